@@ -1,0 +1,24 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vuvtest {
+
+namespace {
+QString FromEnvOr(const char *name, const char *fallback) {
+  const QByteArray v = qgetenv(name);
+  return QDir::cleanPath(v.isEmpty() ? QString::fromUtf8(fallback) : QString::fromLocal8Bit(v));
+}
+} // namespace
+
+QString SharedDir() {
+  const QString d = FromEnvOr("VUV_SHARED_DIR", VUV_SHARED_DIR_DEFAULT);
+  return QFileInfo(d).isDir() ? d : QString();
+}
+
+QString DataDir() { return FromEnvOr("VUV_DATA_DIR", VUV_DATA_DIR_DEFAULT); }
+
+QString TestsDir() { return QDir::cleanPath(QStringLiteral(VUV_TESTS_DIR)); }
+
+} // namespace vuvtest

@@ -1,0 +1,25 @@
+#pragma once
+// Helpers shared by the test programs: where the reference data and fixtures are.
+
+#include <QFileInfo>
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace vuvtest {
+
+// Folder of the public reference data (anchors/, data/); empty when it is absent.
+QString SharedDir();
+// The repository's own data/ folder (installed tables authored here).
+QString DataDir();
+// The tests/ folder (fixtures live beside the tests that use them).
+QString TestsDir();
+
+} // namespace vuvtest
+
+// Skips the current test with a clear message when a reference file or folder is absent.
+#define VUV_REQUIRE_SHARED(relPath)                                                       \
+  do {                                                                                    \
+    const QString vuvPath_ = vuvtest::SharedDir() + "/" + QStringLiteral(relPath);        \
+    if (vuvtest::SharedDir().isEmpty() || !QFileInfo::exists(vuvPath_))                   \
+      GTEST_SKIP() << "reference data not found: " << qPrintable(vuvPath_);               \
+  } while (0)
