@@ -1,9 +1,41 @@
+#include "frmSeriousError.h"
+#include "uMessageBoxPromptService.h"
+#include "uQEL_Designer_10_MAIN.h"
+#include "uSingle.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+#include <exception>
+#include <memory>
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  QLabel w("QEL Vuvazavi 10");
-  w.show();
-  return app.exec();
+  QApplication::setOrganizationName(QStringLiteral("Quelmark"));
+  QApplication::setApplicationName(QStringLiteral("QEL Vuvazavi 10"));
+
+  // The program's own visual style, when this platform has it; a missing style is no error.
+  if (QStyleFactory::keys().contains(QStringLiteral("Aqua Light Slate"), Qt::CaseInsensitive))
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Aqua Light Slate")));
+  app.setProperty("helpFile", QStringLiteral("QEL SAP10 User Manual.chm"));
+
+  TMessageBoxPromptService prompts;
+  SetPromptService(&prompts);
+  TStartupErrorWindows startupWindows;
+  SetStartupErrorWindows(&startupWindows);
+
+  int rc = 0;
+  try {
+    auto main = std::make_unique<TQEL_DESIGNER_10_MAIN>();
+    main->show();
+    rc = app.exec();
+  } catch (const std::exception &e) {
+    QMessageBox::critical(nullptr, QStringLiteral("QEL Vuvazavi 10"), QString::fromLocal8Bit(e.what()));
+    rc = 1;
+  }
+  SetStartupErrorWindows(nullptr);
+  FinalizeSingletons();
+  SetPromptService(nullptr);
+  return rc;
 }

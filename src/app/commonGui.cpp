@@ -1,0 +1,79 @@
+#include "commonGui.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QTableWidget>
+
+void ClearStringGrid(QTableWidget *grid, bool resetSize, int firstCol, int firstRow,
+                     bool setRowHeight) {
+  if (!grid)
+    return;
+  if (setRowHeight)
+    grid->verticalHeader()->setDefaultSectionSize(18);
+  for (int c = std::max(firstCol, 0); c < grid->columnCount(); ++c)
+    for (int r = std::max(firstRow, 0); r < grid->rowCount(); ++r)
+      if (QTableWidgetItem *item = grid->item(r, c))
+        item->setText(QString());
+  if (resetSize) {
+    grid->setRowCount(0);
+    grid->setColumnCount(0);
+  }
+}
+
+namespace {
+
+// One copy; the destination is replaced only once the whole copy has been written, so a
+// failed try leaves it as it was.
+int CopyOnce(QProgressDialog &progress, const QString &source, const QString &destination) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly))
+    return in.error() != QFileDevice::NoError ? int(in.error()) : int(QFileDevice::OpenError);
+  QSaveFile out(destination);
+  if (!out.open(QIODevice::WriteOnly))
+    return out.error() != QFileDevice::NoError ? int(out.error()) : int(QFileDevice::OpenError);
+  const qint64 total = in.size();
+  progress.setMaximum(total > 0 ? 1000 : 0);
+  qint64 done = 0;
+  QByteArray buf(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const qint64 n = in.read(buf.data(), buf.size());
+    if (n < 0) {
+      out.cancelWriting();
+      return int(QFileDevice::ReadError);
+    }
+    if (n == 0)
+      break;
+    if (out.write(buf.constData(), n) != n) {
+      out.cancelWriting();
+      return int(QFileDevice::WriteError);
+    }
+    done += n;
+    if (total > 0)
+      progress.setValue(int(done * 1000 / total));
+  }
+  if (!out.commit())
+    return out.error() != QFileDevice::NoError ? int(out.error()) : int(QFileDevice::WriteError);
+  return 0;
+}
+
+} // namespace
+
+int CopyFileWithProgress(QWidget *owner, const QString &source, const QString &destination,
+                         int attempts) {
+  QProgressDialog progress(owner);
+  progress.setWindowTitle(QStringLiteral("Copying %1 to %2 ...").arg(source, destination));
+  progress.setLabelText(progress.windowTitle());
+  progress.setCancelButton(nullptr);
+  progress.setWindowModality(Qt::WindowModal);
+  int result = 0;
+  int tries = 0;
+  do {
+    result = CopyOnce(progress, source, destination);
+    ++tries;
+  } while (result != 0 && tries < attempts);
+  progress.reset();
+  return result;
+}

@@ -1,0 +1,477 @@
+#include "uIniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+namespace {
+
+bool SameName(const QString &a, const QString &b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Line breaks inside a value or name would split it into two lines of the file.
+QString OneLine(const QString &text) {
+  QString s = text;
+  s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return s;
+}
+
+QString CleanName(const QString &name) {
+  return OneLine(name).trimmed();
+}
+
+// Control characters other than tab mark a damaged line (a half-written file often ends in NULs).
+bool IsDamaged(const QString &line) {
+  for (QChar c : line)
+    if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+      return true;
+  return false;
+}
+
+QString gRegistryFolderOverride;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Text and number conversions
+
+QString TMemIniFile::DecodeAnsi(const QByteArray &Bytes) {
+  if (Bytes.startsWith("\xEF\xBB\xBF")) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    return utf8(Bytes.mid(3));
+  }
+  QStringDecoder ansi("windows-1252");
+  if (!ansi.isValid())
+    return QString::fromLatin1(Bytes);
+  return ansi(Bytes);
+}
+
+QByteArray TMemIniFile::EncodeAnsi(const QString &Text) {
+  QStringEncoder ansi("windows-1252");
+  if (!ansi.isValid())
+    return Text.toLatin1();
+  QByteArray out = ansi(Text);
+  if (ansi.hasError())
+    out.replace('\x1A', '?');
+  return out;
+}
+
+bool TMemIniFile::TryParseInteger(const QString &Text, int &Value) {
+  const QString s = Text.trimmed();
+  if (s.isEmpty())
+    return false;
+  bool ok = false;
+  if (s.startsWith(QLatin1Char('$')) || s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+    const QString digits = s.mid(s.startsWith(QLatin1Char('$')) ? 1 : 2);
+    if (digits.isEmpty() || digits.startsWith(QLatin1Char('-')) || digits.startsWith('+'))
+      return false;
+    const uint u = digits.toUInt(&ok, 16);
+    if (ok)
+      Value = static_cast<int>(u);
+    return ok;
+  }
+  const int v = s.toInt(&ok, 10);
+  if (ok)
+    Value = v;
+  return ok;
+}
+
+bool TMemIniFile::TryParseFloat(const QString &Text, double &Value) {
+  const QString s = Text.trimmed();
+  if (s.isEmpty() || s.contains(QLatin1Char(',')))
+    return false;
+  bool ok = false;
+  const double v = s.toDouble(&ok); // always "." whatever the locale
+  if (!ok || !std::isfinite(v))
+    return false;
+  Value = v;
+  return true;
+}
+
+bool TMemIniFile::TryParseDate(const QString &Text, QDateTime &Value) {
+  static const QRegularExpression re(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
+  const auto m = re.match(Text.trimmed());
+  if (!m.hasMatch())
+    return false;
+  int year = m.captured(3).toInt();
+  if (m.captured(3).size() == 2)
+    year += year < 50 ? 2000 : 1900;
+  const QDate d(year, m.captured(2).toInt(), m.captured(1).toInt());
+  if (!d.isValid())
+    return false;
+  Value = QDateTime(d, QTime(0, 0));
+  return true;
+}
+
+QString TMemIniFile::FloatText(double Value) {
+  return QString::number(Value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString TMemIniFile::DateText(const QDateTime &Value) {
+  return Value.date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// TMemIniFile
+
+TMemIniFile::TMemIniFile(const QString &FileName) : FFileName(FileName) {
+  Load();
+}
+
+TMemIniFile::~TMemIniFile() = default;
+
+void TMemIniFile::Load() {
+  FSections.clear();
+  QFile file(FFileName);
+  if (!file.exists())
+    return;
+  if (!file.open(QIODevice::ReadOnly)) {
+    FLoadFailed = true;
+    FLoadError = file.errorString();
+    return;
+  }
+  const QString text = DecodeAnsi(file.readAll());
+  static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+  const QStringList lines = text.split(lineBreak);
+
+  // Lines before the first header are kept so that saving does not drop them.
+  FSections.push_back(TSection{QString(), false, {}});
+  TSection *current = &FSections.back();
+  bool readable = false; // a damaged header makes its lines unreadable until the next header
+  for (const QString &raw : lines) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || IsDamaged(line))
+      continue;
+    if (line.startsWith(QLatin1Char('['))) {
+      if (line.endsWith(QLatin1Char(']')) && line.size() >= 2) {
+        const QString name = line.mid(1, line.size() - 2).trimmed();
+        current = FindSection(name);
+        if (!current) {
+          FSections.push_back(TSection{name, true, {}});
+          current = &FSections.back();
+        }
+        readable = true;
+      } else {
+        current->Entries.push_back(TEntry{QString(), line});
+        readable = false;
+      }
+      continue;
+    }
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    const bool keyValue = readable && eq > 0 && !line.startsWith(QLatin1Char(';')) &&
+                          !line.startsWith(QLatin1Char('#'));
+    const QString key = keyValue ? line.left(eq).trimmed() : QString();
+    if (key.isEmpty())
+      current->Entries.push_back(TEntry{QString(), line});
+    else
+      current->Entries.push_back(TEntry{key, line.mid(eq + 1).trimmed()});
+  }
+}
+
+const TMemIniFile::TSection *TMemIniFile::FindSection(const QString &Section) const {
+  for (const auto &s : FSections)
+    if (s.Header && SameName(s.Name, Section))
+      return &s;
+  return nullptr;
+}
+
+TMemIniFile::TSection *TMemIniFile::FindSection(const QString &Section) {
+  for (auto &s : FSections)
+    if (s.Header && SameName(s.Name, Section))
+      return &s;
+  return nullptr;
+}
+
+const TMemIniFile::TEntry *TMemIniFile::FindEntry(const QString &Section,
+                                                  const QString &Ident) const {
+  const TSection *s = FindSection(Section);
+  if (!s)
+    return nullptr;
+  for (const auto &e : s->Entries)
+    if (!e.Key.isEmpty() && SameName(e.Key, Ident))
+      return &e;
+  return nullptr;
+}
+
+QString TMemIniFile::ReadString(const QString &Section, const QString &Ident,
+                                const QString &Default) const {
+  const TEntry *e = FindEntry(Section, Ident);
+  return e ? e->Value : Default;
+}
+
+int TMemIniFile::ReadInteger(const QString &Section, const QString &Ident, int Default) const {
+  int v = Default;
+  const TEntry *e = FindEntry(Section, Ident);
+  if (e && TryParseInteger(e->Value, v))
+    return v;
+  return Default;
+}
+
+double TMemIniFile::ReadFloat(const QString &Section, const QString &Ident, double Default) const {
+  double v = Default;
+  const TEntry *e = FindEntry(Section, Ident);
+  if (e && TryParseFloat(e->Value, v))
+    return v;
+  return Default;
+}
+
+bool TMemIniFile::ReadBool(const QString &Section, const QString &Ident, bool Default) const {
+  return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
+}
+
+QDateTime TMemIniFile::ReadDate(const QString &Section, const QString &Ident,
+                                const QDateTime &Default) const {
+  QDateTime v;
+  const TEntry *e = FindEntry(Section, Ident);
+  if (e && TryParseDate(e->Value, v))
+    return v;
+  return Default;
+}
+
+void TMemIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value) {
+  const QString sectionName = CleanName(Section);
+  const QString key = CleanName(Ident);
+  const QString value = OneLine(Value);
+  TSection *s = FindSection(sectionName);
+  if (!s) {
+    FSections.push_back(TSection{sectionName, true, {}});
+    s = &FSections.back();
+  }
+  bool found = false;
+  for (auto &e : s->Entries)
+    if (!e.Key.isEmpty() && SameName(e.Key, key)) {
+      e.Value = value;
+      found = true;
+      break;
+    }
+  if (!found)
+    s->Entries.push_back(TEntry{key, value});
+  Changed();
+}
+
+void TMemIniFile::WriteInteger(const QString &Section, const QString &Ident, int Value) {
+  WriteString(Section, Ident, QString::number(Value));
+}
+
+void TMemIniFile::WriteFloat(const QString &Section, const QString &Ident, double Value) {
+  WriteString(Section, Ident, FloatText(Value));
+}
+
+void TMemIniFile::WriteBool(const QString &Section, const QString &Ident, bool Value) {
+  WriteString(Section, Ident, Value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TMemIniFile::WriteDate(const QString &Section, const QString &Ident, const QDateTime &Value) {
+  WriteString(Section, Ident, DateText(Value));
+}
+
+bool TMemIniFile::SectionExists(const QString &Section) const {
+  return FindSection(Section) != nullptr;
+}
+
+bool TMemIniFile::ValueExists(const QString &Section, const QString &Ident) const {
+  return FindEntry(Section, Ident) != nullptr;
+}
+
+void TMemIniFile::ReadSection(const QString &Section, QStringList &Strings) const {
+  Strings.clear();
+  if (const TSection *s = FindSection(Section))
+    for (const auto &e : s->Entries)
+      if (!e.Key.isEmpty() && !Strings.contains(e.Key, Qt::CaseInsensitive))
+        Strings.append(e.Key);
+}
+
+void TMemIniFile::ReadSections(QStringList &Strings) const {
+  Strings.clear();
+  for (const auto &s : FSections)
+    if (s.Header)
+      Strings.append(s.Name);
+}
+
+void TMemIniFile::ReadSectionValues(const QString &Section, QStringList &Strings) const {
+  Strings.clear();
+  QStringList keys;
+  ReadSection(Section, keys);
+  for (const QString &k : keys)
+    Strings.append(k + QLatin1Char('=') + ReadString(Section, k, QString()));
+}
+
+void TMemIniFile::EraseSection(const QString &Section) {
+  for (auto it = FSections.begin(); it != FSections.end(); ++it)
+    if (it->Header && SameName(it->Name, Section)) {
+      FSections.erase(it);
+      Changed();
+      return;
+    }
+}
+
+void TMemIniFile::DeleteKey(const QString &Section, const QString &Ident) {
+  TSection *s = FindSection(Section);
+  if (!s)
+    return;
+  const auto before = s->Entries.size();
+  std::erase_if(s->Entries,
+                [&](const TEntry &e) { return !e.Key.isEmpty() && SameName(e.Key, Ident); });
+  if (s->Entries.size() != before)
+    Changed();
+}
+
+QByteArray TMemIniFile::ContentBytes() const {
+  QString text;
+  bool first = true;
+  for (const auto &s : FSections) {
+    if (!s.Header && s.Entries.empty())
+      continue;
+    if (!first)
+      text += QLatin1String("\r\n");
+    first = false;
+    if (s.Header)
+      text += QLatin1Char('[') + s.Name + QLatin1String("]\r\n");
+    for (const auto &e : s.Entries) {
+      if (e.Key.isEmpty())
+        text += e.Value;
+      else
+        text += e.Key + QLatin1Char('=') + e.Value;
+      text += QLatin1String("\r\n");
+    }
+  }
+  return EncodeAnsi(text);
+}
+
+void TMemIniFile::UpdateFile() {
+  const auto fail = [this](const QString &reason) {
+    throw EIniFileException(
+        QStringLiteral("Unable to write to %1: %2").arg(FFileName, reason).toStdString());
+  };
+  if (FLoadFailed)
+    fail(QStringLiteral("the file could not be read (%1)").arg(FLoadError));
+  const QFileInfo info(FFileName);
+  // The owner's write bit stands for the read-only attribute (root ignores permissions).
+  if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+    fail(QStringLiteral("the file is read-only"));
+  if (!info.absoluteDir().exists())
+    fail(QStringLiteral("the folder %1 does not exist")
+             .arg(QDir::toNativeSeparators(info.absolutePath())));
+  QSaveFile out(FFileName);
+  if (!out.open(QIODevice::WriteOnly))
+    fail(out.errorString());
+  const QByteArray bytes = ContentBytes();
+  if (out.write(bytes) != bytes.size()) {
+    const QString reason = out.errorString();
+    out.cancelWriting();
+    fail(reason);
+  }
+  if (!out.commit())
+    fail(out.errorString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// TRegistryIniFile
+
+struct TRegistryIniFile::TStores {
+  std::map<QString, std::unique_ptr<QSettings>> BySection;
+};
+
+TRegistryIniFile::TRegistryIniFile() : FStores(std::make_unique<TStores>()) {}
+
+TRegistryIniFile::~TRegistryIniFile() {
+  Sync();
+}
+
+void TRegistryIniFile::SetStorageFolderOverride(const QString &Folder) {
+  gRegistryFolderOverride = Folder;
+}
+
+QString TRegistryIniFile::StorageFolderOverride() {
+  return gRegistryFolderOverride;
+}
+
+QSettings &TRegistryIniFile::Store(const QString &Section) const {
+  const QString key = Section.toLower();
+  auto &slot = FStores->BySection[key];
+  if (!slot) {
+    if (!gRegistryFolderOverride.isEmpty())
+      slot = std::make_unique<QSettings>(gRegistryFolderOverride + QStringLiteral("/Quelmark/") +
+                                             Section + QStringLiteral(".ini"),
+                                         QSettings::IniFormat);
+    else
+      slot = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                         QStringLiteral("Quelmark"), Section);
+  }
+  return *slot;
+}
+
+QString TRegistryIniFile::ReadString(const QString &Section, const QString &Ident,
+                                     const QString &Default) const {
+  const QVariant v = Store(Section).value(Ident);
+  return v.isValid() ? v.toString() : Default;
+}
+
+int TRegistryIniFile::ReadInteger(const QString &Section, const QString &Ident, int Default) const {
+  const QVariant v = Store(Section).value(Ident);
+  int out = Default;
+  if (v.isValid() && TMemIniFile::TryParseInteger(v.toString(), out))
+    return out;
+  return Default;
+}
+
+double TRegistryIniFile::ReadFloat(const QString &Section, const QString &Ident,
+                                   double Default) const {
+  const QVariant v = Store(Section).value(Ident);
+  if (!v.isValid())
+    return Default;
+  if (v.typeId() == QMetaType::QByteArray && v.toByteArray().size() == int(sizeof(double))) {
+    double d = 0;
+    std::memcpy(&d, v.toByteArray().constData(), sizeof d);
+    return std::isfinite(d) ? d : Default;
+  }
+  double out = Default;
+  if (TMemIniFile::TryParseFloat(v.toString(), out))
+    return out;
+  return Default;
+}
+
+bool TRegistryIniFile::ReadBool(const QString &Section, const QString &Ident, bool Default) const {
+  return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
+}
+
+void TRegistryIniFile::WriteString(const QString &Section, const QString &Ident,
+                                   const QString &Value) {
+  Store(Section).setValue(Ident, Value);
+}
+
+void TRegistryIniFile::WriteInteger(const QString &Section, const QString &Ident, int Value) {
+  Store(Section).setValue(Ident, Value);
+}
+
+void TRegistryIniFile::WriteFloat(const QString &Section, const QString &Ident, double Value) {
+  Store(Section).setValue(Ident, Value);
+}
+
+void TRegistryIniFile::WriteBool(const QString &Section, const QString &Ident, bool Value) {
+  Store(Section).setValue(Ident, Value ? 1 : 0);
+}
+
+bool TRegistryIniFile::ValueExists(const QString &Section, const QString &Ident) const {
+  return Store(Section).contains(Ident);
+}
+
+void TRegistryIniFile::DeleteKey(const QString &Section, const QString &Ident) {
+  Store(Section).remove(Ident);
+}
+
+void TRegistryIniFile::Sync() {
+  for (auto &[name, store] : FStores->BySection)
+    store->sync();
+}

@@ -1,0 +1,218 @@
+#include "udmQelLogging.h"
+
+#include "uDelphiFormat.h"
+#include "uMessages.h"
+#include "uPlatformFolders.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTime>
+#include <QUuid>
+
+namespace {
+
+constexpr qint64 MSecsPerDay = 86400000;
+
+// Wall-clock milliseconds (no time zone, no daylight saving), as the duplicate rule counts them.
+qint64 WallClockMSecs(const QDateTime &When) {
+  return When.date().toJulianDay() * MSecsPerDay + When.time().msecsSinceStartOfDay();
+}
+
+// Minutes between two times, whole minutes only, whichever comes first.
+qint64 MinutesBetween(const QDateTime &Now, const QDateTime &Then) {
+  const qint64 span = WallClockMSecs(Now) - WallClockMSecs(Then);
+  return (span < 0 ? -span : span) / 60000;
+}
+
+// Never a null text: SQLite would store null and break the NOT NULL columns.
+QString NotNull(const QString &Text) {
+  return Text.isNull() ? QString(QLatin1String("")) : Text;
+}
+
+// One connection of its own per use, removed again when it goes out of scope.
+class TLogConnection {
+public:
+  explicit TLogConnection(const QString &FileName)
+      : FFileName(FileName),
+        FName(QStringLiteral("QelLog_") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    FDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
+    FDb.setDatabaseName(FileName);
+    if (!FDb.open()) {
+      const QSqlError error = FDb.lastError();
+      Release(); // no destructor runs when the constructor raises
+      Fail(error);
+    }
+  }
+  ~TLogConnection() { Release(); }
+  TLogConnection(const TLogConnection &) = delete;
+  TLogConnection &operator=(const TLogConnection &) = delete;
+
+  QSqlDatabase &Db() { return FDb; }
+
+  [[noreturn]] void Fail(const QSqlError &Error) const {
+    QString reason = Error.text().trimmed();
+    if (reason.isEmpty())
+      reason = QStringLiteral("unknown database error");
+    throw EQelLoggingError(QStringLiteral("Cannot write to the event log file \"%1\": %2")
+                               .arg(FFileName, reason)
+                               .toStdString());
+  }
+
+  void Exec(QSqlQuery &Query) {
+    if (!Query.exec())
+      Fail(Query.lastError());
+  }
+  void Exec(const QString &Sql) {
+    QSqlQuery query(FDb);
+    if (!query.exec(Sql))
+      Fail(query.lastError());
+  }
+  void Prepare(QSqlQuery &Query, const QString &Sql) {
+    if (!Query.prepare(Sql))
+      Fail(Query.lastError());
+  }
+
+  // Runs Work inside a transaction; anything that raises rolls it back and raises again.
+  template <class F> void InTransaction(F &&Work) {
+    if (!FDb.transaction())
+      Fail(FDb.lastError());
+    try {
+      Work();
+      if (!FDb.commit())
+        Fail(FDb.lastError());
+    } catch (...) {
+      FDb.rollback();
+      throw;
+    }
+  }
+
+private:
+  void Release() {
+    FDb.close();
+    FDb = QSqlDatabase();
+    QSqlDatabase::removeDatabase(FName);
+  }
+
+  QString FFileName;
+  QString FName;
+  QSqlDatabase FDb;
+};
+
+} // namespace
+
+TdmQelLogging::TdmQelLogging(const QString &SessionGuid, const QString &ProgramLogsPath)
+    : FSessionGuid(SessionGuid), FProgramLogsPath(ProgramLogsPath),
+      FLastLogEvent(std::make_unique<TLogEvent>()) {}
+
+TdmQelLogging::~TdmQelLogging() = default;
+
+QString TdmQelLogging::GetEventLogFileNameForDate(const QDateTime &Date) const {
+  return QStringLiteral("%1/%2_%3.qellog")
+      .arg(FProgramLogsPath, ProgramBaseName(), Date.date().toString(QStringLiteral("yyyyMM")));
+}
+
+QString TdmQelLogging::GetCurrentFileName() const {
+  return GetEventLogFileNameForDate(Now());
+}
+
+void TdmQelLogging::SetClock(TClock Clock) {
+  FClock = std::move(Clock);
+}
+
+QDateTime TdmQelLogging::Now() const {
+  return FClock ? FClock() : QDateTime::currentDateTime();
+}
+
+void TdmQelLogging::CreateTables() {
+  CreateTablesIn(GetCurrentFileName());
+}
+
+void TdmQelLogging::CreateTablesIn(const QString &FileName) {
+  TLogConnection connection(FileName);
+  connection.InTransaction([&] {
+    connection.Exec(QStringLiteral(
+        "create table if not exists Logs (Id int Primary key, Title VARCHAR[255] NOT NULL, "
+        "SessionGuid VARCHAR[50] NOT NULL, Detail text, EventTime varchar[50], EventType int );"));
+    connection.Exec(
+        QStringLiteral("create table if not exists DbVersion (Id int Primary key, Version int );"));
+    QSqlQuery select(connection.Db());
+    if (!select.exec(QStringLiteral("select * from DbVersion")))
+      connection.Fail(select.lastError());
+    const bool hasVersion = select.next();
+    select.finish();
+    if (!hasVersion) {
+      QSqlQuery insert(connection.Db());
+      connection.Prepare(insert,
+                         QStringLiteral("INSERT INTO Dbversion (Version) VALUES (:Version)"));
+      insert.bindValue(QStringLiteral(":Version"), 1);
+      connection.Exec(insert);
+    }
+  });
+}
+
+void TdmQelLogging::SaveEventlogMessage(const QString &Title, const QString &Detail,
+                                        TQEL_EventLogType EventType) {
+  // One reading of the clock, so the tables and the row land in the same month's file.
+  const QDateTime now = Now();
+  const QString fileName = GetEventLogFileNameForDate(now);
+  CreateTablesIn(fileName);
+
+  // A burst of the same entry is stored once, then again each time two whole minutes passed.
+  if (Title == FLastLogEvent->Title() && Detail == FLastLogEvent->Detail() &&
+      EventType == FLastLogEvent->QEL_EventLogType() &&
+      MinutesBetween(now, DateTimeToQDateTime(FLastLogEvent->EventDate())) <= 1)
+    return;
+
+  {
+    TLogConnection connection(fileName);
+    connection.InTransaction([&] {
+      QSqlQuery insert(connection.Db());
+      connection.Prepare(insert,
+                         QStringLiteral("INSERT INTO Logs (Title, Detail, EventTime, EventType, "
+                                        "SessionGuid) VALUES (:Title, :Detail, :EventTime, "
+                                        ":EventType, :SessionGuid)"));
+      insert.bindValue(QStringLiteral(":Title"), NotNull(Title));
+      insert.bindValue(QStringLiteral(":Detail"), NotNull(Detail));
+      // Day first, the time left out at exactly midnight.
+      insert.bindValue(QStringLiteral(":EventTime"), DateTimeToStr(QDateTimeToDateTime(now)));
+      insert.bindValue(QStringLiteral(":EventType"), int(EventType));
+      insert.bindValue(QStringLiteral(":SessionGuid"), NotNull(FSessionGuid));
+      connection.Exec(insert);
+    });
+  }
+
+  FLastLogEvent->SetTitle(Title);
+  FLastLogEvent->SetDetail(Detail);
+  FLastLogEvent->SetQEL_EventLogType(EventType);
+  FLastLogEvent->SetEventDate(QDateTimeToDateTime(now));
+
+  TMessageManager::DefaultManager().SendMessage(TEventLogMessageSaved(EventType));
+}
+
+TdmQelLoggingSingle::~TdmQelLoggingSingle() = default;
+
+QString TdmQelLoggingSingle::LogsFolder() {
+  return PlatformFolder(TPlatformFolder::CommonAppData) + QStringLiteral("/QEL/") +
+         ProgramBaseName() + QStringLiteral("/Logs");
+}
+
+QString TdmQelLoggingSingle::NewSessionGuid() {
+  return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+void TdmQelLoggingSingle::Init() {
+  TSingleton::Init();
+  FdmQelLogging = std::make_unique<TdmQelLogging>(NewSessionGuid(), LogsFolder());
+}
+
+void TdmQelLoggingSingle::Done() {
+  FdmQelLogging.reset();
+  TSingleton::Done();
+}
+
+void LogEvent(const QString &title, const QString &detail, TQEL_EventLogType type) {
+  TSingletonRef<TdmQelLoggingSingle> logging;
+  logging->dmQelLogging()->SaveEventlogMessage(title, detail, type);
+}

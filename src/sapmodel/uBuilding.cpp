@@ -1,0 +1,657 @@
+#include "uBuilding.h"
+
+#include "common.h"
+#include "uDelphiFormat.h"
+#include "uPromptService.h"
+#include "uQEL_SAP10.h"
+#include "uQelSingle.h"
+
+#include <typeinfo>
+
+namespace {
+
+// Store numbers beyond this are refused rather than grown into (a wrong number from a file
+// must not exhaust memory).
+constexpr int MaxInputNumber = 1 << 20;
+
+bool StoreNumberRejected(int n) {
+  if (n >= 0 && n <= MaxInputNumber)
+    return false;
+  PromptError(Format("Input number %d is out of range; the value was not stored.", n));
+  return true;
+}
+
+template <class V, class T> void StoreValue(std::vector<V> &store, int n, const T &value) {
+  if (StoreNumberRejected(n))
+    return;
+  if (static_cast<std::size_t>(n) >= store.size())
+    store.resize(static_cast<std::size_t>(n) + 1);
+  store[static_cast<std::size_t>(n)] = value;
+}
+
+template <class V> bool InStore(const std::vector<V> &store, int n) {
+  return n >= 0 && static_cast<std::size_t>(n) < store.size();
+}
+
+template <class T> void FreeSeamObject(T *&object) {
+  if (object) {
+    auto &seam = TObjectSeam<T>::Get();
+    if (seam.Free)
+      seam.Free(object);
+  }
+  object = nullptr;
+}
+
+std::function<TPsivalueCalculation *()> &SelectedItemHook() {
+  static std::function<TPsivalueCalculation *()> hook;
+  return hook;
+}
+
+// Suppresses the accessors' messages while the quiet ones run.
+bool QuietAccessors = false;
+
+struct TQuietScope {
+  bool previous;
+  TQuietScope() : previous(QuietAccessors) { QuietAccessors = true; }
+  ~TQuietScope() { QuietAccessors = previous; }
+};
+
+void AccessorError(const QString &text) {
+  if (!QuietAccessors)
+    PromptError(text);
+}
+
+} // namespace
+
+// ---- TinterfaceBaseNoRefCount ----
+
+std::int32_t TinterfaceBaseNoRefCount::QueryInterface(const QUuid &, void **Obj) {
+  if (Obj)
+    *Obj = nullptr;
+  return E_NOINTERFACE;
+}
+
+// ---- TBuilding ----
+
+TBuilding::TBuilding() : BuildingType(id_Dwelling) {}
+
+bool TBuilding::getAllFramesAreMetal() const {
+  const auto &frameOf = OlderSapSeams().OldGlazedOpeningFrame;
+  const TElementCollection *elements = GetElementCollection();
+  for (int i = 0; elements && i < elements->Count(); ++i) {
+    const TGlassCollection *openings = elements->Objects(i)->GlassCollection;
+    for (int j = 0; openings && j < openings->Count(); ++j) {
+      // only SAP 2001 windows and rooflights count; doors and other openings answer -1
+      const int frame = frameOf ? frameOf(openings->Objects(j)) : -1;
+      if (frame != -1 && (frame < id_MetalNoBreak || frame > id_Metal32mmBreak))
+        return false;
+    }
+  }
+  return true;
+}
+
+// ---- TSAP_10_Base_Dwelling ----
+
+TSAP_10_Base_Dwelling::TSAP_10_Base_Dwelling() {
+  SAP_981 = true;
+  FSAP_Data = std::make_unique<TSAP_Data>();
+  FSAP_10_Data = std::make_unique<TSAP_10_Data>();
+  BuildingType = id_SAP_10_Dwelling;
+  FEnergyUse = new TEnergyUse;
+  FWWHRSystem1 = TSeamPtr<TWWHR>::NewBlank();
+  FWWHRSystem2 = TSeamPtr<TWWHR>::NewBlank();
+  FFGHRSystem = TSeamPtr<TFGHR>::NewBlank();
+  FBlankFGHRSystem = TSeamPtr<TFGHR>::NewBlank();
+  SetElementCollection(new TElementCollection(true, TDuplicates::dupAccept));
+  HeatingControlPCDF = TSeamPtr<THeatingControlSAP10>::NewBlank();
+  CentralMEV_MVHR_SAP10 = TSeamPtr<TCentralMEV_MVHR_SAP10>::NewBlank();
+  DeCentralMEV_SAP10 = TSeamPtr<TDeCentralMEV_SAP10>::NewBlank();
+  MVHRDuct = TSeamPtr<TMVHRDuct_2012>::NewBlank();
+  FHeatPump = nullptr;
+
+  const TQelSettings &settings = QelSettings();
+  SetAR(10, settings.Default_r_FeedinTarrif);
+  SetAR(11, settings.Default_r_UnitElectrictyCost);
+  SetAR(12, settings.Default_r_UnitSoldBackElectrictyCost);
+  SetAR(13, settings.Default_r_BeteForHome);
+  SetAR(14, settings.Default_r_AssesmentPeriodYears);
+  SetAR(15, settings.Default_r_RPI);
+  SetAR(16, settings.Default_r_AnnualEnergyInflation);
+  SetAR(17, settings.Default_r_Year30PanelDegredationPercent);
+  SetAR(19, settings.Default_r_SystemLossPercent);
+  SetAR(27, settings.Default_r_PercentGenerationExported);
+  SetAB(29, true);
+}
+
+TSAP_10_Base_Dwelling::~TSAP_10_Base_Dwelling() {
+  delete FEnergyUse;
+  FreeSeamObject(FWWHRSystem1);
+  FreeSeamObject(FWWHRSystem2);
+  if (FFGHRSystem != FBlankFGHRSystem)
+    FreeSeamObject(FFGHRSystem);
+  FreeSeamObject(FBlankFGHRSystem);
+  FreeSeamObject(HeatingControlPCDF);
+  FreeSeamObject(CentralMEV_MVHR_SAP10);
+  FreeSeamObject(DeCentralMEV_SAP10);
+  FreeSeamObject(MVHRDuct);
+  FreeSeamObject(FSAP_Data->CentralMEV_MVHR);
+  FreeSeamObject(FSAP_Data->DeCentralMEV);
+  delete GetElementCollection();
+  SetElementCollection(nullptr);
+  FreeSeamObject(FSAP_Data->MechVentMaker);
+  FreeSeamObject(BoilerMaker);
+  FreeSeamObject(Boiler);
+}
+
+std::int32_t TSAP_10_Base_Dwelling::QueryInterface(const QUuid &IID, void **Obj) {
+  if (!Obj)
+    return E_NOINTERFACE;
+  if (IID == ISAP_V99_Dwelling::IID) {
+    *Obj = static_cast<ISAP_V99_Dwelling *>(this);
+    return 0;
+  }
+  if (IID == ISAP_V98_Dwelling::IID) {
+    *Obj = static_cast<ISAP_V98_Dwelling *>(this);
+    return 0;
+  }
+  return TinterfaceBaseNoRefCount::QueryInterface(IID, Obj);
+}
+
+QString TSAP_10_Base_Dwelling::getSAPVersionStr() const {
+  return Format("%0.2f", getSAPVersion() / 100.0);
+}
+
+std::int32_t TSAP_10_Base_Dwelling::getAI(int n) const { return InStore(A_I, n) ? A_I[n] : 0; }
+double TSAP_10_Base_Dwelling::getAR(int n) const { return InStore(A_R, n) ? A_R[n] : 0; }
+QString TSAP_10_Base_Dwelling::getAS(int n) const { return InStore(A_S, n) ? A_S[n] : QString(); }
+bool TSAP_10_Base_Dwelling::getAB(int n) const { return InStore(A_B, n) ? bool(A_B[n]) : false; }
+
+void TSAP_10_Base_Dwelling::SetAI(int n, std::int32_t v) { StoreValue(A_I, n, v); }
+void TSAP_10_Base_Dwelling::SetAR(int n, double v) { StoreValue(A_R, n, v); }
+void TSAP_10_Base_Dwelling::SetAS(int n, const QString &v) { StoreValue(A_S, n, v); }
+void TSAP_10_Base_Dwelling::SetAB(int n, bool v) { StoreValue(A_B, n, v); }
+
+TFGHR *TSAP_10_Base_Dwelling::GetFGHRSystem() const {
+  return FFGHRSystem ? FFGHRSystem : FBlankFGHRSystem;
+}
+
+bool TSAP_10_Base_Dwelling::IsFlatOrMaisonette() const {
+  const int propertyType = getAI(31);
+  return propertyType == 2 || propertyType == 3;
+}
+
+void TSAP_10_Base_Dwelling::ClearHeatingControl() {
+  FreeSeamObject(HeatingControlPCDF);
+  HeatingControlOrginalStr.clear();
+  HeatingControlPCDF = TSeamPtr<THeatingControlSAP10>::NewBlank();
+}
+
+void TSAP_10_Base_Dwelling::ClearAllGlassElementMarkForDeletionFlags() {
+  const TElementCollection *elements = GetElementCollection();
+  for (int i = 0; elements && i < elements->Count(); ++i) {
+    const TGlassCollection *openings = elements->Objects(i)->GlassCollection;
+    for (int j = 0; openings && j < openings->Count(); ++j)
+      if (auto *opening = dynamic_cast<TGlassElementSap10 *>(openings->Objects(j)))
+        opening->SetMarkedForDeletion(false);
+  }
+}
+
+void TSAP_10_Base_Dwelling::DeleteAllGlassElementMarkedForDeletion() {
+  const TElementCollection *elements = GetElementCollection();
+  for (int i = 0; elements && i < elements->Count(); ++i) {
+    TGlassCollection *openings = elements->Objects(i)->GlassCollection;
+    for (int j = openings ? openings->Count() - 1 : -1; j >= 0; --j) {
+      const auto *opening = dynamic_cast<const TGlassElementSap10 *>(openings->Objects(j));
+      if (opening && opening->MarkedForDeletion())
+        openings->Delete(j);
+    }
+  }
+}
+
+TElement *TSAP_10_Base_Dwelling::getElementByGUID(const QString &GUIDToFind) const {
+  const TElementCollection *elements = GetElementCollection();
+  for (int i = 0; elements && i < elements->Count(); ++i)
+    if (elements->Objects(i)->GUID == GUIDToFind)
+      return elements->Objects(i);
+  return nullptr;
+}
+
+int TSAP_10_Base_Dwelling::getNumberOfThermalBridges() const {
+  QString rest = getAS(2);
+  int count = 0;
+  while (!TakeField(rest, QChar(0x00AC)).isEmpty())
+    ++count;
+  return count;
+}
+
+QString TSAP_10_Base_Dwelling::getNthThermalBridge(int BridgeToGet, QString &JunctionID,
+                                                   double &Achived, double &JunctionLength,
+                                                   QString &JunctionDescription,
+                                                   int &JunctionType, int &XMLSourceOfValue,
+                                                   int &SourceOfValue) const {
+  JunctionID.clear();
+  Achived = 0;
+  JunctionLength = 0;
+  JunctionDescription.clear();
+  JunctionType = 0;
+  XMLSourceOfValue = 0;
+  SourceOfValue = 0;
+
+  QString rest = getAS(2);
+  QString item;
+  for (int i = 0; i < BridgeToGet; ++i)
+    item = TakeField(rest, QChar(0x00AC));
+  if (BridgeToGet < 1 || item.isEmpty()) {
+    PromptError(Format("Error finding junction number %d", BridgeToGet));
+    return QString();
+  }
+
+  JunctionID = GetField(item, '|', 1);
+  JunctionDescription = GetField(item, '|', 2);
+  JunctionLength = GetFieldAsFloat(item, '|', 3);
+  Achived = GetFieldAsFloat(item, '|', 4);
+  SourceOfValue = GetFieldAsInt(item, '|', 5);
+  JunctionType = GetFieldAsInt(item, '|', 6);
+  switch (SourceOfValue) {
+  case -1:
+    XMLSourceOfValue = 4;
+    break;
+  case 0:
+    XMLSourceOfValue = 2;
+    break;
+  case 1:
+    XMLSourceOfValue = 3;
+    break;
+  case 2:
+    XMLSourceOfValue = 1;
+    break;
+  default:
+    XMLSourceOfValue = 4;
+    break;
+  }
+  return JunctionID;
+}
+
+int TSAP_10_Base_Dwelling::getAverageGlassOvershadingXML() const {
+  double total = 0;
+  int windows = 0;
+  const TElementCollection *elements = GetElementCollection();
+  for (int i = 0; elements && i < elements->Count(); ++i) {
+    const TGlassCollection *openings = elements->Objects(i)->GlassCollection;
+    for (int j = 0; openings && j < openings->Count(); ++j) {
+      const auto *opening = dynamic_cast<const TGlassElementSap10 *>(openings->Objects(j));
+      if (opening && opening->SAP10_OpeningType() &&
+          opening->SAP10_OpeningType()->OpeningTypeCode() == otcWindow) {
+        total += opening->Overshading();
+        ++windows;
+      }
+    }
+  }
+  int result = 4 - RoundUp(Over(total, windows));
+  ClampInt(result, 1, 4);
+  return result;
+}
+
+QString TSAP_10_Base_Dwelling::getBoilerSummaryStr(bool /*IncEff*/) const {
+  const TProductFieldSeams &fields = ProductFieldSeams();
+  QString result;
+  if (Boiler && BoilerMaker && fields.BoilerFields && fields.BoilerMakerFields) {
+    const TProductFields boiler = fields.BoilerFields(Boiler);
+    result = Format("%s %s %s %s %s %d", fields.BoilerMakerFields(BoilerMaker).Name,
+                    boiler.Manufacturer, boiler.Model, boiler.Qualifier, boiler.ID, boiler.Index);
+    if (boiler.Efficiency > 0)
+      result = Format("Eff %0.2f%%", boiler.Efficiency) + result;
+  }
+
+  const auto &groupNumber = Sap10TableSeams().HeatingGroupNumber;
+  const TSAP10HeatingGroup *group = FSAP_10_Data->PrimeHeatingGroup();
+  if (group && groupNumber && groupNumber(group) == 6) { // electric storage heaters
+    result.clear();
+    if (FSAP_10_Data->SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs) {
+      QString rest = getAS(22);
+      QString item = TakeField(rest, QChar(0x00AC));
+      QStringList parts;
+      while (!item.isEmpty()) {
+        const QString count = GetField(item, '|', 1);
+        const QString index = GetField(item, '|', 2);
+        TBoilerSap10 *heater = getSap10BoilerFromIndex(GetFieldAsInt(item, '|', 2));
+        if (heater && fields.BoilerFields) {
+          const TProductFields p = fields.BoilerFields(heater);
+          parts << Format("%s x %s %s %s %s", count, index, p.Brand, p.Model, p.Qualifier);
+        }
+        item = TakeField(rest, QChar(0x00AC));
+      }
+      result = parts.join(" / ");
+    }
+  }
+  return result;
+}
+
+QString TSAP_10_Base_Dwelling::getHeatPumpSummaryStr() const {
+  const TProductFieldSeams &fields = ProductFieldSeams();
+  if (!FHeatPump || !BoilerMaker || !fields.HeatPumpFields)
+    return QString();
+  const TProductFields p = fields.HeatPumpFields(FHeatPump);
+  return Format("%s %s %s", p.Brand, p.Model, p.Qualifier);
+}
+
+QString TSAP_10_Base_Dwelling::getMechVentSummaryStr(int /*VentType*/) const {
+  const TProductFieldSeams &fields = ProductFieldSeams();
+  if (!FSAP_Data->MechVentMaker || !fields.BoilerMakerFields)
+    return QString();
+  const QString maker = fields.BoilerMakerFields(FSAP_Data->MechVentMaker).Name;
+  TProductFields p;
+  switch (FSAP_Data->VentType) {
+  case id_V98BalancedMechNoRecover:
+  case id_V98BalancedMechWithRecover:
+  case id_zV98WholeHouseExtracrVentilation:
+    if (!CentralMEV_MVHR_SAP10 || !fields.CentralMEVFields)
+      return QString();
+    p = fields.CentralMEVFields(CentralMEV_MVHR_SAP10);
+    break;
+  case id_V98DecentralizedWholeHouseExtracrVentilation:
+    if (!DeCentralMEV_SAP10 || !fields.DeCentralMEVFields)
+      return QString();
+    p = fields.DeCentralMEVFields(DeCentralMEV_SAP10);
+    break;
+  default:
+    return QString();
+  }
+  return Format("%s %s %s %s %d", maker, p.Manufacturer, p.Model, p.Qualifier, p.Index);
+}
+
+TBoilerSap10 *TSAP_10_Base_Dwelling::getSap10BoilerFromIndex(int BoilerIndexToFind) const {
+  const auto &find = ProductFieldSeams().Sap10BoilerByIndex;
+  return find ? find(BoilerIndexToFind) : nullptr;
+}
+
+bool TSAP_10_Base_Dwelling::getDuctFromDatabase() const {
+  const auto &ductIndex = ProductFieldSeams().DuctIndex;
+  return getAB(35) && MVHRDuct && ductIndex && ductIndex(MVHRDuct) > 0;
+}
+
+double TSAP_10_Base_Dwelling::getSPFFromUserDefinedData() const {
+  const auto &inUseFactor = ProductFieldSeams().MVInUseFactorSFP;
+  if (!inUseFactor)
+    return 0; // no in-use factor table: no specific fan power can be given
+  const TSAP_Data &d = *FSAP_Data;
+  const double factor = inUseFactor(d.VentType, d.zMechVentDuctType, getAB(8),
+                                    getDuctFromDatabase(), getSAPVersion(), d.MechVentInsulatedDuct);
+  if (d.VentType != id_V98DecentralizedWholeHouseExtracrVentilation)
+    return factor * d.MechVentUserDefinedSPF;
+
+  // kitchen fans weigh 13 each, other rooms 8 each
+  const struct {
+    double spf;
+    int count;
+    double weight;
+  } groups[] = {
+      {d.Kit_Room_SPF, d.Kit_Room_Num, 13},     {d.Kit_Duct_SPF, d.Kit_Duct_Num, 13},
+      {d.Kit_Wall_SPF, d.Kit_Wall_Num, 13},     {d.Other_Room_SPF, d.Other_Room_Num, 8},
+      {d.Other_Duct_SPF, d.Other_Duct_Num, 8},  {d.Other_Wall_SPF, d.Other_Wall_Num, 8},
+  };
+  double sum = 0;
+  double totalWeight = 0;
+  for (const auto &g : groups) {
+    sum += factor * g.spf * g.weight * g.count;
+    totalWeight += g.weight * g.count;
+  }
+  return Over(sum, totalWeight);
+}
+
+bool TSAP_10_Base_Dwelling::isStorageWWHRS() const {
+  const auto &code = ProductFieldSeams().WWHRInstantaneousOrStorage;
+  if (!getAB(6) || !code)
+    return false;
+  return (FWWHRSystem1 && code(FWWHRSystem1) == 2) || (FWWHRSystem2 && code(FWWHRSystem2) == 2);
+}
+
+bool TSAP_10_Base_Dwelling::isCombinedStorageWWHRS() const {
+  const auto &storageType = ProductFieldSeams().WWHRStorageType;
+  if (!isStorageWWHRS() || !storageType)
+    return false;
+  return (FWWHRSystem1 && storageType(FWWHRSystem1) == "1") ||
+         (FWWHRSystem2 && storageType(FWWHRSystem2) == "1");
+}
+
+bool TSAP_10_Base_Dwelling::isCondensing(int XMLSystemCode) const {
+  switch (XMLSystemCode) {
+  case 102:
+  case 104:
+  case 106:
+  case 108:
+  case 113:
+  case 114:
+  case 121:
+  case 123:
+  case 127:
+  case 130:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// ---- TSAP_10_Dwelling ----
+
+TSAP_10_Dwelling::TSAP_10_Dwelling() { AfterConstruction(); }
+
+TSAP_10_Dwelling::~TSAP_10_Dwelling() { BeforeDestruction(); }
+
+void TSAP_10_Dwelling::AfterConstruction() {
+  FSecondMainHeatingSAP_10_Dwelling = new TSAP_10_Base_Dwelling;
+  FSecondMainHeatingSAP_10_Dwelling->BuildingDescription = " (Second main heating)";
+  Initialize();
+}
+
+void TSAP_10_Dwelling::BeforeDestruction() {
+  delete FSecondMainHeatingSAP_10_Dwelling;
+  FSecondMainHeatingSAP_10_Dwelling = nullptr;
+}
+
+void TSAP_10_Dwelling::Initialize() {
+  TSAP_10_Base_Dwelling::Initialize();
+  if (FSecondMainHeatingSAP_10_Dwelling)
+    FSecondMainHeatingSAP_10_Dwelling->Initialize();
+}
+
+void TSAP_10_Dwelling::CloneNonGeometryData(const TSAP_10_Base_Dwelling *DwellingToCloneFrom) {
+  TSAP_10_Base_Dwelling::CloneNonGeometryData(DwellingToCloneFrom);
+  const auto *source = dynamic_cast<const TSAP_10_Dwelling *>(DwellingToCloneFrom);
+  if (source && source != this && FSecondMainHeatingSAP_10_Dwelling &&
+      source->FSecondMainHeatingSAP_10_Dwelling)
+    FSecondMainHeatingSAP_10_Dwelling->CloneNonGeometryData(
+        source->FSecondMainHeatingSAP_10_Dwelling);
+}
+
+void TSAP_10_Dwelling::UpdateOpaqueElementNames() {
+  int roofs = 0;
+  int walls = 0;
+  int internalWalls = 0;
+  TElementCollection *elements = GetElementCollection();
+  for (int i = 0; elements && i < elements->Count(); ++i) {
+    TElement *element = elements->Objects(i);
+    switch (element->ElementType) {
+    case id_PitchedRoofsInsuBetweenJoist:
+    case id_FlatRoofz:
+    case id_PitchedRoofsIntegratedInsulation:
+    case id_PitchedRoofsInsuBetweenRafters:
+      element->SAP_Name = Format("Roof (%d)", ++roofs);
+      break;
+    case id_ExposedWall:
+    case id_Skillingzz:
+    case id_BasementWallV98SAP:
+      element->SAP_Name = Format("Walls (%d)", ++walls);
+      break;
+    case id_PartyWall:
+      element->SAP_Name = "Party wall";
+      break;
+    case id_PartyCeiling:
+      element->SAP_Name = "Party ceiling";
+      break;
+    case id_InternalWall:
+      element->SAP_Name = Format("Internal wall (%d)", ++internalWalls);
+      break;
+    default:
+      break;
+    }
+  }
+}
+
+void TSAP_10_Dwelling::UpdateOpeningTypeNames() {
+  int doors = 0;
+  int windows = 0;
+  int roofWindows = 0;
+  for (const auto &type : SAP_10_Data()->SAP10_OpeningTypes()) {
+    switch (type->OpeningTypeCode()) {
+    case otcSolidDoor:
+    case otcSemiGlazedDoor:
+    case otcDoorToCorridor:
+      type->SetName(Format("Doors (%d)", ++doors));
+      break;
+    case otcWindow:
+      type->SetName(Format("Windows (%d)", ++windows));
+      break;
+    case otcRoofWindow:
+    case otcRoofLight:
+      type->SetName(Format("Roof windows (%d)", ++roofWindows));
+      break;
+    default:
+      break;
+    }
+  }
+}
+
+// ---- TSAP_V98_Dwelling / TSAP_V99_Dwelling ----
+
+std::int32_t TSAP_V98_Dwelling::QueryInterface(const QUuid &IID, void **Obj) {
+  if (Obj && IID == ISAP_V98_Dwelling::IID) {
+    *Obj = static_cast<ISAP_V98_Dwelling *>(this);
+    return 0;
+  }
+  return TinterfaceBaseNoRefCount::QueryInterface(IID, Obj);
+}
+
+std::int32_t TSAP_V99_Dwelling::QueryInterface(const QUuid &IID, void **Obj) {
+  if (Obj && IID == ISAP_V99_Dwelling::IID) {
+    *Obj = static_cast<ISAP_V99_Dwelling *>(this);
+    return 0;
+  }
+  return TSAP_V98_Dwelling::QueryInterface(IID, Obj);
+}
+
+// ---- Current objects ----
+
+void SetSelectedProjectItemHook(std::function<TPsivalueCalculation *()> hook) {
+  SelectedItemHook() = std::move(hook);
+}
+
+TBuilding *CurrentSAP10Building() {
+  auto *single = static_cast<TQelSingle *>(TSingleton::FindInstance(typeid(TQelSingle)));
+  const TQelSAP10 *state = single ? single->QelSAP10() : nullptr;
+  if (!state)
+    return nullptr;
+  if (TSAP10MultipleDwelling *multiple = state->Current_SAP10MultipleDwelling())
+    return multiple;
+  return state->Current_SAP_10_Dwelling();
+}
+
+TDwelling *CurrentDwelling() {
+  auto *result = dynamic_cast<TDwelling *>(CurrentSAP10Building());
+  if (!result)
+    AccessorError("Error finding dwelling.");
+  return result;
+}
+
+TSAP_V98_Dwelling *CurrentV98DwellingPart(int Index) {
+  TSAP_V98_Dwelling *result = nullptr;
+  auto *dwelling = dynamic_cast<TSAP_V98_Dwelling *>(CurrentSAP10Building());
+  if (dwelling && !dynamic_cast<TSAP_V99_Dwelling *>(dwelling)) {
+    switch (Index) {
+    case 0:
+      result = dwelling;
+      break;
+    case 1:
+      result = dwelling->TargetSAP_V98_Dwelling2;
+      break;
+    case 2:
+      result = dwelling->RattingsSAP_V98_Dwelling;
+      break;
+    default:
+      break;
+    }
+  }
+  if (!result)
+    AccessorError("Error finding SAP Version 9.8 dwelling.");
+  return result;
+}
+
+TSAP_V99_Dwelling *CurrentV99DwellingPart(int Index) {
+  TSAP_V99_Dwelling *result = nullptr;
+  auto *d = dynamic_cast<TSAP_V99_Dwelling *>(CurrentSAP10Building());
+  if (d && d->BuildingType == id_SAP_V99_Dwelling) {
+    TSAP_V99_Dwelling *const parts[] = {d,
+                                        d->TargetSAP_V99_Dwelling2,
+                                        d->RattingsSAP_V99_Dwelling,
+                                        d->FabricSAP_V99_Dwelling,
+                                        d->SecondMainHeatingSAP_V99_Dwelling,
+                                        d->CSHStandardCaseActual_V99_Dwelling,
+                                        d->TargetFEESAP_V99_Dwelling,
+                                        d->zHeatDemandSAP_V99_Dwelling,
+                                        d->zEPCCostEmmAndPrimEnergySAP_V99_Dwelling,
+                                        d->ImprovedDwellingSAP_V99_Dwelling,
+                                        d->ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling};
+    if (Index >= 0 && Index <= 10)
+      result = parts[Index];
+  }
+  if (!result)
+    AccessorError("Error finding SAP dwelling.");
+  return result;
+}
+
+TSAP_V98_Dwelling *CurrentV9xDwellingPart(int Index) {
+  TQuietScope quiet;
+  if (TSAP_V98_Dwelling *result = CurrentV98DwellingPart(Index))
+    return result;
+  return CurrentV99DwellingPart(Index);
+}
+
+TSAP_10_Dwelling *CurrentSAP10Dwelling() {
+  return dynamic_cast<TSAP_10_Dwelling *>(CurrentSAP10Building());
+}
+
+TBuilding *CurrentBuilding() {
+  TBuilding *building = CurrentSAP10Building();
+  if (dynamic_cast<TDwelling *>(building) || dynamic_cast<TSAP_V98_Dwelling *>(building) ||
+      dynamic_cast<TSAP_10_Dwelling *>(building) ||
+      dynamic_cast<TBaseMultipleDwelling *>(building))
+    return building;
+  AccessorError("Error finding building.");
+  return nullptr;
+}
+
+int CurrentSapVersion() {
+  TQuietScope quiet;
+  if (CurrentDwelling())
+    return 970;
+  if (TSAP_V98_Dwelling *v98 = CurrentV98DwellingPart(0))
+    return static_cast<ISAP_V98_Dwelling *>(v98)->getSAPVersion();
+  if (TSAP_V99_Dwelling *v99 = CurrentV99DwellingPart(0))
+    return static_cast<ISAP_V99_Dwelling *>(v99)->getSAPVersion();
+  if (CurrentSAP10Dwelling())
+    return 1000;
+  return -1;
+}
+
+ISAP_V99_Dwelling *CurrentV99DwellingIntf(int Index) {
+  TQuietScope quiet;
+  if (TSAP_V99_Dwelling *v99 = CurrentV99DwellingPart(Index))
+    return v99;
+  if (TSAP_10_Dwelling *sap10 = CurrentSAP10Dwelling())
+    return sap10;
+  return nullptr;
+}
+
+TPsivalueCalculation *SelectedPsiValueCalculation() {
+  return SelectedItemHook() ? SelectedItemHook()() : nullptr;
+}

@@ -1,0 +1,368 @@
+#pragma once
+// The dwelling class tree of every SAP version, the interfaces through which
+// version-independent code reads a dwelling, the SAP 10 dwelling with its numbered input
+// store, defaults and copying, and the accessors of the dwelling the user works on.
+
+#include "Element.h"
+#include "OwnedStringList.h"
+#include "SAP_10_Data.h"
+#include "SAP_Data.h"
+#include "Sap_Var.h"
+#include "uSapModelSeams.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <vector>
+
+class TPsivalueCalculation;
+
+// The dwelling's building elements, sorted by their texts; the list frees the elements.
+using TElementCollection = TOwnedStringList<TElement>;
+
+// Objects handed out as interfaces without reference counting: an interface reference
+// never owns or frees the object.
+class TinterfaceBaseNoRefCount {
+public:
+  static constexpr std::int32_t E_NOINTERFACE = static_cast<std::int32_t>(0x80004002);
+
+  virtual ~TinterfaceBaseNoRefCount() = default;
+  std::int32_t _AddRef() { return -1; }
+  std::int32_t _Release() { return -1; }
+  // 0 and the interface when the object implements the asked GUID, else E_NOINTERFACE.
+  virtual std::int32_t QueryInterface(const QUuid &IID, void **Obj);
+};
+
+class ISAP_V98_Dwelling {
+public:
+  static inline const QUuid IID{"{E1A450C1-79F8-4084-B7A0-5897F9CE9800}"};
+
+  virtual Orientations GetBuildingFaces() const = 0;
+  virtual TElementCollection *GetElementCollection() const = 0;
+  virtual std::int32_t getSAPVersion() const = 0;
+  virtual QString getSAPVersionStr() const = 0;
+  virtual TSAP_Data *GetSAP_Data() const = 0;
+  virtual void SetBuildingFaces(Orientations Value) = 0;
+  virtual void SetElementCollection(TElementCollection *Value) = 0;
+
+protected:
+  ~ISAP_V98_Dwelling() = default;
+};
+
+class ISAP_V99_Dwelling : public ISAP_V98_Dwelling {
+public:
+  static inline const QUuid IID{"{FFB600B1-AEFC-4759-9E35-9FF22D5E4CDA}"};
+
+  virtual std::int32_t getAI(int VarToGet) const = 0;
+  virtual double getAR(int VarToGet) const = 0;
+  virtual QString getAS(int VarToGet) const = 0;
+  virtual bool getAB(int VarToGet) const = 0;
+  virtual TFGHR *GetFGHRSystem() const = 0;
+  virtual void SetAI(int VarToSet, std::int32_t NewValue) = 0;
+  virtual void SetAR(int VarToSet, double NewValue) = 0;
+  virtual void SetAS(int VarToSet, const QString &NewValue) = 0;
+  virtual void SetAB(int VarToSet, bool NewValue) = 0;
+  virtual void SetFGHRSystem(TFGHR *Value) = 0;
+
+protected:
+  ~ISAP_V99_Dwelling() = default;
+};
+
+// Base of every dwelling and building.
+class TBuilding : public TinterfaceBaseNoRefCount {
+public:
+  TBuilding();
+  TBuilding(const TBuilding &) = delete;
+  TBuilding &operator=(const TBuilding &) = delete;
+
+  // True when every window and rooflight of the SAP 2001 openings has a metal frame.
+  bool getAllFramesAreMetal() const;
+
+  const QString &HouseType() const { return FHouseType; }
+  void SetHouseType(const QString &Value) { FHouseType = Value; }
+  const QString &ProjectAssessorCompanyRelatedPartDisclosure() const {
+    return FProjectAssessorCompanyRelatedPartDisclosure;
+  }
+  void SetProjectAssessorCompanyRelatedPartDisclosure(const QString &Value) {
+    FProjectAssessorCompanyRelatedPartDisclosure = Value;
+  }
+  Orientations BuildingFaces() const { return FBuildingFaces; }
+  Orientations GetBuildingFaces() const { return FBuildingFaces; }
+  void SetBuildingFaces(Orientations Value) { FBuildingFaces = Value; }
+  TElementCollection *ElementCollection() const { return FElementCollection; }
+  TElementCollection *GetElementCollection() const { return FElementCollection; }
+  // Does not free the list it replaces.
+  void SetElementCollection(TElementCollection *Value) { FElementCollection = Value; }
+
+  bool NeedsRecalc = false;
+  QString BuildingDescription;
+  BuildingTypes BuildingType = id_Dwelling;
+  bool IsNewBuilding = false;
+  Countries Country = id_England;
+  std::int32_t LocationInCountry = 0;
+  bool ElementAreasAreGross = false;
+  bool SoftLowE = false;
+  std::array<QString, 6> BuildingClient;
+  std::array<QString, 6> BuildingProjectStrs;
+  QString BuildingProjectDate;
+  QString BuildingProjectRef;
+  QString PlotNumber;
+  QString UPRN;
+  QString EPCReferenceNumber;
+  QString MembershipNumber;
+  std::int32_t EPCLanguage_id = 0;
+  QString ClientTel;
+  QString ClientFax;
+  QString ClientEmail;
+  bool PostPrinout = false;
+  bool emailPrinout = false;
+  bool FaxPrinout = false;
+  bool SAP_981 = false;
+  bool PreApril1st2005z = false;
+  bool CondensingBoilerExempt = false;
+
+private:
+  QString FHouseType;
+  QString FProjectAssessorCompanyRelatedPartDisclosure;
+  Orientations FBuildingFaces = id_UndefinedOrientation;
+  TElementCollection *FElementCollection = nullptr; // freed by the descendants
+
+public:
+  std::int32_t XMLSAPDataTypeInt = 0;
+};
+
+// Energy-use and CO2 results of a SAP 10 dwelling for the reports.
+class TEnergyUse {
+public:
+  double CO2EmissionsCurrent = 0;
+  double CO2EmissionsCurrentPerFloorArea = 0;
+  double CO2EmissionsPotential = 0;
+  std::int32_t EnergyConsumptionCurrent = 0;
+  std::int32_t EnergyConsumptionPotential = 0;
+  std::int32_t EnergyRatingAverage = 0;
+  std::int32_t EnergyRatingCurrent = 0;
+  std::int32_t EnergyRatingPotential = 0;
+  std::int32_t EnvironmentalImpactCurrent = 0;
+  std::int32_t EnvironmentalImpactPotential = 0;
+  std::int32_t HeatingCostCurrent = 0;
+  std::int32_t HeatingCostPotential = 0;
+  std::int32_t HotWaterCostCurrent = 0;
+  std::int32_t HotWaterCostPotential = 0;
+  std::int32_t LightingCostCurrent = 0;
+  std::int32_t LightingCostPotential = 0;
+};
+
+// One thermal-bridge item of the junction list (text input 2).
+struct TThermalBridgeItem {
+  QString JunctionID;
+  double Achived = 0;         // [W/mK]
+  double JunctionLength = 0;  // [m]
+  QString JunctionDescription;
+  int JunctionType = 0;
+  int XMLSourceOfValue = 0;
+  int SourceOfValue = 0;
+};
+
+class TSAP_10_Base_Dwelling : public TBuilding, public ISAP_V99_Dwelling {
+public:
+  TSAP_10_Base_Dwelling();
+  ~TSAP_10_Base_Dwelling() override;
+
+  std::int32_t QueryInterface(const QUuid &IID, void **Obj) override;
+
+  // Sets every default of a new dwelling.
+  virtual void Initialize();
+  // Copies the non-geometry inputs of another SAP 10 dwelling into this one.
+  virtual void CloneNonGeometryData(const TSAP_10_Base_Dwelling *DwellingToCloneFrom);
+  virtual QString getBoilerSummaryStr(bool IncEff) const;
+
+  // ISAP_V98_Dwelling
+  Orientations GetBuildingFaces() const override { return TBuilding::GetBuildingFaces(); }
+  TElementCollection *GetElementCollection() const override {
+    return TBuilding::GetElementCollection();
+  }
+  std::int32_t getSAPVersion() const override { return 1000; }
+  QString getSAPVersionStr() const override;
+  QString getSAPVersionStr1() const { return getSAPVersionStr(); }
+  TSAP_Data *GetSAP_Data() const override { return FSAP_Data.get(); }
+  void SetBuildingFaces(Orientations Value) override { TBuilding::SetBuildingFaces(Value); }
+  void SetElementCollection(TElementCollection *Value) override {
+    TBuilding::SetElementCollection(Value);
+  }
+
+  // ISAP_V99_Dwelling: the numbered input store. Reading past the end gives 0, false or
+  // the empty text; writing past the end grows the array.
+  std::int32_t getAI(int VarToGet) const override;
+  double getAR(int VarToGet) const override;
+  QString getAS(int VarToGet) const override;
+  bool getAB(int VarToGet) const override;
+  TFGHR *GetFGHRSystem() const override;
+  void SetAI(int VarToSet, std::int32_t NewValue) override;
+  void SetAR(int VarToSet, double NewValue) override;
+  void SetAS(int VarToSet, const QString &NewValue) override;
+  void SetAB(int VarToSet, bool NewValue) override;
+  // Stores the reference and frees nothing.
+  void SetFGHRSystem(TFGHR *Value) override { FFGHRSystem = Value; }
+
+  // Lengths of the four arrays of the store.
+  int LengthAR() const { return static_cast<int>(A_R.size()); }
+  int LengthAI() const { return static_cast<int>(A_I.size()); }
+  int LengthAS() const { return static_cast<int>(A_S.size()); }
+  int LengthAB() const { return static_cast<int>(A_B.size()); }
+
+  void ClearHeatingControl();
+  void ClearAllGlassElementMarkForDeletionFlags();
+  void DeleteAllGlassElementMarkedForDeletion();
+  TElement *getElementByGUID(const QString &GUIDToFind) const;
+  int getNumberOfThermalBridges() const;
+  // BridgeToGet counts from 1; returns the junction ID.
+  QString getNthThermalBridge(int BridgeToGet, QString &JunctionID, double &Achived,
+                              double &JunctionLength, QString &JunctionDescription,
+                              int &JunctionType, int &XMLSourceOfValue, int &SourceOfValue) const;
+  int getAverageGlassOvershadingXML() const;
+  QString getHeatPumpSummaryStr() const;
+  QString getMechVentSummaryStr(int VentType) const;
+  TBoilerSap10 *getSap10BoilerFromIndex(int BoilerIndexToFind) const;
+  bool getDuctFromDatabase() const;
+  double getSPFFromUserDefinedData() const;
+  bool isStorageWWHRS() const;
+  bool isCombinedStorageWWHRS() const;
+  bool isCondensing(int XMLSystemCode) const;
+
+  TEnergyUse *EnergyUse() const { return FEnergyUse; }
+  void SetEnergyUse(TEnergyUse *Value) { FEnergyUse = Value; }
+  TFGHR *FGHRSystem() const { return GetFGHRSystem(); }
+  THeatPumpSAP10 *HeatPump() const { return FHeatPump; }
+  void SetHeatPump(THeatPumpSAP10 *Value) { FHeatPump = Value; }
+  bool IsFlatOrMaisonette() const;
+  TSAP_10_Data *SAP_10_Data() const { return FSAP_10_Data.get(); }
+  TSAP_Data *SAP_Data() const { return FSAP_Data.get(); }
+  TWWHR *WWHRSystem1() const { return FWWHRSystem1; }
+  void SetWWHRSystem1(TWWHR *Value) { FWWHRSystem1 = Value; }
+  TWWHR *WWHRSystem2() const { return FWWHRSystem2; }
+  void SetWWHRSystem2(TWWHR *Value) { FWWHRSystem2 = Value; }
+
+protected:
+  std::vector<double> A_R;
+  std::vector<std::int32_t> A_I;
+  std::vector<QString> A_S;
+  std::vector<bool> A_B;
+
+private:
+  void FreeProductRecord(auto *&record);
+  void ReplaceProductRecords();
+  void CloneProductRecords(const TSAP_10_Base_Dwelling &source);
+
+  // Product records below are owned unless marked; they stay nil while no product module
+  // provides their classes.
+  TFGHR *FFGHRSystem = nullptr;
+  TFGHR *FBlankFGHRSystem = nullptr;
+  std::unique_ptr<TSAP_Data> FSAP_Data;
+  std::unique_ptr<TSAP_10_Data> FSAP_10_Data;
+  TWWHR *FWWHRSystem1 = nullptr;
+  TWWHR *FWWHRSystem2 = nullptr;
+  THeatPumpSAP10 *FHeatPump = nullptr; // not owned: an entry of the loaded product list
+  TEnergyUse *FEnergyUse = nullptr;
+
+public:
+  TOwnedStringList<TNoObject> AdditionalStandingChargesCollection{true, TDuplicates::dupIgnore};
+  TOwnedStringList<TNoObject> ComunityHeatingScotishTERBox273Lines{true, TDuplicates::dupAccept};
+  TOwnedStringList<TNoObject> rdSAPBuildingParts{true, TDuplicates::dupError};
+  TBoilerSap10 *Boiler = nullptr;
+  bool DontIncreaseStartForCompensator = false;
+  QString BoilerMake;
+  TBoilerMaker2005 *BoilerMaker = nullptr;
+  TDeCentralMEV_SAP10 *DeCentralMEV_SAP10 = nullptr;
+  TMVHRDuct_2012 *MVHRDuct = nullptr;
+  TCentralMEV_MVHR_SAP10 *CentralMEV_MVHR_SAP10 = nullptr;
+  bool CSPUisSecondaryHeating = false;
+  bool UseManuDeclaredHotWaterTankLossFactor = false;
+  double MicroCHPSecondFraction = 0;
+  double HeatPumpRunningHoursToUse = 0;
+  THeatingControlSAP10 *HeatingControlPCDF = nullptr;
+  QString HeatingControlOrginalStr;
+  TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012 = nullptr; // not owned
+  QString DeCentralMEV_SAP10_String;
+  QString CentralMEV_SAP10_String;
+};
+
+class TSAP_10_Dwelling : public TSAP_10_Base_Dwelling {
+public:
+  // Creates the second-main-heating object and sets the defaults of both.
+  TSAP_10_Dwelling();
+  ~TSAP_10_Dwelling() override;
+
+  void Initialize() override;
+  void CloneNonGeometryData(const TSAP_10_Base_Dwelling *DwellingToCloneFrom) override;
+
+  void UpdateOpaqueElementNames();
+  void UpdateOpeningTypeNames();
+
+  // Not owned: the dwelling object whose water-heating inputs apply.
+  TSAP_10_Base_Dwelling *ObjectToUseForHotwater() const { return FObjectToUseForHotwater; }
+  void SetObjectToUseForHotwater(TSAP_10_Base_Dwelling *Value) { FObjectToUseForHotwater = Value; }
+  TSAP_10_Base_Dwelling *SecondMainHeatingSAP_10_Dwelling() const {
+    return FSecondMainHeatingSAP_10_Dwelling;
+  }
+
+private:
+  void AfterConstruction();
+  void BeforeDestruction();
+
+  TSAP_10_Base_Dwelling *FObjectToUseForHotwater = nullptr;
+  TSAP_10_Base_Dwelling *FSecondMainHeatingSAP_10_Dwelling = nullptr; // owned
+};
+
+// The SAP 2001 dwelling; its members belong to its calculation engine.
+class TDwelling : public TBuilding {};
+
+// The SAP 2005 dwelling; its members and version belong to its calculation engine.
+class TSAP_V98_Dwelling : public TBuilding, public ISAP_V98_Dwelling {
+public:
+  std::int32_t QueryInterface(const QUuid &IID, void **Obj) override;
+
+  // Target and ratings companions, owned by the engine's dwelling.
+  TSAP_V98_Dwelling *TargetSAP_V98_Dwelling2 = nullptr;
+  TSAP_V98_Dwelling *RattingsSAP_V98_Dwelling = nullptr;
+};
+
+// The SAP 2009/2012 dwelling; its members belong to its calculation engine.
+class TSAP_V99_Dwelling : public TSAP_V98_Dwelling, public ISAP_V99_Dwelling {
+public:
+  std::int32_t QueryInterface(const QUuid &IID, void **Obj) override;
+
+  // Companions handed out by CurrentV99DwellingPart, owned by the engine's dwelling.
+  TSAP_V99_Dwelling *TargetSAP_V99_Dwelling2 = nullptr;
+  TSAP_V99_Dwelling *RattingsSAP_V99_Dwelling = nullptr;
+  TSAP_V99_Dwelling *FabricSAP_V99_Dwelling = nullptr;
+  TSAP_V99_Dwelling *SecondMainHeatingSAP_V99_Dwelling = nullptr;
+  TSAP_V99_Dwelling *CSHStandardCaseActual_V99_Dwelling = nullptr;
+  TSAP_V99_Dwelling *TargetFEESAP_V99_Dwelling = nullptr;
+  TSAP_V99_Dwelling *zHeatDemandSAP_V99_Dwelling = nullptr;
+  TSAP_V99_Dwelling *zEPCCostEmmAndPrimEnergySAP_V99_Dwelling = nullptr;
+  TSAP_V99_Dwelling *ImprovedDwellingSAP_V99_Dwelling = nullptr;
+  TSAP_V99_Dwelling *ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling = nullptr;
+};
+
+// Groups of dwellings assessed together; their members belong to the multiple-dwelling module.
+class TBaseMultipleDwelling : public TBuilding {};
+class TSAP10MultipleDwelling : public TBaseMultipleDwelling {};
+
+// ---- The dwelling the user works on (the SAP 10 state of the application singleton) ----
+
+// The project item selected in the main window's project tree; the main window registers it.
+void SetSelectedProjectItemHook(std::function<TPsivalueCalculation *()> hook);
+
+TBuilding *CurrentSAP10Building();
+TDwelling *CurrentDwelling();
+TSAP_V98_Dwelling *CurrentV98DwellingPart(int Index);
+TSAP_V99_Dwelling *CurrentV99DwellingPart(int Index);
+TSAP_V98_Dwelling *CurrentV9xDwellingPart(int Index);
+TSAP_10_Dwelling *CurrentSAP10Dwelling();
+TBuilding *CurrentBuilding();
+int CurrentSapVersion();
+ISAP_V99_Dwelling *CurrentV99DwellingIntf(int Index = 0);
+TPsivalueCalculation *SelectedPsiValueCalculation();

@@ -1,0 +1,459 @@
+#include "uLayer.h"
+
+#include "uConstruction.h"
+#include "uDelphiFormat.h"
+#include "uUvalueSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char *const LayerTypeNames[] = {
+    "Normal or Undefined",
+    "Normal",
+    "Not Used - Reserved",
+    "Membrane",
+    "Composite",
+    "UnVentedClearCavity",
+    "Ext Air Surface",
+    "Int Air Surface",
+    "Loft Space",
+    "Variable Layer",
+    "Bridged Cavity",
+    "Vented Clear Cavity",
+    "Bridged Floor Slab",
+    "Bridged Floor Slab Screed",
+    "Timber Floor Deck",
+    "Fixed Vapour Resistance",
+    "Layer List",
+    "Tappered Layer",
+    "Vented Clear Cavity 6946:2017",
+    "Slightly Vented Cavity 6946:2017",
+    "Auz Sub-floor Air Film",
+};
+
+QString Quoted(const QString &s) { return QStringLiteral("\"") + s + QStringLiteral("\""); }
+QString QuotedBool(bool b) { return Quoted(BoolToTrueFalse(b)); }
+QString Real5(double x) { return Format("%0.5f", x); }
+QString Int(int x) { return Format("%d", x); }
+
+// Vapour values switch to whole numbers from 100000 so that the grid columns stay narrow.
+QString VapourText(double v) { return v < 100000 ? Format("%0.2f", v) : Format("%0.0f", v); }
+
+bool TypeIn(int type, std::initializer_list<int> types) {
+  return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+std::unique_ptr<TLayer> &ClipboardSlot() {
+  static std::unique_ptr<TLayer> clipboard;
+  return clipboard;
+}
+
+} // namespace
+
+QString LayerTypeToLayerTypeName(int layerType) {
+  if (layerType < 0 || layerType > id_AuzSubfloorAirFilm)
+    return QStringLiteral("Error in function LayerTypeToLayerTypeName");
+  return QString::fromLatin1(LayerTypeNames[layerType]);
+}
+
+int RoundBuildupToInteger(double x) {
+  return x > 0 ? int(std::trunc(x + 0.999)) : int(std::trunc(x - 0.999));
+}
+
+void AddSortedUnique(QStringList &list, const QString &text) {
+  auto less = [](const QString &a, const QString &b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  };
+  auto pos = std::lower_bound(list.begin(), list.end(), text, less);
+  if (pos != list.end() && QString::compare(*pos, text, Qt::CaseInsensitive) == 0)
+    return;
+  list.insert(pos, text);
+}
+
+TLayer::TLayer(const TLayerParams &p) {
+  // 1. A read-only record of the creation values, 42 fields.
+  const QStringList fields = {
+      Quoted(p.NewName),
+      Quoted(p.NewBridgeName),
+      Real5(p.NewThickness),
+      Real5(p.Newlambda),
+      Real5(p.NewResistance),
+      Real5(p.NewVpResV),
+      Real5(p.NewVpResT),
+      Real5(p.NewDensity),
+      Real5(p.NewBridgeLambda),
+      Real5(p.NewBridgeThResT),
+      Real5(p.NewNonBridgeWidth),
+      Real5(p.NewNonBridgeHeight),
+      Real5(p.NewBridgeWidth),
+      Int(p.NewIntSurfEm),
+      Int(p.NewExtSurfEm),
+      Int(p.NewBridgeType),
+      Real5(p.NewBridgeThickness),
+      Int(p.NewBridgeThicknessFlag),
+      Int(p.NewLayerType),
+      Int(p.NewMoistSens),
+      Real5(p.NewAirGapDeltaU),
+      Int(p.NewPattern),
+      Int(p.NewSecondPattern),
+      Int(p.NewThirdPattern),
+      Int(p.NewSecondPatternInside),
+      Int(p.NewmmSecondPatternThickness),
+      Int(p.NewmmThirdPatternThickness),
+      QuotedBool(p.NewLayerHasSecondBridge),
+      Real5(p.NewSecondBridgeLambda),
+      Real5(p.NewSecondBridgeWidth),
+      Quoted(p.NewSecondBridgeName),
+      Real5(p.NewSecondBridgeThResT),
+      Real5(p.NewSpecificHeatCapacity),
+      Real5(p.NewSpareReal4),
+      Real5(p.NewSpareReal5),
+      Int(p.NewSteelFrameAndRailLayerType),
+      Int(p.NewSpareInt2),
+      Int(p.NewSpareInt3),
+      Int(p.NewSpareInt4),
+      Int(p.NewSpareInt5),
+      QuotedBool(p.NewIsSecondCompressedLayer),
+      QuotedBool(p.NewIsXPSLayer),
+  };
+  CreationString = fields.join(QStringLiteral(", "));
+
+  // 2.
+  LayerName = p.NewName;
+  BridgeName = p.NewBridgeName;
+  mmThickness = p.NewThickness;
+  lambda = p.Newlambda;
+  Resistance = p.NewResistance;
+  VpResV = p.NewVpResV;
+  VpResT = p.NewVpResT;
+  Density = p.NewDensity;
+  BridgeLambda = p.NewBridgeLambda;
+  BridgeThResT = p.NewBridgeThResT;
+  zNonBridgeWidth = p.NewNonBridgeWidth;
+  zNonBridgeHeight = p.NewNonBridgeHeight;
+  zBridgeWidth = p.NewBridgeWidth;
+  LayerType = p.NewLayerType;
+  IntSurfEm = p.NewIntSurfEm;
+  ExtSurfEm = p.NewExtSurfEm;
+  BridgeType = p.NewBridgeType;
+  MoistSensAndPatCode = p.NewMoistSens;
+  BridgeThickness = p.NewBridgeThickness;
+  BridgeThicknessFlag = p.NewBridgeThicknessFlag;
+
+  // 3. Results start cleared (the member initialisers).
+
+  // 4. Values derived from the thickness.
+  if (mmThickness != 0) {
+    if (BridgeThickness == 0 && BridgeThicknessFlag == id_BridgeThicknessFollowsMaterial)
+      BridgeThickness = mmThickness;
+    if (BridgeThickness != 0 && BridgeLambda != 0 &&
+        BridgeThicknessFlag == id_BridgeThicknessFollowsMaterial)
+      BridgeThResT = Over(mmThickness / 1000, BridgeLambda);
+    // A vented clear cavity has no resistance of its own thickness.
+    if (Resistance == 0 && LayerType != id_VentedClearCavityz)
+      Resistance = Over(mmThickness / 1000, lambda);
+    if (VpResT == 0)
+      VpResT = VpResV * mmThickness / 1000;
+  }
+
+  // 5.
+  AirGapDeltaU = p.NewAirGapDeltaU;
+  Pattern = p.NewPattern;
+  SecondPattern = p.NewSecondPattern;
+  ThirdPattern = p.NewThirdPattern;
+  SecondPatternInside = p.NewSecondPatternInside;
+  mmSecondPatternThickness = p.NewmmSecondPatternThickness;
+  mmThirdPatternThickness = p.NewmmThirdPatternThickness;
+  LayerHasSecondBridge = p.NewLayerHasSecondBridge;
+  SecondBridgeLambda = p.NewSecondBridgeLambda;
+  SecondBridgeWidth = p.NewSecondBridgeWidth;
+  SecondBridgeName = p.NewSecondBridgeName;
+  SecondBridgeThResT = p.NewSecondBridgeThResT;
+  SpecificHeatCapacity = p.NewSpecificHeatCapacity;
+  SpareReal4 = p.NewSpareReal4;
+  SpareReal5 = p.NewSpareReal5;
+  SteelFrameAndRailLayerType = p.NewSteelFrameAndRailLayerType;
+  SpareInt2 = p.NewSpareInt2;
+  SpareInt3 = p.NewSpareInt3;
+  SpareInt4 = p.NewSpareInt4;
+  SpareInt5 = p.NewSpareInt5;
+  IsSecondCompressedLayer = p.NewIsSecondCompressedLayer;
+  IsXPSLayer = p.NewIsXPSLayer;
+}
+
+TLayerParams TLayer::CreateParams() const {
+  TLayerParams p;
+  p.NewName = LayerName;
+  p.NewBridgeName = BridgeName;
+  p.NewThickness = mmThickness;
+  p.Newlambda = lambda;
+  p.NewResistance = Resistance;
+  p.NewVpResV = VpResV;
+  p.NewVpResT = VpResT;
+  p.NewDensity = Density;
+  p.NewBridgeLambda = BridgeLambda;
+  p.NewBridgeThResT = BridgeThResT;
+  p.NewNonBridgeWidth = zNonBridgeWidth;
+  p.NewNonBridgeHeight = zNonBridgeHeight;
+  p.NewBridgeWidth = zBridgeWidth;
+  p.NewIntSurfEm = IntSurfEm;
+  p.NewExtSurfEm = ExtSurfEm;
+  p.NewBridgeType = BridgeType;
+  p.NewBridgeThickness = BridgeThickness;
+  p.NewBridgeThicknessFlag = BridgeThicknessFlag;
+  p.NewLayerType = LayerType;
+  p.NewMoistSens = MoistSensAndPatCode;
+  p.NewAirGapDeltaU = AirGapDeltaU;
+  p.NewPattern = Pattern;
+  p.NewSecondPattern = SecondPattern;
+  p.NewThirdPattern = ThirdPattern;
+  p.NewSecondPatternInside = SecondPatternInside;
+  p.NewmmSecondPatternThickness = mmSecondPatternThickness;
+  p.NewmmThirdPatternThickness = mmThirdPatternThickness;
+  p.NewLayerHasSecondBridge = LayerHasSecondBridge;
+  p.NewSecondBridgeLambda = SecondBridgeLambda;
+  p.NewSecondBridgeWidth = SecondBridgeWidth;
+  p.NewSecondBridgeName = SecondBridgeName;
+  p.NewSecondBridgeThResT = SecondBridgeThResT;
+  p.NewSpecificHeatCapacity = SpecificHeatCapacity;
+  p.NewSpareReal4 = SpareReal4;
+  p.NewSpareReal5 = SpareReal5;
+  p.NewSteelFrameAndRailLayerType = SteelFrameAndRailLayerType;
+  p.NewSpareInt2 = SpareInt2;
+  p.NewSpareInt3 = SpareInt3;
+  p.NewSpareInt4 = SpareInt4;
+  p.NewSpareInt5 = SpareInt5;
+  p.NewIsSecondCompressedLayer = IsSecondCompressedLayer;
+  p.NewIsXPSLayer = IsXPSLayer;
+  return p;
+}
+
+void TLayer::CopyExtraFrom(const TLayer &s) {
+  SmallAirSpace_HeatFlowDirection = s.SmallAirSpace_HeatFlowDirection;
+  SmallAirSpace_mm_d = s.SmallAirSpace_mm_d;
+  SmallAirSpace_mm_b = s.SmallAirSpace_mm_b;
+  SmallAirSpace_hro = s.SmallAirSpace_hro;
+  SmallAirSpace_E1 = s.SmallAirSpace_E1;
+  SmallAirSpace_E2 = s.SmallAirSpace_E2;
+  VentedCavityOpening = s.VentedCavityOpening;
+  Angle = s.Angle;
+  Linked = s.Linked;
+  TLayer_AustralianProductCB = s.TLayer_AustralianProductCB;
+  TLayer_AuzInsulationDecreasePercent = s.TLayer_AuzInsulationDecreasePercent;
+  TLayer_InwardThermalResistance = s.TLayer_InwardThermalResistance;
+  TLayer_OutwardThermalResistance = s.TLayer_OutwardThermalResistance;
+  TLayer_AuzInsulationTypez = s.TLayer_AuzInsulationTypez;
+  TLayer_RequisiteProdID = s.TLayer_RequisiteProdID;
+  TLayer_ProdIDz = s.TLayer_ProdIDz;
+  TLayer_StandardThermalBridgestr = s.TLayer_StandardThermalBridgestr;
+  TLayer_UseUserDefinedThermalBridgeProportion = s.TLayer_UseUserDefinedThermalBridgeProportion;
+  TLayer_UserDefinedThermalBridgeProportion = s.TLayer_UserDefinedThermalBridgeProportion;
+  LayerHoldsConstructionMechFastenerDetails = s.LayerHoldsConstructionMechFastenerDetails;
+  Layer_ConstructionSteelFlangeWidth = s.Layer_ConstructionSteelFlangeWidth;
+  Layer_ConstructionSteelFrameType = s.Layer_ConstructionSteelFrameType;
+  Layer_mmConstructionSteelStudSpacing = s.Layer_mmConstructionSteelStudSpacing;
+  Layer_mmConstructionSteelStudDepth = s.Layer_mmConstructionSteelStudDepth;
+  TLayer_Alpha = s.TLayer_Alpha;
+  TLayer_FastenerTC = s.TLayer_FastenerTC;
+  TLayer_Fastenerpm = s.TLayer_Fastenerpm;
+  TLayer_mmsquFastenersxArea = s.TLayer_mmsquFastenersxArea;
+  TLayer_FastenersRecess = s.TLayer_FastenersRecess;
+  TLayer_MechanicalFastenerCorrectionDescription = s.TLayer_MechanicalFastenerCorrectionDescription;
+  TLayer_UsePointThermalTransmittancez = s.TLayer_UsePointThermalTransmittancez;
+  TLayer_SourceStr = s.TLayer_SourceStr;
+  TLayer_SourceIDs = s.TLayer_SourceIDs;
+}
+
+double TLayer::Getlambda() const {
+  if (lambda == 0) {
+    const double r = GetUNRoundedThermalResistance(id_ReturnUK);
+    if (mmThickness != 0 && r != 0)
+      return Over(mmThickness / 1000, r);
+  }
+  return lambda;
+}
+
+double TLayer::getBridgeThResT() {
+  if (BridgeThResT == 0) {
+    const double thickness =
+        BridgeThicknessFlag == id_BridgeThicknessFollowsMaterial ? mmThickness : BridgeThickness;
+    BridgeThResT = Over(thickness / 1000, BridgeLambda);
+  }
+  return BridgeThResT;
+}
+
+double TLayer::getVpResV() const {
+  if ((OutsideVentedCavity || OutsideVentedCavity6946_2007) && UvalueSettings().SetAllToZero)
+    return 0;
+  return VpResV;
+}
+
+double TLayer::getVpResT() const {
+  if ((OutsideVentedCavity || OutsideVentedCavity6946_2007) && UvalueSettings().SetAllToZero)
+    return 0;
+  return VpResT;
+}
+
+double TLayer::getMatFractionz() const {
+  const double w = zNonBridgeWidth, h = zNonBridgeHeight, b = zBridgeWidth;
+  if (TLayer_UseUserDefinedThermalBridgeProportion) {
+    if (BridgeType <= 0)
+      return 0;
+    return 1 - TLayer_UserDefinedThermalBridgeProportion;
+  }
+  if (BridgeType == 1)
+    return Over(w, w + b + SecondBridgeWidth);
+  return Over(w * h, (w + b) * (b + h));
+}
+
+double TLayer::getmmAirSpaceWidth() const {
+  if (BridgeType == 1)
+    return zNonBridgeWidth;
+  if (BridgeType == 2)
+    return std::min(zNonBridgeHeight, zNonBridgeWidth);
+  return 0;
+}
+
+bool TLayer::isSmallOrDividedUnventedAirspace() const {
+  return LayerType == id_BridgedCavity && mmThickness * 10 > getmmAirSpaceWidth();
+}
+
+bool TLayer::isBridgedByMechanicalFasteners() const {
+  const QString d = TLayer_MechanicalFastenerCorrectionDescription.trimmed();
+  return !d.isEmpty() && d != QStringLiteral("~None");
+}
+
+double TLayer::getLayerDeltaUf(int direction, double OldUvalue, bool to2007) const {
+  if (!isBridgedByMechanicalFasteners())
+    return 0;
+  const double af = TLayer_mmsquFastenersxArea / 1e6; // [m2]
+  if (!to2007)
+    return TLayer_Alpha * TLayer_FastenerTC * TLayer_Fastenerpm * af;
+  if (TLayer_UsePointThermalTransmittancez)
+    return TLayer_FastenerTC * TLayer_Fastenerpm;
+  const double d0 = mmThickness / 1000;
+  double d1 = d0 - TLayer_FastenersRecess / 1000;
+  if (d1 < 0)
+    d1 = d0;
+  const double r1 = Over(d1, Over(d0, GetRoundedThermalResistance(direction)));
+  const double rt = Over(1, OldUvalue);
+  const double ratio = Over(r1, rt);
+  return Over(0.8 * Over(d1, d0) * TLayer_FastenerTC * TLayer_Fastenerpm * af * ratio * ratio, d0);
+}
+
+QString TLayer::GetmmThicknessStr() const {
+  if (LayerType == id_TapperedLayer)
+    return Format("d0=%0.1f", mmThickness);
+  if (TypeIn(LayerType, {id_Normal, id_BridgedFloorSlab, id_BridgedFloorSlabScreed}))
+    return Format("%0.1f", mmThickness);
+  if (mmThickness != 0 &&
+      TypeIn(LayerType, {id_Composite, id_UnVentedClearCavityz, id_LoftSpace, id_BridgedCavity,
+                         id_VentedClearCavityz, id_TimberFloorDeck, id_FixedVPRes,
+                         id_VentedClearCavity6946_2007, id_SlightlyVentedCavity6946_2007}))
+    return Format("%0.1f", mmThickness);
+  return QStringLiteral("-");
+}
+
+QString TLayer::GetlambdaStr() const {
+  if (TypeIn(LayerType, {id_Normal, id_BridgedFloorSlabScreed, id_FixedVPRes, id_TapperedLayer}))
+    return Format("%0.3f", Getlambda());
+  return QStringLiteral("-");
+}
+
+QString TLayer::GetResistanceStr(int direction) const {
+  if (LayerType == id_TapperedLayer)
+    return Format("%0.3f", Over(mmThickness / 1000, lambda));
+  if (LayerType == id_SlightlyVentedCavity6946_2007)
+    return Format("%0.3f/%0.3f", GetRoundedThermalResistance(direction), SavedResWhenFullyVented);
+  const int t = LayerType;
+  const bool shown = t == id_Normal || (t >= id_Composite && t <= id_LoftSpace) ||
+                     (t >= id_BridgedCavity && t <= id_FixedVPRes) ||
+                     (t >= id_VentedClearCavity6946_2007 && t <= id_AuzSubfloorAirFilm);
+  if (!shown)
+    return QStringLiteral("-");
+  if ((t == id_ExtAirSurface || t == id_IntAirSurface) && Resistance == 0)
+    return QStringLiteral("-");
+  return Format("%0.3f", GetRoundedThermalResistance(direction));
+}
+
+QString TLayer::GetResistanceStrWithUnits(int direction) const {
+  const QString s = GetResistanceStr(direction);
+  if (s == QStringLiteral("-"))
+    return s;
+  return s + QStringLiteral(" m²K/W");
+}
+
+QString TLayer::GetVpResVStr() const {
+  if (LayerType == id_Normal)
+    return VapourText(getVpResV());
+  return QStringLiteral("-");
+}
+
+QString TLayer::GetVpResTStr() const {
+  if (TypeIn(LayerType, {id_Normal, id_Membrane, id_Composite, id_UnVentedClearCavityz,
+                         id_BridgedCavity, id_VentedClearCavityz, id_FixedVPRes,
+                         id_VentedClearCavity6946_2007, id_SlightlyVentedCavity6946_2007}))
+    return VapourText(getVpResT());
+  return QStringLiteral("-");
+}
+
+QString TLayer::GetName(bool AddMechanicalFastenersDescription, bool /*AddCorrectionFactors*/,
+                        TConstruction *Construction, int LayerIndexWithinConstruction,
+                        int direction) const {
+  QString result = LayerName;
+  if (!AddMechanicalFastenersDescription || !Construction)
+    return result;
+  const QString heading = QStringLiteral("\r\nMechanical fasteners : ");
+  const int n = Construction->zMechanicalFastenerCorrectionCBIndex;
+  if (LayerIndexWithinConstruction != -1 &&
+      LayerIndexWithinConstruction ==
+          Construction->getSteelFrameAndRailLayerTypesLayerIndex(
+              id_BridgedByFastenersInLightSteelOrBridgedByMehanicalFasteners) &&
+      n >= 1 && n - 1 <= MechFastCorrCount()) {
+    result += heading + LayerName.section(QLatin1Char('|'), 0, 0);
+  } else if (!Construction->isSCI_P312 &&
+             Construction->ConstructionSteelFrameType == id_NotSteelFrame &&
+             isBridgedByMechanicalFasteners()) {
+    result += Format("%s%sDelta Uf : %0.3f", heading + TLayer_MechanicalFastenerCorrectionDescription,
+                     QStringLiteral("\r\n"),
+                     getLayerDeltaUf(direction, Construction->OldUvalue,
+                                     UvalueSettings().FastenersTo2007_6946));
+  }
+  return result;
+}
+
+const std::array<QString, 19> StandardThermalBridges = {
+    QString(),
+    QStringLiteral("Mortar joints, 440 x 215 mm blocks, external leaf (BR 443 4.2)|Mortar|0.94|0.067|0"),
+    QStringLiteral("Mortar joints, 440 x 215 mm blocks, internal leaf (BR 443 4.2)|Mortar|0.88|0.067|0"),
+    QStringLiteral("Steel studs, 1.2 mm, 600 mm centres|Steel|50|0.002|0"),
+    QStringLiteral("Steel studs, 1.2 mm, 400 mm centres|Steel|50|0.003|0"),
+    QStringLiteral("Timber-framed wall, prefabricated panels, default fraction (BR 443 4.5.1)|"
+                   "Prefabricated panels|0.12|0.150|0"),
+    QStringLiteral("Timber-framed wall, prefabricated panels, lower fraction (BR 443 4.5.1)|"
+                   "Prefabricated panels|0.12|0.125|0"),
+    QStringLiteral("Site-formed timber-framed wall, default fraction (BR 443 4.5.1)|Softwood|0.13|0.150|0"),
+    QStringLiteral("Site-formed timber-framed wall, lower fraction (BR 443 4.5.1)|Softwood|0.13|0.125|0"),
+    QStringLiteral("Ceiling, trussed rafters 35 mm, 600 mm cc + 1% other timbers (BR 443 4.6.1)|"
+                   "Softwood|0.13|0.068|0"),
+    QStringLiteral("Ceiling, 50 mm joists, 400 mm cc + 1% other timbers (BR 443 4.6.1)|Softwood|0.13|0.135|0"),
+    QStringLiteral("Ceiling, default: 48 mm, 600 mm cc + 1% other timbers (BR 443 4.6.1)|"
+                   "Softwood|0.13|0.090|0"),
+    QStringLiteral("Timber floor, default: 38 mm, 400 mm cc + 1% other timbers (BR 443 4.6.2)|"
+                   "Softwood|0.13|0.110|0"),
+    QStringLiteral("Plasterboard battens, 47 mm, 600 mm cc + rails (BR 443 4.7.2|Softwood|0.13|0.118|0"),
+    QStringLiteral("I-beam flanges, 38 mm wide, default fraction (BR 443 4.5.2)|Softwood|0.13|0.150|0"),
+    QStringLiteral("I-beam flanges, 38 mm wide, lower fraction (BR 443 4.5.2)|Softwood|0.13|0.125|0"),
+    QStringLiteral("I-beam flanges, 48 mm wide, default fraction (BR 443 4.5.2)|Softwood|0.13|0.170|0"),
+    QStringLiteral("I-beam flanges, 48 mm wide, lower fraction (BR 443 4.5.2)|Softwood|0.13|0.145|0"),
+    QStringLiteral("I-beam web, 4 to 8 mm (BR 443 4.5.2)|OSB|0.13|0.040|0"),
+};
+
+TLayer *LayerClipboard() { return ClipboardSlot().get(); }
+
+void SetLayerClipboard(std::unique_ptr<TLayer> layer) { ClipboardSlot() = std::move(layer); }
+
+TListOfLayers::TListOfLayers(const QString &NewListDescription, const QString &NewAdditionalHelp)
+    : ListDescription(NewListDescription), AdditionalHelp(NewAdditionalHelp) {}

@@ -1,0 +1,280 @@
+#pragma once
+// One layer of a construction: material, thickness, resistances, vapour resistance, bridging,
+// fastener and directional data, and the results the calculation writes back into it.
+// Lengths [mm], conductivities [W/mK], thermal resistances [m2K/W], vapour resistances
+// [MNs/g], vapour resistivities [MNs/gm], temperatures [°C], vapour pressures [hPa].
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+#include "UvalueObjects.h"
+#include "common.h"
+#include "uKeyedList.h"
+#include "uLayerTypes.h"
+
+class TConstruction;
+
+// Display name of a layer type; any other value gives the error text.
+QString LayerTypeToLayerTypeName(int layerType);
+
+// The values a layer is created with, in the order they are recorded in CreationString.
+struct TLayerParams {
+  QString NewName;
+  QString NewBridgeName;
+  double NewThickness = 0;
+  double Newlambda = 0;
+  double NewResistance = 0;
+  double NewVpResV = 0;
+  double NewVpResT = 0;
+  double NewDensity = 0;
+  double NewBridgeLambda = 0;
+  double NewBridgeThResT = 0;
+  double NewNonBridgeWidth = 0;
+  double NewNonBridgeHeight = 0;
+  double NewBridgeWidth = 0;
+  int NewIntSurfEm = 0;
+  int NewExtSurfEm = 0;
+  int NewBridgeType = 0;
+  double NewBridgeThickness = 0;
+  BridgeThicknessFlags NewBridgeThicknessFlag = id_BridgeThicknessFixedAtValue;
+  LayerTypes NewLayerType = id_NormalUndefinedLayerType;
+  int NewMoistSens = 0;
+  double NewAirGapDeltaU = 0;
+  int NewPattern = 0;
+  int NewSecondPattern = 0;
+  int NewThirdPattern = 0;
+  int NewSecondPatternInside = 0;
+  int NewmmSecondPatternThickness = 0;
+  int NewmmThirdPatternThickness = 0;
+  bool NewLayerHasSecondBridge = false;
+  double NewSecondBridgeLambda = 0;
+  double NewSecondBridgeWidth = 0;
+  QString NewSecondBridgeName;
+  double NewSecondBridgeThResT = 0;
+  double NewSpecificHeatCapacity = 0;
+  double NewSpareReal4 = 0;
+  double NewSpareReal5 = 0;
+  SteelFrameAndRailLayerTypes NewSteelFrameAndRailLayerType = id_UndefinedSteelFrameAndRailLayerTypes;
+  int NewSpareInt2 = 0;
+  int NewSpareInt3 = 0;
+  int NewSpareInt4 = 0;
+  int NewSpareInt5 = 0;
+  bool NewIsSecondCompressedLayer = false;
+  bool NewIsXPSLayer = false;
+};
+
+// trunc(x + 0.999) above 0, else trunc(x - 0.999): whole grams of condensation.
+int RoundBuildupToInteger(double x);
+
+// Sorted text list without duplicates (the two carried lists of a layer).
+void AddSortedUnique(QStringList &list, const QString &text);
+
+class TLayer {
+public:
+  explicit TLayer(const TLayerParams &params);
+  TLayer(const TLayer &) = delete;
+  TLayer &operator=(const TLayer &) = delete;
+
+  // The creation values of this layer as they stand now (for making a copy).
+  TLayerParams CreateParams() const;
+  // Copies the fields that a copy takes beyond the creation values (owner not included).
+  void CopyExtraFrom(const TLayer &source);
+
+  // ---- Plain accessors ----
+  double GetmmThickness() const { return mmThickness; }
+  void SetmmThickness(double NewmmThickness) { mmThickness = NewmmThickness; }
+  double GetmmSecondPatternThickness() const { return mmSecondPatternThickness; }
+  double GetmmThirdPatternThickness() const { return mmThirdPatternThickness; }
+  double getResistance() const { return Resistance; }
+  int getBridgeType() const { return BridgeType; }
+  void SetBridgeType(int NewBridgeType) { BridgeType = NewBridgeType; }
+  void SetBridgeThResT(double NewBridgeThResT) { BridgeThResT = NewBridgeThResT; }
+  void SetBridgedThermalResistance(double value) { BridgedThermalResistance = value; }
+  double getBridgedThermalResistance() const { return BridgedThermalResistance; }
+  double GetUnAdjustedVpResV() const { return VpResV; }
+  double GetUnAdjustedVpResT() const { return VpResT; }
+  void SetVpResV(double NewValue) { VpResV = NewValue; }
+  void SetVpResT(double NewValue) { VpResT = NewValue; }
+  double GetSummerBuildupAbove() const { return SummerBuildupAbove; }
+  double GetSummerBuildupBelow() const { return SummerBuildupBelow; }
+  double GetWinterBuildupAbove() const { return WinterBuildupAbove; }
+  double GetWinterBuildupBelow() const { return WinterBuildupBelow; }
+  void SetSummerBuildupAbove(double v) { SummerBuildupAbove = v; }
+  void SetSummerBuildupBelow(double v) { SummerBuildupBelow = v; }
+  void SetWinterBuildupAbove(double v) { WinterBuildupAbove = v; }
+  void SetWinterBuildupBelow(double v) { WinterBuildupBelow = v; }
+  int GetMoistSensAndPatCodez() const { return MoistSensAndPatCode; }
+  void SetMoistSensAndPatCodez(int v) { MoistSensAndPatCode = v; }
+  double GetVarLayerUvalue() const { return VarLayerUvalue; }
+  void SetVarLayerUvalue(double v) { VarLayerUvalue = v; }
+  double GetVarLayerCombinedMethodUvalue() const { return VarLayerCombinedMethodUvalue; }
+  void SetVarLayerCombinedMethodUvalue(double v) { VarLayerCombinedMethodUvalue = v; }
+  void ChangeName(const QString &NewName) { LayerName = NewName; }
+  void ChangeBridgeName(const QString &NewBridgeName) { BridgeName = NewBridgeName; }
+  QString GetBridgeName() const { return BridgeName; }
+  LayerTypes GetLayerType() const { return LayerType; }
+
+  // ---- Build-up in whole grams ----
+  int GetSummerBuildupAboveRounded() const { return RoundBuildupToInteger(SummerBuildupAbove); }
+  int GetSummerBuildupBelowRounded() const { return RoundBuildupToInteger(SummerBuildupBelow); }
+  int GetWinterBuildupAboveRounded() const { return RoundBuildupToInteger(WinterBuildupAbove); }
+  int GetWinterBuildupBelowRounded() const { return RoundBuildupToInteger(WinterBuildupBelow); }
+  int GetBuildupBallanceAboveRounded() const {
+    return RoundBuildupToInteger(WinterBuildupAbove + SummerBuildupAbove);
+  }
+  int GetBuildupBallanceBelowRounded() const {
+    return RoundBuildupToInteger(WinterBuildupBelow + SummerBuildupBelow);
+  }
+
+  // ---- Derived values ----
+  bool IsInsulationLayer() const { return MoistSensAndPatCode < 0; }
+  double Getlambda() const;
+  // Computes and stores the bridge resistance when it is still 0.
+  double getBridgeThResT();
+  double getVpResV() const;
+  double getVpResT() const;
+  double getMatFractionz() const;
+  double getmmAirSpaceWidth() const;
+  bool isSmallOrDividedUnventedAirspace() const;
+  bool isBridgedByMechanicalFasteners() const;
+  // The layer's own fastener correction ΔUf [W/m2K].
+  double getLayerDeltaUf(int AustralianHeatflowInOutType, double OldUvalue,
+                         bool PassedFastenersTo2007_6946) const;
+
+  // ---- Resistances (uResistances.cpp) ----
+  double GetUNRoundedThermalResistance(int AustralianHeatflowInOutType) const;
+  double GetRoundedThermalResistance(int AustralianHeatflowInOutType) const;
+  void SetThermalResistance(double NewThermalResistance, int AustralianHeatflowInOutType);
+  void ResetThermalResistance(bool roundto3dps);
+
+  // ---- Texts of a layer row ----
+  QString GetmmThicknessStr() const;
+  QString GetlambdaStr() const;
+  QString GetResistanceStr(int AustralianHeatflowInOutType) const;
+  QString GetResistanceStrWithUnits(int AustralianHeatflowInOutType) const;
+  QString GetVpResVStr() const;
+  QString GetVpResTStr() const;
+  // The name, with the fastener text when asked for and a construction is given.
+  QString GetName(bool AddMechanicalFastenersDescription, bool AddCorrectionFactors,
+                  TConstruction *Construction, int LayerIndexWithinConstruction,
+                  int AustralianHeatflowInOutType) const;
+
+  // ---- Fields ----
+  QString CreationString;
+  TConstruction *OwnerConstruction = nullptr; // not owned
+  double AirGapDeltaU = 0;
+  double VarLayerCombinedMethodUvalue = 0;
+  double VarLayerUvalue = 0;
+  QString LayerName;
+  QString BridgeName;
+  double lambda = 0;
+  double Density = 0;
+  double BridgeLambda = 0;
+  double zNonBridgeWidth = 0;
+  double zNonBridgeHeight = 0;
+  double zBridgeWidth = 0;
+  double InterfaceTempAbove = 0, InterfaceTempBelow = 0;
+  double DewTempAbove = 0, DewTempBelow = 0;
+  double VPAbove = 0, VPBelow = 0;
+  double SVPAbove = 0, SVPBelow = 0;
+  bool OutsideVentedCavity6946_2007 = false;
+  bool OutsideVentedCavity = false;
+  double SumInterfaceTempAbove = 0, SumInterfaceTempBelow = 0;
+  double SumDewTempAbove = 0, SumDewTempBelow = 0;
+  double SumVPAbove = 0, SumVPBelow = 0;
+  double SumSVPAbove = 0, SumSVPBelow = 0;
+  LayerTypes LayerType = id_NormalUndefinedLayerType;
+  int IntSurfEm = 0, ExtSurfEm = 0;
+  double BridgeThickness = 0;
+  BridgeThicknessFlags BridgeThicknessFlag = id_BridgeThicknessFixedAtValue;
+  int Pattern = 0, SecondPattern = 0, ThirdPattern = 0, SecondPatternInside = 0;
+  int mmSecondPatternThickness = 0, mmThirdPatternThickness = 0;
+  int StartingMonth = 0;
+  std::array<double, 12> WaterBuildup{};     // months 1..12 at [0..11]
+  std::array<double, 12> CumlativeBuildup{}; // months 1..12 at [0..11]
+  double PeakBuildup = 0, CumlativePeakBuildup = 0;
+  int PeakMonth = 0, CumlativePeakMonth = 0;
+  bool LayerHasSecondBridge = false;
+  double SecondBridgeLambda = 0, SecondBridgeWidth = 0;
+  QString SecondBridgeName;
+  double SecondBridgeThResT = 0;
+  double SpecificHeatCapacity = 0; // [J/kgK]
+  double SpareReal4 = 0, SpareReal5 = 0;
+  SteelFrameAndRailLayerTypes SteelFrameAndRailLayerType = id_UndefinedSteelFrameAndRailLayerTypes;
+  int SpareInt2 = 0, SpareInt3 = 0, SpareInt4 = 0, SpareInt5 = 0;
+  bool IsSecondCompressedLayer = false;
+  bool IsXPSLayer = false;
+  double SmallAirSpace_mm_d = 0, SmallAirSpace_mm_b = 0;
+  double SmallAirSpace_hro = 5.1;
+  double SmallAirSpace_E1 = 0.9, SmallAirSpace_E2 = 0.9;
+  int VentedCavityOpening = 0; // [mm2 per m]
+  int SmallAirSpace_HeatFlowDirection = -1;
+  ComplexMatrix MvaluesMatrix{};
+  QStringList ListOfLayersNotToUseWithThisOne; // sorted, duplicates ignored
+  QStringList ListOfThicknesses;               // sorted, duplicates ignored
+  bool LayerHoldsConstructionMechFastenerDetails = false;
+  ConstructionSteelFlangeWidths Layer_ConstructionSteelFlangeWidth = id_SteelFlangNotLessThan50mm;
+  ConstructionSteelFrameTypes Layer_ConstructionSteelFrameType = id_NotSteelFrame;
+  double Layer_mmConstructionSteelStudSpacing = 0, Layer_mmConstructionSteelStudDepth = 0;
+  double TLayer_Alpha = 0;
+  double TLayer_FastenerTC = 0;
+  double TLayer_Fastenerpm = 0;
+  double TLayer_mmsquFastenersxArea = 0;
+  double TLayer_FastenersRecess = 0;
+  QString TLayer_MechanicalFastenerCorrectionDescription;
+  bool TLayer_UsePointThermalTransmittancez = false;
+  QString TLayer_SourceStr, TLayer_SourceIDs;
+  double SavedResWhenFullyVented = 0, SavedResWhenUnVented = 0;
+  bool DisplaySilghtlyVentedValues = false;
+  bool Linked = false;
+  int Angle = 0;
+  bool TLayer_AustralianProductCB = false;
+  double TLayer_AuzInsulationDecreasePercent = 0;
+  double TLayer_InwardThermalResistance = 0, TLayer_OutwardThermalResistance = 0;
+  QString TLayer_AuzInsulationTypez;
+  int TLayer_RequisiteProdID = 0, TLayer_ProdIDz = 0;
+  bool TLayer_UseUserDefinedThermalBridgeProportion = false;
+  double TLayer_UserDefinedThermalBridgeProportion = 0;
+  QString TLayer_StandardThermalBridgestr;
+  double HeatCapacity = 0;
+  double ThicknessBelow100mm = 0;
+  double BridgeThResT = 0;
+  int BridgeType = 0;
+  double mmThickness = 0;
+  double Resistance = 0;
+  double VpResT = 0;
+  double VpResV = 0;
+  int MoistSensAndPatCode = 0;
+  double WinterBuildupAbove = 0, WinterBuildupBelow = 0;
+  double SummerBuildupAbove = 0, SummerBuildupBelow = 0;
+  double BridgedThermalResistance = 0;
+};
+
+// The built-in bridging patterns offered by the layer editor: an empty first entry, then 18
+// lines "description|material|conductivity|proportion|0".
+extern const std::array<QString, 19> StandardThermalBridges;
+
+// The program-wide layer of the card's cut, copy and paste; null until the first copy.
+TLayer *LayerClipboard();
+// Replaces (and frees) the clipboard layer.
+void SetLayerClipboard(std::unique_ptr<TLayer> layer);
+
+// A named list of layers kept by the project for the user.
+class TListOfLayers {
+public:
+  TListOfLayers(const QString &NewListDescription, const QString &NewAdditionalHelp);
+
+  QString ListDescription;
+  QString AdditionalHelp;
+  QString NoUsedText1, NoUsedText2, NoUsedText3, NoUsedText4, NoUsedText5;
+  double NoUsedReal1 = 0, NoUsedReal2 = 0, NoUsedReal3 = 0, NoUsedReal4 = 0, NoUsedReal5 = 0;
+  int NoUsedInt1 = 0, NoUsedInt2 = 0, NoUsedInt3 = 0, NoUsedInt4 = 0, NoUsedInt5 = 0;
+  bool NoUsedBoolTrue1 = true, NoUsedBoolTrue2 = true, NoUsedBoolTrue3 = true,
+       NoUsedBoolTrue4 = true, NoUsedBoolTrue5 = true;
+  bool NoUsedBoolFalse1 = false, NoUsedBoolFalse2 = false, NoUsedBoolFalse3 = false,
+       NoUsedBoolFalse4 = false, NoUsedBoolFalse5 = false;
+  TOwnedKeyedList<TLayer> LayersInThisList{true, TDuplicates::Error};
+};

@@ -1,0 +1,6 @@
+#include "uUvalueSettings.h"
+
+TUvalueSettings &UvalueSettings() {
+  static TUvalueSettings settings;
+  return settings;
+}

@@ -1,0 +1,283 @@
+#include "uIniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+  QString Path(const QString &name = QStringLiteral("test.ini")) const {
+    return FDir.filePath(name);
+  }
+  void WriteBytes(const QString &path, const QByteArray &bytes) const {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QByteArray ReadBytes(const QString &path) const {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QTemporaryDir FDir;
+};
+
+} // namespace
+
+TEST_F(IniFileTest, MissingFileReadsDefaults) {
+  const TMemIniFile ini(Path("absent.ini"));
+  EXPECT_EQ(ini.ReadString("SAP_2", "FaceName", "Arial"), "Arial");
+  EXPECT_EQ(ini.ReadInteger("SAP_2", "FaceSize", 10), 10);
+  EXPECT_TRUE(ini.ReadBool("SAP_2", "makeBackupsOfProjectFiles", true));
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("SAP_2", "x", 1.15), 1.15);
+  QStringList sections;
+  ini.ReadSections(sections);
+  EXPECT_TRUE(sections.isEmpty());
+}
+
+TEST_F(IniFileTest, RoundTripKeepsValuesAndBytes) {
+  const QDateTime date(QDate(2024, 3, 7), QTime(15, 45));
+  {
+    TMemIniFile ini(Path());
+    ini.WriteString("SAP_2", "AssessorCompanyName", QString::fromUtf8("Café € Ltd"));
+    ini.WriteInteger("SAP_2", "MarginTmm", -5);
+    ini.WriteBool("SAP_2", "PrintHeader", true);
+    ini.WriteBool("SAP_2", "IsML", false);
+    ini.WriteFloat("SAP_2", "Screed", 0.1 + 0.2);
+    ini.WriteDate("SAP_2", "AssessorInsurancePolicyExpiryDate", date);
+    ini.WriteString("Check", "Check", "OK");
+    ini.WriteString("Check", "Empty", "");
+    EXPECT_FALSE(QFile::exists(Path())) << "TMemIniFile writes only on UpdateFile";
+    ini.UpdateFile();
+  }
+  const QByteArray first = ReadBytes(Path());
+  EXPECT_TRUE(first.contains("AssessorCompanyName=Caf\xE9 \x80 Ltd\r\n")) << first.constData();
+  EXPECT_TRUE(first.startsWith("[SAP_2]\r\n"));
+  EXPECT_FALSE(first.contains("\n\n")) << "every line ends in CR LF";
+  EXPECT_TRUE(first.contains("PrintHeader=1\r\nIsML=0\r\n"));
+  EXPECT_TRUE(first.contains("AssessorInsurancePolicyExpiryDate=07/03/2024\r\n"));
+
+  TMemIniFile again(Path());
+  EXPECT_EQ(again.ReadString("SAP_2", "AssessorCompanyName", ""), QString::fromUtf8("Café € Ltd"));
+  EXPECT_EQ(again.ReadInteger("SAP_2", "MarginTmm", 0), -5);
+  EXPECT_TRUE(again.ReadBool("SAP_2", "PrintHeader", false));
+  EXPECT_FALSE(again.ReadBool("SAP_2", "IsML", true));
+  EXPECT_EQ(again.ReadFloat("SAP_2", "Screed", 0), 0.1 + 0.2) << "shortest text reads back exactly";
+  EXPECT_EQ(again.ReadDate("SAP_2", "AssessorInsurancePolicyExpiryDate", QDateTime()).date(),
+            date.date());
+  EXPECT_EQ(again.ReadString("Check", "Empty", "default"), "") << "a present empty value is empty";
+  again.UpdateFile();
+  EXPECT_EQ(ReadBytes(Path()), first) << "write, read, write gives the same bytes";
+}
+
+TEST_F(IniFileTest, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
+  TMemIniFile ini(Path());
+  ini.WriteString("SAP_2", "FaceName", "Arial");
+  ini.WriteString("sap_2", "FACENAME", "Tahoma");
+  EXPECT_EQ(ini.ReadString("Sap_2", "facename", ""), "Tahoma");
+  QStringList keys;
+  ini.ReadSection("SAP_2", keys);
+  EXPECT_EQ(keys, QStringList({"FaceName"}));
+  QStringList sections;
+  ini.ReadSections(sections);
+  EXPECT_EQ(sections, QStringList({"SAP_2"}));
+  EXPECT_TRUE(ini.SectionExists("SAP_2"));
+  EXPECT_TRUE(ini.ValueExists("SAP_2", "FaceName"));
+}
+
+TEST_F(IniFileTest, MalformedValuesReadAsTheirDefault) {
+  struct Case {
+    const char *text;
+    int integer;  // default 42
+    double real;  // default -1
+    bool boolean; // default true
+  };
+  const Case cases[] = {
+      {"25", 25, 25, true},
+      {"0", 0, 0, false},
+      {"-5", -5, -5, true},
+      {"abc", 42, -1, true},
+      {"12x", 42, -1, true},
+      {"", 42, -1, true},
+      {"99999999999", 42, 99999999999.0, true},
+      {"$1F", 31, -1, true},
+      {"0x10", 16, -1, true},
+      {"1.5", 42, 1.5, true},
+      {"1,5", 42, -1, true},
+      {"1e3", 42, 1000, true},
+      {"nan", 42, -1, true},
+      {"inf", 42, -1, true},
+      {"true", 42, -1, true},
+      {"2", 2, 2, true},
+  };
+  for (const Case &c : cases) {
+    WriteBytes(Path(), QByteArray("[S]\r\nK=") + c.text + "\r\n");
+    const TMemIniFile ini(Path());
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ini.ReadInteger("S", "K", 42), c.integer);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "K", -1), c.real);
+    EXPECT_EQ(ini.ReadBool("S", "K", true), c.boolean);
+  }
+  struct DateCase {
+    const char *text;
+    QDate expected; // invalid: the default
+  };
+  const DateCase dates[] = {{"07/03/2024", QDate(2024, 3, 7)},
+                            {"7/3/2024", QDate(2024, 3, 7)},
+                            {"31/02/2024", QDate()},
+                            {"2024-03-07", QDate()},
+                            {"", QDate()}};
+  const QDateTime fallback(QDate(2000, 1, 1), QTime(12, 0));
+  for (const DateCase &d : dates) {
+    WriteBytes(Path(), QByteArray("[S]\r\nD=") + d.text + "\r\n");
+    const TMemIniFile ini(Path());
+    SCOPED_TRACE(d.text);
+    EXPECT_EQ(ini.ReadDate("S", "D", fallback).date(),
+              d.expected.isValid() ? d.expected : fallback.date());
+  }
+}
+
+TEST_F(IniFileTest, CorruptFileReadsWhatIsSound) {
+  QByteArray bytes;
+  bytes += "stray text before any section\r\n";
+  bytes += "[SAP_2]\r\n";
+  bytes += "; a comment\r\n";
+  bytes += "  FaceName =  Verdana  \r\n";
+  bytes += "no equals sign here\r\n";
+  bytes += "=value without key\r\n";
+  bytes += "FaceSize=12\n";   // LF only
+  bytes += "FaceSize=99\r\n"; // a second copy: the first wins
+  bytes += "[Broken\r\n";
+  bytes += "Hidden=1\r\n";
+  bytes += "[Check]\r\n";
+  bytes += "Check=OK\r\n";
+  bytes += "[sap_2]\r\n"; // the same section again: merged
+  bytes += "MarginTmm=25\r\n";
+  bytes += "Margin";
+  bytes += QByteArray(64, '\0'); // what a crash half-way through a write leaves
+  WriteBytes(Path(), bytes);
+
+  TMemIniFile ini(Path());
+  EXPECT_EQ(ini.ReadString("SAP_2", "FaceName", ""), "Verdana");
+  EXPECT_EQ(ini.ReadInteger("SAP_2", "FaceSize", 0), 12);
+  EXPECT_EQ(ini.ReadInteger("SAP_2", "MarginTmm", 0), 25);
+  EXPECT_EQ(ini.ReadString("Check", "Check", ""), "OK");
+  EXPECT_FALSE(ini.ValueExists("Broken", "Hidden"));
+  EXPECT_FALSE(ini.ValueExists("SAP_2", "Hidden")) << "keys under a damaged header go nowhere";
+  QStringList sections;
+  ini.ReadSections(sections);
+  EXPECT_EQ(sections, QStringList({"SAP_2", "Check"}));
+
+  ini.WriteString("Check", "Check", "OK2");
+  ini.UpdateFile();
+  const QByteArray saved = ReadBytes(Path());
+  EXPECT_FALSE(saved.contains('\0')) << "the damaged tail is not written back";
+  EXPECT_TRUE(saved.contains("; a comment\r\n")) << "comments and stray lines are kept";
+  EXPECT_TRUE(saved.contains("stray text before any section\r\n"));
+  EXPECT_EQ(TMemIniFile(Path()).ReadString("Check", "Check", ""), "OK2");
+  EXPECT_FALSE(TMemIniFile(Path()).ValueExists("SAP_2", "Hidden"));
+}
+
+TEST_F(IniFileTest, ValuesWithLineBreaksStayOnOneLine) {
+  TMemIniFile ini(Path());
+  ini.WriteString("S", "Address", "line 1\r\nline 2\n[Evil]");
+  ini.UpdateFile();
+  const TMemIniFile again(Path());
+  EXPECT_EQ(again.ReadString("S", "Address", ""), "line 1 line 2 [Evil]");
+  EXPECT_FALSE(again.SectionExists("Evil"));
+}
+
+TEST_F(IniFileTest, EraseSectionAndDeleteKey) {
+  TMemIniFile ini(Path());
+  ini.WriteString("A", "x", "1");
+  ini.WriteString("A", "y", "2");
+  ini.WriteString("B", "z", "3");
+  ini.DeleteKey("a", "X");
+  QStringList values;
+  ini.ReadSectionValues("A", values);
+  EXPECT_EQ(values, QStringList({"y=2"}));
+  ini.EraseSection("b");
+  EXPECT_FALSE(ini.SectionExists("B"));
+  EXPECT_EQ(ini.ReadString("B", "z", "gone"), "gone");
+}
+
+TEST_F(IniFileTest, TIniFileSavesEveryChangeAtOnce) {
+  TIniFile ini(Path());
+  ini.WriteInteger("Main", "BreTestMode", 2);
+  EXPECT_EQ(TMemIniFile(Path()).ReadInteger("Main", "BreTestMode", 0), 2);
+}
+
+TEST_F(IniFileTest, FailedSaveRaisesAndLeavesTheFileAsItWas) {
+  const QByteArray original("[Test]\r\nQELTest=old\r\n");
+  WriteBytes(Path(), original);
+  QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+  TMemIniFile ini(Path());
+  EXPECT_EQ(ini.ReadString("Test", "QELTest", ""), "old");
+  ini.WriteString("Test", "QELTest", "new");
+  EXPECT_THROW(ini.UpdateFile(), EIniFileException);
+  QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(ReadBytes(Path()), original);
+
+  TMemIniFile nowhere(FDir.filePath("missing/folder/x.ini"));
+  nowhere.WriteString("S", "K", "V");
+  try {
+    nowhere.UpdateFile();
+    FAIL() << "saving into a missing folder must raise";
+  } catch (const EIniFileException &e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("x.ini")) << e.what();
+  }
+
+  // A file we could not read is never overwritten with what little we know.
+  QDir(FDir.path()).mkdir("adir.ini");
+  TMemIniFile unreadable(FDir.filePath("adir.ini"));
+  unreadable.WriteString("S", "K", "V");
+  EXPECT_THROW(unreadable.UpdateFile(), EIniFileException);
+
+  // No temporary file is left beside the ini.
+  const QStringList left = QDir(FDir.path()).entryList(QDir::Files);
+  EXPECT_EQ(left, QStringList({"test.ini"}));
+}
+
+TEST_F(IniFileTest, Utf8FileWithByteOrderMarkIsRead) {
+  WriteBytes(Path(), QByteArray("\xEF\xBB\xBF[S]\r\nName=Caf\xC3\xA9\r\n"));
+  EXPECT_EQ(TMemIniFile(Path()).ReadString("S", "Name", ""), QString::fromUtf8("Café"));
+}
+
+TEST(RegistryIniFileTest, ValuesRoundTripPerSubkey) {
+  QTemporaryDir dir;
+  TRegistryIniFile::SetStorageFolderOverride(dir.path());
+  {
+    TRegistryIniFile reg;
+    EXPECT_EQ(reg.ReadInteger("Vuvazavi", "TwoDirectionTreatment", 1), 1);
+    EXPECT_DOUBLE_EQ(reg.ReadFloat("Vuvazavi", "Default_r_FeedinTarrif", 43.3), 43.3);
+    reg.WriteInteger("Vuvazavi", "TwoDirectionTreatment", 2);
+    reg.WriteFloat("Vuvazavi", "Default_r_RPI", 3.75);
+    reg.WriteBool("QEL Vuvazavi 10", "AutoCalculate", true);
+    reg.WriteString("QEL Vuvazavi 10", "File-0", "C:\\Projects\\a.QDP10");
+  }
+  {
+    TRegistryIniFile reg;
+    EXPECT_EQ(reg.ReadInteger("Vuvazavi", "TwoDirectionTreatment", 1), 2);
+    EXPECT_DOUBLE_EQ(reg.ReadFloat("Vuvazavi", "Default_r_RPI", 4), 3.75);
+    EXPECT_TRUE(reg.ReadBool("QEL Vuvazavi 10", "AutoCalculate", false));
+    EXPECT_EQ(reg.ReadString("QEL Vuvazavi 10", "File-0", ""), "C:\\Projects\\a.QDP10");
+    EXPECT_FALSE(reg.ValueExists("Vuvazavi", "AutoCalculate")) << "subkeys are separate";
+  }
+  EXPECT_TRUE(QFile::exists(dir.filePath("Quelmark/Vuvazavi.ini")));
+  {
+    // The old program stored reals as 8-byte binary values.
+    QSettings raw(dir.filePath("Quelmark/Vuvazavi.ini"), QSettings::IniFormat);
+    const double d = 11.46;
+    raw.setValue("Default_r_UnitElectrictyCost",
+                 QByteArray(reinterpret_cast<const char *>(&d), sizeof d));
+    raw.setValue("mmTIMSATop", "not a number");
+  }
+  TRegistryIniFile reg;
+  EXPECT_DOUBLE_EQ(reg.ReadFloat("Vuvazavi", "Default_r_UnitElectrictyCost", 0), 11.46);
+  EXPECT_EQ(reg.ReadInteger("Vuvazavi", "mmTIMSATop", 10), 10);
+  TRegistryIniFile::SetStorageFolderOverride(QString());
+}
