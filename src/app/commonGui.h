@@ -13,4 +13,4 @@ void ClearStringGrid(QTableWidget *grid, bool resetSize, int firstCol, int first
 // Copies source over destination showing "Copying %s to %s ..." while it runs, trying at most
 // attempts times while the copy fails; 0 on success, else the error number of the last try.
 int CopyFileWithProgress(QWidget *owner, const QString &source, const QString &destination,
-                         int attempts);
+                         int attempts = 1);

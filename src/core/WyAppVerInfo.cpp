@@ -3,20 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#if __has_include("uVersionResource.h")
 #include "uVersionResource.h"
-#else
-// Same record as the build's project version, for builds that do not generate the header.
-#define VUV_VERSION_MAJOR 10
-#define VUV_VERSION_MINOR 2
-#define VUV_VERSION_RELEASE 0
-#define VUV_VERSION_BUILD 1
-#define VUV_COMPANY_NAME "Quelmark"
-#define VUV_PRODUCT_NAME "QEL Vuvazavi"
-#define VUV_FILE_DESCRIPTION "QEL Vuvazavi"
-#define VUV_INTERNAL_NAME "QEL_Designer_10"
-#define VUV_LEGAL_COPYRIGHT "Copyright Quelmark"
-#endif
 
 namespace {
 

@@ -50,6 +50,8 @@ public:
   TFormatArg(double v) : FValue(v) {}
   TFormatArg(float v) : FValue(double(v)) {}
   TFormatArg(const QString &v) : FValue(v) {}
+  TFormatArg(QStringView v) : FValue(v.toString()) {}
+  TFormatArg(QLatin1String v) : FValue(QString(v)) {}
   TFormatArg(const char *v) : FValue(QString::fromUtf8(v)) {}
   TFormatArg(QChar v) : FValue(QString(v)) {}
   TFormatArg(bool) = delete; // Format has no Boolean conversion: use BoolToTrueFalse

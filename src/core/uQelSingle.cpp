@@ -355,7 +355,7 @@ void TQelSingle::WriteAssessorInformationToINI() {
   put("AssessorUsername", a.zAssessorUsername);
   {
     TRegistryIniFile secrets;
-    secrets.WriteString(kSecretSection, kPasswordKey, a.zAssessorPassword);
+    secrets.WriteSecret(kSecretSection, kPasswordKey, a.zAssessorPassword);
   }
   ini.DeleteKey(kSAP2, kPasswordKey); // a clear copy of an earlier version goes
   put("AssessorCompanyID", a.AssessorCompanyID);

@@ -52,7 +52,7 @@ void AddFileStateLines(const QString &fileName, QStringList &lines) {
   const QFileInfo fi(fileName);
   if (fi.exists()) {
     lines << QStringLiteral("File exists");
-    if (!fi.isWritable())
+    if (TQelFilenames::IsReadOnlyFile(fileName))
       lines << QStringLiteral("File is set to read only");
   } else {
     lines << QStringLiteral("File does not exist");

@@ -41,12 +41,13 @@ std::unique_ptr<TUvalueProduct> TUvalueProduct::zCloneProduct(const TUvalueProdu
 }
 
 QString TUvalueProduct::GetKeyText() const {
-  const QString code =
-      QelSettings().SortOnShortCode ? Shortcode + QLatin1Char('|') : QString();
+  const QString code = QelSettings().SortOnShortCode ? Shortcode + QLatin1Char('|') : QString();
   return Format("%d|%s%s|%0.3f", ProductCategory_ID, code, Name, Thickness);
 }
 
-double TUvalueProduct::Getlambda() const { return Over(1.0, zThResV); }
+double TUvalueProduct::Getlambda() const {
+  return Over(1.0, zThResV);
+}
 
 namespace {
 
@@ -60,7 +61,9 @@ bool IsOneOf(LayerTypes t, std::initializer_list<LayerTypes> kinds) {
 }
 
 // Large vapour values read better without decimals.
-QString VapourText(double v) { return v < 100000 ? Format("%0.2f", v) : Format("%0.0f", v); }
+QString VapourText(double v) {
+  return v < 100000 ? Format("%0.2f", v) : Format("%0.0f", v);
+}
 
 } // namespace
 

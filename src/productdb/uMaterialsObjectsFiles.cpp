@@ -1,9 +1,8 @@
 // Reading and writing the four materials files and their backups.
 
-#include "uMaterialsObjects.h"
-
 #include "common.h"
 #include "uDelphiFormat.h"
+#include "uMaterialsObjects.h"
 #include "uPromptService.h"
 #include "uQelFilenames.h"
 
@@ -15,7 +14,6 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
-
 #include <limits>
 
 namespace {
@@ -26,7 +24,9 @@ QSet<QString> &FailedLoads() {
   return failed;
 }
 
-QString FileKey(const QString &fileName) { return QFileInfo(fileName).absoluteFilePath(); }
+QString FileKey(const QString &fileName) {
+  return QFileInfo(fileName).absoluteFilePath();
+}
 
 const QChar kSep = QLatin1Char('|');
 const QChar kNot = QChar(0x00AC); // "¬", stands for "|" or a line break inside a field
@@ -57,7 +57,9 @@ QString NotToLineBreaks(const QString &text) {
   return s;
 }
 
-QString BoolDigit(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+QString BoolDigit(bool b) {
+  return b ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 // "%0.3f" and friends with "." whatever the locale.
 QString F(double v, int decimals) {
@@ -75,9 +77,15 @@ QString F(double v, int decimals) {
   }
 }
 
-double TakeReal(QString &rest) { return TakeFloatField(rest, kSep, false); }
-int TakeInt(QString &rest) { return TakeIntField(rest, kSep, false); }
-bool TakeFlag(QString &rest) { return TakeIntField(rest, kSep, false) == 1; }
+double TakeReal(QString &rest) {
+  return TakeFloatField(rest, kSep, false);
+}
+int TakeInt(QString &rest) {
+  return TakeIntField(rest, kSep, false);
+}
+bool TakeFlag(QString &rest) {
+  return TakeIntField(rest, kSep, false) == 1;
+}
 
 // A standard thermal bridge text needs a fifth field ("0" built-in, "1" the user's own).
 QString CompleteStandardBridge(const QString &text) {
@@ -133,9 +141,10 @@ bool SaveCategoryTable(const QString &fileName, bool userCategories) {
   QString text;
   if (TMaterialsLoadAndSave::WriteTextLines(fileName, lines, code, text))
     return true;
-  PromptError(userCategories
-                  ? Format("Error %d saving categories file to disk.", code)
-                  : Format("Error %d saving system & manufacturers categories file to disk.", code));
+  PromptError(
+      userCategories
+          ? Format("Error %d saving categories file to disk.", code)
+          : Format("Error %d saving system & manufacturers categories file to disk.", code));
   return false;
 }
 
@@ -201,9 +210,8 @@ bool TMaterialsLoadAndSave::WriteTextLines(const QString &fileName, const QStrin
 // ---- Lines ----
 
 QString TMaterialsLoadAndSave::CategoryToLine(const TUvalueCategory &c) {
-  return Format("%s|%d|%d|%d|%s|%s", CleanField(c.CategoryName), c.Category_ID,
-                c.CategoryRegion_ID, c.zGroupID, LineBreaksToNot(c.CategoryNotes),
-                CleanField(c.CategoryImageName));
+  return Format("%s|%d|%d|%d|%s|%s", CleanField(c.CategoryName), c.Category_ID, c.CategoryRegion_ID,
+                c.zGroupID, LineBreaksToNot(c.CategoryNotes), CleanField(c.CategoryImageName));
 }
 
 std::unique_ptr<TUvalueCategory> TMaterialsLoadAndSave::CategoryFromLine(const QString &line,
@@ -228,60 +236,60 @@ QString TMaterialsLoadAndSave::ProductToLine(const TUvalueProduct &p) {
   QString fastener = p.UProduct_MechanicalFastenerCorrectionDescription;
   const qint64 moisture = qAbs(qint64(p.Moisturesens));
   const QStringList f = {
-      QString::number(p.ProductCategory_ID),                      // 1
-      CleanField(p.Name),                                         // 2
-      F(p.Thickness, 3),                                          // 3
-      CleanField(p.Shortcode),                                    // 4
-      QString::number(moisture),                                  // 5
-      QString::number(int(p.ProductType)),                        // 6
-      F(p.zThResV, 6),                                            // 7
-      F(p.ThResT, 3),                                             // 8
-      F(p.VpResV, 3),                                             // 9
-      F(p.VpResT, 3),                                             // 10
-      F(p.Density, 3),                                            // 11
-      F(p.BridgeLambda, 3),                                       // 12
-      F(p.BridgeThResT, 3),                                       // 13
-      F(p.NonBridgeWidth, 3),                                     // 14
-      F(p.NonBridgeHeight, 3),                                    // 15
-      F(p.zBridgeWidth, 3),                                       // 16
-      QString::number(p.IntSurfEm),                               // 17
-      QString::number(p.ExtSurfEm),                               // 18
-      QString::number(p.BridgeType),                              // 19
-      QString::number(int(p.BridgeThicknessFlag)),                // 20
-      CleanField(p.BridgeName),                                   // 21
-      F(p.BridgeVpResV, 3),                                       // 22
-      F(p.BridgeVpResT, 3),                                       // 23
-      F(p.BridgeThickness, 1),                                    // 24
-      QString::number(p.Pattern1),                                // 25
-      QString::number(p.Pattern2),                                // 26
-      QString::number(p.Pattern3),                                // 27
-      QString::number(p.Pattern4),                                // 28
-      QString::number(p.SecondPatternInside),                     // 29
-      QString::number(p.mmSecondPatternThickness),                // 30
-      QString::number(p.mmThirdPatternThickness),                 // 31
-      BoolDigit(p.Moisturesens <= 0),                             // 32
-      F(p.SpecificHeatCapacity, 3),                               // 33
-      BoolDigit(p.UProduct_AustralianProductCB),                  // 34
-      CleanField(p.UProduct_AuzInsulationType),                   // 35
-      F(p.UProduct_InwardThermalResistance, 3),                   // 36
-      F(p.UProduct_OutwardThermalResistance, 3),                  // 37
-      F(p.UProduct_AuzInsulationDecreasePercent, 3),              // 38
-      QString::number(p.UProduct_RegionIDz),                      // 39
-      QString::number(p.UProduct_RequisiteProdID),                // 40
-      QString::number(p.UProduct_ProdIDz),                        // 41
+      QString::number(p.ProductCategory_ID),                       // 1
+      CleanField(p.Name),                                          // 2
+      F(p.Thickness, 3),                                           // 3
+      CleanField(p.Shortcode),                                     // 4
+      QString::number(moisture),                                   // 5
+      QString::number(int(p.ProductType)),                         // 6
+      F(p.zThResV, 6),                                             // 7
+      F(p.ThResT, 3),                                              // 8
+      F(p.VpResV, 3),                                              // 9
+      F(p.VpResT, 3),                                              // 10
+      F(p.Density, 3),                                             // 11
+      F(p.BridgeLambda, 3),                                        // 12
+      F(p.BridgeThResT, 3),                                        // 13
+      F(p.NonBridgeWidth, 3),                                      // 14
+      F(p.NonBridgeHeight, 3),                                     // 15
+      F(p.zBridgeWidth, 3),                                        // 16
+      QString::number(p.IntSurfEm),                                // 17
+      QString::number(p.ExtSurfEm),                                // 18
+      QString::number(p.BridgeType),                               // 19
+      QString::number(int(p.BridgeThicknessFlag)),                 // 20
+      CleanField(p.BridgeName),                                    // 21
+      F(p.BridgeVpResV, 3),                                        // 22
+      F(p.BridgeVpResT, 3),                                        // 23
+      F(p.BridgeThickness, 1),                                     // 24
+      QString::number(p.Pattern1),                                 // 25
+      QString::number(p.Pattern2),                                 // 26
+      QString::number(p.Pattern3),                                 // 27
+      QString::number(p.Pattern4),                                 // 28
+      QString::number(p.SecondPatternInside),                      // 29
+      QString::number(p.mmSecondPatternThickness),                 // 30
+      QString::number(p.mmThirdPatternThickness),                  // 31
+      BoolDigit(p.Moisturesens <= 0),                              // 32
+      F(p.SpecificHeatCapacity, 3),                                // 33
+      BoolDigit(p.UProduct_AustralianProductCB),                   // 34
+      CleanField(p.UProduct_AuzInsulationType),                    // 35
+      F(p.UProduct_InwardThermalResistance, 3),                    // 36
+      F(p.UProduct_OutwardThermalResistance, 3),                   // 37
+      F(p.UProduct_AuzInsulationDecreasePercent, 3),               // 38
+      QString::number(p.UProduct_RegionIDz),                       // 39
+      QString::number(p.UProduct_RequisiteProdID),                 // 40
+      QString::number(p.UProduct_ProdIDz),                         // 41
       BoolDigit(p.UProduct_UseUserDefinedThermalBridgeProportion), // 42
-      F(p.UProduct_UserDefinedThermalBridgeProportion, 5),        // 43
-      bridge,                                                     // 44
-      CleanField(fastener),                                       // 45
-      F(p.UProduct_Alpha, 4),                                     // 46
-      F(p.UProduct_FastenerTC, 4),                                // 47
-      F(p.UProduct_Fastenerpm, 4),                                // 48
-      F(p.UProduct_mmsquFastenersxArea, 4),                       // 49
-      F(p.UProduct_FastenersRecess, 4),                           // 50
-      BoolDigit(p.UProduct_UsePointThermalTransmittancez),        // 51
-      CleanField(p.UProduct_SourceStr),                           // 52
-      CleanField(p.UProduct_SourceIDs),                           // 53
-      p.Active ? QStringLiteral(" ") : QStringLiteral("0"),       // 54
+      F(p.UProduct_UserDefinedThermalBridgeProportion, 5),         // 43
+      bridge,                                                      // 44
+      CleanField(fastener),                                        // 45
+      F(p.UProduct_Alpha, 4),                                      // 46
+      F(p.UProduct_FastenerTC, 4),                                 // 47
+      F(p.UProduct_Fastenerpm, 4),                                 // 48
+      F(p.UProduct_mmsquFastenersxArea, 4),                        // 49
+      F(p.UProduct_FastenersRecess, 4),                            // 50
+      BoolDigit(p.UProduct_UsePointThermalTransmittancez),         // 51
+      CleanField(p.UProduct_SourceStr),                            // 52
+      CleanField(p.UProduct_SourceIDs),                            // 53
+      p.Active ? QStringLiteral(" ") : QStringLiteral("0"),        // 54
   };
   return f.join(kSep);
 }
@@ -334,8 +342,8 @@ std::unique_ptr<TUvalueProduct> TMaterialsLoadAndSave::ProductFromLine(const QSt
   p->mmSecondPatternThickness = TakeInt(rest);
   p->mmThirdPatternThickness = TakeInt(rest);
   if (TakeFlag(rest) && p->Moisturesens > 0)
-    p->Moisturesens = p->Moisturesens == std::numeric_limits<int>::min() ? p->Moisturesens
-                                                                         : -p->Moisturesens;
+    p->Moisturesens =
+        p->Moisturesens == std::numeric_limits<int>::min() ? p->Moisturesens : -p->Moisturesens;
   p->SpecificHeatCapacity = TakeReal(rest);
   p->UProduct_AustralianProductCB = TakeFlag(rest);
   p->UProduct_AuzInsulationType = TakeField(rest, kSep);
@@ -375,8 +383,8 @@ void ReadOrRaise(const QString &fileName, QStringList &lines) {
   }
   if (QFile::exists(fileName))
     FailedLoads().insert(FileKey(fileName));
-  throw EMaterialsFileError(
-      Format("Cannot open file \"%s\".", QDir::toNativeSeparators(fileName)), code);
+  throw EMaterialsFileError(Format("Cannot open file \"%s\".", QDir::toNativeSeparators(fileName)),
+                            code);
 }
 
 } // namespace
@@ -395,8 +403,8 @@ void TMaterialsLoadAndSave::LoadCategoryTable(const QString &FileToLoad, bool Us
     std::unique_ptr<TUvalueCategory> c = CategoryFromLine(line, UserDatabase);
     const QString key = CategoryKeyText(c->Category_ID);
     if (UvalueCategoriesList.Add(key, c) < 0)
-      PromptWarning(Format("Duplicate Category index (%s) in %s", key,
-                           QDir::toNativeSeparators(FileToLoad)));
+      PromptWarning(
+          Format("Duplicate Category index (%s) in %s", key, QDir::toNativeSeparators(FileToLoad)));
   }
   CategoriesLoaded = true;
 }
@@ -432,7 +440,9 @@ void TMaterialsLoadAndSave::LoadProductTable(const QString &FileToLoad, bool Use
   }
 }
 
-void TMaterialsLoadAndSave::ResetLoadFailures() { FailedLoads().clear(); }
+void TMaterialsLoadAndSave::ResetLoadFailures() {
+  FailedLoads().clear();
+}
 
 // ---- Saving ----
 
@@ -470,14 +480,10 @@ void TMaterialsLoadAndSave::SaveDatabase() {
     CopyToBackup(file, backup);
     SaveProductTable(file, user);
   };
-  category(TQelFilenames::UserCatsFileName(), TQelFilenames::UserCatsBackupFileName(),
-           true);
-  category(TQelFilenames::CategoryFileName(), TQelFilenames::CategoryBackupFileName(),
-           false);
-  products(TQelFilenames::UserMatsFileName(), TQelFilenames::UserMatsBackupFileName(),
-           true);
-  products(TQelFilenames::ProductsFileName(), TQelFilenames::ProductsBackupFileName(),
-           false);
+  category(TQelFilenames::UserCatsFileName(), TQelFilenames::UserCatsBackupFileName(), true);
+  category(TQelFilenames::CategoryFileName(), TQelFilenames::CategoryBackupFileName(), false);
+  products(TQelFilenames::UserMatsFileName(), TQelFilenames::UserMatsBackupFileName(), true);
+  products(TQelFilenames::ProductsFileName(), TQelFilenames::ProductsBackupFileName(), false);
   // A second save in the same run must not put this run's files over the backups.
   if (allSaved)
     MaterialsDatabaseChanged = false;

@@ -1,17 +1,15 @@
 // List texts of the materials dialogs: "name{number}" so that a chosen line leads back to
 // its record.
 
-#include "uMaterialsObjects.h"
-
 #include "uDelphiFormat.h"
+#include "uMaterialsObjects.h"
 #include "uQelSingle.h"
 
 #include <limits>
 
 QString ProductListEntryText(const QString &name, int number, const QString &shortCode) {
-  const QString prefix = QelSettings().SortOnShortCode
-                             ? QLatin1Char('|') + shortCode + QLatin1Char('|')
-                             : QString();
+  const QString prefix =
+      QelSettings().SortOnShortCode ? QLatin1Char('|') + shortCode + QLatin1Char('|') : QString();
   return Format("%s%s%s%d%s", prefix, name, "{", number, "}");
 }
 
@@ -54,9 +52,13 @@ int GetListEntryID(const QString &text) {
   return int(negative ? -value : value);
 }
 
-bool IsUserEntry(const QString &text) { return GetListEntryID(text) > 99999; }
+bool IsUserEntry(const QString &text) {
+  return GetListEntryID(text) > 99999;
+}
 
-bool IsManufacturerEntry(const QString &text) { return text.startsWith(QLatin1Char('$')); }
+bool IsManufacturerEntry(const QString &text) {
+  return text.startsWith(QLatin1Char('$'));
+}
 
 QString ProductListEntryDisplayName(const QString &text, bool withThickness) {
   QString s = text;

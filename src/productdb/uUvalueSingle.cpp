@@ -25,7 +25,9 @@ TUvalueTemplateReader gTemplateReader;
 
 const QChar kSep = QLatin1Char('|');
 
-bool FirstFieldFilled(const QString &line) { return !GetField(line, kSep, 1).isEmpty(); }
+bool FirstFieldFilled(const QString &line) {
+  return !GetField(line, kSep, 1).isEmpty();
+}
 
 // Reads a side file; an unreadable file is reported with the given pattern and yields nothing.
 bool ReadSideFile(const QString &fileName, QStringList &lines, const QString &errorPattern) {
@@ -73,7 +75,9 @@ int TSortedStringList::IndexOf(const QString &text) const {
   return Find(text, index) ? index : -1;
 }
 
-void SetUvalueTemplateReader(TUvalueTemplateReader reader) { gTemplateReader = std::move(reader); }
+void SetUvalueTemplateReader(TUvalueTemplateReader reader) {
+  gTemplateReader = std::move(reader);
+}
 
 // ---- Singleton ----
 
@@ -170,8 +174,9 @@ void TUvalueSingle::LoadUserDefinedThermalBridges() {
   if (!QFile::exists(fileName))
     return;
   QStringList lines;
-  if (!ReadSideFile(fileName, lines,
-                    QStringLiteral("Error %d loading user defined thermal bridges file from disk.")))
+  if (!ReadSideFile(
+          fileName, lines,
+          QStringLiteral("Error %d loading user defined thermal bridges file from disk.")))
     return;
   for (const QString &line : lines) {
     const QString s = line.trimmed();
@@ -205,8 +210,7 @@ void TUvalueSingle::FillUvalueTemplateLists(QStringList &entries, QStringList &d
     for (int i = 0; i < contents.Buildings.size(); ++i) {
       const auto &b = contents.Buildings[i];
       if (b.BuildingType == 2 || b.BuildingType == 4 || b.BuildingType == 5)
-        entries.append(
-            Format("%s|%s|%s|%s|%d|%s|2", "", "", b.Description, path, i, project));
+        entries.append(Format("%s|%s|%s|%s|%d|%s|2", "", "", b.Description, path, i, project));
     }
   }
 }
@@ -217,9 +221,9 @@ void LoadUvalueNotesFile(const QString &fileName) {
   if (!QFile::exists(fileName))
     return;
   QStringList lines;
-  if (!ReadSideFile(fileName, lines,
-                    QStringLiteral(
-                        "Error %d loading user defined U-value notes file from disk (%s).")))
+  if (!ReadSideFile(
+          fileName, lines,
+          QStringLiteral("Error %d loading user defined U-value notes file from disk (%s).")))
     return;
   for (QString line : lines) {
     if (line.isEmpty())
@@ -233,8 +237,9 @@ void LoadEnvironmentalConditionsFile(const QString &fileName) {
   if (!QFile::exists(fileName))
     return;
   QStringList lines;
-  if (!ReadSideFile(fileName, lines,
-                    QStringLiteral("Error %d loading envirnomental conditions file from disk (%s).")))
+  if (!ReadSideFile(
+          fileName, lines,
+          QStringLiteral("Error %d loading envirnomental conditions file from disk (%s).")))
     return;
   for (const QString &line : lines) {
     if (line.isEmpty())

@@ -68,7 +68,12 @@ double TElement::getGrossArea() const {
 }
 
 double TElement::getFactoredUvalue() const {
-  return Over(1, Over(1, getUvalue()) + ThermalResOfUnheatedSpace);
+  // without a U-value (or for elements that lose no heat) the resistance alone must not
+  // turn into a heat loss of 1 / Ru
+  const double u = getUvalue();
+  if (u == 0)
+    return 0;
+  return Over(1, Over(1, u) + ThermalResOfUnheatedSpace);
 }
 
 double TElement::getUA() const { return getUvalue() * getNetArea(); }

@@ -238,7 +238,7 @@ QString TSAP10_OpeningType::OpeningTypeCodeName() const {
 
 // ---- TGlassElementSap10 ----
 
-TGlassElementSap10::TGlassElementSap10() : FName("New"), FOvershading(2), FWindowSize(-1) {}
+TGlassElementSap10::TGlassElementSap10() : FOvershading(2), FWindowSize(-1), FName("New") {}
 
 TGlassElementSap10::TGlassElementSap10(const QString &NewName,
                                        TSAP10_OpeningType *aSAP10_OpeningType, double NewArea,
@@ -263,8 +263,9 @@ double TGlassElementSap10::GetGlassUvalue(bool ReturnEffective) const {
   if (!FSAP10_OpeningType)
     return 0;
   const double u = FSAP10_OpeningType->UValue();
-  if (ReturnEffective && FSAP10_OpeningType->OpeningTypeCode() > otcSemiGlazedDoor)
-    return Over(1, Over(1, u) + 0.04); // curtains or blinds
+  // curtains or blinds; an opening without a U-value stays at 0 instead of 1 / 0.04
+  if (ReturnEffective && u != 0 && FSAP10_OpeningType->OpeningTypeCode() > otcSemiGlazedDoor)
+    return Over(1, Over(1, u) + 0.04);
   return u;
 }
 

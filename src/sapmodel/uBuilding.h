@@ -252,7 +252,6 @@ protected:
   std::vector<bool> A_B;
 
 private:
-  void FreeProductRecord(auto *&record);
   void ReplaceProductRecords();
   void CloneProductRecords(const TSAP_10_Base_Dwelling &source);
 

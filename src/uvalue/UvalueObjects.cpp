@@ -15,12 +15,12 @@ const std::array<QString, 12> UElementTypeNames = {
     QStringLiteral("BRE443 Pitched roof - insulation at rafter level, flat ceiling"),
 };
 
-const std::array<QString, 3> EmmissivityNames = {QStringLiteral("Undefined"), QStringLiteral("High"),
-                                                  QStringLiteral("Low")};
+const std::array<QString, 3> EmmissivityNames = {QStringLiteral("Undefined"),
+                                                 QStringLiteral("High"), QStringLiteral("Low")};
 
 const std::array<QString, 4> GroundFloorTypeNames = {
-    QStringLiteral("Undefined"), QStringLiteral("Solid floor"), QStringLiteral("Beam & Block floor"),
-    QStringLiteral("Suspended floor")};
+    QStringLiteral("Undefined"), QStringLiteral("Solid floor"),
+    QStringLiteral("Beam & Block floor"), QStringLiteral("Suspended floor")};
 
 const std::array<QString, 3> EdgeInsulationTypeNames = {
     QStringLiteral("Horizontal"), QStringLiteral("Vertical"), QStringLiteral("None")};
@@ -30,8 +30,8 @@ const std::array<QString, 4> LoftHatchInsulationNames = {
     QStringLiteral("25mm loft hatch insulation"), QStringLiteral("50mm loft hatch insulation")};
 
 const std::array<QString, 7> UValueRegionNames = {
-    QStringLiteral("UK"),   QStringLiteral("Ireland"),     QStringLiteral("Australia"),
-    QStringLiteral("New Zealand"), QStringLiteral("Asia"), QStringLiteral("Middle East"),
+    QStringLiteral("UK"),          QStringLiteral("Ireland"), QStringLiteral("Australia"),
+    QStringLiteral("New Zealand"), QStringLiteral("Asia"),    QStringLiteral("Middle East"),
     QStringLiteral("Europe")};
 
 const std::array<QString, 8> BuildingUseNames = {
@@ -72,7 +72,8 @@ int RegionSurfaceResistanceSet(int region) {
 }
 
 bool ElementIsFloor(int element) {
-  return element == id_UFloor || (element >= id_USuspendedGroundFloor && element <= id_BasementFloor);
+  return element == id_UFloor ||
+         (element >= id_USuspendedGroundFloor && element <= id_BasementFloor);
 }
 
 bool ElementIsGroundFloor(int element) {
@@ -80,7 +81,8 @@ bool ElementIsGroundFloor(int element) {
 }
 
 bool ElementIsPitchedRoof(int element) {
-  return element == id_UPitchedRoofz || element == id_BRE443PitchedRoofInsulationAtRafterFlatCeilingz;
+  return element == id_UPitchedRoofz ||
+         element == id_BRE443PitchedRoofInsulationAtRafterFlatCeilingz;
 }
 
 int AuzInsulationTypeIndex(const QString &text) {

@@ -2,12 +2,11 @@
 // Enumerations, name tables and small region helpers of the U-value model. The ordinals are
 // stored in project files and construction JSON files, so their order never changes.
 
+#include "uLayerTypes.h"
+
 #include <QString>
 #include <QStringList>
-
 #include <array>
-
-#include "uLayerTypes.h"
 
 enum UValueRegions : int {
   id_UK_UvalueRegion = 0,
@@ -34,7 +33,12 @@ enum UElementTypes : int {
   id_BRE443PitchedRoofInsulationAtRafterFlatCeilingz,
 };
 
-enum ExposureTypes : int { id_UndefinedExposureType = 0, id_ShelteredExp, id_NormalExp, id_ExposedExp };
+enum ExposureTypes : int {
+  id_UndefinedExposureType = 0,
+  id_ShelteredExp,
+  id_NormalExp,
+  id_ExposedExp
+};
 
 enum Emmissivitys : int { NoEmmissivity = 0, HighEmmissivity, LowEmmissivity };
 
@@ -47,7 +51,11 @@ enum GroundFloorTypes : int {
   id_SupendedFloor,
 };
 
-enum EdgeInsulationTypes : int { id_HorizEdgeInsulation = 0, id_VertEdgeInsulation, id_NoEdgeInsulation };
+enum EdgeInsulationTypes : int {
+  id_HorizEdgeInsulation = 0,
+  id_VertEdgeInsulation,
+  id_NoEdgeInsulation
+};
 
 enum LoftHatchInsulationTypes : int {
   id_NoLoftHatch = 0,
@@ -74,9 +82,17 @@ enum AuzEmmGroundFloorCavityTypes : int {
   id_HighEmmGroundFloorCavity,
 };
 
-enum TaperTypes : int { id_RectArea = 0, id_TriangThickAtApex, id_TriangThinAtApexz, id_SumpGullyFlatArea };
+enum TaperTypes : int {
+  id_RectArea = 0,
+  id_TriangThickAtApex,
+  id_TriangThinAtApexz,
+  id_SumpGullyFlatArea
+};
 
-enum ConstructionSteelFlangeWidths : int { id_SteelFlangNotLessThan50mm = 0, id_SteelFlangNotLessThan80mm };
+enum ConstructionSteelFlangeWidths : int {
+  id_SteelFlangNotLessThan50mm = 0,
+  id_SteelFlangNotLessThan80mm
+};
 
 enum ConstructionSteelFrameTypes : int {
   id_NotSteelFrame = 0,

@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
@@ -137,7 +136,8 @@ void TConstruction::ClearProjectInfo() {
   for (auto &s : ConstructionProjectStrs)
     s.clear();
   ConstructionProjectRef.clear();
-  ConstructionProjectDate = QLocale::c().toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
+  ConstructionProjectDate =
+      QLocale::c().toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
 }
 
 void TConstruction::SetSurfaceNames() {
@@ -160,7 +160,8 @@ void TConstruction::SetSurfaceNames() {
 void TConstruction::SetLoftSpaceName(bool vented) {
   for (int i = 0; i < LayerCount(); ++i)
     if (Layer(i)->LayerType == id_LoftSpace) {
-      Layer(i)->LayerName = vented ? QStringLiteral("Vented Loft Space") : QStringLiteral("Loft Space");
+      Layer(i)->LayerName =
+          vented ? QStringLiteral("Vented Loft Space") : QStringLiteral("Loft Space");
       return;
     }
 }
@@ -254,7 +255,8 @@ void TConstruction::Clone(const TConstruction &s) {
   mmBeamWidth = s.mmBeamWidth;
   EarthConductivity = s.EarthConductivity;
   WallThickness = s.WallThickness;
-  zSuspendedGroundFloorUndersideSurfaceResistance = s.zSuspendedGroundFloorUndersideSurfaceResistance;
+  zSuspendedGroundFloorUndersideSurfaceResistance =
+      s.zSuspendedGroundFloorUndersideSurfaceResistance;
   zSuspendedGroundFloorSubfloorGroundSurfaceResistance =
       s.zSuspendedGroundFloorSubfloorGroundSurfaceResistance;
   ResistanceOfInsulationOnGroundRg = s.ResistanceOfInsulationOnGroundRg;
@@ -380,7 +382,9 @@ int TConstruction::getSlightleyVentedCavityLayerIndex() const {
   return LastInnerLayerOfType(*this, id_SlightlyVentedCavity6946_2007);
 }
 
-int TConstruction::getVarLayerIndex() const { return LastInnerLayerOfType(*this, id_VariableLayer); }
+int TConstruction::getVarLayerIndex() const {
+  return LastInnerLayerOfType(*this, id_VariableLayer);
+}
 
 bool TConstruction::isConstructionBridged(bool CheckVarLayers) const {
   for (int i = 1; i <= LayerCount() - 2; ++i)
@@ -397,7 +401,8 @@ bool LayersHaveSameBridging(const TLayer &a, const TLayer &b) {
   if (a.zNonBridgeWidth != b.zNonBridgeWidth || a.zNonBridgeHeight != b.zNonBridgeHeight ||
       a.zBridgeWidth != b.zBridgeWidth || a.BridgeType != b.BridgeType || a.Angle != b.Angle ||
       a.LayerHasSecondBridge != b.LayerHasSecondBridge ||
-      a.TLayer_UseUserDefinedThermalBridgeProportion != b.TLayer_UseUserDefinedThermalBridgeProportion)
+      a.TLayer_UseUserDefinedThermalBridgeProportion !=
+          b.TLayer_UseUserDefinedThermalBridgeProportion)
     return false;
   return !a.TLayer_UseUserDefinedThermalBridgeProportion ||
          a.TLayer_UserDefinedThermalBridgeProportion == b.TLayer_UserDefinedThermalBridgeProportion;
@@ -438,7 +443,9 @@ int TConstruction::CondensationRiskLayerCount() const {
   return count;
 }
 
-double TConstruction::GetExtTemp() const { return LayerCount() ? Layer(0)->InterfaceTempAbove : 0; }
+double TConstruction::GetExtTemp() const {
+  return LayerCount() ? Layer(0)->InterfaceTempAbove : 0;
+}
 
 double TConstruction::GetIntTemp() const {
   return LayerCount() ? Layer(LayerCount() - 1)->InterfaceTempBelow : 0;
@@ -452,7 +459,8 @@ double TConstruction::GetTopTemp(bool Summer) const {
       top = std::max({top, l->SumInterfaceTempAbove, l->SumInterfaceTempBelow, l->SumDewTempAbove,
                       l->SumDewTempBelow});
     else
-      top = std::max({top, l->InterfaceTempAbove, l->InterfaceTempBelow, l->DewTempAbove, l->DewTempBelow});
+      top = std::max(
+          {top, l->InterfaceTempAbove, l->InterfaceTempBelow, l->DewTempAbove, l->DewTempBelow});
   }
   return top > 0 ? 10 * std::trunc(top / 10 + 0.99999) : 10 * std::trunc(top / 10);
 }
@@ -462,8 +470,8 @@ double TConstruction::GetBottomTemp(bool Summer) const {
   for (int i = 0; i < LayerCount(); ++i) {
     const TLayer *l = Layer(i);
     if (Summer)
-      bottom = std::min({bottom, l->SumInterfaceTempAbove, l->SumInterfaceTempBelow, l->SumDewTempAbove,
-                         l->SumDewTempBelow});
+      bottom = std::min({bottom, l->SumInterfaceTempAbove, l->SumInterfaceTempBelow,
+                         l->SumDewTempAbove, l->SumDewTempBelow});
     else
       bottom = std::min(
           {bottom, l->InterfaceTempAbove, l->InterfaceTempBelow, l->DewTempAbove, l->DewTempBelow});

@@ -3,24 +3,24 @@
 // variable-layer list, and every result of the last calculation. Results are only valid until
 // the next edit; callers run the calculation before they read them.
 
-#include <QString>
-#include <QStringList>
-
-#include <array>
-#include <functional>
-#include <memory>
-
 #include "UvalueObjects.h"
 #include "uHeatPathObject.h"
 #include "uKeyedList.h"
 #include "uLayer.h"
 #include "uUvalueElement.h"
 
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
 class TUvalueProduct;
 
 // Asks the user for a text: caption, prompt and the value shown first (changed on OK).
 // Returns false when the user cancels.
-using TInputQueryFunc = std::function<bool(const QString &caption, const QString &prompt, QString &value)>;
+using TInputQueryFunc =
+    std::function<bool(const QString &caption, const QString &prompt, QString &value)>;
 
 class TConstruction {
 public:
@@ -34,7 +34,9 @@ public:
   void SetClimate();
   void ClearProjectInfo();
   void ChangeName(const QString &NewName) { ConstructionName = NewName; }
-  void ChangeDescription(const QString &NewDescription) { ConstructionDescription = NewDescription; }
+  void ChangeDescription(const QString &NewDescription) {
+    ConstructionDescription = NewDescription;
+  }
   void SetSurfaceNames();
   void SetLoftSpaceName(bool vented);
 
@@ -65,7 +67,9 @@ public:
   double getOldUvalue() const { return OldUvalue; }
   void SetOldUvalue(double NewOldUvalue) { OldUvalue = NewOldUvalue; }
   double getCombinedMethodUvalue() const { return CombinedMethodUvalue; }
-  void SetCombinedMethodUvalue(double NewCombinedUvalue) { CombinedMethodUvalue = NewCombinedUvalue; }
+  void SetCombinedMethodUvalue(double NewCombinedUvalue) {
+    CombinedMethodUvalue = NewCombinedUvalue;
+  }
   double getCombinedMethodUvalueOutward() const { return CombinedMethodUvalueOutward; }
   void SetCombinedMethodUvalueOutward(double v) { CombinedMethodUvalueOutward = v; }
   double getCombinedMethodUvalueInward() const { return CombinedMethodUvalueInward; }
@@ -204,8 +208,10 @@ public:
   RailAndBracketTypes RainAndBrackectSystem1 = id_BracketType;
   RailAndBracketTypes RainAndBrackectSystem2 = id_UndefineRailAndBracketType;
   QString RainAndBrackectDescription1, RainAndBrackectDescription2;
-  double RainscreenCladding_XorL_1 = 0.02, RainscreenCladding_NorA_1 = 2.77, RainscreenCladding_Psi_1 = 0;
-  double RainscreenCladding_XorL_2 = 0.02, RainscreenCladding_NorA_2 = 2.77, RainscreenCladding_Psi_2 = 0;
+  double RainscreenCladding_XorL_1 = 0.02, RainscreenCladding_NorA_1 = 2.77,
+         RainscreenCladding_Psi_1 = 0;
+  double RainscreenCladding_XorL_2 = 0.02, RainscreenCladding_NorA_2 = 2.77,
+         RainscreenCladding_Psi_2 = 0;
   double DecrementFactor = 0, DecrementDelay = 0, Admitance = 0, Kappam = 0;
   double TaperTotalA = 0, TaperTotalUA = 0, TaperAverageUvalue = 0;
   double mmTapperedLayerAverageThickness = 0;
@@ -243,7 +249,8 @@ TLayer *InsertLayerFromProduct(TOwnedKeyedList<TLayer> &List, const TUvalueProdu
 void EditLoftSpaceLayer(TConstruction *Owner, TLayer *Layer, const TInputQueryFunc &InputQuery);
 
 // Whether a category or product of RecordRegion is offered in a construction of ProjectRegion.
-bool ProductSuitsRegion(int RecordRegion, int ProjectRegion, bool ShowAllSetting, bool NotManufacturer);
+bool ProductSuitsRegion(int RecordRegion, int ProjectRegion, bool ShowAllSetting,
+                        bool NotManufacturer);
 
 // Same widths, height, bridge type, angle, second-bridge flag and user proportion.
 bool LayersHaveSameBridging(const TLayer &a, const TLayer &b);

@@ -1,9 +1,8 @@
 // Layer list editing: copies in, cuts and copies out, the special layers, layers from
 // materials products, the loft-space prompts and the steel-frame, fastener and rail roles.
 
-#include "uConstruction.h"
-
 #include "common.h"
+#include "uConstruction.h"
 #include "uDelphiFormat.h"
 #include "uMaterialsObjects.h"
 #include "uUvalueSingle.h"
@@ -14,7 +13,8 @@ namespace {
 
 // Inserts at the position and gives every entry the key of its position, so the keys stay
 // "00000", "00001", ... whatever gaps deletions left.
-TLayer *InsertAtPosition(TOwnedKeyedList<TLayer> &list, int position, std::unique_ptr<TLayer> layer) {
+TLayer *InsertAtPosition(TOwnedKeyedList<TLayer> &list, int position,
+                         std::unique_ptr<TLayer> layer) {
   const int pos = std::clamp(position, 0, list.Count());
   for (int i = list.Count() - 1; i >= 0; --i)
     list.SetKey(i, PadWithZeros(i >= pos ? i + 1 : i, 4));
@@ -24,8 +24,8 @@ TLayer *InsertAtPosition(TOwnedKeyedList<TLayer> &list, int position, std::uniqu
 }
 
 bool IsProtectedFloorLayer(int type) {
-  return type == id_BridgedFloorSlab || type == id_BridgedFloorSlabScreed || type == id_TimberFloorDeck ||
-         type == id_AuzSubfloorAirFilm;
+  return type == id_BridgedFloorSlab || type == id_BridgedFloorSlabScreed ||
+         type == id_TimberFloorDeck || type == id_AuzSubfloorAirFilm;
 }
 
 } // namespace
@@ -41,7 +41,8 @@ TLayer *TConstruction::AddLayer(int Index, bool VarList, TLayer *NewLayer, bool 
     return nullptr;
   std::unique_ptr<TLayer> copy = CopyLayer(*NewLayer);
   copy->OwnerConstruction = this;
-  TLayer *added = InsertAtPosition(VarList ? VarLayerCollection : ConstructionLayers, Index, std::move(copy));
+  TLayer *added =
+      InsertAtPosition(VarList ? VarLayerCollection : ConstructionLayers, Index, std::move(copy));
   if (added->LayerType == id_VariableLayer)
     VarLayer = added;
   if (FreeNewLayer) {
@@ -94,11 +95,17 @@ int TConstruction::ClearFirstLayerOfType(LayerTypes type) {
   return -1;
 }
 
-int TConstruction::ClearLoftSpace() { return ClearFirstLayerOfType(id_LoftSpace); }
+int TConstruction::ClearLoftSpace() {
+  return ClearFirstLayerOfType(id_LoftSpace);
+}
 
-int TConstruction::ClearAuzSubFloorAirFilm() { return ClearFirstLayerOfType(id_AuzSubfloorAirFilm); }
+int TConstruction::ClearAuzSubFloorAirFilm() {
+  return ClearFirstLayerOfType(id_AuzSubfloorAirFilm);
+}
 
-int TConstruction::zClearTimberFloorDeck() { return ClearFirstLayerOfType(id_TimberFloorDeck); }
+int TConstruction::zClearTimberFloorDeck() {
+  return ClearFirstLayerOfType(id_TimberFloorDeck);
+}
 
 int TConstruction::zClearBridgedFloorDeck() {
   const int slab = ClearFirstLayerOfType(id_BridgedFloorSlab);
@@ -117,8 +124,9 @@ int TConstruction::getSteelFrameAndRailLayerTypesLayerIndex(int role) {
   int found = -1;
   for (int i = 1; i <= LayerCount() - 2; ++i) {
     TLayer *l = Layer(i);
-    const bool holds = role == id_NewIsSecondCompressedLayer ? l->IsSecondCompressedLayer
-                                                             : l->SteelFrameAndRailLayerType == role;
+    const bool holds = role == id_NewIsSecondCompressedLayer
+                           ? l->IsSecondCompressedLayer
+                           : l->SteelFrameAndRailLayerType == role;
     if (!holds)
       continue;
     if (found < 0) {
@@ -139,7 +147,9 @@ QString TConstruction::getNameOfSteelFrameAndRailLayer(int role) {
   return Layer(i)->GetName(false, false, nullptr, -1, id_ReturnUK);
 }
 
-int MechFastCorrCount() { return MechFastCorrList.count(); }
+int MechFastCorrCount() {
+  return MechFastCorrList.count();
+}
 
 QString TConstruction::getConstructionMechanicalFastenerCorrectionStr() const {
   const int entry = zMechanicalFastenerCorrectionCBIndex - 1;
@@ -148,8 +158,8 @@ QString TConstruction::getConstructionMechanicalFastenerCorrectionStr() const {
   return MechFastCorrList.at(entry).section(QLatin1Char('|'), 0, 0);
 }
 
-TLayer *InsertLayerFromProduct(TOwnedKeyedList<TLayer> &List, const TUvalueProduct &Product, int Position,
-                               TConstruction *Construction) {
+TLayer *InsertLayerFromProduct(TOwnedKeyedList<TLayer> &List, const TUvalueProduct &Product,
+                               int Position, TConstruction *Construction) {
   TLayerParams p;
   p.NewName = ProductListEntryDisplayName(Product.Name, false);
   p.NewBridgeName = Product.BridgeName;
@@ -202,7 +212,8 @@ TLayer *InsertLayerFromProduct(TOwnedKeyedList<TLayer> &List, const TUvalueProdu
   layer->TLayer_AuzInsulationTypez = Product.UProduct_AuzInsulationType;
   layer->TLayer_RequisiteProdID = Product.UProduct_RequisiteProdID;
   layer->TLayer_ProdIDz = Product.UProduct_ProdIDz;
-  layer->TLayer_MechanicalFastenerCorrectionDescription = Product.UProduct_MechanicalFastenerCorrectionDescription;
+  layer->TLayer_MechanicalFastenerCorrectionDescription =
+      Product.UProduct_MechanicalFastenerCorrectionDescription;
   layer->TLayer_Alpha = Product.UProduct_Alpha;
   layer->TLayer_FastenerTC = Product.UProduct_FastenerTC;
   layer->TLayer_Fastenerpm = Product.UProduct_Fastenerpm;
@@ -211,8 +222,10 @@ TLayer *InsertLayerFromProduct(TOwnedKeyedList<TLayer> &List, const TUvalueProdu
   layer->TLayer_UsePointThermalTransmittancez = Product.UProduct_UsePointThermalTransmittancez;
   layer->TLayer_SourceStr = Product.UProduct_SourceStr;
   layer->TLayer_SourceIDs = Product.UProduct_SourceIDs;
-  layer->TLayer_UseUserDefinedThermalBridgeProportion = Product.UProduct_UseUserDefinedThermalBridgeProportion;
-  layer->TLayer_UserDefinedThermalBridgeProportion = Product.UProduct_UserDefinedThermalBridgeProportion;
+  layer->TLayer_UseUserDefinedThermalBridgeProportion =
+      Product.UProduct_UseUserDefinedThermalBridgeProportion;
+  layer->TLayer_UserDefinedThermalBridgeProportion =
+      Product.UProduct_UserDefinedThermalBridgeProportion;
   layer->TLayer_StandardThermalBridgestr = Product.zUProduct_StandardThermalBridgestr;
   layer->OwnerConstruction = Construction;
 
@@ -231,7 +244,8 @@ void EditLoftSpaceLayer(TConstruction *Owner, TLayer *Layer, const TInputQueryFu
     Layer->mmThickness = ValFloat(value.trimmed());
   if (RegionUsesInwardOutward(Owner->ConstructionProjectRegion)) {
     value = Format("%6.3f", Layer->GetUNRoundedThermalResistance(id_Outwardz));
-    if (InputQuery(caption, QStringLiteral("Enter loft outward thermal resistance (W/m²K):"), value))
+    if (InputQuery(caption, QStringLiteral("Enter loft outward thermal resistance (W/m²K):"),
+                   value))
       Layer->SetThermalResistance(ValFloat(value.trimmed()), id_Outwardz);
     value = Format("%6.3f", Layer->GetUNRoundedThermalResistance(id_Inwardz));
     if (InputQuery(caption, QStringLiteral("Enter loft inward thermal resistance (W/m²K):"), value))
@@ -243,8 +257,10 @@ void EditLoftSpaceLayer(TConstruction *Owner, TLayer *Layer, const TInputQueryFu
   }
 }
 
-bool ProductSuitsRegion(int RecordRegion, int ProjectRegion, bool ShowAllSetting, bool NotManufacturer) {
+bool ProductSuitsRegion(int RecordRegion, int ProjectRegion, bool ShowAllSetting,
+                        bool NotManufacturer) {
   if (ShowAllSetting && NotManufacturer)
     return true;
-  return (RecordRegion == id_Australia_UvalueRegion) == (ProjectRegion == id_Australia_UvalueRegion);
+  return (RecordRegion == id_Australia_UvalueRegion) ==
+         (ProjectRegion == id_Australia_UvalueRegion);
 }

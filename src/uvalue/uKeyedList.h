@@ -4,7 +4,6 @@
 // (compared without regard to case); what a duplicate key does is fixed per list.
 
 #include <QString>
-
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -42,8 +41,9 @@ public:
       FItems.emplace_back(key, std::move(object));
       return Count() - 1;
     }
-    auto pos = std::lower_bound(FItems.begin(), FItems.end(), key,
-                                [](const Item &item, const QString &k) { return Less(item.first, k); });
+    auto pos =
+        std::lower_bound(FItems.begin(), FItems.end(), key,
+                         [](const Item &item, const QString &k) { return Less(item.first, k); });
     if (pos != FItems.end() && Compare(pos->first, key) == 0) {
       if (FDuplicates == TDuplicates::Error)
         throw EKeyedListError("String list does not allow duplicates");

@@ -33,13 +33,23 @@ const char *const LayerTypeNames[] = {
     "Auz Sub-floor Air Film",
 };
 
-QString Quoted(const QString &s) { return QStringLiteral("\"") + s + QStringLiteral("\""); }
-QString QuotedBool(bool b) { return Quoted(BoolToTrueFalse(b)); }
-QString Real5(double x) { return Format("%0.5f", x); }
-QString Int(int x) { return Format("%d", x); }
+QString Quoted(const QString &s) {
+  return QStringLiteral("\"") + s + QStringLiteral("\"");
+}
+QString QuotedBool(bool b) {
+  return Quoted(BoolToTrueFalse(b));
+}
+QString Real5(double x) {
+  return Format("%0.5f", x);
+}
+QString Int(int x) {
+  return Format("%d", x);
+}
 
 // Vapour values switch to whole numbers from 100000 so that the grid columns stay narrow.
-QString VapourText(double v) { return v < 100000 ? Format("%0.2f", v) : Format("%0.0f", v); }
+QString VapourText(double v) {
+  return v < 100000 ? Format("%0.2f", v) : Format("%0.0f", v);
+}
 
 bool TypeIn(int type, std::initializer_list<int> types) {
   return std::find(types.begin(), types.end(), type) != types.end();
@@ -416,44 +426,58 @@ QString TLayer::GetName(bool AddMechanicalFastenersDescription, bool /*AddCorrec
   } else if (!Construction->isSCI_P312 &&
              Construction->ConstructionSteelFrameType == id_NotSteelFrame &&
              isBridgedByMechanicalFasteners()) {
-    result += Format("%s%sDelta Uf : %0.3f", heading + TLayer_MechanicalFastenerCorrectionDescription,
-                     QStringLiteral("\r\n"),
-                     getLayerDeltaUf(direction, Construction->OldUvalue,
-                                     UvalueSettings().FastenersTo2007_6946));
+    result += Format(
+        "%s%sDelta Uf : %0.3f", heading + TLayer_MechanicalFastenerCorrectionDescription,
+        QStringLiteral("\r\n"),
+        getLayerDeltaUf(direction, Construction->OldUvalue, UvalueSettings().FastenersTo2007_6946));
   }
   return result;
 }
 
 const std::array<QString, 19> StandardThermalBridges = {
     QString(),
-    QStringLiteral("Mortar joints, 440 x 215 mm blocks, external leaf (BR 443 4.2)|Mortar|0.94|0.067|0"),
-    QStringLiteral("Mortar joints, 440 x 215 mm blocks, internal leaf (BR 443 4.2)|Mortar|0.88|0.067|0"),
+    QStringLiteral(
+        "Mortar joints, 440 x 215 mm blocks, external leaf (BR 443 4.2)|Mortar|0.94|0.067|0"),
+    QStringLiteral(
+        "Mortar joints, 440 x 215 mm blocks, internal leaf (BR 443 4.2)|Mortar|0.88|0.067|0"),
     QStringLiteral("Steel studs, 1.2 mm, 600 mm centres|Steel|50|0.002|0"),
     QStringLiteral("Steel studs, 1.2 mm, 400 mm centres|Steel|50|0.003|0"),
     QStringLiteral("Timber-framed wall, prefabricated panels, default fraction (BR 443 4.5.1)|"
                    "Prefabricated panels|0.12|0.150|0"),
     QStringLiteral("Timber-framed wall, prefabricated panels, lower fraction (BR 443 4.5.1)|"
                    "Prefabricated panels|0.12|0.125|0"),
-    QStringLiteral("Site-formed timber-framed wall, default fraction (BR 443 4.5.1)|Softwood|0.13|0.150|0"),
-    QStringLiteral("Site-formed timber-framed wall, lower fraction (BR 443 4.5.1)|Softwood|0.13|0.125|0"),
+    QStringLiteral(
+        "Site-formed timber-framed wall, default fraction (BR 443 4.5.1)|Softwood|0.13|0.150|0"),
+    QStringLiteral(
+        "Site-formed timber-framed wall, lower fraction (BR 443 4.5.1)|Softwood|0.13|0.125|0"),
     QStringLiteral("Ceiling, trussed rafters 35 mm, 600 mm cc + 1% other timbers (BR 443 4.6.1)|"
                    "Softwood|0.13|0.068|0"),
-    QStringLiteral("Ceiling, 50 mm joists, 400 mm cc + 1% other timbers (BR 443 4.6.1)|Softwood|0.13|0.135|0"),
+    QStringLiteral(
+        "Ceiling, 50 mm joists, 400 mm cc + 1% other timbers (BR 443 4.6.1)|Softwood|0.13|0.135|0"),
     QStringLiteral("Ceiling, default: 48 mm, 600 mm cc + 1% other timbers (BR 443 4.6.1)|"
                    "Softwood|0.13|0.090|0"),
     QStringLiteral("Timber floor, default: 38 mm, 400 mm cc + 1% other timbers (BR 443 4.6.2)|"
                    "Softwood|0.13|0.110|0"),
-    QStringLiteral("Plasterboard battens, 47 mm, 600 mm cc + rails (BR 443 4.7.2|Softwood|0.13|0.118|0"),
-    QStringLiteral("I-beam flanges, 38 mm wide, default fraction (BR 443 4.5.2)|Softwood|0.13|0.150|0"),
-    QStringLiteral("I-beam flanges, 38 mm wide, lower fraction (BR 443 4.5.2)|Softwood|0.13|0.125|0"),
-    QStringLiteral("I-beam flanges, 48 mm wide, default fraction (BR 443 4.5.2)|Softwood|0.13|0.170|0"),
-    QStringLiteral("I-beam flanges, 48 mm wide, lower fraction (BR 443 4.5.2)|Softwood|0.13|0.145|0"),
+    QStringLiteral(
+        "Plasterboard battens, 47 mm, 600 mm cc + rails (BR 443 4.7.2|Softwood|0.13|0.118|0"),
+    QStringLiteral(
+        "I-beam flanges, 38 mm wide, default fraction (BR 443 4.5.2)|Softwood|0.13|0.150|0"),
+    QStringLiteral(
+        "I-beam flanges, 38 mm wide, lower fraction (BR 443 4.5.2)|Softwood|0.13|0.125|0"),
+    QStringLiteral(
+        "I-beam flanges, 48 mm wide, default fraction (BR 443 4.5.2)|Softwood|0.13|0.170|0"),
+    QStringLiteral(
+        "I-beam flanges, 48 mm wide, lower fraction (BR 443 4.5.2)|Softwood|0.13|0.145|0"),
     QStringLiteral("I-beam web, 4 to 8 mm (BR 443 4.5.2)|OSB|0.13|0.040|0"),
 };
 
-TLayer *LayerClipboard() { return ClipboardSlot().get(); }
+TLayer *LayerClipboard() {
+  return ClipboardSlot().get();
+}
 
-void SetLayerClipboard(std::unique_ptr<TLayer> layer) { ClipboardSlot() = std::move(layer); }
+void SetLayerClipboard(std::unique_ptr<TLayer> layer) {
+  ClipboardSlot() = std::move(layer);
+}
 
 TListOfLayers::TListOfLayers(const QString &NewListDescription, const QString &NewAdditionalHelp)
     : ListDescription(NewListDescription), AdditionalHelp(NewAdditionalHelp) {}

@@ -4,16 +4,15 @@
 // Lengths [mm], conductivities [W/mK], thermal resistances [m2K/W], vapour resistances
 // [MNs/g], vapour resistivities [MNs/gm], temperatures [°C], vapour pressures [hPa].
 
-#include <QString>
-#include <QStringList>
-
-#include <array>
-#include <memory>
-
 #include "UvalueObjects.h"
 #include "common.h"
 #include "uKeyedList.h"
 #include "uLayerTypes.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
 
 class TConstruction;
 
@@ -57,7 +56,8 @@ struct TLayerParams {
   double NewSpecificHeatCapacity = 0;
   double NewSpareReal4 = 0;
   double NewSpareReal5 = 0;
-  SteelFrameAndRailLayerTypes NewSteelFrameAndRailLayerType = id_UndefinedSteelFrameAndRailLayerTypes;
+  SteelFrameAndRailLayerTypes NewSteelFrameAndRailLayerType =
+      id_UndefinedSteelFrameAndRailLayerTypes;
   int NewSpareInt2 = 0;
   int NewSpareInt3 = 0;
   int NewSpareInt4 = 0;

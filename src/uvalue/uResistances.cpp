@@ -8,6 +8,7 @@
 #include "udmQelLogging.h"
 
 #include <cmath>
+#include <numbers>
 
 // Rows: roofs, walls, suspended ground floors, other floors; columns: high, low emissivity.
 const double IntSurfaceResistances[4][5][3] = {
@@ -64,7 +65,7 @@ bool LayerHasDirectionalResistance(const TConstruction *construction, const TLay
 double PitchFactor(int /*layerType*/, const TConstruction *construction, double angle) {
   if (construction && construction->ConstructionProjectRegion == id_Australia_UvalueRegion)
     return 1;
-  return std::cos(angle * M_PI / 180);
+  return std::cos(angle * std::numbers::pi / 180);
 }
 
 double StartingPitchAngle(const TConstruction &construction) {
@@ -93,7 +94,8 @@ double SmallAirspaceResistance(int direction, bool &small, double d, double b, d
   double hr;
   if (small) {
     const double ratio = Over(d, b);
-    hr = Over(hro, Over(1, E1) + Over(1, E2) - 2 + Over(2, 1 + std::sqrt(1 + ratio * ratio) - ratio));
+    hr = Over(hro,
+              Over(1, E1) + Over(1, E2) - 2 + Over(2, 1 + std::sqrt(1 + ratio * ratio) - ratio));
   } else {
     hr = Over(hro, Over(1, E1) + Over(1, E2) - 1);
   }
@@ -151,9 +153,14 @@ double TLayer::GetRoundedThermalResistance(int direction) const {
   try {
     return double(Trunc(r * 20)) / 20; // BR 443: down to a multiple of 0.05
   } catch (const EInvalidOp &) {
-    LogEvent(QStringLiteral("Error calculating thermal resistance"),
-             Format("Error calculating thermal resistance in layer %s. Resistance %f", LayerName, Resistance),
-             eltError);
+    try {
+      LogEvent(QStringLiteral("Error calculating thermal resistance"),
+               Format("Error calculating thermal resistance in layer %s. Resistance %f", LayerName,
+                      Resistance),
+               eltError);
+    } catch (const std::exception &) {
+      // A log that cannot be written must not stop the calculation.
+    }
     return 0;
   }
 }
@@ -199,7 +206,8 @@ double TConstruction::getInternalSurfaceResistance(int direction) const {
   return SurfaceValue(*this, LayerCount() ? Layer(LayerCount() - 1) : nullptr, direction);
 }
 
-void TConstruction::SetSurfRes(double IntRes, double ExtRes, double IntResInward, double ExtResInward) {
+void TConstruction::SetSurfRes(double IntRes, double ExtRes, double IntResInward,
+                               double ExtResInward) {
   if (LayerCount() < 2)
     return;
   TLayer *first = Layer(0);
@@ -239,7 +247,8 @@ double TConstruction::getUnheatedSpaceResistance() const {
   if (Use6946Post2007) {
     double losses = 0; // [W/K]
     for (const QString &line : ExternalElements)
-      losses += ValFloat(GetField(line, QLatin1Char('|'), 1)) * ValFloat(GetField(line, QLatin1Char('|'), 2));
+      losses += ValFloat(GetField(line, QLatin1Char('|'), 1)) *
+                ValFloat(GetField(line, QLatin1Char('|'), 2));
     losses += 0.33 * VentilationRate * VolumeOfUnheatedSpace;
     return Over(A_Internal, losses);
   }

@@ -10,7 +10,8 @@
 
 TUvalueElement::TUvalueElement(int NewLayersBridged, int NewTotalBridgesOff, int NewLayersUnbridged,
                                int NewHeatFlowPaths, double NewElementResistance,
-                               double NewNonBridgedResistance, const TMaterialArray &NewMaterialResistances,
+                               double NewNonBridgedResistance,
+                               const TMaterialArray &NewMaterialResistances,
                                const TBridgeReals &NewPathResistances,
                                const TMaterialArray &NewMaterialFractions,
                                const TBridgeReals &NewHeatPathFractions)
@@ -37,7 +38,8 @@ bool IsSplitCavity(int type) {
 bool SamePattern(const TLayer &a, const TLayer &b) {
   return a.zNonBridgeWidth == b.zNonBridgeWidth && a.zNonBridgeHeight == b.zNonBridgeHeight &&
          a.zBridgeWidth == b.zBridgeWidth &&
-         a.TLayer_UseUserDefinedThermalBridgeProportion == b.TLayer_UseUserDefinedThermalBridgeProportion &&
+         a.TLayer_UseUserDefinedThermalBridgeProportion ==
+             b.TLayer_UseUserDefinedThermalBridgeProportion &&
          a.TLayer_UserDefinedThermalBridgeProportion == b.TLayer_UserDefinedThermalBridgeProportion;
 }
 
@@ -70,19 +72,20 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
     int end = start;
     while (end < count - 1 && !EndsElement(Layer(end)->LayerType))
       ++end;
-    std::vector<TLayer *> bridged;
+    std::vector<TLayer *> bridged; // as calculated, with the variable-layer entry in place
     int unbridgedCount = 0;
     for (int i = start; i <= end; ++i) {
       if (layerAt(i)->BridgeType >= 1)
         bridged.push_back(layerAt(i));
-      else
+      if (Layer(i)->BridgeType < 1)
         ++unbridgedCount;
     }
     // 2.
     if (int(bridged.size()) > MaxBridgedLayersPerElement) {
       if (!QuietMode)
-        PromptInformation(Format("Cannot calculate more than %d bridged layers per element in this version.",
-                                 MaxBridgedLayersPerElement));
+        PromptInformation(
+            Format("Cannot calculate more than %d bridged layers per element in this version.",
+                   MaxBridgedLayersPerElement));
       return sum;
     }
     // 3. Ordinals of the bridged layers that close their pattern.
@@ -183,9 +186,9 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
     sum += elementResistance;
     ++number;
     zElements.Add(PadWithZeros(number, 4),
-                  std::make_unique<TUvalueElement>(n, totalBridgesOff, unbridgedCount, paths, elementResistance,
-                                                   unbridged, materialResistances, pathResistances,
-                                                   materialFractions, pathFractions));
+                  std::make_unique<TUvalueElement>(
+                      n, totalBridgesOff, unbridgedCount, paths, elementResistance, unbridged,
+                      materialResistances, pathResistances, materialFractions, pathFractions));
     // 8.
     if (Layer(end)->LayerType == id_IntAirSurface)
       break;

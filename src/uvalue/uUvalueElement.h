@@ -11,8 +11,9 @@ class TUvalueElement {
 public:
   TUvalueElement(int NewLayersBridged, int NewTotalBridgesOff, int NewLayersUnbridged,
                  int NewHeatFlowPaths, double NewElementResistance, double NewNonBridgedResistance,
-                 const TMaterialArray &NewMaterialResistances, const TBridgeReals &NewPathResistances,
-                 const TMaterialArray &NewMaterialFractions, const TBridgeReals &NewHeatPathFractions);
+                 const TMaterialArray &NewMaterialResistances,
+                 const TBridgeReals &NewPathResistances, const TMaterialArray &NewMaterialFractions,
+                 const TBridgeReals &NewHeatPathFractions);
 
   int GetLayersBridged() const { return LayersBridged; }
   int GetTotalLayersBridged() const { return TotalBridgesOff; }

@@ -32,11 +32,11 @@ TEST(VersionInfo, TheRunningProgramCarriesTheBuildRecord) {
   EXPECT_EQ(info.GetFileVersionPart(2), 0);
   EXPECT_EQ(info.GetFileVersionPart(3), 1);
   EXPECT_EQ(info.GetByIndex(3), QStringLiteral("10.2.0.1"));
-  EXPECT_EQ(info.GetByIndex(8), QStringLiteral("QEL Vuvazavi"));
+  EXPECT_EQ(info.GetByIndex(8), QStringLiteral("QEL Vuvazavi 10"));
   EXPECT_EQ(info.GetByIndex(1), QStringLiteral("Quelmark"));
   EXPECT_EQ(info.GetByIndex(0), QStringLiteral("English (United Kingdom)"));
   EXPECT_EQ(info.LangCharSet(), kLang);
-  EXPECT_EQ(info.ProductNameAndVersion(), QStringLiteral("QEL Vuvazavi 10.2.0.1"));
+  EXPECT_EQ(info.ProductNameAndVersion(), QStringLiteral("QEL Vuvazavi 10 10.2.0.1"));
 }
 
 TEST(VersionInfo, FieldsOfABlock) {

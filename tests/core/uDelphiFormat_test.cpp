@@ -84,6 +84,9 @@ const TFormatCase kFormatCases[] = {
     FMT("%d%%", "5%", 5),
     FMT("%s|%s|%0.4f", "a|b|0.5000", "a", "b", 0.5),
     FMT("Version %s", "Version 10.2.0.1", "10.2.0.1"),
+    FMT("%s", "ab", QStringLiteral("a") + QStringLiteral("b")),
+    FMT("%s", "cd", QStringView(u"cd")),
+    FMT("%s %s", "e f", QLatin1String("e"), QChar('f')),
 };
 
 TEST(DelphiFormat, PatternsAndRounding) {

@@ -270,6 +270,9 @@ TEST_F(QelSingleTest, AssessorRoundTripKeepsThePasswordOutOfTheIni) {
   EXPECT_FALSE(ini.contains("AssessorPassword"));
   EXPECT_TRUE(ini.contains("AssessorAccrediationNumber=ECMK300001\r\n"));
   EXPECT_TRUE(ini.contains("AssessorInsurancePolicyExpiryDate=31/12/2025\r\n"));
+  const QString store = FRoot.filePath("registry/Quelmark/QEL Common.ini");
+  EXPECT_TRUE(ReadFile(store).contains("s3cret!")) << "kept in the user's own store";
+  EXPECT_EQ(QFile::permissions(store) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 
   QelSettings() = TQelSettings{};
   qel->ReadAssessorInformationFromINI();

@@ -1,4 +1,5 @@
 #include "uMaterialsObjects.h"
+#include "uQelSingle.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,11 @@ class MaterialsListTextsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     UvalueProductsList.Clear();
-    TMaterialsSettings::SortOnShortCode = false;
+    QelSettings().SortOnShortCode = false;
   }
   void TearDown() override {
     UvalueProductsList.Clear();
-    TMaterialsSettings::SortOnShortCode = false;
+    QelSettings().SortOnShortCode = false;
   }
   TUvalueProduct *Add(int category, const QString &name, double thickness, int id,
                       bool active = true) {
@@ -30,10 +31,10 @@ protected:
 };
 
 TEST_F(MaterialsListTextsTest, ShortCodeListTextAndDisplayName) {
-  TMaterialsSettings::SortOnShortCode = true;
+  QelSettings().SortOnShortCode = true;
   EXPECT_EQ(ProductListEntryText("Board", 12, "B7"), "|B7|Board{12}");
   EXPECT_EQ(ProductListEntryDisplayName("|B7|Board{12}", false), "Board");
-  TMaterialsSettings::SortOnShortCode = false;
+  QelSettings().SortOnShortCode = false;
   EXPECT_EQ(ProductListEntryText("Board", 12, "B7"), "Board{12}");
 }
 
@@ -42,7 +43,7 @@ TEST_F(MaterialsListTextsTest, DisplayNameWithThicknessUsesTheListIndex) {
     Add(1, QString("P%1").arg(i, 2, 10, QChar('0')), i == 12 ? 25 : 0, i);
   ASSERT_EQ(UvalueProductsList[12]->Thickness, 25);
   EXPECT_EQ(ProductListEntryDisplayName("|B7|Board{12}", true), "Board 25.00mm");
-  EXPECT_EQ(ProductListEntryDisplayName("Board{3}", true), "Board"); // thickness 0
+  EXPECT_EQ(ProductListEntryDisplayName("Board{3}", true), "Board");  // thickness 0
   EXPECT_EQ(ProductListEntryDisplayName("Board{99}", true), "Board"); // no such index
 }
 
@@ -114,7 +115,8 @@ TEST(MaterialsValueTexts, ByLayerKind) {
       {id_LoftSpace, 0, 0, 0.2, 0, 0, "-", "-", "0.200", "-", "-"},
       {id_VariableLayer, 50, 10, 1, 1, 1, "-", "-", "-", "-", "-"},
       {id_BridgedFloorSlab, 0, 0, 0.1, 0, 0, "0.0", "-", "0.100", "-", "-"},
-      {id_BridgedFloorSlabScreed, 65, 1 / 1.15, 0.057, 100, 6.5, "65.0", "1.150", "0.057", "-", "-"},
+      {id_BridgedFloorSlabScreed, 65, 1 / 1.15, 0.057, 100, 6.5, "65.0", "1.150", "0.057", "-",
+       "-"},
       {id_FixedVPRes, 5, 5, 0.001, 0, 50, "5.0", "0.200", "0.001", "-", "50.00"},
       {id_LayerList, 5, 5, 1, 1, 1, "-", "-", "-", "-", "-"},
       {id_TapperedLayer, 5, 5, 1, 1, 1, "-", "-", "-", "-", "-"},

@@ -1,14 +1,13 @@
 #include "uMaterialsObjects.h"
-
 #include "uPromptService.h"
-
-#include <gtest/gtest.h>
+#include "uQelSingle.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-
+#include <gtest/gtest.h>
 #include <map>
 
 namespace {
@@ -23,7 +22,9 @@ const QByteArray kUserProduct =
     "0.13\xAC"
     "1|Wall ties|0.8000|17.0000|2.5000|12.5000|0.0000|0|BBA 12/3456|S1| ";
 
-QString GetFieldText(const QString &line, int n) { return line.split('|').value(n - 1); }
+QString GetFieldText(const QString &line, int n) {
+  return line.split('|').value(n - 1);
+}
 
 QByteArray ReadAll(const QString &fileName) {
   QFile f(fileName);
@@ -47,19 +48,19 @@ class MaterialsFilesTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
-    TMaterialsFileNames::SetUserDataFolderOverride(FDir.path());
+    QelSettings().UserDateSourceFolderUserDefined = FDir.path();
     UvalueCategoriesList.Clear();
     UvalueProductsList.Clear();
     CategoriesLoaded = ProductsLoaded = MaterialsDatabaseChanged = false;
-    TMaterialsSettings::SortOnShortCode = false;
+    QelSettings().SortOnShortCode = false;
     TMaterialsLoadAndSave::ResetLoadFailures();
   }
   void TearDown() override {
-    TMaterialsFileNames::SetUserDataFolderOverride(QString());
+    QelSettings().UserDateSourceFolderUserDefined.clear();
     UvalueCategoriesList.Clear();
     UvalueProductsList.Clear();
     CategoriesLoaded = ProductsLoaded = MaterialsDatabaseChanged = false;
-    TMaterialsSettings::SortOnShortCode = false;
+    QelSettings().SortOnShortCode = false;
   }
   QString Path(const char *name) const { return FDir.filePath(QString::fromLatin1(name)); }
 
@@ -149,12 +150,18 @@ QByteArray Raw(std::map<int, QByteArray> fields) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, ProductNormalisingTest,
     ::testing::Values(
-        TNormalisingCase{"bridge flag 0.000.1 follows the material, pattern 15 -> 12, -1 -> 0",
-                         Raw({{1, "12"}, {2, "Brick"}, {19, "1"}, {20, "0.000.1"}, {24, "10"},
-                              {26, "-1"}, {27, "15"}, {54, "0"}}),
-                         false,
-                         Canonical({{1, "12"}, {2, "Brick"}, {19, "1"}, {24, "10.0"}, {27, "12"},
-                                    {54, "0"}})},
+        TNormalisingCase{
+            "bridge flag 0.000.1 follows the material, pattern 15 -> 12, -1 -> 0",
+            Raw({{1, "12"},
+                 {2, "Brick"},
+                 {19, "1"},
+                 {20, "0.000.1"},
+                 {24, "10"},
+                 {26, "-1"},
+                 {27, "15"},
+                 {54, "0"}}),
+            false,
+            Canonical({{1, "12"}, {2, "Brick"}, {19, "1"}, {24, "10.0"}, {27, "12"}, {54, "0"}})},
         TNormalisingCase{"bridge flag 2 follows; 0 with a bridge stays fixed",
                          Raw({{1, "1"}, {19, "2"}, {20, "2"}, {21, "M"}, {24, "10"}}), false,
                          Canonical({{1, "1"}, {19, "2"}, {21, "M"}, {24, "10.0"}})},
@@ -164,19 +171,35 @@ INSTANTIATE_TEST_SUITE_P(
         TNormalisingCase{"unbridged product: flag follows, bridge thickness from the thickness",
                          Raw({{1, "1"}, {3, "102.5"}, {19, "0"}, {20, "0"}, {24, "0"}}), false,
                          Canonical({{1, "1"}, {3, "102.500"}, {24, "102.5"}})},
-        TNormalisingCase{"user category below 100000 moves up; moisture 0 becomes 1; id given",
-                         "12|Board|12.5||0|1", true,
-                         Canonical({{1, "100012"}, {2, "Board"}, {3, "12.500"}, {6, "1"},
-                                    {24, "12.5"}, {41, "-1"}})},
+        TNormalisingCase{
+            "user category below 100000 moves up; moisture 0 becomes 1; id given",
+            "12|Board|12.5||0|1", true,
+            Canonical(
+                {{1, "100012"}, {2, "Board"}, {3, "12.500"}, {6, "1"}, {24, "12.5"}, {41, "-1"}})},
         TNormalisingCase{"insulation flag: sign kept through the absolute value",
                          Raw({{1, "1"}, {5, "4"}, {32, "1"}}), false,
                          Canonical({{1, "1"}, {5, "4"}, {32, "1"}})},
         TNormalisingCase{"four-field standard bridge gets its fifth field; commas read as points",
-                         Raw({{1, "5"}, {2, "Stud"}, {3, "89,5"}, {19, "1"},
-                              {44, "A\xAC" "B\xAC" "0,1\xAC" "0.2"}}),
+                         Raw({{1, "5"},
+                              {2, "Stud"},
+                              {3, "89,5"},
+                              {19, "1"},
+                              {44, "A\xAC"
+                                   "B\xAC"
+                                   "0,1\xAC"
+                                   "0.2"}}),
                          false,
-                         Canonical({{1, "5"}, {2, "Stud"}, {3, "89.500"}, {19, "1"}, {20, "0"},
-                                    {24, "89.5"}, {44, "A\xAC" "B\xAC" "0,1\xAC" "0.2\xAC" "0"}})}));
+                         Canonical({{1, "5"},
+                                    {2, "Stud"},
+                                    {3, "89.500"},
+                                    {19, "1"},
+                                    {20, "0"},
+                                    {24, "89.5"},
+                                    {44, "A\xAC"
+                                         "B\xAC"
+                                         "0,1\xAC"
+                                         "0.2\xAC"
+                                         "0"}})}));
 
 TEST(MaterialsLines, TextFieldsCannotBreakTheLine) {
   TUvalueProduct p(true);
@@ -190,14 +213,14 @@ TEST(MaterialsLines, TextFieldsCannotBreakTheLine) {
   EXPECT_EQ(GetFieldText(line, 45), "Tiesx");
   TUvalueCategory c(true);
   c.CategoryNotes = "one\r\ntwo|three\nfour";
-  EXPECT_EQ(TMaterialsLoadAndSave::CategoryToLine(c), QString("|0|0|0|one\u00ACtwothree\u00ACfour|"));
+  EXPECT_EQ(TMaterialsLoadAndSave::CategoryToLine(c),
+            QString("|0|0|0|one\u00ACtwothree\u00ACfour|"));
 }
 
 TEST_F(MaterialsFilesTest, ShortAndBadLinesLoadWhatIsSound) {
   // 30 fields only, bad numbers, blank lines, and an unknown category: all kept as far as sound.
-  WriteAll(Path("products.txt"),
-           Lines({"7|Thirty|50.000|S|2|1|x|0.5|y|||||||||||1|B|||||||||",
-                  "", "   ", "999|Orphan|abc|", "garbage"}));
+  WriteAll(Path("products.txt"), Lines({"7|Thirty|50.000|S|2|1|x|0.5|y|||||||||||1|B|||||||||", "",
+                                        "   ", "999|Orphan|abc|", "garbage"}));
   TMaterialsLoadAndSave::LoadProductTable(Path("products.txt"), false, false);
   ASSERT_EQ(UvalueProductsList.Count(), 3);
   const TUvalueProduct *thirty = UvalueProductsList[UvalueProductsList.IndexOf("7|Thirty|50.000")];
@@ -224,12 +247,8 @@ TEST_F(MaterialsFilesTest, DuplicateProductKeyKeepsTheFirstSilently) {
 }
 
 TEST_F(MaterialsFilesTest, UserProductsWithoutIdsAreNumberedAfterTheHighest) {
-  WriteAll(Path("USERMATS.TXT"),
-           Lines({"100001|A no id|10|", "100001|B seven|10|", "100001|C no id|10|"}));
-  // Give "B seven" its id: field 41.
-  QByteArray b = "100001|B seven|10|" + QByteArray(37, '|');
-  b += "-7";
-  WriteAll(Path("USERMATS.TXT"), Lines({"100001|A no id|10|", b, "100001|C no id|10|"}));
+  const QByteArray seven = Raw({{1, "100001"}, {2, "B seven"}, {3, "10"}, {41, "-7"}});
+  WriteAll(Path("USERMATS.TXT"), Lines({"100001|A no id|10|", seven, "100001|C no id|10|"}));
   TMaterialsLoadAndSave::LoadProductTable(Path("USERMATS.TXT"), true, false);
   ASSERT_EQ(UvalueProductsList.Count(), 3);
   EXPECT_EQ(UvalueProductsList[1]->UProduct_ProdIDz, -7);
@@ -286,9 +305,8 @@ TEST_F(MaterialsFilesTest, DuplicateCategoryIsReportedAndTheFirstKept) {
   ASSERT_EQ(UvalueCategoriesList.Count(), 2);
   EXPECT_EQ(UvalueCategoriesList[0]->CategoryName, "Masonry");
   EXPECT_EQ(UvalueCategoriesList.Strings(1), "1234567");
-  EXPECT_EQ(FPrompts.Texts(),
-            QStringList{"Duplicate Category index (0000005) in " +
-                        QDir::toNativeSeparators(Path("category.txt"))});
+  EXPECT_EQ(FPrompts.Texts(), QStringList{"Duplicate Category index (0000005) in " +
+                                          QDir::toNativeSeparators(Path("category.txt"))});
 }
 
 TEST_F(MaterialsFilesTest, ClearingBeforeLoadingRemovesOnlySystemRecords) {
@@ -313,14 +331,14 @@ TEST_F(MaterialsFilesTest, ClearingBeforeLoadingRemovesOnlySystemRecords) {
 }
 
 TEST_F(MaterialsFilesTest, ShortCodeSortingPutsTheCodeFirstInTheKey) {
-  TMaterialsSettings::SortOnShortCode = true;
+  QelSettings().SortOnShortCode = true;
   WriteAll(Path("products.txt"), Lines({"3|Alpha|10|Z9", "3|Beta|10|A1", "3|Gamma|10|"}));
   TMaterialsLoadAndSave::LoadProductTable(Path("products.txt"), false, false);
   ASSERT_EQ(UvalueProductsList.Count(), 3);
   EXPECT_EQ(UvalueProductsList.Strings(0), "3|A1|Beta|10.000");
   EXPECT_EQ(UvalueProductsList.Strings(1), "3|Z9|Alpha|10.000");
   EXPECT_EQ(UvalueProductsList.Strings(2), "3||Gamma|10.000");
-  TMaterialsSettings::SortOnShortCode = false;
+  QelSettings().SortOnShortCode = false;
   EXPECT_EQ(UvalueProductsList[2]->GetKeyText(), "3|Gamma|10.000");
 }
 
@@ -393,6 +411,19 @@ TEST_F(MaterialsSaveTest, AChangeWritesAllFourFilesAfterBackingThemUp) {
   EXPECT_EQ(UvalueCategoriesList.Count(), 2);
 }
 
+TEST_F(MaterialsSaveTest, AFailedBackupIsReportedAndTheFileWrittenAllTheSame) {
+  ASSERT_TRUE(QDir(FDir.path()).mkdir("USERMATS.BAK"));
+  UvalueProductsList[UvalueProductsList.IndexOf("100012|Board|25.000")]->Density = 35;
+  MaterialsDatabaseChanged = true;
+  TMaterialsLoadAndSave::SaveDatabase();
+  ASSERT_EQ(FPrompts.Texts().size(), 1);
+  const QRegularExpression copying("^Error \\d+ copying " +
+                                   QRegularExpression::escape(Path("USERMATS.TXT")) + " to " +
+                                   QRegularExpression::escape(Path("USERMATS.BAK")) + "$");
+  EXPECT_TRUE(copying.match(FPrompts.Texts()[0]).hasMatch()) << qPrintable(FPrompts.Texts()[0]);
+  EXPECT_TRUE(ReadAll(Path("USERMATS.TXT")).contains("|35.000|"));
+}
+
 TEST_F(MaterialsSaveTest, AnUnreadableUserFileIsNeverSavedOver) {
   // A folder in place of the file: it exists but cannot be read.
   UvalueCategoriesList.Clear();
@@ -414,7 +445,7 @@ TEST_F(MaterialsSaveTest, AnUnreadableUserFileIsNeverSavedOver) {
 
 TEST_F(MaterialsSaveTest, WriteFailuresAreReportedOrRaised) {
   MaterialsDatabaseChanged = true;
-  TMaterialsFileNames::SetUserDataFolderOverride(FDir.filePath("missing/folder"));
+  QelSettings().UserDateSourceFolderUserDefined = FDir.filePath("missing/folder");
   EXPECT_THROW(TMaterialsLoadAndSave::SaveDatabase(), EMaterialsFileError);
   const QStringList texts = FPrompts.Texts();
   ASSERT_EQ(texts.size(), 2);

@@ -1,14 +1,13 @@
-#include "uUvalueSingle.h"
-
 #include "TestSupport.h"
 #include "uPromptService.h"
-
-#include <gtest/gtest.h>
+#include "uQelSingle.h"
+#include "uUvalueSingle.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,17 +27,14 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
     FinalizeSingletons();
-    TMaterialsFileNames::SetUserDataFolderOverride(FDir.path());
-    TUvalueSideFileNames::SetProgramFolderOverride(FDir.filePath("program"));
-    QDir(FDir.path()).mkdir("program");
+    QelSettings().UserDateSourceFolderUserDefined = FDir.path();
     UvalueNotesList.Clear();
     EnvironmentalConditionsList.Clear();
     SetUvalueTemplateReader(nullptr);
   }
   void TearDown() override {
     FinalizeSingletons();
-    TMaterialsFileNames::SetUserDataFolderOverride(QString());
-    TUvalueSideFileNames::SetProgramFolderOverride(QString());
+    QelSettings().UserDateSourceFolderUserDefined.clear();
     UvalueNotesList.Clear();
     EnvironmentalConditionsList.Clear();
     SetUvalueTemplateReader(nullptr);
@@ -67,7 +63,8 @@ TEST_F(UvalueSingleTest, WithoutAFileTheSevenBuiltInFastenerRowsAreOffered) {
 }
 
 TEST_F(UvalueSingleTest, FastenerFileSkipsBlankAndNamelessLines) {
-  WriteAll(Path("MechFastCorr.txt"), "Ties | 0.8|17|2.5|12.5||on\r\n\r\n   \r\n|0.8|17\r\nRoof|1\r\n");
+  WriteAll(Path("MechFastCorr.txt"),
+           "Ties | 0.8|17|2.5|12.5||on\r\n\r\n   \r\n|0.8|17\r\nRoof|1\r\n");
   TSingletonRef<TUvalueSingle> single;
   single->LoadMechFastCorr();
   EXPECT_EQ(MechFastCorrList, (QStringList{"Ties | 0.8|17|2.5|12.5||on", "Roof|1"}));
@@ -84,9 +81,8 @@ TEST_F(UvalueSingleTest, UserThermalBridgesAreTrimmedAndHeldOnce) {
 }
 
 TEST_F(UvalueSingleTest, NotesComeBackWithTheirLineBreaks) {
-  WriteAll(Path("UserDefinedUvalueNotes.txt"),
-           "Second note\r\nFirst line\xAC"
-           "second line\r\n\r\nSecond note\r\n");
+  WriteAll(Path("UserDefinedUvalueNotes.txt"), "Second note\r\nFirst line\xAC"
+                                               "second line\r\n\r\nSecond note\r\n");
   LoadUvalueNotesFile(Path("UserDefinedUvalueNotes.txt"));
   EXPECT_EQ(UvalueNotesList.Items(), (QStringList{"First line\r\nsecond line", "Second note"}));
   LoadUvalueNotesFile(Path("none.txt")); // nothing, no message
@@ -114,11 +110,13 @@ TEST_F(UvalueSingleTest, UnreadableSideFilesAreReported) {
 }
 
 TEST_F(UvalueSingleTest, EnvironmentalConditionsKeepEachLineOnce) {
-  WriteAll(Path("program/Env_sys.txt"), "0|0|Inside|a\r\n1|0|Outside|b\r\n");
+  WriteAll(Path("Env_sys.txt"), "0|0|Inside|a\r\n1|0|Outside|b\r\n");
   WriteAll(Path("UserDefinedEnvironmentalConditions.txt"), "1|1|Mine|c\r\n0|0|INSIDE|A\r\n");
   WriteAll(Path("category.txt"), "Masonry|1|0|0||\r\n");
   WriteAll(Path("products.txt"), "1|Brick|102.5|\r\n");
   TSingletonRef<TUvalueSingle> single;
+  // The program folder beside the tests holds no Env_sys.txt: load the stand-in first.
+  LoadEnvironmentalConditionsFile(Path("Env_sys.txt"));
   LoadSystemMaterialsAndSideFiles();
   EXPECT_EQ(EnvironmentalConditionsList.Items(),
             (QStringList{"0|0|Inside|a", "1|0|Outside|b", "1|1|Mine|c"}));
@@ -161,8 +159,9 @@ TEST_F(UvalueSingleTest, TheLastReleaseSavesBeforeTheListsAreFreed) {
   }
   EXPECT_EQ(UvalueProductsList.Count(), 0);
   EXPECT_EQ(ReadAll(Path("USERMATS.BAK")), "100001|Mine|10|\r\n");
-  EXPECT_TRUE(ReadAll(Path("USERMATS.TXT")).startsWith("100001|Mine|10.000||1|0|0.000000|0.000|"
-                                                       "0.000|0.000|12.000|"));
+  EXPECT_TRUE(ReadAll(Path("USERMATS.TXT"))
+                  .startsWith("100001|Mine|10.000||1|0|0.000000|0.000|"
+                              "0.000|0.000|12.000|"));
   // A new life starts empty and unloaded, so it can never save empty lists over the files.
   TSingletonRef<TUvalueSingle> again;
   MaterialsDatabaseChanged = true;
@@ -176,7 +175,7 @@ TEST_F(UvalueSingleTest, ASaveFailureAtShutDownIsReportedNotThrown) {
   TSingletonRef<TUvalueSingle> single;
   LoadSystemMaterialsAndSideFiles();
   MaterialsDatabaseChanged = true;
-  TMaterialsFileNames::SetUserDataFolderOverride(Path("gone/away"));
+  QelSettings().UserDateSourceFolderUserDefined = Path("gone/away");
   EXPECT_NO_THROW(single.Release());
   ASSERT_EQ(FPrompts.Texts().size(), 3);
   EXPECT_TRUE(FPrompts.Texts()[2].contains("saving the materials database"));
@@ -200,11 +199,12 @@ TEST_F(UvalueSingleTest, TemplateEntriesForConstructionsAndDwellings) {
   single->FillUvalueTemplateLists(entries, descriptions);
   const QString walls = QDir::toNativeSeparators(Path("Walls.QTF"));
   EXPECT_EQ(descriptions, (QStringList{"", "Standard walls"}));
-  EXPECT_EQ(entries, (QStringList{
-                         "|External Wall|Standard walls - Cavity wall|" + walls + "|0|Standard walls|1",
-                         "|Roof|Standard walls - Warm roof|" + walls + "|1|Standard walls|1",
-                         "||SAP 10 house|" + walls + "|1|Standard walls|2",
-                     }));
+  EXPECT_EQ(entries,
+            (QStringList{
+                "|External Wall|Standard walls - Cavity wall|" + walls + "|0|Standard walls|1",
+                "|Roof|Standard walls - Warm roof|" + walls + "|1|Standard walls|1",
+                "||SAP 10 house|" + walls + "|1|Standard walls|2",
+            }));
 }
 
 // The installed table: every line has the 29 fields of the conditions dialog with numbers
@@ -238,6 +238,10 @@ TEST(EnvSysTable, LinesHaveTheConditionsLayout) {
   }
   EXPECT_GT(internal, 0);
   EXPECT_GT(external, 0);
+  EnvironmentalConditionsList.Clear();
+  LoadEnvironmentalConditionsFile(fileName);
+  EXPECT_EQ(EnvironmentalConditionsList.Count(), internal + external); // no line twice
+  EnvironmentalConditionsList.Clear();
 }
 
 } // namespace

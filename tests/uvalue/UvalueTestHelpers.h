@@ -1,11 +1,17 @@
 #pragma once
 // Small builders shared by the U-value model tests.
 
-#include <gtest/gtest.h>
-
 #include "uConstruction.h"
 #include "uUvalueSettings.h"
 #include "uUvalueSingle.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) {
+  *os << '"' << s.toStdString() << '"';
+}
 
 namespace uvtest {
 

@@ -1,5 +1,4 @@
 #include "UvalueTestHelpers.h"
-
 #include "uMaterialsObjects.h"
 
 using namespace uvtest;
@@ -34,19 +33,20 @@ TEST_F(LayerEditingTest, AddLayerInsertsACopyWithPositionKeys) {
   EXPECT_EQ(added->OwnerConstruction, &con);
   EXPECT_EQ(added->TLayer_SourceStr, "BR 443");
   EXPECT_EQ(added->InterfaceTempAbove, 0);
-  EXPECT_EQ(added->CreationString, original.CreationString);
+  // The creation record is rebuilt from the values copied.
+  EXPECT_EQ(added->CreationString, TLayer(original.CreateParams()).CreationString);
 
   con.AddLayer(1, false, new TLayer(Fixed("Render", id_Normal, 0.1)), true);
-  EXPECT_EQ(Names(con.ConstructionLayers), (QStringList{"Outside surface resistance", "Render", "Brick",
-                                                        "Inside surface resistance"}));
+  EXPECT_EQ(Names(con.ConstructionLayers), (QStringList{"Outside surface resistance", "Render",
+                                                        "Brick", "Inside surface resistance"}));
   EXPECT_EQ(Keys(con.ConstructionLayers), (QStringList{"00000", "00001", "00002", "00003"}));
 }
 
 TEST_F(LayerEditingTest, InsertAfterADeletionKeepsTheOrder) {
   TConstruction con("Wall", "");
   for (int i = 0; i < 3; ++i)
-    con.AddLayer(con.VarLayerCollection.Count(), true, new TLayer(Fixed(QString("e%1").arg(i), id_Normal, 1)),
-                 true);
+    con.AddLayer(con.VarLayerCollection.Count(), true,
+                 new TLayer(Fixed(QString("e%1").arg(i), id_Normal, 1)), true);
   ASSERT_EQ(con.ClearLayer(1, true, true, false), 0); // keys now 00000, 00002
   con.AddLayer(con.VarLayerCollection.Count(), true, new TLayer(Fixed("last", id_Normal, 1)), true);
   EXPECT_EQ(Names(con.VarLayerCollection), (QStringList{"e0", "e2", "last"}));
@@ -65,8 +65,8 @@ TEST_F(LayerEditingTest, ClearLayerRefusals) {
     bool varList, cut;
     int expected;
   } cases[] = {
-      {0, false, true, 1}, {last, false, true, 2}, {1, false, true, 3}, {2, false, true, 4},
-      {3, false, false, 4}, {4, false, true, 4}, {0, true, true, -1}, {99, false, true, -1},
+      {0, false, true, 1},  {last, false, true, 2}, {1, false, true, 3}, {2, false, true, 4},
+      {3, false, false, 4}, {4, false, true, 4},    {0, true, true, -1}, {99, false, true, -1},
   };
   for (const auto &c : cases)
     EXPECT_EQ(con.ClearLayer(c.index, c.varList, c.cut, true), c.expected) << c.index;
@@ -103,9 +103,9 @@ TEST_F(LayerEditingTest, SpecialLayersAreRemovedByTheirOwnRoutines) {
   TConstruction con("Floor", "");
   EXPECT_EQ(con.ClearLoftSpace(), -1);
   EXPECT_EQ(con.zClearBridgedFloorDeck(), -1);
-  AddInner(con, {Fixed("Screed", id_BridgedFloorSlabScreed, 0.1), Fixed("Slab", id_BridgedFloorSlab, 0.1),
-                 Fixed("Deck", id_TimberFloorDeck, 0.1), Fixed("Film", id_AuzSubfloorAirFilm, 0.1),
-                 Fixed("Loft", id_LoftSpace, 0.1)});
+  AddInner(con, {Fixed("Screed", id_BridgedFloorSlabScreed, 0.1),
+                 Fixed("Slab", id_BridgedFloorSlab, 0.1), Fixed("Deck", id_TimberFloorDeck, 0.1),
+                 Fixed("Film", id_AuzSubfloorAirFilm, 0.1), Fixed("Loft", id_LoftSpace, 0.1)});
   EXPECT_EQ(con.zClearBridgedFloorDeck(), 2);
   EXPECT_EQ(con.zClearTimberFloorDeck(), 1);
   EXPECT_EQ(con.ClearAuzSubFloorAirFilm(), 1);
@@ -135,14 +135,16 @@ TEST_F(LayerEditingTest, RoleLookupKeepsOneHolderPerRole) {
 
 TEST_F(LayerEditingTest, FastenerCorrectionDescriptionOfTheChosenEntry) {
   TConstruction con("Wall", "");
-  MechFastCorrList << "Clear cavity walls|||||" << "Warm pitched roof|0.8|17|6.7|7.45";
+  MechFastCorrList << "Clear cavity walls|||||"
+                   << "Warm pitched roof|0.8|17|6.7|7.45";
   const struct {
     int entry;
     const char *expected;
   } cases[] = {{-1, ""}, {0, ""}, {1, "Clear cavity walls"}, {2, "Warm pitched roof"}, {3, ""}};
   for (const auto &c : cases) {
     con.zMechanicalFastenerCorrectionCBIndex = c.entry;
-    EXPECT_EQ(con.getConstructionMechanicalFastenerCorrectionStr(), QString::fromLatin1(c.expected)) << c.entry;
+    EXPECT_EQ(con.getConstructionMechanicalFastenerCorrectionStr(), QString::fromLatin1(c.expected))
+        << c.entry;
   }
 }
 
@@ -213,23 +215,26 @@ TEST_F(LayerEditingTest, EditLoftSpaceLayerPrompts) {
     TLayer *loft = con.Layer(1);
     QStringList prompts, defaults;
     QList<Answer> answers = {{true, "400"}, {true, " 0.350"}, {false, "9"}};
-    EditLoftSpaceLayer(&con, loft, [&](const QString &caption, const QString &prompt, QString &value) {
-      EXPECT_EQ(caption, "Edit Loft Space");
-      prompts << prompt;
-      defaults << value;
-      const Answer a = answers.takeFirst();
-      if (a.ok)
-        value = a.text;
-      return a.ok;
-    });
+    EditLoftSpaceLayer(&con, loft,
+                       [&](const QString &caption, const QString &prompt, QString &value) {
+                         EXPECT_EQ(caption, "Edit Loft Space");
+                         prompts << prompt;
+                         defaults << value;
+                         const Answer a = answers.takeFirst();
+                         if (a.ok)
+                           value = a.text;
+                         return a.ok;
+                       });
     EXPECT_DOUBLE_EQ(loft->mmThickness, 400);
     EXPECT_EQ(defaults.value(0), "300.0");
     if (region == id_UK_UvalueRegion) {
-      EXPECT_EQ(prompts, (QStringList{"Enter loft thickness (mm):", "Enter loft thermal resistance (W/m²K):"}));
+      EXPECT_EQ(prompts, (QStringList{"Enter loft thickness (mm):",
+                                      "Enter loft thermal resistance (W/m²K):"}));
       EXPECT_EQ(defaults.value(1), " 0.200");
       EXPECT_DOUBLE_EQ(loft->Resistance, 0.35);
     } else {
-      EXPECT_EQ(prompts, (QStringList{"Enter loft thickness (mm):", "Enter loft outward thermal resistance (W/m²K):",
+      EXPECT_EQ(prompts, (QStringList{"Enter loft thickness (mm):",
+                                      "Enter loft outward thermal resistance (W/m²K):",
                                       "Enter loft inward thermal resistance (W/m²K):"}));
       EXPECT_DOUBLE_EQ(loft->TLayer_OutwardThermalResistance, 0.35);
       EXPECT_DOUBLE_EQ(loft->TLayer_InwardThermalResistance, 0); // cancelled
@@ -254,4 +259,30 @@ TEST(ProductSuitsRegion, AustraliaAndTheRest) {
   for (const auto &c : cases)
     EXPECT_EQ(ProductSuitsRegion(c.record, c.project, c.showAll, c.notManufacturer), c.expected)
         << c.record << " " << c.project << " " << c.showAll << c.notManufacturer;
+}
+
+TEST_F(LayerEditingTest, LinkedLayersAreCountedFromTheGivenIndex) {
+  TConstruction con("Wall", "");
+  AddInner(con, {Fixed("a", id_Normal, 1), Fixed("b", id_Normal, 1), Fixed("c", id_Normal, 1)});
+  con.Layer(1)->Linked = true;
+  con.Layer(2)->Linked = true;
+  EXPECT_EQ(con.LayerAreLinked(1), 2);
+  EXPECT_EQ(con.LayerAreLinked(2), 1);
+  EXPECT_EQ(con.LayerAreLinked(3), 0);
+  EXPECT_EQ(con.LayerAreLinked(99), 0);
+}
+
+TEST_F(LayerEditingTest, NameOfTheFastenerLayerWithAChosenCorrection) {
+  TConstruction con("Wall", "");
+  TLayerParams p = Params("Insulation|PIR", id_Normal, 100, 0.025);
+  p.NewSteelFrameAndRailLayerType = id_BridgedByFastenersInLightSteelOrBridgedByMehanicalFasteners;
+  AddInner(con, {p});
+  MechFastCorrList << "Clear cavity walls|||||";
+  con.zMechanicalFastenerCorrectionCBIndex = 1;
+  EXPECT_EQ(con.Layer(1)->GetName(true, false, &con, 1, id_ReturnUK),
+            "Insulation|PIR\r\nMechanical fasteners : Insulation");
+  // Another index, or no entry chosen: no fastener text.
+  EXPECT_EQ(con.Layer(1)->GetName(true, false, &con, 2, id_ReturnUK), "Insulation|PIR");
+  con.zMechanicalFastenerCorrectionCBIndex = -1;
+  EXPECT_EQ(con.Layer(1)->GetName(true, false, &con, 1, id_ReturnUK), "Insulation|PIR");
 }

@@ -1,5 +1,4 @@
 #include "UvalueTestHelpers.h"
-
 #include "uVapourPressure.h"
 
 using namespace uvtest;
@@ -71,8 +70,9 @@ TEST_F(ConstructionTest, ClearConsAndSetDefaultLeavesOnlyTheSurfaces) {
   TConstruction con("Roof", "desc");
   con.ConstructionElement = id_UPitchedRoofz;
   con.ConstructionProjectRegion = id_Ireland_UvalueRegion;
-  AddInner(con, {Fixed("Loft", id_LoftSpace, 0.2), Fixed("a", id_Normal, 1), Fixed("b", id_Normal, 1),
-                 Fixed("var", id_VariableLayer, 1), Fixed("c", id_Normal, 1), Fixed("d", id_Normal, 1)});
+  AddInner(con,
+           {Fixed("Loft", id_LoftSpace, 0.2), Fixed("a", id_Normal, 1), Fixed("b", id_Normal, 1),
+            Fixed("var", id_VariableLayer, 1), Fixed("c", id_Normal, 1), Fixed("d", id_Normal, 1)});
   for (int i = 0; i < 3; ++i)
     con.AddLayer(i, true, new TLayer(Fixed("entry", id_Normal, 2)), true);
   con.TaperedAreas.Add("t", std::make_unique<TTaperedArea>());
@@ -105,7 +105,8 @@ TEST_F(ConstructionTest, TopAndBottomTemperaturesForGraphAxes) {
     for (int i = 0; i < con.LayerCount(); ++i) {
       TLayer *l = con.Layer(i);
       l->InterfaceTempAbove = l->InterfaceTempBelow = l->DewTempAbove = l->DewTempBelow = c.value;
-      l->SumInterfaceTempAbove = l->SumInterfaceTempBelow = l->SumDewTempAbove = l->SumDewTempBelow = c.value;
+      l->SumInterfaceTempAbove = l->SumInterfaceTempBelow = l->SumDewTempAbove =
+          l->SumDewTempBelow = c.value;
     }
     EXPECT_DOUBLE_EQ(con.GetTopTemp(false), c.top) << c.value;
     EXPECT_DOUBLE_EQ(con.GetBottomTemp(false), c.bottom) << c.value;
@@ -116,7 +117,8 @@ TEST_F(ConstructionTest, TopAndBottomTemperaturesForGraphAxes) {
 
 TEST_F(ConstructionTest, TotalThicknessCountsLayersWithoutThickness) {
   TConstruction con("Wall", "");
-  AddInner(con, {Params("a", id_Normal, 100, 1), Fixed("gap", id_Membrane, 0), Params("b", id_Normal, 50, 1)});
+  AddInner(con, {Params("a", id_Normal, 100, 1), Fixed("gap", id_Membrane, 0),
+                 Params("b", id_Normal, 50, 1)});
   EXPECT_DOUBLE_EQ(con.GetTotalThickness(true), 160);
   EXPECT_DOUBLE_EQ(con.GetTotalThickness(false), 150);
 }
@@ -126,9 +128,11 @@ TEST_F(ConstructionTest, InnerLayerLookups) {
   EXPECT_EQ(con.getVarLayerIndex(), -1);
   EXPECT_EQ(con.getSlightleyVentedCavityLayerIndex(), -1);
   EXPECT_FALSE(con.ConstructionIsTapered());
-  AddInner(con, {Fixed("taper", id_TapperedLayer, 1), Fixed("sv1", id_SlightlyVentedCavity6946_2007, 0.1),
-                 Fixed("var", id_VariableLayer, 1), Fixed("sv2", id_SlightlyVentedCavity6946_2007, 0.1),
-                 Fixed("wv", id_VentedClearCavity6946_2007, 0.1)});
+  AddInner(con,
+           {Fixed("taper", id_TapperedLayer, 1),
+            Fixed("sv1", id_SlightlyVentedCavity6946_2007, 0.1), Fixed("var", id_VariableLayer, 1),
+            Fixed("sv2", id_SlightlyVentedCavity6946_2007, 0.1),
+            Fixed("wv", id_VentedClearCavity6946_2007, 0.1)});
   EXPECT_EQ(con.getSlightleyVentedCavityLayerIndex(), 4);
   EXPECT_EQ(con.getSlightleyVentedCavityLayer()->LayerName, "sv2");
   EXPECT_EQ(con.getVarLayerIndex(), 3);

@@ -198,7 +198,8 @@ TEST_F(LayerTest, ListOfLayersStartsWithItsFlags) {
   EXPECT_TRUE(list.NoUsedBoolTrue3);
   EXPECT_FALSE(list.NoUsedBoolFalse5);
   list.LayersInThisList.Add("00000", std::make_unique<TLayer>(Fixed("a", id_Normal, 1)));
-  EXPECT_THROW(list.LayersInThisList.Add("00000", std::make_unique<TLayer>(Fixed("b", id_Normal, 1))),
-               EKeyedListError);
+  EXPECT_THROW(
+      list.LayersInThisList.Add("00000", std::make_unique<TLayer>(Fixed("b", id_Normal, 1))),
+      EKeyedListError);
   EXPECT_EQ(list.LayersInThisList.Count(), 1);
 }
