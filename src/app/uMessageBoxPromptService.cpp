@@ -1,6 +1,7 @@
 #include "uMessageBoxPromptService.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -77,4 +78,14 @@ int TMessageBoxPromptService::Ask(TPromptKind kind, const QString &text, int but
   if (buttons & pbCancel)
     return pbCancel;
   return (buttons & pbNo) ? pbNo : defaultButton;
+}
+
+bool TMessageBoxPromptService::InputQuery(const QString &caption, const QString &prompt,
+                                          QString &value) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                             QLineEdit::Normal, value, &ok);
+  if (ok)
+    value = text;
+  return ok;
 }

@@ -8,4 +8,5 @@ public:
   void Show(TPromptKind kind, const QString &text, const QString &caption) override;
   int Ask(TPromptKind kind, const QString &text, int buttons, int defaultButton,
           const QString &caption) override;
+  bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
 };

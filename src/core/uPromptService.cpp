@@ -42,6 +42,19 @@ int PromptQuestion(const QString &text, int buttons, int defaultButton, const QS
   return PromptService().Ask(TPromptKind::Confirmation, text, buttons, defaultButton, caption);
 }
 
+bool PromptInputQuery(const QString &caption, const QString &prompt, QString &value) {
+  return PromptService().InputQuery(caption, prompt, value);
+}
+
+bool TRecordingPromptService::InputQuery(const QString &caption, const QString &prompt,
+                                         QString &value) {
+  FEntries.append({TPromptKind::Plain, prompt, caption, true});
+  if (FInputs.isEmpty())
+    return false;
+  value = FInputs.takeFirst();
+  return true;
+}
+
 void TRecordingPromptService::Show(TPromptKind kind, const QString &text, const QString &caption) {
   FEntries.append({kind, text, caption, false});
 }

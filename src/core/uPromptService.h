@@ -28,6 +28,10 @@ public:
   // Asks a question; returns the button pressed (a TPromptButton value).
   virtual int Ask(TPromptKind kind, const QString &text, int buttons, int defaultButton,
                   const QString &caption) = 0;
+  // Asks for one line of text, `value` holding the proposal; false when the user cancels.
+  virtual bool InputQuery(const QString &caption, const QString &prompt, QString &value) {
+    return false;
+  }
 };
 
 // The service in use. Never null: when nothing is registered a service that writes to
@@ -42,6 +46,7 @@ void PromptWarning(const QString &text, const QString &caption = QString());
 void PromptError(const QString &text, const QString &caption = QString());
 int PromptQuestion(const QString &text, int buttons = pbYes | pbNo, int defaultButton = pbYes,
                    const QString &caption = QString());
+bool PromptInputQuery(const QString &caption, const QString &prompt, QString &value);
 
 // A service that records every message and answers questions from a queue of prepared
 // answers (else with the default button). Used by tests and by headless tools.
@@ -58,7 +63,11 @@ public:
   int Ask(TPromptKind kind, const QString &text, int buttons, int defaultButton,
           const QString &caption) override;
 
+  bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
+
   void QueueAnswer(int button) { FAnswers.append(button); }
+  // Text typed at the next input query; an empty queue cancels the query.
+  void QueueInput(const QString &text) { FInputs.append(text); }
   const QList<Entry> &Entries() const { return FEntries; }
   QStringList Texts() const;
   void Clear() { FEntries.clear(); }
@@ -66,6 +75,7 @@ public:
 private:
   QList<Entry> FEntries;
   QList<int> FAnswers;
+  QStringList FInputs;
 };
 
 // Registers a service for the life of a scope and restores the previous one after.

@@ -1,7 +1,7 @@
 #include "uConstruction.h"
 
 #include "uResistances.h"
-#include "uUvalueSettings.h"
+#include "uQelSingle.h"
 #include "uVapourPressure.h"
 
 #include <QDate>
@@ -12,7 +12,7 @@
 TConstruction::TConstruction(const QString &NewConstructionName, const QString &NewDescription)
     : ConstructionName(NewConstructionName), ConstructionDescription(NewDescription) {
   // 1.
-  const int region = UvalueSettings().DefaultUvalueRegionID;
+  const int region = QelSettings().DefaultUvalueRegionID;
   ConstructionProjectRegion = (region >= id_UK_UvalueRegion && region <= id_Europe_UvalueRegion)
                                   ? UValueRegions(region)
                                   : id_UK_UvalueRegion;
@@ -60,7 +60,7 @@ void TConstruction::SetGroundFloorDefaults() {
   WallThickness = 0.3;
   CalcDeck = TrenchBlock = PoverACalculated = false;
   mmScreedDepth = 50;
-  const double screed = ValFloat(UvalueSettings().DefaultScreedConductivity);
+  const double screed = QelSettings().DefaultScreedConductivity;
   ScreedConductivity = screed > 0 ? screed : 0.41;
   mmBlockThickness = 100;
   InsulationName.clear();

@@ -2,7 +2,7 @@
 
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
-#include "uUvalueSettings.h"
+#include "uQelSingle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,13 +295,13 @@ double TLayer::getBridgeThResT() {
 }
 
 double TLayer::getVpResV() const {
-  if ((OutsideVentedCavity || OutsideVentedCavity6946_2007) && UvalueSettings().SetAllToZero)
+  if ((OutsideVentedCavity || OutsideVentedCavity6946_2007) && QelSettings().SetAllToZero)
     return 0;
   return VpResV;
 }
 
 double TLayer::getVpResT() const {
-  if ((OutsideVentedCavity || OutsideVentedCavity6946_2007) && UvalueSettings().SetAllToZero)
+  if ((OutsideVentedCavity || OutsideVentedCavity6946_2007) && QelSettings().SetAllToZero)
     return 0;
   return VpResT;
 }
@@ -429,7 +429,7 @@ QString TLayer::GetName(bool AddMechanicalFastenersDescription, bool /*AddCorrec
     result += Format(
         "%s%sDelta Uf : %0.3f", heading + TLayer_MechanicalFastenerCorrectionDescription,
         QStringLiteral("\r\n"),
-        getLayerDeltaUf(direction, Construction->OldUvalue, UvalueSettings().FastenersTo2007_6946));
+        getLayerDeltaUf(direction, Construction->OldUvalue, QelSettings().FastenersTo2007_6946));
   }
   return result;
 }

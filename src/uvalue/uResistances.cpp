@@ -4,7 +4,7 @@
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
 #include "uLayer.h"
-#include "uUvalueSettings.h"
+#include "uQelSingle.h"
 #include "udmQelLogging.h"
 
 #include <cmath>
@@ -125,7 +125,7 @@ double TLayer::GetUNRoundedThermalResistance(int direction) const {
     r = direction == id_Outwardz ? TLayer_OutwardThermalResistance : TLayer_InwardThermalResistance;
     if (r <= 0 && LayerType != id_LoftSpace)
       r = Resistance;
-    const int treatment = UvalueSettings().TwoDirectionTreatment;
+    const int treatment = QelSettings().TwoDirectionTreatment;
     if (TLayer_AuzInsulationDecreasePercent > 0 && (treatment == 1 || treatment == 2)) {
       // Mean temperature of the insulation in the two directions of the region [°C].
       double t = 0;
@@ -148,7 +148,7 @@ double TLayer::GetUNRoundedThermalResistance(int direction) const {
 
 double TLayer::GetRoundedThermalResistance(int direction) const {
   const double r = GetUNRoundedThermalResistance(direction);
-  if (!UvalueSettings().GlobalRoundDownThermalResistance || !IsInsulationLayer())
+  if (!QelSettings().GlobalRoundDownThermalResistance || !IsInsulationLayer())
     return r;
   try {
     return double(Trunc(r * 20)) / 20; // BR 443: down to a multiple of 0.05

@@ -24,3 +24,14 @@ TEST(PromptService, ScopeRestoresPreviousService) {
   EXPECT_EQ(inner.Texts(), QStringList({"inner"}));
   EXPECT_EQ(outer.Texts(), QStringList({"outer"}));
 }
+
+TEST(PromptService, InputQueryTakesQueuedTextOrCancels) {
+  TRecordingPromptService rec;
+  TScopedPromptService scope(&rec);
+  rec.QueueInput("0.25");
+  QString value = "1";
+  EXPECT_TRUE(PromptInputQuery("Loft", "Thickness", value));
+  EXPECT_EQ(value, "0.25");
+  EXPECT_FALSE(PromptInputQuery("Loft", "Thickness", value));
+  EXPECT_EQ(value, "0.25");
+}

@@ -2,7 +2,7 @@
 // Small builders shared by the U-value model tests.
 
 #include "uConstruction.h"
-#include "uUvalueSettings.h"
+#include "uQelSingle.h"
 #include "uUvalueSingle.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +41,12 @@ inline void AddInner(TConstruction &c, std::initializer_list<TLayerParams> layer
 class UvalueTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    UvalueSettings() = TUvalueSettings();
+    QelSettings() = TQelSettings();
     SetLayerClipboard(nullptr);
     MechFastCorrList.clear();
   }
   void TearDown() override {
-    UvalueSettings() = TUvalueSettings();
+    QelSettings() = TQelSettings();
     SetLayerClipboard(nullptr);
     MechFastCorrList.clear();
   }

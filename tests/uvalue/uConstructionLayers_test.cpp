@@ -209,7 +209,7 @@ TEST_F(LayerEditingTest, EditLoftSpaceLayerPrompts) {
     QString text;
   };
   for (int region : {int(id_UK_UvalueRegion), int(id_Australia_UvalueRegion)}) {
-    UvalueSettings().DefaultUvalueRegionID = region;
+    QelSettings().DefaultUvalueRegionID = region;
     TConstruction con("Roof", "");
     AddInner(con, {Params("Loft", id_LoftSpace, 300, 0, 0.2)});
     TLayer *loft = con.Layer(1);

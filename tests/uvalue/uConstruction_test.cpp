@@ -15,7 +15,7 @@ TEST_F(ConstructionTest, NewConstructionSurfacesByRegion) {
       {id_NewZealand_UvalueRegion, 0.03, 0.03, 0.09, 0.09},
   };
   for (const auto &c : cases) {
-    UvalueSettings().DefaultUvalueRegionID = c.region;
+    QelSettings().DefaultUvalueRegionID = c.region;
     TConstruction con("Wall 1", "desc");
     ASSERT_EQ(con.LayerCount(), 2);
     EXPECT_EQ(con.ConstructionProjectRegion, c.region);
@@ -35,7 +35,7 @@ TEST_F(ConstructionTest, NewConstructionSurfacesByRegion) {
 }
 
 TEST_F(ConstructionTest, NewConstructionDefaults) {
-  UvalueSettings().DefaultScreedConductivity = "1.15";
+  QelSettings().DefaultScreedConductivity = 1.15;
   TConstruction con("Wall 1", "desc");
   EXPECT_EQ(con.ConstructionName, "Wall 1");
   EXPECT_EQ(con.ConstructionElement, id_UWall);
@@ -52,10 +52,10 @@ TEST_F(ConstructionTest, NewConstructionDefaults) {
   EXPECT_FALSE(con.ConstructionProjectDate.isEmpty());
   EXPECT_EQ(con.VarLayer, nullptr);
 
-  UvalueSettings().DefaultScreedConductivity = "0";
+  QelSettings().DefaultScreedConductivity = 0;
   TConstruction noScreed("Wall 2", "");
   EXPECT_DOUBLE_EQ(noScreed.ScreedConductivity, 0.41);
-  UvalueSettings().DefaultUvalueRegionID = 99; // a bad setting must not give a bad region
+  QelSettings().DefaultUvalueRegionID = 99; // a bad setting must not give a bad region
   TConstruction badRegion("Wall 3", "");
   EXPECT_EQ(badRegion.ConstructionProjectRegion, id_UK_UvalueRegion);
 }

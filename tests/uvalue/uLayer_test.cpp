@@ -96,7 +96,7 @@ TEST_F(LayerTest, VapourResistanceBeyondVentedCavityWithSetAllToZero) {
   TLayer layer(p);
   layer.OutsideVentedCavity = true;
   EXPECT_DOUBLE_EQ(layer.getVpResT(), 1);
-  UvalueSettings().SetAllToZero = true;
+  QelSettings().SetAllToZero = true;
   EXPECT_EQ(layer.getVpResT(), 0);
   EXPECT_EQ(layer.getVpResV(), 0);
   EXPECT_DOUBLE_EQ(layer.GetUnAdjustedVpResT(), 1);

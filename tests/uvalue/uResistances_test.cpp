@@ -20,7 +20,7 @@ TEST_F(ResistanceTest, InsulationRoundedDownToMultiplesOf005) {
   p.NewMoistSens = 1;
   TLayer board(p);
   EXPECT_NEAR(board.GetRoundedThermalResistance(id_ReturnUK), 4.0909, 0.00005);
-  UvalueSettings().GlobalRoundDownThermalResistance = false;
+  QelSettings().GlobalRoundDownThermalResistance = false;
   EXPECT_NEAR(insulation.GetRoundedThermalResistance(id_ReturnUK), 4.0909, 0.00005);
 }
 
@@ -49,7 +49,7 @@ TEST_F(ResistanceTest, WellVentedCavityAndLayersBeyondCountZero) {
 }
 
 TEST_F(ResistanceTest, DirectionalResistanceWithTemperatureAdjustment) {
-  UvalueSettings().DefaultUvalueRegionID = id_Australia_UvalueRegion;
+  QelSettings().DefaultUvalueRegionID = id_Australia_UvalueRegion;
   TConstruction con("Wall", "");
   TLayerParams p = Fixed("Batts", id_Normal, 2.5);
   AddInner(con, {p});
@@ -64,14 +64,14 @@ TEST_F(ResistanceTest, DirectionalResistanceWithTemperatureAdjustment) {
       {2, id_Inwardz, 2.4125}, {0, id_Outwardz, 2.5}, {1, id_ReturnUK, 2.5},
   };
   for (const auto &c : cases) {
-    UvalueSettings().TwoDirectionTreatment = c.treatment;
+    QelSettings().TwoDirectionTreatment = c.treatment;
     EXPECT_NEAR(l->GetUNRoundedThermalResistance(c.direction), c.expected, 1e-12)
         << c.treatment << " " << c.direction;
   }
 }
 
 TEST_F(ResistanceTest, DirectionalZeroUsesSingleValueExceptLoftSpace) {
-  UvalueSettings().DefaultUvalueRegionID = id_NewZealand_UvalueRegion;
+  QelSettings().DefaultUvalueRegionID = id_NewZealand_UvalueRegion;
   TConstruction con("Roof", "");
   AddInner(con, {Fixed("Board", id_Normal, 0.3), Fixed("Loft", id_LoftSpace, 0.2)});
   con.Layer(1)->TLayer_AustralianProductCB = true;
@@ -89,7 +89,7 @@ TEST_F(ResistanceTest, DirectionalZeroUsesSingleValueExceptLoftSpace) {
 }
 
 TEST_F(ResistanceTest, SurfaceResistanceGettersAndSetSurfRes) {
-  UvalueSettings().DefaultUvalueRegionID = id_Australia_UvalueRegion;
+  QelSettings().DefaultUvalueRegionID = id_Australia_UvalueRegion;
   TConstruction con("Wall", "");
   EXPECT_DOUBLE_EQ(con.zgetExternalSurfaceResistance(id_ReturnUK), 0.03);
   EXPECT_DOUBLE_EQ(con.zgetExternalSurfaceResistance(id_Outwardz), 0.03);

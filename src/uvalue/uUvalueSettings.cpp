@@ -1,6 +1,0 @@
-#include "uUvalueSettings.h"
-
-TUvalueSettings &UvalueSettings() {
-  static TUvalueSettings settings;
-  return settings;
-}

@@ -1,0 +1,164 @@
+#include "SAP_Data.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NonRepeatingThermalBridges, ByTheFirstRuleThatApplies) {
+  const struct {
+    bool userHtb;
+    double userValue;
+    bool yValueEntered;
+    double yValue;
+    AllDetailsAreRobustType robust;
+    double expected;
+  } rows[] = {
+      {false, 0, false, 0.08, id_AllDetailsAreRobustUndefined, 30},
+      {false, 0, false, 0.08, id_AllDetailsAreRobust, 16},
+      {false, 0, false, 0.08, id_AllDetailsAreNOTRobust, 30},
+      {false, 0, true, 0.05, id_AllDetailsAreRobust, 10},
+      {true, 12.5, true, 0.05, id_AllDetailsAreRobust, 12.5},
+  };
+  for (const auto &r : rows) {
+    TSAP_Data d;
+    d.UserSpecifiedHtb = r.userHtb;
+    d.UserSpecifiedHtbValue = r.userValue;
+    d.EnterThermalBridgingYvalue = r.yValueEntered;
+    d.ThermalBridgingYvalue = r.yValue;
+    d.AllDetailsAreRobust = r.robust;
+    EXPECT_DOUBLE_EQ(d.getEffectOfNonReopeatingThermalBridges(200), r.expected);
+    EXPECT_DOUBLE_EQ(d.getEffectOfNonReopeatingThermalBridges1(200), r.expected);
+  }
+}
+
+TEST(TotalFloorArea, SumsTheSevenStoreysAndTheExtraArea) {
+  TSAP_Data d;
+  d.zFloorAreaV98[2] = 50;
+  d.zFloorAreaV98[5] = 40;
+  d.UpdateTotalFloorArea(0);
+  EXPECT_DOUBLE_EQ(d.TotalFloorArea(), 90);
+  d.zFloorAreaV98[1] = 5;
+  d.zFloorAreaV98[7] = 1;
+  d.UpdateTotalFloorArea(4);
+  EXPECT_DOUBLE_EQ(d.TotalFloorArea(), 100);
+  EXPECT_THROW(d.zFloorAreaV98[0], std::out_of_range);
+  EXPECT_THROW(d.zFloorAreaV98[8], std::out_of_range);
+  EXPECT_NO_THROW(d.Box[7]);
+  EXPECT_NO_THROW(d.Box[409]);
+  EXPECT_THROW(d.Box[410], std::out_of_range);
+}
+
+TEST(CrossVentilation, BuildingForms) {
+  TSAP_Data d;
+  for (int form : {-1, 0, 1, 2, 3}) {
+    d.OverheatingBuildingForm = form;
+    EXPECT_EQ(d.getCrossVentilationPossible(), form == 0 || form == 2) << form;
+  }
+}
+
+TEST(OverallCompliance, FailuresInFixedOrder) {
+  TSAP_V9x_Data v;
+  EXPECT_EQ(v.getOverallCompliance(), "");
+  v.OtherFail = true;
+  v.OtherFailStr = "x";
+  v.ChecklistLELFail = true;
+  EXPECT_EQ(v.getOverallCompliance(), "Other fail - x|LEL fail|");
+  v.ChecklistFEEFail = true;
+  v.ChecklistMechVentFail = true;
+  v.ChecklistCIFail = true;
+  v.ChecklistSingleBurinerRangeCookerFail = true;
+  EXPECT_EQ(v.getOverallCompliance(),
+            "Other fail - x|TER/DER fail|Range Cooker must be Twin Burner|"
+            "Mechanical Ventilation SFP too high|FEE fail|LEL fail|");
+}
+
+TEST(SourceOfBoilerEffsToXML, Mapping) {
+  const struct {
+    SourceOfBoilerEffs source;
+    bool declared;
+    int expected;
+  } rows[] = {
+      {id_FromDatabaseSourceOfBoilerEffs, false, 1},
+      {id_SourceOfBoilerEffsSEDBUK, false, 2},
+      {id_UndefinedSourceOfBoilerEffs, false, 3},
+      {id_UndefinedSourceOfBoilerEffs, true, 2},
+      {id_SourceOfBoilerEffsDefault, true, 3},
+      {id_NotNeededSourceOfBoilerEffs, false, 3},
+  };
+  for (const auto &r : rows) {
+    TSAP_V9x_Data v;
+    v.SourceOfBoilerEff = r.source;
+    v.PrimaryRoomHeatingUseManuSEDBUK = r.declared;
+    EXPECT_EQ(v.SourceOfBoilerEffsToXML(), r.expected) << int(r.source);
+  }
+}
+
+TEST(HeatingSystemKinds, NamesAndGroups) {
+  const struct {
+    HeatingSystemGroups group;
+    const char *typeName;
+    const char *subGroup;
+    bool heatPump;
+    bool microChp;
+    bool cpsu;
+    bool range;
+    int groupXml;
+  } rows[] = {
+      {id_Wet, "Air source heat pump", "", true, false, false, false, 4},
+      {id_WarmAir, "", "heat pumps", true, false, false, false, 5},
+      {id_Room, "Heat pump", "", false, false, false, false, 10},
+      {id_Wet, "", "Micro-CHP", false, true, false, false, 3},
+      {id_Wet, "", "Gas CPSU", false, false, true, false, 2},
+      {id_Wet, "", "Range cooker boilers", false, false, false, true, 2},
+      {id_WarmAir, "", "Gas warm air", false, false, false, false, 9},
+  };
+  for (const auto &r : rows) {
+    TSAP_V9x_Data v;
+    v.PrimeHeatingGroup = r.group;
+    v.SetPrimeTypeName(r.typeName);
+    v.PrimeSubGroupName = r.subGroup;
+    EXPECT_EQ(v.isHeatPump(), r.heatPump) << r.typeName << r.subGroup;
+    EXPECT_EQ(v.isMicroCHP(), r.microChp) << r.subGroup;
+    EXPECT_EQ(v.isCPSUBoiler(), r.cpsu) << r.subGroup;
+    EXPECT_EQ(v.isRangeCookerBoiler(), r.range) << r.subGroup;
+    EXPECT_EQ(v.HeatingSystemGroupToXML(r.group), r.groupXml) << r.subGroup;
+  }
+  TSAP_V9x_Data v;
+  EXPECT_EQ(v.HeatingSystemGroupToXML(id_Storage), 7);
+  EXPECT_EQ(v.HeatingSystemGroupToXML(id_zOtherHeatingSystemGroup), 11);
+  EXPECT_EQ(v.HeatingSystemGroupToXML(id_zCommunityHeatingscheme), 6);
+  EXPECT_EQ(v.HeatingSystemGroupToXML(id_ElectricUnderfloorHeating), 8);
+  EXPECT_EQ(v.HeatingSystemGroupToXML(id_UndefinedHeatingSystemGroup), 1);
+  // no older fuel table loaded: no boiler is known to burn gas or oil
+  v.PrimeHeatingGroup = id_Wet;
+  v.SetPrimeFuelName("mains gas");
+  EXPECT_FALSE(v.isGasOrOilerBoiler());
+}
+
+TEST(BoilerTypesToXML, ByNames) {
+  TSAP_V9x_Data v;
+  EXPECT_EQ(v.GasOrOilBoilerTypeToXML(), 1);
+  v.HotWaterSource = id_HotWaterCombiBoiler;
+  EXPECT_EQ(v.GasOrOilBoilerTypeToXML(), 2);
+  v.PrimeSubGroupName = "Gas CPSU";
+  EXPECT_EQ(v.GasOrOilBoilerTypeToXML(), 3);
+  v.PrimeSubGroupName = "Range cooker";
+  v.HotWaterSource = id_HotWaterTank;
+  EXPECT_EQ(v.GasOrOilBoilerTypeToXML(), 4);
+  EXPECT_EQ(v.SolidFuelBoilerTypeToXML(), 1);
+  v.SetPrimeTypeName("Open fire with back boiler");
+  EXPECT_EQ(v.SolidFuelBoilerTypeToXML(), 2);
+  v.SetPrimeTypeName("Closed roomheater with boiler");
+  EXPECT_EQ(v.SolidFuelBoilerTypeToXML(), 3);
+  v.SecondHeatingGroup = id_Room;
+  EXPECT_TRUE(v.SecondaryHeatingIsFixed(691));
+  EXPECT_FALSE(v.SecondaryHeatingIsFixed(693));
+}
+
+TEST(SmokeyStatement, EmptyOutsideTheSmokeControlStates) {
+  TSAP_V9x_Data v;
+  v.IntSmokelessArea = 1;
+  EXPECT_EQ(v.getSmokeyStatement(), "");
+}
+
+} // namespace
