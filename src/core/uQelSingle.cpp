@@ -1,6 +1,7 @@
 #include "uQelSingle.h"
 
 #include "WyAppVerInfo.h"
+#include "uDelphiFormat.h"
 #include "uIniFile.h"
 #include "uLogEvent.h"
 #include "uPlatformFolders.h"
@@ -267,16 +268,16 @@ bool TQelSingle::UseTestPortalFromTestIni() {
 
 void TQelSingle::ReadAssessorInformationFromINI() {
   const TMemIniFile ini(TQelFilenames::IniFileName());
-  TQelAssessorDetails &a = QelSettings().Assessor;
+  TAssessorRecord &a = QelSettings().Assessor;
   const QDateTime now = QDateTime::currentDateTime();
   const auto str = [&](const char *key, const QString &def = QString()) {
     return ini.ReadString(kSAP2, QString::fromLatin1(key), def);
   };
-  a.AssessorCountry = ini.ReadInteger(kSAP2, "AssessorCountry", 0);
+  QelSettings().AssessorCountry = ini.ReadInteger(kSAP2, "AssessorCountry", 0);
   a.AssessorInsurancePolicyEffectiveDate =
-      ini.ReadDate(kSAP2, "AssessorInsurancePolicyEffectiveDate", now);
+      QDateTimeToDateTime(ini.ReadDate(kSAP2, "AssessorInsurancePolicyEffectiveDate", now));
   a.AssessorInsurancePolicyExpiryDate =
-      ini.ReadDate(kSAP2, "AssessorInsurancePolicyExpiryDate", now);
+      QDateTimeToDateTime(ini.ReadDate(kSAP2, "AssessorInsurancePolicyExpiryDate", now));
   a.zAssessorInsurancePolicyPIlimit = str("AssessorInsurancePolicyPIlimit");
   a.zAssessorInsuranceCompany = str("AssessorInsuranceCompany");
   a.zAssessorInsurancePolicyNumber = str("AssessorInsurancePolicyNumber");
@@ -319,14 +320,15 @@ void TQelSingle::ReadAssessorInformationFromINI() {
 
 void TQelSingle::WriteAssessorInformationToINI() {
   TMemIniFile ini(TQelFilenames::IniFileName());
-  const TQelAssessorDetails &a = QelSettings().Assessor;
+  const TAssessorRecord &a = QelSettings().Assessor;
   const auto put = [&](const char *key, const QString &value) {
     ini.WriteString(kSAP2, QString::fromLatin1(key), value);
   };
-  ini.WriteInteger(kSAP2, "AssessorCountry", a.AssessorCountry);
+  ini.WriteInteger(kSAP2, "AssessorCountry", QelSettings().AssessorCountry);
   ini.WriteDate(kSAP2, "AssessorInsurancePolicyEffectiveDate",
-                a.AssessorInsurancePolicyEffectiveDate);
-  ini.WriteDate(kSAP2, "AssessorInsurancePolicyExpiryDate", a.AssessorInsurancePolicyExpiryDate);
+                DateTimeToQDateTime(a.AssessorInsurancePolicyEffectiveDate));
+  ini.WriteDate(kSAP2, "AssessorInsurancePolicyExpiryDate",
+                DateTimeToQDateTime(a.AssessorInsurancePolicyExpiryDate));
   put("AssessorInsurancePolicyPIlimit", a.zAssessorInsurancePolicyPIlimit);
   put("AssessorInsuranceCompany", a.zAssessorInsuranceCompany);
   put("AssessorInsurancePolicyNumber", a.zAssessorInsurancePolicyNumber);

@@ -7,6 +7,7 @@
 // data belong to other subsystems, which register how to make and free them
 // (TQelSingle::SetSubsystemHooks); until they do, those members stay null.
 
+#include "uAssessorRecord.h"
 #include "uSingle.h"
 
 #include <QDateTime>
@@ -36,43 +37,6 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// The assessor's details as kept in section "SAP_2" of the main ini file, with the field names
-// of the SAP vocabulary's assessor record (which copies them) and the assessor's country.
-struct TQelAssessorDetails {
-  int AssessorCountry = 0;
-  QDateTime AssessorInsurancePolicyEffectiveDate;
-  QDateTime AssessorInsurancePolicyExpiryDate;
-  QString zAssessorInsurancePolicyPIlimit;
-  QString zAssessorInsuranceCompany;
-  QString zAssessorInsurancePolicyNumber;
-  QString AssessorSchemeName;
-  QString AssessorAccreditationNumber;
-  QString AssessorPrefix;
-  QString AssessorFirstName;
-  QString AssessorLastName;
-  QString AssessorSuffix;
-  QString AssessorQualifications;
-  QString AssessorStatus;
-  QString AssessorCertificationDate;
-  QString AssessorSpecialism;
-  QString AssessorRegistered_Name;
-  QString AssessorCompanyName;
-  QString AssessorCompanyAddress1;
-  QString AssessorCompanyAddress2;
-  QString AssessorCompanyAddress3;
-  QString AssessorCompanyAddress4;
-  QString AssessorCompanyPostcode;
-  QString AssessorCompanyPhone;
-  QString AssessorCompanyFax;
-  QString AssessorCompanyEmail;
-  QString AssessorCompanyURL;
-  QString DefaultAssessorCompanyRelatedPartDisclosure;
-  QString zAssessorUsername;
-  // A user secret: kept in the current user's settings store, never in the ini file, never
-  // logged or shown.
-  QString zAssessorPassword;
-  QString AssessorCompanyID;
-};
 
 // Program-wide settings, named by their keys. Read once at start-up; dialogs change them in
 // memory and write them back. Folder settings left empty mean the common data folder.
@@ -156,7 +120,8 @@ struct TQelSettings {
   bool SAPManualTestMode = false;
 
   // The assessor, from "SAP_2".
-  TQelAssessorDetails Assessor;
+  TAssessorRecord Assessor;
+  int AssessorCountry = 0;
 };
 
 TQelSettings &QelSettings();

@@ -7,5 +7,3 @@ std::array<HeatingControlsRecord, 38> HeatingControlsTable{};
 std::array<HeatingControlsRecord, 61> HeatingControls2005Table{};
 std::array<HeatingControlsRecord, 69> HeatingControls2012Table{};
 
-TAssessorRecord AssessorRecord{};
-Countries AssessorCountry = id_England;

@@ -2,6 +2,7 @@
 // Shared SAP vocabulary of every SAP version. The enumerations are stored as one-byte
 // ordinals in project files and tables, so the order of their values must never change.
 
+#include "uAssessorRecord.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -622,56 +623,6 @@ struct V98FuelsRecord {
       id_Scotish_Pack0_UndefinedTCERFuelFactorType;
 };
 
-// The assessor's details. Dates are day counts of the Delphi date-time (days since 30/12/1899).
-struct TAssessorRecord {
-  double AssessorInsurancePolicyEffectiveDate = 0;
-  double AssessorInsurancePolicyExpiryDate = 0;
-  QString zAssessorInsurancePolicyPIlimit;
-  QString zAssessorInsuranceCompany;
-  QString zAssessorInsurancePolicyNumber;
-  QString AssessorSchemeName;
-  QString AssessorAccreditationNumber;
-  QString AssessorPrefix;
-  QString AssessorFirstName;
-  QString AssessorLastName;
-  QString AssessorSuffix;
-  QString AssessorQualifications;
-  QString AssessorStatus;
-  QString AssessorCertificationDate;
-  QString AssessorSpecialism;
-  QString AssessorRegistered_Name;
-  QString AssessorCompanyName;
-  QString AssessorCompanyAddress1;
-  QString AssessorCompanyAddress2;
-  QString AssessorCompanyAddress3;
-  QString AssessorCompanyAddress4;
-  QString AssessorCompanyPostcode;
-  QString AssessorCompanyPhone;
-  QString AssessorCompanyFax;
-  QString AssessorCompanyEmail;
-  QString AssessorCompanyURL;
-  QString DefaultAssessorCompanyRelatedPartDisclosure;
-  QString zAssessorUsername;
-  QString zAssessorPassword;
-  QString AssessorCompanyID;
-  // Not stored in the ini file from here on.
-  QString ExternalDefinitionsRevisionNumber;
-  QString AssessorCertificationSchemeRegisteredName;
-  QString AssessorCertificationSchemeURL;
-  QString AssessorCertificationSchemeEmail;
-  QString AssessorCertificationSchemeFax;
-  QString AssessorCertificationSchemeTelephone;
-  QString AssessorCertificationSchemeComplaintsAdd1;
-  QString AssessorCertificationSchemeComplaintsAdd2;
-  QString AssessorCertificationSchemeComplaintsAdd3;
-  QString AssessorCertificationSchemeComplaintsAdd4;
-  QString AssessorCertificationSchemeComplaintsPostcode;
-  QString AssessorCertificationSchemeContactAdd1;
-  QString AssessorCertificationSchemeContactAdd2;
-  QString AssessorCertificationSchemeContactAdd3;
-  QString AssessorCertificationSchemeContactAdd4;
-  QString AssessorCertificationSchemeContactPostcode;
-};
 
 // The data of one certificate of the older SAP versions.
 struct EPCRecord {
@@ -752,5 +703,3 @@ extern std::array<HeatingControlsRecord, 61> HeatingControls2005Table;
 extern std::array<HeatingControlsRecord, 69> HeatingControls2012Table;
 
 // The assessor's details and country, read from the main ini file at start-up.
-extern TAssessorRecord AssessorRecord;
-extern Countries AssessorCountry;

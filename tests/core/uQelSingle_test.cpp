@@ -1,3 +1,4 @@
+#include "uDelphiFormat.h"
 #include "uIniFile.h"
 #include "uPlatformFolders.h"
 #include "uPromptService.h"
@@ -188,7 +189,8 @@ TEST_F(QelSingleTest, FirstStartGivesTheDefaults) {
   EXPECT_EQ(s.Assessor.AssessorCompanyName, "Veltrane");
   EXPECT_EQ(s.Assessor.AssessorCompanyFax, "999999999999");
   EXPECT_EQ(s.Assessor.AssessorSchemeName, "");
-  EXPECT_EQ(s.Assessor.AssessorInsurancePolicyExpiryDate.date(), QDate::currentDate());
+  EXPECT_EQ(DateTimeToQDateTime(s.Assessor.AssessorInsurancePolicyExpiryDate).date(),
+            QDate::currentDate());
   EXPECT_TRUE(ClientsList().isEmpty());
 }
 
@@ -256,13 +258,13 @@ TEST_F(QelSingleTest, AssessorRoundTripKeepsThePasswordOutOfTheIni) {
                        "AssessorInsurancePolicyExpiryDate=31/12/2025\r\n");
   TSingletonRef<TQelSingle> qel;
   qel->ReadAssessorInformationFromINI();
-  TQelAssessorDetails &a = QelSettings().Assessor;
+  TAssessorRecord &a = QelSettings().Assessor;
   EXPECT_EQ(a.zAssessorPassword, "s3cret!");
   EXPECT_EQ(a.AssessorFirstName, "Ann");
-  EXPECT_EQ(a.AssessorInsurancePolicyExpiryDate.date(), QDate(2025, 12, 31));
+  EXPECT_EQ(DateTimeToQDateTime(a.AssessorInsurancePolicyExpiryDate).date(), QDate(2025, 12, 31));
 
   a.AssessorAccreditationNumber = "ECMK300001";
-  a.AssessorCountry = 3;
+  QelSettings().AssessorCountry = 3;
   a.AssessorCompanyAddress1 = QString::fromUtf8("1 Café Street");
   qel->WriteAssessorInformationToINI();
   const QByteArray ini = ReadFile(MainIni());
@@ -278,7 +280,7 @@ TEST_F(QelSingleTest, AssessorRoundTripKeepsThePasswordOutOfTheIni) {
   qel->ReadAssessorInformationFromINI();
   EXPECT_EQ(a.zAssessorPassword, "s3cret!");
   EXPECT_EQ(a.AssessorAccreditationNumber, "ECMK300001");
-  EXPECT_EQ(a.AssessorCountry, 3);
+  EXPECT_EQ(QelSettings().AssessorCountry, 3);
   EXPECT_EQ(a.AssessorCompanyAddress1, QString::fromUtf8("1 Café Street"));
   EXPECT_EQ(a.AssessorFirstName, "Ann");
 }
