@@ -5,7 +5,9 @@
 
 #include <QUuid>
 
-QString NewGuidString() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+QString NewGuidString() {
+  return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
 
 TElement::TElement(ElementTypes NewElementType, double NewUvalue, double NewArea,
                    double NewUvalueFactor, double NewPerimeter, const QString &NewDescription,
@@ -14,7 +16,8 @@ TElement::TElement(ElementTypes NewElementType, double NewUvalue, double NewArea
                    bool NewCurtainWall, const QString &NewElementHeatCapConstruction,
                    double NewHeatCap, int NewPartyWallTypeID, int NewRelativeStorey,
                    const QString &NewGUID, const QString &NewLinkedGUID)
-    : ElementType(NewElementType), GlassCollection(new TGlassCollection(true, TDuplicates::dupAccept)),
+    : ElementType(NewElementType),
+      GlassCollection(new TGlassCollection(true, TDuplicates::dupAccept)),
       Description(NewDescription), CurtainWall(NewCurtainWall), PartyWallTypeID(NewPartyWallTypeID),
       RelativeStorey(NewRelativeStorey), LinkedGUID(NewLinkedGUID), PrivateUvalue(NewUvalue),
       zArea(NewArea), ThermalResOfUnheatedSpace(NewUvalueFactor), Perimeter(NewPerimeter),
@@ -25,7 +28,9 @@ TElement::TElement(ElementTypes NewElementType, double NewUvalue, double NewArea
   GUID = NewGUID.trimmed().isEmpty() ? NewGuidString() : NewGUID;
 }
 
-TElement::~TElement() { FreeGlassElements(); }
+TElement::~TElement() {
+  FreeGlassElements();
+}
 
 TElement *TElement::NewUndefinedElement(bool NewElementAreasAreGross) {
   return new TElement(id_UndefinedElementType, 0, 0, 0, 0, QString(), 9.0, QString(), 0, 0, -1,
@@ -76,10 +81,18 @@ double TElement::getFactoredUvalue() const {
   return Over(1, Over(1, u) + ThermalResOfUnheatedSpace);
 }
 
-double TElement::getUA() const { return getUvalue() * getNetArea(); }
-double TElement::getFactoredUA() const { return getFactoredUvalue() * getNetArea(); }
-double TElement::getHeatCapA() const { return HeatCap * getNetArea(); }
-double TElement::getTotalCost() const { return getNetArea() * CostPer; }
+double TElement::getUA() const {
+  return getUvalue() * getNetArea();
+}
+double TElement::getFactoredUA() const {
+  return getFactoredUvalue() * getNetArea();
+}
+double TElement::getHeatCapA() const {
+  return HeatCap * getNetArea();
+}
+double TElement::getTotalCost() const {
+  return getNetArea() * CostPer;
+}
 
 QString TElement::getElementName() const {
   const auto &nameOf = OlderSapSeams().ElementTypeName;
@@ -148,8 +161,12 @@ bool IsRoofType(ElementTypes t) {
   return t == id_PitchedRoofsInsuBetweenJoist || t == id_FlatRoofz ||
          t == id_PitchedRoofsIntegratedInsulation || t == id_PitchedRoofsInsuBetweenRafters;
 }
-bool IsExposedWallType(ElementTypes t) { return t == id_ExposedWall || t == id_Skillingzz; }
-bool IsFloorType(ElementTypes t) { return t == id_GroundFloor || t == id_ExposedFloor; }
+bool IsExposedWallType(ElementTypes t) {
+  return t == id_ExposedWall || t == id_Skillingzz;
+}
+bool IsFloorType(ElementTypes t) {
+  return t == id_GroundFloor || t == id_ExposedFloor;
+}
 } // namespace
 
 bool TElement::IsChecklistKeyFeature() const {

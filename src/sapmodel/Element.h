@@ -7,7 +7,6 @@
 #include "Sap_Var.h"
 
 #include <QString>
-
 #include <cstdint>
 
 enum ElementTypes : std::uint8_t {
@@ -43,9 +42,8 @@ public:
            double NewPerimeter, const QString &NewDescription, double NewCostPer,
            const QString &NewUvalueFileName, int NewDateStamp, int Dummy, int NewSortFall_id,
            bool NewElementAreasAreGross, bool NewCurtainWall,
-           const QString &NewElementHeatCapConstruction, double NewHeatCap,
-           int NewPartyWallTypeID, int NewRelativeStorey, const QString &NewGUID,
-           const QString &NewLinkedGUID);
+           const QString &NewElementHeatCapConstruction, double NewHeatCap, int NewPartyWallTypeID,
+           int NewRelativeStorey, const QString &NewGUID, const QString &NewLinkedGUID);
   ~TElement();
   TElement(const TElement &) = delete;
   TElement &operator=(const TElement &) = delete;
@@ -57,7 +55,10 @@ public:
 
   double getUvalue() const;
   void SetUvalue(double value) { PrivateUvalue = value; }
-  void SetArea(double value) { zArea = value; }
+  void SetArea(double value) {
+    if (AcceptArea(value, "element"))
+      zArea = value;
+  }
   void SetThermalResOfUnheatedSpace(double value) { ThermalResOfUnheatedSpace = value; }
   void SetPerimeter(double value) { Perimeter = value; }
   double getUserEnteredArea() const { return zArea; }

@@ -18,8 +18,12 @@ int TriplePosition(TSAP10_GlazingType t) {
   return (t >= sgtTriple && t <= sgtTriple_low_E_soft_0_05) ? t - sgtTriple : -1;
 }
 
-bool IsDoubleType(TSAP10_GlazingType t) { return DoublePosition(t) >= 0; }
-bool IsTripleType(TSAP10_GlazingType t) { return TriplePosition(t) >= 0; }
+bool IsDoubleType(TSAP10_GlazingType t) {
+  return DoublePosition(t) >= 0;
+}
+bool IsTripleType(TSAP10_GlazingType t) {
+  return TriplePosition(t) >= 0;
+}
 
 } // namespace
 
@@ -135,7 +139,8 @@ void TSAP10_GlazingTypeObject::SetSAP10_GlazingTypeFull(int value) {
 // ---- TSAP10_OpeningType ----
 
 TSAP10_OpeningType::TSAP10_OpeningType()
-    : FSAP10_GlazingTypeObject(std::make_unique<TSAP10_GlazingTypeObject>(sgtNotApplicable, gfAir)) {}
+    : FSAP10_GlazingTypeObject(
+          std::make_unique<TSAP10_GlazingTypeObject>(sgtNotApplicable, gfAir)) {}
 
 double TSAP10_OpeningType::getFrameFactor(TransmittanceTypes TransmittanceTypeRequired) const {
   if (FUseUserdefinedFrameFactor && FUserdefinedFrameFactor > 0)
@@ -171,7 +176,8 @@ double TSAP10_OpeningType::getFrameFactor(TransmittanceTypes TransmittanceTypeRe
   return result;
 }
 
-double TSAP10_OpeningType::getTransmittanceFactors(TransmittanceTypes TransmittanceTypeRequired) const {
+double
+TSAP10_OpeningType::getTransmittanceFactors(TransmittanceTypes TransmittanceTypeRequired) const {
   const TSAP10_GlazingType t = FSAP10_GlazingTypeObject->SAP10_GlazingType();
   if (TransmittanceTypeRequired == id_SolarTransmittanceType) {
     if (FUseUserdefinedFrameFactor)
@@ -226,14 +232,15 @@ QString TSAP10_OpeningType::FrameTypeName() const {
 QString TSAP10_OpeningType::GlazingGapTypeName() const {
   static const char *const names[] = {"n/a", "6mm", "12mm", "16mm or more"};
   return FGlazingGapType < SapEnumCount<TSAP10_GlazingGapType> ? QString(names[FGlazingGapType])
-                                                                : QString();
+                                                               : QString();
 }
 
 QString TSAP10_OpeningType::OpeningTypeCodeName() const {
-  static const char *const names[] = {"None",   "Solid door",    "Semi-glazed door", "Door to corridor",
-                                      "Window", "Roof window",   "Rooflight"};
+  static const char *const names[] = {
+      "None",   "Solid door",  "Semi-glazed door", "Door to corridor",
+      "Window", "Roof window", "Rooflight"};
   return FOpeningTypeCode < SapEnumCount<TSAP10_OpeningTypeCode> ? QString(names[FOpeningTypeCode])
-                                                                  : QString();
+                                                                 : QString();
 }
 
 // ---- TGlassElementSap10 ----
@@ -248,15 +255,13 @@ TGlassElementSap10::TGlassElementSap10(const QString &NewName,
                                        int NewSortFall_id, double NewRooflightPitch)
     : FArea(NewArea), FCostPer(NewCostPer), FDescription(NewDescription),
       FFaceOfBuilding(NewOrientation), FOvershading(NewOvershading),
-      FRooflightPitch(NewRooflightPitch), FSortFall_id(NewSortFall_id),
-      FzmmHeigh(NewWindowHeight), FName(NewName), FSAP10_OpeningType(aSAP10_OpeningType),
-      FmmWide(NewWindowWidth) {}
+      FRooflightPitch(NewRooflightPitch), FSortFall_id(NewSortFall_id), FzmmHeigh(NewWindowHeight),
+      FName(NewName), FSAP10_OpeningType(aSAP10_OpeningType), FmmWide(NewWindowWidth) {}
 
 TGlassElementSap10::TGlassElementSap10(const TGlassElementSap10 &a)
-    : TGlassElementBase(), FArea(a.FArea), FCostPer(a.FCostPer),
-      FFaceOfBuilding(a.FFaceOfBuilding), FOvershading(a.FOvershading),
-      FRooflightPitch(a.FRooflightPitch), FSortFall_id(a.FSortFall_id),
-      FWindowSize(a.FWindowSize), FzmmHeigh(a.FzmmHeigh),
+    : TGlassElementBase(), FArea(a.FArea), FCostPer(a.FCostPer), FFaceOfBuilding(a.FFaceOfBuilding),
+      FOvershading(a.FOvershading), FRooflightPitch(a.FRooflightPitch),
+      FSortFall_id(a.FSortFall_id), FWindowSize(a.FWindowSize), FzmmHeigh(a.FzmmHeigh),
       FSAP10_OpeningType(a.FSAP10_OpeningType), FmmWide(a.FmmWide) {}
 
 double TGlassElementSap10::GetGlassUvalue(bool ReturnEffective) const {
@@ -305,12 +310,12 @@ QString TGlassElementSap10::getzGlassElementName(bool AddDash, bool AddOrientati
   if (!FSAP10_OpeningType || FSAP10_OpeningType->OpeningTypeCode() == otcNone)
     return QString();
   QString orientation;
-  if (AddOrientation) {
+  const auto &nameOf = OlderSapSeams().OrientationName;
+  if (AddOrientation && nameOf) { // no orientation names registered: the name goes without
     const TSAP_10_Dwelling *dwelling = CurrentSAP10Dwelling();
     const int facing = dwelling ? dwelling->BuildingFaces() : id_UndefinedOrientation;
     const int compass = RotateOrientation(FFaceOfBuilding, facing);
-    const auto &nameOf = OlderSapSeams().OrientationName;
-    orientation = Format(" (%s)", nameOf ? nameOf(compass) : QString());
+    orientation = Format(" (%s)", nameOf(compass));
   }
   return Format("%s%s%s", AddDash ? QString(" - ") : QString(),
                 FSAP10_OpeningType->SAP10_GlazingTypeObject()->FullName(), orientation);
@@ -320,9 +325,8 @@ QString TGlassElementSap10::getzGlassElementName(bool AddDash, bool AddOrientati
 
 TSAP10_DefaultUvalueObject::TSAP10_DefaultUvalueObject(TSAP_10_GlazingTypeFull type,
                                                        double woodOrPVC6mm, double woodOrPVC12mm,
-                                                       double woodOrPVC16mmOrMore,
-                                                       double metal6mm, double metal12mm,
-                                                       double metal16mmOrMore)
+                                                       double woodOrPVC16mmOrMore, double metal6mm,
+                                                       double metal12mm, double metal16mmOrMore)
     : FSAP_10_GlazingTypeFull(type), FWoodOrPVC6mm(woodOrPVC6mm), FWoodOrPVC12mm(woodOrPVC12mm),
       FWoodOrPVC16mmOrMore(woodOrPVC16mmOrMore), FMetal6mm(metal6mm), FMetal12mm(metal12mm),
       FMetal16mmOrMore(metal16mmOrMore) {}
@@ -368,8 +372,8 @@ TSAP10_GetDefaultUvalue::TSAP10_GetDefaultUvalue() {
       {sgtfSecondary_glazing, 3.3, 3.0, 2.9, 0, 0, 0},
   };
   for (const Row &r : rows)
-    FItems.push_back(
-        std::make_unique<TSAP10_DefaultUvalueObject>(r.type, r.w6, r.w12, r.w16, r.m6, r.m12, r.m16));
+    FItems.push_back(std::make_unique<TSAP10_DefaultUvalueObject>(r.type, r.w6, r.w12, r.w16, r.m6,
+                                                                  r.m12, r.m16));
 }
 
 double TSAP10_GetDefaultUvalue::GetDefaultUvalue(TSAP_10_GlazingTypeFull aSAP_10_GlazingTypeFull,

@@ -3,10 +3,10 @@
 // the individual openings that refer to them, the glazing-type vocabulary and the table of
 // default window U-values.
 
+#include "SapInputChecks.h"
 #include "Sap_Var.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -124,9 +124,15 @@ public:
   void Clear();
 
   TSAP10_GlazingType SAP10_GlazingType() const { return FSAP10_GlazingType; }
-  void SetSAP10_GlazingType(TSAP10_GlazingType value) { FSAP10_GlazingType = value; }
+  void SetSAP10_GlazingType(TSAP10_GlazingType value) {
+    if (AcceptSapOrdinal<TSAP10_GlazingType>(value, "glazing type"))
+      FSAP10_GlazingType = value;
+  }
   TGlazingFill GlazingFill() const { return FGlazingFill; }
-  void SetGlazingFill(TGlazingFill value) { FGlazingFill = value; }
+  void SetGlazingFill(TGlazingFill value) {
+    if (AcceptSapOrdinal<TGlazingFill>(value, "glazing fill"))
+      FGlazingFill = value;
+  }
 
   QString FullName() const;
   TSAP_10_GlazingTypeFull SAP10_GlazingTypeFull() const;
@@ -147,19 +153,31 @@ public:
   double getTransmittanceFactors(TransmittanceTypes TransmittanceTypeRequired) const;
 
   TSAP10_OpeningDataSourceCode DataSource() const { return FDataSource; }
-  void SetDataSource(TSAP10_OpeningDataSourceCode value) { FDataSource = value; }
+  void SetDataSource(TSAP10_OpeningDataSourceCode value) {
+    if (AcceptSapOrdinal<TSAP10_OpeningDataSourceCode>(value, "opening data source"))
+      FDataSource = value;
+  }
   const QString &Description() const { return FDescription; }
   void SetDescription(const QString &value) { FDescription = value; }
   double UserdefinedFrameFactor() const { return FUserdefinedFrameFactor; }
   void SetUserdefinedFrameFactor(double value) { FUserdefinedFrameFactor = value; }
   TSAP10_FrameType FrameType() const { return FFrameType; }
-  void SetFrameType(TSAP10_FrameType value) { FFrameType = value; }
+  void SetFrameType(TSAP10_FrameType value) {
+    if (AcceptSapOrdinal<TSAP10_FrameType>(value, "frame type"))
+      FFrameType = value;
+  }
   TSAP10_GlazingGapType GlazingGapType() const { return FGlazingGapType; }
-  void SetGlazingGapType(TSAP10_GlazingGapType value) { FGlazingGapType = value; }
+  void SetGlazingGapType(TSAP10_GlazingGapType value) {
+    if (AcceptSapOrdinal<TSAP10_GlazingGapType>(value, "glazing gap"))
+      FGlazingGapType = value;
+  }
   const QString &Name() const { return FName; }
   void SetName(const QString &value) { FName = value; }
   TSAP10_OpeningTypeCode OpeningTypeCode() const { return FOpeningTypeCode; }
-  void SetOpeningTypeCode(TSAP10_OpeningTypeCode value) { FOpeningTypeCode = value; }
+  void SetOpeningTypeCode(TSAP10_OpeningTypeCode value) {
+    if (AcceptSapOrdinal<TSAP10_OpeningTypeCode>(value, "opening type"))
+      FOpeningTypeCode = value;
+  }
   double SolarTransmittance() const { return FSolarTransmittance; }
   void SetSolarTransmittance(double value) { FSolarTransmittance = value; }
   const QString &IesImportName() const { return FIesImportName; }
@@ -168,7 +186,9 @@ public:
   void SetUseUserdefinedFrameFactor(bool value) { FUseUserdefinedFrameFactor = value; }
   double UValue() const { return FUValue; } // [W/m2K]
   void SetUValue(double value) { FUValue = value; }
-  TSAP10_GlazingTypeObject *SAP10_GlazingTypeObject() const { return FSAP10_GlazingTypeObject.get(); }
+  TSAP10_GlazingTypeObject *SAP10_GlazingTypeObject() const {
+    return FSAP10_GlazingTypeObject.get();
+  }
 
   QString FrameTypeName() const;
   QString GlazingGapTypeName() const;
@@ -193,11 +213,10 @@ class TGlassElementSap10 : public TGlassElementBase {
 public:
   // A blank opening: name "New", size code -1, overshading 2, no opening type.
   TGlassElementSap10();
-  TGlassElementSap10(const QString &NewName, TSAP10_OpeningType *aSAP10_OpeningType,
-                     double NewArea, NewBuildingOrientations NewOrientation,
-                     const QString &NewDescription, double NewCostPer, int NewWindowWidth,
-                     int NewWindowHeight, int NewOvershading, int NewSortFall_id,
-                     double NewRooflightPitch);
+  TGlassElementSap10(const QString &NewName, TSAP10_OpeningType *aSAP10_OpeningType, double NewArea,
+                     NewBuildingOrientations NewOrientation, const QString &NewDescription,
+                     double NewCostPer, int NewWindowWidth, int NewWindowHeight, int NewOvershading,
+                     int NewSortFall_id, double NewRooflightPitch);
   // A copy that refers to the same opening type; name, description and the import
   // identifiers are not copied.
   explicit TGlassElementSap10(const TGlassElementSap10 &aGlassElementSap10);
@@ -221,13 +240,19 @@ public:
   double IESSlope = 0;    // [degrees]
 
   double Area() const { return FArea; } // [m2]
-  void SetArea(double value) { FArea = value; }
+  void SetArea(double value) {
+    if (AcceptArea(value, "opening"))
+      FArea = value;
+  }
   double CostPer() const { return FCostPer; }
   void SetCostPer(double value) { FCostPer = value; }
   const QString &Description() const { return FDescription; }
   void SetDescription(const QString &value) { FDescription = value; }
   NewBuildingOrientations FaceOfBuilding() const { return FFaceOfBuilding; }
-  void SetFaceOfBuilding(NewBuildingOrientations value) { FFaceOfBuilding = value; }
+  void SetFaceOfBuilding(NewBuildingOrientations value) {
+    if (AcceptSapOrdinal<NewBuildingOrientations>(value, "building face"))
+      FFaceOfBuilding = value;
+  }
   bool MarkedForDeletion() const { return FMarkedForDeletion; }
   void SetMarkedForDeletion(bool value) { FMarkedForDeletion = value; }
   int Overshading() const { return FOvershading; }

@@ -51,6 +51,7 @@ void TPressureTest::SetSapPressureTestCode(TSapPressureTestCode Value) {
     FPressTestType = id_UndefinedSourceOfQ50;
     break;
   default:
+    AcceptSapOrdinal<TSapPressureTestCode>(Value, "pressure test");
     break;
   }
 }
@@ -152,7 +153,9 @@ TSAP_10_Data::TSAP_10_Data()
   CommunityHeatingSystem_2Only.reset(TSeamPtr<TCommunityHeatingSystem>::NewBlank());
 }
 
-TSAP_10_Data::~TSAP_10_Data() { delete FPressTest; }
+TSAP_10_Data::~TSAP_10_Data() {
+  delete FPressTest;
+}
 
 void TSAP_10_Data::ClearLists() {
   FLighting.clear();

@@ -5,11 +5,11 @@
 
 #include "GlassElementSap10.h"
 #include "OwnedStringList.h"
+#include "SapInputChecks.h"
 #include "Sap_Var.h"
 #include "uSapModelSeams.h"
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -99,16 +99,23 @@ class TSAP_10_ShowerOutlet {
 public:
   TSAP_10_ShowerOutlet(TShowerOutletType aShowerType, TConnectedToWWHRS aShowerWWHRS, int aPower,
                        int aFlowRate)
-      : FShowerType(aShowerType), FFlowRate(aFlowRate), FPower(aPower), FShowerWWHRS(aShowerWWHRS) {}
+      : FShowerType(aShowerType), FFlowRate(aFlowRate), FPower(aPower), FShowerWWHRS(aShowerWWHRS) {
+  }
 
   TShowerOutletType ShowerType() const { return FShowerType; }
-  void SetShowerType(TShowerOutletType value) { FShowerType = value; }
+  void SetShowerType(TShowerOutletType value) {
+    if (AcceptSapOrdinal<TShowerOutletType>(value, "shower outlet"))
+      FShowerType = value;
+  }
   int FlowRate() const { return FFlowRate; }
   void SetFlowRate(int value) { FFlowRate = value; }
   int Power() const { return FPower; }
   void SetPower(int value) { FPower = value; }
   TConnectedToWWHRS ShowerWWHRS() const { return FShowerWWHRS; }
-  void SetShowerWWHRS(TConnectedToWWHRS value) { FShowerWWHRS = value; }
+  void SetShowerWWHRS(TConnectedToWWHRS value) {
+    if (AcceptSapOrdinal<TConnectedToWWHRS>(value, "shower WWHRS"))
+      FShowerWWHRS = value;
+  }
 
 private:
   TShowerOutletType FShowerType;
@@ -183,14 +190,22 @@ public:
   bool AsDesigned() const { return FAsDesigned; }
   void SetAsDesigned(bool value) { FAsDesigned = value; }
   PressTestsV98 PressTestType() const { return FPressTestType; }
-  void SetPressTestType(PressTestsV98 value) { FPressTestType = value; }
+  void SetPressTestType(PressTestsV98 value) {
+    if (AcceptSapOrdinal<PressTestsV98>(value, "pressure test source"))
+      FPressTestType = value;
+  }
   TQelPressureCode PressureCode() const { return FPressureCode; }
-  void SetPressureCode(TQelPressureCode value) { FPressureCode = value; }
+  void SetPressureCode(TQelPressureCode value) {
+    if (AcceptSapOrdinal<TQelPressureCode>(value, "pressure test"))
+      FPressureCode = value;
+  }
   bool SmallDevelopmentNoPressureTesting() const { return FSmallDevelopmentNoPressureTesting; }
-  void SetSmallDevelopmentNoPressureTesting(bool value) { FSmallDevelopmentNoPressureTesting = value; }
+  void SetSmallDevelopmentNoPressureTesting(bool value) {
+    FSmallDevelopmentNoPressureTesting = value;
+  }
 
   // Sets pressure code, source and design flag from the combined code; an unknown code
-  // changes nothing.
+  // changes nothing and is reported.
   void SetSapPressureTestCode(TSapPressureTestCode Value);
   // The code written to the EPC XML.
   int GetSapPressureTestCode(int aXMLSAPDataTypeInt) const;
@@ -266,7 +281,9 @@ public:
   // The referenced system, else the blank one.
   TSAP10HeatingSystem *GetPrimeHeatingSystem() const;
   void SetPrimeHeatingSystem(TSAP10HeatingSystem *value) { FPrimeHeatingSystem = value; }
-  std::vector<std::unique_ptr<TSAP10_OpeningType>> &SAP10_OpeningTypes() { return FSAP10_OpeningTypes; }
+  std::vector<std::unique_ptr<TSAP10_OpeningType>> &SAP10_OpeningTypes() {
+    return FSAP10_OpeningTypes;
+  }
   const std::vector<std::unique_ptr<TSAP10_OpeningType>> &SAP10_OpeningTypes() const {
     return FSAP10_OpeningTypes;
   }

@@ -101,7 +101,9 @@ bool TSAP_V9x_Data::isHeatPump() const {
          PrimeSubGroupName.toUpper().contains("HEAT PUMP");
 }
 
-bool TSAP_V9x_Data::isWetHeatPump() const { return isHeatPump() && PrimeHeatingGroup == id_Wet; }
+bool TSAP_V9x_Data::isWetHeatPump() const {
+  return isHeatPump() && PrimeHeatingGroup == id_Wet;
+}
 
 bool TSAP_V9x_Data::isHeatPumpFromDatabase() const {
   return isHeatPump() && SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs;
@@ -127,9 +129,13 @@ bool TSAP_V9x_Data::isRangeCookerBoiler() const {
   return PrimeSubGroupName.toUpper().contains("RANGE");
 }
 
-bool TSAP_V9x_Data::isRangeCookerBoiler1() const { return isRangeCookerBoiler(); }
+bool TSAP_V9x_Data::isRangeCookerBoiler1() const {
+  return isRangeCookerBoiler();
+}
 
-bool TSAP_V9x_Data::isSolidFuelBoiler() const { return PrimeSubGroupName == "Solid fuel boilers"; }
+bool TSAP_V9x_Data::isSolidFuelBoiler() const {
+  return PrimeSubGroupName == "Solid fuel boilers";
+}
 
 bool TSAP_V9x_Data::isGasOrOilerBoiler() const {
   if (isHeatPump())
@@ -143,7 +149,9 @@ bool TSAP_V9x_Data::isGasOrOilerBoiler() const {
   return group == id_Gas || group == id_Oil;
 }
 
-bool TSAP_V9x_Data::getSolarValuesV99() const { return isGasOrOilerBoiler(); }
+bool TSAP_V9x_Data::getSolarValuesV99() const {
+  return isGasOrOilerBoiler();
+}
 
 bool TSAP_V9x_Data::SecondaryHeatingIsFixed(int XMLSystemCode) const {
   return SecondHeatingGroup != id_UndefinedHeatingSystemGroup && XMLSystemCode != 693;

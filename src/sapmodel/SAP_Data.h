@@ -5,7 +5,6 @@
 #include "Sap_Var.h"
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <stdexcept>

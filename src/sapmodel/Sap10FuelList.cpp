@@ -7,7 +7,9 @@ TSap10Fuel::TSap10Fuel(std::int32_t aCode, FuelGroups aFuelGroup, const QString 
                        const QString &aShortName)
     : FCode(aCode), FFuelGroup(aFuelGroup), FName(aName), FShortName(aShortName) {}
 
-QString TSap10Fuel::FuelNameWithCode() const { return Format(u"%s (%d)"_qs, FName, FCode); }
+QString TSap10Fuel::FuelNameWithCode() const {
+  return Format(u"%s (%d)"_qs, FName, FCode);
+}
 
 QString TSap10Fuel::getFuelSmokeyStatement(bool AddFuelName, int SmokelessArea) const {
   if (SmokelessArea != 0 && SmokelessArea != 2)
@@ -101,8 +103,7 @@ const TFuelRow kFuels[] = {
 
 TSap10FuelList::TSap10FuelList() {
   for (const TFuelRow &row : kFuels)
-    FItems.push_back(std::make_unique<TSap10Fuel>(row.code, row.group,
-                                                  QString::fromUtf8(row.name),
+    FItems.push_back(std::make_unique<TSap10Fuel>(row.code, row.group, QString::fromUtf8(row.name),
                                                   QString::fromUtf8(row.shortName)));
   for (const auto &fuel : FItems) {
     const int c = fuel->Code();
@@ -133,8 +134,8 @@ TSap10Fuel *TSap10FuelList::GetFuel(std::int32_t aCode) const {
   return nullptr;
 }
 
-const std::vector<TSap10Fuel *> *TSap10FuelList::GetListForHeatSourceType(
-    int AHeatSourceType) const {
+const std::vector<TSap10Fuel *> *
+TSap10FuelList::GetListForHeatSourceType(int AHeatSourceType) const {
   switch (AHeatSourceType) {
   case 1:
     return &FSAP10_HeatSource_CHPItems;

@@ -161,15 +161,31 @@ QString TSAP_10_Base_Dwelling::getSAPVersionStr() const {
   return Format("%0.2f", getSAPVersion() / 100.0);
 }
 
-std::int32_t TSAP_10_Base_Dwelling::getAI(int n) const { return InStore(A_I, n) ? A_I[n] : 0; }
-double TSAP_10_Base_Dwelling::getAR(int n) const { return InStore(A_R, n) ? A_R[n] : 0; }
-QString TSAP_10_Base_Dwelling::getAS(int n) const { return InStore(A_S, n) ? A_S[n] : QString(); }
-bool TSAP_10_Base_Dwelling::getAB(int n) const { return InStore(A_B, n) ? bool(A_B[n]) : false; }
+std::int32_t TSAP_10_Base_Dwelling::getAI(int n) const {
+  return InStore(A_I, n) ? A_I[n] : 0;
+}
+double TSAP_10_Base_Dwelling::getAR(int n) const {
+  return InStore(A_R, n) ? A_R[n] : 0;
+}
+QString TSAP_10_Base_Dwelling::getAS(int n) const {
+  return InStore(A_S, n) ? A_S[n] : QString();
+}
+bool TSAP_10_Base_Dwelling::getAB(int n) const {
+  return InStore(A_B, n) ? bool(A_B[n]) : false;
+}
 
-void TSAP_10_Base_Dwelling::SetAI(int n, std::int32_t v) { StoreValue(A_I, n, v); }
-void TSAP_10_Base_Dwelling::SetAR(int n, double v) { StoreValue(A_R, n, v); }
-void TSAP_10_Base_Dwelling::SetAS(int n, const QString &v) { StoreValue(A_S, n, v); }
-void TSAP_10_Base_Dwelling::SetAB(int n, bool v) { StoreValue(A_B, n, v); }
+void TSAP_10_Base_Dwelling::SetAI(int n, std::int32_t v) {
+  StoreValue(A_I, n, v);
+}
+void TSAP_10_Base_Dwelling::SetAR(int n, double v) {
+  StoreValue(A_R, n, v);
+}
+void TSAP_10_Base_Dwelling::SetAS(int n, const QString &v) {
+  StoreValue(A_S, n, v);
+}
+void TSAP_10_Base_Dwelling::SetAB(int n, bool v) {
+  StoreValue(A_B, n, v);
+}
 
 TFGHR *TSAP_10_Base_Dwelling::GetFGHRSystem() const {
   return FFGHRSystem ? FFGHRSystem : FBlankFGHRSystem;
@@ -226,8 +242,8 @@ int TSAP_10_Base_Dwelling::getNumberOfThermalBridges() const {
 
 QString TSAP_10_Base_Dwelling::getNthThermalBridge(int BridgeToGet, QString &JunctionID,
                                                    double &Achived, double &JunctionLength,
-                                                   QString &JunctionDescription,
-                                                   int &JunctionType, int &XMLSourceOfValue,
+                                                   QString &JunctionDescription, int &JunctionType,
+                                                   int &XMLSourceOfValue,
                                                    int &SourceOfValue) const {
   JunctionID.clear();
   Achived = 0;
@@ -375,8 +391,9 @@ double TSAP_10_Base_Dwelling::getSPFFromUserDefinedData() const {
   if (!inUseFactor)
     return 0; // no in-use factor table: no specific fan power can be given
   const TSAP_Data &d = *FSAP_Data;
-  const double factor = inUseFactor(d.VentType, d.zMechVentDuctType, getAB(8),
-                                    getDuctFromDatabase(), getSAPVersion(), d.MechVentInsulatedDuct);
+  const double factor =
+      inUseFactor(d.VentType, d.zMechVentDuctType, getAB(8), getDuctFromDatabase(), getSAPVersion(),
+                  d.MechVentInsulatedDuct);
   if (d.VentType != id_V98DecentralizedWholeHouseExtracrVentilation)
     return factor * d.MechVentUserDefinedSPF;
 
@@ -386,9 +403,9 @@ double TSAP_10_Base_Dwelling::getSPFFromUserDefinedData() const {
     int count;
     double weight;
   } groups[] = {
-      {d.Kit_Room_SPF, d.Kit_Room_Num, 13},     {d.Kit_Duct_SPF, d.Kit_Duct_Num, 13},
-      {d.Kit_Wall_SPF, d.Kit_Wall_Num, 13},     {d.Other_Room_SPF, d.Other_Room_Num, 8},
-      {d.Other_Duct_SPF, d.Other_Duct_Num, 8},  {d.Other_Wall_SPF, d.Other_Wall_Num, 8},
+      {d.Kit_Room_SPF, d.Kit_Room_Num, 13},    {d.Kit_Duct_SPF, d.Kit_Duct_Num, 13},
+      {d.Kit_Wall_SPF, d.Kit_Wall_Num, 13},    {d.Other_Room_SPF, d.Other_Room_Num, 8},
+      {d.Other_Duct_SPF, d.Other_Duct_Num, 8}, {d.Other_Wall_SPF, d.Other_Wall_Num, 8},
   };
   double sum = 0;
   double totalWeight = 0;
@@ -434,9 +451,13 @@ bool TSAP_10_Base_Dwelling::isCondensing(int XMLSystemCode) const {
 
 // ---- TSAP_10_Dwelling ----
 
-TSAP_10_Dwelling::TSAP_10_Dwelling() { AfterConstruction(); }
+TSAP_10_Dwelling::TSAP_10_Dwelling() {
+  AfterConstruction();
+}
 
-TSAP_10_Dwelling::~TSAP_10_Dwelling() { BeforeDestruction(); }
+TSAP_10_Dwelling::~TSAP_10_Dwelling() {
+  BeforeDestruction();
+}
 
 void TSAP_10_Dwelling::AfterConstruction() {
   FSecondMainHeatingSAP_10_Dwelling = new TSAP_10_Base_Dwelling;
@@ -623,8 +644,7 @@ TSAP_10_Dwelling *CurrentSAP10Dwelling() {
 TBuilding *CurrentBuilding() {
   TBuilding *building = CurrentSAP10Building();
   if (dynamic_cast<TDwelling *>(building) || dynamic_cast<TSAP_V98_Dwelling *>(building) ||
-      dynamic_cast<TSAP_10_Dwelling *>(building) ||
-      dynamic_cast<TBaseMultipleDwelling *>(building))
+      dynamic_cast<TSAP_10_Dwelling *>(building) || dynamic_cast<TBaseMultipleDwelling *>(building))
     return building;
   AccessorError("Error finding building.");
   return nullptr;

@@ -7,18 +7,20 @@
 #include "OwnedStringList.h"
 #include "SAP_10_Data.h"
 #include "SAP_Data.h"
+#include "SapInputChecks.h"
 #include "Sap_Var.h"
 #include "uSapModelSeams.h"
 
 #include <QString>
 #include <QUuid>
-
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TPsivalueCalculation;
+class TBaseMultipleDwelling;
+class TSAP10MultipleDwelling;
 
 // The dwelling's building elements, sorted by their texts; the list frees the elements.
 using TElementCollection = TOwnedStringList<TElement>;
@@ -91,7 +93,10 @@ public:
   }
   Orientations BuildingFaces() const { return FBuildingFaces; }
   Orientations GetBuildingFaces() const { return FBuildingFaces; }
-  void SetBuildingFaces(Orientations Value) { FBuildingFaces = Value; }
+  void SetBuildingFaces(Orientations Value) {
+    if (AcceptSapOrdinal<Orientations>(Value, "orientation"))
+      FBuildingFaces = Value;
+  }
   TElementCollection *ElementCollection() const { return FElementCollection; }
   TElementCollection *GetElementCollection() const { return FElementCollection; }
   // Does not free the list it replaces.
@@ -158,8 +163,8 @@ public:
 // One thermal-bridge item of the junction list (text input 2).
 struct TThermalBridgeItem {
   QString JunctionID;
-  double Achived = 0;         // [W/mK]
-  double JunctionLength = 0;  // [m]
+  double Achived = 0;        // [W/mK]
+  double JunctionLength = 0; // [m]
   QString JunctionDescription;
   int JunctionType = 0;
   int XMLSourceOfValue = 0;
@@ -346,10 +351,6 @@ public:
   TSAP_V99_Dwelling *ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling = nullptr;
 };
 
-// Groups of dwellings assessed together; their members belong to the multiple-dwelling module.
-class TBaseMultipleDwelling : public TBuilding {};
-class TSAP10MultipleDwelling : public TBaseMultipleDwelling {};
-
 // ---- The dwelling the user works on (the SAP 10 state of the application singleton) ----
 
 // The project item selected in the main window's project tree; the main window registers it.
@@ -365,3 +366,6 @@ TBuilding *CurrentBuilding();
 int CurrentSapVersion();
 ISAP_V99_Dwelling *CurrentV99DwellingIntf(int Index = 0);
 TPsivalueCalculation *SelectedPsiValueCalculation();
+
+// Groups of dwellings assessed together belong to this module too.
+#include "uBuildingMultipleDwelling.h"

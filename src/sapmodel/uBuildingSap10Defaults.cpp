@@ -1,7 +1,6 @@
 // Defaults of a new SAP 10 dwelling and the copying of non-geometry data between dwellings.
 
 #include "uBuilding.h"
-
 #include "uDelphiFormat.h"
 #include "uQelSingle.h"
 
@@ -43,7 +42,8 @@ void ResetHeatingReferences(TSAP_10_Data &d) {
   const TSap10TableSeams &tables = Sap10TableSeams();
   d.SetPrimeFuel(tables.FuelByCode ? tables.FuelByCode(0) : nullptr);
   d.SetSecondaryFuel(tables.FuelByCode ? tables.FuelByCode(0) : nullptr);
-  TSAP10HeatingGroup *undefined = tables.UndefinedHeatingGroup ? tables.UndefinedHeatingGroup() : nullptr;
+  TSAP10HeatingGroup *undefined =
+      tables.UndefinedHeatingGroup ? tables.UndefinedHeatingGroup() : nullptr;
   d.SetPrimeHeatingGroup(undefined);
   d.SetSecondHeatingGroup(undefined);
   TSAP10HeatingSystem *system =
@@ -467,13 +467,11 @@ void CloneSap10Data(TSAP_10_Data &t, const TSAP_10_Data &s) {
   t.PressTest()->Clone(*s.PressTest());
   t.HotWaterSource = s.HotWaterSource;
   t.SetPrimeHeatingGroup(s.PrimeHeatingGroup());
-  t.SetPrimeHeatingSystem(s.GetPrimeHeatingSystem() == s.BlankHeatingSystem()
-                              ? nullptr
-                              : s.GetPrimeHeatingSystem());
+  t.SetPrimeHeatingSystem(
+      s.GetPrimeHeatingSystem() == s.BlankHeatingSystem() ? nullptr : s.GetPrimeHeatingSystem());
   t.SetSecondHeatingGroup(s.SecondHeatingGroup());
-  t.SetSecondHeatingSystem(s.GetSecondHeatingSystem() == s.BlankHeatingSystem()
-                               ? nullptr
-                               : s.GetSecondHeatingSystem());
+  t.SetSecondHeatingSystem(
+      s.GetSecondHeatingSystem() == s.BlankHeatingSystem() ? nullptr : s.GetSecondHeatingSystem());
   t.SourceOfBoilerEff = s.SourceOfBoilerEff;
   t.PrimaryRoomHeatingUseManuSEDBUK = s.PrimaryRoomHeatingUseManuSEDBUK;
   t.PrimControlType = s.PrimControlType;
@@ -598,7 +596,7 @@ void TSAP_10_Base_Dwelling::CloneProductRecords(const TSAP_10_Base_Dwelling &s) 
                   static_cast<const THeatingControlSAP10 *>(s.HeatingControlPCDF));
   const auto &rawLine = TObjectSeam<THeatingControlSAP10>::Get().OriginalStr;
   HeatingControlOrginalStr = (rawLine && s.HeatingControlPCDF) ? rawLine(s.HeatingControlPCDF)
-                                                                 : s.HeatingControlOrginalStr;
+                                                               : s.HeatingControlOrginalStr;
   FHeatPump = s.FHeatPump;
 }
 

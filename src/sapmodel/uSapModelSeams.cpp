@@ -16,4 +16,3 @@ TProductFieldSeams &ProductFieldSeams() {
   static TProductFieldSeams seams;
   return seams;
 }
-

@@ -1,15 +1,15 @@
 #include "Element.h"
+#include "uPromptService.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
 
 std::unique_ptr<TElement> MakeElement(ElementTypes type, double u, double area, double ru,
                                       bool gross, const QString &guid = QString()) {
-  return std::make_unique<TElement>(type, u, area, ru, 0, "wall", 9, "", 0, 0, -1, gross, false,
-                                    "", 0, 0, 0, guid, "");
+  return std::make_unique<TElement>(type, u, area, ru, 0, "wall", 9, "", 0, 0, -1, gross, false, "",
+                                    0, 0, 0, guid, "");
 }
 
 void AddOpening(TElement &element, double area) {
@@ -92,6 +92,19 @@ TEST(ElementGuid, BlankGetsNewGuidOtherwiseKeptAsPassed) {
   EXPECT_EQ(MakeElement(id_ExposedWall, 0, 0, 0, false, " {A} ")->GUID, " {A} ");
 }
 
+TEST(ElementAreas, NegativeAreaIsRefused) {
+  TRecordingPromptService prompts;
+  TScopedPromptService scoped(&prompts);
+  auto element = MakeElement(id_ExposedWall, 0.3, 20, 0, false);
+  element->SetArea(-3);
+  EXPECT_EQ(element->getUserEnteredArea(), 20);
+  element->SetArea(0);
+  EXPECT_EQ(element->getUserEnteredArea(), 0);
+  EXPECT_EQ(
+      prompts.Texts(),
+      QStringList({"The element area cannot be negative (-3 m2); the value was not changed."}));
+}
+
 TEST(ElementUndefined, Defaults) {
   std::unique_ptr<TElement> element(TElement::NewUndefinedElement(true));
   EXPECT_EQ(element->ElementType, id_UndefinedElementType);
@@ -112,14 +125,14 @@ TEST(ElementKinds, BoxNumbersAndPropertyNumbers) {
     bool internal;
     bool exposed;
   } rows[] = {
-      {0, "", -1, false, false, true},    {1, "30", 1, false, false, true},
-      {2, "29", 4, false, false, true},   {3, "28", 5, false, false, true},
-      {4, "29", -1, false, false, true},  {5, "29", -1, false, false, true},
-      {6, "28", 6, false, false, true},   {7, "30", 8, false, false, true},
-      {8, "30", 7, false, false, true},   {9, "30", 2, false, false, true},
-      {10, "30", 3, false, false, true},  {11, "", 9, false, false, true},
-      {12, "", -1, false, false, true},   {14, "", -1, true, false, false},
-      {16, "", -1, true, false, false},   {17, "", -1, false, true, false},
+      {0, "", -1, false, false, true},   {1, "30", 1, false, false, true},
+      {2, "29", 4, false, false, true},  {3, "28", 5, false, false, true},
+      {4, "29", -1, false, false, true}, {5, "29", -1, false, false, true},
+      {6, "28", 6, false, false, true},  {7, "30", 8, false, false, true},
+      {8, "30", 7, false, false, true},  {9, "30", 2, false, false, true},
+      {10, "30", 3, false, false, true}, {11, "", 9, false, false, true},
+      {12, "", -1, false, false, true},  {14, "", -1, true, false, false},
+      {16, "", -1, true, false, false},  {17, "", -1, false, true, false},
       {19, "", -1, false, true, false},
   };
   for (const auto &r : rows) {

@@ -1,4 +1,6 @@
 #include "GlassElementSap10.h"
+#include "uPromptService.h"
+#include "uSapModelSeams.h"
 
 #include <gtest/gtest.h>
 
@@ -80,9 +82,10 @@ TEST_F(OpeningFixture, DerivedSizes) {
   opening.SetArea(0);
   EXPECT_EQ(opening.getmmWindowHeight(true), 1000);
   EXPECT_EQ(opening.getmmWindowWidth(true), 0);
-  opening.SetArea(-1);
-  EXPECT_EQ(opening.getmmWindowHeight(true), 0);
-  EXPECT_EQ(opening.getmmWindowWidth(true), 0);
+  // a negative area read from a file gives no derived size
+  const TGlassElementSap10 negative("n", &type, -1, id_Front, "", 0, 0, 0, 2, 0, 0);
+  EXPECT_EQ(negative.getmmWindowHeight(true), 0);
+  EXPECT_EQ(negative.getmmWindowWidth(true), 0);
   opening.SetArea(1e12); // far too wide for the field: the stored width stays
   EXPECT_EQ(opening.getmmWindowWidth(true), 0);
   opening.SetmmWide(900);
@@ -177,8 +180,6 @@ TEST(OpeningType, ConstructionDefaultsAndFixedTexts) {
   EXPECT_EQ(type.FrameTypeName(), "Metal, 4mm thermal break");
   EXPECT_EQ(type.GlazingGapTypeName(), "16mm or more");
   EXPECT_EQ(type.OpeningTypeCodeName(), "Rooflight");
-  type.SetFrameType(static_cast<TSAP10_FrameType>(77)); // unknown ordinal from a file
-  EXPECT_EQ(type.FrameTypeName(), "");
 }
 
 TEST(OpeningType, FrameFactor) {
@@ -258,8 +259,49 @@ TEST_F(OpeningFixture, NameWithDash) {
   type.SAP10_GlazingTypeObject()->SetSAP10_GlazingTypeFull(sgtfDouble);
   EXPECT_EQ(opening.getzGlassElementName(true, false), " - Double-glazed, air filled");
   EXPECT_EQ(opening.getzGlassElementName(false, false), "Double-glazed, air filled");
+  // without orientation names the name goes without one
+  EXPECT_EQ(opening.getzGlassElementName(false, true), "Double-glazed, air filled");
+  OlderSapSeams().OrientationName = [](int) { return QString("North"); };
+  EXPECT_EQ(opening.getzGlassElementName(true, true), " - Double-glazed, air filled (North)");
+  OlderSapSeams().OrientationName = nullptr;
   type.SetOpeningTypeCode(otcNone);
   EXPECT_EQ(opening.getzGlassElementName(true, false), "");
+}
+
+TEST(OpeningSetters, RefuseUnknownCodesAndNegativeAreas) {
+  TRecordingPromptService prompts;
+  TScopedPromptService scoped(&prompts);
+  TSAP10_OpeningType type;
+  type.SetFrameType(ft_Wood);
+  type.SetFrameType(static_cast<TSAP10_FrameType>(10));
+  type.SetOpeningTypeCode(static_cast<TSAP10_OpeningTypeCode>(7));
+  type.SetGlazingGapType(static_cast<TSAP10_GlazingGapType>(4));
+  type.SetDataSource(static_cast<TSAP10_OpeningDataSourceCode>(5));
+  type.SAP10_GlazingTypeObject()->SetSAP10_GlazingType(static_cast<TSAP10_GlazingType>(14));
+  type.SAP10_GlazingTypeObject()->SetGlazingFill(static_cast<TGlazingFill>(3));
+  EXPECT_EQ(type.FrameType(), ft_Wood);
+  EXPECT_EQ(type.OpeningTypeCode(), otcNone);
+  EXPECT_EQ(type.GlazingGapType(), ggtNone);
+  EXPECT_EQ(type.DataSource(), odscNone);
+  EXPECT_EQ(type.SAP10_GlazingTypeObject()->SAP10_GlazingType(), sgtNotApplicable);
+  EXPECT_EQ(type.SAP10_GlazingTypeObject()->GlazingFill(), gfAir);
+
+  TGlassElementSap10 opening;
+  opening.SetArea(2);
+  opening.SetArea(-0.5);
+  opening.SetFaceOfBuilding(static_cast<NewBuildingOrientations>(11));
+  EXPECT_EQ(opening.Area(), 2);
+  EXPECT_EQ(opening.FaceOfBuilding(), id_UndefinedNewBuildingOrientation);
+  EXPECT_EQ(
+      prompts.Texts(),
+      QStringList({"Unknown frame type code 10; the value was not changed.",
+                   "Unknown opening type code 7; the value was not changed.",
+                   "Unknown glazing gap code 4; the value was not changed.",
+                   "Unknown opening data source code 5; the value was not changed.",
+                   "Unknown glazing type code 14; the value was not changed.",
+                   "Unknown glazing fill code 3; the value was not changed.",
+                   "The opening area cannot be negative (-0.5 m2); the value was not changed.",
+                   "Unknown building face code 11; the value was not changed."}));
 }
 
 } // namespace

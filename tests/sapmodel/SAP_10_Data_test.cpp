@@ -1,4 +1,5 @@
 #include "SAP_10_Data.h"
+#include "uPromptService.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,17 @@ TEST(PressureTest, CombinedCodes) {
       EXPECT_EQ(test.GetSapPressureTestCode(6), r.xmlExisting) << int(r.code);
     }
   }
+  TRecordingPromptService prompts;
+  TScopedPromptService scoped(&prompts);
   TPressureTest test;
   test.SetSapPressureTestCode(sptcYesExistingDwelling);
   test.SetSapPressureTestCode(static_cast<TSapPressureTestCode>(42)); // unknown: nothing changes
+  test.SetPressureCode(static_cast<TQelPressureCode>(3));
   EXPECT_EQ(test.PressTestType(), id_PressTestSourceOfQ50);
+  EXPECT_EQ(test.PressureCode(), qecQ50);
+  EXPECT_EQ(prompts.Texts(),
+            QStringList({"Unknown pressure test code 42; the value was not changed.",
+                         "Unknown pressure test code 3; the value was not changed."}));
   TPressureTest copy;
   test.SetSmallDevelopmentNoPressureTesting(true);
   copy.Clone(test);

@@ -78,12 +78,9 @@ TEST(SourceOfBoilerEffsToXML, Mapping) {
     bool declared;
     int expected;
   } rows[] = {
-      {id_FromDatabaseSourceOfBoilerEffs, false, 1},
-      {id_SourceOfBoilerEffsSEDBUK, false, 2},
-      {id_UndefinedSourceOfBoilerEffs, false, 3},
-      {id_UndefinedSourceOfBoilerEffs, true, 2},
-      {id_SourceOfBoilerEffsDefault, true, 3},
-      {id_NotNeededSourceOfBoilerEffs, false, 3},
+      {id_FromDatabaseSourceOfBoilerEffs, false, 1}, {id_SourceOfBoilerEffsSEDBUK, false, 2},
+      {id_UndefinedSourceOfBoilerEffs, false, 3},    {id_UndefinedSourceOfBoilerEffs, true, 2},
+      {id_SourceOfBoilerEffsDefault, true, 3},       {id_NotNeededSourceOfBoilerEffs, false, 3},
   };
   for (const auto &r : rows) {
     TSAP_V9x_Data v;

@@ -1,20 +1,15 @@
 #include "uBuilding.h"
-
 #include "uPromptService.h"
 #include "uQelSingle.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
-// Stand-ins for the records other modules will provide, registered through the seams.
+// Stand-ins for records that no module of this library defines yet (the calculation result
+// and the older waste-water record), registered through the seams.
 class TCalcItem {
 public:
   int Clears = 0;
-};
-class TFGHR {
-public:
-  QString Table, Line;
 };
 class TWWHR {
 public:
@@ -55,13 +50,11 @@ protected:
     LiveRecords = 0;
     RegisterRecord<TCalcItem>();
     TObjectSeam<TCalcItem>::Get().Clear = [](TCalcItem *item) { ++item->Clears; };
-    RegisterProduct<TFGHR>();
     RegisterProduct<TWWHR>();
   }
   void TearDown() override {
     EXPECT_EQ(LiveRecords, 0) << "every record made through a seam is freed";
     TObjectSeam<TCalcItem>::Get() = {};
-    TObjectSeam<TFGHR>::Get() = {};
     TObjectSeam<TWWHR>::Get() = {};
   }
 
@@ -129,6 +122,23 @@ TEST_F(DwellingTest, NewSap10DwellingDefaults) {
   EXPECT_TRUE(prompts.Texts().isEmpty());
 }
 
+TEST_F(DwellingTest, InitializeStartsAgainFromTheDefaults) {
+  TSAP_10_Dwelling d;
+  d.GetElementCollection()->AddObject("w", TElement::NewUndefinedElement(false));
+  d.rdSAPBuildingParts.Add("part 1");
+  d.SAP_10_Data()->SAP10_OpeningTypes().push_back(std::make_unique<TSAP10_OpeningType>());
+  d.SetAI(55, 4);
+  d.EPCReferenceNumber = "1234-5678-9012-3456-7890";
+  d.SecondMainHeatingSAP_10_Dwelling()->SetAI(55, 4);
+  d.Initialize();
+  EXPECT_EQ(d.GetElementCollection()->Count(), 0);
+  EXPECT_EQ(d.rdSAPBuildingParts.Count(), 0);
+  EXPECT_TRUE(d.SAP_10_Data()->SAP10_OpeningTypes().empty());
+  EXPECT_EQ(d.getAI(55), 2);
+  EXPECT_EQ(d.EPCReferenceNumber, "0000-0000-0000-0000-0000");
+  EXPECT_EQ(d.SecondMainHeatingSAP_10_Dwelling()->getAI(55), 2);
+}
+
 TEST_F(DwellingTest, NewDwellingTakesSettings) {
   TQelSettings saved = QelSettings();
   QelSettings().Default_r_RPI = 7.5;
@@ -184,30 +194,23 @@ TEST_F(DwellingTest, StoreRefusesNumbersOutOfRange) {
                          "Input number 1073741824 is out of range; the value was not stored."}));
 }
 
-TEST_F(DwellingTest, SecondStoreSetAR40On5Entries) {
-  // a store of 5 reals grows to 41 entries, 5..39 zero
-  TSAP_10_Base_Dwelling d;
-  d.CloneNonGeometryData(nullptr);
-  TSAP_10_Dwelling five;
-  TSAP_10_Dwelling source;
-  // give the source a real store of exactly 5 entries by copying from it
-  ISAP_V99_Dwelling &intf = five;
-  intf.SetAR(40, 1.5);
-  EXPECT_EQ(five.LengthAR(), 41);
-}
+// Gives a test a store of a chosen length.
+struct TStoreProbe : TSAP_10_Base_Dwelling {
+  void ResizeReals(int n) { A_R.assign(static_cast<std::size_t>(n), 1.0); }
+};
 
-TEST_F(DwellingTest, FGHRSystemIsNeverNil) {
-  TSAP_10_Base_Dwelling d;
-  ASSERT_NE(d.FGHRSystem(), nullptr);
-  TFGHR *own = d.FGHRSystem();
-  TFGHR other;
-  d.SetFGHRSystem(&other);
-  EXPECT_EQ(d.FGHRSystem(), &other);
-  d.SetFGHRSystem(nullptr);
-  ASSERT_NE(d.FGHRSystem(), nullptr);
-  EXPECT_NE(d.FGHRSystem(), own); // the blank record, not the one set before
-  // the record set first is no longer held by the dwelling: free it here
-  TObjectSeam<TFGHR>::Get().Free(own);
+TEST_F(DwellingTest, SetAR40OnAStoreOfFive) {
+  TStoreProbe d;
+  d.ResizeReals(5);
+  EXPECT_EQ(d.getAR(4), 1.0);
+  EXPECT_EQ(d.getAR(5), 0);
+  ISAP_V99_Dwelling &store = d;
+  store.SetAR(40, 1.5);
+  EXPECT_EQ(d.LengthAR(), 41);
+  for (int n = 5; n < 40; ++n)
+    EXPECT_EQ(store.getAR(n), 0) << n;
+  EXPECT_EQ(store.getAR(40), 1.5);
+  EXPECT_EQ(store.getAR(4), 1.0);
 }
 
 TEST_F(DwellingTest, InterfacesAnswerThroughQueryInterface) {
@@ -287,11 +290,12 @@ TEST_F(DwellingTest, CloneNonGeometryDataKeepsGeometryAndClearsResult) {
   EXPECT_NE(target.SAP_10_Data()->Lighting()[0].get(), source.SAP_10_Data()->Lighting()[0].get());
   EXPECT_EQ(target.SAP_10_Data()->PressTest()->PressureCode(), qecQ4);
 
-  // the waste-water record is rebuilt from the stored line, the FGHR one is blank
+  // the waste-water records are rebuilt from the stored lines; an empty line gives a blank one
   ASSERT_NE(target.WWHRSystem1(), nullptr);
   EXPECT_EQ(target.WWHRSystem1()->Table, "$353,454");
   EXPECT_EQ(target.WWHRSystem1()->Line, "1,2,3");
-  EXPECT_EQ(target.FGHRSystem()->Line, "");
+  ASSERT_NE(target.WWHRSystem2(), nullptr);
+  EXPECT_EQ(target.WWHRSystem2()->Line, "");
 
   // the second main heating object is copied from the source's
   EXPECT_EQ(target.SecondMainHeatingSAP_10_Dwelling()->getAI(5), 42);
@@ -328,10 +332,14 @@ TEST_F(DwellingTest, OpaqueElementNames) {
     ElementTypes type;
     const char *name;
   } rows[] = {
-      {"a", id_ExposedWall, "Walls (1)"},     {"b", id_FlatRoofz, "Roof (1)"},
-      {"c", id_BasementWallV98SAP, "Walls (2)"}, {"d", id_PartyWall, "Party wall"},
-      {"e", id_InternalWall, "Internal wall (1)"}, {"f", id_PartyCeiling, "Party ceiling"},
-      {"g", id_GroundFloor, "mine"},          {"h", id_PitchedRoofsInsuBetweenJoist, "Roof (2)"},
+      {"a", id_ExposedWall, "Walls (1)"},
+      {"b", id_FlatRoofz, "Roof (1)"},
+      {"c", id_BasementWallV98SAP, "Walls (2)"},
+      {"d", id_PartyWall, "Party wall"},
+      {"e", id_InternalWall, "Internal wall (1)"},
+      {"f", id_PartyCeiling, "Party ceiling"},
+      {"g", id_GroundFloor, "mine"},
+      {"h", id_PitchedRoofsInsuBetweenJoist, "Roof (2)"},
   };
   for (const auto &r : rows) {
     auto *element = TElement::NewUndefinedElement(false);
@@ -376,7 +384,9 @@ TEST_F(DwellingTest, MarkedOpeningsAreDeletedInOrder) {
     element->GlassCollection->AddObject(
         name, new TGlassElementSap10(name, nullptr, 1, id_Front, "", 0, 0, 0, 2, 0, 0));
   d.GetElementCollection()->AddObject("e", element);
-  auto opening = [&](int i) { return static_cast<TGlassElementSap10 *>(element->GlassCollection->Objects(i)); };
+  auto opening = [&](int i) {
+    return static_cast<TGlassElementSap10 *>(element->GlassCollection->Objects(i));
+  };
   opening(1)->SetMarkedForDeletion(true);
   opening(3)->SetMarkedForDeletion(true);
   d.DeleteAllGlassElementMarkedForDeletion();
@@ -431,14 +441,16 @@ TEST_F(DwellingTest, ThermalBridges) {
   EXPECT_EQ(d.getNthThermalBridge(5, id, psi, length, description, type, xmlSource, source), "");
   EXPECT_EQ(prompts.Texts(),
             QStringList({"Error finding junction number 0", "Error finding junction number 5"}));
+  // counting stops at the first empty item
+  d.SetAS(2, QString("E1|a|1|0.5|0|1") + sep + sep + "E2|b|1|0.3|0|1");
+  EXPECT_EQ(d.getNumberOfThermalBridges(), 1);
 }
 
 TEST_F(DwellingTest, CondensingXmlCodes) {
   TSAP_10_Dwelling d;
   for (int code = 90; code <= 150; ++code) {
-    const bool expected = code == 102 || code == 104 || code == 106 || code == 108 ||
-                          code == 113 || code == 114 || code == 121 || code == 123 ||
-                          code == 127 || code == 130;
+    const bool expected = code == 102 || code == 104 || code == 106 || code == 108 || code == 113 ||
+                          code == 114 || code == 121 || code == 123 || code == 127 || code == 130;
     EXPECT_EQ(d.isCondensing(code), expected) << code;
   }
 }
@@ -498,9 +510,9 @@ TEST_F(DwellingTest, CurrentObjectsWithoutApplicationState) {
   EXPECT_EQ(CurrentBuilding(), nullptr);
   EXPECT_EQ(CurrentV98DwellingPart(1), nullptr);
   EXPECT_EQ(CurrentV99DwellingPart(3), nullptr);
-  EXPECT_EQ(prompts.Texts(),
-            QStringList({"Error finding dwelling.", "Error finding building.",
-                         "Error finding SAP Version 9.8 dwelling.", "Error finding SAP dwelling."}));
+  EXPECT_EQ(prompts.Texts(), QStringList({"Error finding dwelling.", "Error finding building.",
+                                          "Error finding SAP Version 9.8 dwelling.",
+                                          "Error finding SAP dwelling."}));
   EXPECT_EQ(SelectedPsiValueCalculation(), nullptr);
 }
 

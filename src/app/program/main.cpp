@@ -1,3 +1,4 @@
+#include "Sap10TablesRegistration.h"
 #include "frmSeriousError.h"
 #include "uMessageBoxPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
@@ -24,6 +25,9 @@ int main(int argc, char **argv) {
   SetPromptService(&prompts);
   TStartupErrorWindows startupWindows;
   SetStartupErrorWindows(&startupWindows);
+
+  // The SAP 10 reference tables are made and freed by the application singleton.
+  RegisterSapTablesWithQelSingle();
 
   int rc = 0;
   try {

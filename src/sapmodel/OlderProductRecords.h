@@ -1,0 +1,290 @@
+#pragma once
+// The product records of the older databases that the SAP 10 records build on: their fields,
+// so that the SAP 10 records can fill and expose them. The older formats' own line readers
+// and configuration lookups belong with the older engines and are not here yet.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// Boilers, range cookers and micro-cogeneration of the 2005 and later databases.
+class TBoiler2005 {
+public:
+  virtual ~TBoiler2005() = default;
+
+  // The efficiency in per cent: the line's seasonal efficiency, or for a "$121,221" solid-fuel
+  // boiler without one the mean of its full- and part-power efficiencies.
+  double getEfficiencyz() const;
+
+  QString TableStr;
+  QString OriginalStr;
+  std::int32_t Index = 0;
+  std::int32_t ManuRef = 0;
+  QString Brand;
+  QString Manu;
+  QString Model;
+  QString Quaifier;
+  QString ID;
+  QString Firstyear;
+  QString Lastyear;
+  std::int32_t Fuel = 0;
+  std::int32_t Mounting = 0;
+  std::int32_t Exposure = 0;
+  std::int32_t Maintype = 0;
+  std::int32_t Condensing = 0;
+  std::int32_t FlueType = 0;
+  std::int32_t FanAssist = 0;
+  double OutputLo = 0; // [kW]
+  double OutputHi = 0; // [kW]
+  QString Band;
+  QString BoilerClass;
+  std::int32_t Category = 0;
+  std::int32_t TestGasForLPG = 0;
+  double Equation = 0;
+  std::int32_t Ignition = 0;
+  std::int32_t Burner = 0;
+  double Elect1 = 0;
+  double Elect2 = 0;
+  std::int32_t StoreType = 0;
+  std::int32_t LossInTest = 0;
+  std::int32_t SepStore = 0;
+  double StoreVol = 0; // [litres]
+  double InsThick = 0; // [mm]
+  std::int32_t InsType = 0;
+  double Temp = 0;
+  double StoreLoss = 0;
+  std::int32_t KeepHot = 0;
+  std::int32_t khTimer = 0;
+  double khPower = 0;
+  QString Updated;
+  double AdditionalVentilationRate = 0;
+  double BoilerPowerAtMinBurnRate = 0;
+  double FuelInAtFullPower = 0;
+  double HeatToWaterAtFullPower = 0;
+  double HeatToRoomAtFullPower = 0;
+  double FuelInAtPartPower = 0;
+  double HeatToWaterAtPartPower = 0;
+  double HeatToRoomAtPartPower = 0;
+  std::int32_t PLETestMethod = 0;
+  double CaseLossAtFullOutput = 0;
+  double FullOutputPower = 0;
+  double CogenPackagePowerBottom = 0;
+  double CogenPackagePowerTop = 0;
+  std::int32_t CogenDHWService = 0;
+  std::int32_t CogenSeperateDHWStore = 0;
+  std::int32_t CogenSeperateCirculator = 0;
+  // One of the four plant-size groups A to D of the "$141,241" micro-cogeneration format.
+  struct TCogenGroup {
+    double CogenPlantSizeRatio = 0;
+    double CogenAnnualHeatGeneratedForSpaceHeating = 0;
+    double CogenAnnualHeatGeneratedForDHW = 0;
+    double CogenAuxHeatRequired = 0;
+    double CogenHeatingSeasonThermalEff = 0;
+    double CogenSummerSeasonThermalEff = 0;
+    double CogenHeatingSeasonElecConsumed = 0;
+    double CogenSummerSeasonElecConsumed = 0;
+    std::int32_t CogenDaysOfExcessHeating16_9hrs = 0;
+    std::int32_t CogenDaysOfExcessHeating24_9hrs = 0;
+    std::int32_t CogenDaysOfExcessHeating24_16hrs = 0;
+  };
+  TCogenGroup A_, B_, C_, D_;
+  std::int32_t WA_FanPosition = 0;
+  std::int32_t WA_IntegralWarmAirDistributionFan = 0;
+  std::int32_t WA_WaterPump = 0;
+  std::int32_t WA_HotWaterService = 0;
+  std::int32_t WA_HotWaterServiceType = 0;
+  std::int32_t WA_FlowDirection = 0;
+  std::int32_t WA_HeatExchangerType = 0;
+  double WA_SpecificFanPower = 0;
+  double WA_PumpElectrcity = 0;
+  double WA_StoreLossFactor = 0;
+  double WA_WaterHeatingEff = 0;
+  double PrivEfficiency = 0; // [%]
+
+protected:
+  TBoiler2005() = default;
+};
+
+// A heating control of table "$371,471".
+class THeatingControl {
+public:
+  THeatingControl() = default;
+  virtual ~THeatingControl() = default;
+
+  // Re-parses the record from a header and line.
+  virtual void Update(const QString &Table, const QString &TestLine) = 0;
+  // "Brand Model Qualifier"; empty for an empty record.
+  QString getSummaryStr() const;
+  // The control requirements read as a hexadecimal number.
+  std::int32_t getHeatGeneratorControlRequirementsAsInt() const;
+
+  const QString &Brand() const { return FBrand; }
+  std::int32_t ControllerType() const { return FControllerType; }
+  std::int32_t DelayedStart() const { return FDelayedStart; }
+  double EfficiencyAdjustmentForBoiler() const { return FEfficiencyAdjustmentForBoiler; }
+  const QString &Firstyear() const { return FFirstyear; }
+  std::int32_t Fuel() const { return FFuel; }
+  const QString &HeatGeneratorControlRequirements() const {
+    return FHeatGeneratorControlRequirements;
+  }
+  std::int32_t HeatingControlStatus() const { return FHeatingControlStatus; }
+  std::int32_t HeatingSystemCategory() const { return FHeatingSystemCategory; }
+  double HoursHeatingOff() const { return FHoursHeatingOff; }
+  std::int32_t Index() const { return FIndex; }
+  const QString &Lastyear() const { return FLastyear; }
+  const QString &Manu() const { return FManu; }
+  std::int32_t ManuRef() const { return FManuRef; }
+  const QString &Model() const { return FModel; }
+  const QString &OriginalStr() const { return FOriginalStr; }
+  const QString &Quaifier() const { return FQuaifier; }
+  const QString &TableStr() const { return FTableStr; }
+  const QString &Updated() const { return FUpdated; }
+
+protected:
+  QString FBrand;
+  std::int32_t FControllerType = 0;
+  std::int32_t FDelayedStart = 0;
+  double FEfficiencyAdjustmentForBoiler = 0;
+  QString FFirstyear;
+  std::int32_t FFuel = 0;
+  QString FHeatGeneratorControlRequirements;
+  std::int32_t FHeatingControlStatus = 0;
+  std::int32_t FHeatingSystemCategory = 0;
+  double FHoursHeatingOff = 0;
+  std::int32_t FIndex = 0;
+  QString FLastyear;
+  QString FManu;
+  std::int32_t FManuRef = 0;
+  QString FModel;
+  QString FOriginalStr;
+  QString FQuaifier;
+  QString FTableStr;
+  QString FUpdated;
+};
+
+// Heat pumps of the 2009 and 2012 databases.
+class THeatPump2009 {
+public:
+  virtual ~THeatPump2009() = default;
+
+  // [air-flow rate][plant size ratio], both from 1; index 0 unused.
+  using TPlantSizeArray = std::vector<std::vector<double>>;
+
+  QString FHeatingDuration;
+  QString ControlCapabilities;
+  QString TableStr;
+  QString OriginalStr;
+  std::int32_t Status = 0;
+  std::int32_t Index = 0;
+  std::int32_t ManuRef = 0;
+  QString Updated;
+  QString APMVersionNumber;
+  QString Manu;
+  QString Brand;
+  QString Model;
+  QString Quaifier;
+  QString Firstyear;
+  QString Lastyear;
+  std::int32_t DataQuality = 0;
+  std::int32_t Fuel = 0;
+  std::int32_t EmitterType = 0;
+  std::int32_t FlueType = 0;
+  std::int32_t HeatSource = 0;
+  std::int32_t ServiceProvision = 0;
+  std::int32_t HWVessel = 0;
+  double VesselVolume = 0;
+  double VesselHeatLoss = 0;
+  double VesselHeatExchangerArea = 0;
+  QString EnergyEfficiencyClass;
+  double zWaterHeatingEfficiency_Schedule2 = 0;
+  double NetSpecificElectricityConsumed_Schedule2 = 0;
+  double WaterHeatingEfficiency_Schedule3 = 0;
+  double NetSpecificElectricityConsumed_Schedule3 = 0;
+  std::int32_t Reversible = 0;
+  double EER = 0;
+  double MaximumOutput = 0;
+  QString MEV_or_MVHR_ProductIndex;
+  std::int32_t CompensatorEffect = 0;
+  std::int32_t SeparateCirculator = 0;
+  std::int32_t NumberOfAirFlowRates = 0;
+  double Air_flow_rate_1 = 0;
+  double Air_flow_rate_2 = 0;
+  double Air_flow_rate_3 = 0;
+  std::int32_t Number_of_plant_size_ratios = 0;
+  QString PlantSizeData;
+  TPlantSizeArray HeatPumpPlantSizeRatios;
+  TPlantSizeArray HeatPumpSpaceHeatingEffs;
+  TPlantSizeArray HeatPumpNetSpecificEllecConsumedSpaceHeating;
+  TPlantSizeArray HeatPumpRunningHours;
+
+protected:
+  THeatPump2009() = default;
+};
+
+// Centralised mechanical extract or balanced ventilation units.
+class TCentralMEV_MVHR {
+public:
+  virtual ~TCentralMEV_MVHR() = default;
+
+  QString TableStr;
+  QString OriginalStr;
+  std::int32_t Index = 0;
+  std::int32_t ManuRef = 0;
+  QString ManuName;
+  QString Brand;
+  QString Model;
+  QString Quaifier;
+  QString Firstyear;
+  QString Lastyear;
+  std::int32_t MainType = 0;
+  std::int32_t DuctingType = 0;
+  std::int32_t ExhaustConfigsTested = 0;
+  QString Updated;
+
+protected:
+  TCentralMEV_MVHR() = default;
+};
+
+class TCentralMEV_MVHR_2009 : public TCentralMEV_MVHR {
+public:
+  std::int32_t IntegralOnly = 0;
+  std::int32_t TestDuctSize = 0;
+  std::int32_t SummerByPass = 0;
+  QString TestFlowRatesBasis;
+  std::int32_t CentralMEV_StatusFlag = 0;
+
+protected:
+  TCentralMEV_MVHR_2009() = default;
+};
+
+// Decentralised mechanical extract ventilation.
+class TDeCentralMEV {
+public:
+  virtual ~TDeCentralMEV() = default;
+
+  QString OriginalStr;
+  std::int32_t Index = 0;
+  std::int32_t ManuRef = 0;
+  QString ManuName;
+  QString Brand;
+  QString Model;
+  QString Quaifier;
+  QString Firstyear;
+  QString Lastyear;
+  std::int32_t MainType = 0;
+  std::int32_t DuctingType = 0;
+  std::int32_t ConfigsTested = 0;
+  QString Updated;
+
+protected:
+  TDeCentralMEV() = default;
+};
+
+class TDeCentralMEV_2009 : public TDeCentralMEV {
+public:
+  QString TableStr;
+  std::int32_t DeCentralMEV_StatusFlag = 0;
+
+protected:
+  TDeCentralMEV_2009() = default;
+};

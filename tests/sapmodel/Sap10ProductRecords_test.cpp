@@ -1,0 +1,303 @@
+#include "ProductRecordFields.h"
+#include "Sap10ProductRecords.h"
+#include "TestSupport.h"
+#include "uDelphiFormat.h"
+#include "uPlatformFolders.h"
+#include "udmQelLogging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The fixture's data lines by table header, in file order.
+QMap<QString, QStringList> FixtureTables() {
+  QMap<QString, QStringList> tables;
+  QFile file(vuvtest::TestsDir() + QStringLiteral("/sapmodel/fixtures/pcdb10_records.dat"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
+  QString table;
+  for (QString line : QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'))) {
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith(u'#'))
+      continue;
+    if (line.startsWith(u'$')) {
+      table = line;
+      continue;
+    }
+    tables[table].append(line);
+  }
+  return tables;
+}
+
+QString Line(const char *table, int i = 0) {
+  static const QMap<QString, QStringList> tables = FixtureTables();
+  return tables.value(QString::fromLatin1(table)).value(i);
+}
+
+} // namespace
+
+TEST(TBoilerSap10, GasOilLineReadsItsFields) {
+  const TBoilerSap10 b(u"$105,211"_qs, Line("$105,211"));
+  EXPECT_EQ(b.Index, 17001);
+  EXPECT_EQ(b.Boiler2009Status, 1);
+  EXPECT_EQ(b.Updated, "2023/01/05");
+  EXPECT_EQ(b.ID, "GC 47-001-01");
+  EXPECT_EQ(b.Fuel, 1);
+  EXPECT_EQ(b.SubsiduaryTypeTable, "313");
+  EXPECT_DOUBLE_EQ(b.OutputLo, 7.5);
+  EXPECT_DOUBLE_EQ(b.OutputHi, 99); // ">70kW"
+  EXPECT_DOUBLE_EQ(b.HotWaterEfficiency2, 84.5);
+  EXPECT_EQ(b.Category, 2); // field 29 ("x") is not read
+  EXPECT_DOUBLE_EQ(b.Temp, 65);
+  EXPECT_DOUBLE_EQ(b.StorageLossFactorF3, 0.9);
+  EXPECT_DOUBLE_EQ(b.khPower, 30);
+  EXPECT_EQ(b.ControlCapabilities, "0x0F");
+  EXPECT_DOUBLE_EQ(b.getSpaceEfficiency(id_Winter), 88.4);
+  EXPECT_TRUE(b.zgetHasIntegralFGHRInDatabaseWithSubsiduary());
+}
+
+TEST(TBoilerSap10, EmptyNumericFieldsReadAsMinusOne) {
+  const TBoilerSap10 b(u"$105,211"_qs, Line("$105,211", 1));
+  EXPECT_EQ(b.Mounting, -1);
+  EXPECT_DOUBLE_EQ(b.OutputHi, 18);
+  EXPECT_DOUBLE_EQ(b.khPower, -1);
+  EXPECT_DOUBLE_EQ(b.AnnualSeasonalEfficiency, -1);
+}
+
+TEST(TBoilerSap10, OtherFormats) {
+  const TBoilerSap10 solid(u"$122,225"_qs, Line("$122,225"));
+  EXPECT_EQ(solid.Fuel, 23);
+  EXPECT_EQ(solid.FuelFeed, 3);
+  EXPECT_DOUBLE_EQ(solid.OutputHi, 12);
+  EXPECT_DOUBLE_EQ(solid.PrivEfficiency, -1);
+  EXPECT_DOUBLE_EQ(solid.AdditionalVentilationRate, 0);
+
+  const TBoilerSap10 storage(u"$391,491"_qs, Line("$391,491"));
+  EXPECT_EQ(storage.Fuel, 39); // whatever the line says
+  EXPECT_DOUBLE_EQ(storage.StorageHeaters_StorageCapacity, 15.2);
+  EXPECT_EQ(storage.StorageHeaters_HighHeatRetention, 1);
+  EXPECT_EQ(storage.Lastyear, "");
+}
+
+TEST(TBoilerSap10, UnknownHeaderRaisesAndEmptyHeaderIsBlank) {
+  try {
+    TBoilerSap10 b(u"$105,210"_qs, Line("$105,211"));
+    FAIL() << "no error";
+  } catch (const EProductRecordError &e) {
+    EXPECT_STREQ(e.what(), "Unhandled Table $105,210");
+  }
+  const TBoilerSap10 blank(QString(), u"1,2,3"_qs);
+  EXPECT_EQ(blank.Index, 0);
+  EXPECT_EQ(blank.OriginalStr, "1,2,3");
+}
+
+TEST(TBoilerSap10, WarmAirShortLineKeepsWhatWasRead) {
+  const TBoilerSap10 b(u"$381,482"_qs, u"38201,4,1,2020/01/01,Warm,Air,W1,,2010,,1,2"_qs);
+  EXPECT_EQ(b.Index, 38201);
+  EXPECT_EQ(b.Fuel, 1);
+  EXPECT_EQ(b.Mounting, 2);
+  EXPECT_EQ(b.Condensing, -1);
+  EXPECT_DOUBLE_EQ(b.SAPWinterSeasonalEfficiency, -1);
+}
+
+TEST(TBoilerSap10, CogenPlantSizesFillFromElementZero) {
+  // 244 has one unread field after the fuel; two plant sizes.
+  QStringList f(30, QString());
+  const QStringList head = {u"14301"_qs, u"1"_qs, u"1"_qs, u"v2"_qs,   u""_qs, u"M"_qs,
+                            u"B"_qs,     u"C"_qs, u""_qs,  u"2010"_qs, u""_qs, u"1"_qs};
+  for (int i = 0; i < head.size(); ++i)
+    f[i] = head[i];
+  f[15] = u"1"_qs; // ServiceProvision
+  f[16] = u"0"_qs; // HWVessel
+  f[25] = u"0"_qs; // CogenSeperateCirculator
+  f[26] = u"2"_qs; // NumberOfPlantSizes
+  f << u"0.5"_qs << u"80"_qs << u"0.1"_qs << u"1.5"_qs << u"85"_qs << u"0.2"_qs;
+  f.removeAt(27);
+  f.removeAt(27);
+  f.removeAt(27);
+  const TBoilerSap10 b(u"$143,244"_qs, f.join(u','));
+  EXPECT_EQ(b.AMPVersionNumber, "v2");
+  EXPECT_EQ(b.Updated, "v2");
+  EXPECT_EQ(b.NumberOfPlantSizes, 2);
+  ASSERT_EQ(b.CogenPlantSizeRations.size(), 3u);
+  EXPECT_DOUBLE_EQ(b.CogenPlantSizeRations[0], 0.5);
+  EXPECT_DOUBLE_EQ(b.CogenSpaceHeatingEffs[1], 85);
+  EXPECT_DOUBLE_EQ(b.CogenPlantSizeRations[2], 0);
+}
+
+TEST(TFGHR, CoefficientsPickTheEquationsEitherSideOfTheDemand) {
+  const TFGHR f(u"$313,414"_qs, Line("$313,414"));
+  EXPECT_EQ(f.FGHR_StatusFlag, 1);
+  EXPECT_EQ(f.NumberOfEquations, 3);
+  ASSERT_EQ(f.Coefficients.size(), 22u);
+  const struct {
+    double demand;
+    bool instantCombi;
+    double aBelow, qBelow, aAbove, qAbove;
+  } cases[] = {
+      {500, true, 11, 1000, 11, 1000},   {1000, false, 14, 1000, 14, 1000},
+      {4000, true, 21, 3000, 31, 5000},  {3000, false, 14, 1000, 24, 3000},
+      {6000, false, 34, 5000, 34, 5000},
+  };
+  for (const auto &c : cases) {
+    double a1, b1, c1, q1, a2, b2, c2, q2;
+    f.getCoefs(c.demand, c.instantCombi, a1, b1, c1, q1, a2, b2, c2, q2);
+    EXPECT_DOUBLE_EQ(a1, c.aBelow) << c.demand;
+    EXPECT_DOUBLE_EQ(b1, c.aBelow + 1) << c.demand;
+    EXPECT_DOUBLE_EQ(q1, c.qBelow) << c.demand;
+    EXPECT_DOUBLE_EQ(a2, c.aAbove) << c.demand;
+    EXPECT_DOUBLE_EQ(c2, c.aAbove + 2) << c.demand;
+    EXPECT_DOUBLE_EQ(q2, c.qAbove) << c.demand;
+  }
+  EXPECT_EQ(f.getSummaryStr(), "Recoup R1 std");
+  double a = 9, b = 9, c = 9, q = 9;
+  TFGHR().getCoefs(100, true, a, b, c, q, a, b, c, q);
+  EXPECT_DOUBLE_EQ(a + b + c + q, 0);
+}
+
+TEST(TFGHR, OlderTableHasNoStatusField) {
+  const TFGHR f(u"$312,412"_qs, u"7,8,2012/01/01,M,B,Mo,Q,2010,,1"_qs);
+  EXPECT_EQ(f.FGHR_StatusFlag, 0);
+  EXPECT_EQ(f.Updated, "2012/01/01");
+  EXPECT_EQ(f.ApplicableFuel, 1);
+  EXPECT_EQ(f.TestFuel, -1);
+}
+
+TEST(TComHeatingNetwork_DB_SAP10, SubNetworksTakeTheirNameAndLossFactor) {
+  const TComHeatingNetwork_DB_SAP10 n(u"$501,602"_qs, Line("$501,602"));
+  EXPECT_EQ(n.Index, 50101);
+  EXPECT_EQ(n.Status(), 1);
+  EXPECT_EQ(n.Postcode, "AB1 2CD");
+  EXPECT_EQ(n.CommunityHeatingUse(), chuSpaceAndWaterHeating);
+  EXPECT_EQ(n.CommunityHeatingUseDescription(), "Space and water heating");
+  ASSERT_EQ(n.SubHeatNetworkList().size(), 2u);
+  EXPECT_EQ(n.SubHeatNetworkList()[0]->SubNetworkName(), "North");
+  EXPECT_EQ(n.SubHeatNetworkList()[1]->SubNetworkName(), "South");
+  EXPECT_DOUBLE_EQ(n.SubHeatNetworkList()[1]->DistributionLossFactor(), 1.5);
+  EXPECT_EQ(n.SubHeatNetworkList()[1]->Parent(), &n);
+  EXPECT_EQ(CommunityHeatingUseDescription(chuNotSet), "Not set");
+}
+
+TEST(THeatingControlSAP10, ZoneTwoComesBeforeZoneOne) {
+  const THeatingControlSAP10 c(u"$371,473"_qs, Line("$371,473"));
+  EXPECT_EQ(c.Index(), 37101);
+  EXPECT_EQ(c.IndexNumberOfMasterModel(), -1);
+  EXPECT_EQ(c.ControllerType(), 2);
+  EXPECT_EQ(c.HeatGeneratorControlRequirements(), "1A");
+  EXPECT_EQ(c.getHeatGeneratorControlRequirementsAsInt(), 26);
+  EXPECT_DOUBLE_EQ(c.AdditionalHoursHeatingOffZone2(), 2.5);
+  EXPECT_DOUBLE_EQ(c.TemperatureReductionZone2(), 1.5);
+  EXPECT_DOUBLE_EQ(c.AdditionalHoursHeatingOffZone1(), 0.5);
+  EXPECT_DOUBLE_EQ(c.TemperatureReductionZone1(), 0.25);
+  EXPECT_EQ(c.DelayedStart(), 1);
+  EXPECT_EQ(c.IndexNumberOfFuel(), -1);
+  EXPECT_EQ(c.getSummaryStr(), "Zoned Z2 Smart");
+
+  const THeatingControlSAP10 empty(u"$371,473"_qs, QString());
+  EXPECT_EQ(empty.TableStr(), "$371,473");
+  EXPECT_EQ(empty.Index(), 0);
+  EXPECT_EQ(empty.Brand(), "");
+  EXPECT_EQ(empty.getSummaryStr(), "");
+}
+
+TEST(TCentralMEV_MVHR_SAP10, TestedConfigurationsBecomeRecords) {
+  const TCentralMEV_MVHR_SAP10 m(u"$323,429"_qs, Line("$323,429"));
+  EXPECT_EQ(m.Index, 32301);
+  EXPECT_EQ(m.IndexNumberOfMasterModel(), -1);
+  EXPECT_EQ(m.ExhaustConfigsTested, 2);
+  ASSERT_EQ(m.ExhaustConfigsTestedList().size(), 2u);
+  EXPECT_EQ(m.ExhaustConfigsTestedList()[1]->NumAdditionalWetRooms(), 1);
+  EXPECT_DOUBLE_EQ(m.ExhaustConfigsTestedList()[1]->SpecificFanPower(), 0.61);
+  EXPECT_EQ(m.OriginalStr, Line("$323,429")); // the kept line is not padded
+  // A group that does not read is left out; the others stay.
+  const TCentralMEV_MVHR_SAP10 bad(u"$323,429"_qs,
+                                   u"1,2,0,u,m,b,mo,q,f,l,,1,0,1,1,1,2,0,x,0.5,90,1,29,0.6,88"_qs);
+  ASSERT_EQ(bad.ExhaustConfigsTestedList().size(), 1u);
+  EXPECT_EQ(bad.ExhaustConfigsTestedList()[0]->NumAdditionalWetRooms(), 1);
+}
+
+TEST(TDeCentralMEV_SAP10, ParsedOnlyWithATable) {
+  const QString line = u"32201,4,,2020/01/01,M,B,Mo,Q,2010,,5,3,2,9,9"_qs;
+  const TDeCentralMEV_SAP10 d(u"$322,428"_qs, line);
+  EXPECT_EQ(d.DeCentralMEV_StatusFlag, -1);
+  EXPECT_EQ(d.IndexNumberOfMasterModel(), 5);
+  EXPECT_EQ(d.ConfigsTested, 2);
+  const TDeCentralMEV_SAP10 none(QString(), line);
+  EXPECT_EQ(none.Index, 0);
+  EXPECT_EQ(none.OriginalStr, line);
+}
+
+TEST(THeatPumpSAP10, PlantSizeGroupsOfNineFields) {
+  QStringList f(59, QString());
+  f[0] = u"36201"_qs;
+  f[1] = u"3"_qs;
+  f[16] = u"39"_qs;
+  f[22] = u"1"_qs;
+  f[34] = u"0x1F"_qs;
+  f[54] = u"1"_qs; // one air-flow rate
+  f[58] = u"2"_qs; // two plant size ratios
+  f << u"0.2"_qs << u""_qs << u"V"_qs << u""_qs << u"0.3"_qs << u""_qs << u""_qs << u"310"_qs
+    << u""_qs;
+  f << u"0.5"_qs << u""_qs << u"250"_qs << u""_qs << u"0.4"_qs << u""_qs << u""_qs << u"V"_qs;
+  const THeatPumpSAP10 h(u"$362,465"_qs, f.join(u','));
+  EXPECT_EQ(h.Index, 36201);
+  EXPECT_EQ(h.Fuel, 39);
+  EXPECT_EQ(h.getControlCompatibilitiesAsInt(), 31);
+  ASSERT_EQ(h.HeatPumpPlantSizeRatios.size(), 2u);
+  ASSERT_EQ(h.HeatPumpPlantSizeRatios[1].size(), 3u);
+  EXPECT_DOUBLE_EQ(h.HeatPumpPlantSizeRatios[1][2], 0.5);
+  EXPECT_DOUBLE_EQ(h.HeatPumpNetSpecificEllecConsumedSpaceHeating[1][1], 0.3);
+  EXPECT_DOUBLE_EQ(h.HeatPumpSpaceHeatingEffs[1][1], 310);
+  EXPECT_DOUBLE_EQ(h.HeatPumpSpaceHeatingEffs[1][2], 0); // "V"
+  // A line that stops early keeps what was read and never raises.
+  const THeatPumpSAP10 shortLine(u"$362,465"_qs, u"5,6,1"_qs);
+  EXPECT_EQ(shortLine.Index, 5);
+  EXPECT_EQ(shortLine.Status, 1);
+}
+
+class ProductLineLog : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(FTemp.isValid());
+    SetPlatformFolderOverride(TPlatformFolder::CommonAppData, FTemp.path());
+    ASSERT_TRUE(QDir().mkpath(TdmQelLoggingSingle::LogsFolder()));
+    FLogging = std::make_unique<TSingletonRef<TdmQelLoggingSingle>>();
+  }
+  void TearDown() override {
+    FLogging.reset();
+    FinalizeSingletons();
+    SetPlatformFolderOverride(TPlatformFolder::CommonAppData, QString());
+  }
+  QTemporaryDir FTemp;
+  std::unique_ptr<TSingletonRef<TdmQelLoggingSingle>> FLogging;
+};
+
+TEST_F(ProductLineLog, UnreadableLinesAreLoggedAndSkipped) {
+  const struct {
+    const char *table;
+    const char *line;
+  } bad[] = {
+      {"$105,211", "17001,x,1,2023"},     // malformed integer
+      {"$105,211", "17001,1,1,2023,a,b"}, // too few fields
+      {"$105,210", "17001,1,1,2023"},     // a header the reader does not know
+      {"$371,473", "1,2,3,u,m,b,mo,q,f,l,,zz"},
+  };
+  for (const auto &c : bad) {
+    EXPECT_EQ(CreateProductRecordOrLog<TBoilerSap10>(c.table, c.line), nullptr) << c.line;
+    const TLogEvent &last = (*FLogging)->dmQelLogging()->LastLogEvent();
+    EXPECT_EQ(last.Title(), "Error Parsing Data File, entry ignored") << c.line;
+    EXPECT_EQ(last.QEL_EventLogType(), eltWarning);
+  }
+  EXPECT_EQ(CreateProductRecordOrLog<THeatingControlSAP10>(u"$371,473"_qs,
+                                                           u"1,2,3,u,m,b,mo,q,f,l,,zz"_qs),
+            nullptr);
+  auto good = CreateProductRecordOrLog<TBoilerSap10>(u"$105,211"_qs, Line("$105,211"));
+  ASSERT_NE(good, nullptr);
+  // Rebuilt from the two texts it keeps, the record reads the same.
+  const TBoilerSap10 copy(good->TableStr, good->OriginalStr);
+  EXPECT_EQ(copy.Index, good->Index);
+  EXPECT_DOUBLE_EQ(copy.SAPWinterSeasonalEfficiency, good->SAPWinterSeasonalEfficiency);
+}
