@@ -7,9 +7,11 @@
 #include "uDelphiFormat.h"
 #include "uLogEvent.h"
 #include "uMessages.h"
+#include "uProductDatabasesSingle.h"
 #include "uPromptService.h"
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
+#include "uUvalueSingle.h"
 #include "udmQelLogging.h"
 #include "ufrmSeriousError.h"
 
@@ -26,19 +28,20 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
-
 #include <exception>
 
 namespace {
 
 TProgressDlg *gProgressDlg = nullptr;
 
-void Splash(const QString &text) { TMessageManager::DefaultManager().SendMessage(TSplashMessage(text)); }
+void Splash(const QString &text) {
+  TMessageManager::DefaultManager().SendMessage(TSplashMessage(text));
+}
 
 // The five process-wide text lists live from start-up to shut-down of the main window.
 void ClearSharedTextLists() {
-  for (QStringList *list : {&ClientsList(), &AdvisorsList(), &RepresentativesList(), &SalesRepsList(),
-                            &ProductsList()})
+  for (QStringList *list :
+       {&ClientsList(), &AdvisorsList(), &RepresentativesList(), &SalesRepsList(), &ProductsList()})
     list->clear();
 }
 
@@ -51,7 +54,9 @@ QPushButton *SideButton(QWidget *parent, const QString &caption, const QString &
 
 } // namespace
 
-TProgressDlg *ProgressDlg() { return gProgressDlg; }
+TProgressDlg *ProgressDlg() {
+  return gProgressDlg;
+}
 
 TQEL_DESIGNER_10_MAIN::TQEL_DESIGNER_10_MAIN(QWidget *parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("QEL_DESIGNER_10_MAIN"));
@@ -61,7 +66,9 @@ TQEL_DESIGNER_10_MAIN::TQEL_DESIGNER_10_MAIN(QWidget *parent) : QMainWindow(pare
   AfterConstruction();
 }
 
-TQEL_DESIGNER_10_MAIN::~TQEL_DESIGNER_10_MAIN() { BeforeDestruction(); }
+TQEL_DESIGNER_10_MAIN::~TQEL_DESIGNER_10_MAIN() {
+  BeforeDestruction();
+}
 
 void TQEL_DESIGNER_10_MAIN::BuildControls() {
   auto *central = new QWidget(this);
@@ -72,7 +79,8 @@ void TQEL_DESIGNER_10_MAIN::BuildControls() {
   FSidePanel->setObjectName(QStringLiteral("SideMenu"));
   auto *side = new QVBoxLayout(FSidePanel);
   auto *home = SideButton(FSidePanel, QStringLiteral("Home"), QStringLiteral("btnHome"));
-  auto *settings = SideButton(FSidePanel, QStringLiteral("Settings"), QStringLiteral("btnSettings"));
+  auto *settings =
+      SideButton(FSidePanel, QStringLiteral("Settings"), QStringLiteral("btnSettings"));
   auto *support = SideButton(FSidePanel, QStringLiteral("Support"), QStringLiteral("btnSupport"));
   auto *help = SideButton(FSidePanel, QStringLiteral("Help"), QStringLiteral("btnHelp"));
   auto *about = SideButton(FSidePanel, QStringLiteral("About"), QStringLiteral("btnAbout"));
@@ -141,20 +149,26 @@ void TQEL_DESIGNER_10_MAIN::FormCreate() {
   ShowProjectCard();
 }
 
-void TQEL_DESIGNER_10_MAIN::CloseSidePanel() { FSidePanel->setVisible(false); }
+void TQEL_DESIGNER_10_MAIN::CloseSidePanel() {
+  FSidePanel->setVisible(false);
+}
 
-void TQEL_DESIGNER_10_MAIN::ShowProjectCard() { FCards->setCurrentWidget(FProjectCard); }
+void TQEL_DESIGNER_10_MAIN::ShowProjectCard() {
+  FCards->setCurrentWidget(FProjectCard);
+}
 
 void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   // 2. The named mutex of the installer; its result is not examined.
-  FNamedMutex = std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("QEL_Designer_10_2.lock")));
+  FNamedMutex =
+      std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("QEL_Designer_10_2.lock")));
   FNamedMutex->setStaleLockTime(0);
   FNamedMutex->tryLock(0);
 
   // 3. Dates are day first throughout: DateToStr's form is fixed as "dd/mm/yyyy".
 
   // 4. The font file beside the program, for the life of the process.
-  FVeltraneFontName = QDir(ExeFolder()).filePath(QStringLiteral("JosefinSans-VariableFont_wght.ttf"));
+  FVeltraneFontName =
+      QDir(ExeFolder()).filePath(QStringLiteral("JosefinSans-VariableFont_wght.ttf"));
   if (QFileInfo::exists(FVeltraneFontName))
     FVeltraneFontId = QFontDatabase::addApplicationFont(FVeltraneFontName);
 
@@ -244,7 +258,8 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   try {
     FQelSingle->CheckUserDirectoryForSAP10Files();
   } catch (const std::exception &e) {
-    LogEvent(QStringLiteral("Error copying pcdb10.dat"), QString::fromLocal8Bit(e.what()), eltError);
+    LogEvent(QStringLiteral("Error copying pcdb10.dat"), QString::fromLocal8Bit(e.what()),
+             eltError);
   }
 
   // 24. Online checks; a failure is reported and start-up goes on with the local files.
@@ -252,8 +267,8 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     try {
       RunOnlineChecks();
     } catch (const std::exception &e) {
-      PromptService().Show(TPromptKind::Plain,
-                           QStringLiteral("Error occurred doing online checks"), QString());
+      PromptService().Show(TPromptKind::Plain, QStringLiteral("Error occurred doing online checks"),
+                           QString());
       LogEvent(QString::fromLocal8Bit(e.what()), QString(), eltException);
     }
   }
@@ -329,6 +344,18 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   // 2.
   if (FVeltraneFontId >= 0)
     QFontDatabase::removeApplicationFont(FVeltraneFontId);
+  // 4.
+  if (FProductDatabasesSingle)
+    FProductDatabasesSingle->DestroyPCDBLists();
+  // 5.
+  if (FUvalueSingle) {
+    FUvalueSingle->Free();
+    FUvalueSingle = nullptr;
+  }
+  if (FProductDatabasesSingle) {
+    FProductDatabasesSingle->Free();
+    FProductDatabasesSingle = nullptr;
+  }
   // 7. The application singleton's tear-down writes "Application Finish".
   if (FQelSingle) {
     FQelSingle->Free();
@@ -339,6 +366,27 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   bus.Unsubscribe<TInternetConnected>(FInternetConnectedMessageID);
   // 9. Owned windows go with the main window.
   gProgressDlg = nullptr;
+}
+
+void TQEL_DESIGNER_10_MAIN::LoadUvalueMaterials() {
+  FUvalueSingle = TSingleton::Create<TUvalueSingle>();
+  FUvalueSingle->LoadUserCategoryAndProductTables();
+  // ReadControlFiles: the heating and control tables of the older SAP engines come with them.
+}
+
+void TQEL_DESIGNER_10_MAIN::LoadUvalueSideFiles() {
+  FUvalueSingle->LoadUserDefinedThermalBridges();
+  FUvalueSingle->LoadMechFastCorr();
+}
+
+void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {
+  FProductDatabasesSingle = TSingleton::Create<TProductDatabasesSingle>();
+}
+
+void TQEL_DESIGNER_10_MAIN::LoadProductData() {
+  FProductDatabasesSingle->CreatePCDBLists();
+  FProductDatabasesSingle->LoadProductsDatabase();
+  FProductDatabasesSingle->LoadMaterials();
 }
 
 void TQEL_DESIGNER_10_MAIN::NewProject(const QString &name) {
@@ -352,9 +400,10 @@ void TQEL_DESIGNER_10_MAIN::NewProject(const QString &name) {
 void TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool) {
   // Reading project files comes with the project subsystem: until it lands a named file is
   // not opened, and the user is told so rather than shown an empty project under its name.
-  PromptService().Show(TPromptKind::Warning,
-                       QStringLiteral("Project files cannot be opened by this version: %1").arg(fileName),
-                       QString());
+  PromptService().Show(
+      TPromptKind::Warning,
+      QStringLiteral("Project files cannot be opened by this version: %1").arg(fileName),
+      QString());
   NewProject(QStringLiteral("New project"));
 }
 
@@ -377,19 +426,16 @@ void TQEL_DESIGNER_10_MAIN::InternetStatusMessageListener(bool) {
 void TQEL_DESIGNER_10_MAIN::CreateUvalueSharedDialogs() {}
 // Developer and test tools: the BRE test-case lists.
 void TQEL_DESIGNER_10_MAIN::LoadBRETestList() {}
-// Materials databases: TUvalueSingle.LoadUserCategoryAndProductTables and ReadControlFiles.
-void TQEL_DESIGNER_10_MAIN::LoadUvalueMaterials() {}
-// Materials databases: TUvalueSingle.LoadUserDefinedThermalBridges and LoadMechFastCorr.
-void TQEL_DESIGNER_10_MAIN::LoadUvalueSideFiles() {}
-// Product databases: the TProductDatabasesSingle instance.
-void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {}
 // Internet reachability check: until it exists the network is taken as unreachable, so the
 // online steps are skipped and the local files are used.
-bool TQEL_DESIGNER_10_MAIN::InternetReachable() { return false; }
-// Product databases and portal: PCDB and materials refresh, the daily product check.
-void TQEL_DESIGNER_10_MAIN::RunOnlineChecks() {}
-// Product databases: CreatePCDBLists, LoadProductsDatabase, LoadMaterials.
-void TQEL_DESIGNER_10_MAIN::LoadProductData() {}
+bool TQEL_DESIGNER_10_MAIN::InternetReachable() {
+  return false;
+}
+// The daily product check comes with the portal.
+void TQEL_DESIGNER_10_MAIN::RunOnlineChecks() {
+  FProductDatabasesSingle->CheckForPCDBUpdates();
+  FProductDatabasesSingle->CheckForMaterialsUpdates();
+}
 // Project model: the empty CurrentProject.
 void TQEL_DESIGNER_10_MAIN::CreateCurrentProject() {}
 // SAP 10 dwelling editor: its shared dialogs.

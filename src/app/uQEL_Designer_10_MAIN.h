@@ -15,6 +15,8 @@ class QWidget;
 class TfrmSplashSAP10;
 class TProgressDlg;
 class TQelSingle;
+class TUvalueSingle;
+class TProductDatabasesSingle;
 
 // The shared progress dialog (owned by the main window; null outside its lifetime).
 TProgressDlg *ProgressDlg();
@@ -69,6 +71,8 @@ private:
   void CreateReportWindows();        // worksheets, compliance, input data (first show)
 
   TQelSingle *FQelSingle = nullptr;
+  TUvalueSingle *FUvalueSingle = nullptr;
+  TProductDatabasesSingle *FProductDatabasesSingle = nullptr;
   std::unique_ptr<QLockFile> FNamedMutex;
   TfrmSplashSAP10 *FSplash = nullptr;
   QStringList FSplashLines;

@@ -16,6 +16,14 @@
 #include <memory>
 
 class TUvalueProduct;
+class TUValueDetails;
+
+// Outcome of the last U-value calculation of a construction.
+enum TUvalueCalcState : int {
+  ucsCalculated = 0,       // the U-value fields hold the result
+  ucsTooManyBridgedLayers, // more bridged layers than the combined method takes
+  ucsNoTaperedAreas,       // a tapered roof without any tapered area (or area)
+};
 
 // Asks the user for a text: caption, prompt and the value shown first (changed on OK).
 // Returns false when the user cancels.
@@ -107,11 +115,35 @@ public:
   // the variable-layer list in place of VarLayer; returns the sum of element resistances.
   double CalculateHeatFlowElements(int VarLayerEntry, int AustralianHeatflowInOutType);
 
-  // The combined-method calculation (CalculateUvalue, CalculateConstruction,
-  // CalculateCombinedLimits) and its corrections, ground floors, tapers, condensation and
-  // dynamic properties are added by the calculation modules.
+  // The combined-method calculation itself (CalculateUvalue, CalculateConstruction,
+  // CalculateCombinedLimits) is in uCalculateUvalue.h; ground floors, tapers, condensation and
+  // dynamic properties are in their own modules.
+  bool UvalueCalculated() const { return UvalueCalcState == ucsCalculated; }
+
+  // ---- Corrections (uCorrections.cpp), [W/m2K] ----
+  // VarLayerToLookAt: the variable-layer entry being evaluated, or null.
+  double getTotalDeltaUg(TLayer *VarLayerToLookAt, int AustralianHeatflowInOutType);
+  // Also refills FastenerReportLines and FastenerResultLines.
+  double zgetDeltaUf(double UnmodifiedUvalue, int AustralianHeatflowInOutType);
+  double getDeltaUp();
+  double zgetDeltaUr(int AustralianHeatflowInOutType) const;
+  double getDeltaUrc(int SystemToReturn) const;
+  double getDeltaUWindPost() const;
+  double zgetDeltaULoftHatch() const;
+  QString getInvertedRoofDetails(double dUr) const;
+  QString getRainScreenCladdingDetails(int SystemToReturn) const;
+
+  // ---- Result texts (uUValueDetails.cpp) ----
+  // The result line; fills UValueDetails (may be null) with its parts.
+  QString getCombinedUvalueStr(bool LongForm, bool zdps3, bool ForPrint,
+                               int AustralianHeatflowInOutType, bool Add2dpVersion,
+                               TUValueDetails *UValueDetails, bool roundUp);
+  QString getNoBridgeUvalueStr() const;
 
   // ---- Fields ----
+  // Whether the last calculation gave a U-value at all; when not, the U-values are 0 and the
+  // result texts show none. Not stored in files: every calculation sets it again.
+  TUvalueCalcState UvalueCalcState = ucsCalculated;
   double OldUvalue = 0;
   double CombinedMethodUvalue = 0;
   double UnmodifiedCombinedMethodUvalue = 0;

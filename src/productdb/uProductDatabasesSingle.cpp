@@ -1,0 +1,307 @@
+#include "uProductDatabasesSingle.h"
+
+#include "common.h"
+#include "uMaterialsObjects.h"
+#include "uProductsDatabaseParser.h"
+#include "uPromptService.h"
+#include "uQelFilenames.h"
+#include "uQelSingle.h"
+#include "uUvalueSingle.h"
+#include "udmQelLogging.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+std::unique_ptr<TProductList> BoilerMakersList;
+std::unique_ptr<TProductList> BoilerMakers2005List;
+std::unique_ptr<TProductList> BoilerMakers2009List;
+std::unique_ptr<TProductList> BoilerMakers2012List;
+std::unique_ptr<TProductList> Boilers2001List;
+std::unique_ptr<TProductList> Boilers2005List;
+std::unique_ptr<TProductList> Boilers2009List;
+std::unique_ptr<TProductList> BoilersSAP10List;
+std::unique_ptr<TProductList> CentralMEV2005List;
+std::unique_ptr<TProductList> CentralMEV2009List;
+std::unique_ptr<TProductList> CentralMEVSAP10List;
+std::unique_ptr<TProductList> DeCentralMEV2005List;
+std::unique_ptr<TProductList> DeCentralMEV2009List;
+std::unique_ptr<TProductList> DeCentralMEVSAP10List;
+std::unique_ptr<TProductList> MVHRDuct2012List;
+std::unique_ptr<TProductList> MVHRDuctSAP10List;
+std::unique_ptr<TProductList> MVInUseFactorsList;
+std::unique_ptr<TProductList> FGHR2009List;
+std::unique_ptr<TProductList> FGHRSAP10List;
+std::unique_ptr<TProductList> WWHR2009List;
+std::unique_ptr<TProductList> WWHRSAP10List;
+std::unique_ptr<TProductList> HeatPumps2009List;
+std::unique_ptr<TProductList> HeatPumpsSAP10List;
+std::unique_ptr<TProductList> HeatingControls2012List;
+std::unique_ptr<TProductList> HeatingControlsSAP10List;
+std::unique_ptr<TProductList> HeatNetworks2012List;
+std::unique_ptr<TProductList> FuelPrices2005List;
+std::unique_ptr<TProductList> FuelPrices2009List;
+std::unique_ptr<TProductList> IndicativeCostsList;
+std::unique_ptr<TProductList> PostcodeRegions2009List;
+std::unique_ptr<TProductList> PostcodeRegions2012List;
+std::unique_ptr<TTableK1List> TableK1List;
+
+QString PCDF2009RevisionText;
+QString PCDF2012RevisionText;
+
+namespace {
+
+using L = TProductList;
+
+struct TListDefinition {
+  std::unique_ptr<TProductList> *List;
+  L::TKey Key;
+  L::TDuplicates Duplicates;
+};
+
+const TListDefinition kLists[] = {
+    {&BoilerMakersList, L::lkName, L::dupError},
+    {&BoilerMakers2005List, L::lkIndex, L::dupIgnore},
+    {&BoilerMakers2009List, L::lkIndex, L::dupError},
+    {&BoilerMakers2012List, L::lkIndex, L::dupError},
+    {&Boilers2001List, L::lkModel, L::dupAccept},
+    {&Boilers2005List, L::lkModel, L::dupAccept},
+    {&Boilers2009List, L::lkModel, L::dupAccept},
+    {&BoilersSAP10List, L::lkModel, L::dupAccept},
+    {&CentralMEV2005List, L::lkModel, L::dupAccept},
+    {&CentralMEV2009List, L::lkModel, L::dupAccept},
+    {&CentralMEVSAP10List, L::lkModel, L::dupAccept},
+    {&DeCentralMEV2005List, L::lkModel, L::dupAccept},
+    {&DeCentralMEV2009List, L::lkModel, L::dupAccept},
+    {&DeCentralMEVSAP10List, L::lkModel, L::dupAccept},
+    {&MVHRDuct2012List, L::lkModel, L::dupAccept},
+    {&MVHRDuctSAP10List, L::lkModel, L::dupAccept},
+    {&MVInUseFactorsList, L::lkNone, L::dupAccept},
+    {&FGHR2009List, L::lkModel, L::dupAccept},
+    {&FGHRSAP10List, L::lkModel, L::dupAccept},
+    {&WWHR2009List, L::lkModel, L::dupAccept},
+    {&WWHRSAP10List, L::lkModel, L::dupAccept},
+    {&HeatPumps2009List, L::lkModel, L::dupAccept},
+    {&HeatPumpsSAP10List, L::lkModel, L::dupAccept},
+    {&HeatingControls2012List, L::lkModel, L::dupAccept},
+    {&HeatingControlsSAP10List, L::lkModel, L::dupAccept},
+    {&HeatNetworks2012List, L::lkNone, L::dupAccept},
+    {&FuelPrices2005List, L::lkNone, L::dupAccept},
+    {&FuelPrices2009List, L::lkNone, L::dupAccept},
+    {&IndicativeCostsList, L::lkNone, L::dupAccept},
+    {&PostcodeRegions2009List, L::lkNone, L::dupAccept},
+    {&PostcodeRegions2012List, L::lkNone, L::dupAccept},
+};
+
+QString gPCDBWebSiteAddress = QStringLiteral("https://www.ncm-pcdb.org.uk");
+
+// The event log must never stop a load.
+void LogIgnoredEntry(const QString &Line) {
+  try {
+    LogEvent(QStringLiteral("Error Parsing Data File, entry ignored"), Line, eltWarning);
+  } catch (...) {
+  }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+int TProductDatabasesSingle::OutOfDateDaysFor(TDateTime Today) {
+  int year = 0, month = 0, day = 0;
+  DecodeDate(Today, year, month, day);
+  return month == 1 ? 55 : 38;
+}
+
+bool TProductDatabasesSingle::IsInDate(TDateTime RevisionDate, TDateTime Now, int Limit) {
+  // Whole days, with half a millisecond of slack as the platform's day count has.
+  const double days = std::floor(std::fabs(Now - RevisionDate) + 0.5 / 86400000.0);
+  return days <= Limit;
+}
+
+QString TProductDatabasesSingle::ChooseDataFile(const QString &FirstFolder,
+                                                const QString &SecondFolder, const QString &Name) {
+  const QString first = TQelFilenames::JoinPath(FirstFolder, Name);
+  if (QFileInfo::exists(first) || SecondFolder.isEmpty())
+    return first;
+  const QString second = TQelFilenames::JoinPath(SecondFolder, Name);
+  return QFileInfo::exists(second) ? second : first;
+}
+
+QString TProductDatabasesSingle::PCDBWebSiteAddress() {
+  return gPCDBWebSiteAddress;
+}
+
+void TProductDatabasesSingle::SetPCDBWebSiteAddress(const QString &Address) {
+  gPCDBWebSiteAddress = Address;
+}
+
+TProductDatabasesSingle::~TProductDatabasesSingle() = default;
+
+void TProductDatabasesSingle::Init() {
+  TSingleton::Init();
+  FBEDF2005_Inf = std::make_unique<TDAT_FileInformation>();
+  FBEDF_Inf = std::make_unique<TDAT_FileInformation>();
+  FPCDF10_Inf = std::make_unique<TDAT_FileInformation>();
+  FPCDF2009_Inf = std::make_unique<TDAT_FileInformation>();
+  FPCDF2012_Inf = std::make_unique<TDAT_FileInformation>();
+}
+
+void TProductDatabasesSingle::Done() {
+  FBEDF2005_Inf.reset();
+  FBEDF_Inf.reset();
+  FPCDF10_Inf.reset();
+  FPCDF2009_Inf.reset();
+  FPCDF2012_Inf.reset();
+  FComHeatingNetworkCollectionSAP10.reset();
+  TSingleton::Done();
+}
+
+void TProductDatabasesSingle::CreatePCDBLists() {
+  // Lists already there are kept: their records may be referred to.
+  for (const auto &definition : kLists)
+    if (!*definition.List)
+      *definition.List = std::make_unique<TProductList>(definition.Key, definition.Duplicates);
+  if (!TableK1List)
+    TableK1List = std::make_unique<TTableK1List>();
+  if (!FComHeatingNetworkCollectionSAP10)
+    FComHeatingNetworkCollectionSAP10 =
+        std::make_unique<TProductList>(L::lkNone, L::dupAccept, false);
+}
+
+void TProductDatabasesSingle::DestroyPCDBLists() {
+  for (const auto &definition : kLists)
+    definition.List->reset();
+  TableK1List.reset();
+  FComHeatingNetworkCollectionSAP10.reset();
+}
+
+bool TProductDatabasesSingle::AddProductRecord(TProductList &List, TProductRecordClass RecordClass,
+                                               const QString &Table, const QString &Line) {
+  try {
+    return List.Add(std::make_unique<TProductRecord>(RecordClass, Table, Line));
+  } catch (const std::exception &) {
+    LogIgnoredEntry(Line);
+    return false;
+  }
+}
+
+void TProductDatabasesSingle::LoadProductsDatabase() {
+  ResetForLoading();
+  SetDataFileNames();
+  if (!QDir::setCurrent(TQelFilenames::ProgramDirectory()))
+    throw EInOutError(QStringLiteral("Cannot make %1 the current folder")
+                          .arg(TQelFilenames::ProgramDirectory())
+                          .toStdString());
+  FPCDF2009_Inf->SetRevisionDate(EncodeDate(1900, 1, 1));
+  LoadBEDF();
+  LoadBEDF2005();
+  LoadPCDF2009();
+  LoadPCDF2012();
+  LoadPCDB10();
+  LoadTableK1Defaults();
+}
+
+void TProductDatabasesSingle::ResetForLoading() {
+  FBoilerDB2005IsInDate = true;
+  FBoilerDB2009IsInDate = true;
+  FBoilerDB2012IsInDate = true;
+  OutOfDateDays = OutOfDateDaysFor(Today());
+  CreatePCDBLists();
+  for (const auto &definition : kLists)
+    (*definition.List)->Clear();
+  FComHeatingNetworkCollectionSAP10->Clear();
+}
+
+void TProductDatabasesSingle::SetDataFileNames() {
+  const QString user = TQelFilenames::UserDataDirectory();
+  const QString program = TQelFilenames::ProgramDirectory();
+  FBEDF2005_Inf->SetFilename(ChooseDataFile(user, program, QStringLiteral("bedf2005.dat")));
+  FPCDF2009_Inf->SetFilename(ChooseDataFile(user, QString(), QStringLiteral("pcdf2009.dat")));
+  FPCDF2012_Inf->SetFilename(ChooseDataFile(user, program, QStringLiteral("pcdf2012.dat")));
+
+  // The BRE test mode lives in the test ini file of the application singleton; without a live
+  // one there is no test mode.
+  TBreTestMode mode = btmOff;
+  if (auto *qel = static_cast<TQelSingle *>(TSingleton::FindInstance(typeid(TQelSingle))))
+    mode = qel->GetBreTestMode();
+  QString sap10 = QStringLiteral("pcdb10.dat");
+  if (mode == btmSap_10)
+    sap10 = QStringLiteral("pcdf10_v008.dat");
+  else if (mode == btmSap_10_3)
+    sap10 = QStringLiteral("pcdb10_testing_10_3_v013-1.dat");
+  FPCDF10_Inf->SetFilename(TQelFilenames::JoinPath(user, sap10));
+}
+
+void TProductDatabasesSingle::LoadPCDB10() {
+  CreatePCDBLists();
+  const QString fileName = FPCDF10_Inf->Filename();
+  if (!QFileInfo::exists(fileName)) {
+    ShowMsg(QStringLiteral("SAP 10 PCD File does not exist %1").arg(fileName));
+    return;
+  }
+
+  TProductsDatabaseParser parser;
+  try {
+    parser.OpenPcdFile(fileName);
+  } catch (const std::exception &e) {
+    // A file that cannot be read or parsed loads nothing; the rest of the start-up goes on.
+    PromptError(QStringLiteral("Error reading SAP 10 PCD File %1: %2")
+                    .arg(fileName, QString::fromUtf8(e.what())));
+    return;
+  }
+  FPCDF10_Inf->SetRevisionNo(parser.RevisionNo());
+  FPCDF10_Inf->SetRevisionDate(parser.RevisionDate());
+
+  using C = TProductRecordClass;
+  struct TWanted {
+    const char *Code;
+    const char *Format;
+    TProductList *List;
+    C RecordClass;
+    bool TableText; // records of the postcode table are built from the line alone
+  };
+  const auto load = [&](const TWanted &w) {
+    const QString code = QString::fromLatin1(w.Code);
+    const QString format = QString::fromLatin1(w.Format);
+    const TPCDTable *table = parser.GetTable(code, format);
+    if (!table) {
+      ShowMsg(QStringLiteral("Cannot find table %1 (%2) Format code %3")
+                  .arg(PCDTableName(code), code, format));
+      return;
+    }
+    const QString text = w.TableText ? code + QLatin1Char(',') + format : QString();
+    for (const QString &line : table->Lines())
+      AddProductRecord(*w.List, w.RecordClass, text, line);
+  };
+
+  TProductList *boilers = BoilersSAP10List.get();
+  load({"$105", "211", boilers, C::TBoilerSap10, true});
+  load({"$122", "225", boilers, C::TBoilerSap10, true});
+  load({"$131", "234", boilers, C::TBoilerSap10, true});
+  // Format 243 of the CoGen table stands in when the file has no 244.
+  if (parser.GetTable(QStringLiteral("$143"), QStringLiteral("244")))
+    load({"$143", "244", boilers, C::TBoilerSap10, true});
+  else
+    load({"$143", "243", boilers, C::TBoilerSap10, true});
+  load({"$381", "482", boilers, C::TBoilerSap10, true});
+  load({"$391", "491", boilers, C::TBoilerSap10, true});
+  load({"$353", "454", WWHRSAP10List.get(), C::TWWHR, true});
+  load({"$323", "431", CentralMEVSAP10List.get(), C::TCentralMEV_MVHR_SAP10, true});
+  load({"$322", "428", DeCentralMEVSAP10List.get(), C::TDeCentralMEV_SAP10, true});
+  load({"$371", "473", HeatingControlsSAP10List.get(), C::THeatingControlSAP10, true});
+  load({"$362", "465", HeatPumpsSAP10List.get(), C::THeatPumpSAP10, true});
+  load({"$501", "602", FComHeatingNetworkCollectionSAP10.get(), C::TComHeatingNetwork_DB_SAP10,
+        true});
+  load({"$313", "414", FGHRSAP10List.get(), C::TFGHR, true});
+  load({"$341", "442", MVHRDuctSAP10List.get(), C::TMVHRDuct_2012, true});
+  load({"$172", "272", PostcodeRegions2012List.get(), C::TTable171PostcodeRegion2012, false});
+}
+
+void TProductDatabasesSingle::LoadMaterials() {
+  try {
+    LoadSystemMaterialsAndSideFiles();
+  } catch (const EMaterialsFileError &e) {
+    PromptError(QString::fromLocal8Bit(e.what()));
+  }
+}

@@ -1,0 +1,428 @@
+// Loaders of the older product data files (bedf.dat, bedf2005.dat, pcdf2009.dat, pcdf2012.dat).
+// They scan the file for each wanted table by its header instead of going through the parser,
+// so tables may stand in any order and, in pcdf2012.dat, occur more than once.
+
+#include "common.h"
+#include "uProductDatabasesSingle.h"
+#include "uProductsDatabaseParser.h"
+#include "uPromptService.h"
+#include "uQelFilenames.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using C = TProductRecordClass;
+
+// The platform's error number for a file that is not there.
+constexpr int kFileNotFound = 2;
+
+// A data file read whole; the scans below work on its lines as they stand (not trimmed).
+struct TOlderFile {
+  bool Exists = false;
+  bool Read = false;
+  QString ErrorText;
+  QStringList Lines;
+};
+
+TOlderFile ReadOlderFile(const QString &FileName) {
+  TOlderFile file;
+  file.Exists = QFileInfo::exists(FileName);
+  if (!file.Exists)
+    return file;
+  try {
+    file.Lines = ReadPcdFileLines(FileName);
+    file.Read = true;
+  } catch (const std::exception &e) {
+    file.ErrorText = QString::fromUtf8(e.what());
+  }
+  return file;
+}
+
+QStringView FirstField(const QString &Line) {
+  const qsizetype comma = Line.indexOf(QLatin1Char(','));
+  return QStringView(Line).left(comma < 0 ? Line.size() : comma);
+}
+
+bool IsHeaderOf(const QString &Line, QLatin1String Code, QLatin1String Format) {
+  if (!Line.startsWith(QLatin1Char('$')))
+    return false;
+  const qsizetype comma = Line.indexOf(QLatin1Char(','));
+  if (comma < 0 || QStringView(Line).left(comma) != Code)
+    return false;
+  const qsizetype next = Line.indexOf(QLatin1Char(','), comma + 1);
+  return QStringView(Line).mid(comma + 1, next < 0 ? -1 : next - comma - 1) == Format;
+}
+
+bool IsEndOfData(const QString &Line) {
+  return Line.startsWith(QLatin1String("$999"));
+}
+
+// "$001", revision number, year, month, day: a line it cannot read leaves the record as it was.
+void ReadRevisionLine(const QString &Line, TDAT_FileInformation &Info) {
+  const QStringList fields = Line.split(QLatin1Char(','));
+  if (fields.size() < 5)
+    return;
+  int32_t year = 0, month = 0, day = 0;
+  if (!TryStrToInt(fields[2].trimmed(), year) || !TryStrToInt(fields[3].trimmed(), month) ||
+      !TryStrToInt(fields[4].trimmed(), day))
+    return;
+  try {
+    Info.SetRevisionDate(EncodeDate(year, month, day));
+    Info.SetRevisionNo(fields[1]);
+  } catch (const EConvertError &) {
+  }
+}
+
+// Hands every data line of a section to Add and returns the position of the "$" line that
+// ended it (or the end of the file), so a search for a repeated table goes on from that line.
+template <class TAdd> qsizetype ReadSection(const QStringList &Lines, qsizetype Header, TAdd Add) {
+  qsizetype i = Header + 1;
+  for (; i < Lines.size(); ++i) {
+    const QString &line = Lines[i];
+    if (line.startsWith(QLatin1Char('$')))
+      break;
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+      continue;
+    Add(line);
+  }
+  return i;
+}
+
+// Position of the next header of the table from From on; -1 when the data end first.
+qsizetype FindHeader(const QStringList &Lines, qsizetype From, QLatin1String Code,
+                     QLatin1String Format) {
+  for (qsizetype i = From; i < Lines.size(); ++i) {
+    const QString &line = Lines[i];
+    if (line.startsWith(QLatin1Char('#')))
+      continue;
+    if (IsEndOfData(line))
+      return -1;
+    if (IsHeaderOf(line, Code, Format))
+      return i;
+  }
+  return -1;
+}
+
+// Reads the first section of the table, or every section when Repeated. True when found.
+template <class TAdd>
+bool ReadTable(const QStringList &Lines, const char *Code, const char *Format, bool Repeated,
+               TAdd Add) {
+  bool found = false;
+  qsizetype pos = 0;
+  while ((pos = FindHeader(Lines, pos, QLatin1String(Code), QLatin1String(Format))) >= 0) {
+    found = true;
+    pos = ReadSection(Lines, pos, Add);
+    if (!Repeated)
+      break;
+  }
+  return found;
+}
+
+// One wanted table of an older file.
+struct TOlderTable {
+  const char *Code;
+  const char *Format;
+  bool Repeated;
+  std::unique_ptr<TProductList> *List;
+  C RecordClass;
+  bool TableText;      // the record class takes the table text
+  const char *Message; // "Error %d loading ... (%s)."; null when the table has none
+};
+
+void ReportLoadError(const char *Message, int ErrorCode, const QString &FileName) {
+  if (Message)
+    PromptError(QString::fromLatin1(Message).arg(ErrorCode).arg(FileName));
+}
+
+// "%s : "%s"." with the error's text and the file name.
+void ReportUnreadableFile(const QString &ErrorText, const QString &FileName) {
+  PromptError(QStringLiteral("%1 : \"%2\".").arg(ErrorText, FileName));
+}
+
+void AskToVisitPCDBWebSite(const std::function<void()> &OpenWebPage) {
+  const QString text =
+      QStringLiteral("No Boiler Database could be found. You should visit %1 and download the "
+                     "database to %2. Do you want to go to the web site now?")
+          .arg(TProductDatabasesSingle::PCDBWebSiteAddress(), TQelFilenames::UserDataDirectory());
+  if (PromptService().Ask(TPromptKind::Error, text, pbYes | pbNo, pbYes, QString()) == pbYes &&
+      OpenWebPage)
+    OpenWebPage();
+}
+
+} // namespace
+
+// Registered by the application; kept beside the loaders that use it.
+namespace {
+std::function<void()> &OpenPCDBWebPageHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+} // namespace
+
+void TProductDatabasesSingle::SetOpenPCDBWebPageHook(std::function<void()> Hook) {
+  OpenPCDBWebPageHook() = std::move(Hook);
+}
+
+// ---- bedf.dat (SAP 2001) --------------------------------------------------------------------
+
+void TProductDatabasesSingle::LoadBEDF() {
+  CreatePCDBLists();
+  const QString fileName =
+      ChooseDataFile(TQelFilenames::UserDataDirectory(), TQelFilenames::ProgramDirectory(),
+                     QStringLiteral("bedf.dat"));
+  FBEDF_Inf->SetFilename(fileName);
+  BoilerTableOK = false;
+  ManufacturerTableOK = false;
+  BREDateFound = false;
+
+  const TOlderFile file = ReadOlderFile(fileName);
+  if (!file.Exists) {
+    AskToVisitPCDBWebSite(OpenPCDBWebPageHook());
+    return;
+  }
+  if (!file.Read) {
+    ReportUnreadableFile(file.ErrorText, fileName);
+    return;
+  }
+
+  for (const QString &line : file.Lines) {
+    if (FirstField(line) == QLatin1String("$001"))
+      ReadRevisionLine(line, *FBEDF_Inf);
+    else if (IsHeaderOf(line, QLatin1String("$101"), QLatin1String("204")))
+      BoilerTableOK = true;
+    else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("205")))
+      ManufacturerTableOK = true;
+    if (BoilerTableOK && ManufacturerTableOK)
+      break;
+  }
+  BREDateFound = BoilerTableOK && ManufacturerTableOK;
+
+  // From the first line of one table up to the first line of the next: other "$" lines between
+  // them are passed over, not taken as the end.
+  const auto readBetween = [&](QLatin1String From, QLatin1String To, TProductList &List,
+                               C RecordClass) {
+    qsizetype i = 0;
+    while (i < file.Lines.size() && !file.Lines[i].startsWith(From))
+      ++i;
+    for (++i; i < file.Lines.size() && !file.Lines[i].startsWith(To); ++i) {
+      const QString &line = file.Lines[i];
+      if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')) &&
+          !line.startsWith(QLatin1Char('$')))
+        AddProductRecord(List, RecordClass, QString(), line);
+    }
+  };
+  readBetween(QLatin1String("$101"), QLatin1String("$102"), *Boilers2001List, C::TBoiler);
+  readBetween(QLatin1String("$102"), QLatin1String("$103"), *BoilerMakersList, C::TBoilerMaker);
+}
+
+// ---- bedf2005.dat (SAP 2005) ----------------------------------------------------------------
+
+void TProductDatabasesSingle::LoadBEDF2005() {
+  CreatePCDBLists();
+  const QString fileName = FBEDF2005_Inf->Filename();
+  BoilerTableOK = false;
+  ManufacturerTableOK = false;
+  BREDateFound = false;
+
+  const TOlderFile file = ReadOlderFile(fileName);
+  if (!file.Exists) {
+    AskToVisitPCDBWebSite(OpenPCDBWebPageHook());
+    return;
+  }
+  if (!file.Read) {
+    ReportUnreadableFile(file.ErrorText, fileName);
+    return;
+  }
+
+  for (const QString &line : file.Lines) {
+    if (FirstField(line) == QLatin1String("$001"))
+      ReadRevisionLine(line, *FBEDF2005_Inf);
+    else if (IsHeaderOf(line, QLatin1String("$103"), QLatin1String("206")))
+      BoilerTableOK = true;
+    else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207")))
+      ManufacturerTableOK = true;
+    if (BoilerTableOK && ManufacturerTableOK)
+      break;
+  }
+  BREDateFound = BoilerTableOK && ManufacturerTableOK;
+
+  static const TOlderTable tables[] = {
+      {"$102", "207", false, &BoilerMakers2005List, C::TBoilerMaker2005, false, nullptr},
+      {"$301", "207", false, &BoilerMakers2005List, C::TBoilerMaker2005, false, nullptr},
+      {"$321", "421", false, &CentralMEV2005List, C::TCentralMEV_MVHR, true, nullptr},
+      {"$322", "422", false, &DeCentralMEV2005List, C::TDeCentralMEV, false, nullptr},
+      {"$103", "206", false, &Boilers2005List, C::TBoiler2005, true, nullptr},
+      {"$121", "221", false, &Boilers2005List, C::TBoiler2005, true, nullptr},
+      {"$131", "231", false, &Boilers2005List, C::TBoiler2005, true, nullptr},
+      {"$141", "241", false, &Boilers2005List, C::TBoiler2005, true, nullptr},
+      {"$191", "291", false, &FuelPrices2005List, C::TTable191Fuel2005, false, nullptr},
+  };
+  for (const TOlderTable &t : tables) {
+    const QString text = t.TableText ? QStringLiteral("%1,%2").arg(t.Code, t.Format) : QString();
+    ReadTable(file.Lines, t.Code, t.Format, t.Repeated,
+              [&](const QString &line) { AddProductRecord(**t.List, t.RecordClass, text, line); });
+  }
+  // bedf2005.dat has no in-date check.
+}
+
+// ---- pcdf2009.dat (SAP 2009) ----------------------------------------------------------------
+
+void TProductDatabasesSingle::LoadPCDF2009() {
+  CreatePCDBLists();
+  const QString fileName = FPCDF2009_Inf->Filename();
+  const TOlderFile file = ReadOlderFile(fileName);
+  if (!file.Read) {
+    // Without this file the SAP 2009 products are simply absent; the program goes on.
+    ReportUnreadableFile(file.Exists ? file.ErrorText : QStringLiteral("File not found"), fileName);
+    FBoilerDB2009IsInDate = false;
+    return;
+  }
+  const QStringList &lines = file.Lines;
+
+  // Manufacturers, with the revision line met on the way to their header.
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString &line = lines[i];
+    if (line.startsWith(QLatin1Char('#')))
+      continue;
+    if (FirstField(line) == QLatin1String("$001"))
+      ReadRevisionLine(line, *FPCDF2009_Inf);
+    else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
+      ReadSection(lines, i, [&](const QString &entry) {
+        AddProductRecord(*BoilerMakers2009List, C::TBoilerMaker2005, QString(), entry);
+      });
+      break;
+    }
+  }
+
+  if (!IsInDate(FPCDF2009_Inf->RevisionDate(), Today(), OutOfDateDays))
+    FBoilerDB2009IsInDate = false;
+
+  // The second manufacturers table adds only the makers the first did not have.
+  ReadTable(lines, "$301", "207", false, [&](const QString &line) {
+    QString first = line.section(QLatin1Char(','), 0, 0);
+    const QString key = QString::number(TakeIntField(first, QLatin1Char(','), true));
+    if (BoilerMakers2009List->IndexOf(key) < 0)
+      AddProductRecord(*BoilerMakers2009List, C::TBoilerMaker2005, QString(), line);
+  });
+
+  for (const QString &line : lines)
+    if (FirstField(line) == QLatin1String("$001")) {
+      PCDF2009RevisionText = line.section(QLatin1Char(','), 1, 1);
+      break;
+    }
+
+  static const TOlderTable tables[] = {
+      {"$121", "227", false, &Boilers2009List, C::TBoiler2009, true, nullptr},
+      {"$104", "208", false, &Boilers2009List, C::TBoiler2009, true, nullptr},
+      {"$351", "451", false, &WWHR2009List, C::TWWHR, true, nullptr},
+      {"$312", "412", false, &FGHR2009List, C::TFGHR, true, nullptr},
+      {"$329", "430", false, &MVInUseFactorsList, C::TMVInUseFactor, false, nullptr},
+      {"$321", "425", false, &CentralMEV2009List, C::TCentralMEV_MVHR_2009, true, nullptr},
+      {"$322", "424", false, &DeCentralMEV2009List, C::TDeCentralMEV_2009, true, nullptr},
+      {"$142", "242", false, &Boilers2009List, C::TBoiler2009, true, nullptr},
+      {"$131", "232", false, &Boilers2009List, C::TBoiler2009, true, nullptr},
+      {"$361", "462", false, &HeatPumps2009List, C::THeatPump2009, true, nullptr},
+      {"$191", "292", false, &FuelPrices2009List, C::TTable191Fuel2005, false, nullptr},
+      {"$181", "281", false, &IndicativeCostsList, C::TTable181Cost, true, nullptr},
+      {"$171", "271", false, &PostcodeRegions2009List, C::TTable171PostcodeRegion, false, nullptr},
+  };
+  for (const TOlderTable &t : tables) {
+    const QString text = t.TableText ? QStringLiteral("%1,%2").arg(t.Code, t.Format) : QString();
+    ReadTable(lines, t.Code, t.Format, t.Repeated,
+              [&](const QString &line) { AddProductRecord(**t.List, t.RecordClass, text, line); });
+  }
+}
+
+// ---- pcdf2012.dat (SAP 2012) ----------------------------------------------------------------
+
+void TProductDatabasesSingle::LoadPCDF2012() {
+  CreatePCDBLists();
+  static const char *const kManufacturersMessage =
+      "Error %1 loading 2012 manufacturers data file from disk (%2).";
+  static const TOlderTable tables[] = {
+      {"$105", "210", true, &Boilers2009List, C::TBoiler2009, true,
+       "Error %1 loading 2012 boilers file from disk (%2)."},
+      {"$381", "481", true, &Boilers2009List, C::TBoiler2009, true,
+       "Error %1 loading 2012 boilers file from disk (%2)."},
+      {"$122", "224", true, &Boilers2009List, C::TBoiler2009, true,
+       "Error %1 loading 2012 solid fuel boilers file from disk (%2)."},
+      {"$172", "272", false, &PostcodeRegions2012List, C::TTable171PostcodeRegion2012, false,
+       nullptr},
+      {"$353", "453", true, &WWHR2009List, C::TWWHR, true,
+       "Error %1 loading 2012 WWHR file from disk (%2)."},
+      {"$323", "426", true, &CentralMEV2009List, C::TCentralMEV_MVHR_2009, true,
+       "Error %1 loading 2012 MEV/MVHR data file from disk (%2)."},
+      {"$322", "427", true, &DeCentralMEV2009List, C::TDeCentralMEV_2009, true,
+       "Error %1 loading 2012 MEV data file from disk (%2)."},
+      {"$341", "441", true, &MVHRDuct2012List, C::TMVHRDuct_2012, true,
+       "Error %1 loading 2012 MVHR Duct data file from disk (%2)."},
+      {"$313", "413", true, &FGHR2009List, C::TFGHR, true,
+       "Error %1 loading 2012 FGHR file from disk (%2)."},
+      {"$131", "233", true, &Boilers2009List, C::TBoiler2009, true,
+       "Error %1 loading 2012 cooker boilers file from disk (%2)."},
+      {"$371", "471", true, &HeatingControls2012List, C::THeatingControl, true,
+       "Error %1 loading 2012 heating controls file from disk (%2)."},
+      {"$143", "243", true, &Boilers2009List, C::TBoiler2009, true,
+       "Error %1 loading 2012 CoGen file from disk (%2)."},
+      {"$391", "491", true, &Boilers2009List, C::TBoiler2009, true,
+       "Error %1 loading 2012 Electric Storage Heaters file from disk (%2)."},
+      {"$501", "601", true, &HeatNetworks2012List, C::TComHeatingNetwork, true,
+       "Error %1 loading 2012 Community heat networks file from disk (%2)."},
+      {"$362", "464", true, &HeatPumps2009List, C::THeatPump2009, true,
+       "Error %1 loading 2009 Heat Pumps file from disk (%2)."},
+      {"$191", "292", false, &FuelPrices2009List, C::TTable191Fuel2005, false,
+       "Error %1 loading 2009 fuel price data file from disk (%2)."},
+      {"$181", "283", false, &IndicativeCostsList, C::TTable181Cost, true,
+       "Error %1 loading 2012 indicative costs data file from disk (%2)."},
+  };
+
+  const QString fileName = FPCDF2012_Inf->Filename();
+  const TOlderFile file = ReadOlderFile(fileName);
+  if (!file.Exists) {
+    // Every table reports that it could not be read, as each would on its own.
+    ReportLoadError(kManufacturersMessage, kFileNotFound, fileName);
+    for (const TOlderTable &t : tables)
+      ReportLoadError(t.Message, kFileNotFound, fileName);
+    FBoilerDB2012IsInDate = false;
+    return;
+  }
+  if (!file.Read) {
+    ReportUnreadableFile(file.ErrorText, fileName);
+    FBoilerDB2012IsInDate = false;
+    return;
+  }
+  const QStringList &lines = file.Lines;
+
+  // Manufacturers, every section, with the revision line wherever it stands.
+  for (qsizetype i = 0; i < lines.size();) {
+    const QString &line = lines[i];
+    if (IsEndOfData(line))
+      break;
+    if (!line.startsWith(QLatin1Char('#'))) {
+      if (FirstField(line) == QLatin1String("$001")) {
+        ReadRevisionLine(line, *FPCDF2012_Inf);
+        PCDF2012RevisionText = line.section(QLatin1Char(','), 1, 1);
+      } else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
+        i = ReadSection(lines, i, [&](const QString &entry) {
+          AddProductRecord(*BoilerMakers2012List, C::TBoilerMaker2005, QString(), entry);
+        });
+        continue; // the line that ended the section may begin another
+      }
+    }
+    ++i;
+  }
+
+  if (!IsInDate(FPCDF2012_Inf->RevisionDate(), Today(), OutOfDateDays))
+    FBoilerDB2012IsInDate = false;
+
+  for (const TOlderTable &t : tables) {
+    const QString text = t.TableText ? QStringLiteral("%1,%2").arg(t.Code, t.Format) : QString();
+    // The fuel prices of this file replace those of pcdf2009.dat when it has the table.
+    if (t.List == &FuelPrices2009List &&
+        FindHeader(lines, 0, QLatin1String(t.Code), QLatin1String(t.Format)) >= 0)
+      FuelPrices2009List->Clear();
+    ReadTable(lines, t.Code, t.Format, t.Repeated,
+              [&](const QString &line) { AddProductRecord(**t.List, t.RecordClass, text, line); });
+  }
+}

@@ -1,0 +1,84 @@
+#pragma once
+// An owning list of product records under key texts, as the product lists hold them: sorted by
+// key without regard to case, a new record placed before any record of an equal key (so among
+// equal keys, and in the lists without a key, the record added last comes first).
+
+#include "uProductRecord.h"
+
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// Raised when a list that rejects duplicates is given a key it already holds.
+class EProductListError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class TProductList {
+public:
+  // What a record is held under.
+  enum TKey {
+    lkNone,  // every key empty
+    lkModel, // the model name
+    lkIndex, // the index written as a decimal number
+    lkName,  // the maker name
+  };
+  enum TDuplicates { dupAccept, dupIgnore, dupError };
+
+  // Sorted lists order by key; an unsorted list (a plain collection) keeps the order of adding.
+  TProductList(TKey Key, TDuplicates Duplicates, bool Sorted = true)
+      : FKey(Key), FDuplicates(Duplicates), FSorted(Sorted) {}
+  TProductList(const TProductList &) = delete;
+  TProductList &operator=(const TProductList &) = delete;
+
+  // Adds the record under its key; false when a duplicate is ignored. Raises EProductListError
+  // for a duplicate the list rejects (the record is then freed).
+  bool Add(std::unique_ptr<TProductRecord> Record);
+  void Clear();
+
+  int Count() const { return static_cast<int>(FEntries.size()); }
+  TProductRecord *Items(int i) const { return Sorted().at(i).Record.get(); }
+  const QString &Keys(int i) const { return Sorted().at(i).Key; }
+  // Position of the first record under the key (compared without case); -1 when none.
+  int IndexOf(const QString &Key) const;
+  QString KeyOf(const TProductRecord &Record) const;
+
+  TKey Key() const { return FKey; }
+  TDuplicates Duplicates() const { return FDuplicates; }
+
+  struct TEntry {
+    QString Key;
+    int Seq; // order of adding
+    std::unique_ptr<TProductRecord> Record;
+  };
+  class TIterator {
+  public:
+    explicit TIterator(std::vector<TEntry>::const_iterator At) : FAt(At) {}
+    const std::unique_ptr<TProductRecord> &operator*() const { return FAt->Record; }
+    TIterator &operator++() {
+      ++FAt;
+      return *this;
+    }
+    bool operator!=(const TIterator &Other) const { return FAt != Other.FAt; }
+
+  private:
+    std::vector<TEntry>::const_iterator FAt;
+  };
+  TIterator begin() const { return TIterator(Sorted().begin()); }
+  TIterator end() const { return TIterator(Sorted().end()); }
+
+private:
+  // A load adds thousands of records; they are put in order once, when the list is next read.
+  const std::vector<TEntry> &Sorted() const;
+
+  TKey FKey;
+  TDuplicates FDuplicates;
+  bool FSorted;
+  int FNextSeq = 0;
+  mutable bool FSortPending = false;
+  mutable std::vector<TEntry> FEntries;
+  QSet<QString> FFoldedKeys; // kept only by the lists that refuse or ignore duplicates
+};

@@ -1,0 +1,74 @@
+#pragma once
+// One entry of a product list: the product as its table text and raw line, with the few fields
+// the lists and lookups need (index, model, maker name). The full record classes of the SAP data
+// model are built from TableStr and OriginalStr; RecordClass says which one each entry becomes.
+
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+// Raised for a line the product's record class refuses (a SAP 10 record whose index field is
+// not a whole number).
+class EProductLineError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// The record class a list entry stands for.
+enum class TProductRecordClass : std::uint8_t {
+  TBoilerMaker,
+  TBoilerMaker2005,
+  TBoiler,
+  TBoiler2005,
+  TBoiler2009,
+  TBoilerSap10,
+  TCentralMEV_MVHR,
+  TCentralMEV_MVHR_2009,
+  TCentralMEV_MVHR_SAP10,
+  TDeCentralMEV,
+  TDeCentralMEV_2009,
+  TDeCentralMEV_SAP10,
+  TMVHRDuct_2012,
+  TMVInUseFactor,
+  TFGHR,
+  TWWHR,
+  THeatPump2009,
+  THeatPumpSAP10,
+  THeatingControl,
+  THeatingControlSAP10,
+  TComHeatingNetwork,
+  TComHeatingNetwork_DB_SAP10,
+  TTable191Fuel2005,
+  TTable181Cost,
+  TTable171PostcodeRegion,
+  TTable171PostcodeRegion2012,
+};
+
+// "TBoiler2009" for TProductRecordClass::TBoiler2009 and so on.
+QString ProductRecordClassName(TProductRecordClass RecordClass);
+
+class TProductRecord {
+public:
+  // Table is the code and format joined by a comma ("$105,210"), empty for the classes built
+  // from the line alone. Reads Index, Model and Name at the places the class's layout gives
+  // them; raises EProductLineError where that class would refuse the line.
+  TProductRecord(TProductRecordClass RecordClass, const QString &Table, const QString &Line);
+
+  TProductRecordClass RecordClass() const { return FRecordClass; }
+  const QString &TableStr() const { return FTableStr; }
+  const QString &OriginalStr() const { return FOriginalStr; }
+  // Product (or manufacturer) index; -1 when the field does not read as a whole number.
+  int Index() const { return FIndex; }
+  // Model name; empty for the classes without one.
+  const QString &Model() const { return FModel; }
+  // Manufacturer name of the maker records; empty otherwise.
+  const QString &Name() const { return FName; }
+
+private:
+  TProductRecordClass FRecordClass;
+  QString FTableStr;
+  QString FOriginalStr;
+  int FIndex = 0;
+  QString FModel;
+  QString FName;
+};

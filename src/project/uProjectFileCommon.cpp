@@ -1,0 +1,147 @@
+// Header, project section and safe saving of the project file.
+
+#include "uDelphiFormat.h"
+#include "uProjectFileParts.h"
+#include "uPromptService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool gSimulateCommitFailure = false;
+
+QString BakFileName(const QString &fileName) {
+  const QFileInfo info(fileName);
+  const QString name = info.fileName();
+  const int dot = name.lastIndexOf(QLatin1Char('.'));
+  const QString base = dot >= 0 ? name.left(dot) : name;
+  return info.dir().filePath(base + QStringLiteral(".BAK"));
+}
+
+int ErrorCodeOf(const QFileDevice &f) {
+  const int code = int(f.error());
+  return code ? code : int(QFileDevice::WriteError);
+}
+
+} // namespace
+
+int OpenProjectFile(TProjectLineReader &reader, const QString &fileName, bool CheckNewer,
+                    int &version) {
+  version = 0;
+  QString reason;
+  if (!reader.Open(fileName, reason)) {
+    PromptError(Format(MsgCannotOpen, QDir::toNativeSeparators(fileName), reason));
+    return -1;
+  }
+  // The version is the number formed by characters 3 and 4 of the first line.
+  const QString first = reader.Text();
+  const QString magic = reader.TextMax(12);
+  std::int32_t v = 0;
+  const bool versionRead = ParseFileInteger(first.mid(2, 2), v) && v >= 0;
+  if (magic != ProjectFileMagic || reader.Error() || !versionRead) {
+    PromptInformation(MsgNotAProjectFile);
+    return -1;
+  }
+  version = v;
+  if (CheckNewer && version > ProjectFileWriterVersion) {
+    PromptInformation(MsgNewerProjectFile);
+    return -2;
+  }
+  return 0;
+}
+
+void WriteProjectStart(TProjectLineWriter &w, const TUvalueProject &p) {
+  w.Text(ProjectFileVersionLine);
+  w.Text(ProjectFileMagic);
+  for (const QString *s :
+       {&p.ClientPhone, &p.ClientFax, &p.ClientEmail, &p.TechAdvisorPrefix, &p.TechAdvisorName,
+        &p.TechAdvisorPhone, &p.TechAdvisorFax, &p.TechAdvisorEmail, &p.LocalRepName,
+        &p.LocalRepTitle, &p.LocalRepAdd1, &p.LocalRepAdd2, &p.LocalRepAdd3, &p.LocalRepAdd4,
+        &p.LocalRepPostCode, &p.LocalRepPhone, &p.LocalRepFax, &p.LocalRepMobile,
+        &p.LocalRepEmail, &p.LocalRepProduct, &p.LocalRepQuantity})
+    w.Text(*s);
+  w.Text(p.ProjectDescription);
+  for (int i = 0; i < 6; ++i) {
+    w.Text(p.Client[i]);
+    w.Text(p.ProjectStrs[i]);
+    w.Text(p.ProjectRepAndProductData[i]);
+  }
+  w.Text(p.ProjectDate);
+  w.Text(p.ProjectRef);
+  w.Int(int(p.ProjectRegion));
+  for (int run = 0; run < 5; ++run)
+    w.Empty(31);
+}
+
+void ReadProjectSection(TProjectLineReader &r, TUvalueProject &p, int version, bool merging) {
+  auto text = [&](QString &field) {
+    const QString s = r.Text();
+    if (!merging)
+      field = s;
+  };
+  if (version >= 7)
+    for (QString *s :
+         {&p.ClientPhone, &p.ClientFax, &p.ClientEmail, &p.TechAdvisorPrefix, &p.TechAdvisorName,
+          &p.TechAdvisorPhone, &p.TechAdvisorFax, &p.TechAdvisorEmail, &p.LocalRepName,
+          &p.LocalRepTitle, &p.LocalRepAdd1, &p.LocalRepAdd2, &p.LocalRepAdd3, &p.LocalRepAdd4,
+          &p.LocalRepPostCode, &p.LocalRepPhone, &p.LocalRepFax, &p.LocalRepMobile,
+          &p.LocalRepEmail, &p.LocalRepProduct, &p.LocalRepQuantity})
+      text(*s);
+  text(p.ProjectDescription);
+  for (int i = 0; i < 6; ++i) {
+    text(p.Client[i]);
+    text(p.ProjectStrs[i]);
+    text(p.ProjectRepAndProductData[i]);
+  }
+  text(p.ProjectDate);
+  text(p.ProjectRef);
+  if (version >= 33) {
+    const std::int32_t region = r.Int();
+    if (!merging)
+      p.ProjectRegion = (region >= id_UK_UvalueRegion && region <= id_Europe_UvalueRegion)
+                            ? UValueRegions(region)
+                            : DefaultUvalueRegion();
+    r.Skip(155);
+  } else {
+    p.ProjectRegion = DefaultUvalueRegion();
+  }
+}
+
+void SimulateProjectCommitFailure(bool fail) {
+  gSimulateCommitFailure = fail;
+}
+
+int CommitProjectFile(const QString &fileName, const QByteArray &bytes, bool makeBak,
+                      QString &reason) {
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) {
+    reason = file.errorString();
+    return ErrorCodeOf(file);
+  }
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    reason = file.errorString();
+    const int code = ErrorCodeOf(file);
+    file.cancelWriting();
+    return code;
+  }
+  if (gSimulateCommitFailure) {
+    gSimulateCommitFailure = false;
+    file.cancelWriting();
+    reason = QStringLiteral("simulated failure");
+    return int(QFileDevice::WriteError);
+  }
+  // A copy, not a move: the old file stays under its name until the new one replaces it.
+  if (makeBak && QFileInfo::exists(fileName)) {
+    const QString bak = BakFileName(fileName);
+    QFile::remove(bak);
+    QFile::copy(fileName, bak);
+  }
+  if (!file.commit()) {
+    reason = file.errorString();
+    return ErrorCodeOf(file);
+  }
+  return 0;
+}

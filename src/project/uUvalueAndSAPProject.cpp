@@ -1,0 +1,530 @@
+#include "uUvalueAndSAPProject.h"
+
+#include "PsivalueCalculation.h"
+#include "WaterCalculation.h"
+#include "common.h"
+#include "uBuilding.h"
+#include "uBuildingMultipleDwelling.h"
+#include "uDelphiFormat.h"
+#include "uProjectFileParts.h"
+#include "uPromptService.h"
+#include "uQelFilenames.h"
+#include "uQelSingle.h"
+#include "udmQelLogging.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+
+TUvalueAndSAPProject *CurrentProject = nullptr;
+
+namespace {
+
+TSAP10ProjectXmlHooks gXmlHooks;
+
+const QString SAP10BlockStart = QStringLiteral("SAP10_DWELLING_Start");
+const QString SAP10BlockEnd = QStringLiteral("SAP10_DWELLING_END");
+
+const QString MsgOlderDwelling = QStringLiteral(
+    "This project file holds a dwelling of an older SAP version (building type %d), which this "
+    "version cannot read yet. The rest of the file could not be read.");
+const QString MsgDwellingsLeftOut = QStringLiteral(
+    "This project file holds %d SAP 10 dwelling(s) that this version cannot read yet. They have "
+    "been left out, and the project cannot be saved until they can be read.");
+const QString MsgCannotSave = QStringLiteral(
+    "This project cannot be saved because it holds dwellings that this version cannot store yet "
+    "(%s). The file has not been changed, so nothing is lost.");
+
+// Compares as the project has always sorted buildings: only a to z are folded.
+int CompareAsciiFolded(const QString &a, const QString &b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x >= u'a' && x <= u'z')
+      x = char16_t(x - 32);
+    if (y >= u'a' && y <= u'z')
+      y = char16_t(y - 32);
+    if (x != y)
+      return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Hides the progress window however the load or save ends.
+class TProgressScope {
+public:
+  explicit TProgressScope(bool show) : FShown(show) {
+    if (FShown && ProjectProgressHooks().Show)
+      ProjectProgressHooks().Show();
+  }
+  ~TProgressScope() {
+    if (FShown && ProjectProgressHooks().Hide)
+      ProjectProgressHooks().Hide();
+  }
+  void Reset(int maximum) const {
+    if (FShown && ProjectProgressHooks().Reset)
+      ProjectProgressHooks().Reset(std::max(0, maximum));
+  }
+  void Step(int position, const QString &caption) const {
+    if (FShown && ProjectProgressHooks().Step)
+      ProjectProgressHooks().Step(position, caption);
+  }
+
+private:
+  bool FShown;
+};
+
+void AppendSavedFilesLine(const QString &FileToSave, const TUvalueProject &p) {
+  QString line = Format("%s|%s|%s|%s", FileToSave, p.ProjectDescription, p.ProjectDate,
+                        p.ProjectRef);
+  for (const auto *lines : {&p.Client, &p.ProjectStrs, &p.ProjectRepAndProductData})
+    for (const QString &s : *lines)
+      line = Format("%s|%s", line, s);
+  TProjectLineWriter w;
+  w.Text(line);
+  QFile log(TQelFilenames::SavedFilesFileName());
+  const QByteArray bytes = w.Bytes();
+  if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(bytes) != bytes.size() ||
+      !log.flush()) {
+    const int code = log.error() ? int(log.error()) : int(QFileDevice::WriteError);
+    PromptError(Format(MsgSavedFilesError, code));
+  }
+}
+
+} // namespace
+
+void SetSAP10ProjectXmlHooks(TSAP10ProjectXmlHooks hooks) {
+  gXmlHooks = std::move(hooks);
+}
+
+// The base constructor has cleared the copied-layer slot.
+TUvalueAndSAPProject::TUvalueAndSAPProject() = default;
+
+TUvalueAndSAPProject::~TUvalueAndSAPProject() {
+  ClearBuildings();
+  PsiValueCalculationsObjectsList.Clear();
+  WaterCalculationsObjectsList.Clear();
+}
+
+void TUvalueAndSAPProject::ClearBuildings() {
+  FBuildings.clear();
+}
+
+TBuilding *TUvalueAndSAPProject::AddBuilding(std::unique_ptr<TBuilding> aBuilding) {
+  TBuilding *b = aBuilding.get();
+  if (!b)
+    return nullptr;
+  FBuildings.push_back(std::move(aBuilding));
+  SortBuildings();
+  return b;
+}
+
+TBuilding *TUvalueAndSAPProject::FindBuilding(const QString &aBuildingDescription) const {
+  const int i = FindBuildingIndex(aBuildingDescription);
+  return i >= 0 ? FBuildings[size_t(i)].get() : nullptr;
+}
+
+int TUvalueAndSAPProject::FindBuildingIndex(const QString &aBuildingDescription) const {
+  for (size_t i = 0; i < FBuildings.size(); ++i)
+    if (FBuildings[i]->BuildingDescription == aBuildingDescription)
+      return int(i);
+  return -1;
+}
+
+void TUvalueAndSAPProject::SortBuildings() {
+  std::sort(FBuildings.begin(), FBuildings.end(), [](const auto &a, const auto &b) {
+    return CompareAsciiFolded(a->BuildingDescription, b->BuildingDescription) < 0;
+  });
+}
+
+int TUvalueAndSAPProject::BuildingTypeOf(int index) const {
+  return int(Building(index)->BuildingType);
+}
+
+QString TUvalueAndSAPProject::BuildingDescriptionOf(int index) const {
+  return Building(index)->BuildingDescription;
+}
+
+QString TUvalueAndSAPProject::UnsavableReason() const {
+  QStringList held;
+  if (FUnreadDwellingCount > 0)
+    held << Format("%d SAP 10 dwelling(s) left out when the file was read", FUnreadDwellingCount);
+  for (const auto &b : FBuildings) {
+    const TBuilding *p = b.get();
+    if (dynamic_cast<const TBaseMultipleDwelling *>(p))
+      continue;
+    if (dynamic_cast<const TSAP_10_Dwelling *>(p)) {
+      if (!gXmlHooks.Generate)
+        held << Format("%s (SAP 10)", p->BuildingDescription);
+    } else if (dynamic_cast<const TSAP_V99_Dwelling *>(p)) {
+      held << Format("%s (SAP 2009/2012)", p->BuildingDescription);
+    } else if (dynamic_cast<const TSAP_V98_Dwelling *>(p)) {
+      held << Format("%s (SAP 2005)", p->BuildingDescription);
+    } else if (dynamic_cast<const TDwelling *>(p)) {
+      held << Format("%s (SAP 2001)", p->BuildingDescription);
+    }
+  }
+  return held.join(QStringLiteral(", "));
+}
+
+// ---- Writing ----
+
+void TUvalueAndSAPProject::WriteBuildingsSection(TProjectLineWriter &w) {
+  w.Int(BuildingCount());
+  for (const auto &b : FBuildings) {
+    w.Int(int(b->BuildingType));
+    auto *sap10 = dynamic_cast<TSAP_10_Dwelling *>(b.get());
+    if (!sap10 || !gXmlHooks.Generate)
+      continue; // groups write their record later; other kinds are refused before writing
+    w.Text(SAP10BlockStart);
+    const QString xml = gXmlHooks.Generate(*sap10);
+    QStringList lines = xml.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+      lines.removeLast();
+    for (const QString &line : lines)
+      w.Text(line);
+    w.Text(SAP10BlockEnd);
+  }
+}
+
+void TUvalueAndSAPProject::WriteGroupsSection(TProjectLineWriter &w) {
+  w.Int(BuildingCount());
+  for (const auto &b : FBuildings) {
+    w.Int(int(b->BuildingType));
+    const auto *group = dynamic_cast<const TBaseMultipleDwelling *>(b.get());
+    if (!group)
+      continue;
+    for (int i = 0; i < 6; ++i) {
+      w.Text(group->BuildingClient[i]);
+      w.Text(group->BuildingProjectStrs[i]);
+    }
+    w.Text(group->BuildingProjectDate);
+    w.Text(group->BuildingProjectRef);
+    w.Text(group->HouseType());
+    w.Text(group->PlotNumber);
+    w.Text(group->BuildingDescription);
+    w.Int(int(group->DwellingsCollection().size()));
+    for (const TBuilding *member : group->DwellingsCollection())
+      w.Text(member->BuildingDescription);
+  }
+}
+
+void TUvalueAndSAPProject::WriteWaterSection(TProjectLineWriter &w) {
+  w.Text(QStringLiteral("WaterCalculationsObjectsList.Count"));
+  w.Int(WaterCalculationsObjectsList.Count());
+  auto reserved = [&w](int n) {
+    w.Empty(n);
+    w.Repeat(QStringLiteral("0"), n);
+    for (int i = 0; i < n; ++i)
+      w.Real(0);
+    w.Repeat(QStringLiteral("TRUE"), n);
+    w.Repeat(QStringLiteral("FALSE"), n);
+  };
+  for (int i = 0; i < WaterCalculationsObjectsList.Count(); ++i) {
+    const TWaterCalculation &c = *WaterCalculationsObjectsList.Object(i);
+    w.Text(c.WaterCalculationName);
+    w.Text(c.WaterCalculationDescription);
+    for (int j = 0; j < 6; ++j) {
+      w.Text(c.WaterClient[j]);
+      w.Text(c.WaterProjectStrs[j]);
+    }
+    for (const QString *s : {&c.WaterProjectDate, &c.WaterProjectRef, &c.WaterClientTel,
+                             &c.WaterClientFax, &c.WaterClientEmail})
+      w.Text(*s);
+    w.Int(c.NumberOfOcupants);
+    for (double x : {c.m2RainCollectionArea, c.RainYieldCoef, c.RainFallRate,
+                     c.DailyRainCollection, c.UserEnteredDailyRainCollection})
+      w.Real(x);
+    reserved(21);
+    w.Text(QStringLiteral("PlumbingItems.Count"));
+    w.Int(c.PlumbingItems.Count());
+    for (int j = 0; j < c.PlumbingItems.Count(); ++j) {
+      const TPlumbingItem &item = *c.PlumbingItems.Objects(j);
+      w.Int(int(item.PlumbingType));
+      w.Text(item.PlumbingDescription);
+      w.Real(item.PlumbingWaterUsage);
+      w.Int(item.PlumbingWaterQuatity);
+      for (const QString *s :
+           {&item.PlumbingMake, &item.PlumbingModel, &item.PlumbingRoom, &item.PlumbingRef})
+        w.Text(*s);
+      reserved(21);
+    }
+  }
+}
+
+void TUvalueAndSAPProject::WritePsiSection(TProjectLineWriter &w) {
+  w.Text(QStringLiteral("PsiValueCalculationsObjectsList.Count"));
+  w.Int(PsiValueCalculationsObjectsList.Count());
+  for (int i = 0; i < PsiValueCalculationsObjectsList.Count(); ++i) {
+    const TPsivalueCalculation &c = *PsiValueCalculationsObjectsList.Object(i);
+    w.Text(c.PsiCalculationName);
+    for (double x : {c.UvalueOfElement1, c.UvalueOfElement2, c.UvalueFactor,
+                     c.TotalLengthOf2Dmodel, c.Length1, c.Length2})
+      w.Real(x);
+    for (const QString *s : {&c.PsiCalculationName, &c.DescriptionOfElement1,
+                             &c.DescriptionOfElement2, &c.Construction1UvalueName,
+                             &c.Construction2UvalueName})
+      w.Text(*s);
+    for (int j = 0; j < 6; ++j) {
+      w.Text(c.PsiClient[j]);
+      w.Text(c.PsiProjectStrs[j]);
+    }
+    for (const QString *s : {&c.PsiProjectDate, &c.PsiProjectRef, &c.PsiClientTel,
+                             &c.PsiClientFax, &c.PsiClientEmail})
+      w.Text(*s);
+    w.Empty(6);
+    w.Repeat(QStringLiteral("0"), 6);
+    for (int j = 0; j < 6; ++j)
+      w.Real(0);
+    w.Repeat(QStringLiteral("TRUE"), 6);
+    w.Repeat(QStringLiteral("FALSE"), 6);
+  }
+}
+
+int TUvalueAndSAPProject::saveProjectFile(const QString &FileToSave) {
+  // Never rewrite a file without the dwellings it holds.
+  const QString unsavable = UnsavableReason();
+  if (!unsavable.isEmpty()) {
+    PromptError(Format(MsgCannotSave, unsavable));
+    return spDwellingsNotWritable;
+  }
+  // 1.
+  if (!ProjectRepAndProductData[1].isEmpty())
+    AppendSavedFilesLine(FileToSave, *this);
+  // 3, 4. The file is built in memory and replaces the old one only when complete (2. inside).
+  QByteArray bytes;
+  {
+    TProgressScope progress(true);
+    progress.Reset(BuildingCount() - 1);
+    TProjectLineWriter w;
+    WriteProjectStart(w, *this);
+    WriteBuildingsSection(w);
+    WriteConstructionsSection(w, *this);
+    WriteGroupsSection(w);
+    WriteLayerListsSection(w, *this);
+    WriteWaterSection(w);
+    WritePsiSection(w);
+    bytes = w.Bytes();
+  }
+  // 6.
+  QString reason;
+  const int code =
+      CommitProjectFile(FileToSave, bytes, QelSettings().makeBackupsOfProjectFiles, reason);
+  if (code) {
+    LogEvent(QStringLiteral("Saving project file"), FileToSave + QStringLiteral(": ") + reason,
+             eltError);
+    PromptError(Format(MsgSaveError, code));
+    return code;
+  }
+  SetDirty(false);
+  SetIsNewFile(false);
+  return 0;
+}
+
+// ---- Reading ----
+
+bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
+  // 1.
+  if (r.CheckedText() != SAP10BlockStart)
+    throw EProjectFileAssertion("Expected string \"SAP10_DWELLING_Start\" not found");
+  // 2.
+  QString xml;
+  bool ended = false;
+  while (!r.AtEnd()) {
+    const QString line = r.CheckedText();
+    if (line == SAP10BlockEnd) {
+      ended = true;
+      break;
+    }
+    xml += line;
+    xml += QLatin1String("\r\n");
+  }
+  // 3.
+  if (!ended) {
+    ShowMsg(QStringLiteral("Project File is invalid"));
+    return false;
+  }
+  // 4, 5.
+  if (!gXmlHooks.Import) {
+    ++FUnreadDwellingCount;
+    return true;
+  }
+  auto dwelling = std::make_unique<TSAP_10_Dwelling>();
+  gXmlHooks.Import(xml, *dwelling);
+  AddBuilding(std::move(dwelling));
+  return true;
+}
+
+int TUvalueAndSAPProject::ReadBuildingsSection(TProjectLineReader &r, bool Merging) {
+  if (!Merging)
+    ClearBuildings();
+  const int n = r.Count();
+  const int version = QeFileVersionNumberAsInt;
+  for (int i = 0; i < n; ++i) {
+    const int type = version >= 5 ? r.Int() : 0;
+    if (r.Error())
+      return 0; // reported at the end of the load
+    switch (type) {
+    case id_Dwelling:
+    case id_SAP_V98_Dwellingz:
+    case id_SAP_V99_Dwelling:
+      PromptInformation(Format(MsgOlderDwelling, type));
+      return lpOlderDwellingNotReadable;
+    case id_SAP_10_Dwelling:
+      if (version >= 36 && !ReadSAP10Block(r))
+        return lpSAP10BlockUnterminated;
+      break;
+    default:
+      break; // nothing is stored for the other kinds here
+    }
+  }
+  return 0;
+}
+
+void TUvalueAndSAPProject::ReadGroupsSection(TProjectLineReader &r) {
+  const int n = r.Count();
+  for (int i = 0; i < n; ++i) {
+    if (r.Int() != id_MultipleDwellingBuilding)
+      continue;
+    auto group = std::make_unique<TSAP10MultipleDwelling>();
+    for (int j = 0; j < 6; ++j) {
+      group->BuildingClient[j] = r.Text();
+      group->BuildingProjectStrs[j] = r.Text();
+    }
+    group->BuildingProjectDate = r.Text();
+    group->BuildingProjectRef = r.Text();
+    group->SetHouseType(r.Text());
+    group->PlotNumber = r.Text();
+    group->BuildingDescription = r.Text();
+    const int members = r.Count();
+    for (int j = 0; j < members; ++j)
+      if (TBuilding *member = FindBuilding(r.Text()))
+        group->DwellingsCollection().push_back(member);
+    AddBuilding(std::move(group));
+  }
+}
+
+void TUvalueAndSAPProject::ReadWaterSection(TProjectLineReader &r) {
+  r.CheckedSkip(1);
+  const int n = r.CheckedCount();
+  for (int i = 0; i < n; ++i) {
+    auto c = std::make_unique<TWaterCalculation>(QString(), QString());
+    c->WaterCalculationName = r.CheckedText();
+    c->WaterCalculationDescription = r.CheckedText();
+    for (int j = 0; j < 6; ++j) {
+      c->WaterClient[j] = r.CheckedText();
+      c->WaterProjectStrs[j] = r.CheckedText();
+    }
+    for (QString *s : {&c->WaterProjectDate, &c->WaterProjectRef, &c->WaterClientTel,
+                       &c->WaterClientFax, &c->WaterClientEmail})
+      *s = r.CheckedText();
+    c->NumberOfOcupants = r.CheckedInt();
+    for (double *x : {&c->m2RainCollectionArea, &c->RainYieldCoef, &c->RainFallRate,
+                      &c->DailyRainCollection, &c->UserEnteredDailyRainCollection})
+      *x = r.CheckedReal();
+    r.CheckedSkip(5 * 21);
+    r.CheckedSkip(1);
+    const int items = r.CheckedCount();
+    for (int j = 0; j < items; ++j) {
+      auto item = std::make_unique<TPlumbingItem>();
+      item->PlumbingType = PlumbingTypes(r.CheckedInt() & 0xFF);
+      item->PlumbingDescription = r.CheckedText();
+      item->PlumbingWaterUsage = r.CheckedReal();
+      item->PlumbingWaterQuatity = r.CheckedInt();
+      for (QString *s :
+           {&item->PlumbingMake, &item->PlumbingModel, &item->PlumbingRoom, &item->PlumbingRef})
+        *s = r.CheckedText();
+      r.CheckedSkip(5 * 21);
+      const QString key = item->getSortationString();
+      c->PlumbingItems.AddObject(key, item.release());
+    }
+    c->NeedsWaterRecalc = true;
+    const QString name = c->WaterCalculationName;
+    WaterCalculationsObjectsList.Add(name, std::move(c));
+  }
+}
+
+void TUvalueAndSAPProject::ReadPsiSection(TProjectLineReader &r) {
+  r.CheckedSkip(1);
+  const int n = r.CheckedCount();
+  for (int i = 0; i < n; ++i) {
+    auto c = std::make_unique<TPsivalueCalculation>(QString());
+    c->PsiCalculationName = r.CheckedText();
+    for (double *x : {&c->UvalueOfElement1, &c->UvalueOfElement2, &c->UvalueFactor,
+                      &c->TotalLengthOf2Dmodel, &c->Length1, &c->Length2})
+      *x = r.CheckedReal();
+    for (QString *s : {&c->PsiCalculationName, &c->DescriptionOfElement1,
+                       &c->DescriptionOfElement2, &c->Construction1UvalueName,
+                       &c->Construction2UvalueName})
+      *s = r.CheckedText();
+    for (int j = 0; j < 6; ++j) {
+      c->PsiClient[j] = r.CheckedText();
+      c->PsiProjectStrs[j] = r.CheckedText();
+    }
+    for (QString *s : {&c->PsiProjectDate, &c->PsiProjectRef, &c->PsiClientTel,
+                       &c->PsiClientFax, &c->PsiClientEmail})
+      *s = r.CheckedText();
+    r.CheckedSkip(5 * 6);
+    const QString name = c->PsiCalculationName;
+    PsiValueCalculationsObjectsList.Add(name, std::move(c));
+  }
+}
+
+int TUvalueAndSAPProject::loadProjectFile(const QString &FileToLoad, bool Merging,
+                                          const QString &SearchUvalueName, bool ShowProgress) {
+  // 1.
+  ChangedBridgeDeatilsWarningFlag = false;
+  ChangedBridgeDeatilsWarningStr.clear();
+  if (!Merging) {
+    ClearProjectInfo();
+    FUnreadDwellingCount = 0;
+  }
+  const int unreadBefore = FUnreadDwellingCount;
+  // 2 to 4.
+  TProjectLineReader r;
+  int version = 0;
+  if (const int rc = OpenProjectFile(r, FileToLoad, true, version))
+    return rc;
+  QeFileVersionNumberAsInt = version;
+  // 5.
+  TProgressScope progress(ShowProgress);
+  // 6.
+  ReadProjectSection(r, *this, version, Merging);
+  // 7.
+  if (const int rc = ReadBuildingsSection(r, Merging))
+    return rc;
+  // 8.
+  TBridgeWarning warning;
+  ReadConstructionsSection(r, *this, version, Merging, SearchUvalueName, warning);
+  ChangedBridgeDeatilsWarningFlag = warning.Flag;
+  ChangedBridgeDeatilsWarningStr = warning.Str;
+  // 9.
+  if (version >= 18)
+    ReadGroupsSection(r);
+  // 10.
+  ReadLayerListsSection(r, *this, version, warning);
+  ChangedBridgeDeatilsWarningFlag = warning.Flag;
+  ChangedBridgeDeatilsWarningStr = warning.Str;
+  WaterCalculationsObjectsList.Clear();
+  if (version >= 26)
+    ReadWaterSection(r);
+  PsiValueCalculationsObjectsList.Clear();
+  if (version >= 35)
+    ReadPsiSection(r);
+  // 11.
+  int result = 0;
+  if (r.Error()) {
+    result = r.Error();
+    PromptError(Format(MsgLoadError, result));
+  } else {
+    if (!Merging)
+      SetDirty(false);
+    SetIsNewFile(false);
+  }
+  // 12.
+  if (ChangedBridgeDeatilsWarningFlag)
+    PromptInformation(Format(MsgBridgeWarning, ChangedBridgeDeatilsWarningStr));
+  if (FUnreadDwellingCount > unreadBefore)
+    PromptInformation(Format(MsgDwellingsLeftOut, FUnreadDwellingCount - unreadBefore));
+  return result;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The project the program instantiates: the U-value half plus the buildings (dwellings of every
+// SAP version and multiple-dwelling groups) and the psi-value and water-efficiency
+// calculations, read from and written to the ".QDP10" project file.
+
+#include "uProjectLists.h"
+#include "uUvalueProject.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class TBuilding;
+class TSAP_10_Dwelling;
+class TPsivalueCalculation;
+class TWaterCalculation;
+
+// The assertion of the project file reader (a SAP 10 block without its start line).
+class EProjectFileAssertion : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// How SAP 10 dwellings travel in the project file: as their EPC XML. The EPC XML writer and
+// reader register these; until then SAP 10 dwellings are left out when a file is read and a
+// project holding them is not saved.
+struct TSAP10ProjectXmlHooks {
+  // The dwelling's SAP-Report XML as the calculation service receives it, with the project's
+  // own section (no EPC database record, development endpoints, both PDFs included, not a
+  // draft, report reference number kept, scheme and assessor not overridden, the scheme id of
+  // the global assessor record, no long address).
+  std::function<QString(TSAP_10_Dwelling &Dwelling)> Generate;
+  // Fills the dwelling (given the defaults of a new dwelling first); returns "" or
+  // "Error, Exception : " and the parser's message.
+  std::function<QString(const QString &Xml, TSAP_10_Dwelling &Dwelling)> Import;
+};
+void SetSAP10ProjectXmlHooks(TSAP10ProjectXmlHooks hooks);
+
+// Results of loadProjectFile besides 0 and the input/output error codes.
+enum : int {
+  lpWrongMagic = -1,
+  lpNewerVersion = -2,
+  lpSAP10BlockUnterminated = -3,
+  // The file holds a dwelling record of an older SAP version, which cannot be read (and so
+  // cannot be skipped) yet.
+  lpOlderDwellingNotReadable = -4,
+};
+// Result of saveProjectFile when the project holds dwellings that cannot be written yet.
+enum : int { spDwellingsNotWritable = -1 };
+
+class TUvalueAndSAPProject : public TUvalueProject {
+public:
+  TUvalueAndSAPProject();
+  ~TUvalueAndSAPProject() override;
+
+  // Takes ownership, then sorts the buildings; returns the building.
+  TBuilding *AddBuilding(std::unique_ptr<TBuilding> aBuilding);
+  // First building whose description equals the text exactly (case-sensitive); nil when none.
+  TBuilding *FindBuilding(const QString &aBuildingDescription) const;
+  int FindBuildingIndex(const QString &aBuildingDescription) const;
+  // By description, folding only the ASCII letters; equal descriptions end in no set order.
+  void SortBuildings();
+
+  int loadProjectFile(const QString &FileToLoad, bool Merging, const QString &SearchUvalueName,
+                      bool ShowProgress);
+  int saveProjectFile(const QString &FileToSave);
+
+  const std::vector<std::unique_ptr<TBuilding>> &Buildings() const { return FBuildings; }
+  int BuildingCount() const { return int(FBuildings.size()); }
+  TBuilding *Building(int index) const { return FBuildings.at(size_t(index)).get(); }
+  // The building's type and description without needing the dwelling classes.
+  int BuildingTypeOf(int index) const;
+  QString BuildingDescriptionOf(int index) const;
+  // Frees every building.
+  void ClearBuildings();
+
+  // SAP 10 dwellings of the last load that could not be read and were left out; while any are
+  // left out the project is not saved, so that their file is never rewritten without them.
+  int UnreadDwellingCount() const { return FUnreadDwellingCount; }
+  // Why the project cannot be saved now; empty when it can.
+  QString UnsavableReason() const;
+
+  int QeFileVersionNumberAsInt = 0;
+  bool ChangedBridgeDeatilsWarningFlag = false;
+  QString ChangedBridgeDeatilsWarningStr;
+  TProjectObjectList<TPsivalueCalculation> PsiValueCalculationsObjectsList;
+  TProjectObjectList<TWaterCalculation> WaterCalculationsObjectsList;
+  bool zEPCRecommendationsxmlLoaded = false, zLoadXMLRelatedPartyDisclosureXMLLoaded = false;
+  // "code|English|Welsh" per related-party disclosure choice; filled by the SAP data model.
+  QStringList XMLRelatedPartyDisclosureStrings;
+
+private:
+  int ReadBuildingsSection(class TProjectLineReader &r, bool Merging);
+  bool ReadSAP10Block(class TProjectLineReader &r);
+  void ReadGroupsSection(class TProjectLineReader &r);
+  void ReadWaterSection(class TProjectLineReader &r);
+  void ReadPsiSection(class TProjectLineReader &r);
+  void WriteBuildingsSection(class TProjectLineWriter &w);
+  void WriteGroupsSection(class TProjectLineWriter &w);
+  void WriteWaterSection(class TProjectLineWriter &w);
+  void WritePsiSection(class TProjectLineWriter &w);
+
+  std::vector<std::unique_ptr<TBuilding>> FBuildings;
+  int FUnreadDwellingCount = 0;
+};
+
+// The application's project; the main window sets it. Merged dwellings are named uniquely
+// against it (this project when it is not set).
+extern TUvalueAndSAPProject *CurrentProject;

@@ -1,0 +1,521 @@
+#include "uCalculateUvalue.h"
+
+#include "common.h"
+#include "uCondensation.h"
+#include "uConstruction.h"
+#include "uDelphiFormat.h"
+#include "uDynamicProperties.h"
+#include "uGroundFloor.h"
+#include "uPromptService.h"
+#include "uResistances.h"
+#include "uTaperedInsulation.h"
+#include "uUvalueElement.h"
+
+#include <QMap>
+#include <vector>
+
+namespace {
+
+void MarkNotCalculated(TConstruction &Con, TUvalueCalcState why) {
+  if (Con.UvalueCalcState == ucsCalculated)
+    Con.UvalueCalcState = why;
+}
+
+// Ground floors take their U-value from ISO 13370; suspended floors in Australia and New
+// Zealand use their sub-floor air film layers instead.
+bool UsesGroundFloorUvalue(const TConstruction &Con) {
+  if (!ElementIsGroundFloor(Con.ConstructionElement))
+    return false;
+  return Con.ConstructionElement != id_USuspendedGroundFloor ||
+         !RegionIsAustralasia(Con.ConstructionProjectRegion);
+}
+
+TLayer *VarLayerEntry(const TConstruction &Con, int entry) {
+  if (entry < 0 || entry >= Con.VarLayerCollection.Count())
+    return nullptr;
+  return Con.VarLayerCollection.Object(entry);
+}
+
+// The layer at index i of this run: the variable-layer entry stands in for the variable layer.
+TLayer *LayerInRun(const TConstruction &Con, int i, TLayer *entry) {
+  TLayer *l = Con.Layer(i);
+  return (entry && l == Con.VarLayer) ? entry : l;
+}
+
+// 1 / sum of the rounded resistances up to and including the first inside surface.
+double NoBridgeUvalue(const TConstruction &Con, TLayer *entry, int dir) {
+  double angle = StartingPitchAngle(Con);
+  double sum = 0;
+  for (int i = 0; i < Con.LayerCount(); ++i) {
+    const TLayer *l = LayerInRun(Con, i, entry);
+    if (l->LayerType == id_LoftSpace)
+      angle = 0; // the loft space and what lies beyond it are not slope-corrected
+    sum += l->GetRoundedThermalResistance(dir) * PitchFactor(l->LayerType, &Con, angle);
+    if (Con.Layer(i)->LayerType == id_IntAirSurface)
+      break;
+  }
+  return Over(1, sum);
+}
+
+// Flags the layers that lie beyond a ventilated space, walking from the inside outward.
+void SetVentedSpaceFlags(TConstruction &Con) {
+  bool passedVented = false, passedWellVented = false;
+  auto visit = [&](TLayer *l) {
+    if (l->LayerType == id_LoftSpace || l->LayerType == id_VentedClearCavityz) {
+      l->OutsideVentedCavity = false;
+      passedVented = true;
+    } else {
+      l->OutsideVentedCavity = passedVented;
+    }
+    if (l->LayerType == id_VentedClearCavity6946_2007) {
+      l->OutsideVentedCavity6946_2007 = false;
+      passedWellVented = true;
+    } else {
+      l->OutsideVentedCavity6946_2007 = passedWellVented;
+    }
+  };
+  const int n = Con.LayerCount();
+  if (ElementIsFloor(Con.ConstructionElement))
+    for (int i = 1; i <= n - 2; ++i)
+      visit(Con.Layer(i));
+  else
+    for (int i = n - 2; i >= 1; --i)
+      visit(Con.Layer(i));
+}
+
+struct TFractions {
+  double m = 0;  // main material
+  double b = 0;  // bridge
+  double b2 = 0; // second bridge
+};
+
+TFractions LimitFractions(const TLayer &l) {
+  const double w = l.zNonBridgeWidth, h = l.zNonBridgeHeight, b = l.zBridgeWidth;
+  const double b2 = l.LayerHasSecondBridge ? l.SecondBridgeWidth : 0;
+  TFractions f;
+  if (l.TLayer_UseUserDefinedThermalBridgeProportion)
+    f.m = 1 - l.TLayer_UserDefinedThermalBridgeProportion;
+  else if (l.BridgeType == 1)
+    f.m = Over(w, w + b + b2);
+  else
+    f.m = Over(w * h, (w + b) * (b + h));
+  f.b2 = Over(b2, w + b + b2);
+  f.b = 1 - f.m - f.b2;
+  return f;
+}
+
+bool IsPathBridged(const TLayer &l) {
+  return (l.BridgeType == 1 || l.BridgeType == 2) && !l.OutsideVentedCavity6946_2007;
+}
+
+// The linked group starting at j: k layers sharing one set of bands.
+void AddLinkedGroupPaths(std::vector<THeatPathObject> &paths, const std::vector<TLayer *> &group,
+                         const std::vector<double> &P, int dir) {
+  // Distinct material fractions and 1.0, as the texts compare them, ascending.
+  QMap<double, QString> sorted;
+  QStringList seen;
+  auto addBand = [&](double f) {
+    const QString key = Format("%10.10f", f);
+    if (seen.contains(key))
+      return;
+    seen.append(key);
+    sorted.insert(f, key);
+  };
+  for (const TLayer *l : group)
+    addBand(l->getMatFractionz());
+  addBand(1.0);
+  const std::vector<double> bands(sorted.keyBegin(), sorted.keyEnd());
+  const int M = int(bands.size());
+
+  auto Rm = [&](size_t g) { return group[g]->GetRoundedThermalResistance(dir) * P[g]; };
+  auto Rb = [&](size_t g) { return group[g]->getBridgeThResT() * P[g]; };
+
+  if (paths.empty()) {
+    for (int t = 0; t < M; ++t) {
+      QString description;
+      double resistance = 0;
+      for (size_t g = 0; g < group.size(); ++g) {
+        if (!description.isEmpty())
+          description += QStringLiteral(" / ");
+        if (bands[size_t(t)] - group[g]->getMatFractionz() > 0.0001) {
+          description = Format("%s %s", description, group[g]->BridgeName);
+          resistance += Rb(g);
+        } else {
+          description = Format("%s %s", description, group[g]->LayerName);
+          resistance += Rm(g);
+        }
+      }
+      const double below = t > 0 ? bands[size_t(t - 1)] : 0;
+      paths.emplace_back(bands[size_t(t)] - below, resistance, description, M);
+    }
+    return;
+  }
+  const size_t existing = paths.size();
+  const double firstMaterial = LimitFractions(*group.front()).m;
+  for (size_t n = 0; n < existing; ++n) {
+    const THeatPathObject base = paths[n];
+    for (int t = 0; t < M - 1; ++t) {
+      THeatPathObject copy(base.Fraction, base.Resistance, base.PathDescription, M);
+      for (size_t g = 0; g < group.size(); ++g) {
+        if (bands[size_t(t)] >= group[g]->getMatFractionz() - 0.005) {
+          copy.PathDescription = Format("%s %s", copy.PathDescription, group[g]->BridgeName);
+          copy.Resistance += Rb(g);
+        } else {
+          copy.PathDescription = Format("%s %s", copy.PathDescription, group[g]->LayerName);
+          copy.Resistance += Rm(g);
+        }
+      }
+      const double next = t + 1 < M - 1 ? bands[size_t(t + 1)] : 1.0;
+      copy.Fraction *= next - bands[size_t(t)];
+      paths.push_back(copy);
+    }
+    THeatPathObject &path = paths[n];
+    for (size_t g = 0; g < group.size(); ++g) {
+      path.PathDescription += QStringLiteral(" / ") + group[g]->LayerName;
+      path.Resistance += Rm(g);
+    }
+    path.Fraction *= firstMaterial;
+  }
+}
+
+// The limits calculation; TooMany tells whether bridged layers had to be left out.
+double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany) {
+  TooMany = false;
+  TLayer *entry = VarLayerEntry(Con, entryIndex);
+  const bool suspended = Con.ConstructionElement == id_USuspendedGroundFloor;
+  const int end = suspended ? Con.LayerCount() - 1 : Con.LayerCount(); // the ground is left out
+  const double extra = (suspended ? Con.zSuspendedGroundFloorUndersideSurfaceResistance : 0) +
+                       Con.getUnheatedSpaceResistance();
+  std::vector<TLayer *> layers(size_t(std::max(end, 0)));
+  std::vector<double> P(layers.size());
+  {
+    double angle = StartingPitchAngle(Con);
+    for (int i = 0; i < end; ++i) {
+      layers[size_t(i)] = LayerInRun(Con, i, entry);
+      if (layers[size_t(i)]->LayerType == id_LoftSpace)
+        angle = 0;
+      P[size_t(i)] = PitchFactor(layers[size_t(i)]->LayerType, &Con, angle);
+    }
+  }
+  // 1.
+  double U = 0;
+  Con.LowerLimit = 0;
+  Con.UpperLimit = 0;
+
+  // 2. Lower limit R'' from equivalent layers.
+  double lower = 0;
+  for (size_t i = 0; i < layers.size(); ++i) {
+    TLayer *l = layers[i];
+    const double R = l->GetRoundedThermalResistance(dir);
+    if (l->BridgeType < 1) {
+      lower += R * P[i];
+      l->SetBridgedThermalResistance(R * P[i]);
+    } else if (!l->OutsideVentedCavity6946_2007) {
+      const TFractions f = LimitFractions(*l);
+      const double E = Over(1, Over(f.m, R * P[i]) + Over(f.b2, l->SecondBridgeThResT * P[i]) +
+                                   Over(f.b, l->getBridgeThResT() * P[i]));
+      lower += E;
+      l->SetBridgedThermalResistance(E);
+    }
+  }
+  lower += extra;
+
+  // 3. More bridged layers than the method takes: those are left out of the paths too, so
+  // that the number of paths stays bounded; the result is not a U-value anyway.
+  std::vector<bool> leftOut(layers.size(), false);
+  int bridged = 0;
+  for (size_t i = 0; i < layers.size(); ++i) {
+    if (!IsPathBridged(*layers[i]))
+      continue;
+    if (++bridged > MaxBridgedLayersPerElement) {
+      leftOut[i] = true;
+      TooMany = true;
+      if (!QuietMode)
+        PromptInformation(
+            Format("Cannot calculate more than %d bridged layers per element in this version.",
+                   MaxBridgedLayersPerElement));
+    }
+  }
+
+  // 4. Unbridged resistance H.
+  double H = 0;
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const TLayer *l = layers[i];
+    if (l->BridgeType >= 1)
+      continue;
+    const double R = l->GetRoundedThermalResistance(dir);
+    H += l->LayerType == id_LoftSpace ? R : R * P[i];
+  }
+  H += extra;
+
+  // 5. Heat-flow paths through the bridged layers.
+  std::vector<THeatPathObject> paths;
+  for (int j = 0; j < end; ++j) {
+    TLayer *l = layers[size_t(j)];
+    if (!IsPathBridged(*l) || leftOut[size_t(j)])
+      continue;
+    const double p = P[size_t(j)];
+    const double Rm = l->GetRoundedThermalResistance(dir) * p;
+    const double Rb = l->getBridgeThResT() * p;
+    const double Rb2 = l->LayerHasSecondBridge ? l->SecondBridgeThResT * p : 0;
+    const int k = Con.LayerAreLinked(j);
+    const int m = l->LayerHasSecondBridge ? 3 : 2;
+    const TFractions f = LimitFractions(*l);
+    const bool previousLinked = j > 0 && layers[size_t(j - 1)]->Linked;
+    if (k < 2 || previousLinked) {
+      if (paths.empty()) {
+        paths.emplace_back(f.m, Rm, Format("%s", l->LayerName), m);
+        paths.emplace_back(f.b, Rb, Format("%s", l->BridgeName), m);
+        if (l->LayerHasSecondBridge)
+          paths.emplace_back(f.b2, Rb2, Format("%s", l->SecondBridgeName), m);
+      } else if (j > 0 && LayersHaveSameBridging(*l, *layers[size_t(j - 1)])) {
+        // The studs run on through this layer: material stays material, bridge stays bridge.
+        const size_t N = paths.size();
+        for (size_t t = 0; t < N; ++t) {
+          THeatPathObject &path = paths[t];
+          if (t < N / 2) {
+            path.PathDescription += QStringLiteral(" / ") + l->LayerName;
+            path.Resistance += Rm;
+          } else {
+            path.PathDescription += QStringLiteral(" / ") + l->BridgeName;
+            path.Resistance += Rb;
+          }
+        }
+      } else {
+        const size_t N = paths.size();
+        for (size_t t = 0; t < N; ++t) {
+          const THeatPathObject base = paths[t];
+          paths.emplace_back(base.Fraction * f.b, base.Resistance + Rb,
+                             Format("%s / %s", base.PathDescription, l->BridgeName), m);
+          if (l->LayerHasSecondBridge)
+            paths.emplace_back(base.Fraction * f.b2, base.Resistance + Rb2,
+                               Format("%s / %s", base.PathDescription, l->SecondBridgeName), m);
+          THeatPathObject &path = paths[t];
+          path.PathDescription = Format("%s / %s", base.PathDescription, l->LayerName);
+          path.Resistance = base.Resistance + Rm;
+          path.Fraction = base.Fraction * f.m;
+        }
+      }
+    } else {
+      const int last = std::min(j + k, end);
+      std::vector<TLayer *> group(layers.begin() + j, layers.begin() + last);
+      std::vector<double> groupP(P.begin() + j, P.begin() + last);
+      AddLinkedGroupPaths(paths, group, groupP, dir);
+      j = last - 1; // the walk continues after the group
+    }
+  }
+  Con.HeatPathList.Clear();
+  for (size_t i = 0; i < paths.size(); ++i)
+    Con.HeatPathList.Add(PadWithZeros(int64_t(i), 4), std::make_unique<THeatPathObject>(paths[i]));
+
+  // 6. Upper limit R' from the parallel paths.
+  double conductance = 0;
+  for (const THeatPathObject &path : paths)
+    conductance += Over(path.Fraction, path.Resistance + H);
+  double upper = Over(1, conductance);
+  if (upper == 0)
+    upper = H;
+  Con.LowerLimit = lower;
+  Con.UpperLimit = upper;
+
+  // 7. Combination of the limits.
+  Con.LightSteelFrame_p = 0.5;
+  double RT;
+  if (Con.isSCI_P312) {
+    double p = 0.8 * Over(lower, upper) + 0.44 - 0.1 * Over(Con.P312_mm_RailWidth_w, 40) -
+               0.2 * Over(600, Con.P312_mm_RailSpacing_s) -
+               0.04 * Over(Con.P312_mm_RailDepth_d, 100);
+    p = std::clamp(p, 0.0, 1.0);
+    Con.LightSteelFrame_p = p;
+    RT = (1 - p) * lower + p * upper;
+  } else if (Con.ConstructionSteelFrameType == id_ColdOrHybridSteelFrame) {
+    double p = 0.8 * Over(lower, upper) - 0.2 * Over(600, Con.mmConstructionSteelStudSpacing) -
+               0.04 * Over(Con.mmConstructionSteelStudDepth, 100) +
+               (Con.ConstructionSteelFlangeWidth == id_SteelFlangNotLessThan80mm ? 0.24 : 0.32);
+    if (p < 0)
+      p = 0;
+    Con.LightSteelFrame_p = p;
+    RT = (1 - p) * lower + p * upper;
+  } else {
+    RT = (upper + lower) / 2;
+  }
+  U = Over(1, RT);
+
+  // 8. The corrections that are always added, without the 3 % rule.
+  Con.UnmodifiedCombinedMethodUvalue = U;
+  U +=
+      Con.getDeltaUrc(1) + Con.getDeltaUrc(2) + Con.zgetDeltaULoftHatch() + Con.getDeltaUWindPost();
+  return U;
+}
+
+// The corrections that count only together and only from 3 % of U (BS EN ISO 6946).
+double ThreePercentCorrections(TConstruction &Con, TLayer *entry, int dir) {
+  return Con.getTotalDeltaUg(entry, dir) +
+         Con.zgetDeltaUf(Con.UnmodifiedCombinedMethodUvalue, dir) + Con.getDeltaUp() +
+         Con.zgetDeltaUr(dir);
+}
+
+} // namespace
+
+double CalculateCombinedLimits(int VarLayerEntry, TConstruction &Con, int Direction) {
+  bool tooMany = false;
+  const double U = CombinedLimits(VarLayerEntry, Con, Direction, tooMany);
+  if (tooMany)
+    MarkNotCalculated(Con, ucsTooManyBridgedLayers);
+  return U;
+}
+
+double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Direction) {
+  const int dir = Direction;
+  // 1.
+  Con.OldUvalue = 0;
+  Con.GroundFloor_BDashz = Con.GroundFloor_dg = Con.GroundFloor_Ug = Con.GroundFloor_Ux = 0;
+  Con.GroundFloor_dt = Con.GroundFloor_ddash = Con.GroundFloor_GroundFloorUvalue = 0;
+  Con.GroundFloor_EdgeReductionFactor = 0;
+  Con.ThermalResistanceOffInsulationLayer = 0;
+  Con.ThicknessOffInsulationLayer = 0;
+  const int fastened = Con.getSteelFrameAndRailLayerTypesLayerIndex(
+      id_BridgedByFastenersInLightSteelOrBridgedByMehanicalFasteners);
+  if (fastened >= 0) {
+    Con.ThermalResistanceOffInsulationLayer = Con.Layer(fastened)->GetRoundedThermalResistance(dir);
+    Con.ThicknessOffInsulationLayer = Con.Layer(fastened)->mmThickness;
+  }
+  // 2.
+  SetVentedSpaceFlags(Con);
+  // 3.
+  Con.OldUvalue = NoBridgeUvalue(Con, nullptr, dir);
+
+  const bool ground = UsesGroundFloorUvalue(Con);
+  const bool suspended = Con.ConstructionElement == id_USuspendedGroundFloor;
+  const double underside = Con.zSuspendedGroundFloorUndersideSurfaceResistance;
+  // 4. Every entry of the variable-layer list in place of the variable layer.
+  if (Con.VarLayer) {
+    for (int e = 0; e < Con.VarLayerCollection.Count(); ++e) {
+      TLayer *entry = Con.VarLayerCollection.Object(e);
+      Con.OldUvalue = NoBridgeUvalue(Con, entry, dir);
+      const double Re = Con.CalculateHeatFlowElements(e, dir);
+      bool tooMany = false;
+      double U = CombinedLimits(e, Con, dir, tooMany);
+      if (ground) {
+        const double Rse = Con.zgetExternalSurfaceResistance(dir);
+        Con.CalculatedFloorDeckResistance = Re - Rse + underside;
+        entry->SetVarLayerUvalue(GroundFloorUvalue(Con, dir, Re));
+        Con.CalculatedFloorDeckResistance = Over(1, U) - Rse + underside;
+        entry->SetVarLayerCombinedMethodUvalue(GroundFloorUvalue(Con, dir, Over(1, U)));
+      } else {
+        const double dU = ThreePercentCorrections(Con, entry, dir);
+        if (dU >= 0.03 * U)
+          U += dU;
+        entry->SetVarLayerCombinedMethodUvalue(U);
+        entry->SetVarLayerUvalue(Over(1, Re));
+      }
+      if (tooMany) {
+        // Shown as no value rather than a partial sum.
+        MarkNotCalculated(Con, ucsTooManyBridgedLayers);
+        entry->SetVarLayerUvalue(0);
+        entry->SetVarLayerCombinedMethodUvalue(0);
+      }
+    }
+    Con.OldUvalue = NoBridgeUvalue(Con, nullptr, dir);
+  }
+  // 5.
+  Con.CalculateHeatFlowElements(-1, dir);
+  double U = CalculateCombinedLimits(-1, Con, dir);
+  // 6. Ground floors and basements (ISO 13370).
+  Con.CalculatedFloorDeckResistance = 0;
+  if (ground) {
+    if (Con.ConstructionElement != id_BasementWall)
+      Con.OldUvalue = 0;
+    Con.CalculatedFloorDeckResistance = Over(1, U);
+    if (suspended)
+      Con.CalculatedFloorDeckResistance += underside - Con.zgetExternalSurfaceResistance(dir);
+    U = GroundFloorUvalue(Con, dir, Con.CalculatedFloorDeckResistance);
+  }
+  Con.CombinedMethodUvalue = U;
+  // 7. Tapered insulation: the area-weighted mean over the tapered areas.
+  if (Con.ConstructionIsTapered()) {
+    if (Con.TaperedAreas.IsEmpty()) {
+      Con.TaperTotalA = Con.TaperTotalUA = Con.TaperAverageUvalue = 0;
+      U = 0;
+    } else {
+      U = CalculateTaperAverageUvalue(Con, U);
+    }
+    if (Con.TaperTotalA <= 0)
+      MarkNotCalculated(Con, ucsNoTaperedAreas);
+  }
+  // 8. Corrections below 3 % of U are not applied.
+  {
+    const double Rref =
+        Con.CalculatedFloorDeckResistance != 0 ? Con.CalculatedFloorDeckResistance : Over(1, U);
+    const double dU = ThreePercentCorrections(Con, nullptr, dir);
+    if (dU >= Over(0.03, Rref))
+      U += dU;
+  }
+  Con.CombinedMethodUvalue = U;
+  // 9. Condensation risk.
+  CalculateMonthlyCondensation(Con, dir);
+  CheckZeroVapourResistance(Con, ShowWarnings);
+  // 10. Admittance, decrement and kappa m.
+  CalculateDynamicProperties(Con, dir);
+  return U;
+}
+
+void CalculateUvalue(TConstruction &Con, bool ShowWarnings) {
+  Con.UvalueCalcState = ucsCalculated;
+  if (RegionUsesInwardOutward(Con.ConstructionProjectRegion)) {
+    // 1. The mean of an outward and an inward run.
+    Con.CombinedMethodUvalueOutward = CalculateConstruction(Con, ShowWarnings, id_Outwardz);
+    Con.CombinedMethodUvalueInward = CalculateConstruction(Con, ShowWarnings, id_Inwardz);
+    Con.CombinedMethodUvalue =
+        (Con.CombinedMethodUvalueOutward + Con.CombinedMethodUvalueInward) / 2;
+  } else {
+    // 2.
+    for (int i = 0; i < Con.LayerCount(); ++i)
+      Con.Layer(i)->DisplaySilghtlyVentedValues = false;
+    double U = CalculateConstruction(Con, ShowWarnings, id_ReturnUK);
+    Con.CombinedMethodUvalueOutward = 0;
+    Con.CombinedMethodUvalueInward = 0;
+    const int x = Con.getSlightleyVentedCavityLayerIndex();
+    if (x >= 0) {
+      // ISO 6946 slightly ventilated air layer: between the unvented and the vented state.
+      TLayer *cavity = Con.Layer(x);
+      const double A = cavity->VentedCavityOpening; // [mm2 per m]
+      // 2.1
+      const double Ru = Over(1, U);
+      const double cavityR = cavity->GetRoundedThermalResistance(id_ReturnUK);
+      const double firstR = Con.Layer(0)->GetRoundedThermalResistance(id_ReturnUK);
+      // 2.2
+      for (int i = 0; i < Con.LayerCount(); ++i)
+        Con.Layer(i)->SavedResWhenUnVented =
+            i < x ? Con.Layer(i)->GetRoundedThermalResistance(id_ReturnUK) : 0;
+      // 2.3
+      cavity->LayerType = id_VentedClearCavity6946_2007;
+      const double Rv = Over(1, CalculateConstruction(Con, false, id_ReturnUK));
+      // 2.4
+      cavity->LayerType = id_SlightlyVentedCavity6946_2007;
+      for (int i = 0; i < Con.LayerCount(); ++i) {
+        TLayer *l = Con.Layer(i);
+        if (i < x) {
+          l->SavedResWhenFullyVented = l->GetRoundedThermalResistance(id_ReturnUK);
+          l->DisplaySilghtlyVentedValues = true;
+        } else {
+          l->SavedResWhenUnVented = 0;
+          l->DisplaySilghtlyVentedValues = false;
+        }
+      }
+      // 2.5 Leave every layer result in the unvented state.
+      Con.SetSurfRes(-1, firstR, -1, -1);
+      cavity->SetThermalResistance(cavityR, id_ReturnUK);
+      CalculateConstruction(Con, false, id_ReturnUK);
+      // 2.6
+      U = Over(1, (1500 - A) / 1000 * Ru + (A - 500) / 1000 * Rv);
+      Con.CombinedMethodUvalue = U;
+    }
+  }
+  if (!Con.UvalueCalculated()) {
+    Con.CombinedMethodUvalue = 0;
+    Con.CombinedMethodUvalueOutward = 0;
+    Con.CombinedMethodUvalueInward = 0;
+    Con.UnmodifiedCombinedMethodUvalue = 0;
+  }
+}

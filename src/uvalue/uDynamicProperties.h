@@ -1,0 +1,23 @@
+#pragma once
+// J2 provides: uDynamicProperties.h CalculateDynamicProperties
+// Periodic thermal properties for a 24-hour cycle by the heat-transfer matrices of ISO 13786
+// (admittance, decrement factor and delay) and the areal heat capacity kappa m by the SAP
+// convention (inside layers up to the first insulation, 100 mm or half the construction).
+
+#include <QString>
+
+class TConstruction;
+
+// Both calculations below; the last step of every calculation run, after OldUvalue is set.
+void CalculateDynamicProperties(TConstruction &Con, int AustralianHeatflowInOutType);
+
+// Layer matrices (MvaluesMatrix), Admitance, DecrementFactor and DecrementDelay.
+void CalculateAdmittance(TConstruction &Con, int AustralianHeatflowInOutType);
+
+// Layers' HeatCapacity and ThicknessBelow100mm, Kappam [kJ/m2K] and KappaMLimitingCondition.
+void CalculateKappam(TConstruction &Con);
+
+// "Admittance : ... W/m²K    Decrement : ... factor    Decrement delay : ... hours"
+QString getAdmittanceStr(const TConstruction &Con);
+// "Kappa m: ... kJ/m²K"
+QString getKappamStr(const TConstruction &Con);

@@ -1,0 +1,534 @@
+#include "TestSupport.h"
+#include "uMessages.h"
+#include "uPlatformFolders.h"
+#include "uProductDatabasesSingle.h"
+#include "uProductsDatabaseParser.h"
+#include "uPromptService.h"
+#include "uQelSingle.h"
+#include "udmQelLogging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+TDateTime Day(int y, int m, int d) {
+  return EncodeDate(y, m, d);
+}
+
+QString FixturePath(const QString &name) {
+  return vuvtest::TestsDir() + "/productdb/fixtures/" + name;
+}
+
+QStringList FixtureLines(const QString &name) {
+  return ReadPcdFileLines(FixturePath(name));
+}
+
+void WriteLines(const QString &path, const QStringList &lines) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
+  f.write(lines.join("\r\n").toLatin1() + "\r\n");
+}
+
+// The fixture without the sections of the given tables ("$143,244").
+QStringList WithoutTables(const QStringList &lines, const std::set<QString> &drop) {
+  QStringList out;
+  bool dropping = false;
+  for (const QString &line : lines) {
+    if (line.startsWith('$'))
+      dropping = drop.count(line.section(',', 0, 1)) > 0;
+    if (!dropping)
+      out << line;
+  }
+  return out;
+}
+
+QStringList Models(const TProductList &list) {
+  QStringList out;
+  for (const auto &r : list)
+    out << r->Model();
+  return out;
+}
+
+} // namespace
+
+class ProductDatabasesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    FSavedUserFolder = QelSettings().UserDateSourceFolderUserDefined;
+    QelSettings().UserDateSourceFolderUserDefined = UserFolder();
+    ASSERT_TRUE(QDir().mkpath(UserFolder()));
+    SetPlatformFolderOverride(TPlatformFolder::CommonAppData, FDir.filePath("common"));
+    ASSERT_TRUE(QDir().mkpath(TdmQelLoggingSingle::LogsFolder()));
+    FLogging.emplace();
+    FListener = TMessageManager::DefaultManager().SubscribeToMessage<TEventLogMessageSaved>(
+        [this](const TEventLogMessageSaved &) {
+          const TLogEvent &e = (*FLogging)->dmQelLogging()->LastLogEvent();
+          FLog << e.Title() + "|" + e.Detail();
+        });
+    FDb.emplace();
+    Db().CreatePCDBLists();
+  }
+
+  void TearDown() override {
+    Db().DestroyPCDBLists();
+    FDb.reset();
+    TMessageManager::DefaultManager().Unsubscribe<TEventLogMessageSaved>(FListener);
+    FLogging.reset();
+    SetPlatformFolderOverride(TPlatformFolder::CommonAppData, QString());
+    QelSettings().UserDateSourceFolderUserDefined = FSavedUserFolder;
+  }
+
+  TProductDatabasesSingle &Db() { return **FDb; }
+  QString UserFolder() const { return FDir.filePath("user"); }
+  QString UserFile(const QString &name) const {
+    return QDir::toNativeSeparators(UserFolder() + "/" + name);
+  }
+  void LoadSap10(const QStringList &lines) {
+    WriteLines(UserFile("pcdb10.dat"), lines);
+    Db().SetDataFileNames();
+    Db().LoadPCDB10();
+  }
+
+  QTemporaryDir FDir;
+  QString FSavedUserFolder;
+  std::optional<TSingletonRef<TdmQelLoggingSingle>> FLogging;
+  int FListener = 0;
+  QStringList FLog;
+  TRecordingPromptService FPrompts;
+  TScopedPromptService FScopedPrompts{&FPrompts};
+  std::optional<TSingletonRef<TProductDatabasesSingle>> FDb;
+};
+
+// ---- In-date rule ---------------------------------------------------------------------------
+
+TEST(ProductDatabasesInDate, LimitByMonth) {
+  const struct {
+    TDateTime revision;
+    TDateTime now;
+    bool inDate;
+  } cases[] = {
+      {Day(2023, 1, 10), Day(2023, 2, 17) + 0.9, true},  // 38 days and some hours, February
+      {Day(2023, 1, 10), Day(2023, 2, 18) + 0.1, false}, // 39 days
+      {Day(2022, 12, 1), Day(2023, 1, 20) + 0.5, true},  // 50 days in January
+      {Day(2023, 1, 1), Day(2023, 2, 20), false},        // 50 days in February
+      {Day(2022, 12, 1), Day(2023, 1, 25), true},        // 55 days in January
+      {Day(2022, 12, 1), Day(2023, 1, 26), false},       // 56
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(TProductDatabasesSingle::IsInDate(c.revision, c.now,
+                                                TProductDatabasesSingle::OutOfDateDaysFor(c.now)),
+              c.inDate)
+        << c.now - c.revision << " days";
+}
+
+TEST(ProductDatabasesFiles, FirstFolderElseSecond) {
+  QTemporaryDir user, program;
+  QFile(program.filePath("pcdf2012.dat")).open(QIODevice::WriteOnly);
+  const auto choose = [&](const QString &second, const char *name) {
+    return QDir::fromNativeSeparators(
+        TProductDatabasesSingle::ChooseDataFile(user.path(), second, name));
+  };
+  EXPECT_EQ(choose(program.path(), "pcdf2012.dat"), program.filePath("pcdf2012.dat"));
+  EXPECT_EQ(choose(QString(), "pcdf2012.dat"), user.filePath("pcdf2012.dat"));
+  EXPECT_EQ(choose(program.path(), "bedf2005.dat"), user.filePath("bedf2005.dat"));
+  QFile(user.filePath("pcdf2012.dat")).open(QIODevice::WriteOnly);
+  EXPECT_EQ(choose(program.path(), "pcdf2012.dat"), user.filePath("pcdf2012.dat"));
+}
+
+// ---- SAP 10 file ----------------------------------------------------------------------------
+
+TEST_F(ProductDatabasesTest, Sap10FileFillsItsLists) {
+  LoadSap10(FixtureLines("pcdb10.dat"));
+  EXPECT_TRUE(FPrompts.Texts().isEmpty()) << qPrintable(FPrompts.Texts().join("\n"));
+  EXPECT_TRUE(FLog.isEmpty()) << qPrintable(FLog.join("\n"));
+
+  EXPECT_EQ(Db().PCDF10_Inf()->RevisionNo(), "501");
+  EXPECT_EQ(Db().PCDF10_Inf()->RevisionDate(), Day(2021, 3, 1));
+
+  const struct {
+    TProductList *list;
+    QStringList models;
+  } cases[] = {
+      {BoilersSAP10List.get(),
+       {"Combi 30", "Log Boiler 20", "Micro-CHP 1", "Range 80", "Storage 1.5", "System 24",
+        "Warm Air 12"}},
+      {WWHRSAP10List.get(), {"Shower Tray A", "Shower Tray B"}},
+      {CentralMEVSAP10List.get(), {"MVHR 200"}},
+      {DeCentralMEVSAP10List.get(), {"Fan 100"}},
+      {HeatingControlsSAP10List.get(), {"Weather Comp", "Zone Control"}},
+      {HeatPumpsSAP10List.get(), {"Air Source 8", "Air Source 8"}},
+      {FGHRSAP10List.get(), {"FGHRS 1"}},
+      {MVHRDuctSAP10List.get(), {"Duct 75"}},
+      {PostcodeRegions2012List.get(), {""}},
+      {Db().ComHeatingNetworkCollectionSAP10(), {""}},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(Models(*c.list), c.models);
+
+  // Equal models: the one read last comes first.
+  EXPECT_EQ(HeatPumpsSAP10List->Items(0)->Index(), 721002);
+  EXPECT_EQ(HeatPumpsSAP10List->Items(1)->Index(), 721001);
+  EXPECT_EQ(BoilersSAP10List->Items(0)->TableStr(), "$105,211");
+  EXPECT_EQ(BoilersSAP10List->Items(0)->RecordClass(), TProductRecordClass::TBoilerSap10);
+  EXPECT_EQ(Db().ComHeatingNetworkCollectionSAP10()->Items(0)->TableStr(), "$501,602");
+  EXPECT_EQ(PostcodeRegions2012List->Items(0)->TableStr(), "") << "built from the line alone";
+  EXPECT_TRUE(PostcodeRegions2012List->Items(0)->OriginalStr().startsWith("ZZ,99,"));
+}
+
+TEST_F(ProductDatabasesTest, Sap10MissingTables) {
+  const struct {
+    std::set<QString> drop;
+    QStringList messages;
+    bool oldCoGen;
+  } cases[] = {
+      {{"$143,244"}, {}, true},
+      {{"$143,244", "$143,243"}, {"Cannot find table CoGen Table ($143) Format code 243"}, false},
+      {{"$362,465", "$172,272"},
+       {"Cannot find table Heat Pump Table ($362) Format code 465",
+        "Cannot find table Postcode Table ($172) Format code 272"},
+       false},
+  };
+  for (const auto &c : cases) {
+    FPrompts.Clear();
+    Db().ResetForLoading();
+    LoadSap10(WithoutTables(FixtureLines("pcdb10.dat"), c.drop));
+    EXPECT_EQ(FPrompts.Texts(), c.messages);
+    EXPECT_EQ(Models(*BoilersSAP10List).contains("Micro-CHP old"), c.oldCoGen);
+    EXPECT_FALSE(Models(*BoilersSAP10List).contains("Micro-CHP 1") && c.oldCoGen);
+  }
+}
+
+TEST_F(ProductDatabasesTest, Sap10FileMissingOrUnreadable) {
+  Db().SetDataFileNames();
+  Db().LoadPCDB10();
+  ASSERT_EQ(FPrompts.Entries().size(), 1);
+  EXPECT_EQ(FPrompts.Texts()[0], "SAP 10 PCD File does not exist " + UserFile("pcdb10.dat"));
+
+  FPrompts.Clear();
+  QStringList lines = FixtureLines("pcdb10.dat");
+  lines.replace(lines.indexOf("$105,211,1,2021,03,01,2"), "$105,211,1,2021,13,01,2");
+  LoadSap10(lines);
+  ASSERT_EQ(FPrompts.Entries().size(), 1);
+  EXPECT_EQ(FPrompts.Entries()[0].kind, TPromptKind::Error);
+  EXPECT_TRUE(
+      FPrompts.Texts()[0].startsWith("Error reading SAP 10 PCD File " + UserFile("pcdb10.dat")));
+  EXPECT_EQ(BoilersSAP10List->Count(), 0);
+}
+
+TEST_F(ProductDatabasesTest, Sap10BadLineIsLoggedAndSkipped) {
+  QStringList lines = FixtureLines("pcdb10.dat");
+  lines.insert(lines.indexOf("$362,465,1,2021,03,01,2") + 1, "X1,020900,0,bad heat pump");
+  LoadSap10(lines);
+  EXPECT_EQ(FLog, QStringList{"Error Parsing Data File, entry ignored|X1,020900,0,bad heat pump"});
+  EXPECT_EQ(HeatPumpsSAP10List->Count(), 2);
+  EXPECT_TRUE(FPrompts.Texts().isEmpty());
+}
+
+TEST_F(ProductDatabasesTest, LookupsByIndex) {
+  LoadSap10(FixtureLines("pcdb10.dat"));
+  ASSERT_NE(Db().GetWWHR(717002, "$353,454"), nullptr);
+  EXPECT_EQ(Db().GetWWHR(717002, "$353,454")->Model(), "Shower Tray B");
+  EXPECT_EQ(Db().GetWWHR(717002, "$353,453"), nullptr) << "the older list is searched";
+  EXPECT_EQ(Db().GetWWHR(1, "$353,454"), nullptr);
+  ASSERT_NE(Db().GetCentralMEV(718001), nullptr);
+  EXPECT_EQ(Db().GetCentralMEV(718001)->Model(), "MVHR 200");
+  EXPECT_EQ(Db().GetCentralMEV(719001), nullptr);
+  ASSERT_NE(Db().GetDeCentralMEV(719001), nullptr);
+  EXPECT_EQ(Db().GetDeCentralMEV(719001)->Model(), "Fan 100");
+  ASSERT_NE(Db().GetHeatingControl(720001), nullptr);
+  EXPECT_EQ(Db().GetHeatingControl(720001)->Model(), "Zone Control");
+  EXPECT_EQ(Db().GetHeatingControl(0), nullptr);
+}
+
+// ---- Table K1 -------------------------------------------------------------------------------
+
+TEST_F(ProductDatabasesTest, TableK1Defaults) {
+  Db().LoadTableK1Defaults();
+  Db().LoadTableK1Defaults();
+  ASSERT_EQ(TableK1List->size(), 44u) << "held once after a reload";
+  EXPECT_EQ(TableK1List->front()->Ref(), "E1");
+  EXPECT_EQ(TableK1List->back()->Ref(), "R11");
+
+  const struct {
+    const char *ref;
+    double psi;
+  } cases[] = {{"E17", 0.0}, {"P2", 0.0},  {"P3", 0.0},   {"E1", 1.0},  {"E2", 1.0},
+               {"E23", 1.0}, {"E5", 0.32}, {"E22", 0.22}, {"R9", 0.32}, {"R11", 0.24}};
+  for (const auto &c : cases)
+    EXPECT_DOUBLE_EQ(Db().GetTableK1_Object(c.ref)->DefaultValue(), c.psi) << c.ref;
+  EXPECT_EQ(Db().GetTableK1_Object("E17")->Name(),
+            QString::fromUtf8("Corner (inverted \u2013 internal area greater than external area)"));
+  EXPECT_EQ(Db().GetTableK1_Object("R11")->Name(), "Upstands or kerbs of rooflights**");
+
+  try {
+    Db().GetTableK1_Object("e1");
+    FAIL() << "references are compared with case";
+  } catch (const EProductDatabasesError &e) {
+    EXPECT_STREQ(e.what(), "Cannot find a sSAP10 table K1 object with a ref of e1");
+  }
+}
+
+// ---- Older files ----------------------------------------------------------------------------
+
+TEST_F(ProductDatabasesTest, Pcdf2012SectionsAndBadEntries) {
+  const QString file = UserFile("pcdf2012.dat");
+  WriteLines(file, {
+                       "$001,400,2020,01,02",
+                       "$102,207,1,2020,01,01",
+                       "000001,Maker One",
+                       "000001,Maker One again",
+                       "$105,210,1,2020,01,01",
+                       " 000010,1,1,u,m,b,Leading",
+                       "#comment",
+                       "",
+                       "$105,210,1,2020,01,01",
+                       "000011,1,1,u,m,b,Second",
+                       "$313,413,1,2020,01,01",
+                       "000020,1,0,u,m,b,Fghr",
+                       "$105,210,1,2020,01,01",
+                       "000012,1,1,u,m,b,Third",
+                       "$381,481,1,2020,01,01",
+                       "$999",
+                       "$105,210,1,2020,01,01",
+                       "000013,1,1,u,m,b,After the end",
+                   });
+  Db().SetClock([] { return Day(2020, 1, 20); });
+  Db().ResetForLoading();
+  Db().SetDataFileNames();
+  Db().LoadPCDF2012();
+
+  EXPECT_TRUE(FPrompts.Texts().isEmpty()) << qPrintable(FPrompts.Texts().join("\n"));
+  EXPECT_EQ(Models(*Boilers2009List), (QStringList{"Leading", "Second", "Third"}))
+      << "every section of a repeated table, also one straight after another";
+  EXPECT_TRUE(Boilers2009List->Items(0)->OriginalStr().startsWith(" 000010"));
+  EXPECT_EQ(FGHR2009List->Count(), 1);
+  EXPECT_EQ(BoilerMakers2012List->Count(), 1);
+  EXPECT_EQ(FLog, QStringList{"Error Parsing Data File, entry ignored|000001,Maker One again"});
+  EXPECT_EQ(PCDF2012RevisionText, "400");
+  EXPECT_TRUE(Db().BoilerDB2012IsInDate());
+}
+
+TEST_F(ProductDatabasesTest, Pcdf2009ManufacturersHeldOnce) {
+  WriteLines(UserFile("pcdf2009.dat"), {
+                                           "#",
+                                           "$001,321,2019,06,01",
+                                           "$102,207,1,2019,01,01",
+                                           "000001,Alpha",
+                                           "000002,Beta",
+                                           "$301,207,1,2019,01,01",
+                                           "000002,Beta again",
+                                           "000003,Gamma",
+                                           "$105,210",
+                                       });
+  Db().SetClock([] { return Day(2019, 8, 1); });
+  Db().ResetForLoading();
+  Db().SetDataFileNames();
+  Db().LoadPCDF2009();
+  EXPECT_TRUE(FPrompts.Texts().isEmpty());
+  EXPECT_TRUE(FLog.isEmpty()) << qPrintable(FLog.join("\n"));
+  ASSERT_EQ(BoilerMakers2009List->Count(), 3);
+  EXPECT_EQ(BoilerMakers2009List->Items(BoilerMakers2009List->IndexOf("2"))->Name(), "Beta");
+  EXPECT_EQ(PCDF2009RevisionText, "321");
+  EXPECT_EQ(Db().PCDF2009_Inf()->RevisionDate(), Day(2019, 6, 1));
+  EXPECT_FALSE(Db().BoilerDB2009IsInDate()) << "61 days old in August";
+}
+
+TEST_F(ProductDatabasesTest, MissingOlderFilesAreReportedAndSkipped) {
+  Db().ResetForLoading();
+  Db().SetDataFileNames();
+
+  Db().LoadPCDF2009();
+  ASSERT_EQ(FPrompts.Entries().size(), 1);
+  EXPECT_EQ(FPrompts.Texts()[0], "File not found : \"" + UserFile("pcdf2009.dat") + "\".");
+  EXPECT_FALSE(Db().BoilerDB2009IsInDate());
+
+  FPrompts.Clear();
+  Db().LoadPCDF2012();
+  const QString path = Db().PCDF2012_Inf()->Filename();
+  ASSERT_EQ(FPrompts.Entries().size(), 17);
+  EXPECT_EQ(FPrompts.Texts()[0],
+            "Error 2 loading 2012 manufacturers data file from disk (" + path + ").");
+  EXPECT_EQ(FPrompts.Texts()[1], "Error 2 loading 2012 boilers file from disk (" + path + ").");
+  EXPECT_EQ(FPrompts.Texts()[16],
+            "Error 2 loading 2012 indicative costs data file from disk (" + path + ").");
+  EXPECT_FALSE(Db().BoilerDB2012IsInDate());
+
+  FPrompts.Clear();
+  int opened = 0;
+  TProductDatabasesSingle::SetOpenPCDBWebPageHook([&] { ++opened; });
+  FPrompts.QueueAnswer(pbNo);
+  FPrompts.QueueAnswer(pbYes);
+  Db().LoadBEDF();
+  Db().LoadBEDF2005();
+  TProductDatabasesSingle::SetOpenPCDBWebPageHook(nullptr);
+  ASSERT_EQ(FPrompts.Entries().size(), 2);
+  EXPECT_TRUE(FPrompts.Entries()[0].question);
+  EXPECT_EQ(FPrompts.Texts()[1], "No Boiler Database could be found. You should visit " +
+                                     TProductDatabasesSingle::PCDBWebSiteAddress() +
+                                     " and download the database to " + UserFolder() +
+                                     ". Do you want to go to the web site now?");
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ProductDatabasesTest, ReloadStartsFromEmptyLists) {
+  WriteLines(UserFile("pcdb10.dat"), FixtureLines("pcdb10.dat"));
+  for (int i = 0; i < 2; ++i) {
+    FPrompts.Clear();
+    Db().LoadProductsDatabase();
+    EXPECT_EQ(BoilersSAP10List->Count(), 7);
+    EXPECT_EQ(TableK1List->size(), 44u);
+  }
+  // bedf.dat, bedf2005.dat and pcdf2009.dat are absent (one prompt each), pcdf2012.dat too.
+  EXPECT_EQ(FPrompts.Entries().size(), 3 + 17);
+  EXPECT_EQ(Db().PCDF2009_Inf()->RevisionDate(), Day(1900, 1, 1));
+  EXPECT_FALSE(Db().AllBoilersIndate());
+  EXPECT_TRUE(Db().BoilerDB2005IsInDate());
+}
+
+// ---- The real public files ------------------------------------------------------------------
+
+namespace {
+
+// Data lines of every section of each table, counted from the raw file independently of the
+// loaders; manufacturer tables also by distinct index.
+struct TRawCount {
+  std::map<QString, int> lines;
+  std::map<QString, std::set<int>> indexes;
+};
+
+TRawCount CountRaw(const QString &path) {
+  TRawCount c;
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  QString table;
+  for (const QByteArray &raw : f.readAll().split('\n')) {
+    const QString line = QString::fromLatin1(raw).remove('\r');
+    if (line.startsWith("$999"))
+      break;
+    if (line.startsWith('$')) {
+      table = line.section(',', 0, 1);
+      continue;
+    }
+    if (line.isEmpty() || line.startsWith('#'))
+      continue;
+    ++c.lines[table];
+    c.indexes[table].insert(line.section(',', 0, 0).toInt());
+  }
+  return c;
+}
+
+} // namespace
+
+TEST_F(ProductDatabasesTest, RealPcdf2012LoadsEveryListedTable) {
+  VUV_REQUIRE_SHARED("anchors/pcdb/pcdf2012.dat");
+  const QString path = vuvtest::SharedDir() + "/anchors/pcdb/pcdf2012.dat";
+  TRawCount raw = CountRaw(path);
+
+  Db().SetClock([] { return Day(2016, 1, 25); }); // 39 days old, but in January
+  Db().ResetForLoading();
+  Db().PCDF2012_Inf()->SetFilename(path);
+  Db().LoadPCDF2012();
+  EXPECT_TRUE(FPrompts.Texts().isEmpty());
+  EXPECT_TRUE(FLog.isEmpty()) << qPrintable(FLog.join("\n"));
+  EXPECT_TRUE(Db().BoilerDB2012IsInDate());
+  EXPECT_EQ(Db().PCDF2012_Inf()->RevisionDate(), Day(2015, 12, 17));
+  EXPECT_EQ(PCDF2012RevisionText, "386");
+
+  const struct {
+    const char *name;
+    TProductList *list;
+    int expected;
+  } lists[] = {
+      {"BoilerMakers2012List", BoilerMakers2012List.get(), int(raw.indexes["$102,207"].size())},
+      {"Boilers2009List", Boilers2009List.get(),
+       raw.lines["$105,210"] + raw.lines["$381,481"] + raw.lines["$122,224"] +
+           raw.lines["$131,233"] + raw.lines["$143,243"] + raw.lines["$391,491"]},
+      {"PostcodeRegions2012List", PostcodeRegions2012List.get(), raw.lines["$172,272"]},
+      {"WWHR2009List", WWHR2009List.get(), raw.lines["$353,453"]},
+      {"CentralMEV2009List", CentralMEV2009List.get(), raw.lines["$323,426"]},
+      {"DeCentralMEV2009List", DeCentralMEV2009List.get(), raw.lines["$322,427"]},
+      {"MVHRDuct2012List", MVHRDuct2012List.get(), raw.lines["$341,441"]},
+      {"FGHR2009List", FGHR2009List.get(), raw.lines["$313,413"]},
+      {"HeatingControls2012List", HeatingControls2012List.get(), raw.lines["$371,471"]},
+      {"HeatNetworks2012List", HeatNetworks2012List.get(), raw.lines["$501,601"]},
+      {"HeatPumps2009List", HeatPumps2009List.get(), raw.lines["$362,464"]},
+      {"FuelPrices2009List", FuelPrices2009List.get(), raw.lines["$191,292"]},
+      {"IndicativeCostsList", IndicativeCostsList.get(), raw.lines["$181,283"]},
+  };
+  for (const auto &l : lists) {
+    std::cout << "  " << l.name << ": " << l.list->Count() << " (raw file " << l.expected << ")\n";
+    EXPECT_EQ(l.list->Count(), l.expected) << l.name;
+    EXPECT_GT(l.list->Count(), 0) << l.name;
+  }
+  // The boiler table comes in two sections with other tables between them.
+  int illustrative = 0, later = 0;
+  for (const auto &r : *Boilers2009List)
+    if (r->TableStr() == "$105,210")
+      (r->Index() >= 690000 && r->Index() < 700000 ? illustrative : later)++;
+  EXPECT_EQ(illustrative + later, raw.lines["$105,210"]);
+  EXPECT_GT(illustrative, 0);
+  EXPECT_GT(later, 0);
+
+  Db().SetClock([] { return Day(2016, 2, 5); }); // 50 days old in February
+  Db().ResetForLoading();
+  Db().LoadPCDF2012();
+  EXPECT_FALSE(Db().BoilerDB2012IsInDate());
+}
+
+TEST_F(ProductDatabasesTest, RealPcdf2009ThenPcdf2012) {
+  VUV_REQUIRE_SHARED("anchors/pcdb/pcdf2009.dat");
+  VUV_REQUIRE_SHARED("anchors/pcdb/pcdf2012.dat");
+  const QString dir = vuvtest::SharedDir() + "/anchors/pcdb/";
+  TRawCount raw2009 = CountRaw(dir + "pcdf2009.dat");
+  TRawCount raw2012 = CountRaw(dir + "pcdf2012.dat");
+
+  Db().ResetForLoading();
+  Db().PCDF2009_Inf()->SetFilename(dir + "pcdf2009.dat");
+  Db().PCDF2012_Inf()->SetFilename(dir + "pcdf2012.dat");
+  Db().LoadPCDF2009();
+  std::set<int> makers = raw2009.indexes["$102,207"];
+  makers.insert(raw2009.indexes["$301,207"].begin(), raw2009.indexes["$301,207"].end());
+  EXPECT_EQ(BoilerMakers2009List->Count(), int(makers.size()));
+  EXPECT_EQ(FuelPrices2009List->Count(), raw2009.lines["$191,292"]);
+  EXPECT_EQ(HeatPumps2009List->Count(), raw2009.lines["$361,462"]);
+  EXPECT_EQ(PCDF2009RevisionText, "386");
+
+  Db().LoadPCDF2012();
+  EXPECT_TRUE(FPrompts.Texts().isEmpty());
+  EXPECT_EQ(FuelPrices2009List->Count(), raw2012.lines["$191,292"]) << "replaced by 2012's";
+  EXPECT_EQ(IndicativeCostsList->Count(), raw2009.lines["$181,281"] + raw2012.lines["$181,283"]);
+  EXPECT_EQ(HeatPumps2009List->Count(), raw2009.lines["$361,462"] + raw2012.lines["$362,464"]);
+  EXPECT_EQ(Boilers2009List->Count(),
+            raw2009.lines["$104,208"] + raw2009.lines["$131,232"] + raw2009.lines["$142,242"] +
+                raw2012.lines["$105,210"] + raw2012.lines["$381,481"] + raw2012.lines["$122,224"] +
+                raw2012.lines["$131,233"] + raw2012.lines["$143,243"] + raw2012.lines["$391,491"]);
+}
+
+TEST_F(ProductDatabasesTest, RealBedf2005) {
+  VUV_REQUIRE_SHARED("anchors/pcdb/bedf2005.dat");
+  const QString path = vuvtest::SharedDir() + "/anchors/pcdb/bedf2005.dat";
+  TRawCount raw = CountRaw(path);
+  Db().ResetForLoading();
+  Db().BEDF2005_Inf()->SetFilename(path);
+  Db().LoadBEDF2005();
+  EXPECT_TRUE(FPrompts.Texts().isEmpty());
+  EXPECT_TRUE(Db().BREDateFound);
+  EXPECT_EQ(Db().BEDF2005_Inf()->RevisionNo(), "386");
+  std::set<int> makers = raw.indexes["$102,207"];
+  makers.insert(raw.indexes["$301,207"].begin(), raw.indexes["$301,207"].end());
+  EXPECT_EQ(BoilerMakers2005List->Count(), int(makers.size())) << "duplicates ignored";
+  EXPECT_EQ(Boilers2005List->Count(), raw.lines["$103,206"] + raw.lines["$121,221"] +
+                                          raw.lines["$131,231"] + raw.lines["$141,241"]);
+  EXPECT_EQ(CentralMEV2005List->Count(), raw.lines["$321,421"]);
+  EXPECT_EQ(DeCentralMEV2005List->Count(), raw.lines["$322,422"]);
+  EXPECT_EQ(FuelPrices2005List->Count(), raw.lines["$191,291"]);
+  EXPECT_TRUE(FLog.isEmpty());
+}
