@@ -3,6 +3,7 @@
 #include "ProgressDlg.h"
 #include "WyAppVerInfo.h"
 #include "common.h"
+#include "frameShowLogStatus.h"
 #include "frmSplashSAP10.h"
 #include "uDelphiFormat.h"
 #include "uLogEvent.h"
@@ -111,6 +112,7 @@ void TQEL_DESIGNER_10_MAIN::BuildControls() {
   pl->addWidget(FTestPortalPanel);
   pl->addWidget(FlblProjectName);
   pl->addStretch();
+  pl->addWidget(new TframeShowLogStatus(FProjectCard));
 
   FHelpCard = new QWidget(FCards);
   FHelpCard->setObjectName(QStringLiteral("cardHelp"));

@@ -1,5 +1,6 @@
 #include "Sap10TablesRegistration.h"
 #include "frmSeriousError.h"
+#include "frmSystemInformation.h"
 #include "uMessageBoxPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
 #include "uSingle.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv) {
 
   // The SAP 10 reference tables are made and freed by the application singleton.
   RegisterSapTablesWithQelSingle();
+  RegisterSystemInformation();
 
   int rc = 0;
   try {
