@@ -12,6 +12,7 @@
 #include "uUvalueElement.h"
 
 #include <QMap>
+#include <algorithm>
 #include <vector>
 
 namespace {

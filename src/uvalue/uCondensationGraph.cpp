@@ -4,7 +4,6 @@
 #include "uDelphiFormat.h"
 #include "uDiagramFont.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
@@ -289,7 +288,7 @@ bool TCondensationGraph::GetTemperatureRange(const TConstruction *Construction, 
       fold(v.DewStart);
       fold(v.DewEnd);
     }
-  if (Minimum > 9000 || Maximum < -9000)
+  if (Minimum > 9000 || Maximum < -9000 || !std::isfinite(Minimum) || !std::isfinite(Maximum))
     return false;
   Minimum = std::floor(Minimum / 5) * 5 - 5;
   Maximum = std::ceil(Maximum / 5) * 5 + 5;
@@ -645,11 +644,6 @@ QByteArray TCondensationGraph::RenderGraphToPNGBytes(int Season, int AustralianH
     DrawGraph(painter, QRectF(0, 0, AWidth, AHeight), Season, AustralianHeatflowInOutType,
               Construction, AColors);
   }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  // Default compression: a quality of 100 would store the pixels uncompressed.
-  if (!image.save(&buffer, "PNG"))
-    return {};
-  return bytes;
+  return EncodeDiagramPNG(image, qAlpha(AColors.BackgroundTop) == 255 &&
+                                     qAlpha(AColors.BackgroundBottom) == 255);
 }

@@ -59,7 +59,7 @@ public:
                                    const TConstruction *Construction, int AWidth, int AHeight,
                                    const TGraphColors &AColors) const;
 
-  // ---- Layout pieces, public for the graph window and tests ----
+  // ---- Layout steps, public for the graph window and tests ----
   static TGraphLayout GetLayoutForElement(int ConstructionElement);
   static QRectF GetPlotArea(const QRectF &Bounds, TGraphOrientation Orientation, bool AxisAtTop);
   // False when there is no construction or no usable value.

@@ -1,8 +1,10 @@
 #pragma once
-// The typeface of the condensation graph and the taper diagrams. The drawings were laid out
-// for "Segoe UI", which Linux lacks; DejaVu Sans is shipped by every Debian desktop.
+// The typeface and the PNG encoding of the condensation graph and the taper diagrams. The drawings
+// were laid out for "Segoe UI", which Linux lacks; DejaVu Sans is shipped by every Debian desktop.
 
+#include <QByteArray>
 #include <QFont>
+#include <QImage>
 #include <QPaintDevice>
 #include <QString>
 
@@ -23,3 +25,7 @@ inline QFont DiagramFont(double size, bool bold, const QPaintDevice *device) {
   font.setStyleStrategy(QFont::PreferAntialias);
   return font;
 }
+
+// PNG bytes of a rendered diagram; empty when encoding fails. An opaque background covers the
+// whole picture, so the alpha channel is dropped: that halves the encoding time.
+QByteArray EncodeDiagramPNG(QImage &image, bool opaque);

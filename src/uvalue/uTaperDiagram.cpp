@@ -3,7 +3,6 @@
 #include "uDelphiFormat.h"
 #include "uDiagramFont.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
@@ -276,10 +275,6 @@ QByteArray TTaperDiagram::RenderToPNGBytes(int ATaperType, const QString &ASumma
     painter.scale(k, k);
     Draw(painter, QRectF(0, 0, 300, AHeight / k), ATaperType, ASummary, AColors);
   }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG"))
-    return {};
-  return bytes;
+  return EncodeDiagramPNG(image, qAlpha(AColors.BackgroundTop) == 255 &&
+                                     qAlpha(AColors.BackgroundBottom) == 255);
 }

@@ -335,7 +335,7 @@ TEST_F(CalculateUvalueTest, TaperedRoof) {
 
 TEST_F(CalculateUvalueTest, LinkedLayersShareBands) {
   TConstruction c("Wall", "");
-  AddBridged(c, "A", 2.0, 0.5, 0.2)->Linked = true; // material fraction 0.8
+  AddBridged(c, "A", 2.0, 0.5, 0.2)->Linked = true;  // material fraction 0.8
   AddBridged(c, "B", 1.0, 0.25, 0.1)->Linked = true; // 0.9
   CalculateUvalue(c, false);
   const struct {
@@ -354,4 +354,31 @@ TEST_F(CalculateUvalueTest, LinkedLayersShareBands) {
     EXPECT_NEAR(p->Resistance, expected[i].resistance, 1e-12) << i;
     EXPECT_EQ(p->NumberOfPaths, 3);
   }
+}
+
+TEST_F(CalculateUvalueTest, WarningsOnlyFromTheFirstRun) {
+  // The extra runs of a slightly ventilated cavity must not repeat the refusal.
+  for (bool show : {false, true}) {
+    prompts.Clear();
+    TConstruction c("Wall", "");
+    Add(c, Fixed("Brick", id_Normal, 0.12))->SetVpResT(5);
+    Add(c, Fixed("Cavity", id_SlightlyVentedCavity6946_2007, 0.18))->VentedCavityOpening = 1000;
+    Add(c, Fixed("Foil", id_Membrane, 0));
+    Add(c, Fixed("Block", id_Normal, 0.5))->SetVpResT(5);
+    CalculateUvalue(c, show);
+    EXPECT_EQ(prompts.Entries().size(), show ? 1 : 0);
+    if (show)
+      EXPECT_TRUE(prompts.Entries()[0].text.contains("has zero vapour resistance"));
+  }
+}
+
+TEST_F(CalculateUvalueTest, QuietModeKeepsTheBridgedLayerMessageAway) {
+  QuietMode = true;
+  TConstruction c("Wall", "");
+  for (int i = 0; i < 12; ++i)
+    AddBridged(c, Format("L%d", i), 0.5, 0.1, 0.15);
+  CalculateUvalue(c, true);
+  QuietMode = false;
+  EXPECT_FALSE(c.UvalueCalculated());
+  EXPECT_TRUE(prompts.Entries().isEmpty());
 }

@@ -143,7 +143,7 @@ TEST_F(CorrectionsTest, LayerFastenersAndSteelFrame) {
   EXPECT_NEAR(s.zgetDeltaUf(0.25, 0), 1.6 * 50 * 2 * 0.00001 * 0.25 / 0.1, 1e-12);
   EXPECT_EQ(FastenerReportLines.at(1),
             "   Alpha : 1.60 per m  lambda f : 50.0000W/mK   nf : 2.000 per m²  Af : 10.000mm²");
-  EXPECT_EQ(FastenerReportLines.at(2), "   Delta Uf for Ins : 0.0200");
+  EXPECT_EQ(FastenerReportLines.at(2), "   Delta Uf for Ins : 0.0040");
 }
 
 TEST_F(CorrectionsTest, InvertedRoof) {

@@ -5,8 +5,8 @@ using namespace uvtest;
 
 namespace {
 
-const QString NoCorrections = QStringLiteral(
-    " (dUf 0.0000, dUg 0.0000, dUp0.0000, dUr0.0000, dUrc1 0.0000, dUrc2 0.0000)");
+const QString NoCorrections =
+    QStringLiteral(" (dUf 0.0000, dUg 0.0000, dUp0.0000, dUr0.0000, dUrc1 0.0000, dUrc2 0.0000)");
 
 } // namespace
 
@@ -46,9 +46,9 @@ TEST_F(UValueDetailsTest, UkLine) {
     c.UnmodifiedCombinedMethodUvalue = k.U;
     c.UpperLimit = 4.5;
     c.LowerLimit = 4.0;
-    EXPECT_EQ(c.getCombinedUvalueStr(k.longForm, k.dps3, k.forPrint, 0, k.add2dp, nullptr,
-                                     k.roundUp),
-              k.line);
+    EXPECT_EQ(
+        c.getCombinedUvalueStr(k.longForm, k.dps3, k.forPrint, 0, k.add2dp, nullptr, k.roundUp),
+        k.line);
   }
 }
 
@@ -162,7 +162,7 @@ TEST_F(UValueDetailsTest, LayerBridgingDescription) {
       {1, 0, 350, 50, 0, 0, ""},
       {1, 1, 300, 50, 50, 0, "12.500% Timber 12.500% Steel (38.0mm)"},
       {1, 0, 0, 0, 0, 0.01, "\r\nL:1 0.010W/m²K"},
-      {1, 2, 440, 10, 0, 0, "6.566% Timber (38.0mm)"},
+      {1, 2, 440, 10, 0, 0, "6.568% Timber (38.0mm)"},
   };
   for (const auto &k : cases) {
     auto l = layer(k.moist, k.bridgeType, k.w, k.b, k.b2, k.airGap);

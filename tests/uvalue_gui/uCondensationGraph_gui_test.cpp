@@ -65,13 +65,15 @@ TEST_F(CondensationGraphTest, TemperatureRangeAndTicks) {
   EXPECT_EQ(lo, -30);
   EXPECT_EQ(hi, 25);
   EXPECT_FALSE(TCondensationGraph::GetTemperatureRange(nullptr, Winter, lo, hi));
+  c.Layer(1)->DewTempAbove = HUGE_VAL; // a broken result draws no axis rather than endless ticks
+  EXPECT_FALSE(TCondensationGraph::GetTemperatureRange(&c, Winter, lo, hi));
 }
 
 TEST(CondensationGraph, AxisStep) {
   struct Case {
     double lo, hi, step;
-  } cases[] = {{-10, 25, 5}, {0, 70, 10}, {0, 14, 2}, {0, 7, 1}, {0, 3.5, 0.5},
-               {0, 0, 5},    {5, 0, 5},   {-40, 60, 20}};
+  } cases[] = {{-10, 25, 5},  {0, 70, 10}, {0, 14, 2}, {0, 7, 1},
+               {0, 3.5, 0.5}, {0, 0, 5},   {5, 0, 5},  {-40, 60, 20}};
   for (const Case &k : cases)
     EXPECT_NEAR(TCondensationGraph::GetAxisStep(k.lo, k.hi), k.step, 1e-12) << k.lo << ".." << k.hi;
   EXPECT_EQ(TCondensationGraph::GetTickLabel(-0.0), QStringLiteral("0°C"));
@@ -210,6 +212,13 @@ TEST_F(CondensationGraphTest, MissingConstructionDrawsHeaderOnly) {
   for (const QPoint &p : {QPoint(150, 200), QPoint(300, 105), QPoint(300, 250)})
     EXPECT_GT(image.pixelColor(p).red(), 0xF0) << p.x() << "," << p.y();
   EXPECT_TRUE(graph.RenderGraphToPNGBytes(Winter, 0, nullptr, 0, 400).isEmpty());
+  // A see-through background keeps its alpha in the picture.
+  TGraphColors clear = TGraphColors::Default();
+  clear.BackgroundTop = clear.BackgroundBottom = 0x00FFFFFF;
+  const QImage see = Decode(graph.RenderGraphToPNGBytes(Winter, 0, nullptr, 600, 400, clear));
+  ASSERT_TRUE(see.hasAlphaChannel());
+  EXPECT_EQ(qAlpha(see.pixel(300, 250)), 0);
+  EXPECT_EQ(qAlpha(image.pixel(300, 250)), 255);
 }
 
 // A missing layer object still takes its 4 mm and the picture is still drawn.
