@@ -109,7 +109,9 @@ double RoundHalfUp(bool threeDecimals, double x) {
 
 double RoundUpDecimal(bool threeDecimals, double x) {
   const double scale = threeDecimals ? 1000 : 100;
-  return std::ceil(x * scale) / scale;
+  // A value that is exactly on a step (0.057) must stay there although x * scale comes out
+  // as 57.00000000000001 in binary.
+  return std::ceil(x * scale - 1e-9) / scale;
 }
 
 // ---- Layer resistances ----

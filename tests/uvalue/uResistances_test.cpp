@@ -184,6 +184,9 @@ TEST_F(ResistanceTest, RoundingOfResultTexts) {
   EXPECT_DOUBLE_EQ(RoundHalfUp(false, 0.234), 0.23);
   EXPECT_DOUBLE_EQ(RoundUpDecimal(false, 0.231), 0.24);
   EXPECT_DOUBLE_EQ(RoundUpDecimal(true, 0.2311), 0.232);
+  // On a step already: binary noise in x * 1000 must not push it up.
+  EXPECT_DOUBLE_EQ(RoundUpDecimal(true, 0.057), 0.057);
+  EXPECT_DOUBLE_EQ(RoundUpDecimal(false, 0.29), 0.29);
 }
 
 TEST_F(ResistanceTest, ResetThermalResistance) {
