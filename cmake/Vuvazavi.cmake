@@ -5,6 +5,9 @@ function(vuv_library name)
   file(GLOB srcs CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  if(NOT srcs)
+    return() # a folder that holds no code yet
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   set(qtlibs)
@@ -19,6 +22,9 @@ endfunction()
 # never hides the others.
 function(vuv_tests lib)
   cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  if(NOT TARGET ${lib})
+    return()
+  endif()
   file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
   string(REPLACE "/" "_" prefix "${lib}")
   if(ARG_GUI)
