@@ -12,11 +12,16 @@
 #include "uPromptService.h"
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
+#include "uUvalueAndSAPProject.h"
 #include "uUvalueSingle.h"
+#include "uQelFilenames.h"
+#include "uProjectTree.h"
 #include "udmQelLogging.h"
 #include "ufrmSeriousError.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -34,6 +39,7 @@
 namespace {
 
 TProgressDlg *gProgressDlg = nullptr;
+QStringList gStartupArguments;
 
 void Splash(const QString &text) {
   TMessageManager::DefaultManager().SendMessage(TSplashMessage(text));
@@ -46,20 +52,18 @@ void ClearSharedTextLists() {
     list->clear();
 }
 
-QPushButton *SideButton(QWidget *parent, const QString &caption, const QString &name) {
-  auto *b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setFlat(true);
-  return b;
-}
-
 } // namespace
+
+void TQEL_DESIGNER_10_MAIN::SetStartupArguments(const QStringList &args) {
+  gStartupArguments = args;
+}
 
 TProgressDlg *ProgressDlg() {
   return gProgressDlg;
 }
 
 TQEL_DESIGNER_10_MAIN::TQEL_DESIGNER_10_MAIN(QWidget *parent) : QMainWindow(parent) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("QEL_DESIGNER_10_MAIN"));
   setWindowTitle(QStringLiteral("QEL Vuvazavi 10"));
   BuildControls();
@@ -71,92 +75,9 @@ TQEL_DESIGNER_10_MAIN::~TQEL_DESIGNER_10_MAIN() {
   BeforeDestruction();
 }
 
-void TQEL_DESIGNER_10_MAIN::BuildControls() {
-  auto *central = new QWidget(this);
-  auto *lay = new QHBoxLayout(central);
-  lay->setContentsMargins(0, 0, 0, 0);
-
-  FSidePanel = new QWidget(central);
-  FSidePanel->setObjectName(QStringLiteral("SideMenu"));
-  auto *side = new QVBoxLayout(FSidePanel);
-  auto *home = SideButton(FSidePanel, QStringLiteral("Home"), QStringLiteral("btnHome"));
-  auto *settings =
-      SideButton(FSidePanel, QStringLiteral("Settings"), QStringLiteral("btnSettings"));
-  auto *support = SideButton(FSidePanel, QStringLiteral("Support"), QStringLiteral("btnSupport"));
-  auto *help = SideButton(FSidePanel, QStringLiteral("Help"), QStringLiteral("btnHelp"));
-  auto *about = SideButton(FSidePanel, QStringLiteral("About"), QStringLiteral("btnAbout"));
-  FTestOptionsButton =
-      SideButton(FSidePanel, QStringLiteral("Test Options"), QStringLiteral("btnTestOptions"));
-  for (auto *b : {home, settings, support, help, about, FTestOptionsButton})
-    side->addWidget(b);
-  side->addStretch();
-  // Settings and Support open dialogs of the options and support subsystems.
-  settings->setEnabled(false);
-  support->setEnabled(false);
-  FTestOptionsButton->setEnabled(false);
-
-  FCards = new QStackedWidget(central);
-  FCards->setObjectName(QStringLiteral("CardPanel"));
-
-  FProjectCard = new QWidget(FCards);
-  FProjectCard->setObjectName(QStringLiteral("cardProject"));
-  auto *pl = new QVBoxLayout(FProjectCard);
-  FTestPortalPanel = new QWidget(FProjectCard);
-  FTestPortalPanel->setObjectName(QStringLiteral("pnlUsingTestPortal"));
-  auto *tpl = new QHBoxLayout(FTestPortalPanel);
-  FTestPortalLabel = new QLabel(QStringLiteral("Using Test Portal"), FTestPortalPanel);
-  tpl->addWidget(FTestPortalLabel);
-  FTestPortalPanel->hide();
-  FlblProjectName = new QLabel(FProjectCard);
-  FlblProjectName->setObjectName(QStringLiteral("lblProjectName"));
-  pl->addWidget(FTestPortalPanel);
-  pl->addWidget(FlblProjectName);
-  pl->addStretch();
-  pl->addWidget(new TframeShowLogStatus(FProjectCard));
-
-  FHelpCard = new QWidget(FCards);
-  FHelpCard->setObjectName(QStringLiteral("cardHelp"));
-  auto *hl = new QVBoxLayout(FHelpCard);
-  FLocalHelpButton = new QPushButton(QStringLiteral("Local Help (PDF)"), FHelpCard);
-  FLocalHelpButton->setObjectName(QStringLiteral("btnLocalHelpPdf"));
-  hl->addWidget(FLocalHelpButton);
-  hl->addStretch();
-
-  FAboutCard = new QWidget(FCards);
-  FAboutCard->setObjectName(QStringLiteral("cardAbout"));
-  auto *al = new QVBoxLayout(FAboutCard);
-  FlblProduct = new QLabel(FAboutCard);
-  FlblProduct->setObjectName(QStringLiteral("lblProduct"));
-  FlblVersion = new QLabel(FAboutCard);
-  FlblVersion->setObjectName(QStringLiteral("lblVersion"));
-  al->addWidget(FlblProduct);
-  al->addWidget(FlblVersion);
-  al->addStretch();
-
-  for (auto *card : {FProjectCard, FHelpCard, FAboutCard})
-    FCards->addWidget(card);
-  connect(home, &QPushButton::clicked, this, [this] { FCards->setCurrentWidget(FProjectCard); });
-  connect(help, &QPushButton::clicked, this, [this] { FCards->setCurrentWidget(FHelpCard); });
-  connect(about, &QPushButton::clicked, this, [this] { FCards->setCurrentWidget(FAboutCard); });
-
-  lay->addWidget(FSidePanel);
-  lay->addWidget(FCards, 1);
-  setCentralWidget(central);
-  statusBar();
-  resize(1100, 720);
-}
-
 void TQEL_DESIGNER_10_MAIN::FormCreate() {
   CloseSidePanel();
   ShowProjectCard();
-}
-
-void TQEL_DESIGNER_10_MAIN::CloseSidePanel() {
-  FSidePanel->setVisible(false);
-}
-
-void TQEL_DESIGNER_10_MAIN::ShowProjectCard() {
-  FCards->setCurrentWidget(FProjectCard);
 }
 
 void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
@@ -278,6 +199,13 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   // 25.
   LoadProductData();
 
+  // 26. The settings shown on the Settings card.
+  FcbAutoCalculate->setChecked(FQelSingle->QelSAP10()->AutoCalculate());
+  FedtRecentFilesCount->setText(QString::number(FQelSingle->QelSAP10()->RecentFilesListMaxSaved()));
+  FStatusPanels.last()->setText(FQelSingle->BreTestMode() != btmOff
+                                    ? QStringLiteral("<font color=red>BRE TEST MODE</font>")
+                                    : TQelFilenames::UserDataDirectory());
+
   // 27.
   CreateCurrentProject();
 
@@ -287,6 +215,11 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
 
   // 29.
   CreateSharedDialogs();
+
+  // 31.
+  FDirtyFlagChangedMessageID =
+      TMessageManager::DefaultManager().SubscribeToMessage<TDirtyFlagChangedMessage>(
+          [this](const TDirtyFlagChangedMessage &m) { DirtyFlagChangedMessageListener(m.IsDirty()); });
 
   // 32.
   FillRecentFilesList();
@@ -304,7 +237,8 @@ void TQEL_DESIGNER_10_MAIN::showEvent(QShowEvent *event) {
 void TQEL_DESIGNER_10_MAIN::FormShow() {
   CreateReportWindows();
   QString file;
-  const QStringList args = QCoreApplication::arguments();
+  const QStringList args =
+      gStartupArguments.isEmpty() ? QCoreApplication::arguments() : gStartupArguments;
   if (args.size() > 1 && QFileInfo(args.at(1)).isFile())
     file = args.at(1);
   else {
@@ -314,7 +248,8 @@ void TQEL_DESIGNER_10_MAIN::FormShow() {
   }
   if (!file.isEmpty()) {
     OpenProject(file, false);
-    FQelSingle->QelSAP10()->AddFileToRecentFilesList(file);
+    if (!CurrentProject->ProjectFileName.isEmpty())
+      FQelSingle->QelSAP10()->AddFileToRecentFilesList(CurrentProject->ProjectFileName);
     FillRecentFilesList();
     CloseSidePanel();
     ShowProjectCard();
@@ -332,12 +267,6 @@ void TQEL_DESIGNER_10_MAIN::closeEvent(QCloseEvent *event) {
     event->accept();
   else
     event->ignore();
-}
-
-bool TQEL_DESIGNER_10_MAIN::AskToSaveChanges() {
-  // The project model and its file arrive with the project subsystem; until then nothing
-  // can have changed.
-  return !FProjectDirty;
 }
 
 void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
@@ -358,6 +287,8 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
     FProductDatabasesSingle->Free();
     FProductDatabasesSingle = nullptr;
   }
+  // 6. Nothing may point into the project once it is freed.
+  ReplaceCurrentProject(nullptr);
   // 7. The application singleton's tear-down writes "Application Finish".
   if (FQelSingle) {
     FQelSingle->Free();
@@ -366,6 +297,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   // 8.
   auto &bus = TMessageManager::DefaultManager();
   bus.Unsubscribe<TInternetConnected>(FInternetConnectedMessageID);
+  bus.Unsubscribe<TDirtyFlagChangedMessage>(FDirtyFlagChangedMessageID);
   // 9. Owned windows go with the main window.
   gProgressDlg = nullptr;
 }
@@ -391,32 +323,6 @@ void TQEL_DESIGNER_10_MAIN::LoadProductData() {
   FProductDatabasesSingle->LoadMaterials();
 }
 
-void TQEL_DESIGNER_10_MAIN::NewProject(const QString &name) {
-  // The project itself comes with the project subsystem; the card shows its name.
-  FCurrentProjectName = name;
-  FProjectDirty = false;
-  FProjectOpened = true;
-  FlblProjectName->setText(name);
-}
-
-void TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool) {
-  // Reading project files comes with the project subsystem: until it lands a named file is
-  // not opened, and the user is told so rather than shown an empty project under its name.
-  PromptService().Show(
-      TPromptKind::Warning,
-      QStringLiteral("Project files cannot be opened by this version: %1").arg(fileName),
-      QString());
-  NewProject(QStringLiteral("New project"));
-}
-
-void TQEL_DESIGNER_10_MAIN::UpdateActionStates() {
-  // The actions and their enabling rules come with the main window's actions.
-}
-
-void TQEL_DESIGNER_10_MAIN::FillRecentFilesList() {
-  // The recent-files list box comes with the project commands.
-}
-
 void TQEL_DESIGNER_10_MAIN::InternetStatusMessageListener(bool) {
   // The internet status panel comes with the reachability check.
 }
@@ -438,8 +344,6 @@ void TQEL_DESIGNER_10_MAIN::RunOnlineChecks() {
   FProductDatabasesSingle->CheckForPCDBUpdates();
   FProductDatabasesSingle->CheckForMaterialsUpdates();
 }
-// Project model: the empty CurrentProject.
-void TQEL_DESIGNER_10_MAIN::CreateCurrentProject() {}
 // SAP 10 dwelling editor: its shared dialogs.
 void TQEL_DESIGNER_10_MAIN::CreateSharedDialogs() {}
 // SAP 10 reports: worksheets, compliance and input-data windows.

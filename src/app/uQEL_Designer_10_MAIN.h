@@ -1,25 +1,56 @@
 #pragma once
 // The one main window: creates every application-wide service in a fixed order at start-up,
 // opens the first project when first shown, and releases the services in order at shut-down.
+// Between those it holds the side menu, the cards, the project tree and every action.
 
 #include <QMainWindow>
 #include <QStringList>
+#include <QTreeWidgetItem>
 
 #include <memory>
 
+class QAction;
+class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QLockFile;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
+class QTreeWidget;
+class QVBoxLayout;
 class QWidget;
+class TBuilding;
+class TConstruction;
 class TfrmSplashSAP10;
+class TframeShowLogStatus;
 class TProgressDlg;
+class TProjectTree;
 class TQelSingle;
+class TSAP_10_Dwelling;
+class TSAP10MultipleDwelling;
+class TUvalueAndSAPProject;
 class TUvalueSingle;
 class TProductDatabasesSingle;
 
 // The shared progress dialog (owned by the main window; null outside its lifetime).
 TProgressDlg *ProgressDlg();
+
+// The record of one project-tree node. At most one reference is set; a group node has only a
+// caption. The references never own their objects (the project does).
+struct TProjectTreeNode {
+  QString Caption; // at most 255 characters
+  TSAP10MultipleDwelling *MultipleDwelling = nullptr;
+  TSAP_10_Dwelling *Dwelling = nullptr;
+  TConstruction *Construction = nullptr;
+};
+
+class TProjectTreeItem : public QTreeWidgetItem {
+public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  TProjectTreeNode Node;
+};
 
 class TQEL_DESIGNER_10_MAIN : public QMainWindow {
   Q_OBJECT
@@ -28,15 +59,74 @@ public:
   explicit TQEL_DESIGNER_10_MAIN(QWidget *parent = nullptr);
   ~TQEL_DESIGNER_10_MAIN() override;
 
-  // Asks to save a changed project; true when the window may close.
+  // Asks to save a changed project; true when the caller may go on.
   bool AskToSaveChanges();
+  void NewProject(const QString &name);
+  void OpenProject(const QString &fileName, bool asBackup);
+  bool SaveProject();
+  bool SaveProjectAs();
+  void SetIsBackup(bool value);
+  void OpenRecentProject(const QString &fileName);
+  void FillRecentFilesList();
+  void ToggleSidePanel();
+
+  void RebuildProjectTree();
+  void UpdateSelectionActions();
+  void UpdateActionStates();
+  void ShowMultipleDwellingDetails(QTreeWidgetItem *groupNode);
+  void OpenSelectedDwelling();
+  void OpenSelectedUvalue();
+  // Drag and drop of a dwelling node onto a group node.
+  bool CanDragNode(QTreeWidgetItem *node) const;
+  void DropDwellingOnGroup(QTreeWidgetItem *dwellingNode, QTreeWidgetItem *groupNode);
+
+  void AddMultipleDwellingBuilding();
+  void NewUvalue();
+  void RemoveDwellingFromGroup(TBuilding *dwelling);
+  int CountSap10Dwellings() const;
+  // The first of S, "S (1)", "S (2)", ... that no building (or construction) bears.
+  static QString FreeBuildingName(const TUvalueAndSAPProject &project, const QString &start);
+  static QString FreeUvalueName(const TUvalueAndSAPProject &project, const QString &start);
+  static const TProjectTreeNode *NodeOf(const QTreeWidgetItem *item);
+
+  // Arguments used instead of the process's own when the window is first shown (tests).
+  static void SetStartupArguments(const QStringList &args);
 
   // Lines the splash showed during construction (for diagnostics and tests).
   const QStringList &SplashLines() const { return FSplashLines; }
   bool ProjectOpened() const { return FProjectOpened; }
+  bool IsBackup() const { return FIsBackup; }
   QStackedWidget *Cards() const { return FCards; }
-  QWidget *ProjectCard() const { return FProjectCard; }
+  QWidget *ProjectCard() const { return FCardProject; }
+  QWidget *HomeCard() const { return FCardHome; }
+  QWidget *SAP10DwellingCard() const { return FCardSAP10Dwelling; }
+  QWidget *UValueCard() const { return FCardUValue; }
+  QWidget *SidePanel() const { return FSidePanel; }
+  QWidget *MultipleDwellingPanel() const { return FMultipleDwellingPanel; }
+  QWidget *BackupPanel() const { return FBackupPanel; }
   QPushButton *TestOptionsButton() const { return FTestOptionsButton; }
+  QTreeWidget *ProjectTree() const;
+  QListWidget *RecentFilesListBox() const { return FlbRecentFiles; }
+  QListWidget *MultipleDwellingsList() const { return FlbMultipleDwellings; }
+  QLineEdit *RecentFilesCountEdit() const { return FedtRecentFilesCount; }
+  QWidget *HomeButtons() const { return FHomeButtons; }
+  QLabel *lblProjectName() const { return FlblProjectName; }
+  QLabel *lblDirectory() const { return FlblDirectory; }
+  QLabel *StatusDetails() const { return FstatusDetails; }
+  QAction *Action(const QString &name) const;
+  // Whether the action's enabling rule holds (it may still wait for a later subsystem).
+  static bool RuleEnabled(const QAction *action);
+  const QString &CurrentDwellingName() const { return FCurrentDwelling; }
+  const QString &CurrentConstructionName() const { return FCurrentConstruction; }
+  QTreeWidgetItem *SAP10DwellingNode() const { return FSAP10DwellingNode; }
+  QTreeWidgetItem *MultipleDwellingNode() const { return FMultipleDwellingNode; }
+  QTreeWidgetItem *OtherDwellingNode() const { return FOtherDwellingNode; }
+  QTreeWidgetItem *UValueNode() const { return FUValueNode; }
+
+  // Tree events (the tree widget forwards them).
+  void TreeClick();
+  void TreeDoubleClick();
+  void TreeKeyDown(int key);
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -48,13 +138,78 @@ private:
   void FormShow();
   void BeforeDestruction();
 
+  // Layout (uQEL_Designer_10_MAINLayout.cpp).
   void BuildControls();
+  void CreateActions();
+  QAction *MakeAction(const QString &name, const QString &caption, void (TQEL_DESIGNER_10_MAIN::*handler)() = nullptr);
+  QWidget *BuildProjectCard();
+  QWidget *BuildHomeCard();
+  QWidget *BuildSettingsCard();
+  QWidget *BuildSupportCard();
+  QWidget *BuildHelpCard();
+  QWidget *BuildAboutCard();
+  QWidget *BuildPlainCard(const QString &name, const QString &heading);
+  void BuildProjectTreeMenu();
+  void BuildStatusBar();
+  void ShowCard(QWidget *card);
   void ShowProjectCard();
   void CloseSidePanel();
-  void NewProject(const QString &name);
-  void OpenProject(const QString &fileName, bool asBackup);
-  void UpdateActionStates();
-  void FillRecentFilesList();
+  void OpenSidePanelOn(QWidget *card);
+  void SetRule(QAction *action, bool enabled);
+
+  // Project tree (uQEL_Designer_10_MAINTree.cpp).
+  QTreeWidgetItem *GroupNode(QTreeWidgetItem *&field, const QString &caption);
+  QTreeWidgetItem *AddNode(QTreeWidgetItem *parent, const TProjectTreeNode &node);
+  void AddDwellingNode(TSAP_10_Dwelling *dwelling);
+  void AddMultipleDwellingNode(TSAP10MultipleDwelling *group);
+  void AddUvalueNode(TConstruction *construction);
+  void ApplyNodeTexts(QTreeWidgetItem *item);
+  QList<QTreeWidgetItem *> SelectedNodes() const;
+  const TProjectTreeNode *FirstSelectedNode() const;
+  void UpdateMultipleRemoveAction();
+  void SelectDwelling(TSAP_10_Dwelling *dwelling);
+
+  // Project commands (uQEL_Designer_10_MAINProject.cpp).
+  void actNewExecute();
+  void actOpenExecute();
+  void actOpenBackupExecute();
+  void actSaveExecute();
+  void actSaveAsExecute();
+  void actUpdateProjectNameExecute();
+  void ReplaceCurrentProject(std::unique_ptr<TUvalueAndSAPProject> project);
+  void ForgetCurrentItems();
+  void ShowProjectTitles();
+  void RecentFilesOpen();
+  void RecentFilesShowInFolder();
+  void RecentFilesRemove();
+  void RecentFilesRemoveMissing();
+  void RecentFilesCountEdited();
+  void DirtyFlagChangedMessageListener(bool isDirty);
+
+  // Item commands (uQEL_Designer_10_MAINItems.cpp).
+  void actNewSap10DwellingExecute();
+  void actDuplicateDwellingExecute();
+  void actRenameSAP10DwellingExecute();
+  void actEditSap10VersionExecute();
+  void actDeleteSap10DwellingExecute();
+  void actCopyNonGeometryDetailsExecute();
+  void actImportSAP10DwelllingExecute();
+  void actExportSap10DwelllingExecute();
+  void actInsertMultipleDwellingExecute();
+  void actMultipleRemoveDwellingExecute();
+  void actDuplicateUvalueExecute();
+  void actRenameUvalueExecute();
+  void actDeleteUvalueExecute();
+  void actImportUvalueExecute();
+  void actExportUvalueToJsonExecute();
+  void actImportUvalueFromJsonExecute();
+  void ForgetDwelling(TBuilding *building);
+  void ForgetConstruction(TConstruction *construction);
+  bool UvalueLimitReached();
+  void AppendConstruction(std::unique_ptr<TConstruction> construction);
+  void RecalculateConstruction(TConstruction &construction);
+  void MarkChanged();
+
   void InternetStatusMessageListener(bool connected);
 
   // Services of later subsystems, each filled by the subsystem that owns it.
@@ -82,8 +237,10 @@ private:
   int FVeltraneFontId = -1;
   bool FProjectOpened = false;
   bool FShownOnce = false;
-  QString FCurrentProjectName;
-  bool FProjectDirty = false;
+  bool FIsBackup = false;
+  bool FMultipleDwellingsInProject = false;
+  QString FCurrentDwelling;
+  QString FCurrentConstruction;
 
   int FInternetConnectedMessageID = 0;
   int FProductUpdateFoundMessageID = 0;
@@ -94,15 +251,51 @@ private:
 
   QStackedWidget *FCards = nullptr;
   QWidget *FSidePanel = nullptr;
-  QWidget *FProjectCard = nullptr;
-  QWidget *FAboutCard = nullptr;
-  QWidget *FHelpCard = nullptr;
-  QWidget *FTestCard = nullptr;
+  QWidget *FCardHome = nullptr;
+  QWidget *FCardSettings = nullptr;
+  QWidget *FCardAbout = nullptr;
+  QWidget *FCardSAP10Dwelling = nullptr;
+  QWidget *FCardSupport = nullptr;
+  QWidget *FCardHelp = nullptr;
+  QWidget *FCardProject = nullptr;
+  QWidget *FCardTest = nullptr;
+  QWidget *FCardUValue = nullptr;
+  QWidget *FHomeButtons = nullptr;
+  QVBoxLayout *FHomeButtonsLayout = nullptr;
+  QListWidget *FlbRecentFiles = nullptr;
+  QLineEdit *FedtRecentFilesCount = nullptr;
+  QCheckBox *FcbAutoCalculate = nullptr;
   QLabel *FlblProduct = nullptr;
   QLabel *FlblVersion = nullptr;
   QLabel *FlblProjectName = nullptr;
+  QLabel *FlblDirectory = nullptr;
+  QWidget *FBackupPanel = nullptr;
   QPushButton *FLocalHelpButton = nullptr;
+  QWidget *FLocalHelpRow = nullptr;
   QPushButton *FTestOptionsButton = nullptr;
   QWidget *FTestPortalPanel = nullptr;
   QLabel *FTestPortalLabel = nullptr;
+  QWidget *FNoInternetPanel = nullptr;
+  QLabel *FstatusDetails = nullptr;
+  QList<QLabel *> FStatusPanels;
+  TProjectTree *FProjectTree = nullptr;
+  TframeShowLogStatus *FframeShowLogStatus = nullptr;
+  QMenu *FTreeMenu = nullptr;
+  QMenu *FRecentFilesMenu = nullptr;
+  QWidget *FMultipleDwellingPanel = nullptr;
+  QListWidget *FlbMultipleDwellings = nullptr;
+  QLabel *FlblTotalFloorArea = nullptr;
+  QLabel *FpnlMultipleDwellingsNotValid = nullptr;
+  QLabel *FpnlMultipleCountiesMismatch = nullptr;
+  QWidget *FpnlAverages = nullptr;
+  QWidget *FpnlTotalFloorArea = nullptr;
+  QLabel *FlblDER = nullptr, *FlblDFEE = nullptr, *FlblTER = nullptr, *FlblTFEE = nullptr;
+  QWidget *FboxDFEE = nullptr, *FboxTFEE = nullptr;
+  QWidget *FpnlCalculateBtn = nullptr;
+  QList<QWidget *> FSaveButtons;
+
+  QTreeWidgetItem *FOtherDwellingNode = nullptr;
+  QTreeWidgetItem *FUValueNode = nullptr;
+  QTreeWidgetItem *FSAP10DwellingNode = nullptr;
+  QTreeWidgetItem *FMultipleDwellingNode = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "uDelphiFormat.h"
 #include "uProjectFileParts.h"
 #include "uPromptService.h"
+#include "udmQelLogging.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,11 +58,12 @@ void WriteProjectStart(TProjectLineWriter &w, const TUvalueProject &p) {
   w.Text(ProjectFileVersionLine);
   w.Text(ProjectFileMagic);
   for (const QString *s :
-       {&p.ClientPhone, &p.ClientFax, &p.ClientEmail, &p.TechAdvisorPrefix, &p.TechAdvisorName,
-        &p.TechAdvisorPhone, &p.TechAdvisorFax, &p.TechAdvisorEmail, &p.LocalRepName,
-        &p.LocalRepTitle, &p.LocalRepAdd1, &p.LocalRepAdd2, &p.LocalRepAdd3, &p.LocalRepAdd4,
-        &p.LocalRepPostCode, &p.LocalRepPhone, &p.LocalRepFax, &p.LocalRepMobile,
-        &p.LocalRepEmail, &p.LocalRepProduct, &p.LocalRepQuantity})
+       {&p.ClientPhone,     &p.ClientFax,        &p.ClientEmail,      &p.TechAdvisorPrefix,
+        &p.TechAdvisorName, &p.TechAdvisorPhone, &p.TechAdvisorFax,   &p.TechAdvisorEmail,
+        &p.LocalRepName,    &p.LocalRepTitle,    &p.LocalRepAdd1,     &p.LocalRepAdd2,
+        &p.LocalRepAdd3,    &p.LocalRepAdd4,     &p.LocalRepPostCode, &p.LocalRepPhone,
+        &p.LocalRepFax,     &p.LocalRepMobile,   &p.LocalRepEmail,    &p.LocalRepProduct,
+        &p.LocalRepQuantity})
     w.Text(*s);
   w.Text(p.ProjectDescription);
   for (int i = 0; i < 6; ++i) {
@@ -84,11 +86,12 @@ void ReadProjectSection(TProjectLineReader &r, TUvalueProject &p, int version, b
   };
   if (version >= 7)
     for (QString *s :
-         {&p.ClientPhone, &p.ClientFax, &p.ClientEmail, &p.TechAdvisorPrefix, &p.TechAdvisorName,
-          &p.TechAdvisorPhone, &p.TechAdvisorFax, &p.TechAdvisorEmail, &p.LocalRepName,
-          &p.LocalRepTitle, &p.LocalRepAdd1, &p.LocalRepAdd2, &p.LocalRepAdd3, &p.LocalRepAdd4,
-          &p.LocalRepPostCode, &p.LocalRepPhone, &p.LocalRepFax, &p.LocalRepMobile,
-          &p.LocalRepEmail, &p.LocalRepProduct, &p.LocalRepQuantity})
+         {&p.ClientPhone,     &p.ClientFax,        &p.ClientEmail,      &p.TechAdvisorPrefix,
+          &p.TechAdvisorName, &p.TechAdvisorPhone, &p.TechAdvisorFax,   &p.TechAdvisorEmail,
+          &p.LocalRepName,    &p.LocalRepTitle,    &p.LocalRepAdd1,     &p.LocalRepAdd2,
+          &p.LocalRepAdd3,    &p.LocalRepAdd4,     &p.LocalRepPostCode, &p.LocalRepPhone,
+          &p.LocalRepFax,     &p.LocalRepMobile,   &p.LocalRepEmail,    &p.LocalRepProduct,
+          &p.LocalRepQuantity})
       text(*s);
   text(p.ProjectDescription);
   for (int i = 0; i < 6; ++i) {
@@ -107,6 +110,13 @@ void ReadProjectSection(TProjectLineReader &r, TUvalueProject &p, int version, b
     r.Skip(155);
   } else {
     p.ProjectRegion = DefaultUvalueRegion();
+  }
+}
+
+void LogProjectFileError(const QString &title, const QString &detail) {
+  try {
+    LogEvent(title, detail, eltError);
+  } catch (const std::exception &) {
   }
 }
 

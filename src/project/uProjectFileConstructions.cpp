@@ -32,9 +32,9 @@ void WriteLayer(TProjectLineWriter &w, TLayer &l) {
   w.Real(l.VarLayerUvalue);
   w.Text(l.BridgeName);
   // 4
-  for (double x : {l.GetmmThickness(), l.lambda, l.getResistance(), l.getVpResV(), l.getVpResT(),
-                   l.Density, l.BridgeLambda, l.getBridgeThResT(), l.zNonBridgeWidth,
-                   l.zNonBridgeHeight, l.zBridgeWidth})
+  for (double x :
+       {l.GetmmThickness(), l.lambda, l.getResistance(), l.getVpResV(), l.getVpResT(), l.Density,
+        l.BridgeLambda, l.getBridgeThResT(), l.zNonBridgeWidth, l.zNonBridgeHeight, l.zBridgeWidth})
     w.Real(x);
   // 5 to 9
   w.Int(l.LayerType);
@@ -56,8 +56,8 @@ void WriteLayer(TProjectLineWriter &w, TLayer &l) {
   w.Text(l.SecondBridgeName);
   for (double x : {l.SecondBridgeThResT, l.SpecificHeatCapacity, l.SpareReal4, l.SpareReal5})
     w.Real(x);
-  for (int x : {int(l.SteelFrameAndRailLayerType), l.SpareInt2, l.SpareInt3, l.SpareInt4,
-                l.SpareInt5})
+  for (int x :
+       {int(l.SteelFrameAndRailLayerType), l.SpareInt2, l.SpareInt3, l.SpareInt4, l.SpareInt5})
     w.Int(x);
   w.Bool(l.IsSecondCompressedLayer);
   w.Bool(l.IsXPSLayer);
@@ -72,15 +72,15 @@ void WriteLayer(TProjectLineWriter &w, TLayer &l) {
   w.Bool(l.LayerHoldsConstructionMechFastenerDetails);
   w.Int(l.Layer_ConstructionSteelFlangeWidth);
   w.Int(l.Layer_ConstructionSteelFrameType);
-  for (double x : {l.Layer_mmConstructionSteelStudSpacing, l.Layer_mmConstructionSteelStudDepth,
-                   l.TLayer_Alpha, l.TLayer_FastenerTC, l.TLayer_Fastenerpm,
-                   l.TLayer_mmsquFastenersxArea})
+  for (double x :
+       {l.Layer_mmConstructionSteelStudSpacing, l.Layer_mmConstructionSteelStudDepth,
+        l.TLayer_Alpha, l.TLayer_FastenerTC, l.TLayer_Fastenerpm, l.TLayer_mmsquFastenersxArea})
     w.Real(x);
   // 15 to 19
   w.Repeat(QStringLiteral("TRUE"), 10);
-  for (bool b : {l.Linked, l.TLayer_AustralianProductCB,
-                 l.TLayer_UseUserDefinedThermalBridgeProportion,
-                 l.TLayer_UsePointThermalTransmittancez})
+  for (bool b :
+       {l.Linked, l.TLayer_AustralianProductCB, l.TLayer_UseUserDefinedThermalBridgeProportion,
+        l.TLayer_UsePointThermalTransmittancez})
     w.Bool(b);
   w.Repeat(QStringLiteral("FALSE"), 6);
   for (int x : {l.SmallAirSpace_HeatFlowDirection, l.VentedCavityOpening, l.Angle,
@@ -88,16 +88,15 @@ void WriteLayer(TProjectLineWriter &w, TLayer &l) {
     w.Int(x);
   w.Repeat(QStringLiteral("0"), 5);
   // 20 to 22
-  for (double x : {l.TLayer_FastenersRecess, l.SmallAirSpace_mm_d, l.SmallAirSpace_mm_b,
-                   l.SmallAirSpace_hro, l.SmallAirSpace_E1, l.SmallAirSpace_E2,
-                   l.TLayer_InwardThermalResistance, l.TLayer_OutwardThermalResistance,
-                   l.TLayer_AuzInsulationDecreasePercent,
-                   l.TLayer_UserDefinedThermalBridgeProportion})
+  for (double x :
+       {l.TLayer_FastenersRecess, l.SmallAirSpace_mm_d, l.SmallAirSpace_mm_b, l.SmallAirSpace_hro,
+        l.SmallAirSpace_E1, l.SmallAirSpace_E2, l.TLayer_InwardThermalResistance,
+        l.TLayer_OutwardThermalResistance, l.TLayer_AuzInsulationDecreasePercent,
+        l.TLayer_UserDefinedThermalBridgeProportion})
     w.Real(x);
-  for (const QString *s :
-       {&l.TLayer_AuzInsulationTypez, &l.TLayer_StandardThermalBridgestr,
-        &l.TLayer_MechanicalFastenerCorrectionDescription, &l.TLayer_SourceStr,
-        &l.TLayer_SourceIDs})
+  for (const QString *s : {&l.TLayer_AuzInsulationTypez, &l.TLayer_StandardThermalBridgestr,
+                           &l.TLayer_MechanicalFastenerCorrectionDescription, &l.TLayer_SourceStr,
+                           &l.TLayer_SourceIDs})
     w.Text(*s);
   w.Empty(5);
 }
@@ -120,8 +119,8 @@ void CorrectLayerAfterReading(TLayer &l) {
 
 namespace {
 
-std::unique_ptr<TLayer> ReadLayer(TRecordReads &r, int version,
-                                  const QString &constructionName, TBridgeWarning &warning) {
+std::unique_ptr<TLayer> ReadLayer(TRecordReads &r, int version, const QString &constructionName,
+                                  TBridgeWarning &warning) {
   TLayerParams p;
   // 1 to 3 (row 2 is not taken back)
   p.NewName = r.T();
@@ -300,8 +299,8 @@ void WriteConstruction(TProjectLineWriter &w, TConstruction &c, int position) {
   w.Text(c.ConstructionProjectDate);
   w.Text(c.ConstructionProjectRef);
   w.Real(c.RoofPitch);
-  for (int x : {int(c.zExposure), int(c.ConstructionElement), int(c.InternalEmis),
-                int(c.ExternalEmis)})
+  for (int x :
+       {int(c.zExposure), int(c.ConstructionElement), int(c.InternalEmis), int(c.ExternalEmis)})
     w.Int(x);
   w.Text(c.ConstructionName);
   w.Text(c.ConstructionDescription);
@@ -316,9 +315,9 @@ void WriteConstruction(TProjectLineWriter &w, TConstruction &c, int position) {
   // 9 to 11
   w.Real(c.getInternalSurfaceResistance(id_ReturnUK));
   w.Real(c.zgetExternalSurfaceResistance(id_ReturnUK));
-  for (double x : {c.InternalWntTemp, c.ExternalWntTemp, c.InternalWntRH, c.ExternalWntRH,
-                   c.InternalSumTemp, c.ExternalSumTemp, c.InternalSumRH, c.ExternalSumRH,
-                   c.BuildUpPeriod})
+  for (double x :
+       {c.InternalWntTemp, c.ExternalWntTemp, c.InternalWntRH, c.ExternalWntRH, c.InternalSumTemp,
+        c.ExternalSumTemp, c.InternalSumRH, c.ExternalSumRH, c.BuildUpPeriod})
     w.Real(x);
   w.Text(c.BuildingUseStr);
   // 12 to 18
@@ -326,20 +325,19 @@ void WriteConstruction(TProjectLineWriter &w, TConstruction &c, int position) {
   w.Int(c.GroundFloorCalcMethod);
   w.Int(c.GroundFloorType);
   w.Int(c.EdgeInsulationType);
-  for (double x : {c.zDeckResistance, c.FloorLength, c.FloorBreadth, c.FloorPerimeter,
-                   c.FloorArea, c.FloorPOverA, c.EIIntSurfaceRes, c.EIExtSurfaceRes,
-                   c.EIInsulationThickness, c.EIInsulationConductivity,
-                   c.EIInsulationWidthDepth, c.BlockConductivity, c.mmBlockWidth,
-                   c.BeamConductivity, c.mmBeamWidth, c.EarthConductivity, c.WallThickness})
+  for (double x :
+       {c.zDeckResistance, c.FloorLength, c.FloorBreadth, c.FloorPerimeter, c.FloorArea,
+        c.FloorPOverA, c.EIIntSurfaceRes, c.EIExtSurfaceRes, c.EIInsulationThickness,
+        c.EIInsulationConductivity, c.EIInsulationWidthDepth, c.BlockConductivity, c.mmBlockWidth,
+        c.BeamConductivity, c.mmBeamWidth, c.EarthConductivity, c.WallThickness})
     w.Real(x);
   w.Text(c.EdgeBlockDiscription);
   w.Text(c.BlockAndBeamDescription);
   w.Text(c.InsulationName);
   w.Bool(c.CalcDeck);
   w.Bool(c.TrenchBlock);
-  for (double x : {c.mmScreedDepth, c.ScreedConductivity, c.mmBlockThickness, c.Alpha,
-                   c.FastenerTC, c.Fastenerpm, c.mmsquFastenersxArea, c.A_Internal,
-                   c.A_Externalz})
+  for (double x : {c.mmScreedDepth, c.ScreedConductivity, c.mmBlockThickness, c.Alpha, c.FastenerTC,
+                   c.Fastenerpm, c.mmsquFastenersxArea, c.A_Internal, c.A_Externalz})
     w.Real(x);
   w.Int(c.FileNote1);
   w.Int(c.FileNote2);
@@ -400,10 +398,10 @@ void WriteConstruction(TProjectLineWriter &w, TConstruction &c, int position) {
   w.Text(c.RainAndBrackectDescription2);
   w.Empty(26);
   // 34 to 39
-  for (int x : {c.RiskLevel, c.EnvironmentalClimat, c.EnvironmentalOccupancy,
-                int(c.AuzVentedGroundFloor), int(c.AuzEmmGroundFloorCavity),
-                int(c.LoftHatchInsulation), int(c.RainAndBrackectSystem1),
-                int(c.RainAndBrackectSystem2), int(c.RoofConstruction)})
+  for (int x :
+       {c.RiskLevel, c.EnvironmentalClimat, c.EnvironmentalOccupancy, int(c.AuzVentedGroundFloor),
+        int(c.AuzEmmGroundFloorCavity), int(c.LoftHatchInsulation), int(c.RainAndBrackectSystem1),
+        int(c.RainAndBrackectSystem2), int(c.RoofConstruction)})
     w.Int(x);
   w.Repeat(QStringLiteral("0"), 22);
   w.Real(c.VentilationRate);
@@ -414,9 +412,9 @@ void WriteConstruction(TProjectLineWriter &w, TConstruction &c, int position) {
        {c.zSuspendedGroundFloorUndersideSurfaceResistance, c.AuzOutwardSubfloorAirfilmResistance,
         c.AuzInwardSubfloorAirfilmResistance, c.AuzOutwardGroundResistance,
         c.AuzIntwardGroundResistance, c.zSuspendedGroundFloorSubfloorGroundSurfaceResistance,
-        c.ResistanceOfInsulationOnGroundRg, c.WindpostLengthMeter, c.WindpostArea,
-        c.WindpostPsiz, c.RainscreenCladding_Psi_1, c.RainscreenCladding_XorL_2,
-        c.RainscreenCladding_NorA_2, c.RainscreenCladding_Psi_2, c.DeckThickness})
+        c.ResistanceOfInsulationOnGroundRg, c.WindpostLengthMeter, c.WindpostArea, c.WindpostPsiz,
+        c.RainscreenCladding_Psi_1, c.RainscreenCladding_XorL_2, c.RainscreenCladding_NorA_2,
+        c.RainscreenCladding_Psi_2, c.DeckThickness})
     w.Real(x);
   for (int i = 0; i < 12; ++i)
     w.Real(0);
@@ -496,16 +494,16 @@ std::unique_ptr<TConstruction> ReadConstruction(TProjectLineReader &reader, int 
   c.InsulationName = r.T();
   c.CalcDeck = r.B();
   c.TrenchBlock = r.B();
-  for (double *x : {&c.mmScreedDepth, &c.ScreedConductivity, &c.mmBlockThickness, &c.Alpha,
-                    &c.FastenerTC, &c.Fastenerpm, &c.mmsquFastenersxArea, &c.A_Internal,
-                    &c.A_Externalz})
+  for (double *x :
+       {&c.mmScreedDepth, &c.ScreedConductivity, &c.mmBlockThickness, &c.Alpha, &c.FastenerTC,
+        &c.Fastenerpm, &c.mmsquFastenersxArea, &c.A_Internal, &c.A_Externalz})
     *x = r.D();
   c.FileNote1 = r.I();
   c.FileNote2 = r.I();
   // 19
   if (version >= 2) {
-    for (double *x : {&c.MeterFloorHeightAboveExtGround, &c.UnderfloorWallUvalue,
-                      &c.VentOpening, &c.AverageWindSpeed, &c.WindShieldFactor})
+    for (double *x : {&c.MeterFloorHeightAboveExtGround, &c.UnderfloorWallUvalue, &c.VentOpening,
+                      &c.AverageWindSpeed, &c.WindShieldFactor})
       *x = r.D();
   } else {
     c.MeterFloorHeightAboveExtGround = 0.225;
@@ -643,14 +641,13 @@ std::unique_ptr<TConstruction> ReadConstruction(TProjectLineReader &reader, int 
     const double insideInward = r.D();
     const double outsideInward = r.D();
     c.SetSurfRes(-1, -1, insideInward, outsideInward);
-    for (double *x :
-         {&c.zSuspendedGroundFloorUndersideSurfaceResistance,
-          &c.AuzOutwardSubfloorAirfilmResistance, &c.AuzInwardSubfloorAirfilmResistance,
-          &c.AuzOutwardGroundResistance, &c.AuzIntwardGroundResistance,
-          &c.zSuspendedGroundFloorSubfloorGroundSurfaceResistance,
-          &c.ResistanceOfInsulationOnGroundRg, &c.WindpostLengthMeter, &c.WindpostArea,
-          &c.WindpostPsiz, &c.RainscreenCladding_Psi_1, &c.RainscreenCladding_XorL_2,
-          &c.RainscreenCladding_NorA_2, &c.RainscreenCladding_Psi_2, &c.DeckThickness})
+    for (double *x : {&c.zSuspendedGroundFloorUndersideSurfaceResistance,
+                      &c.AuzOutwardSubfloorAirfilmResistance, &c.AuzInwardSubfloorAirfilmResistance,
+                      &c.AuzOutwardGroundResistance, &c.AuzIntwardGroundResistance,
+                      &c.zSuspendedGroundFloorSubfloorGroundSurfaceResistance,
+                      &c.ResistanceOfInsulationOnGroundRg, &c.WindpostLengthMeter, &c.WindpostArea,
+                      &c.WindpostPsiz, &c.RainscreenCladding_Psi_1, &c.RainscreenCladding_XorL_2,
+                      &c.RainscreenCladding_NorA_2, &c.RainscreenCladding_Psi_2, &c.DeckThickness})
       *x = r.D();
     if (c.zSuspendedGroundFloorUndersideSurfaceResistance == 0)
       c.zSuspendedGroundFloorUndersideSurfaceResistance = 0.17;
@@ -693,17 +690,15 @@ void WriteConstructionsSection(TProjectLineWriter &w, TUvalueProject &p) {
   }
 }
 
-void ReadConstructionsSection(TProjectLineReader &r, TUvalueProject &p, int version,
-                              bool merging, const QString &SearchUvalueName,
-                              TBridgeWarning &warning) {
+void ReadConstructionsSection(TProjectLineReader &r, TUvalueProject &p, int version, bool merging,
+                              const QString &SearchUvalueName, TBridgeWarning &warning) {
   if (!merging)
     p.UvalueObjectsList.Clear();
   const int n = r.Count();
   for (int i = 0; i < n; ++i) {
     std::unique_ptr<TConstruction> c = ReadConstruction(r, version, warning);
-    const QString name = UniqueProjectName(c->ConstructionName, [&](const QString &s) {
-      return p.UvalueObjectsList.IndexOf(s) >= 0;
-    });
+    const QString name = UniqueProjectName(
+        c->ConstructionName, [&](const QString &s) { return p.UvalueObjectsList.IndexOf(s) >= 0; });
     c->ChangeName(name);
     if (!SearchUvalueName.isEmpty() && name != SearchUvalueName)
       continue;
@@ -717,20 +712,20 @@ void WriteLayerListsSection(TProjectLineWriter &w, TUvalueProject &p) {
     TListOfLayers &list = *p.LayerLists.Object(i);
     w.Text(p.LayerLists.Key(i));
     w.Int(list.LayersInThisList.Count());
-    for (const QString *s : {&list.ListDescription, &list.AdditionalHelp, &list.NoUsedText1,
-                             &list.NoUsedText2, &list.NoUsedText3, &list.NoUsedText4,
-                             &list.NoUsedText5})
+    for (const QString *s :
+         {&list.ListDescription, &list.AdditionalHelp, &list.NoUsedText1, &list.NoUsedText2,
+          &list.NoUsedText3, &list.NoUsedText4, &list.NoUsedText5})
       w.Text(*s);
-    for (double x : {list.NoUsedReal1, list.NoUsedReal2, list.NoUsedReal3, list.NoUsedReal4,
-                     list.NoUsedReal5})
+    for (double x :
+         {list.NoUsedReal1, list.NoUsedReal2, list.NoUsedReal3, list.NoUsedReal4, list.NoUsedReal5})
       w.Real(x);
     for (int x :
          {list.NoUsedInt1, list.NoUsedInt2, list.NoUsedInt3, list.NoUsedInt4, list.NoUsedInt5})
       w.Int(x);
-    for (bool b : {list.NoUsedBoolTrue1, list.NoUsedBoolTrue2, list.NoUsedBoolTrue3,
-                   list.NoUsedBoolTrue4, list.NoUsedBoolTrue5, list.NoUsedBoolFalse1,
-                   list.NoUsedBoolFalse2, list.NoUsedBoolFalse3, list.NoUsedBoolFalse4,
-                   list.NoUsedBoolFalse5})
+    for (bool b :
+         {list.NoUsedBoolTrue1, list.NoUsedBoolTrue2, list.NoUsedBoolTrue3, list.NoUsedBoolTrue4,
+          list.NoUsedBoolTrue5, list.NoUsedBoolFalse1, list.NoUsedBoolFalse2, list.NoUsedBoolFalse3,
+          list.NoUsedBoolFalse4, list.NoUsedBoolFalse5})
       w.Bool(b);
     for (int j = 0; j < list.LayersInThisList.Count(); ++j) {
       w.Text(list.LayersInThisList.Key(j));

@@ -25,7 +25,8 @@ inline const QString MsgBridgeWarning =
     QStringLiteral("The following bridged layer had their resistance set to zero. You should "
                    "check these layers in your calculation. %s");
 inline const QString MsgSaveError = QStringLiteral("Error %d saving file to disk.");
-inline const QString MsgSavedFilesError = QStringLiteral("Error %d saving to \"saved files\" file.");
+inline const QString MsgSavedFilesError =
+    QStringLiteral("Error %d saving to \"saved files\" file.");
 inline const QString MsgCannotOpen =
     QStringLiteral("The project file \"%s\" could not be opened for reading: %s");
 
@@ -51,9 +52,8 @@ template <class IsTaken> QString UniqueProjectName(const QString &name, IsTaken 
 // ---- U-value side (uProjectFileConstructions.cpp) ----
 void WriteConstructionsSection(TProjectLineWriter &w, TUvalueProject &p);
 // Empties the list unless merging; a construction not matching SearchUvalueName is dropped.
-void ReadConstructionsSection(TProjectLineReader &r, TUvalueProject &p, int version,
-                              bool merging, const QString &SearchUvalueName,
-                              TBridgeWarning &warning);
+void ReadConstructionsSection(TProjectLineReader &r, TUvalueProject &p, int version, bool merging,
+                              const QString &SearchUvalueName, TBridgeWarning &warning);
 void WriteLayerListsSection(TProjectLineWriter &w, TUvalueProject &p);
 // Empties the layer lists, then reads them from version 20; every read checked.
 void ReadLayerListsSection(TProjectLineReader &r, TUvalueProject &p, int version,
@@ -68,6 +68,9 @@ int CommitProjectFile(const QString &fileName, const QByteArray &bytes, bool mak
 // The reader's corrections of a layer from version 23, shared with the construction JSON import.
 class TLayer;
 void CorrectLayerAfterReading(TLayer &l);
+
+// Writes an event-log entry; a log that cannot be written never stops a load or save.
+void LogProjectFileError(const QString &title, const QString &detail);
 
 // For tests: makes the next commit fail after the temporary file was written.
 void SimulateProjectCommitFailure(bool fail);

@@ -30,9 +30,10 @@ public:
   // Adds in key order and returns the index; a key already present raises and adds nothing
   // (the object is then freed with the argument).
   int Add(const QString &key, std::unique_ptr<T> object) {
-    auto pos = std::lower_bound(
-        FItems.begin(), FItems.end(), key,
-        [](const Item &item, const QString &k) { return Compare(item.first, k) < 0; });
+    auto pos =
+        std::lower_bound(FItems.begin(), FItems.end(), key, [](const Item &item, const QString &k) {
+          return Compare(item.first, k) < 0;
+        });
     if (pos != FItems.end() && Compare(pos->first, key) == 0)
       throw EProjectListDuplicate();
     const int index = int(pos - FItems.begin());
@@ -41,9 +42,10 @@ public:
   }
 
   int IndexOf(const QString &key) const {
-    auto pos = std::lower_bound(
-        FItems.begin(), FItems.end(), key,
-        [](const Item &item, const QString &k) { return Compare(item.first, k) < 0; });
+    auto pos =
+        std::lower_bound(FItems.begin(), FItems.end(), key, [](const Item &item, const QString &k) {
+          return Compare(item.first, k) < 0;
+        });
     if (pos != FItems.end() && Compare(pos->first, key) == 0)
       return int(pos - FItems.begin());
     return -1;

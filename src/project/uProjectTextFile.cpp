@@ -7,7 +7,7 @@
 #include <QStringEncoder>
 
 EProjectInOutError::EProjectInOutError(int code)
-    : EInOutError(code == ioInvalidNumeric ? "Invalid numeric input"
+    : EInOutError(code == ioInvalidNumeric  ? "Invalid numeric input"
                   : code == ioReadBeyondEnd ? "Read beyond end of file"
                                             : "I/O error"),
       ErrorCode(code) {}
@@ -25,7 +25,9 @@ void TProjectLineWriter::Int(std::int64_t i) {
 }
 
 void TProjectLineWriter::Real(double x) {
-  FText += FloatToFileStr(x);
+  // Zero is frequent (the reserved runs) and always the same text.
+  static const QString zero = FloatToFileStr(0);
+  FText += x == 0 ? zero : FloatToFileStr(x);
   FText += QLatin1String("\r\n");
 }
 

@@ -75,8 +75,8 @@ private:
 };
 
 void AppendSavedFilesLine(const QString &FileToSave, const TUvalueProject &p) {
-  QString line = Format("%s|%s|%s|%s", FileToSave, p.ProjectDescription, p.ProjectDate,
-                        p.ProjectRef);
+  QString line =
+      Format("%s|%s|%s|%s", FileToSave, p.ProjectDescription, p.ProjectDate, p.ProjectRef);
   for (const auto *lines : {&p.Client, &p.ProjectStrs, &p.ProjectRepAndProductData})
     for (const QString &s : *lines)
       line = Format("%s|%s", line, s);
@@ -232,8 +232,8 @@ void TUvalueAndSAPProject::WriteWaterSection(TProjectLineWriter &w) {
                              &c.WaterClientFax, &c.WaterClientEmail})
       w.Text(*s);
     w.Int(c.NumberOfOcupants);
-    for (double x : {c.m2RainCollectionArea, c.RainYieldCoef, c.RainFallRate,
-                     c.DailyRainCollection, c.UserEnteredDailyRainCollection})
+    for (double x : {c.m2RainCollectionArea, c.RainYieldCoef, c.RainFallRate, c.DailyRainCollection,
+                     c.UserEnteredDailyRainCollection})
       w.Real(x);
     reserved(21);
     w.Text(QStringLiteral("PlumbingItems.Count"));
@@ -258,19 +258,19 @@ void TUvalueAndSAPProject::WritePsiSection(TProjectLineWriter &w) {
   for (int i = 0; i < PsiValueCalculationsObjectsList.Count(); ++i) {
     const TPsivalueCalculation &c = *PsiValueCalculationsObjectsList.Object(i);
     w.Text(c.PsiCalculationName);
-    for (double x : {c.UvalueOfElement1, c.UvalueOfElement2, c.UvalueFactor,
-                     c.TotalLengthOf2Dmodel, c.Length1, c.Length2})
+    for (double x : {c.UvalueOfElement1, c.UvalueOfElement2, c.UvalueFactor, c.TotalLengthOf2Dmodel,
+                     c.Length1, c.Length2})
       w.Real(x);
-    for (const QString *s : {&c.PsiCalculationName, &c.DescriptionOfElement1,
-                             &c.DescriptionOfElement2, &c.Construction1UvalueName,
-                             &c.Construction2UvalueName})
+    for (const QString *s :
+         {&c.PsiCalculationName, &c.DescriptionOfElement1, &c.DescriptionOfElement2,
+          &c.Construction1UvalueName, &c.Construction2UvalueName})
       w.Text(*s);
     for (int j = 0; j < 6; ++j) {
       w.Text(c.PsiClient[j]);
       w.Text(c.PsiProjectStrs[j]);
     }
-    for (const QString *s : {&c.PsiProjectDate, &c.PsiProjectRef, &c.PsiClientTel,
-                             &c.PsiClientFax, &c.PsiClientEmail})
+    for (const QString *s :
+         {&c.PsiProjectDate, &c.PsiProjectRef, &c.PsiClientTel, &c.PsiClientFax, &c.PsiClientEmail})
       w.Text(*s);
     w.Empty(6);
     w.Repeat(QStringLiteral("0"), 6);
@@ -311,8 +311,8 @@ int TUvalueAndSAPProject::saveProjectFile(const QString &FileToSave) {
   const int code =
       CommitProjectFile(FileToSave, bytes, QelSettings().makeBackupsOfProjectFiles, reason);
   if (code) {
-    LogEvent(QStringLiteral("Saving project file"), FileToSave + QStringLiteral(": ") + reason,
-             eltError);
+    LogProjectFileError(QStringLiteral("Saving project file"),
+                        FileToSave + QStringLiteral(": ") + reason);
     PromptError(Format(MsgSaveError, code));
     return code;
   }
@@ -453,16 +453,15 @@ void TUvalueAndSAPProject::ReadPsiSection(TProjectLineReader &r) {
     for (double *x : {&c->UvalueOfElement1, &c->UvalueOfElement2, &c->UvalueFactor,
                       &c->TotalLengthOf2Dmodel, &c->Length1, &c->Length2})
       *x = r.CheckedReal();
-    for (QString *s : {&c->PsiCalculationName, &c->DescriptionOfElement1,
-                       &c->DescriptionOfElement2, &c->Construction1UvalueName,
-                       &c->Construction2UvalueName})
+    for (QString *s : {&c->PsiCalculationName, &c->DescriptionOfElement1, &c->DescriptionOfElement2,
+                       &c->Construction1UvalueName, &c->Construction2UvalueName})
       *s = r.CheckedText();
     for (int j = 0; j < 6; ++j) {
       c->PsiClient[j] = r.CheckedText();
       c->PsiProjectStrs[j] = r.CheckedText();
     }
-    for (QString *s : {&c->PsiProjectDate, &c->PsiProjectRef, &c->PsiClientTel,
-                       &c->PsiClientFax, &c->PsiClientEmail})
+    for (QString *s : {&c->PsiProjectDate, &c->PsiProjectRef, &c->PsiClientTel, &c->PsiClientFax,
+                       &c->PsiClientEmail})
       *s = r.CheckedText();
     r.CheckedSkip(5 * 6);
     const QString name = c->PsiCalculationName;

@@ -1,7 +1,6 @@
 #include "uUvalueProject.h"
 
 #include "uConstruction.h"
-#include "udmQelLogging.h"
 #include "uDelphiFormat.h"
 #include "uIniFile.h"
 #include "uMessages.h"
@@ -9,6 +8,7 @@
 #include "uPromptService.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "udmQelLogging.h"
 
 #include <QDate>
 #include <QLocale>
@@ -76,9 +76,9 @@ void TUvalueProject::ClearProjectInfo() {
   ClientFax.clear();
   ClientEmail.clear();
   // 4.
-  TechAdvisorPrefix = TMemIniFile(TQelFilenames::IniFileName())
-                          .ReadString(QStringLiteral("SAP_2"), QStringLiteral("AdvisorPrefix"),
-                                      QString());
+  TechAdvisorPrefix =
+      TMemIniFile(TQelFilenames::IniFileName())
+          .ReadString(QStringLiteral("SAP_2"), QStringLiteral("AdvisorPrefix"), QString());
   // 5.
   for (QString *s : {&TechAdvisorName, &TechAdvisorPhone, &TechAdvisorFax, &TechAdvisorEmail,
                      &LocalRepName, &LocalRepTitle, &LocalRepAdd1, &LocalRepAdd2, &LocalRepAdd3,
@@ -113,8 +113,8 @@ int TUvalueProject::saveProjectFile(const QString &FileToSave) {
   QString reason;
   const int code = CommitProjectFile(FileToSave, w.Bytes(), false, reason);
   if (code) {
-    LogEvent(QStringLiteral("Saving project file"), FileToSave + QStringLiteral(": ") + reason,
-             eltError);
+    LogProjectFileError(QStringLiteral("Saving project file"),
+                        FileToSave + QStringLiteral(": ") + reason);
     PromptError(Format(MsgSaveError, code));
     return code;
   }

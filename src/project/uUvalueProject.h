@@ -35,8 +35,8 @@ public:
                       bool ShowProgress);
   int saveProjectFile(const QString &FileToSave);
 
-  QString ProjectFileName;    // set by the main window, not by the reader
-  QString ProjectDescription; // "A blank project" after construction
+  QString ProjectFileName;                             // set by the main window, not by the reader
+  QString ProjectDescription;                          // "A blank project" after construction
   TProjectObjectList<TConstruction> UvalueObjectsList; // key: construction name
   TProjectObjectList<TListOfLayers> LayerLists;        // key: list name
   std::array<QString, 6> Client;                       // lines 1..6 at [0..5]
@@ -48,8 +48,8 @@ public:
   QString ClientPhone, ClientFax, ClientEmail;
   QString TechAdvisorPrefix, TechAdvisorName, TechAdvisorPhone, TechAdvisorFax, TechAdvisorEmail;
   QString LocalRepName, LocalRepTitle, LocalRepAdd1, LocalRepAdd2, LocalRepAdd3, LocalRepAdd4,
-      LocalRepPostCode, LocalRepPhone, LocalRepFax, LocalRepMobile, LocalRepEmail,
-      LocalRepProduct, LocalRepQuantity;
+      LocalRepPostCode, LocalRepPhone, LocalRepFax, LocalRepMobile, LocalRepEmail, LocalRepProduct,
+      LocalRepQuantity;
   bool IsNewFile = false;
 
 protected:

@@ -1,8 +1,8 @@
 #include "uUvalueTemplateReader.h"
 
 #include "uConstruction.h"
+#include "uProjectFileParts.h"
 #include "uUvalueAndSAPProject.h"
-#include "udmQelLogging.h"
 
 #include <exception>
 
@@ -13,8 +13,8 @@ bool ReadUvalueTemplateFile(const QString &fileName, TUvalueTemplateContents &co
     if (project.loadProjectFile(fileName, false, QString(), false) != 0)
       return false;
   } catch (const std::exception &e) {
-    LogEvent(QStringLiteral("Reading U-value template"),
-             fileName + QStringLiteral(": ") + QString::fromUtf8(e.what()), eltError);
+    LogProjectFileError(QStringLiteral("Reading U-value template"),
+                        fileName + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     return false;
   }
   contents.ProjectDescription = project.ProjectDescription;
@@ -22,8 +22,8 @@ bool ReadUvalueTemplateFile(const QString &fileName, TUvalueTemplateContents &co
     const TConstruction &c = *project.UvalueObjectsList.Object(i);
     const int element = c.ConstructionElement;
     const bool known = element >= 0 && element < int(UElementTypeNames.size());
-    contents.Constructions.append({known ? UElementTypeNames[size_t(element)] : QString(),
-                                   c.ConstructionName});
+    contents.Constructions.append(
+        {known ? UElementTypeNames[size_t(element)] : QString(), c.ConstructionName});
   }
   for (int i = 0; i < project.BuildingCount(); ++i)
     contents.Buildings.append({project.BuildingTypeOf(i), project.BuildingDescriptionOf(i)});

@@ -62,13 +62,12 @@ double TPlumbingItem::getInstallationWaterUsage() const {
 }
 
 QString TPlumbingItem::getSortationString() const {
-  return Format("%s|%s|%s|%s", IntToStrZeroPad(int(PlumbingType), 3), PlumbingRoom,
-                PlumbingMake, PlumbingModel);
+  return Format("%s|%s|%s|%s", IntToStrZeroPad(int(PlumbingType), 3), PlumbingRoom, PlumbingMake,
+                PlumbingModel);
 }
 
 QString TPlumbingItem::getFullDescription() const {
-  return Format("%s - %s, %s %s ", PlumbingMake, PlumbingModel, PlumbingDescription,
-                PlumbingRef);
+  return Format("%s - %s, %s %s ", PlumbingMake, PlumbingModel, PlumbingDescription, PlumbingRef);
 }
 
 TWaterCalculation::TWaterCalculation(const QString &NewName, const QString &NewDescription)
@@ -127,8 +126,8 @@ int TWaterCalculation::getCalculationResultStringsCount() {
   for (int i = 0; i < PlumbingItems.Count(); ++i) {
     const TPlumbingItem *item = PlumbingItems.Objects(i);
     if (int(item->PlumbingType) != previousType)
-      AddCalculationResultString(e, PlumbingTypeName(item->PlumbingType), e, e, e, e, e, 1, 1, 1,
-                                 1, 1, 1);
+      AddCalculationResultString(e, PlumbingTypeName(item->PlumbingType), e, e, e, e, e, 1, 1, 1, 1,
+                                 1, 1);
     if (item->PlumbingRoom != previousRoom)
       AddCalculationResultString(e, QStringLiteral("Room - ") + item->PlumbingRoom, e, e, e, e, e,
                                  2, 0, 0, 0, 0, 0);
@@ -142,7 +141,8 @@ int TWaterCalculation::getCalculationResultStringsCount() {
     previousRoom = item->PlumbingRoom;
   }
   // 4.
-  AddCalculationResultString(e, e, e, e, e, QStringLiteral("Total calculated use (litrers / person / day)"),
+  AddCalculationResultString(e, e, e, e, e,
+                             QStringLiteral("Total calculated use (litrers / person / day)"),
                              getWaterUsageStr(false), 1, 1, 1, 1, 1, 1);
   return int(CalculationResultStrings.size());
 }

@@ -1,4 +1,6 @@
-#include "uQEL_Designer_10_MAIN.h"
+#include "MainWindowTestSupport.h"
+#include "uBuilding.h"
+#include "uQEL_SAP10.h"
 
 #include "uLogEvent.h"
 #include "uPlatformFolders.h"
@@ -10,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -22,34 +26,11 @@
 
 namespace {
 
-// A throw-away home for every folder and setting the program touches.
-class MainWindowTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_TRUE(FDir.isValid());
-    for (auto f : {TPlatformFolder::CommonAppData, TPlatformFolder::UserAppData,
-                   TPlatformFolder::Documents, TPlatformFolder::Temp}) {
-      const QString p = FDir.filePath(QString::number(int(f)));
-      QDir().mkpath(p);
-      SetPlatformFolderOverride(f, p);
-    }
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FDir.filePath("settings"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FDir.filePath("settings"));
-  }
-  void TearDown() override {
-    FinalizeSingletons();
-    for (auto f : {TPlatformFolder::CommonAppData, TPlatformFolder::UserAppData,
-                   TPlatformFolder::Documents, TPlatformFolder::Temp})
-      SetPlatformFolderOverride(f, QString());
-  }
-
-  QStringList LogTitles() {
-    QStringList titles;
-    const QString file = TdmQelLoggingSingle::LogsFolder();
-    QDir logs(file);
-    const auto files = logs.entryList({"*.qellog"});
-    for (const QString &name : files) {
+QStringList LogTitles() {
+  QStringList titles;
+  QDir logs(TdmQelLoggingSingle::LogsFolder());
+  for (const QString &name : logs.entryList({"*.qellog"})) {
+    {
       auto db = QSqlDatabase::addDatabase("QSQLITE", "probe");
       db.setDatabaseName(logs.filePath(name));
       EXPECT_TRUE(db.open());
@@ -57,16 +38,27 @@ protected:
       while (q.next())
         titles << q.value(0).toString();
       db.close();
-      db = QSqlDatabase();
-      QSqlDatabase::removeDatabase("probe");
     }
-    return titles;
+    QSqlDatabase::removeDatabase("probe");
   }
+  return titles;
+}
 
-  QTemporaryDir FDir;
-  TRecordingPromptService FPrompts;
-  TScopedPromptService FScope{&FPrompts};
-};
+class MainWindowTest : public TMainWindowTest {};
+
+// A SAP 10 dwelling owned by the project.
+TSAP_10_Dwelling *AddDwelling(const QString &name, Countries country = id_England) {
+  auto d = std::make_unique<TSAP_10_Dwelling>();
+  d->BuildingDescription = name;
+  d->Country = country;
+  return static_cast<TSAP_10_Dwelling *>(CurrentProject->AddBuilding(std::move(d)));
+}
+
+TSAP10MultipleDwelling *AddGroup(const QString &name) {
+  auto g = std::make_unique<TSAP10MultipleDwelling>();
+  g->BuildingDescription = name;
+  return static_cast<TSAP10MultipleDwelling *>(CurrentProject->AddBuilding(std::move(g)));
+}
 
 } // namespace
 
@@ -94,4 +86,283 @@ TEST_F(MainWindowTest, StartsShowsSplashLinesAndClosesCleanly) {
   EXPECT_EQ(titles.first(), "Application Start");
   EXPECT_EQ(titles.at(1), "Computer Name");
   EXPECT_EQ(titles.last(), "Application Finish");
+}
+
+TEST_F(MainWindowTest, NoArgumentAndNoLastFileStartsANewUnchangedProject) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  ASSERT_NE(CurrentProject, nullptr);
+  EXPECT_EQ(CurrentProject->ProjectDescription, "New project");
+  EXPECT_FALSE(CurrentProject->Dirty());
+  EXPECT_EQ(w.lblProjectName()->text(), "New project");
+  EXPECT_EQ(w.ProjectTree()->topLevelItemCount(), 0);
+  EXPECT_FALSE(w.Action("actSave")->isEnabled());
+  EXPECT_TRUE(w.Action("actSaveAs")->isEnabled());
+}
+
+TEST_F(MainWindowTest, OpensTheProjectNamedOnTheCommandLineElseTheLastOpenedFile) {
+  const QString named = Path("Named.qdp10"), last = Path("Last.qdp10");
+  for (const QString &file : {named, last}) {
+    TUvalueAndSAPProject p;
+    p.ProjectDescription = QFileInfo(file).completeBaseName();
+    ASSERT_EQ(p.saveProjectFile(file), 0);
+  }
+  struct Case {
+    QStringList args;
+    const char *expected;
+  } cases[] = {{{"prog", named}, "Named"},
+               {{"prog", Path("missing.qdp10")}, "Last"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.expected);
+    {
+      TQelSAP10 state(QStringLiteral("QEL Vuvazavi 10"));
+      state.SetLastOpenedFile(last);
+    }
+    TQEL_DESIGNER_10_MAIN::SetStartupArguments(c.args);
+    TQEL_DESIGNER_10_MAIN &w = Window();
+    EXPECT_EQ(CurrentProject->ProjectDescription, c.expected);
+    EXPECT_EQ(w.lblProjectName()->text(), c.expected);
+    EXPECT_EQ(w.Cards()->currentWidget(), w.ProjectCard());
+    EXPECT_FALSE(w.SidePanel()->isVisible());
+    ASSERT_GE(w.RecentFilesListBox()->count(), 1);
+    EXPECT_EQ(w.RecentFilesListBox()->item(0)->text(), QString(c.expected) + ".qdp10");
+    FWindow.reset();
+    FinalizeSingletons();
+  }
+}
+
+TEST_F(MainWindowTest, TreeTextsFollowTheItems) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  int findings = 1;
+  MainWindowSeams().AnomalyCount = [&findings](const TSAP_10_Dwelling &) { return findings; };
+  TSAP_10_Dwelling *a = AddDwelling("House A");
+  AddDwelling(QString(300, QChar('x')))->SAP_10_Data()->SAP10_Version = SAP_10_3;
+  AddGroup("Block")->DwellingsCollection().push_back(a);
+  FChooser.Names << "Wall 1";
+  w.Action("actNewUvalue")->trigger();
+
+  ASSERT_NE(w.SAP10DwellingNode(), nullptr);
+  EXPECT_EQ(w.SAP10DwellingNode()->text(0), "SAP 10 Dwelling");
+  EXPECT_EQ(w.MultipleDwellingNode()->text(0), "Multiple Dwelling");
+  EXPECT_EQ(w.UValueNode()->text(0), "U-value");
+  EXPECT_EQ(w.OtherDwellingNode(), nullptr); // a group shows only with a child
+  EXPECT_EQ(Node("House A")->text(1), "1 Anomaly");
+  EXPECT_EQ(Node("House A")->text(2), "SAP 10.2");
+  QTreeWidgetItem *longNode = Node(QString(255, QChar('x')));
+  ASSERT_NE(longNode, nullptr);
+  EXPECT_EQ(longNode->text(2), "SAP 10.3");
+  EXPECT_EQ(Node("Block")->text(1), "1 Dwellling");
+  EXPECT_TRUE(QRegularExpression("^U-value [0-9]+\\.[0-9]{2}$").match(Node("Wall 1")->text(1)).hasMatch())
+      << qPrintable(Node("Wall 1")->text(1));
+
+  findings = 3;
+  AddGroup("Second")->DwellingsCollection() = {a, a};
+  w.RebuildProjectTree();
+  EXPECT_EQ(Node("House A")->text(1), "3 Anomalies");
+  EXPECT_EQ(Node("Second")->text(1), "2 Dwellings");
+  findings = 0;
+  w.RebuildProjectTree();
+  EXPECT_EQ(Node("House A")->text(1), ""); // no results: no pretend rating
+}
+
+TEST_F(MainWindowTest, SelectionEnablesExactlyTheRulesActions) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  AddDwelling("House A");
+  AddDwelling("House B", id_Wales);
+  AddGroup("Block");
+  FChooser.Names << "Wall 1" << "Wall 2";
+  w.Action("actNewUvalue")->trigger();
+  w.Action("actNewUvalue")->trigger();
+  const QStringList items{"actDeleteSap10Dwelling", "actEditSapDwelling", "actDuplicateDwelling",
+                          "actExportSap10Dwellling", "actRenameSAP10Dwelling",
+                          "actEditSap10Version", "actPrintSapReports", "actEpcRequest",
+                          "actDeleteUvalue", "actEditUvalue", "actDuplicateUvalue",
+                          "actRenameUvalue", "actExportUvalueToJson",
+                          "actCopyNonGeometryDetailsToOtherDwellings"};
+  struct Case {
+    QStringList select;
+    QStringList enabled;
+    QString deleteCaption;
+  } cases[] = {
+      {{"House A"},
+       {"actDeleteSap10Dwelling", "actEditSapDwelling", "actDuplicateDwelling",
+        "actExportSap10Dwellling", "actRenameSAP10Dwelling", "actEditSap10Version",
+        "actCopyNonGeometryDetailsToOtherDwellings"},
+       "Delete SAP 10 Dwelling"},
+      // Different countries and no valid results: no batch print.
+      {{"House A", "House B"}, {"actDeleteSap10Dwelling", "actEpcRequest"},
+       "Delete SAP 10 Dwellings"},
+      {{"Block"}, {"actDeleteSap10Dwelling", "actRenameSAP10Dwelling", "actEditSap10Version"}, ""},
+      {{"Wall 1"},
+       {"actDeleteUvalue", "actEditUvalue", "actDuplicateUvalue", "actRenameUvalue",
+        "actExportUvalueToJson"},
+       ""},
+      {{"Wall 1", "Wall 2"}, {"actDeleteUvalue"}, ""},
+      {{"House A", "Wall 1"}, {}, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(qPrintable(c.select.join(",")));
+    Select(c.select);
+    for (const QString &name : items)
+      EXPECT_EQ(Rule(qPrintable(name)), c.enabled.contains(name)) << qPrintable(name);
+    if (!c.deleteCaption.isEmpty())
+      EXPECT_EQ(Act("actDeleteSap10Dwelling")->text(), c.deleteCaption);
+    EXPECT_EQ(w.StatusDetails()->isVisible(), c.select == QStringList{"Wall 1"});
+  }
+  // The group exists, so no second one can be inserted.
+  EXPECT_FALSE(Rule("actInsertMultipleDwelling"));
+  // Actions of later subsystems keep their rule but stay disabled.
+  Select({"House A"});
+  EXPECT_FALSE(Act("actEditSapDwelling")->isEnabled());
+  EXPECT_FALSE(Act("actDuplicateDwelling")->isEnabled());
+  EXPECT_TRUE(Act("actRenameSAP10Dwelling")->isEnabled());
+}
+
+TEST_F(MainWindowTest, DuplicatingOffersTheFirstFreeName) {
+  MainWindowSeams().BuildDwellingXml = [](TSAP_10_Dwelling &d) {
+    return QStringLiteral("<xml>%1</xml>").arg(d.BuildingDescription);
+  };
+  QString imported;
+  MainWindowSeams().ImportDwellingXml = [&imported](const QString &xml, TSAP_10_Dwelling &) {
+    imported = xml;
+    return QString();
+  };
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  AddDwelling("House A");
+  AddDwelling("House A (1)");
+  w.RebuildProjectTree();
+  Select({"House A"});
+  ASSERT_TRUE(Act("actDuplicateDwelling")->isEnabled());
+  FChooser.Names << QString(); // accept the offer
+  Act("actDuplicateDwelling")->trigger();
+  ASSERT_EQ(FChooser.Offered.size(), 1);
+  EXPECT_EQ(FChooser.Offered.first(), "House A (2)");
+  EXPECT_EQ(imported, "<xml>House A</xml>");
+  ASSERT_NE(CurrentProject->FindBuilding("House A (2)"), nullptr);
+  EXPECT_TRUE(CurrentProject->Dirty());
+  EXPECT_NE(Node("House A (2)"), nullptr);
+}
+
+TEST_F(MainWindowTest, GroupLimitAndSingleGroup) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  for (int i = 0; i < 200; ++i)
+    AddDwelling(QStringLiteral("Plot %1").arg(i));
+  w.Action("actInsertMultipleDwelling")->trigger();
+  EXPECT_TRUE(FPrompts.Texts().contains("There is a maximum of 200 calculations per project."));
+  EXPECT_EQ(CurrentProject->BuildingCount(), 200);
+
+  CurrentProject->ClearBuildings();
+  FPrompts.QueueInput("Block A");
+  w.Action("actInsertMultipleDwelling")->trigger();
+  ASSERT_NE(CurrentProject->FindBuilding("Block A"), nullptr);
+  EXPECT_FALSE(w.Action("actInsertMultipleDwelling")->isEnabled());
+  w.Action("actInsertMultipleDwelling")->setEnabled(true);
+  w.Action("actInsertMultipleDwelling")->trigger();
+  EXPECT_TRUE(FPrompts.Texts().contains("Only one multiple dwelling allowed in a project"));
+}
+
+TEST_F(MainWindowTest, DeletingADwellingLeavesNoReferenceToIt) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  TSAP_10_Dwelling *a = AddDwelling("House A");
+  TSAP_10_Dwelling *b = AddDwelling("House B");
+  TSAP10MultipleDwelling *group = AddGroup("Block");
+  group->DwellingsCollection() = {a, b};
+  w.RebuildProjectTree();
+  TSAP_10_Dwelling *seenByValidation = a;
+  MainWindowSeams().SetValidationDwelling = [&](TSAP_10_Dwelling *d) { seenByValidation = d; };
+  // House A is the current dwelling of the SAP 10 state.
+  TSingleton::Create<TQelSingle>()->QelSAP10()->SetCurrent_SAP_10_Dwelling(a);
+
+  Select({"House A"});
+  FPrompts.QueueAnswer(pbYes);
+  Act("actDeleteSap10Dwelling")->trigger();
+  EXPECT_TRUE(FPrompts.Texts().contains("Are you sure you want to delete \"House A\"?"));
+  EXPECT_EQ(CurrentProject->FindBuilding("House A"), nullptr);
+  ASSERT_EQ(group->DwellingsCollection().size(), 1u);
+  EXPECT_EQ(group->DwellingsCollection().front(), b);
+  EXPECT_EQ(TSingleton::Create<TQelSingle>()->QelSAP10()->Current_SAP_10_Dwelling(), nullptr);
+  EXPECT_EQ(seenByValidation, nullptr);
+  EXPECT_EQ(Node("House A"), nullptr);
+  EXPECT_EQ(Node("Block")->text(1), "1 Dwellling");
+  EXPECT_TRUE(CurrentProject->Dirty());
+
+  // Deleting the group keeps its members; a mixed selection deletes nothing.
+  Select({"Block"});
+  FPrompts.QueueAnswer(pbYes);
+  Act("actDeleteSap10Dwelling")->trigger();
+  EXPECT_EQ(CurrentProject->FindBuilding("Block"), nullptr);
+  EXPECT_NE(CurrentProject->FindBuilding("House B"), nullptr);
+}
+
+TEST_F(MainWindowTest, DropAddsAMemberOnceAndMarksChanged) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  AddDwelling("House A");
+  TSAP10MultipleDwelling *group = AddGroup("Block");
+  w.RebuildProjectTree();
+  CurrentProject->SetDirty(false);
+  w.DropDwellingOnGroup(Node("House A"), Node("Block"));
+  EXPECT_EQ(group->DwellingsCollection().size(), 1u);
+  EXPECT_TRUE(CurrentProject->Dirty());
+  CurrentProject->SetDirty(false);
+  w.DropDwellingOnGroup(Node("House A"), Node("Block"));
+  EXPECT_EQ(group->DwellingsCollection().size(), 1u);
+  EXPECT_FALSE(CurrentProject->Dirty());
+  // Selecting the group shows its members; removing the last hides the panel.
+  Select({"Block"});
+  EXPECT_TRUE(w.MultipleDwellingPanel()->isVisible());
+  ASSERT_EQ(w.MultipleDwellingsList()->count(), 1);
+  w.MultipleDwellingsList()->setCurrentRow(0);
+  ASSERT_TRUE(Act("actMultipleRemoveDwelling")->isEnabled());
+  Act("actMultipleRemoveDwelling")->trigger();
+  EXPECT_TRUE(group->DwellingsCollection().empty());
+  EXPECT_FALSE(w.MultipleDwellingPanel()->isVisible());
+  EXPECT_NE(CurrentProject->FindBuilding("House A"), nullptr);
+}
+
+TEST_F(MainWindowTest, NewAndRenameDwelling) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  FChooser.Names << "Plot 1";
+  FChooser.Use10_3 = true;
+  Act("actNewSap10Dwelling")->trigger();
+  auto *d = dynamic_cast<TSAP_10_Dwelling *>(CurrentProject->FindBuilding("Plot 1"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->SAP_10_Data()->SAP10_Version, SAP_10_3);
+  ASSERT_TRUE(FChooser.LastRequest.NameTaken);
+  EXPECT_TRUE(FChooser.LastRequest.NameTaken("Plot 1"));
+
+  Select({"Plot 1"});
+  FChooser.Names << "Plot 2";
+  Act("actRenameSAP10Dwelling")->trigger();
+  EXPECT_FALSE(FChooser.LastRequest.VersionEnabled);
+  EXPECT_TRUE(FChooser.LastRequest.Is10_3);
+  EXPECT_EQ(d->BuildingDescription, "Plot 2");
+  EXPECT_NE(Node("Plot 2"), nullptr);
+  // Version only: the name cannot change.
+  Select({"Plot 2"});
+  FChooser.Names << QString();
+  FChooser.Use10_3 = false;
+  Act("actEditSap10Version")->trigger();
+  EXPECT_FALSE(FChooser.LastRequest.NameEnabled);
+  EXPECT_EQ(d->SAP_10_Data()->SAP10_Version, SAP_10_2);
+  EXPECT_TRUE(w.Action("actSave")->isEnabled());
+}
+
+TEST_F(MainWindowTest, CloseWithAChangedProjectAsksAndCancelKeepsItOpen) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  AddDwelling("House A");
+  CurrentProject->SetDirty(true);
+  FPrompts.QueueAnswer(pbCancel);
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(FPrompts.Texts().contains(
+      "This project has changed, do you want to save your changes?"));
+  EXPECT_TRUE(CurrentProject->Dirty());
+  EXPECT_NE(CurrentProject->FindBuilding("House A"), nullptr);
+
+  // Yes with a project never saved asks for a name; cancelling that keeps the window open.
+  FPrompts.QueueAnswer(pbYes);
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(CurrentProject->Dirty());
+  // No closes without saving.
+  FPrompts.QueueAnswer(pbNo);
+  EXPECT_TRUE(w.close());
 }

@@ -1,0 +1,6 @@
+#include "uMainWindowSeams.h"
+
+TMainWindowSeams &MainWindowSeams() {
+  static TMainWindowSeams seams;
+  return seams;
+}

@@ -1,0 +1,724 @@
+// The main window's controls: side menu, the nine cards, the project card's toolbar, tree and
+// panels, the status bar and banners, and every action with its caption.
+
+#include "frameShowLogStatus.h"
+#include "frmQEL_Zezivuru10_Options.h"
+#include "frmQelEventLogViewer.h"
+#include "frmSystemInformation.h"
+#include "uMainWindowSeams.h"
+#include "uMessages.h"
+#include "uProjectTree.h"
+#include "uQEL_Designer_10_MAIN.h"
+#include "uQEL_SAP10.h"
+#include "uQelFilenames.h"
+#include "uQelSingle.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// Where the About and Help cards point; the maker's choice.
+const char *const MakerWebSite = "https://www.quelmark.co.uk";
+const char *const Sap102Document = "https://www.gov.uk/guidance/standard-assessment-procedure";
+
+// Actions that start a feature of a subsystem not yet in this build: they follow their
+// enabling rules but stay disabled until that subsystem connects them.
+const char *const WaitingActions[] = {
+    "actTestOptions",        "actEditProjectSettings",       "actEditSapDwelling",
+    "actImportIES",          "actMultipleDwellingProjectInfo", "actMultipleDwellingPrint",
+    "actPrintSapReports",    "actEpcRequest",                "actEpcRequestManagement",
+    "actCalculate",          "actEdit",                      "actEditDwellingDetails",
+    "actEnergyAssessorAccreditation", "actInsuranceAndAssessmentDetails", "actShowWorksheets",
+    "actShowCompliance",     "actInputDataReport",           "actEditUvalue",
+    "actImportFromUvalueTemplate", "actPrintAllUvalues",     "actPrintAllUvaluesNew",
+    "actEditIdentities",     "actSelectUvalueCompetentMember", "actUpdateMaterialsFromServer",
+    "actEditMaterials",      "actSendSupportRequest",        "actProductCheck",
+    "actCheckInternetConnectivity"};
+// These need the EPC XML writer and reader of a SAP 10 dwelling.
+const char *const XmlRoadActions[] = {"actDuplicateDwelling", "actImportSAP10Dwellling",
+                                      "actExportSap10Dwellling"};
+
+QLabel *Heading(const QString &text, QWidget *parent) {
+  auto *l = new QLabel(text, parent);
+  QFont f = l->font();
+  f.setPointSize(f.pointSize() + 6);
+  f.setBold(true);
+  l->setFont(f);
+  return l;
+}
+
+QToolButton *ActionButton(QAction *a, QWidget *parent, bool textBeside = true) {
+  auto *b = new QToolButton(parent);
+  b->setDefaultAction(a);
+  b->setToolButtonStyle(textBeside ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextOnly);
+  b->setMinimumHeight(30);
+  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return b;
+}
+
+class TClickFilter : public QObject {
+public:
+  TClickFilter(QObject *parent, std::function<void()> onClick)
+      : QObject(parent), FOnClick(std::move(onClick)) {}
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+      FOnClick();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<void()> FOnClick;
+};
+
+} // namespace
+
+QAction *TQEL_DESIGNER_10_MAIN::MakeAction(const QString &name, const QString &caption,
+                                           void (TQEL_DESIGNER_10_MAIN::*handler)()) {
+  auto *a = new QAction(caption, this);
+  a->setObjectName(name);
+  QString hint = caption;
+  hint.remove(QLatin1Char('&'));
+  hint.remove(QStringLiteral("..."));
+  a->setToolTip(hint);
+  a->setProperty("rule", true);
+  if (handler)
+    connect(a, &QAction::triggered, this, handler);
+  return a;
+}
+
+QAction *TQEL_DESIGNER_10_MAIN::Action(const QString &name) const {
+  return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
+}
+
+bool TQEL_DESIGNER_10_MAIN::RuleEnabled(const QAction *action) {
+  return action && action->property("rule").toBool();
+}
+
+void TQEL_DESIGNER_10_MAIN::SetRule(QAction *action, bool enabled) {
+  action->setProperty("rule", enabled);
+  action->setEnabled(enabled && !action->property("waiting").toBool());
+}
+
+void TQEL_DESIGNER_10_MAIN::CreateActions() {
+  using M = TQEL_DESIGNER_10_MAIN;
+  MakeAction("actHome", "&Home", nullptr);
+  MakeAction("actSettings", "&Settings", nullptr);
+  MakeAction("actAbout", "&About", nullptr);
+  MakeAction("actSupport", "Su&pport", nullptr);
+  MakeAction("actHelpCard", "Help", nullptr);
+  MakeAction("actTestOptions", "Test Options", nullptr)->setVisible(false);
+  MakeAction("actBackToProject", "actBackToProject", &M::ShowProjectCard)
+      ->setToolTip(QStringLiteral("Back to project"));
+  MakeAction("actNew", "&New", &M::actNewExecute);
+  MakeAction("actOpen", "&Open", &M::actOpenExecute);
+  MakeAction("actOpenBackup", "Open Backup", &M::actOpenBackupExecute);
+  MakeAction("actSave", "&Save", &M::actSaveExecute);
+  MakeAction("actSaveAs", "Sa&ve As", &M::actSaveAsExecute);
+  MakeAction("actUpdateProjectName", "Update Project Name...", &M::actUpdateProjectNameExecute);
+  MakeAction("actEditProjectSettings", "Edit Project Settings...");
+  MakeAction("actNewSap10Dwelling", "New SAP 10 Dwelling...", &M::actNewSap10DwellingExecute);
+  MakeAction("actEditSapDwelling", "Edit SAP dwelling...", &M::OpenSelectedDwelling);
+  MakeAction("actDuplicateDwelling", "Duplicate dwelling", &M::actDuplicateDwellingExecute);
+  MakeAction("actRenameSAP10Dwelling", "Rename SAP10 dwelling...",
+             &M::actRenameSAP10DwellingExecute);
+  MakeAction("actEditSap10Version", "Edit Sap 10 Version", &M::actEditSap10VersionExecute);
+  MakeAction("actDeleteSap10Dwelling", "Delete SAP 10 Dwelling",
+             &M::actDeleteSap10DwellingExecute);
+  MakeAction("actCopyNonGeometryDetailsToOtherDwellings",
+             "Copy Non Geometry Details To Other Dwellings", &M::actCopyNonGeometryDetailsExecute);
+  MakeAction("actImportSAP10Dwellling", "Import SAP 10 Dwellling",
+             &M::actImportSAP10DwelllingExecute);
+  MakeAction("actExportSap10Dwellling", "Export SAP10 dwellling",
+             &M::actExportSap10DwelllingExecute);
+  MakeAction("actImportIES", "Import from IES");
+  MakeAction("actInsertMultipleDwelling", "Insert building with multiple dwellings",
+             &M::actInsertMultipleDwellingExecute);
+  MakeAction("actMultipleRemoveDwelling", "Remove Dwelling", &M::actMultipleRemoveDwellingExecute);
+  MakeAction("actMultipleDwellingProjectInfo", "Multiple Dwelling Project Info");
+  MakeAction("actMultipleDwellingPrint", "Print");
+  MakeAction("actPrintSapReports", "Print SAP Reports");
+  MakeAction("actEpcRequest", "EPC Request");
+  MakeAction("actEpcRequestManagement", "EPC Request Management");
+  MakeAction("actCalculate", "Calculate");
+  MakeAction("actEdit", "Edit");
+  MakeAction("actEditDwellingDetails", "Edit Dwelling Details...");
+  MakeAction("actEnergyAssessorAccreditation", "Energy Assessor Accreditation");
+  MakeAction("actInsuranceAndAssessmentDetails", "Insurance And Assessment Details");
+  MakeAction("actShowWorksheets", "Worksheets");
+  MakeAction("actShowCompliance", "Show Compliance");
+  MakeAction("actInputDataReport", "Input Data Report");
+  MakeAction("actNewUvalue", "New U-value", &M::NewUvalue);
+  MakeAction("actEditUvalue", "Edit U-value", &M::OpenSelectedUvalue);
+  MakeAction("actDuplicateUvalue", "Duplicate U-value", &M::actDuplicateUvalueExecute);
+  MakeAction("actRenameUvalue", "Rename U-value", &M::actRenameUvalueExecute);
+  MakeAction("actDeleteUvalue", "Delete U-value", &M::actDeleteUvalueExecute);
+  MakeAction("actImportUvalue", "Import U-value", &M::actImportUvalueExecute);
+  MakeAction("actExportUvalueToJson", "Export U-value To Json", &M::actExportUvalueToJsonExecute);
+  MakeAction("actImportUvalueFromJson", "Import U-value From Json",
+             &M::actImportUvalueFromJsonExecute);
+  MakeAction("actImportFromUvalueTemplate", "Import From U-value Template");
+  MakeAction("actPrintAllUvalues", "Print All U-values");
+  MakeAction("actPrintAllUvaluesNew", "Print All U-values (new)");
+  connect(MakeAction("actQELOptions", "QEL Options..."), &QAction::triggered, this, [this] {
+    TfrmQEL_Zezivuru10_Options d(this);
+    d.exec();
+  });
+  MakeAction("actEditIdentities", "Edit Identities");
+  MakeAction("actSelectUvalueCompetentMember", "Select U-value Competent Member");
+  MakeAction("actUpdateMaterialsFromServer", "Update Materials From Server");
+  MakeAction("actEditMaterials", "Edit Materials");
+  connect(MakeAction("actViewLog", "View Log..."), &QAction::triggered, this, [this] {
+    TfrmQelEventLogViewer w(this);
+    w.exec();
+  });
+  connect(MakeAction("actViewSystemInformation", "View System Information"),
+          &QAction::triggered, this, [this] {
+            TfrmSystemInformation w(this);
+            w.exec();
+          });
+  MakeAction("actSendSupportRequest", "Send Support Request");
+  MakeAction("actProductCheck", "Product Check");
+  MakeAction("actCheckInternetConnectivity", "Check Internet Connectivity");
+
+  for (const char *name : WaitingActions)
+    Action(QString::fromLatin1(name))->setProperty("waiting", true);
+  const bool xmlRoad = MainWindowSeams().HasXmlRoad();
+  for (const char *name : XmlRoadActions)
+    Action(QString::fromLatin1(name))->setProperty("waiting", !xmlRoad);
+  for (QAction *a : findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+    SetRule(a, true);
+  // Save and Save As start disabled; a hidden QAction could not be run from its buttons, so
+  // they stay visible (no menu lists them).
+  for (const char *name : {"actSave", "actSaveAs"})
+    SetRule(Action(name), false);
+  SetRule(Action("actDeleteSap10Dwelling"), false);
+  SetRule(Action("actMultipleRemoveDwelling"), false);
+
+  connect(Action("actHome"), &QAction::triggered, this, [this] { OpenSidePanelOn(FCardHome); });
+  connect(Action("actSettings"), &QAction::triggered, this,
+          [this] { OpenSidePanelOn(FCardSettings); });
+  connect(Action("actAbout"), &QAction::triggered, this, [this] { OpenSidePanelOn(FCardAbout); });
+  connect(Action("actSupport"), &QAction::triggered, this,
+          [this] { OpenSidePanelOn(FCardSupport); });
+  connect(Action("actHelpCard"), &QAction::triggered, this,
+          [this] { OpenSidePanelOn(FCardHelp); });
+  connect(Action("actTestOptions"), &QAction::triggered, this,
+          [this] { OpenSidePanelOn(FCardTest); });
+}
+
+void TQEL_DESIGNER_10_MAIN::BuildControls() {
+  CreateActions();
+
+  // "&File" has no items: its click toggles the side menu.
+  menuBar()->addAction(QStringLiteral("&File"), this, [this] { ToggleSidePanel(); });
+  menuBar()->addMenu(QStringLiteral("Debug"))->menuAction()->setVisible(false);
+
+  auto *central = new QWidget(this);
+  auto *outer = new QVBoxLayout(central);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto *body = new QWidget(central);
+  auto *lay = new QHBoxLayout(body);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+
+  FSidePanel = new QWidget(body);
+  FSidePanel->setObjectName(QStringLiteral("SideMenu"));
+  FSidePanel->setFixedWidth(200);
+  FSidePanel->setAutoFillBackground(true);
+  FSidePanel->setStyleSheet(QStringLiteral(
+      "#SideMenu { background: #3c4a5c; } #SideMenu QToolButton { color: white; border: none; "
+      "text-align: left; padding-left: 12px; } #SideMenu QToolButton:hover { background: "
+      "#52647a; }"));
+  auto *side = new QVBoxLayout(FSidePanel);
+  side->setContentsMargins(0, 0, 0, 0);
+  side->setSpacing(0);
+  auto *toggle = new QToolButton(FSidePanel);
+  toggle->setObjectName(QStringLiteral("btnToggle"));
+  toggle->setText(QStringLiteral("\u2630"));
+  toggle->setFixedHeight(40);
+  toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  connect(toggle, &QToolButton::clicked, this, [this] {
+    CloseSidePanel();
+    ShowProjectCard();
+  });
+  side->addWidget(toggle);
+  for (const char *name :
+       {"actHome", "actSettings", "actSupport", "actTestOptions", "actHelpCard", "actAbout"}) {
+    auto *b = new QToolButton(FSidePanel);
+    b->setDefaultAction(Action(name));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setFixedHeight(40);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    side->addWidget(b);
+    if (QLatin1String(name) == QLatin1String("actTestOptions")) {
+      // Kept as a push button for the start-up rule that removes it.
+      b->setParent(nullptr);
+      delete b;
+      FTestOptionsButton = new QPushButton(QStringLiteral("Test Options"), FSidePanel);
+      FTestOptionsButton->setObjectName(QStringLiteral("btnTestOptions"));
+      FTestOptionsButton->setFlat(true);
+      FTestOptionsButton->setFixedHeight(40);
+      connect(FTestOptionsButton, &QPushButton::clicked, Action(name), &QAction::trigger);
+      side->addWidget(FTestOptionsButton);
+    }
+  }
+  side->addStretch();
+
+  FCards = new QStackedWidget(body);
+  FCards->setObjectName(QStringLiteral("Main"));
+  FCardHome = BuildHomeCard();
+  FCardSettings = BuildSettingsCard();
+  FCardAbout = BuildAboutCard();
+  // The SAP 10 card frame and the U-value card frame come with their editors.
+  FCardSAP10Dwelling = BuildPlainCard(QStringLiteral("CardSAP10Dwelling"), QString());
+  FCardSupport = BuildSupportCard();
+  FCardHelp = BuildHelpCard();
+  FCardProject = BuildProjectCard();
+  FCardTest = BuildPlainCard(QStringLiteral("CardTest"), QStringLiteral("Test Options"));
+  FCardUValue = BuildPlainCard(QStringLiteral("CardUValue"), QString());
+  for (QWidget *card : {FCardHome, FCardSettings, FCardAbout, FCardSAP10Dwelling, FCardSupport,
+                        FCardHelp, FCardProject, FCardTest, FCardUValue})
+    FCards->addWidget(card);
+  connect(FCards, &QStackedWidget::currentChanged, this, [this](int) {
+    // Entering or leaving a card: the SAP 10 and U-value cards' frames detach here.
+  });
+
+  lay->addWidget(FSidePanel);
+  lay->addWidget(FCards, 1);
+  outer->addWidget(body, 1);
+
+  // Bottom banners.
+  FNoInternetPanel = new QWidget(central);
+  FNoInternetPanel->setObjectName(QStringLiteral("pnlNoInternet"));
+  FNoInternetPanel->setStyleSheet(QStringLiteral("background: #c0392b; color: white;"));
+  auto *nil = new QHBoxLayout(FNoInternetPanel);
+  nil->addWidget(new QLabel(QStringLiteral("Not connected to internet"), FNoInternetPanel), 1);
+  auto *check = new QToolButton(FNoInternetPanel);
+  check->setText(QStringLiteral("Check"));
+  connect(check, &QToolButton::clicked, Action("actCheckInternetConnectivity"), &QAction::trigger);
+  nil->addWidget(check);
+  FNoInternetPanel->hide();
+  outer->addWidget(FNoInternetPanel);
+  FTestPortalPanel = new QWidget(central);
+  FTestPortalPanel->setObjectName(QStringLiteral("pnlUsingTestPortal"));
+  FTestPortalPanel->setStyleSheet(QStringLiteral("background: aqua;"));
+  auto *tpl = new QHBoxLayout(FTestPortalPanel);
+  FTestPortalLabel = new QLabel(QStringLiteral("Using Test Portal"), FTestPortalPanel);
+  tpl->addWidget(FTestPortalLabel);
+  FTestPortalPanel->hide();
+  outer->addWidget(FTestPortalPanel);
+  FstatusDetails = new QLabel(central);
+  FstatusDetails->setObjectName(QStringLiteral("statusDetails"));
+  FstatusDetails->setContentsMargins(10, 2, 10, 2);
+  FstatusDetails->hide();
+  outer->addWidget(FstatusDetails);
+
+  setCentralWidget(central);
+  BuildStatusBar();
+  resize(1280, 800);
+}
+
+void TQEL_DESIGNER_10_MAIN::BuildStatusBar() {
+  for (int width : {250, 100, 250, 100, 100}) {
+    auto *l = new QLabel(this);
+    l->setMinimumWidth(width);
+    l->setContentsMargins(10, 0, 0, 0);
+    statusBar()->addWidget(l, width == 250 ? 0 : 0);
+    FStatusPanels << l;
+  }
+}
+
+QWidget *TQEL_DESIGNER_10_MAIN::BuildPlainCard(const QString &name, const QString &heading) {
+  auto *card = new QWidget(this);
+  card->setObjectName(name);
+  auto *l = new QVBoxLayout(card);
+  if (!heading.isEmpty())
+    l->addWidget(Heading(heading, card));
+  auto *back = new QToolButton(card);
+  back->setDefaultAction(Action("actBackToProject"));
+  back->setText(QStringLiteral("Back to project"));
+  l->addWidget(back, 0, Qt::AlignLeft);
+  l->addStretch();
+  return card;
+}
+
+QWidget *TQEL_DESIGNER_10_MAIN::BuildHomeCard() {
+  auto *card = new QWidget(this);
+  card->setObjectName(QStringLiteral("CardHome"));
+  auto *l = new QVBoxLayout(card);
+  l->addWidget(Heading(QStringLiteral("Home"), card));
+  auto *row = new QHBoxLayout();
+  FHomeButtons = new QWidget(card);
+  FHomeButtons->setObjectName(QStringLiteral("pnlHomeButtons"));
+  FHomeButtons->setFixedWidth(220);
+  FHomeButtonsLayout = new QVBoxLayout(FHomeButtons);
+  FHomeButtonsLayout->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(FHomeButtons, 0, Qt::AlignTop);
+  auto *recent = new QVBoxLayout();
+  recent->addWidget(new QLabel(QStringLiteral("Recent Files"), card));
+  FlbRecentFiles = new QListWidget(card);
+  FlbRecentFiles->setObjectName(QStringLiteral("lbRecentFiles"));
+  FlbRecentFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+  recent->addWidget(FlbRecentFiles, 1);
+  row->addLayout(recent, 1);
+  l->addLayout(row, 1);
+
+  FRecentFilesMenu = new QMenu(FlbRecentFiles);
+  FRecentFilesMenu->addAction(QStringLiteral("Open"), this, [this] { RecentFilesOpen(); });
+  FRecentFilesMenu->addAction(QStringLiteral("Show in folder"), this,
+                              [this] { RecentFilesShowInFolder(); });
+  FRecentFilesMenu->addAction(QStringLiteral("Remove from list"), this,
+                              [this] { RecentFilesRemove(); });
+  FRecentFilesMenu->addAction(QStringLiteral("Remove all missing files from list"), this,
+                              [this] { RecentFilesRemoveMissing(); });
+  connect(FlbRecentFiles, &QListWidget::customContextMenuRequested, this,
+          [this](const QPoint &p) { FRecentFilesMenu->popup(FlbRecentFiles->mapToGlobal(p)); });
+  connect(FlbRecentFiles, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem *) { RecentFilesOpen(); });
+  return card;
+}
+
+QWidget *TQEL_DESIGNER_10_MAIN::BuildSettingsCard() {
+  auto *card = new QWidget(this);
+  card->setObjectName(QStringLiteral("CardSettings"));
+  auto *l = new QVBoxLayout(card);
+  l->addWidget(Heading(QStringLiteral("Settings"), card));
+  auto *options = new QGroupBox(QStringLiteral("Options"), card);
+  auto *ol = new QVBoxLayout(options);
+  for (const char *name : {"actQELOptions", "actEditIdentities", "actEpcRequestManagement",
+                           "actEnergyAssessorAccreditation", "actInsuranceAndAssessmentDetails",
+                           "actSelectUvalueCompetentMember", "actUpdateMaterialsFromServer",
+                           "actEditMaterials"})
+    ol->addWidget(ActionButton(Action(name), options));
+  auto *more = new QGroupBox(QStringLiteral("More Options"), card);
+  auto *ml = new QHBoxLayout(more);
+  ml->addWidget(new QLabel(QStringLiteral("Number of recent files to save"), more));
+  FedtRecentFilesCount = new QLineEdit(more);
+  FedtRecentFilesCount->setObjectName(QStringLiteral("edtRecentFilesCount"));
+  FedtRecentFilesCount->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), more));
+  FedtRecentFilesCount->setMaximumWidth(60);
+  connect(FedtRecentFilesCount, &QLineEdit::editingFinished, this,
+          [this] { RecentFilesCountEdited(); });
+  ml->addWidget(FedtRecentFilesCount);
+  FcbAutoCalculate = new QCheckBox(QStringLiteral("Auto Calculate"), more);
+  FcbAutoCalculate->setObjectName(QStringLiteral("cbAutoCalculate"));
+  connect(FcbAutoCalculate, &QCheckBox::toggled, this, [this](bool on) {
+    if (!FQelSingle)
+      return;
+    FQelSingle->QelSAP10()->SetAutoCalculate(on);
+    TMessageManager::DefaultManager().SendMessage(TSettingChangedMessage(scAutoCalculate));
+  });
+  ml->addWidget(FcbAutoCalculate);
+  ml->addStretch();
+  auto *logs = new QGroupBox(QStringLiteral("Logs"), card);
+  auto *ll = new QVBoxLayout(logs);
+  ll->addWidget(ActionButton(Action("actViewLog"), logs));
+  auto *cols = new QHBoxLayout();
+  cols->addWidget(options, 1);
+  auto *right = new QVBoxLayout();
+  right->addWidget(more);
+  right->addWidget(logs);
+  right->addStretch();
+  cols->addLayout(right, 1);
+  l->addLayout(cols);
+  l->addStretch();
+  return card;
+}
+
+QWidget *TQEL_DESIGNER_10_MAIN::BuildSupportCard() {
+  auto *card = new QWidget(this);
+  card->setObjectName(QStringLiteral("CardSupport"));
+  auto *l = new QVBoxLayout(card);
+  l->addWidget(Heading(QStringLiteral("Support Options"), card));
+  for (const char *name : {"actViewSystemInformation", "actSendSupportRequest", "actProductCheck",
+                           "actViewLog", "actOpenBackup", "actCheckInternetConnectivity"}) {
+    auto *b = ActionButton(Action(name), card);
+    b->setMaximumWidth(320);
+    l->addWidget(b);
+  }
+  l->addStretch();
+  return card;
+}
+
+QWidget *TQEL_DESIGNER_10_MAIN::BuildHelpCard() {
+  auto *card = new QWidget(this);
+  card->setObjectName(QStringLiteral("CardHelp"));
+  auto *l = new QVBoxLayout(card);
+  auto row = [card, l](const QString &caption, const std::function<void()> &open) {
+    auto *w = new QWidget(card);
+    auto *h = new QHBoxLayout(w);
+    auto *label = new QLabel(caption, w);
+    label->setMinimumWidth(200);
+    h->addWidget(label);
+    auto *b = new QPushButton(QStringLiteral("Open"), w);
+    QObject::connect(b, &QPushButton::clicked, w, open);
+    h->addWidget(b);
+    h->addStretch();
+    l->addWidget(w);
+    return std::make_pair(w, b);
+  };
+  row(QStringLiteral("SAP 10.2"),
+      [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(Sap102Document))); });
+  auto pdf = row(QStringLiteral("Local Help (PDF)"),
+                 [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(FPdfHelpfile)); });
+  FLocalHelpRow = pdf.first;
+  FLocalHelpButton = pdf.second;
+  FLocalHelpButton->setObjectName(QStringLiteral("btnLocalHelpPdf"));
+  row(QStringLiteral("Local Help (Winhelp)"), [] {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(
+        QFileInfo(QStringLiteral("QELD10UserManual.chm")).absoluteFilePath()));
+  });
+  l->addStretch();
+  return card;
+}
+
+QWidget *TQEL_DESIGNER_10_MAIN::BuildAboutCard() {
+  auto *card = new QWidget(this);
+  card->setObjectName(QStringLiteral("CardAbout"));
+  auto *l = new QVBoxLayout(card);
+  l->addWidget(Heading(QStringLiteral("About"), card));
+  FlblProduct = new QLabel(card);
+  FlblProduct->setObjectName(QStringLiteral("lblProduct"));
+  FlblVersion = new QLabel(card);
+  FlblVersion->setObjectName(QStringLiteral("lblVersion"));
+  l->addWidget(FlblProduct);
+  l->addWidget(FlblVersion);
+  auto *link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(QLatin1String(MakerWebSite)),
+                          card);
+  link->setOpenExternalLinks(true);
+  l->addWidget(link);
+  l->addStretch();
+  return card;
+}
+
+QWidget *TQEL_DESIGNER_10_MAIN::BuildProjectCard() {
+  auto *card = new QWidget(this);
+  card->setObjectName(QStringLiteral("CardProject"));
+  auto *l = new QVBoxLayout(card);
+  l->setContentsMargins(8, 8, 8, 8);
+
+  // Top panel: backup banner and the two title labels.
+  auto *top = new QHBoxLayout();
+  FBackupPanel = new QLabel(QStringLiteral("Backup Project"), card);
+  FBackupPanel->setObjectName(QStringLiteral("pnlBackupProject"));
+  FBackupPanel->setStyleSheet(
+      QStringLiteral("background: skyblue; padding: 6px 14px; font-weight: bold;"));
+  FBackupPanel->hide();
+  auto *titles = new QVBoxLayout();
+  FlblDirectory = new QLabel(QStringLiteral("New"), card);
+  FlblDirectory->setObjectName(QStringLiteral("lblDirectory"));
+  FlblDirectory->setStyleSheet(QStringLiteral("color: #555;"));
+  FlblProjectName = new QLabel(card);
+  FlblProjectName->setObjectName(QStringLiteral("lblProjectName"));
+  QFont tf = FlblProjectName->font();
+  tf.setPointSize(tf.pointSize() + 5);
+  tf.setBold(true);
+  FlblProjectName->setFont(tf);
+  titles->addWidget(FlblDirectory);
+  titles->addWidget(FlblProjectName);
+  top->addLayout(titles, 1);
+  top->addWidget(FBackupPanel, 0, Qt::AlignTop);
+  l->addLayout(top);
+
+  // Toolbar of four groups.
+  auto *bar = new QToolBar(card);
+  bar->setObjectName(QStringLiteral("tbProject"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto group = [bar](const QString &caption, std::initializer_list<const char *> names,
+                     TQEL_DESIGNER_10_MAIN *w, int separatorAfter = -1) {
+    auto *label = new QLabel(QStringLiteral(" %1: ").arg(caption), bar);
+    label->setStyleSheet(QStringLiteral("color: #555; font-weight: bold;"));
+    bar->addWidget(label);
+    int i = 0;
+    for (const char *name : names) {
+      QAction *a = w->Action(QString::fromLatin1(name));
+      if (a->objectName() == QLatin1String("actSave")) {
+        // The Save button shows although the action is hidden from the menus.
+        auto *b = new QToolButton(bar);
+        b->setObjectName(QStringLiteral("btnProjectSave"));
+        b->setDefaultAction(a);
+        bar->addWidget(b);
+        w->FSaveButtons << b;
+      } else
+        bar->addAction(a);
+      if (i++ == separatorAfter)
+        bar->addSeparator();
+    }
+    bar->addSeparator();
+  };
+  group(QStringLiteral("IES"), {"actImportIES"}, this);
+  group(QStringLiteral("Project"), {"actSave", "actUpdateProjectName", "actEditProjectSettings"},
+        this);
+  group(QStringLiteral("SAP-Dwelling"),
+        {"actNewSap10Dwelling", "actEditSapDwelling", "actDeleteSap10Dwelling",
+         "actImportSAP10Dwellling", "actInsertMultipleDwelling", "actPrintSapReports",
+         "actEpcRequestManagement"},
+        this, 2);
+  group(QStringLiteral("U-value"),
+        {"actNewUvalue", "actEditUvalue", "actDeleteUvalue", "actImportUvalue",
+         "actPrintAllUvalues", "actPrintAllUvaluesNew", "actImportFromUvalueTemplate"},
+        this, 2);
+  l->addWidget(bar);
+
+  auto *middle = new QHBoxLayout();
+  FProjectTree = new TProjectTree(this, card);
+  middle->addWidget(FProjectTree, 1);
+
+  // Multiple-dwelling panel.
+  FMultipleDwellingPanel = new QWidget(card);
+  FMultipleDwellingPanel->setObjectName(QStringLiteral("pnlMultipleDwelling"));
+  FMultipleDwellingPanel->setFixedWidth(300);
+  auto *ml = new QVBoxLayout(FMultipleDwellingPanel);
+  ml->addWidget(Heading(QStringLiteral("Dwellings"), FMultipleDwellingPanel));
+  FlbMultipleDwellings = new QListWidget(FMultipleDwellingPanel);
+  FlbMultipleDwellings->setObjectName(QStringLiteral("lbMultipleDwellings"));
+  FlbMultipleDwellings->setContextMenuPolicy(Qt::ActionsContextMenu);
+  FlbMultipleDwellings->addAction(Action("actMultipleDwellingPrint"));
+  FlbMultipleDwellings->addAction(Action("actMultipleDwellingProjectInfo"));
+  auto *sep = new QAction(FlbMultipleDwellings);
+  sep->setSeparator(true);
+  FlbMultipleDwellings->addAction(sep);
+  FlbMultipleDwellings->addAction(Action("actMultipleRemoveDwelling"));
+  connect(FlbMultipleDwellings, &QListWidget::itemSelectionChanged, this,
+          [this] { UpdateMultipleRemoveAction(); });
+  ml->addWidget(FlbMultipleDwellings, 1);
+  FpnlTotalFloorArea = new QWidget(FMultipleDwellingPanel);
+  auto *tfa = new QHBoxLayout(FpnlTotalFloorArea);
+  tfa->addWidget(new QLabel(QStringLiteral("Total Floor Area"), FpnlTotalFloorArea));
+  FlblTotalFloorArea = new QLabel(FpnlTotalFloorArea);
+  tfa->addWidget(FlblTotalFloorArea);
+  ml->addWidget(FpnlTotalFloorArea);
+  FpnlMultipleDwellingsNotValid = new QLabel(QStringLiteral("Dwellings not valid"), card);
+  FpnlMultipleDwellingsNotValid->setObjectName(QStringLiteral("pnlMultipleDwellingsNotValid"));
+  FpnlMultipleCountiesMismatch =
+      new QLabel(QStringLiteral("All dwellings must be the same country"), card);
+  FpnlMultipleCountiesMismatch->setObjectName(QStringLiteral("pnlMultipleCountiesMismatch"));
+  for (QLabel *p : {FpnlMultipleDwellingsNotValid, FpnlMultipleCountiesMismatch}) {
+    p->setStyleSheet(QStringLiteral("background: gold; padding: 4px;"));
+    p->setWordWrap(true);
+    ml->addWidget(p);
+  }
+  FpnlAverages = new QGroupBox(QStringLiteral("Averages"), FMultipleDwellingPanel);
+  auto *avg = new QHBoxLayout(FpnlAverages);
+  auto box = [this, avg](const QString &caption, QLabel *&value) {
+    auto *w = new QWidget(FpnlAverages);
+    auto *v = new QVBoxLayout(w);
+    v->addWidget(new QLabel(caption, w));
+    value = new QLabel(w);
+    v->addWidget(value);
+    avg->addWidget(w);
+    return w;
+  };
+  box(QStringLiteral("DER"), FlblDER);
+  FboxDFEE = box(QStringLiteral("DFEE"), FlblDFEE);
+  box(QStringLiteral("TER"), FlblTER);
+  FboxTFEE = box(QStringLiteral("TFEE"), FlblTFEE);
+  ml->addWidget(FpnlAverages);
+  auto *speed = new QHBoxLayout();
+  for (const char *name :
+       {"actMultipleDwellingProjectInfo", "actMultipleRemoveDwelling", "actMultipleDwellingPrint"})
+    speed->addWidget(ActionButton(Action(name), FMultipleDwellingPanel));
+  ml->addLayout(speed);
+  FMultipleDwellingPanel->hide();
+  middle->addWidget(FMultipleDwellingPanel);
+  l->addLayout(middle, 1);
+
+  FframeShowLogStatus = new TframeShowLogStatus(card);
+  FframeShowLogStatus->pnlStatus()->installEventFilter(
+      new TClickFilter(this, [this] { Action("actViewLog")->trigger(); }));
+  l->addWidget(FframeShowLogStatus);
+
+  BuildProjectTreeMenu();
+  return card;
+}
+
+void TQEL_DESIGNER_10_MAIN::BuildProjectTreeMenu() {
+  FTreeMenu = new QMenu(FProjectTree);
+  auto add = [this](const char *name, const char *caption = nullptr) {
+    QAction *a = Action(QString::fromLatin1(name));
+    if (!caption) {
+      FTreeMenu->addAction(a);
+      return;
+    }
+    // A menu entry with its own caption that follows the action.
+    auto *proxy = FTreeMenu->addAction(QString::fromLatin1(caption));
+    proxy->setObjectName(QStringLiteral("mnu") + QString::fromLatin1(name));
+    proxy->setEnabled(a->isEnabled());
+    connect(a, &QAction::changed, proxy, [a, proxy] { proxy->setEnabled(a->isEnabled()); });
+    connect(proxy, &QAction::triggered, a, &QAction::trigger);
+  };
+  add("actUpdateProjectName");
+  FTreeMenu->addSeparator();
+  add("actNewSap10Dwelling");
+  add("actEditSapDwelling", "Edit SAP10 dwelling...");
+  add("actDuplicateDwelling", "Duplicate dwelling...");
+  add("actRenameSAP10Dwelling");
+  add("actEditSap10Version", "Edit Sap 10 Version...");
+  add("actPrintSapReports");
+  add("actExportSap10Dwellling");
+  add("actInsertMultipleDwelling");
+  add("actDeleteSap10Dwelling", "Delete SAP10 Dwelling");
+  add("actCopyNonGeometryDetailsToOtherDwellings");
+  add("actEpcRequest");
+  FTreeMenu->addSeparator();
+  for (const char *name : {"actNewUvalue", "actEditUvalue", "actDuplicateUvalue",
+                           "actRenameUvalue", "actImportFromUvalueTemplate", "actDeleteUvalue",
+                           "actExportUvalueToJson", "actImportUvalueFromJson"})
+    add(name);
+  connect(FProjectTree, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+    UpdateSelectionActions();
+    FTreeMenu->popup(FProjectTree->viewport()->mapToGlobal(p));
+  });
+}
+
+QTreeWidget *TQEL_DESIGNER_10_MAIN::ProjectTree() const {
+  return FProjectTree;
+}
+
+void TQEL_DESIGNER_10_MAIN::ShowCard(QWidget *card) {
+  FCards->setCurrentWidget(card);
+}
+
+void TQEL_DESIGNER_10_MAIN::ShowProjectCard() {
+  ShowCard(FCardProject);
+}
+
+void TQEL_DESIGNER_10_MAIN::CloseSidePanel() {
+  FSidePanel->setVisible(false);
+}
+
+void TQEL_DESIGNER_10_MAIN::OpenSidePanelOn(QWidget *card) {
+  FSidePanel->setVisible(true);
+  ShowCard(card);
+}
+
+void TQEL_DESIGNER_10_MAIN::ToggleSidePanel() {
+  if (FSidePanel->isVisible()) {
+    ShowProjectCard();
+    CloseSidePanel();
+  } else
+    OpenSidePanelOn(FCardHome);
+}

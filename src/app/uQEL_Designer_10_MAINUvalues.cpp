@@ -1,0 +1,292 @@
+// Item commands of the main window for U-value constructions: creating, copying, renaming,
+// deleting, importing from another project and from and to construction JSON.
+// (The dwelling classes stay out of this file: their headers and the U-value headers each
+// declare their own list-duplicates enumeration.)
+
+#include "uCalculateUvalue.h"
+#include "uConstruction.h"
+#include "uDelphiFormat.h"
+#include "uMainWindowChooser.h"
+#include "uMainWindowConstructions.h"
+#include "uMessages.h"
+#include "uPromptService.h"
+#include "uProjectTree.h"
+#include "uQEL_Designer_10_MAIN.h"
+#include "uQelSingle.h"
+#include "udmQelLogging.h"
+#include "uUvalueAndSAPProject.h"
+#include "uUvalueImportExport.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <exception>
+
+namespace {
+
+const int MaxItemsPerProject = 200;
+
+void ShowText(const QString &text) {
+  PromptService().Show(TPromptKind::Plain, text, QString());
+}
+
+bool UvalueNameTaken(const QString &name, const TConstruction *except) {
+  const int i = CurrentProject->UvalueObjectsList.IndexOf(name);
+  return i >= 0 && CurrentProject->UvalueObjectsList.Object(i) != except;
+}
+
+// A construction's name made safe for a file name.
+QString SafeFileName(QString name) {
+  static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+  name.replace(unsafe, QStringLiteral("_"));
+  return name.trimmed();
+}
+
+bool ReadTextFile(const QString &file, QString &text) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly))
+    return false;
+  text = QString::fromUtf8(f.readAll());
+  return true;
+}
+
+bool WriteTextFile(const QString &file, const QString &text) {
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return false;
+  const QByteArray bytes = text.toUtf8();
+  return f.write(bytes) == bytes.size() && f.flush();
+}
+
+} // namespace
+
+QString ConstructionNameOf(const TConstruction *c) {
+  return c->ConstructionName;
+}
+
+QString ConstructionUvalueText(const TConstruction *c) {
+  return Format("U-value %0.2f", c->getCombinedMethodUvalue());
+}
+
+QString ConstructionCombinedUvalueStr(TConstruction *c) {
+  return c->getCombinedUvalueStr(false, false, false, 0, false, nullptr, false);
+}
+
+void RecalculateConstructionQuietly(TConstruction *c) {
+  // Condensation risk is calculated with the U-value card's box, which comes with the card.
+  try {
+    CalculateUvalue(*c, false);
+  } catch (const std::exception &) {
+    // A construction that cannot be calculated shows the U-value it holds.
+  }
+}
+
+QString TQEL_DESIGNER_10_MAIN::FreeUvalueName(const TUvalueAndSAPProject &project,
+                                              const QString &start) {
+  QString name = start;
+  for (int n = 1; project.UvalueObjectsList.IndexOf(name) >= 0; ++n)
+    name = Format("%s (%d)", start, n);
+  return name;
+}
+
+void TQEL_DESIGNER_10_MAIN::RecalculateConstruction(TConstruction &construction) {
+  RecalculateConstructionQuietly(&construction);
+}
+
+// ---- U-value constructions ----
+
+bool TQEL_DESIGNER_10_MAIN::UvalueLimitReached() {
+  if (CurrentProject->UvalueObjectsList.Count() < MaxItemsPerProject)
+    return false;
+  PromptInformation(
+      Format("There is a maximum of %d U-value calculations per project.", MaxItemsPerProject));
+  return true;
+}
+
+void TQEL_DESIGNER_10_MAIN::AppendConstruction(std::unique_ptr<TConstruction> construction) {
+  const QString name = construction->ConstructionName;
+  CurrentProject->UvalueObjectsList.Add(name, std::move(construction));
+}
+
+void TQEL_DESIGNER_10_MAIN::NewUvalue() {
+  if (UvalueLimitReached())
+    return;
+  QString name = Format("Uvalue Element %d", CurrentProject->UvalueObjectsList.Count() + 1);
+  if (MainWindowChooser().UvalueName(
+          this, name, [](const QString &n) { return UvalueNameTaken(n, nullptr); })) {
+    AppendConstruction(std::make_unique<TConstruction>(name, QString()));
+    MarkChanged();
+  }
+  RebuildProjectTree();
+}
+
+void TQEL_DESIGNER_10_MAIN::actDuplicateUvalueExecute() {
+  const TProjectTreeNode *first = FirstSelectedNode();
+  if (!first || !first->Construction || UvalueLimitReached())
+    return;
+  TConstruction *source = first->Construction;
+  QString name = FreeUvalueName(*CurrentProject, source->ConstructionName);
+  if (!MainWindowChooser().UvalueName(
+          this, name, [](const QString &n) { return UvalueNameTaken(n, nullptr); }))
+    return;
+  auto copy = std::make_unique<TConstruction>(name, QString());
+  copy->Clone(*source);
+  copy->ChangeName(name);
+  AppendConstruction(std::move(copy));
+  RebuildProjectTree();
+  MarkChanged();
+}
+
+void TQEL_DESIGNER_10_MAIN::actRenameUvalueExecute() {
+  const TProjectTreeNode *first = FirstSelectedNode();
+  if (!first || !first->Construction)
+    return;
+  TConstruction *c = first->Construction;
+  QString name = c->ConstructionName;
+  if (!MainWindowChooser().UvalueName(
+          this, name, [c](const QString &n) { return UvalueNameTaken(n, c); }))
+    return;
+  // The list is keyed by name: the construction moves to its new key.
+  auto &list = CurrentProject->UvalueObjectsList;
+  const int index = list.IndexOf(c->ConstructionName);
+  if (index < 0)
+    return;
+  std::unique_ptr<TConstruction> owned = list.Extract(index);
+  if (FCurrentConstruction == owned->ConstructionName)
+    FCurrentConstruction = name;
+  owned->ChangeName(name);
+  AppendConstruction(std::move(owned));
+  RebuildProjectTree();
+  MarkChanged();
+}
+
+void TQEL_DESIGNER_10_MAIN::ForgetConstruction(TConstruction *construction) {
+  if (!FCurrentConstruction.isEmpty() && FCurrentConstruction == construction->ConstructionName) {
+    FCurrentConstruction.clear();
+    if (FCards->currentWidget() == FCardUValue)
+      ShowProjectCard();
+  }
+  // Report windows drop the construction they show.
+  TMessageManager::DefaultManager().SendMessage(
+      TUpdateUvalueReportFormsMessage(uurfmConstructionClosed, nullptr));
+}
+
+void TQEL_DESIGNER_10_MAIN::actDeleteUvalueExecute() {
+  const QList<QTreeWidgetItem *> nodes = SelectedNodes();
+  const TProjectTreeNode *first = nodes.isEmpty() ? nullptr : NodeOf(nodes.first());
+  if (!first || !first->Construction)
+    return;
+  QList<TConstruction *> constructions;
+  for (QTreeWidgetItem *item : nodes) {
+    const TProjectTreeNode *node = NodeOf(item);
+    if (!node || !node->Construction) {
+      ShowText(QStringLiteral("not all selected items are U-value"));
+      return;
+    }
+    constructions << node->Construction;
+  }
+  const QString question =
+      constructions.size() == 1
+          ? Format("Are you sure you want to delete \"%s\"?", constructions.first()->ConstructionName)
+          : Format("Are you sure you want to delete \"%d\" U-values?", int(constructions.size()));
+  if (PromptService().Ask(TPromptKind::Confirmation, question, pbYes | pbNo, pbNo, QString()) !=
+      pbYes)
+    return;
+  FProjectTree->clear();
+  FSAP10DwellingNode = FMultipleDwellingNode = FOtherDwellingNode = FUValueNode = nullptr;
+  auto &list = CurrentProject->UvalueObjectsList;
+  for (TConstruction *c : constructions) {
+    ForgetConstruction(c);
+    const int index = list.IndexOf(c->ConstructionName);
+    if (index >= 0 && list.Object(index) == c)
+      list.Delete(index);
+  }
+  RebuildProjectTree();
+  MarkChanged();
+}
+
+void TQEL_DESIGNER_10_MAIN::actImportUvalueExecute() {
+  if (UvalueLimitReached())
+    return;
+  const QString startup = QelSettings().StartupFolder;
+  const QString file = MainWindowChooser().OpenFileName(
+      this,
+      QStringLiteral("QEL Vuvazavi 6 File (*.QDP);;QEL Vuvazavi U-value Template (*.QTF);;QEL "
+                     "Vuvazavi 10 File (*.QDP10)"),
+      QStringLiteral("QDP"), startup);
+  if (file.isEmpty())
+    return;
+  TUvalueAndSAPProject source;
+  if (source.loadProjectFile(file, true, QString(), false) != 0)
+    return;
+  QStringList names;
+  for (int i = 0; i < source.UvalueObjectsList.Count(); ++i)
+    names << source.UvalueObjectsList.Key(i);
+  const int chosen = MainWindowChooser().SelectObject(this, names);
+  if (chosen < 0 || chosen >= names.size())
+    return;
+  const TConstruction *from = source.UvalueObjectsList.Object(chosen);
+  QString name = from->ConstructionName;
+  auto copy = std::make_unique<TConstruction>(name, QString());
+  copy->Clone(*from);
+  if (UvalueNameTaken(name, nullptr)) {
+    if (!MainWindowChooser().UvalueName(
+            this, name, [](const QString &n) { return UvalueNameTaken(n, nullptr); }))
+      return;
+  }
+  copy->ChangeName(name);
+  AppendConstruction(std::move(copy));
+  MarkChanged();
+  RebuildProjectTree();
+}
+
+void TQEL_DESIGNER_10_MAIN::actExportUvalueToJsonExecute() {
+  const TProjectTreeNode *first = FirstSelectedNode();
+  if (!first || !first->Construction)
+    return;
+  const QString file = MainWindowChooser().SaveFileName(
+      this, QStringLiteral("QDPJSON (*.qdpjson)"), QStringLiteral("qdpjson"),
+      SafeFileName(first->Construction->ConstructionName));
+  if (file.isEmpty())
+    return;
+  TUvalueImportExport exporter;
+  if (!WriteTextFile(file, exporter.GetExportJSON(first->Construction)))
+    ShowText(Format("Cannot write %s", file));
+}
+
+void TQEL_DESIGNER_10_MAIN::actImportUvalueFromJsonExecute() {
+  // The project's limit holds for every way a construction comes in.
+  if (UvalueLimitReached())
+    return;
+  const QString file = MainWindowChooser().OpenFileName(
+      this, QStringLiteral("QDPJSON (*.qdpjson)"), QStringLiteral("qdpjson"), QString());
+  if (file.isEmpty())
+    return;
+  std::unique_ptr<TConstruction> construction;
+  try {
+    QString text;
+    if (!ReadTextFile(file, text))
+      throw std::runtime_error("The file cannot be read");
+    TUvalueImportExport importer;
+    construction = importer.ReadConstructionFromJson(text);
+    if (!construction)
+      throw std::runtime_error("No construction in the file");
+    CalculateUvalue(*construction, false);
+  } catch (const std::exception &e) {
+    ShowText(QStringLiteral("Error Opening file"));
+    LogEvent(QString::fromLocal8Bit(e.what()), file, eltException);
+    return;
+  }
+  QString name = construction->ConstructionName;
+  if (UvalueNameTaken(name, nullptr)) {
+    if (!MainWindowChooser().UvalueName(
+            this, name, [](const QString &n) { return UvalueNameTaken(n, nullptr); }))
+      return;
+    construction->ChangeName(name);
+  }
+  AppendConstruction(std::move(construction));
+  RebuildProjectTree();
+  MarkChanged();
+  ShowProjectCard();
+}

@@ -1,0 +1,57 @@
+// Save and load of a project of 200 constructions with 10 layers each.
+
+#include "ProjectTestConstructions.h"
+#include "uPlatformFolders.h"
+#include "uPromptService.h"
+#include "uQelSingle.h"
+#include "uUvalueAndSAPProject.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct TBenchProject {
+  TBenchProject() {
+    SetPlatformFolderOverride(TPlatformFolder::CommonAppData, Dir.path());
+    SetPlatformFolderOverride(TPlatformFolder::UserAppData, Dir.path());
+    QelSettings().makeBackupsOfProjectFiles = false;
+    for (int i = 0; i < 200; ++i) {
+      const QString name = QStringLiteral("Construction %1").arg(i, 3, 10, QLatin1Char('0'));
+      Project.UvalueObjectsList.Add(name, MakeTestConstruction(name, i % 7, 10));
+    }
+    File = QDir(Dir.path()).filePath(QStringLiteral("bench.QDP10"));
+  }
+  QTemporaryDir Dir;
+  TRecordingPromptService Prompts;
+  TScopedPromptService Scope{&Prompts};
+  TUvalueAndSAPProject Project;
+  QString File;
+};
+
+TBenchProject &Bench() {
+  static TBenchProject bench;
+  return bench;
+}
+
+void BM_SaveProject(benchmark::State &state) {
+  TBenchProject &b = Bench();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(b.Project.saveProjectFile(b.File));
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_LoadProject(benchmark::State &state) {
+  TBenchProject &b = Bench();
+  b.Project.saveProjectFile(b.File);
+  for (auto _ : state) {
+    TUvalueAndSAPProject p;
+    benchmark::DoNotOptimize(p.loadProjectFile(b.File, false, QString(), false));
+  }
+}
+BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+} // namespace
+
+BENCHMARK_MAIN();
