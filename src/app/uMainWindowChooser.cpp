@@ -1,8 +1,8 @@
 #include "uMainWindowChooser.h"
 
+#include "uPromptService.h"
 #include "ufrmBuildingDescription.h"
 #include "ufrmUvalueName.h"
-#include "uPromptService.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -49,8 +49,7 @@ QString TQtMainWindowChooser::OpenFileName(QWidget *parent, const QString &filte
 }
 
 QString TQtMainWindowChooser::SaveFileName(QWidget *parent, const QString &filter,
-                                           const QString &defaultExt,
-                                           const QString &proposedName) {
+                                           const QString &defaultExt, const QString &proposedName) {
   std::unique_ptr<QFileDialog> d(MakeFileDialog(parent, filter, defaultExt));
   d->setAcceptMode(QFileDialog::AcceptSave);
   // An existing file is refused by the caller, never overwritten after a question.

@@ -9,25 +9,25 @@
 #include "uLogEvent.h"
 #include "uMessages.h"
 #include "uProductDatabasesSingle.h"
+#include "uProjectTree.h"
 #include "uPromptService.h"
 #include "uQEL_SAP10.h"
+#include "uQelFilenames.h"
 #include "uQelSingle.h"
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueSingle.h"
-#include "uQelFilenames.h"
-#include "uProjectTree.h"
 #include "udmQelLogging.h"
 #include "ufrmSeriousError.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -219,7 +219,9 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   // 31.
   FDirtyFlagChangedMessageID =
       TMessageManager::DefaultManager().SubscribeToMessage<TDirtyFlagChangedMessage>(
-          [this](const TDirtyFlagChangedMessage &m) { DirtyFlagChangedMessageListener(m.IsDirty()); });
+          [this](const TDirtyFlagChangedMessage &m) {
+            DirtyFlagChangedMessageListener(m.IsDirty());
+          });
 
   // 32.
   FillRecentFilesList();

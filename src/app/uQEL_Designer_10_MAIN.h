@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QTreeWidgetItem>
-
 #include <memory>
 
 class QAction;
@@ -141,7 +140,8 @@ private:
   // Layout (uQEL_Designer_10_MAINLayout.cpp).
   void BuildControls();
   void CreateActions();
-  QAction *MakeAction(const QString &name, const QString &caption, void (TQEL_DESIGNER_10_MAIN::*handler)() = nullptr);
+  QAction *MakeAction(const QString &name, const QString &caption,
+                      void (TQEL_DESIGNER_10_MAIN::*handler)() = nullptr);
   QWidget *BuildProjectCard();
   QWidget *BuildHomeCard();
   QWidget *BuildSettingsCard();
@@ -213,17 +213,17 @@ private:
   void InternetStatusMessageListener(bool connected);
 
   // Services of later subsystems, each filled by the subsystem that owns it.
-  void CreateUvalueSharedDialogs();  // tapered areas, airspace calculator, fastener corrections
-  void LoadBRETestList();            // BRE test cases of the "XML" folder
-  void LoadUvalueMaterials();        // U-value singleton: user materials and side files
-  void LoadUvalueSideFiles();        // user thermal bridges and fastener corrections
-  void CreateProductDatabases();     // product-databases singleton
-  bool InternetReachable();          // the reachability check
-  void RunOnlineChecks();            // PCDB and materials refresh, daily product check
-  void LoadProductData();            // PCDB lists, products database, materials
-  void CreateCurrentProject();       // the empty current project
-  void CreateSharedDialogs();        // the SAP 10 editor's shared dialogs
-  void CreateReportWindows();        // worksheets, compliance, input data (first show)
+  void CreateUvalueSharedDialogs(); // tapered areas, airspace calculator, fastener corrections
+  void LoadBRETestList();           // BRE test cases of the "XML" folder
+  void LoadUvalueMaterials();       // U-value singleton: user materials and side files
+  void LoadUvalueSideFiles();       // user thermal bridges and fastener corrections
+  void CreateProductDatabases();    // product-databases singleton
+  bool InternetReachable();         // the reachability check
+  void RunOnlineChecks();           // PCDB and materials refresh, daily product check
+  void LoadProductData();           // PCDB lists, products database, materials
+  void CreateCurrentProject();      // the empty current project
+  void CreateSharedDialogs();       // the SAP 10 editor's shared dialogs
+  void CreateReportWindows();       // worksheets, compliance, input data (first show)
 
   TQelSingle *FQelSingle = nullptr;
   TUvalueSingle *FUvalueSingle = nullptr;

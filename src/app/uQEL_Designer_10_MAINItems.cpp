@@ -6,13 +6,13 @@
 #include "uMainWindowChooser.h"
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
-#include "uPromptService.h"
 #include "uProjectTree.h"
+#include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
-#include "udmQelLogging.h"
 #include "uUvalueAndSAPProject.h"
+#include "udmQelLogging.h"
 
 #include <QAction>
 #include <QFile>
@@ -32,17 +32,8 @@ void ShowText(const QString &text) {
   PromptService().Show(TPromptKind::Plain, text, QString());
 }
 
-// The project offers no removal of one building yet; its owning list is reached through the
-// read accessor until it does.
 std::unique_ptr<TBuilding> ExtractBuilding(TUvalueAndSAPProject &project, TBuilding *building) {
-  auto &list = const_cast<std::vector<std::unique_ptr<TBuilding>> &>(project.Buildings());
-  auto it = std::find_if(list.begin(), list.end(),
-                         [building](const auto &b) { return b.get() == building; });
-  if (it == list.end())
-    return nullptr;
-  std::unique_ptr<TBuilding> owned = std::move(*it);
-  list.erase(it);
-  return owned;
+  return project.ExtractBuilding(building);
 }
 
 bool BuildingNameTaken(const QString &name, const TBuilding *except) {
@@ -228,7 +219,8 @@ void TQEL_DESIGNER_10_MAIN::actDeleteSap10DwellingExecute() {
     }
     const QString question =
         dwellings.size() == 1
-            ? Format("Are you sure you want to delete \"%s\"?", dwellings.first()->BuildingDescription)
+            ? Format("Are you sure you want to delete \"%s\"?",
+                     dwellings.first()->BuildingDescription)
             : Format("Are you sure you want to delete \"%d\" dwellings?", int(dwellings.size()));
     if (PromptService().Ask(TPromptKind::Confirmation, question, pbYes | pbNo, pbNo, QString()) !=
         pbYes)
@@ -247,10 +239,10 @@ void TQEL_DESIGNER_10_MAIN::actDeleteSap10DwellingExecute() {
   // 3.
   if (first->MultipleDwelling) {
     TSAP10MultipleDwelling *group = first->MultipleDwelling;
-    if (PromptService().Ask(TPromptKind::Confirmation,
-                            Format("Are you sure you want to delete \"%s\"?",
-                                   group->BuildingDescription),
-                            pbYes | pbNo, pbNo, QString()) != pbYes)
+    if (PromptService().Ask(
+            TPromptKind::Confirmation,
+            Format("Are you sure you want to delete \"%s\"?", group->BuildingDescription),
+            pbYes | pbNo, pbNo, QString()) != pbYes)
       return;
     FProjectTree->clear();
     FSAP10DwellingNode = FMultipleDwellingNode = FOtherDwellingNode = FUValueNode = nullptr;
@@ -354,8 +346,8 @@ void TQEL_DESIGNER_10_MAIN::actInsertMultipleDwellingExecute() {
 
 void TQEL_DESIGNER_10_MAIN::AddMultipleDwellingBuilding() {
   if (CurrentProject->BuildingCount() >= MaxItemsPerProject) {
-    PromptInformation(Format("There is a maximum of %d calculations per project.",
-                             MaxItemsPerProject));
+    PromptInformation(
+        Format("There is a maximum of %d calculations per project.", MaxItemsPerProject));
     return;
   }
   QString description =
@@ -393,4 +385,3 @@ void TQEL_DESIGNER_10_MAIN::actMultipleRemoveDwellingExecute() {
   } else
     ShowMultipleDwellingDetails(nodes.first());
 }
-

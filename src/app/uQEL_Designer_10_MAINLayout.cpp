@@ -43,17 +43,34 @@ const char *const Sap102Document = "https://www.gov.uk/guidance/standard-assessm
 
 // Actions that start a feature of a subsystem not yet in this build: they follow their
 // enabling rules but stay disabled until that subsystem connects them.
-const char *const WaitingActions[] = {
-    "actTestOptions",        "actEditProjectSettings",       "actEditSapDwelling",
-    "actImportIES",          "actMultipleDwellingProjectInfo", "actMultipleDwellingPrint",
-    "actPrintSapReports",    "actEpcRequest",                "actEpcRequestManagement",
-    "actCalculate",          "actEdit",                      "actEditDwellingDetails",
-    "actEnergyAssessorAccreditation", "actInsuranceAndAssessmentDetails", "actShowWorksheets",
-    "actShowCompliance",     "actInputDataReport",           "actEditUvalue",
-    "actImportFromUvalueTemplate", "actPrintAllUvalues",     "actPrintAllUvaluesNew",
-    "actEditIdentities",     "actSelectUvalueCompetentMember", "actUpdateMaterialsFromServer",
-    "actEditMaterials",      "actSendSupportRequest",        "actProductCheck",
-    "actCheckInternetConnectivity"};
+const char *const WaitingActions[] = {"actTestOptions",
+                                      "actEditProjectSettings",
+                                      "actEditSapDwelling",
+                                      "actImportIES",
+                                      "actMultipleDwellingProjectInfo",
+                                      "actMultipleDwellingPrint",
+                                      "actPrintSapReports",
+                                      "actEpcRequest",
+                                      "actEpcRequestManagement",
+                                      "actCalculate",
+                                      "actEdit",
+                                      "actEditDwellingDetails",
+                                      "actEnergyAssessorAccreditation",
+                                      "actInsuranceAndAssessmentDetails",
+                                      "actShowWorksheets",
+                                      "actShowCompliance",
+                                      "actInputDataReport",
+                                      "actEditUvalue",
+                                      "actImportFromUvalueTemplate",
+                                      "actPrintAllUvalues",
+                                      "actPrintAllUvaluesNew",
+                                      "actEditIdentities",
+                                      "actSelectUvalueCompetentMember",
+                                      "actUpdateMaterialsFromServer",
+                                      "actEditMaterials",
+                                      "actSendSupportRequest",
+                                      "actProductCheck",
+                                      "actCheckInternetConnectivity"};
 // These need the EPC XML writer and reader of a SAP 10 dwelling.
 const char *const XmlRoadActions[] = {"actDuplicateDwelling", "actImportSAP10Dwellling",
                                       "actExportSap10Dwellling"};
@@ -143,8 +160,7 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
   MakeAction("actRenameSAP10Dwelling", "Rename SAP10 dwelling...",
              &M::actRenameSAP10DwellingExecute);
   MakeAction("actEditSap10Version", "Edit Sap 10 Version", &M::actEditSap10VersionExecute);
-  MakeAction("actDeleteSap10Dwelling", "Delete SAP 10 Dwelling",
-             &M::actDeleteSap10DwellingExecute);
+  MakeAction("actDeleteSap10Dwelling", "Delete SAP 10 Dwelling", &M::actDeleteSap10DwellingExecute);
   MakeAction("actCopyNonGeometryDetailsToOtherDwellings",
              "Copy Non Geometry Details To Other Dwellings", &M::actCopyNonGeometryDetailsExecute);
   MakeAction("actImportSAP10Dwellling", "Import SAP 10 Dwellling",
@@ -192,8 +208,8 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
     TfrmQelEventLogViewer w(this);
     w.exec();
   });
-  connect(MakeAction("actViewSystemInformation", "View System Information"),
-          &QAction::triggered, this, [this] {
+  connect(MakeAction("actViewSystemInformation", "View System Information"), &QAction::triggered,
+          this, [this] {
             TfrmSystemInformation w(this);
             w.exec();
           });
@@ -221,8 +237,7 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
   connect(Action("actAbout"), &QAction::triggered, this, [this] { OpenSidePanelOn(FCardAbout); });
   connect(Action("actSupport"), &QAction::triggered, this,
           [this] { OpenSidePanelOn(FCardSupport); });
-  connect(Action("actHelpCard"), &QAction::triggered, this,
-          [this] { OpenSidePanelOn(FCardHelp); });
+  connect(Action("actHelpCard"), &QAction::triggered, this, [this] { OpenSidePanelOn(FCardHelp); });
   connect(Action("actTestOptions"), &QAction::triggered, this,
           [this] { OpenSidePanelOn(FCardTest); });
 }
@@ -407,10 +422,10 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildSettingsCard() {
   l->addWidget(Heading(QStringLiteral("Settings"), card));
   auto *options = new QGroupBox(QStringLiteral("Options"), card);
   auto *ol = new QVBoxLayout(options);
-  for (const char *name : {"actQELOptions", "actEditIdentities", "actEpcRequestManagement",
-                           "actEnergyAssessorAccreditation", "actInsuranceAndAssessmentDetails",
-                           "actSelectUvalueCompetentMember", "actUpdateMaterialsFromServer",
-                           "actEditMaterials"})
+  for (const char *name :
+       {"actQELOptions", "actEditIdentities", "actEpcRequestManagement",
+        "actEnergyAssessorAccreditation", "actInsuranceAndAssessmentDetails",
+        "actSelectUvalueCompetentMember", "actUpdateMaterialsFromServer", "actEditMaterials"})
     ol->addWidget(ActionButton(Action(name), options));
   auto *more = new QGroupBox(QStringLiteral("More Options"), card);
   auto *ml = new QHBoxLayout(more);
@@ -488,8 +503,8 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildHelpCard() {
   FLocalHelpButton = pdf.second;
   FLocalHelpButton->setObjectName(QStringLiteral("btnLocalHelpPdf"));
   row(QStringLiteral("Local Help (Winhelp)"), [] {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(
-        QFileInfo(QStringLiteral("QELD10UserManual.chm")).absoluteFilePath()));
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QFileInfo(QStringLiteral("QELD10UserManual.chm")).absoluteFilePath()));
   });
   l->addStretch();
   return card;
@@ -506,8 +521,8 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildAboutCard() {
   FlblVersion->setObjectName(QStringLiteral("lblVersion"));
   l->addWidget(FlblProduct);
   l->addWidget(FlblVersion);
-  auto *link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(QLatin1String(MakerWebSite)),
-                          card);
+  auto *link =
+      new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(QLatin1String(MakerWebSite)), card);
   link->setOpenExternalLinks(true);
   l->addWidget(link);
   l->addStretch();
@@ -684,8 +699,8 @@ void TQEL_DESIGNER_10_MAIN::BuildProjectTreeMenu() {
   add("actCopyNonGeometryDetailsToOtherDwellings");
   add("actEpcRequest");
   FTreeMenu->addSeparator();
-  for (const char *name : {"actNewUvalue", "actEditUvalue", "actDuplicateUvalue",
-                           "actRenameUvalue", "actImportFromUvalueTemplate", "actDeleteUvalue",
+  for (const char *name : {"actNewUvalue", "actEditUvalue", "actDuplicateUvalue", "actRenameUvalue",
+                           "actImportFromUvalueTemplate", "actDeleteUvalue",
                            "actExportUvalueToJson", "actImportUvalueFromJson"})
     add(name);
   connect(FProjectTree, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {

@@ -12,8 +12,8 @@
 #include "uQEL_Designer_10_MAIN.h"
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
-#include "udmQelLogging.h"
 #include "uUvalueAndSAPProject.h"
+#include "udmQelLogging.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -88,10 +88,10 @@ bool TQEL_DESIGNER_10_MAIN::AskToSaveChanges() {
   if (!CurrentProject || !CurrentProject->Dirty())
     return true;
   // 2.
-  const int answer =
-      PromptService().Ask(TPromptKind::Information,
-                          QStringLiteral("This project has changed, do you want to save your changes?"),
-                          pbYes | pbNo | pbCancel, pbYes, QString());
+  const int answer = PromptService().Ask(
+      TPromptKind::Information,
+      QStringLiteral("This project has changed, do you want to save your changes?"),
+      pbYes | pbNo | pbCancel, pbYes, QString());
   // 3.
   if (answer == pbYes)
     return CurrentProject->ProjectFileName.isEmpty() ? SaveProjectAs() : SaveProject();
@@ -135,8 +135,7 @@ void TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool asBackup) 
   try {
     rc = CurrentProject->loadProjectFile(fileName, false, QString(), true);
   } catch (const std::exception &e) {
-    LogEvent(Format("Error opening %s", fileName), QString::fromLocal8Bit(e.what()),
-             eltException);
+    LogEvent(Format("Error opening %s", fileName), QString::fromLocal8Bit(e.what()), eltException);
     rc = -1;
   }
   // 3.
@@ -231,8 +230,8 @@ void TQEL_DESIGNER_10_MAIN::actNewExecute() {
   if (!AskToSaveChanges())
     return;
   QString name;
-  if (PromptInputQuery(QStringLiteral("Project Name"), QStringLiteral("Enter a name for this Project:"),
-                       name) &&
+  if (PromptInputQuery(QStringLiteral("Project Name"),
+                       QStringLiteral("Enter a name for this Project:"), name) &&
       !name.trimmed().isEmpty()) {
     NewProject(name);
     ToggleSidePanel();
@@ -282,8 +281,8 @@ void TQEL_DESIGNER_10_MAIN::actSaveAsExecute() {
 
 void TQEL_DESIGNER_10_MAIN::actUpdateProjectNameExecute() {
   QString name = CurrentProject->ProjectDescription;
-  if (PromptInputQuery(QStringLiteral("Project Name"), QStringLiteral("Enter a name for this Project:"),
-                       name) &&
+  if (PromptInputQuery(QStringLiteral("Project Name"),
+                       QStringLiteral("Enter a name for this Project:"), name) &&
       !name.trimmed().isEmpty()) {
     CurrentProject->ProjectDescription = name;
     FlblProjectName->setText(name);
@@ -301,10 +300,10 @@ void TQEL_DESIGNER_10_MAIN::UpdateActionStates() {
   for (QWidget *b : FSaveButtons)
     b->show();
   // 2. Calculation needs a current dwelling without findings.
-  TSAP_10_Dwelling *current = FQelSingle ? FQelSingle->QelSAP10()->Current_SAP_10_Dwelling() : nullptr;
-  const int findings = current && MainWindowSeams().AnomalyCount
-                           ? MainWindowSeams().AnomalyCount(*current)
-                           : 0;
+  TSAP_10_Dwelling *current =
+      FQelSingle ? FQelSingle->QelSAP10()->Current_SAP_10_Dwelling() : nullptr;
+  const int findings =
+      current && MainWindowSeams().AnomalyCount ? MainWindowSeams().AnomalyCount(*current) : 0;
   SetRule(Action("actCalculate"), findings == 0);
   // 3.
   while (QLayoutItem *item = FHomeButtonsLayout->takeAt(0)) {

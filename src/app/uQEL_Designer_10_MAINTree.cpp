@@ -39,8 +39,7 @@ const TProjectTreeNode *TQEL_DESIGNER_10_MAIN::NodeOf(const QTreeWidgetItem *ite
   return p ? &p->Node : nullptr;
 }
 
-QTreeWidgetItem *TQEL_DESIGNER_10_MAIN::GroupNode(QTreeWidgetItem *&field,
-                                                  const QString &caption) {
+QTreeWidgetItem *TQEL_DESIGNER_10_MAIN::GroupNode(QTreeWidgetItem *&field, const QString &caption) {
   if (!field) {
     auto *item = new TProjectTreeItem(FProjectTree);
     item->Node.Caption = caption;
@@ -231,9 +230,9 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
     SetRule(del, true);
     if (d == 1) {
       del->setText(QStringLiteral("Delete SAP 10 Dwelling"));
-      for (const char *name : {"actEditSapDwelling", "actDuplicateDwelling",
-                               "actExportSap10Dwellling", "actRenameSAP10Dwelling",
-                               "actEditSap10Version"})
+      for (const char *name :
+           {"actEditSapDwelling", "actDuplicateDwelling", "actExportSap10Dwellling",
+            "actRenameSAP10Dwelling", "actEditSap10Version"})
         SetRule(Action(QString::fromLatin1(name)), true);
       SetRule(Action("actCopyNonGeometryDetailsToOtherDwellings"), CountSap10Dwellings() > 1);
     } else {
@@ -358,8 +357,9 @@ void TQEL_DESIGNER_10_MAIN::DropDwellingOnGroup(QTreeWidgetItem *dwellingNode,
 }
 
 void TQEL_DESIGNER_10_MAIN::UpdateMultipleRemoveAction() {
-  SetRule(Action("actMultipleRemoveDwelling"), FlbMultipleDwellings->currentRow() >= 0 &&
-                                                   !FlbMultipleDwellings->selectedItems().isEmpty());
+  SetRule(Action("actMultipleRemoveDwelling"),
+          FlbMultipleDwellings->currentRow() >= 0 &&
+              !FlbMultipleDwellings->selectedItems().isEmpty());
 }
 
 void TQEL_DESIGNER_10_MAIN::ShowMultipleDwellingDetails(QTreeWidgetItem *groupNode) {

@@ -9,13 +9,13 @@
 #include "uMainWindowChooser.h"
 #include "uMainWindowConstructions.h"
 #include "uMessages.h"
-#include "uPromptService.h"
 #include "uProjectTree.h"
+#include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
 #include "uQelSingle.h"
-#include "udmQelLogging.h"
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueImportExport.h"
+#include "udmQelLogging.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -127,8 +127,8 @@ void TQEL_DESIGNER_10_MAIN::actDuplicateUvalueExecute() {
     return;
   TConstruction *source = first->Construction;
   QString name = FreeUvalueName(*CurrentProject, source->ConstructionName);
-  if (!MainWindowChooser().UvalueName(
-          this, name, [](const QString &n) { return UvalueNameTaken(n, nullptr); }))
+  if (!MainWindowChooser().UvalueName(this, name,
+                                      [](const QString &n) { return UvalueNameTaken(n, nullptr); }))
     return;
   auto copy = std::make_unique<TConstruction>(name, QString());
   copy->Clone(*source);
@@ -144,8 +144,8 @@ void TQEL_DESIGNER_10_MAIN::actRenameUvalueExecute() {
     return;
   TConstruction *c = first->Construction;
   QString name = c->ConstructionName;
-  if (!MainWindowChooser().UvalueName(
-          this, name, [c](const QString &n) { return UvalueNameTaken(n, c); }))
+  if (!MainWindowChooser().UvalueName(this, name,
+                                      [c](const QString &n) { return UvalueNameTaken(n, c); }))
     return;
   // The list is keyed by name: the construction moves to its new key.
   auto &list = CurrentProject->UvalueObjectsList;
@@ -188,7 +188,8 @@ void TQEL_DESIGNER_10_MAIN::actDeleteUvalueExecute() {
   }
   const QString question =
       constructions.size() == 1
-          ? Format("Are you sure you want to delete \"%s\"?", constructions.first()->ConstructionName)
+          ? Format("Are you sure you want to delete \"%s\"?",
+                   constructions.first()->ConstructionName)
           : Format("Are you sure you want to delete \"%d\" U-values?", int(constructions.size()));
   if (PromptService().Ask(TPromptKind::Confirmation, question, pbYes | pbNo, pbNo, QString()) !=
       pbYes)
@@ -259,8 +260,8 @@ void TQEL_DESIGNER_10_MAIN::actImportUvalueFromJsonExecute() {
   // The project's limit holds for every way a construction comes in.
   if (UvalueLimitReached())
     return;
-  const QString file = MainWindowChooser().OpenFileName(
-      this, QStringLiteral("QDPJSON (*.qdpjson)"), QStringLiteral("qdpjson"), QString());
+  const QString file = MainWindowChooser().OpenFileName(this, QStringLiteral("QDPJSON (*.qdpjson)"),
+                                                        QStringLiteral("qdpjson"), QString());
   if (file.isEmpty())
     return;
   std::unique_ptr<TConstruction> construction;

@@ -25,10 +25,9 @@ TfrmBuildingDescription::TfrmBuildingDescription(QWidget *parent) : QDialog(pare
   rl->addWidget(Frb10_3);
   rl->addStretch();
   Frb10_2->setChecked(true);
-  FlblError = new QLabel(
-      QStringLiteral(
-          "This project already contains a SAP Dwelling with this name. Please enter a unique value"),
-      this);
+  FlblError = new QLabel(QStringLiteral("This project already contains a SAP Dwelling with this "
+                                        "name. Please enter a unique value"),
+                         this);
   FlblError->setObjectName(QStringLiteral("lblError"));
   FlblError->setStyleSheet(QStringLiteral("color: red"));
   FlblError->setWordWrap(true);

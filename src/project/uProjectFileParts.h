@@ -1,7 +1,7 @@
 #pragma once
-// Pieces of the project file shared by the two project classes. The construction and layer
-// records live in their own module so that the dwelling side and the U-value side are never
-// compiled together.
+// Sections and helpers of the project file shared by the two project classes. The
+// construction and layer records live in their own module so that the dwelling side and the
+// U-value side are never compiled together.
 
 #include "uProjectTextFile.h"
 #include "uUvalueProject.h"

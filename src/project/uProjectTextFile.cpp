@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstring>
 
 EProjectInOutError::EProjectInOutError(int code)
     : EInOutError(code == ioInvalidNumeric  ? "Invalid numeric input"
@@ -25,9 +26,13 @@ void TProjectLineWriter::Int(std::int64_t i) {
 }
 
 void TProjectLineWriter::Real(double x) {
-  // Zero is frequent (the reserved runs) and always the same text.
-  static const QString zero = FloatToFileStr(0);
-  FText += x == 0 ? zero : FloatToFileStr(x);
+  // Project files repeat few distinct values; the same bits always give the same text.
+  quint64 bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  auto it = FRealTexts.constFind(bits);
+  if (it == FRealTexts.constEnd())
+    it = FRealTexts.insert(bits, FloatToFileStr(x));
+  FText += *it;
   FText += QLatin1String("\r\n");
 }
 

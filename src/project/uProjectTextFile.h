@@ -7,6 +7,7 @@
 #include "uQelSingle.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -41,6 +42,7 @@ public:
 
 private:
   QString FText;
+  QHash<quint64, QString> FRealTexts; // texts of the reals written so far, by their bits
 };
 
 class TProjectLineReader {

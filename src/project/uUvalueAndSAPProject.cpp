@@ -110,6 +110,16 @@ void TUvalueAndSAPProject::ClearBuildings() {
   FBuildings.clear();
 }
 
+std::unique_ptr<TBuilding> TUvalueAndSAPProject::ExtractBuilding(TBuilding *aBuilding) {
+  auto it = std::find_if(FBuildings.begin(), FBuildings.end(),
+                         [aBuilding](const auto &b) { return b.get() == aBuilding; });
+  if (it == FBuildings.end())
+    return nullptr;
+  std::unique_ptr<TBuilding> owned = std::move(*it);
+  FBuildings.erase(it);
+  return owned;
+}
+
 TBuilding *TUvalueAndSAPProject::AddBuilding(std::unique_ptr<TBuilding> aBuilding) {
   TBuilding *b = aBuilding.get();
   if (!b)

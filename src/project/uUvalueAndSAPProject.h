@@ -76,6 +76,8 @@ public:
   QString BuildingDescriptionOf(int index) const;
   // Frees every building.
   void ClearBuildings();
+  // Takes a building out of the project and hands it to the caller; null when it is not here.
+  std::unique_ptr<TBuilding> ExtractBuilding(TBuilding *aBuilding);
 
   // SAP 10 dwellings of the last load that could not be read and were left out; while any are
   // left out the project is not saved, so that their file is never rewritten without them.

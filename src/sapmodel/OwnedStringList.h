@@ -3,12 +3,12 @@
 // on: optionally kept sorted (case-insensitive), with a duplicates rule, and owning its
 // objects (freed on removal and with the list).
 
+#include "uDuplicates.h"
+
 #include <QString>
 #include <memory>
 #include <stdexcept>
 #include <vector>
-
-enum class TDuplicates { dupIgnore, dupAccept, dupError };
 
 // Object of a list that holds texts only.
 struct TNoObject {};

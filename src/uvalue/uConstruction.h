@@ -181,13 +181,13 @@ public:
          InternalSumRH = 0, ExternalSumRH = 0;
   bool BS5250 = true;
   QString ConstructionName, ConstructionDescription, Specification;
-  TOwnedKeyedList<TUvalueElement> zElements{true, TDuplicates::Error};
-  TOwnedKeyedList<TLayer> ConstructionLayers{true, TDuplicates::Error};
+  TOwnedKeyedList<TUvalueElement> zElements{true, TDuplicates::dupError};
+  TOwnedKeyedList<TLayer> ConstructionLayers{true, TDuplicates::dupError};
   QStringList JunctionsCollection;
   double PLRunningSum = 0, EnvelopeArea = 0, Yvalue = 0;
   TLayer *VarLayer = nullptr; // the layer of type 9 in ConstructionLayers, not owned
-  TOwnedKeyedList<TLayer> VarLayerCollection{true, TDuplicates::Error};
-  TOwnedKeyedList<TTaperedArea> TaperedAreas{true, TDuplicates::Accept};
+  TOwnedKeyedList<TLayer> VarLayerCollection{true, TDuplicates::dupError};
+  TOwnedKeyedList<TTaperedArea> TaperedAreas{true, TDuplicates::dupAccept};
   double notusedmmMinimumTaperedLayerThickness = 0;
   GroundFloorCalcMethods GroundFloorCalcMethod = id_PerimeterArea;
   GroundFloorTypes GroundFloorType = id_SolidFloor;
@@ -235,7 +235,7 @@ public:
   bool isInvertedRoof = false;
   double calculated_P312_m_Tp_InsulationThicknessWhenCompressed = 0,
          calculated_P312_m_Tr_InsulationThicknessUsedInCalculation = 0, calculated_P312_p = 0;
-  TOwnedKeyedList<THeatPathObject> HeatPathList{false, TDuplicates::Ignore};
+  TOwnedKeyedList<THeatPathObject> HeatPathList{false, TDuplicates::dupIgnore};
   bool isRainscreenCladding = false;
   RailAndBracketTypes RainAndBrackectSystem1 = id_BracketType;
   RailAndBracketTypes RainAndBrackectSystem2 = id_UndefineRailAndBracketType;

@@ -3,14 +3,14 @@
 // elements, tapered areas and paths in. Sorted lists keep their keys in ascending order
 // (compared without regard to case); what a duplicate key does is fixed per list.
 
+#include "uDuplicates.h"
+
 #include <QString>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-enum class TDuplicates { Ignore, Accept, Error };
 
 class EKeyedListError : public std::runtime_error {
 public:
@@ -33,8 +33,8 @@ public:
   // (the object is then freed). A refused duplicate raises and frees nothing of the list.
   int Add(const QString &key, std::unique_ptr<T> object) {
     if (!FSorted) {
-      if (FDuplicates != TDuplicates::Accept && IndexOf(key) >= 0) {
-        if (FDuplicates == TDuplicates::Error)
+      if (FDuplicates != TDuplicates::dupAccept && IndexOf(key) >= 0) {
+        if (FDuplicates == TDuplicates::dupError)
           throw EKeyedListError("String list does not allow duplicates");
         return -1;
       }
@@ -45,9 +45,9 @@ public:
         std::lower_bound(FItems.begin(), FItems.end(), key,
                          [](const Item &item, const QString &k) { return Less(item.first, k); });
     if (pos != FItems.end() && Compare(pos->first, key) == 0) {
-      if (FDuplicates == TDuplicates::Error)
+      if (FDuplicates == TDuplicates::dupError)
         throw EKeyedListError("String list does not allow duplicates");
-      if (FDuplicates == TDuplicates::Ignore)
+      if (FDuplicates == TDuplicates::dupIgnore)
         return -1;
     }
     const int index = int(pos - FItems.begin());

@@ -276,5 +276,5 @@ public:
        NoUsedBoolTrue4 = true, NoUsedBoolTrue5 = true;
   bool NoUsedBoolFalse1 = false, NoUsedBoolFalse2 = false, NoUsedBoolFalse3 = false,
        NoUsedBoolFalse4 = false, NoUsedBoolFalse5 = false;
-  TOwnedKeyedList<TLayer> LayersInThisList{true, TDuplicates::Error};
+  TOwnedKeyedList<TLayer> LayersInThisList{true, TDuplicates::dupError};
 };

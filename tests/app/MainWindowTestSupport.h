@@ -16,7 +16,8 @@
 
 class TQueuedChooser : public IMainWindowChooser {
 public:
-  QString OpenFileName(QWidget *, const QString &filter, const QString &, const QString &) override {
+  QString OpenFileName(QWidget *, const QString &filter, const QString &,
+                       const QString &) override {
     Filters << filter;
     return Files.isEmpty() ? QString() : Files.takeFirst();
   }
@@ -53,8 +54,8 @@ public:
     return Selection;
   }
 
-  QStringList Files;  // answers of the file dialogs; empty cancels
-  QStringList Names;  // answers of the name dialogs (a null text keeps the offer); empty cancels
+  QStringList Files; // answers of the file dialogs; empty cancels
+  QStringList Names; // answers of the name dialogs (a null text keeps the offer); empty cancels
   bool Use10_3 = false;
   int Selection = -1;
   QStringList Offered, Filters, Listed;

@@ -1,27 +1,26 @@
 #include "MainWindowTestSupport.h"
 #include "uBuilding.h"
-#include "uQEL_SAP10.h"
-
 #include "uLogEvent.h"
 #include "uPlatformFolders.h"
 #include "uPromptService.h"
+#include "uQEL_SAP10.h"
 #include "uQelSingle.h"
 #include "uSingle.h"
 #include "udmQelLogging.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,8 +108,7 @@ TEST_F(MainWindowTest, OpensTheProjectNamedOnTheCommandLineElseTheLastOpenedFile
   struct Case {
     QStringList args;
     const char *expected;
-  } cases[] = {{{"prog", named}, "Named"},
-               {{"prog", Path("missing.qdp10")}, "Last"}};
+  } cases[] = {{{"prog", named}, "Named"}, {{"prog", Path("missing.qdp10")}, "Last"}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.expected);
     {
@@ -151,7 +149,8 @@ TEST_F(MainWindowTest, TreeTextsFollowTheItems) {
   ASSERT_NE(longNode, nullptr);
   EXPECT_EQ(longNode->text(2), "SAP 10.3");
   EXPECT_EQ(Node("Block")->text(1), "1 Dwellling");
-  EXPECT_TRUE(QRegularExpression("^U-value [0-9]+\\.[0-9]{2}$").match(Node("Wall 1")->text(1)).hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression("^U-value [0-9]+\\.[0-9]{2}$").match(Node("Wall 1")->text(1)).hasMatch())
       << qPrintable(Node("Wall 1")->text(1));
 
   findings = 3;
@@ -169,15 +168,17 @@ TEST_F(MainWindowTest, SelectionEnablesExactlyTheRulesActions) {
   AddDwelling("House A");
   AddDwelling("House B", id_Wales);
   AddGroup("Block");
-  FChooser.Names << "Wall 1" << "Wall 2";
+  FChooser.Names << "Wall 1"
+                 << "Wall 2";
   w.Action("actNewUvalue")->trigger();
   w.Action("actNewUvalue")->trigger();
-  const QStringList items{"actDeleteSap10Dwelling", "actEditSapDwelling", "actDuplicateDwelling",
-                          "actExportSap10Dwellling", "actRenameSAP10Dwelling",
-                          "actEditSap10Version", "actPrintSapReports", "actEpcRequest",
-                          "actDeleteUvalue", "actEditUvalue", "actDuplicateUvalue",
-                          "actRenameUvalue", "actExportUvalueToJson",
-                          "actCopyNonGeometryDetailsToOtherDwellings"};
+  const QStringList items{"actDeleteSap10Dwelling", "actEditSapDwelling",
+                          "actDuplicateDwelling",   "actExportSap10Dwellling",
+                          "actRenameSAP10Dwelling", "actEditSap10Version",
+                          "actPrintSapReports",     "actEpcRequest",
+                          "actDeleteUvalue",        "actEditUvalue",
+                          "actDuplicateUvalue",     "actRenameUvalue",
+                          "actExportUvalueToJson",  "actCopyNonGeometryDetailsToOtherDwellings"};
   struct Case {
     QStringList select;
     QStringList enabled;
@@ -189,7 +190,8 @@ TEST_F(MainWindowTest, SelectionEnablesExactlyTheRulesActions) {
         "actCopyNonGeometryDetailsToOtherDwellings"},
        "Delete SAP 10 Dwelling"},
       // Different countries and no valid results: no batch print.
-      {{"House A", "House B"}, {"actDeleteSap10Dwelling", "actEpcRequest"},
+      {{"House A", "House B"},
+       {"actDeleteSap10Dwelling", "actEpcRequest"},
        "Delete SAP 10 Dwellings"},
       {{"Block"}, {"actDeleteSap10Dwelling", "actRenameSAP10Dwelling", "actEditSap10Version"}, ""},
       {{"Wall 1"},
@@ -353,8 +355,8 @@ TEST_F(MainWindowTest, CloseWithAChangedProjectAsksAndCancelKeepsItOpen) {
   FPrompts.QueueAnswer(pbCancel);
   EXPECT_FALSE(w.close());
   EXPECT_TRUE(w.isVisible());
-  EXPECT_TRUE(FPrompts.Texts().contains(
-      "This project has changed, do you want to save your changes?"));
+  EXPECT_TRUE(
+      FPrompts.Texts().contains("This project has changed, do you want to save your changes?"));
   EXPECT_TRUE(CurrentProject->Dirty());
   EXPECT_NE(CurrentProject->FindBuilding("House A"), nullptr);
 
@@ -365,4 +367,34 @@ TEST_F(MainWindowTest, CloseWithAChangedProjectAsksAndCancelKeepsItOpen) {
   // No closes without saving.
   FPrompts.QueueAnswer(pbNo);
   EXPECT_TRUE(w.close());
+}
+
+TEST_F(MainWindowTest, AFailedWriteMovesNoBackup) {
+  const QString f = Path("Job.qdp10");
+  {
+    TUvalueAndSAPProject p;
+    p.ProjectDescription = "Job";
+    ASSERT_EQ(p.saveProjectFile(f), 0);
+  }
+  auto read = [](const QString &file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+  };
+  const QByteArray previous = read(f);
+  for (int n = 1; n <= 5; ++n) {
+    QFile out(QStringLiteral("%1.bak%2").arg(f).arg(n));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::number(n));
+  }
+  TQEL_DESIGNER_10_MAIN::SetStartupArguments({"prog", f});
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  // A SAP 10 dwelling cannot be written without the EPC XML writer: the write fails.
+  AddDwelling("House A");
+  CurrentProject->SetDirty(true);
+  w.Action("actSave")->trigger();
+  EXPECT_TRUE(CurrentProject->Dirty());
+  EXPECT_EQ(read(f), previous);
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_EQ(read(QStringLiteral("%1.bak%2").arg(f).arg(n)), QByteArray::number(n));
+  EXPECT_FALSE(QFileInfo::exists(f + ".previous"));
 }

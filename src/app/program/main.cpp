@@ -1,6 +1,8 @@
 #include "Sap10TablesRegistration.h"
 #include "frmSeriousError.h"
 #include "frmSystemInformation.h"
+#include "uUvalueSingle.h"
+#include "uUvalueTemplateReader.h"
 #include "uMessageBoxPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
 #include "uSingle.h"
@@ -30,6 +32,7 @@ int main(int argc, char **argv) {
   // The SAP 10 reference tables are made and freed by the application singleton.
   RegisterSapTablesWithQelSingle();
   RegisterSystemInformation();
+  SetUvalueTemplateReader(ReadUvalueTemplateFile);
 
   int rc = 0;
   try {

@@ -1,0 +1,184 @@
+// Project commands with rotating backups, U-value item commands and a look at the window.
+
+#include "MainWindowTestSupport.h"
+#include "uConstruction.h"
+#include "uPromptService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QStackedWidget>
+
+namespace {
+
+class MainWindowProjectTest : public TMainWindowTest {
+protected:
+  QByteArray Read(const QString &file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+  void Write(const QString &file, const QByteArray &bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  // The window with a saved project under F, changed since.
+  QString OpenChangedProject() {
+    const QString f = Path("Job.qdp10");
+    {
+      TUvalueAndSAPProject p;
+      p.ProjectDescription = "Job";
+      EXPECT_EQ(p.saveProjectFile(f), 0);
+    }
+    TQEL_DESIGNER_10_MAIN::SetStartupArguments({"prog", f});
+    Window();
+    EXPECT_EQ(CurrentProject->ProjectFileName, f);
+    CurrentProject->ProjectDescription = "Job edited";
+    CurrentProject->SetDirty(true);
+    return f;
+  }
+  void AddConstructions(int n) {
+    for (int i = 0; i < n; ++i) {
+      const QString name = QStringLiteral("C%1").arg(i, 3, 10, QChar('0'));
+      CurrentProject->UvalueObjectsList.Add(name, std::make_unique<TConstruction>(name, QString()));
+    }
+  }
+};
+
+} // namespace
+
+TEST_F(MainWindowProjectTest, SaveRotatesFiveBackupsByRenames) {
+  struct Case {
+    const char *name;
+    QList<int> present;
+  } cases[] = {{"all five", {1, 2, 3, 4, 5}}, {"only bak2", {2}}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString f = OpenChangedProject();
+    const QByteArray previous = Read(f);
+    for (int n : c.present)
+      Write(QStringLiteral("%1.bak%2").arg(f).arg(n),
+            QByteArray("backup ") + QByteArray::number(n));
+    Window().Action("actSave")->trigger();
+    EXPECT_FALSE(CurrentProject->Dirty());
+    EXPECT_TRUE(Read(f).contains("Job edited"));
+    EXPECT_EQ(Read(f + ".bak1"), previous);
+    for (int n : c.present)
+      if (n < 5)
+        EXPECT_EQ(Read(QStringLiteral("%1.bak%2").arg(f).arg(n + 1)),
+                  QByteArray("backup ") + QByteArray::number(n));
+    if (c.present.size() == 1) {
+      EXPECT_FALSE(QFileInfo::exists(f + ".bak2"));
+      EXPECT_FALSE(QFileInfo::exists(f + ".bak4"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(f + ".previous"));
+    FWindow.reset();
+    FinalizeSingletons();
+    for (const QString &name : QDir(FDir.path()).entryList({"Job.qdp10*"}))
+      QFile::remove(Path(name));
+  }
+}
+
+TEST_F(MainWindowProjectTest, SaveAsNeverOverwritesAnExistingProject) {
+  const QString f = OpenChangedProject();
+  const QByteArray previous = Read(f);
+  FChooser.Files << f;
+  Window().Action("actSaveAs")->trigger();
+  EXPECT_TRUE(FPrompts.Texts().contains("Cannot overwrite an existing project"));
+  EXPECT_EQ(Read(f), previous);
+  EXPECT_EQ(FChooser.Offered.last(), "Job");
+  EXPECT_TRUE(CurrentProject->Dirty());
+
+  const QString other = Path("Other.qdp10");
+  FChooser.Files << other;
+  Window().Action("actSaveAs")->trigger();
+  EXPECT_EQ(CurrentProject->ProjectFileName, other);
+  EXPECT_FALSE(CurrentProject->Dirty());
+  EXPECT_TRUE(Window().windowTitle().endsWith(QFileInfo(other).absoluteFilePath()));
+  EXPECT_EQ(Window().RecentFilesListBox()->item(0)->text(), "Other.qdp10");
+}
+
+TEST_F(MainWindowProjectTest, NoWhenAskedBeforeNewLeavesTheFileUntouched) {
+  const QString f = OpenChangedProject();
+  const QByteArray previous = Read(f);
+  FPrompts.QueueAnswer(pbNo);
+  FPrompts.QueueInput("Fresh");
+  Window().Action("actNew")->trigger();
+  EXPECT_EQ(Read(f), previous);
+  EXPECT_EQ(CurrentProject->ProjectDescription, "Fresh");
+  EXPECT_FALSE(CurrentProject->Dirty());
+  EXPECT_TRUE(CurrentProject->ProjectFileName.isEmpty());
+}
+
+TEST_F(MainWindowProjectTest, UvalueLimitsAndFreeNames) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  AddConstructions(199);
+  FChooser.Names << QString();
+  w.Action("actNewUvalue")->trigger();
+  EXPECT_EQ(CurrentProject->UvalueObjectsList.Count(), 200);
+  EXPECT_EQ(FChooser.Offered.last(), "Uvalue Element 200");
+
+  FPrompts.Clear();
+  FChooser.Names << "Extra";
+  w.Action("actNewUvalue")->trigger();
+  EXPECT_EQ(CurrentProject->UvalueObjectsList.Count(), 200);
+  EXPECT_EQ(FPrompts.Texts(),
+            QStringList{"There is a maximum of 200 U-value calculations per project."});
+  EXPECT_EQ(FChooser.Names, QStringList{"Extra"}); // no name was asked for
+  FChooser.Names.clear();
+
+  // Duplicate: limit first, then the free name.
+  w.ProjectTree()->clearSelection();
+  Node("C000")->setSelected(true);
+  w.TreeClick();
+  w.Action("actDuplicateUvalue")->trigger();
+  EXPECT_EQ(CurrentProject->UvalueObjectsList.Count(), 200);
+  for (const char *gone : {"Uvalue Element 200", "C198"})
+    CurrentProject->UvalueObjectsList.Delete(CurrentProject->UvalueObjectsList.IndexOf(gone));
+  CurrentProject->UvalueObjectsList.Add("C000 (1)",
+                                        std::make_unique<TConstruction>("C000 (1)", ""));
+  w.RebuildProjectTree();
+  Select({"C000"});
+  FChooser.Names << QString();
+  w.Action("actDuplicateUvalue")->trigger();
+  EXPECT_EQ(FChooser.Offered.last(), "C000 (2)");
+  EXPECT_GE(CurrentProject->UvalueObjectsList.IndexOf("C000 (2)"), 0);
+}
+
+TEST_F(MainWindowProjectTest, DeletingTheOpenConstructionForgetsIt) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  AddConstructions(2);
+  w.RebuildProjectTree();
+  Select({"C000", "C001"});
+  FPrompts.QueueAnswer(pbYes);
+  w.Action("actDeleteUvalue")->trigger();
+  EXPECT_TRUE(FPrompts.Texts().contains("Are you sure you want to delete \"2\" U-values?"));
+  EXPECT_EQ(CurrentProject->UvalueObjectsList.Count(), 0);
+  EXPECT_EQ(w.UValueNode(), nullptr);
+  EXPECT_TRUE(w.CurrentConstructionName().isEmpty());
+}
+
+TEST_F(MainWindowProjectTest, ScreenshotsLookLikeADesktopProgram) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  CurrentProject->ProjectDescription = "Riverside Terrace";
+  for (const char *name : {"External wall - cavity", "Pitched roof", "Ground floor"})
+    CurrentProject->UvalueObjectsList.Add(name, std::make_unique<TConstruction>(name, ""));
+  w.RebuildProjectTree();
+  w.lblProjectName()->setText(CurrentProject->ProjectDescription);
+  w.resize(1280, 800);
+  Select({"Pitched roof"});
+  QTest::qWait(50);
+  const QString folder =
+      qEnvironmentVariable("VUV_SCREENSHOT_DIR", QDir::current().filePath("screenshots"));
+  QDir().mkpath(folder);
+  const QImage project = w.grab().toImage();
+  EXPECT_EQ(project.size(), QSize(1280, 800));
+  EXPECT_TRUE(project.save(folder + "/main_project.png"));
+  w.Action("actHome")->trigger();
+  QTest::qWait(50);
+  EXPECT_TRUE(w.grab().toImage().save(folder + "/main_home.png"));
+  EXPECT_EQ(w.Cards()->currentWidget(), w.HomeCard());
+}
