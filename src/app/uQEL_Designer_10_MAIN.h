@@ -27,6 +27,7 @@ class TframeShowLogStatus;
 class TProgressDlg;
 class TProjectTree;
 class TQelSingle;
+class TframeSAP10Uvalue;
 class TSAP_10_Dwelling;
 class TSAP10MultipleDwelling;
 class TUvalueAndSAPProject;
@@ -100,6 +101,7 @@ public:
   QWidget *HomeCard() const { return FCardHome; }
   QWidget *SAP10DwellingCard() const { return FCardSAP10Dwelling; }
   QWidget *UValueCard() const { return FCardUValue; }
+  TframeSAP10Uvalue *UvalueFrame() const { return FUvalueFrame; }
   QWidget *SidePanel() const { return FSidePanel; }
   QWidget *MultipleDwellingPanel() const { return FMultipleDwellingPanel; }
   QWidget *BackupPanel() const { return FBackupPanel; }
@@ -149,6 +151,7 @@ private:
   QWidget *BuildHelpCard();
   QWidget *BuildAboutCard();
   QWidget *BuildPlainCard(const QString &name, const QString &heading);
+  QWidget *BuildUvalueCard();
   void BuildProjectTreeMenu();
   void BuildStatusBar();
   void ShowCard(QWidget *card);
@@ -260,6 +263,7 @@ private:
   QWidget *FCardProject = nullptr;
   QWidget *FCardTest = nullptr;
   QWidget *FCardUValue = nullptr;
+  TframeSAP10Uvalue *FUvalueFrame = nullptr;
   QWidget *FHomeButtons = nullptr;
   QVBoxLayout *FHomeButtonsLayout = nullptr;
   QListWidget *FlbRecentFiles = nullptr;

@@ -12,6 +12,7 @@
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uframeSAP10Uvalue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,7 +61,6 @@ const char *const WaitingActions[] = {"actTestOptions",
                                       "actShowWorksheets",
                                       "actShowCompliance",
                                       "actInputDataReport",
-                                      "actEditUvalue",
                                       "actImportFromUvalueTemplate",
                                       "actPrintAllUvalues",
                                       "actPrintAllUvaluesNew",
@@ -312,7 +312,7 @@ void TQEL_DESIGNER_10_MAIN::BuildControls() {
   FCardHelp = BuildHelpCard();
   FCardProject = BuildProjectCard();
   FCardTest = BuildPlainCard(QStringLiteral("CardTest"), QStringLiteral("Test Options"));
-  FCardUValue = BuildPlainCard(QStringLiteral("CardUValue"), QString());
+  FCardUValue = BuildUvalueCard();
   for (QWidget *card : {FCardHome, FCardSettings, FCardAbout, FCardSAP10Dwelling, FCardSupport,
                         FCardHelp, FCardProject, FCardTest, FCardUValue})
     FCards->addWidget(card);
@@ -363,6 +363,26 @@ void TQEL_DESIGNER_10_MAIN::BuildStatusBar() {
     statusBar()->addWidget(l, width == 250 ? 0 : 0);
     FStatusPanels << l;
   }
+}
+
+QWidget *TQEL_DESIGNER_10_MAIN::BuildUvalueCard() {
+  auto *card = new QWidget(this);
+  card->setObjectName(QStringLiteral("CardUValue"));
+  auto *l = new QVBoxLayout(card);
+  l->setContentsMargins(0, 0, 0, 0);
+  FUvalueFrame = new TframeSAP10Uvalue(card);
+  FUvalueFrame->BackBT->setDefaultAction(Action("actBackToProject"));
+  FUvalueFrame->BackBT->setText(QString());
+  FUvalueFrame->SaveBT->setDefaultAction(Action("actSave"));
+  FUvalueFrame->SaveBT->setText(QString());
+  TframeSAP10Uvalue::TCardHandlers handlers;
+  handlers.ShowOptions = [this] {
+    TfrmQEL_Zezivuru10_Options d(this);
+    d.exec();
+  };
+  FUvalueFrame->SetHandlers(handlers);
+  l->addWidget(FUvalueFrame);
+  return card;
 }
 
 QWidget *TQEL_DESIGNER_10_MAIN::BuildPlainCard(const QString &name, const QString &heading) {

@@ -14,6 +14,7 @@
 #include "uQelSingle.h"
 #include "uUvalueAndSAPProject.h"
 #include "udmQelLogging.h"
+#include "uframeSAP10Uvalue.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -63,6 +64,8 @@ void TQEL_DESIGNER_10_MAIN::ReplaceCurrentProject(std::unique_ptr<TUvalueAndSAPP
 }
 
 void TQEL_DESIGNER_10_MAIN::ForgetCurrentItems() {
+  if (FUvalueFrame)
+    FUvalueFrame->ClearConstruction();
   if (FQelSingle) {
     FQelSingle->QelSAP10()->SetCurrent_SAP_10_Dwelling(nullptr);
     FQelSingle->QelSAP10()->SetCurrent_SAP10MultipleDwelling(nullptr);

@@ -12,6 +12,7 @@
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
 #include "uUvalueAndSAPProject.h"
+#include "uframeSAP10Uvalue.h"
 
 #include <QAction>
 #include <QLabel>
@@ -333,6 +334,7 @@ void TQEL_DESIGNER_10_MAIN::OpenSelectedUvalue() {
   FCurrentConstruction = ConstructionNameOf(first->Construction);
   TMessageManager::DefaultManager().SendMessage(
       TUpdateUvalueReportFormsMessage(uurfmConstructionUpdated, first->Construction));
+  FUvalueFrame->OpenUvalueCard(first->Construction);
   ShowCard(FCardUValue);
 }
 

@@ -16,6 +16,7 @@
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueImportExport.h"
 #include "udmQelLogging.h"
+#include "uframeSAP10Uvalue.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -162,6 +163,8 @@ void TQEL_DESIGNER_10_MAIN::actRenameUvalueExecute() {
 }
 
 void TQEL_DESIGNER_10_MAIN::ForgetConstruction(TConstruction *construction) {
+  if (FUvalueFrame && FUvalueFrame->Construction() == construction)
+    FUvalueFrame->ClearConstruction();
   if (!FCurrentConstruction.isEmpty() && FCurrentConstruction == construction->ConstructionName) {
     FCurrentConstruction.clear();
     if (FCards->currentWidget() == FCardUValue)

@@ -1,6 +1,7 @@
 // Project commands with rotating backups, U-value item commands and a look at the window.
 
 #include "MainWindowTestSupport.h"
+#include "uframeSAP10Uvalue.h"
 #include "uConstruction.h"
 #include "uPromptService.h"
 
@@ -181,4 +182,43 @@ TEST_F(MainWindowProjectTest, ScreenshotsLookLikeADesktopProgram) {
   QTest::qWait(50);
   EXPECT_TRUE(w.grab().toImage().save(folder + "/main_home.png"));
   EXPECT_EQ(w.Cards()->currentWidget(), w.HomeCard());
+}
+
+TEST_F(MainWindowProjectTest, UvalueCardShowsTheOpenedConstructionAndLetsGoOfIt) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  AddConstructions(2);
+  w.RebuildProjectTree();
+  Select({"C001"});
+  ASSERT_TRUE(w.Action("actEditUvalue")->isEnabled());
+  w.Action("actEditUvalue")->trigger();
+  EXPECT_EQ(w.Cards()->currentWidget(), w.UValueCard());
+  TConstruction *shown = w.UvalueFrame()->Construction();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->ConstructionName, "C001");
+
+  // Deleting it leaves the card holding nothing.
+  Select({"C001"});
+  FPrompts.QueueAnswer(pbYes);
+  w.Action("actDeleteUvalue")->trigger();
+  EXPECT_EQ(w.UvalueFrame()->Construction(), nullptr);
+  EXPECT_NE(w.Cards()->currentWidget(), w.UValueCard());
+
+  // A new project does too.
+  Select({"C000"});
+  w.Action("actEditUvalue")->trigger();
+  ASSERT_NE(w.UvalueFrame()->Construction(), nullptr);
+  FPrompts.QueueAnswer(pbNo); // do not save the changed project
+  FPrompts.QueueInput("Second project");
+  w.Action("actNew")->trigger();
+  EXPECT_EQ(w.UvalueFrame()->Construction(), nullptr);
+}
+
+TEST_F(MainWindowProjectTest, ClosingWithTheUvalueCardOpenIsClean) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  AddConstructions(1);
+  w.RebuildProjectTree();
+  Select({"C000"});
+  w.Action("actEditUvalue")->trigger();
+  ASSERT_NE(w.UvalueFrame()->Construction(), nullptr);
+  FWindow.reset(); // the project goes before the card's frame
 }

@@ -76,11 +76,45 @@ void FitGridRowHeights(QTableWidget *Grid, int Column, int PreferredHeight, bool
     const QTableWidgetItem *item = Grid->item(row, Column);
     const QString text = item ? item->text() : QString();
     const int textHeight =
-        text.isEmpty() ? fm.height()
-                       : fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+        text.isEmpty()
+            ? fm.height()
+            : fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
     if (Grid->rowHeight(row) < textHeight + 8)
       Grid->setRowHeight(row, textHeight + 8);
     else if (PreferredHeight > 0 && textHeight + 8 < PreferredHeight)
       Grid->setRowHeight(row, PreferredHeight);
   }
+}
+
+TUvalueGridHeader::TUvalueGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {
+  setSectionsClickable(false);
+}
+
+namespace {
+// The headings keep the design's "\n\r" breaks; the carriage return is not drawn.
+QString HeadingText(const QHeaderView *h, int logicalIndex) {
+  return h->model() ? h->model()
+                          ->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole)
+                          .toString()
+                          .remove(QLatin1Char('\r'))
+                    : QString();
+}
+} // namespace
+
+void TUvalueGridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const {
+  painter->save();
+  painter->fillRect(rect, palette().color(QPalette::Button));
+  painter->setPen(palette().color(QPalette::Mid));
+  painter->drawRect(rect.adjusted(0, 0, -1, -1));
+  painter->setPen(palette().color(QPalette::ButtonText));
+  painter->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                    HeadingText(this, logicalIndex));
+  painter->restore();
+}
+
+QSize TUvalueGridHeader::sectionSizeFromContents(int logicalIndex) const {
+  const int width = std::max(sectionSize(logicalIndex) - 4, 8);
+  const QRect r = fontMetrics().boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap,
+                                             HeadingText(this, logicalIndex));
+  return QSize(sectionSize(logicalIndex), r.height() + 6);
 }

@@ -2,6 +2,7 @@
 // Cell texts and painting shared by the U-value grids: the resistance text of a layer row,
 // the cell painter (alternate row colours, alignment, the link column) and the row-height fit.
 
+#include <QHeaderView>
 #include <QString>
 #include <QStyledItemDelegate>
 
@@ -35,3 +36,13 @@ private:
 // becomes text height + 8; a row whose text needs less than PreferredHeight takes it (when
 // above 0). Without Wrap every row is 18 high.
 void FitGridRowHeights(QTableWidget *Grid, int Column, int PreferredHeight, bool Wrap);
+
+// Column headings that wrap at their column's width, as the grids' heading row always does.
+class TUvalueGridHeader : public QHeaderView {
+public:
+  explicit TUvalueGridHeader(QWidget *parent);
+
+protected:
+  void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+  QSize sectionSizeFromContents(int logicalIndex) const override;
+};

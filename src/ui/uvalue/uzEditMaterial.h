@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -25,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TLayer;
+class TThermalBridgeDlg;
 class TUvalueProduct;
 
 class TzEditMaterial : public QDialog {
@@ -191,9 +193,11 @@ public:
   int BridgeTypeIndex() const;
   void SetBridgeTypeIndex(int Index);
 
+  // Closing with OK runs FormCloseQuery first; a refusal keeps the dialog open.
+  void done(int r) override;
+
 protected:
   void showEvent(QShowEvent *event) override;
-  void done(int r) override;
 
 private:
   void BuildControls();
@@ -206,10 +210,16 @@ private:
   double BridgeThicknessMetres() const;
   void FillRequisiteLayerList(const TUvalueProduct &Product);
   QString SelectedSourceIDs() const;
+  void ShowBridgeHelp();
+  void NewStandardBridgeClick();
+  void EditStandardBridgeClick();
+  void NewMechCorrClick();
+  void EditMechCorrClick();
   void SelectSourceIDs(const QString &ids);
 
   TSingletonRef<TUvalueSingle> FUvalueSingle; // held for the dialog's life
-  QHash<QWidget *, QLabel *> FLabels;          // box -> its caption, hidden together
-  QString FFilledResistanceText;               // what the resistance box showed when filled
+  QHash<QWidget *, QLabel *> FLabels;         // box -> its caption, hidden together
+  QString FFilledResistanceText;              // what the resistance box showed when filled
   bool FProductVariant = false;
+  QPointer<TThermalBridgeDlg> FThermalBridgeDlg; // from FormShow to FormClose
 };

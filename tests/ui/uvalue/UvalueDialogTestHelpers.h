@@ -3,7 +3,6 @@
 // prompts, empty materials and side lists, and answering a modal dialog from a timer.
 
 #include "../../app/AppTestFolders.h"
-
 #include "uMaterialsObjects.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
@@ -40,8 +39,7 @@ protected:
 
 // Runs Act on the next modal dialog of type T once it is shown, then closes it with Result
 // unless Act closed it. Call before the code that runs exec().
-template <class T>
-void WhenModal(std::function<void(T &)> Act, int Result = QDialog::Accepted) {
+template <class T> void WhenModal(std::function<void(T &)> Act, int Result = QDialog::Accepted) {
   QTimer::singleShot(0, [Act, Result] {
     auto *dlg = qobject_cast<T *>(QApplication::activeModalWidget());
     if (!dlg) {
