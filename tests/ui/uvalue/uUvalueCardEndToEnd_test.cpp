@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using uidlgtest::DialogTest;
@@ -71,7 +72,9 @@ TEST_F(CardEndToEnd, CavityWallBuiltThroughTheWidgetsShowsTheCalculatedUvalue) {
   AddProduct("Dense block", "BLK", id_Normal, 100, 1.13, 0, 100);
   AddProduct("Plasterboard", "PLB", id_Normal, 12.5, 0.21, 0, 45);
 
-  TConstruction wall("Cavity wall", "Built on the card");
+  FProject.UvalueObjectsList.Add(
+      "Cavity wall", std::make_unique<TConstruction>("Cavity wall", "Built on the card"));
+  TConstruction &wall = *FProject.UvalueObjectsList.Object(0);
   FCard->OpenUvalueCard(&wall);
   FCard->FocusGrid(FCard->UvalueSG);
   FCard->SetSelectedRow(FCard->UvalueSG, 2); // above the inside surface
@@ -119,6 +122,19 @@ TEST_F(CardEndToEnd, CavityWallBuiltThroughTheWidgetsShowsTheCalculatedUvalue) {
   EXPECT_NEAR(direct.getCombinedMethodUvalue(), u, 1e-12);
   // 0.13 + 0.133 + 0.18 + 4.091 + 0.088 + 0.060 + 0.04 = 4.722 m2K/W, before corrections.
   EXPECT_NEAR(u, 1 / 4.722, 0.003);
+
+  // Saved and opened again, the project gives the same result.
+  QTemporaryDir dir;
+  const QString file = dir.filePath("cavity.QDP10");
+  ASSERT_EQ(FProject.saveProjectFile(file), 0) << FPrompts.Texts().join(" / ").toStdString();
+  TUvalueAndSAPProject reopened;
+  ASSERT_EQ(reopened.loadProjectFile(file, false, QString(), false), 0);
+  ASSERT_EQ(reopened.UvalueObjectsList.Count(), 1);
+  TConstruction &again = *reopened.UvalueObjectsList.Object(0);
+  CalculateUvalue(again, true);
+  EXPECT_EQ(again.getCombinedUvalueStr(false, true, false, id_ReturnUK, true, nullptr, false),
+            shown);
+  EXPECT_DOUBLE_EQ(again.getCombinedMethodUvalue(), u);
 }
 
 } // namespace
