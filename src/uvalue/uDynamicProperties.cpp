@@ -43,6 +43,15 @@ ComplexMatrix LayerMatrix(const TLayer &layer, int direction) {
   // Thickness over the periodic penetration depth.
   const double xi = std::sqrt(Over(
       std::numbers::pi * d * d * layer.Density * layer.SpecificHeatCapacity, lambda * CyclePeriod));
+  if (xi < 1e-9) {
+    // No heat capacity (density or specific heat not given): the matrix's limit is that of a
+    // pure resistance d / lambda; the general form would divide by xi = 0 and lose the layer.
+    SetComplex(Z.m11, 1, 0);
+    SetComplex(Z.m12, -Over(d, lambda), 0);
+    SetComplex(Z.m21, 0, 0);
+    SetComplex(Z.m22, 1, 0);
+    return Z;
+  }
   const double ep = std::exp(xi), em = std::exp(-xi);
   const double ch = (ep + em) / 2, sh = (ep - em) / 2;
   const double c = std::cos(xi), s = std::sin(xi);

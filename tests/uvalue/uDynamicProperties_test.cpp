@@ -217,13 +217,20 @@ TEST_F(AdmittanceTest, NoMassOrNoUvalueGivesZeros) {
   EXPECT_EQ(con.DecrementDelay, 0);
   EXPECT_GT(con.Admitance, 0);
 
+  // A layer without heat capacity is a pure resistance (the limit of the matrix as xi -> 0),
+  // so a construction of such layers passes the whole swing: decrement 1, no delay.
   TConstruction light("Massless", "");
   AddInner(light, {Params("Board", id_Normal, 50, 0.2, 0.25)});
-  light.OldUvalue = 2;
+  const double Rtot = light.Layer(0)->GetUNRoundedThermalResistance(id_ReturnUK) + 0.25 +
+                      light.Layer(2)->GetUNRoundedThermalResistance(id_ReturnUK);
+  light.OldUvalue = 1 / Rtot;
   CalculateDynamicProperties(light, id_ReturnUK);
   const ComplexMatrix &z = light.Layer(1)->MvaluesMatrix;
-  EXPECT_EQ(z.m12.re, 0);
+  EXPECT_NEAR(z.m12.re, -0.25, 1e-12);
+  EXPECT_EQ(z.m12.im, 0);
+  EXPECT_EQ(z.m21.re, 0);
   EXPECT_EQ(z.m21.im, 0);
-  EXPECT_TRUE(std::isfinite(light.Admitance));
-  EXPECT_TRUE(std::isfinite(light.DecrementDelay));
+  EXPECT_NEAR(light.DecrementFactor, 1, 1e-9);
+  EXPECT_NEAR(light.DecrementDelay, 0, 1e-9);
+  EXPECT_NEAR(light.Admitance, 1 / Rtot, 1e-9);
 }
