@@ -169,6 +169,12 @@ private:
   void ApplyNodeTexts(QTreeWidgetItem *item);
   QList<QTreeWidgetItem *> SelectedNodes() const;
   const TProjectTreeNode *FirstSelectedNode() const;
+  // The selected items' objects of one kind, in tree order; empty when an item is of another.
+  template <class T> QList<T *> SelectedObjectsOf(T *TProjectTreeNode::*Kind) const;
+  // Empties the tree before the objects its nodes point to are freed.
+  void ClearProjectTree();
+  // Asks whether to delete the one item named Name or Count items ("%d" Plural); true for Yes.
+  bool ConfirmDelete(qsizetype Count, const QString &Name, const QString &Plural) const;
   void UpdateMultipleRemoveAction();
   void SelectDwelling(TSAP_10_Dwelling *dwelling);
 
@@ -303,3 +309,15 @@ private:
   QTreeWidgetItem *FSAP10DwellingNode = nullptr;
   QTreeWidgetItem *FMultipleDwellingNode = nullptr;
 };
+
+template <class T>
+QList<T *> TQEL_DESIGNER_10_MAIN::SelectedObjectsOf(T *TProjectTreeNode::*Kind) const {
+  QList<T *> objects;
+  for (QTreeWidgetItem *item : SelectedNodes()) {
+    const TProjectTreeNode *node = NodeOf(item);
+    if (!node || !(node->*Kind))
+      return {};
+    objects << node->*Kind;
+  }
+  return objects;
+}

@@ -5,6 +5,7 @@
 #include "uDelphiFormat.h"
 #include "uMainWindowChooser.h"
 #include "uMainWindowSeams.h"
+#include "uMainWindowTextFiles.h"
 #include "uMessages.h"
 #include "uProjectTree.h"
 #include "uPromptService.h"
@@ -39,22 +40,6 @@ std::unique_ptr<TBuilding> ExtractBuilding(TUvalueAndSAPProject &project, TBuild
 bool BuildingNameTaken(const QString &name, const TBuilding *except) {
   const TBuilding *b = CurrentProject->FindBuilding(name);
   return b && b != except;
-}
-
-bool ReadTextFile(const QString &file, QString &text) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly))
-    return false;
-  text = QString::fromUtf8(f.readAll());
-  return true;
-}
-
-bool WriteTextFile(const QString &file, const QString &text) {
-  QFile f(file);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return false;
-  const QByteArray bytes = text.toUtf8();
-  return f.write(bytes) == bytes.size() && f.flush();
 }
 
 } // namespace
@@ -198,6 +183,15 @@ void TQEL_DESIGNER_10_MAIN::ForgetDwelling(TBuilding *building) {
   FlbMultipleDwellings->clear();
 }
 
+bool TQEL_DESIGNER_10_MAIN::ConfirmDelete(qsizetype Count, const QString &Name,
+                                          const QString &Plural) const {
+  const QString question =
+      Count == 1 ? Format("Are you sure you want to delete \"%s\"?", Name)
+                 : Format("Are you sure you want to delete \"%d\" %s?", int(Count), Plural);
+  return PromptService().Ask(TPromptKind::Confirmation, question, pbYes | pbNo, pbNo, QString()) ==
+         pbYes;
+}
+
 void TQEL_DESIGNER_10_MAIN::actDeleteSap10DwellingExecute() {
   // 1.
   const QList<QTreeWidgetItem *> nodes = SelectedNodes();
@@ -208,25 +202,15 @@ void TQEL_DESIGNER_10_MAIN::actDeleteSap10DwellingExecute() {
     return;
   // 2.
   if (first->Dwelling) {
-    QList<TSAP_10_Dwelling *> dwellings;
-    for (QTreeWidgetItem *item : nodes) {
-      const TProjectTreeNode *node = NodeOf(item);
-      if (!node || !node->Dwelling) {
-        ShowText(QStringLiteral("not all selected items are SAP dwellings"));
-        return;
-      }
-      dwellings << node->Dwelling;
-    }
-    const QString question =
-        dwellings.size() == 1
-            ? Format("Are you sure you want to delete \"%s\"?",
-                     dwellings.first()->BuildingDescription)
-            : Format("Are you sure you want to delete \"%d\" dwellings?", int(dwellings.size()));
-    if (PromptService().Ask(TPromptKind::Confirmation, question, pbYes | pbNo, pbNo, QString()) !=
-        pbYes)
+    const QList<TSAP_10_Dwelling *> dwellings = SelectedObjectsOf(&TProjectTreeNode::Dwelling);
+    if (dwellings.isEmpty()) {
+      ShowText(QStringLiteral("not all selected items are SAP dwellings"));
       return;
-    FProjectTree->clear();
-    FSAP10DwellingNode = FMultipleDwellingNode = FOtherDwellingNode = FUValueNode = nullptr;
+    }
+    if (!ConfirmDelete(dwellings.size(), dwellings.first()->BuildingDescription,
+                       QStringLiteral("dwellings")))
+      return;
+    ClearProjectTree();
     for (TSAP_10_Dwelling *d : dwellings) {
       RemoveDwellingFromGroup(d);
       ForgetDwelling(d);
@@ -239,13 +223,9 @@ void TQEL_DESIGNER_10_MAIN::actDeleteSap10DwellingExecute() {
   // 3.
   if (first->MultipleDwelling) {
     TSAP10MultipleDwelling *group = first->MultipleDwelling;
-    if (PromptService().Ask(
-            TPromptKind::Confirmation,
-            Format("Are you sure you want to delete \"%s\"?", group->BuildingDescription),
-            pbYes | pbNo, pbNo, QString()) != pbYes)
+    if (!ConfirmDelete(1, group->BuildingDescription, QString()))
       return;
-    FProjectTree->clear();
-    FSAP10DwellingNode = FMultipleDwellingNode = FOtherDwellingNode = FUValueNode = nullptr;
+    ClearProjectTree();
     ForgetDwelling(group);
     ExtractBuilding(*CurrentProject, group);
     RebuildProjectTree();

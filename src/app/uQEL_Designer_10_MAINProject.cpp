@@ -53,8 +53,7 @@ void TQEL_DESIGNER_10_MAIN::CreateCurrentProject() {
 void TQEL_DESIGNER_10_MAIN::ReplaceCurrentProject(std::unique_ptr<TUvalueAndSAPProject> project) {
   // Nothing may point into the old project once it is freed.
   ForgetCurrentItems();
-  FProjectTree->clear();
-  FSAP10DwellingNode = FMultipleDwellingNode = FOtherDwellingNode = FUValueNode = nullptr;
+  ClearProjectTree();
   FlbMultipleDwellings->clear();
   FMultipleDwellingPanel->hide();
   TUvalueAndSAPProject *old = CurrentProject;

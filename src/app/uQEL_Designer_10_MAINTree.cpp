@@ -140,8 +140,7 @@ void TQEL_DESIGNER_10_MAIN::ApplyNodeTexts(QTreeWidgetItem *item) {
 void TQEL_DESIGNER_10_MAIN::RebuildProjectTree() {
   // 1.
   FProjectTree->setUpdatesEnabled(false);
-  FProjectTree->clear();
-  FSAP10DwellingNode = FMultipleDwellingNode = FOtherDwellingNode = FUValueNode = nullptr;
+  ClearProjectTree();
   FMultipleDwellingsInProject = false;
   if (CurrentProject) {
     // 2.
@@ -178,6 +177,11 @@ QList<QTreeWidgetItem *> TQEL_DESIGNER_10_MAIN::SelectedNodes() const {
   for (QTreeWidgetItemIterator it(FProjectTree, QTreeWidgetItemIterator::Selected); *it; ++it)
     nodes << *it;
   return nodes;
+}
+
+void TQEL_DESIGNER_10_MAIN::ClearProjectTree() {
+  FProjectTree->clear();
+  FSAP10DwellingNode = FMultipleDwellingNode = FOtherDwellingNode = FUValueNode = nullptr;
 }
 
 const TProjectTreeNode *TQEL_DESIGNER_10_MAIN::FirstSelectedNode() const {

@@ -8,6 +8,7 @@
 #include "uDelphiFormat.h"
 #include "uMainWindowChooser.h"
 #include "uMainWindowConstructions.h"
+#include "uMainWindowTextFiles.h"
 #include "uMessages.h"
 #include "uProjectTree.h"
 #include "uPromptService.h"
@@ -42,22 +43,6 @@ QString SafeFileName(QString name) {
   static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
   name.replace(unsafe, QStringLiteral("_"));
   return name.trimmed();
-}
-
-bool ReadTextFile(const QString &file, QString &text) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly))
-    return false;
-  text = QString::fromUtf8(f.readAll());
-  return true;
-}
-
-bool WriteTextFile(const QString &file, const QString &text) {
-  QFile f(file);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return false;
-  const QByteArray bytes = text.toUtf8();
-  return f.write(bytes) == bytes.size() && f.flush();
 }
 
 } // namespace
@@ -180,25 +165,15 @@ void TQEL_DESIGNER_10_MAIN::actDeleteUvalueExecute() {
   const TProjectTreeNode *first = nodes.isEmpty() ? nullptr : NodeOf(nodes.first());
   if (!first || !first->Construction)
     return;
-  QList<TConstruction *> constructions;
-  for (QTreeWidgetItem *item : nodes) {
-    const TProjectTreeNode *node = NodeOf(item);
-    if (!node || !node->Construction) {
-      ShowText(QStringLiteral("not all selected items are U-value"));
-      return;
-    }
-    constructions << node->Construction;
-  }
-  const QString question =
-      constructions.size() == 1
-          ? Format("Are you sure you want to delete \"%s\"?",
-                   constructions.first()->ConstructionName)
-          : Format("Are you sure you want to delete \"%d\" U-values?", int(constructions.size()));
-  if (PromptService().Ask(TPromptKind::Confirmation, question, pbYes | pbNo, pbNo, QString()) !=
-      pbYes)
+  const QList<TConstruction *> constructions = SelectedObjectsOf(&TProjectTreeNode::Construction);
+  if (constructions.isEmpty()) {
+    ShowText(QStringLiteral("not all selected items are U-value"));
     return;
-  FProjectTree->clear();
-  FSAP10DwellingNode = FMultipleDwellingNode = FOtherDwellingNode = FUValueNode = nullptr;
+  }
+  if (!ConfirmDelete(constructions.size(), constructions.first()->ConstructionName,
+                     QStringLiteral("U-values")))
+    return;
+  ClearProjectTree();
   auto &list = CurrentProject->UvalueObjectsList;
   for (TConstruction *c : constructions) {
     ForgetConstruction(c);

@@ -164,6 +164,52 @@ void TProductDatabasesSingle::SetOpenPCDBWebPageHook(std::function<void()> Hook)
   OpenPCDBWebPageHook() = std::move(Hook);
 }
 
+namespace {
+
+// bedf.dat and bedf2005.dat: reads the file and scans its head for the revision line and the
+// boilers and makers headers, stopping once both are found. False, after telling the user,
+// when the file is not there or does not read.
+bool ReadBEDFFileHead(const QString &FileName, TDAT_FileInformation &Info,
+                      QLatin1String BoilersCode, QLatin1String BoilersFormat,
+                      QLatin1String MakersFormat, TProductDatabasesSingle &Db, TOlderFile &File) {
+  Db.BoilerTableOK = false;
+  Db.ManufacturerTableOK = false;
+  Db.BREDateFound = false;
+
+  File = ReadOlderFile(FileName);
+  if (!File.Exists) {
+    AskToVisitPCDBWebSite(OpenPCDBWebPageHook());
+    return false;
+  }
+  if (!File.Read) {
+    ReportUnreadableFile(File.ErrorText, FileName);
+    return false;
+  }
+
+  for (const QString &line : File.Lines) {
+    if (FirstField(line) == QLatin1String("$001"))
+      ReadRevisionLine(line, Info);
+    else if (IsHeaderOf(line, BoilersCode, BoilersFormat))
+      Db.BoilerTableOK = true;
+    else if (IsHeaderOf(line, QLatin1String("$102"), MakersFormat))
+      Db.ManufacturerTableOK = true;
+    if (Db.BoilerTableOK && Db.ManufacturerTableOK)
+      break;
+  }
+  Db.BREDateFound = Db.BoilerTableOK && Db.ManufacturerTableOK;
+  return true;
+}
+
+// Every section of the table goes into its list; the table text is given where the record
+// class takes one.
+void ReadOlderTable(TProductDatabasesSingle &Db, const QStringList &Lines, const TOlderTable &t) {
+  const QString text = t.TableText ? QStringLiteral("%1,%2").arg(t.Code, t.Format) : QString();
+  ReadTable(Lines, t.Code, t.Format, t.Repeated,
+            [&](const QString &line) { Db.AddProductRecord(**t.List, t.RecordClass, text, line); });
+}
+
+} // namespace
+
 // ---- bedf.dat (SAP 2001) --------------------------------------------------------------------
 
 void TProductDatabasesSingle::LoadBEDF() {
@@ -172,31 +218,10 @@ void TProductDatabasesSingle::LoadBEDF() {
       ChooseDataFile(TQelFilenames::UserDataDirectory(), TQelFilenames::ProgramDirectory(),
                      QStringLiteral("bedf.dat"));
   FBEDF_Inf->SetFilename(fileName);
-  BoilerTableOK = false;
-  ManufacturerTableOK = false;
-  BREDateFound = false;
-
-  const TOlderFile file = ReadOlderFile(fileName);
-  if (!file.Exists) {
-    AskToVisitPCDBWebSite(OpenPCDBWebPageHook());
+  TOlderFile file;
+  if (!ReadBEDFFileHead(fileName, *FBEDF_Inf, QLatin1String("$101"), QLatin1String("204"),
+                        QLatin1String("205"), *this, file))
     return;
-  }
-  if (!file.Read) {
-    ReportUnreadableFile(file.ErrorText, fileName);
-    return;
-  }
-
-  for (const QString &line : file.Lines) {
-    if (FirstField(line) == QLatin1String("$001"))
-      ReadRevisionLine(line, *FBEDF_Inf);
-    else if (IsHeaderOf(line, QLatin1String("$101"), QLatin1String("204")))
-      BoilerTableOK = true;
-    else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("205")))
-      ManufacturerTableOK = true;
-    if (BoilerTableOK && ManufacturerTableOK)
-      break;
-  }
-  BREDateFound = BoilerTableOK && ManufacturerTableOK;
 
   // From the first line of one table up to the first line of the next: other "$" lines between
   // them are passed over, not taken as the end.
@@ -221,31 +246,10 @@ void TProductDatabasesSingle::LoadBEDF() {
 void TProductDatabasesSingle::LoadBEDF2005() {
   CreatePCDBLists();
   const QString fileName = FBEDF2005_Inf->Filename();
-  BoilerTableOK = false;
-  ManufacturerTableOK = false;
-  BREDateFound = false;
-
-  const TOlderFile file = ReadOlderFile(fileName);
-  if (!file.Exists) {
-    AskToVisitPCDBWebSite(OpenPCDBWebPageHook());
+  TOlderFile file;
+  if (!ReadBEDFFileHead(fileName, *FBEDF2005_Inf, QLatin1String("$103"), QLatin1String("206"),
+                        QLatin1String("207"), *this, file))
     return;
-  }
-  if (!file.Read) {
-    ReportUnreadableFile(file.ErrorText, fileName);
-    return;
-  }
-
-  for (const QString &line : file.Lines) {
-    if (FirstField(line) == QLatin1String("$001"))
-      ReadRevisionLine(line, *FBEDF2005_Inf);
-    else if (IsHeaderOf(line, QLatin1String("$103"), QLatin1String("206")))
-      BoilerTableOK = true;
-    else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207")))
-      ManufacturerTableOK = true;
-    if (BoilerTableOK && ManufacturerTableOK)
-      break;
-  }
-  BREDateFound = BoilerTableOK && ManufacturerTableOK;
 
   static const TOlderTable tables[] = {
       {"$102", "207", false, &BoilerMakers2005List, C::TBoilerMaker2005, false, nullptr},
@@ -258,11 +262,8 @@ void TProductDatabasesSingle::LoadBEDF2005() {
       {"$141", "241", false, &Boilers2005List, C::TBoiler2005, true, nullptr},
       {"$191", "291", false, &FuelPrices2005List, C::TTable191Fuel2005, false, nullptr},
   };
-  for (const TOlderTable &t : tables) {
-    const QString text = t.TableText ? QStringLiteral("%1,%2").arg(t.Code, t.Format) : QString();
-    ReadTable(file.Lines, t.Code, t.Format, t.Repeated,
-              [&](const QString &line) { AddProductRecord(**t.List, t.RecordClass, text, line); });
-  }
+  for (const TOlderTable &t : tables)
+    ReadOlderTable(*this, file.Lines, t);
   // bedf2005.dat has no in-date check.
 }
 
@@ -327,11 +328,8 @@ void TProductDatabasesSingle::LoadPCDF2009() {
       {"$181", "281", false, &IndicativeCostsList, C::TTable181Cost, true, nullptr},
       {"$171", "271", false, &PostcodeRegions2009List, C::TTable171PostcodeRegion, false, nullptr},
   };
-  for (const TOlderTable &t : tables) {
-    const QString text = t.TableText ? QStringLiteral("%1,%2").arg(t.Code, t.Format) : QString();
-    ReadTable(lines, t.Code, t.Format, t.Repeated,
-              [&](const QString &line) { AddProductRecord(**t.List, t.RecordClass, text, line); });
-  }
+  for (const TOlderTable &t : tables)
+    ReadOlderTable(*this, lines, t);
 }
 
 // ---- pcdf2012.dat (SAP 2012) ----------------------------------------------------------------
@@ -417,12 +415,10 @@ void TProductDatabasesSingle::LoadPCDF2012() {
     FBoilerDB2012IsInDate = false;
 
   for (const TOlderTable &t : tables) {
-    const QString text = t.TableText ? QStringLiteral("%1,%2").arg(t.Code, t.Format) : QString();
     // The fuel prices of this file replace those of pcdf2009.dat when it has the table.
     if (t.List == &FuelPrices2009List &&
         FindHeader(lines, 0, QLatin1String(t.Code), QLatin1String(t.Format)) >= 0)
       FuelPrices2009List->Clear();
-    ReadTable(lines, t.Code, t.Format, t.Repeated,
-              [&](const QString &line) { AddProductRecord(**t.List, t.RecordClass, text, line); });
+    ReadOlderTable(*this, lines, t);
   }
 }

@@ -40,6 +40,12 @@ bool ReadSideFile(const QString &fileName, QStringList &lines, const QString &er
   return false;
 }
 
+// An optional side file: absent is no error, unreadable is reported as ReadSideFile does.
+bool ReadOptionalSideFile(const QString &fileName, QStringList &lines,
+                          const QString &errorPattern) {
+  return QFile::exists(fileName) && ReadSideFile(fileName, lines, errorPattern);
+}
+
 } // namespace
 
 // ---- Sorted text list ----
@@ -84,11 +90,7 @@ void SetUvalueTemplateReader(TUvalueTemplateReader reader) {
 void TUvalueSingle::Init() {
   TSingleton::Init();
   UvalueReportFont = TUvalueReportFont();
-  UvalueCategoriesList.Clear();
-  UvalueProductsList.Clear();
-  FastenerReportLines.clear();
-  FastenerResultLines.clear();
-  MechFastCorrList.clear();
+  Clear();
   UserThermalBridgesList.Clear();
   // The lists start empty, so nothing of an earlier life may be saved over the files.
   CategoriesLoaded = false;
@@ -105,11 +107,7 @@ void TUvalueSingle::Done() {
     // Shutting down: the user must hear that the materials were not saved.
     PromptError(Format("Error %d saving the materials database: %s", e.ErrorCode(), e.Message()));
   }
-  UvalueCategoriesList.Clear();
-  UvalueProductsList.Clear();
-  FastenerReportLines.clear();
-  FastenerResultLines.clear();
-  MechFastCorrList.clear();
+  Clear();
   UserThermalBridgesList.Clear();
   TSingleton::Done();
 }
@@ -171,10 +169,8 @@ void TUvalueSingle::LoadSpecificMechFastCorr(const QString &fileName) {
 
 void TUvalueSingle::LoadUserDefinedThermalBridges() {
   const QString fileName = TQelFilenames::UserDefinedThermalBridgesFileName();
-  if (!QFile::exists(fileName))
-    return;
   QStringList lines;
-  if (!ReadSideFile(
+  if (!ReadOptionalSideFile(
           fileName, lines,
           QStringLiteral("Error %d loading user defined thermal bridges file from disk.")))
     return;
@@ -218,10 +214,8 @@ void TUvalueSingle::FillUvalueTemplateLists(QStringList &entries, QStringList &d
 // ---- Side files of the materials database ----
 
 void LoadUvalueNotesFile(const QString &fileName) {
-  if (!QFile::exists(fileName))
-    return;
   QStringList lines;
-  if (!ReadSideFile(
+  if (!ReadOptionalSideFile(
           fileName, lines,
           QStringLiteral("Error %d loading user defined U-value notes file from disk (%s).")))
     return;
@@ -234,10 +228,8 @@ void LoadUvalueNotesFile(const QString &fileName) {
 }
 
 void LoadEnvironmentalConditionsFile(const QString &fileName) {
-  if (!QFile::exists(fileName))
-    return;
   QStringList lines;
-  if (!ReadSideFile(
+  if (!ReadOptionalSideFile(
           fileName, lines,
           QStringLiteral("Error %d loading envirnomental conditions file from disk (%s).")))
     return;

@@ -7,8 +7,50 @@
 #include <cstdint>
 #include <vector>
 
+// The run "maker, Brand, Model, Quaifier[, ID], Firstyear, Lastyear" that most product lines
+// carry, read in line order from successive Next() texts (ID only where the format has one).
+template <class TNext>
+void ReadMakerAndModel(TNext &&Next, QString &Maker, QString &Brand, QString &Model,
+                       QString &Quaifier, QString &Firstyear, QString &Lastyear,
+                       QString *ID = nullptr) {
+  Maker = Next();
+  Brand = Next();
+  Model = Next();
+  Quaifier = Next();
+  if (ID)
+    *ID = Next();
+  Firstyear = Next();
+  Lastyear = Next();
+}
+
+// The fields that every kind of product line carries: the raw line, its index and maker
+// reference, the model's names and years, and the date of its last update.
+class TProductRecordHead {
+public:
+  QString OriginalStr;
+  std::int32_t Index = 0;
+  std::int32_t ManuRef = 0;
+  QString Brand;
+  QString Model;
+  QString Quaifier;
+  QString Firstyear;
+  QString Lastyear;
+  QString Updated;
+
+protected:
+  TProductRecordHead() = default;
+  ~TProductRecordHead() = default;
+  TProductRecordHead(const TProductRecordHead &) = default;
+  TProductRecordHead &operator=(const TProductRecordHead &) = default;
+
+  // Reads the maker-and-model run of the line, in line order, from successive Next() texts.
+  template <class TNext> void ReadMakerAndModel(TNext Next, QString &Maker, QString *ID = nullptr) {
+    ::ReadMakerAndModel(Next, Maker, Brand, Model, Quaifier, Firstyear, Lastyear, ID);
+  }
+};
+
 // Boilers, range cookers and micro-cogeneration of the 2005 and later databases.
-class TBoiler2005 {
+class TBoiler2005 : public TProductRecordHead {
 public:
   virtual ~TBoiler2005() = default;
 
@@ -17,16 +59,8 @@ public:
   double getEfficiencyz() const;
 
   QString TableStr;
-  QString OriginalStr;
-  std::int32_t Index = 0;
-  std::int32_t ManuRef = 0;
-  QString Brand;
   QString Manu;
-  QString Model;
-  QString Quaifier;
   QString ID;
-  QString Firstyear;
-  QString Lastyear;
   std::int32_t Fuel = 0;
   std::int32_t Mounting = 0;
   std::int32_t Exposure = 0;
@@ -56,7 +90,6 @@ public:
   std::int32_t KeepHot = 0;
   std::int32_t khTimer = 0;
   double khPower = 0;
-  QString Updated;
   double AdditionalVentilationRate = 0;
   double BoilerPowerAtMinBurnRate = 0;
   double FuelInAtFullPower = 0;
@@ -103,6 +136,8 @@ public:
 
 protected:
   TBoiler2005() = default;
+  // The mean of the full- and part-power efficiencies of a solid-fuel test [%].
+  double FullAndPartPowerEfficiency() const;
 };
 
 // A heating control of table "$371,471".
@@ -163,7 +198,7 @@ protected:
 };
 
 // Heat pumps of the 2009 and 2012 databases.
-class THeatPump2009 {
+class THeatPump2009 : public TProductRecordHead {
 public:
   virtual ~THeatPump2009() = default;
 
@@ -173,18 +208,9 @@ public:
   QString FHeatingDuration;
   QString ControlCapabilities;
   QString TableStr;
-  QString OriginalStr;
   std::int32_t Status = 0;
-  std::int32_t Index = 0;
-  std::int32_t ManuRef = 0;
-  QString Updated;
   QString APMVersionNumber;
   QString Manu;
-  QString Brand;
-  QString Model;
-  QString Quaifier;
-  QString Firstyear;
-  QString Lastyear;
   std::int32_t DataQuality = 0;
   std::int32_t Fuel = 0;
   std::int32_t EmitterType = 0;
@@ -222,24 +248,15 @@ protected:
 };
 
 // Centralised mechanical extract or balanced ventilation units.
-class TCentralMEV_MVHR {
+class TCentralMEV_MVHR : public TProductRecordHead {
 public:
   virtual ~TCentralMEV_MVHR() = default;
 
   QString TableStr;
-  QString OriginalStr;
-  std::int32_t Index = 0;
-  std::int32_t ManuRef = 0;
   QString ManuName;
-  QString Brand;
-  QString Model;
-  QString Quaifier;
-  QString Firstyear;
-  QString Lastyear;
   std::int32_t MainType = 0;
   std::int32_t DuctingType = 0;
   std::int32_t ExhaustConfigsTested = 0;
-  QString Updated;
 
 protected:
   TCentralMEV_MVHR() = default;
@@ -258,23 +275,14 @@ protected:
 };
 
 // Decentralised mechanical extract ventilation.
-class TDeCentralMEV {
+class TDeCentralMEV : public TProductRecordHead {
 public:
   virtual ~TDeCentralMEV() = default;
 
-  QString OriginalStr;
-  std::int32_t Index = 0;
-  std::int32_t ManuRef = 0;
   QString ManuName;
-  QString Brand;
-  QString Model;
-  QString Quaifier;
-  QString Firstyear;
-  QString Lastyear;
   std::int32_t MainType = 0;
   std::int32_t DuctingType = 0;
   std::int32_t ConfigsTested = 0;
-  QString Updated;
 
 protected:
   TDeCentralMEV() = default;

@@ -33,6 +33,14 @@ public:
   double RealOrMinus1(int i) const;
   // As RealOrMinus1, the text ">70kW" reading as 99 (an output above the table's range).
   double OutputOrMinus1(int i) const;
+  // Successive texts from field i on (for ReadMakerAndModel).
+  auto TextsFrom(int i) const {
+    return [this, i]() mutable { return Text(i++); };
+  }
+  // Successive RealOrMinus1 values from field i on.
+  auto RealsOrMinus1From(int i) const {
+    return [this, i]() mutable { return RealOrMinus1(i++); };
+  }
 
 private:
   QStringList FFields;

@@ -11,8 +11,8 @@ Q_LOGGING_CATEGORY(lcSap10Records, "vuv.sapmodel.sap10records")
 
 // ---- Flue-gas heat recovery ----
 
-TFGHR::TFGHR(const QString &Table, const QString &TestLine)
-    : TableStr(Table), OriginalStr(TestLine) {
+TFGHR::TFGHR(const QString &Table, const QString &TestLine) : TableStr(Table) {
+  OriginalStr = TestLine;
   if (TestLine.isEmpty())
     return;
   QString rest = TestLine;
@@ -24,12 +24,7 @@ TFGHR::TFGHR(const QString &Table, const QString &TestLine)
   if (Table == QLatin1String("$313,413") || Table == QLatin1String("$313,414"))
     FGHR_StatusFlag = integer();
   Updated = text();
-  Manu = text();
-  Brand = text();
-  Model = text();
-  Quaifier = text();
-  Firstyear = text();
-  Lastyear = text();
+  ReadMakerAndModel(text, Manu);
   ApplicableFuel = integer();
   TestFuel = integer();
   ApplicableBoilerTypes = text();
@@ -168,12 +163,7 @@ void THeatingControlSAP10::Update(const QString &Table, const QString &TestLine)
   FManuRef = f.Int(1);
   FHeatingControlStatus = f.Int(2);
   FUpdated = f.Text(3);
-  FManu = f.Text(4);
-  FBrand = f.Text(5);
-  FModel = f.Text(6);
-  FQuaifier = f.Text(7);
-  FFirstyear = f.Text(8);
-  FLastyear = f.Text(9);
+  ReadMakerAndModel(f.TextsFrom(4), FManu, FBrand, FModel, FQuaifier, FFirstyear, FLastyear);
   FIndexNumberOfMasterModel = f.IntOrMinus1(10);
   FControllerType = f.Int(11);
   FHeatingSystemCategory = f.IntOrMinus1(12);
@@ -202,12 +192,7 @@ TDeCentralMEV_SAP10::TDeCentralMEV_SAP10(const QString &Table, const QString &Pa
   ManuRef = f.Int(1);
   DeCentralMEV_StatusFlag = f.IntOrMinus1(2);
   Updated = f.Text(3);
-  ManuName = f.Text(4);
-  Brand = f.Text(5);
-  Model = f.Text(6);
-  Quaifier = f.Text(7);
-  Firstyear = f.Text(8);
-  Lastyear = f.Text(9);
+  ReadMakerAndModel(f.TextsFrom(4), ManuName);
   FIndexNumberOfMasterModel = f.IntOrMinus1(10);
   MainType = f.IntOrMinus1(11);
   ConfigsTested = f.IntOrMinus1(12);
@@ -224,12 +209,7 @@ TCentralMEV_MVHR_SAP10::TCentralMEV_MVHR_SAP10(const QString &Table, const QStri
   ManuRef = f.Int(1);
   CentralMEV_StatusFlag = f.Int(2);
   Updated = f.Text(3);
-  ManuName = f.Text(4);
-  Brand = f.Text(5);
-  Model = f.Text(6);
-  Quaifier = f.Text(7);
-  Firstyear = f.Text(8);
-  Lastyear = f.Text(9);
+  ReadMakerAndModel(f.TextsFrom(4), ManuName);
   FIndexNumberOfMasterModel = f.IntOrMinus1(10);
   MainType = f.IntOrMinus1(11);
   IntegralOnly = f.IntOrMinus1(12);
@@ -268,12 +248,7 @@ void THeatPumpSAP10::Parse() {
   Status = f.IntOrMinus1(2);
   Updated = f.Text(3);
   APMVersionNumber = f.Text(4);
-  Manu = f.Text(5);
-  Brand = f.Text(6);
-  Model = f.Text(7);
-  Quaifier = f.Text(8);
-  Firstyear = f.Text(9);
-  Lastyear = f.Text(10);
+  ReadMakerAndModel(f.TextsFrom(5), Manu);
   FIndexNumberOfMasterModel = f.IntOrMinus1(11);
   DataQuality = f.IntOrMinus1(12);
   HeatSource = f.IntOrMinus1(13);

@@ -13,7 +13,7 @@
 #include <vector>
 
 // Flue-gas heat recovery ("$313,413", "$313,414" and the older "$312,412").
-class TFGHR {
+class TFGHR : public TProductRecordHead {
 public:
   // An empty line gives an empty record. Never raises: unreadable numbers are -1.
   TFGHR(const QString &Table, const QString &TestLine);
@@ -27,16 +27,7 @@ public:
   bool IsPhotoVoltaic() const { return PhotovoltaicModule == 1; }
 
   QString TableStr;
-  QString OriginalStr;
-  std::int32_t Index = 0;
-  std::int32_t ManuRef = 0;
-  QString Updated;
   QString Manu;
-  QString Brand;
-  QString Model;
-  QString Quaifier;
-  QString Firstyear;
-  QString Lastyear;
   QString ApplicableBoilerTypes;
   std::int32_t ApplicableFuel = 0;
   std::int32_t TestFuel = 0;

@@ -42,13 +42,7 @@ TBoilerSap10::TBoilerSap10(const QString &Table, const QString &TestLine) {
 }
 
 void TBoilerSap10::LoadGasOilTable(const TProductLineFields &f) {
-  Manu = f.Text(4);
-  Brand = f.Text(5);
-  Model = f.Text(6);
-  Quaifier = f.Text(7);
-  ID = f.Text(8);
-  Firstyear = f.Text(9);
-  Lastyear = f.Text(10);
+  ReadMakerAndModel(f.TextsFrom(4), Manu, &ID);
   Fuel = f.Int(11);
   Mounting = f.IntOrMinus1(12);
   Exposure = f.IntOrMinus1(13);
@@ -84,16 +78,7 @@ void TBoilerSap10::LoadGasOilTable(const TProductLineFields &f) {
   InsType = f.IntOrMinus1(44);
   Temp = f.RealOrMinus1(45);
   StoreLoss = f.RealOrMinus1(46);
-  SeparateDHWTests = f.IntOrMinus1(47);
-  FuelEnergyForHWTest1 = f.RealOrMinus1(48);
-  ElectricalEnergyForHWTest1 = f.RealOrMinus1(49);
-  RejectedEnergy_R1_inHWTest1 = f.RealOrMinus1(50);
-  StorageLossFactor_F1 = f.RealOrMinus1(51);
-  FuelEnergyForHWTest2 = f.RealOrMinus1(52);
-  ElectricalEnergyForHWTest2 = f.RealOrMinus1(53);
-  RejectedEnergy_R2_inHWTest2 = f.RealOrMinus1(54);
-  StorageLossFactorF2 = f.RealOrMinus1(55);
-  StorageLossFactorF3 = f.RealOrMinus1(56);
+  ReadHotWaterTests(f.IntOrMinus1(47), f.RealsOrMinus1From(48));
   KeepHot = f.IntOrMinus1(57);
   khTimer = f.IntOrMinus1(58);
   khPowerAsStr = f.Text(59);
@@ -102,13 +87,7 @@ void TBoilerSap10::LoadGasOilTable(const TProductLineFields &f) {
 }
 
 void TBoilerSap10::LoadSolidFuelTable(const TProductLineFields &f) {
-  Manu = f.Text(4);
-  Brand = f.Text(5);
-  Model = f.Text(6);
-  Quaifier = f.Text(7);
-  ID = f.Text(8);
-  Firstyear = f.Text(9);
-  Lastyear = f.Text(10);
+  ReadMakerAndModel(f.TextsFrom(4), Manu, &ID);
   Fuel = f.Int(11);
   Maintype = f.IntOrMinus1(12);
   FlueType = f.IntOrMinus1(13);
@@ -134,13 +113,7 @@ void TBoilerSap10::LoadSolidFuelTable(const TProductLineFields &f) {
 }
 
 void TBoilerSap10::LoadRangeCookerTable(const TProductLineFields &f) {
-  Manu = f.Text(4);
-  Brand = f.Text(5);
-  Model = f.Text(6);
-  Quaifier = f.Text(7);
-  ID = f.Text(8);
-  Firstyear = f.Text(9);
-  Lastyear = f.Text(10);
+  ReadMakerAndModel(f.TextsFrom(4), Manu, &ID);
   Fuel = f.Int(11);
   Maintype = f.IntOrMinus1(12);
   Condensing = f.IntOrMinus1(13);
@@ -165,12 +138,7 @@ void TBoilerSap10::LoadRangeCookerTable(const TProductLineFields &f) {
 // shift 1 for format 244, which has one more field after the fuel.
 void TBoilerSap10::LoadCogenTable(const TProductLineFields &f, int shift) {
   AMPVersionNumber = f.Text(3);
-  Manu = f.Text(5);
-  Brand = f.Text(6);
-  Model = f.Text(7);
-  Quaifier = f.Text(8);
-  Firstyear = f.Text(9);
-  Lastyear = f.Text(10);
+  ReadMakerAndModel(f.TextsFrom(5), Manu);
   Fuel = f.Int(11);
   const int s = shift;
   Condensing = f.IntOrMinus1(12 + s);
@@ -208,12 +176,7 @@ void TBoilerSap10::LoadWarmAirTable() {
     ManuRef = f.Int(1);
     Boiler2009Status = f.Int(2);
     Updated = f.Text(3);
-    Manu = f.Text(4);
-    Brand = f.Text(5);
-    Model = f.Text(6);
-    Quaifier = f.Text(7);
-    Firstyear = f.Text(8);
-    Lastyear = f.Text(9);
+    ReadMakerAndModel(f.TextsFrom(4), Manu);
     Fuel = f.Int(10);
     Mounting = f.IntOrMinus1(11);
     WA_HeatExchangerType = f.IntOrMinus1(12);
@@ -238,16 +201,7 @@ void TBoilerSap10::LoadWarmAirTable() {
     InsThick = f.RealOrMinus1(38);
     WA_StoreLossFactor = f.RealOrMinus1(39);
     WA_WaterHeatingEff = f.RealOrMinus1(40);
-    SeparateDHWTests = f.IntOrMinus1(41);
-    FuelEnergyForHWTest1 = f.RealOrMinus1(42);
-    ElectricalEnergyForHWTest1 = f.RealOrMinus1(43);
-    RejectedEnergy_R1_inHWTest1 = f.RealOrMinus1(44);
-    StorageLossFactor_F1 = f.RealOrMinus1(45);
-    FuelEnergyForHWTest2 = f.RealOrMinus1(46);
-    ElectricalEnergyForHWTest2 = f.RealOrMinus1(47);
-    RejectedEnergy_R2_inHWTest2 = f.RealOrMinus1(48);
-    StorageLossFactorF2 = f.RealOrMinus1(49);
-    StorageLossFactorF3 = f.RealOrMinus1(50);
+    ReadHotWaterTests(f.IntOrMinus1(41), f.RealsOrMinus1From(42));
   } catch (const std::exception &) {
     qCWarning(lcSap10Boiler).noquote() << "Exception in TBoilerSap10.LoadWarmAirTable";
     qCWarning(lcSap10Boiler).noquote() << QStringLiteral("Reading - %1").arg(OriginalStr);
@@ -256,12 +210,7 @@ void TBoilerSap10::LoadWarmAirTable() {
 }
 
 void TBoilerSap10::LoadStorageHeaterTable(const TProductLineFields &f) {
-  Manu = f.Text(4);
-  Brand = f.Text(5);
-  Model = f.Text(6);
-  Quaifier = f.Text(7);
-  Firstyear = f.Text(8);
-  Lastyear = f.Text(9);
+  ReadMakerAndModel(f.TextsFrom(4), Manu);
   StorageHeaters_StorageCapacity = f.RealOrMinus1(10);
   StorageHeaters_OutputPower = f.RealOrMinus1(11);
   StorageHeaters_BoostOutput = f.RealOrMinus1(12);

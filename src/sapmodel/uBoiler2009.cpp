@@ -54,14 +54,8 @@ void TBoiler2009::Parse(QString line) {
   Updated = f.Text();
   if (cogen)
     AMPVersionNumber = f.Text();
-  Manu = f.Text();
-  Brand = f.Text();
-  Model = f.Text();
-  Quaifier = f.Text();
-  if (!IsOneOf(t, {"$142,242", "$143,243", "$381,481", "$391,491"}))
-    ID = f.Text();
-  Firstyear = f.Text();
-  Lastyear = f.Text();
+  const bool hasID = !IsOneOf(t, {"$142,242", "$143,243", "$381,481", "$391,491"});
+  ReadMakerAndModel([&] { return f.Text(); }, Manu, hasID ? &ID : nullptr);
 
   const bool gasOil = IsOneOf(t, {"$104,208", "$105,210"});
   if (t == QLatin1String("$391,491")) {
@@ -108,16 +102,7 @@ void TBoiler2009::Parse(QString line) {
     InsType = f.Int();
     Temp = f.Int();
     StoreLoss = f.Real();
-    SeparateDHWTests = f.Int();
-    FuelEnergyForHWTest1 = f.Real();
-    ElectricalEnergyForHWTest1 = f.Real();
-    RejectedEnergy_R1_inHWTest1 = f.Real();
-    StorageLossFactor_F1 = f.Real();
-    FuelEnergyForHWTest2 = f.Real();
-    ElectricalEnergyForHWTest2 = f.Real();
-    RejectedEnergy_R2_inHWTest2 = f.Real();
-    StorageLossFactorF2 = f.Real();
-    StorageLossFactorF3 = f.Real();
+    ReadHotWaterTests(f.Int(), [&] { return f.Real(); });
     KeepHot = f.Int();
     khTimer = f.Int();
     khPowerAsStr = f.Text();
@@ -150,16 +135,7 @@ void TBoiler2009::Parse(QString line) {
     InsThick = f.Real();
     WA_StoreLossFactor = f.Real();
     WA_WaterHeatingEff = f.Real();
-    SeparateDHWTests = f.Int();
-    FuelEnergyForHWTest1 = f.Real();
-    ElectricalEnergyForHWTest1 = f.Real();
-    RejectedEnergy_R1_inHWTest1 = f.Real();
-    StorageLossFactor_F1 = f.Real();
-    FuelEnergyForHWTest2 = f.Real();
-    ElectricalEnergyForHWTest2 = f.Real();
-    RejectedEnergy_R2_inHWTest2 = f.Real();
-    StorageLossFactorF2 = f.Real();
-    StorageLossFactorF3 = f.Real();
+    ReadHotWaterTests(f.Int(), [&] { return f.Real(); });
   } else if (IsOneOf(t, {"$131,231", "$131,232", "$131,233"})) {
     Fuel = f.Int();
     Maintype = f.Int();
@@ -254,12 +230,7 @@ double TBoiler2009::getSpaceEfficiency(Seasons Season) const {
   if (TableStr == QLatin1String("$121,227") || TableStr == QLatin1String("$122,224")) {
     if (PrivEfficiency > 0)
       return PrivEfficiency;
-    const double full = Over(HeatToWaterAtFullPower + HeatToRoomAtFullPower, FuelInAtFullPower);
-    const double part =
-        HeatToWaterAtPartPower > 0 && HeatToRoomAtPartPower > 0
-            ? Over(HeatToWaterAtPartPower + HeatToRoomAtPartPower, FuelInAtPartPower)
-            : 0.95 * full;
-    return (full + part) / 2 * 100;
+    return FullAndPartPowerEfficiency();
   }
   if (TableStr == QLatin1String("$381,481"))
     return SAPWinterSeasonalEfficiency;

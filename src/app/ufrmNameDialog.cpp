@@ -1,0 +1,53 @@
+#include "ufrmNameDialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void TfrmNameDialog::BuildNameDialog(const QString &objectName, const QString &caption,
+                                     const QString &takenText,
+                                     const std::function<void(QVBoxLayout *)> &addBetween) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  auto *lay = new QVBoxLayout(this);
+  FedtName = new QLineEdit(this);
+  FedtName->setObjectName(QStringLiteral("edtName"));
+  FedtName->setMinimumWidth(320);
+  lay->addWidget(FedtName);
+  if (addBetween)
+    addBetween(lay);
+  FlblError = new QLabel(takenText, this);
+  FlblError->setObjectName(QStringLiteral("lblError"));
+  FlblError->setStyleSheet(QStringLiteral("color: red"));
+  FlblError->setWordWrap(true);
+  FlblError->hide();
+  FButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  lay->addWidget(FlblError);
+  lay->addWidget(FButtons);
+  connect(FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(FedtName, &QLineEdit::textChanged, this, [this] { CheckName(); });
+  CheckName();
+}
+
+void TfrmNameDialog::SetNameTaken(std::function<bool(const QString &)> nameTaken) {
+  FNameTaken = std::move(nameTaken);
+  CheckName();
+}
+
+QString TfrmNameDialog::Name() const {
+  return FedtName->text().trimmed();
+}
+
+void TfrmNameDialog::SetName(const QString &name) {
+  FedtName->setText(name);
+  CheckName();
+}
+
+void TfrmNameDialog::CheckName() {
+  const bool taken = NameBeingChanged() && FNameTaken && FNameTaken(Name());
+  FlblError->setVisible(taken);
+  FButtons->button(QDialogButtonBox::Ok)->setEnabled(!Name().isEmpty() && !taken);
+}
