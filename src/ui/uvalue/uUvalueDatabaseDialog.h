@@ -53,7 +53,7 @@ public:
   std::function<void(TUvalueDatabaseDialog &)> EditDatabaseHandler;
   std::function<void(TUvalueDatabaseDialog &)> SearchHandler;
 
-  // Controls (public so that callers and tests can reach them as the design names them).
+  // Controls (public so that callers and tests can reach them by name).
   QFrame *pnlShowMyDB = nullptr;
   QListWidget *CategoryLB = nullptr; // items: display name; Qt::UserRole the list text
   QListWidget *ProductLB = nullptr;

@@ -91,7 +91,7 @@ TUvalueGridHeader::TUvalueGridHeader(QWidget *parent) : QHeaderView(Qt::Horizont
 }
 
 namespace {
-// The headings keep the design's "\n\r" breaks; the carriage return is not drawn.
+// The headings keep their "\n\r" breaks; the carriage return is not drawn.
 QString HeadingText(const QHeaderView *h, int logicalIndex) {
   return h->model() ? h->model()
                           ->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole)

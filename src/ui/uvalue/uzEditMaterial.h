@@ -65,7 +65,7 @@ public:
   bool SlightlyVentedCavity = false;
   bool CavityDetailsCompleted = false;
 
-  // ---- Controls, named as the design names them ----
+  // ---- Controls ----
   QTabWidget *PageControl = nullptr;
   QLineEdit *DescriptionEC = nullptr;
   QLineEdit *ShortCodeEC = nullptr;
