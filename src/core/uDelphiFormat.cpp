@@ -82,6 +82,192 @@ TDecimal FixedDecimal(double x, int decimals) {
   return d;
 }
 
+// The digits of TDecimal in a fixed buffer: Format, FloatToStr and FloatToFileStr run for every
+// value of a project file, where strings and 18-digit conversions cost more than the rest.
+struct TDigits {
+  bool Negative = false;
+  int Count = 0;    // significant digits, no trailing zeros; 0 for zero
+  int Exponent = 0; // value 0.d1d2d3... * 10^Exponent
+  char Digits[20];
+};
+
+// Digits of to_chars' scientific text "d.ddde[+-]xx".
+TDigits ParseScientific(const char *b, const char *e, bool negative) {
+  TDigits d;
+  d.Negative = negative;
+  d.Digits[0] = b[0];
+  const char *p = b + 1;
+  if (p < e && *p == '.')
+    ++p;
+  int n = 1;
+  while (p < e && *p != 'e')
+    d.Digits[n++] = *p++;
+  ++p; // 'e'
+  const bool negExp = *p == '-';
+  ++p;
+  int x = 0;
+  for (; p < e; ++p)
+    x = x * 10 + (*p - '0');
+  d.Exponent = (negExp ? -x : x) + 1;
+  while (n > 0 && d.Digits[n - 1] == '0')
+    --n;
+  d.Count = n;
+  if (n == 0)
+    d.Exponent = 0;
+  return d;
+}
+
+// The 18 significant digits of TDecimal.
+TDigits FastDecimal(double x) {
+  if (x == 0) {
+    TDigits d;
+    d.Negative = std::signbit(x);
+    return d;
+  }
+  char buf[40];
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 17);
+  return ParseScientific(buf, r.ptr, std::signbit(x));
+}
+
+// The shortest digits that read back as x (at most 17), much quicker to get than 18 digits.
+TDigits ShortestDecimal(double x) {
+  if (x == 0) {
+    TDigits d;
+    d.Negative = std::signbit(x);
+    return d;
+  }
+  char buf[40];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+  return ParseScientific(buf, r.ptr, std::signbit(x));
+}
+
+void FastRound(TDigits &d, int keep) {
+  if (d.Count == 0 || keep >= d.Count)
+    return;
+  if (keep < 0) {
+    d.Count = 0;
+    d.Exponent = 0;
+    return;
+  }
+  const bool up = d.Digits[keep] >= '5';
+  d.Count = keep;
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.Digits[i] == '9') {
+      d.Digits[i] = '0';
+      --i;
+    }
+    if (i < 0) {
+      d.Digits[0] = '1'; // the digits after it are all '0' now
+      d.Count = std::max(keep, 1);
+      ++d.Exponent;
+    } else {
+      ++d.Digits[i];
+    }
+  }
+  while (d.Count > 0 && d.Digits[d.Count - 1] == '0')
+    --d.Count;
+  if (d.Count == 0)
+    d.Exponent = 0;
+}
+
+// Values with a few decimals (most values of a file) get their digits from an integer: when
+// r / 10^k reads back as x, r's digits are a decimal of x as good as the shortest ones for the
+// rounding below, and much quicker to find.
+bool FewDecimals(double x, TDigits &d) {
+  static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  const double a = std::fabs(x);
+  if (!(a >= 1e-8 && a < 1e15))
+    return false;
+  for (int k = 0; k <= 8; ++k) {
+    const double y = a * kPow10[k];
+    if (y >= 1e15)
+      return false;
+    const double r = std::round(y);
+    if (r / kPow10[k] != a)
+      continue;
+    char buf[24];
+    const int n = int(std::to_chars(buf, buf + sizeof buf, uint64_t(r)).ptr - buf);
+    d.Negative = std::signbit(x);
+    int count = n;
+    while (count > 0 && buf[count - 1] == '0')
+      --count;
+    std::copy(buf, buf + count, d.Digits);
+    d.Count = count;
+    d.Exponent = n - k;
+    return true;
+  }
+  return false;
+}
+
+// The digits the rounding starts from: a short decimal of a normal value, else the 18 digits.
+TDigits StartDigits(double x) {
+  if (!std::isnormal(x))
+    return FastDecimal(x);
+  TDigits d;
+  if (FewDecimals(x, d))
+    return d;
+  return ShortestDecimal(x);
+}
+
+// Why a short decimal may stand in for the 18 digits: a decimal of at most 15 significant
+// digits that reads back as a normal value lies within 1.2e-16 of the value from the 18 digits,
+// while every rounding place up to the 15th lies at least 1e-15 of the value from it, unless the
+// decimal ends in exactly a half there. Both then round to the same digits; else the 18 digits
+// are worked out.
+
+// Rounded to `decimals` places after the point, as FixedDecimal does.
+TDigits FixedDigits(double x, int decimals) {
+  TDigits s = StartDigits(x);
+  const int keep = s.Exponent + decimals;
+  const bool half = keep >= 0 && keep == s.Count - 1 && s.Digits[keep] == '5';
+  if (s.Count > 15 || keep > 15 || half || !std::isnormal(x)) {
+    s = FastDecimal(x);
+    FastRound(s, s.Exponent + decimals);
+  } else {
+    FastRound(s, keep);
+  }
+  return s;
+}
+
+// Rounded to 15 significant digits, as FloatToStr and FloatToFileStr round.
+TDigits Digits15(double x) {
+  TDigits s = StartDigits(x);
+  if (s.Count > 15) {
+    s = FastDecimal(x);
+    FastRound(s, 15);
+  }
+  return s;
+}
+
+// Room for the integer digits of the largest double, 18 decimals and the sign.
+constexpr int kFixedBufferSize = 400;
+
+// The text of FixedText without thousands, for a finite value and 0..18 decimals.
+int FastFixed(double x, int decimals, char *out) {
+  const TDigits d = FixedDigits(x, decimals);
+  char *p = out;
+  if (d.Negative && d.Count > 0)
+    *p++ = '-';
+  if (d.Exponent <= 0)
+    *p++ = '0';
+  for (int i = 0; i < d.Exponent; ++i)
+    *p++ = i < d.Count ? d.Digits[i] : '0';
+  if (decimals > 0) {
+    *p++ = '.';
+    for (int i = 0; i < decimals; ++i) {
+      const int k = d.Exponent + i;
+      *p++ = k >= 0 && k < d.Count ? d.Digits[k] : '0';
+    }
+  }
+  return int(p - out);
+}
+
+QString Latin1Text(const char *text, int length) {
+  return QString::fromLatin1(text, length);
+}
+
 QString SpecialText(double x) {
   if (std::isnan(x))
     return QStringLiteral("NAN");
@@ -161,16 +347,58 @@ int64_t Trunc(double x) {
 
 // ---- Format ----
 
+namespace {
+
+// "%d" and "%0.<digit>f" with one number are most calls (every layer's creation record): the
+// same text as the general loop below, without the pattern walk.
+bool FormatSingleNumber(const QString &pattern, const TFormatArg &arg, QString &out) {
+  const qsizetype n = pattern.size();
+  if (n < 2 || pattern[0] != QLatin1Char('%'))
+    return false;
+  const auto &value = arg.Value();
+  const char16_t type = pattern[n - 1].unicode();
+  if (n == 2 && (type == u'd' || type == u'D')) {
+    const auto *v = std::get_if<int64_t>(&value);
+    if (!v)
+      return false;
+    char buf[24];
+    out = Latin1Text(buf, int(std::to_chars(buf, buf + sizeof buf, *v).ptr - buf));
+    return true;
+  }
+  if (n != 5 || (type != u'f' && type != u'F') || pattern[1] != QLatin1Char('0') ||
+      pattern[2] != QLatin1Char('.') || pattern[3] < QLatin1Char('0') ||
+      pattern[3] > QLatin1Char('9'))
+    return false;
+  double x;
+  if (const auto *r = std::get_if<double>(&value))
+    x = *r;
+  else if (const auto *k = std::get_if<int64_t>(&value))
+    x = double(*k);
+  else
+    return false;
+  if (!std::isfinite(x))
+    return false;
+  char buf[kFixedBufferSize];
+  out = Latin1Text(buf, FastFixed(x, pattern[3].unicode() - u'0', buf));
+  return true;
+}
+
+} // namespace
+
 QString Format(const QString &pattern, std::initializer_list<TFormatArg> args) {
   QString out;
+  if (args.size() == 1 && FormatSingleNumber(pattern, *args.begin(), out))
+    return out;
+  out.reserve(pattern.size() + 16);
   auto next = args.begin();
   const int n = pattern.size();
   int i = 0;
   while (i < n) {
-    const QChar c = pattern[i];
-    if (c != QLatin1Char('%')) {
-      out += c;
-      ++i;
+    if (pattern[i] != QLatin1Char('%')) {
+      const int start = i;
+      while (i < n && pattern[i] != QLatin1Char('%'))
+        ++i;
+      out += QStringView(pattern).mid(start, i - start);
       continue;
     }
     ++i;
@@ -200,6 +428,15 @@ QString Format(const QString &pattern, std::initializer_list<TFormatArg> args) {
     ++i;
     const auto &value = next->Value();
     ++next;
+    // Numbers go straight from a character buffer into the result.
+    auto appendPadded = [&](const char *text, int length) {
+      const int pad = width - length;
+      for (int k = 0; !left && k < pad; ++k)
+        out += QLatin1Char(' ');
+      out += QLatin1String(text, length);
+      for (int k = 0; left && k < pad; ++k)
+        out += QLatin1Char(' ');
+    };
     QString text;
     switch (type) {
     case 'd': {
@@ -208,10 +445,25 @@ QString Format(const QString &pattern, std::initializer_list<TFormatArg> args) {
         BadFormat(pattern);
       // Magnitude as unsigned so the most negative value has no overflow.
       const uint64_t mag = *v < 0 ? uint64_t(0) - uint64_t(*v) : uint64_t(*v);
-      QString digits = QString::number(mag);
-      while (digits.size() < precision)
-        digits.prepend(QLatin1Char('0'));
-      text = (*v < 0 ? QStringLiteral("-") : QString()) + digits;
+      char digits[24];
+      const int count = int(std::to_chars(digits, digits + sizeof digits, mag).ptr - digits);
+      if (precision <= 40) {
+        char buf[64];
+        char *p = buf;
+        if (*v < 0)
+          *p++ = '-';
+        for (int k = count; k < precision; ++k)
+          *p++ = '0';
+        p = std::copy(digits, digits + count, p);
+        appendPadded(buf, int(p - buf));
+        continue;
+      }
+      text.reserve(precision + 1);
+      if (*v < 0)
+        text += QLatin1Char('-');
+      for (int k = count; k < precision; ++k)
+        text += QLatin1Char('0');
+      text += QLatin1String(digits, count);
       break;
     }
     case 's': {
@@ -230,7 +482,13 @@ QString Format(const QString &pattern, std::initializer_list<TFormatArg> args) {
         x = double(*k);
       else
         BadFormat(pattern);
-      text = FixedText(x, precision < 0 ? 2 : std::min(precision, 18), type == 'n');
+      const int decimals = precision < 0 ? 2 : std::min(precision, 18);
+      if (type == 'f' && std::isfinite(x)) {
+        char buf[kFixedBufferSize];
+        appendPadded(buf, FastFixed(x, decimals, buf));
+        continue;
+      }
+      text = FixedText(x, decimals, type == 'n');
       break;
     }
     default:
@@ -286,6 +544,69 @@ QString FormatFloat(const QString &pattern, double x) {
 QString FloatToStr(double x) {
   if (!std::isfinite(x))
     return SpecialText(x);
+  const TDigits d = Digits15(x);
+  if (d.Count == 0)
+    return QStringLiteral("0");
+  char buf[40];
+  char *p = buf;
+  if (d.Negative)
+    *p++ = '-';
+  if (d.Exponent > 15 || d.Exponent < -3) {
+    *p++ = d.Digits[0];
+    if (d.Count > 1) {
+      *p++ = '.';
+      for (int i = 1; i < d.Count; ++i)
+        *p++ = d.Digits[i];
+    }
+    *p++ = 'E';
+    p = std::to_chars(p, buf + sizeof buf, d.Exponent - 1).ptr;
+  } else if (d.Exponent <= 0) {
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = 0; i < -d.Exponent; ++i)
+      *p++ = '0';
+    for (int i = 0; i < d.Count; ++i)
+      *p++ = d.Digits[i];
+  } else {
+    for (int i = 0; i < std::max(d.Count, d.Exponent); ++i) {
+      if (i == d.Exponent)
+        *p++ = '.';
+      *p++ = i < d.Count ? d.Digits[i] : '0';
+    }
+  }
+  return Latin1Text(buf, int(p - buf));
+}
+
+QString FloatToFileStr(double x) {
+  if (!std::isfinite(x))
+    x = 0;
+  const TDigits d = Digits15(x);
+  const int exponent = d.Count == 0 ? 0 : d.Exponent - 1;
+  const int e = std::abs(exponent); // at most 324
+  char buf[23];
+  buf[0] = d.Negative && d.Count > 0 ? '-' : ' ';
+  buf[1] = d.Count > 0 ? d.Digits[0] : '0';
+  buf[2] = '.';
+  for (int i = 1; i < 15; ++i)
+    buf[2 + i] = i < d.Count ? d.Digits[i] : '0';
+  buf[17] = 'E';
+  buf[18] = exponent < 0 ? '-' : '+';
+  buf[19] = char('0' + e / 1000 % 10);
+  buf[20] = char('0' + e / 100 % 10);
+  buf[21] = char('0' + e / 10 % 10);
+  buf[22] = char('0' + e % 10);
+  return Latin1Text(buf, 23);
+}
+
+namespace DelphiFormatReference {
+
+QString FixedText(double x, int decimals) {
+  return ::FixedText(x, decimals, false);
+}
+
+QString FloatToStr(double x) {
+  if (!std::isfinite(x))
+    return SpecialText(x);
   TDecimal d = ToDecimal(x);
   RoundDigits(d, 15);
   if (d.Digits.empty())
@@ -328,68 +649,96 @@ QString FloatToFileStr(double x) {
   return out;
 }
 
+} // namespace DelphiFormatReference
+
 // ---- Reading numbers ----
 
 namespace {
 
+// The ASCII text of a scanned real as from_chars takes it: no leading "+", a small "e". Kept on
+// the stack, as the reader of a project file scans one for every real line.
+class TCleanReal {
+public:
+  // Room for the text of a real of `length` characters at most.
+  char *Reserve(int length) {
+    if (length <= int(sizeof FSmall))
+      return FData = FSmall;
+    FLarge.resize(size_t(length));
+    return FData = FLarge.data();
+  }
+  void SetSize(size_t size) { FSize = size; }
+  const char *Data() const { return FData; }
+  size_t Size() const { return FSize; }
+
+private:
+  char FSmall[64];
+  std::string FLarge;
+  char *FData = FSmall;
+  size_t FSize = 0;
+};
+
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+
 // Length of the longest prefix of s (from pos) that reads as a real; 0 when none.
 // Sets `clean` to the ASCII text of that prefix.
-int ScanReal(const QString &s, int pos, std::string &clean) {
-  clean.clear();
+int ScanReal(QStringView text, int pos, TCleanReal &clean) {
+  const char16_t *s = text.utf16();
+  const int n = int(text.size());
+  char *out = clean.Reserve(n - pos);
+  char *o = out;
   int i = pos;
-  const int n = s.size();
-  if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
-    if (s[i] == QLatin1Char('-'))
-      clean += '-';
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+    if (s[i] == u'-')
+      *o++ = '-';
     ++i;
   }
   int digits = 0;
-  while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) {
-    clean += char(s[i++].unicode());
+  while (i < n && IsDigit(s[i])) {
+    *o++ = char(s[i++]);
     ++digits;
   }
-  if (i < n && s[i] == QLatin1Char('.')) {
-    int j = i + 1;
-    std::string frac = ".";
-    while (j < n && s[j] >= QLatin1Char('0') && s[j] <= QLatin1Char('9')) {
-      frac += char(s[j++].unicode());
+  if (i < n && s[i] == u'.') {
+    *o++ = '.';
+    ++i;
+    while (i < n && IsDigit(s[i])) {
+      *o++ = char(s[i++]);
       ++digits;
     }
-    if (digits == 0)
-      return 0;
-    clean += frac;
-    i = j;
   }
   if (digits == 0)
     return 0;
-  if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+  if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+    // The exponent counts only with a digit; else the real ends before the "e".
+    char *mark = o;
     int j = i + 1;
-    std::string e = "e";
-    if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
-      e += char(s[j++].unicode());
-    int expDigits = 0;
-    while (j < n && s[j] >= QLatin1Char('0') && s[j] <= QLatin1Char('9')) {
-      e += char(s[j++].unicode());
-      ++expDigits;
-    }
-    if (expDigits > 0) {
-      clean += e;
+    *o++ = 'e';
+    if (j < n && (s[j] == u'+' || s[j] == u'-'))
+      *o++ = char(s[j++]);
+    const int expStart = j;
+    while (j < n && IsDigit(s[j]))
+      *o++ = char(s[j++]);
+    if (j > expStart)
       i = j;
-    }
+    else
+      o = mark;
   }
+  clean.SetSize(size_t(o - out));
   return i - pos;
 }
 
 // Value of a clean real text; false when it is too large for a double.
-bool CleanToDouble(const std::string &clean, double &value) {
-  const char *b = clean.data();
-  const char *e = b + clean.size();
+bool CleanToDouble(const TCleanReal &text, double &value) {
+  const char *b = text.Data();
+  const char *e = b + text.Size();
   const auto r = std::from_chars(b, e, value);
   if (r.ec == std::errc())
     return true;
   if (r.ec != std::errc::result_out_of_range)
     return false;
   // Out of range: tiny values read as zero, huge ones fail.
+  const std::string clean(b, e);
   const auto ePos = clean.find('e');
   const std::string mant = clean.substr(0, ePos);
   long long exp10 = 0;
@@ -412,7 +761,7 @@ bool CleanToDouble(const std::string &clean, double &value) {
   return false;
 }
 
-int SkipBlanks(const QString &s, int i) {
+int SkipBlanks(QStringView s, int i) {
   while (i < s.size() && s[i] <= QLatin1Char(' '))
     ++i;
   return i;
@@ -422,7 +771,7 @@ int SkipBlanks(const QString &s, int i) {
 
 double Val(const QString &text, int &code) {
   const int start = SkipBlanks(text, 0);
-  std::string clean;
+  TCleanReal clean;
   const int len = ScanReal(text, start, clean);
   double v = 0;
   code = len > 0 && start + len == text.size() ? 0 : start + len + 1;
@@ -433,9 +782,9 @@ double Val(const QString &text, int &code) {
   return v;
 }
 
-bool TryStrToFloat(const QString &text, double &value) {
+bool TryStrToFloat(QStringView text, double &value) {
   const int start = SkipBlanks(text, 0);
-  std::string clean;
+  TCleanReal clean;
   const int len = ScanReal(text, start, clean);
   if (len == 0 || SkipBlanks(text, start + len) != text.size())
     return false;
@@ -444,6 +793,10 @@ bool TryStrToFloat(const QString &text, double &value) {
     return false;
   value = v;
   return true;
+}
+
+bool TryStrToFloat(const QString &text, double &value) {
+  return TryStrToFloat(QStringView(text), value);
 }
 
 double StrToFloat(const QString &text) {

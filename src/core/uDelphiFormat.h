@@ -88,6 +88,14 @@ QString FloatToStr(double x);
 // a finite number is written as zero so that the file stays readable.
 QString FloatToFileStr(double x);
 
+// The plain digit-string forms of the rules above. Format's "f", FloatToStr and FloatToFileStr
+// take a faster path with a fixed buffer; these stay so that tests can hold the two together.
+namespace DelphiFormatReference {
+QString FixedText(double x, int decimals); // Format's "%0.<decimals>f"
+QString FloatToStr(double x);
+QString FloatToFileStr(double x);
+} // namespace DelphiFormatReference
+
 // ---- Reading numbers ("." only; blanks around the number allowed) ----
 
 // Delphi's Val for reals: the value of the longest readable start of the text (blanks before
@@ -97,6 +105,7 @@ double Val(const QString &text, int &code);
 // Accepts [sign] digits [. digits] [E [sign] digits] with at least one digit before the
 // exponent, nothing else.
 bool TryStrToFloat(const QString &text, double &value);
+bool TryStrToFloat(QStringView text, double &value);
 // Raises EConvertError "'<text>' is not a valid floating point value".
 double StrToFloat(const QString &text);
 double StrToFloatDef(const QString &text, double def);

@@ -119,8 +119,10 @@ void CorrectLayerAfterReading(TLayer &l) {
 
 namespace {
 
+// A layer for a construction leaves its creation record to AddLayer, which records it from the
+// finished layer; a layer of a layer list records it from the values read.
 std::unique_ptr<TLayer> ReadLayer(TRecordReads &r, int version, const QString &constructionName,
-                                  TBridgeWarning &warning) {
+                                  TBridgeWarning &warning, bool forConstruction) {
   TLayerParams p;
   // 1 to 3 (row 2 is not taken back)
   p.NewName = r.T();
@@ -208,7 +210,8 @@ std::unique_ptr<TLayer> ReadLayer(TRecordReads &r, int version, const QString &c
     p.NewIsSecondCompressedLayer = r.B();
     p.NewIsXPSLayer = r.B();
   }
-  auto layer = std::make_unique<TLayer>(p);
+  auto layer = forConstruction ? std::make_unique<TLayer>(p, TLayer::TDeferCreationString{})
+                               : std::make_unique<TLayer>(p);
   TLayer &l = *layer;
   // 12, 13
   if (version >= 21) {
@@ -265,13 +268,10 @@ std::unique_ptr<TLayer> ReadLayer(TRecordReads &r, int version, const QString &c
   return layer;
 }
 
-// Inserts a copy of a read layer; the copy takes the two carried lists as well.
+// The read layer goes in itself: it holds only what a copy would take (the creation values,
+// the extra values and the two carried lists), so it equals the copy without building one.
 void InsertReadLayer(TConstruction &c, int index, bool varList, std::unique_ptr<TLayer> read) {
-  TLayer *added = c.AddLayer(index, varList, read.get(), false);
-  if (added) {
-    added->ListOfThicknesses = read->ListOfThicknesses;
-    added->ListOfLayersNotToUseWithThisOne = read->ListOfLayersNotToUseWithThisOne;
-  }
+  c.AddLayer(index, varList, std::move(read));
 }
 
 QString ConditionsLine(const TConstruction &c) {
@@ -460,10 +460,10 @@ std::unique_ptr<TConstruction> ReadConstruction(TProjectLineReader &reader, int 
   // 7, 8
   const int n = r.N();
   for (int i = 1; i <= n; ++i)
-    InsertReadLayer(c, i, false, ReadLayer(r, version, c.ConstructionName, warning));
+    InsertReadLayer(c, i, false, ReadLayer(r, version, c.ConstructionName, warning, true));
   const int m = r.N();
   for (int j = 1; j <= m; ++j)
-    InsertReadLayer(c, j - 1, true, ReadLayer(r, version, c.ConstructionName, warning));
+    InsertReadLayer(c, j - 1, true, ReadLayer(r, version, c.ConstructionName, warning, true));
   // 9 to 11
   const double inside = r.D();
   const double outside = r.D();
@@ -763,7 +763,7 @@ void ReadLayerListsSection(TProjectLineReader &reader, TUvalueProject &p, int ve
       *b = r.B();
     for (int j = 0; j < layers; ++j) {
       const QString key = r.T();
-      list->LayersInThisList.Add(key, ReadLayer(r, version, QString(), warning));
+      list->LayersInThisList.Add(key, ReadLayer(r, version, QString(), warning, false));
     }
     p.LayerLists.Add(name, std::move(list));
   }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 EProjectInOutError::EProjectInOutError(int code)
@@ -21,8 +23,11 @@ void TProjectLineWriter::Text(const QString &s) {
 }
 
 void TProjectLineWriter::Int(std::int64_t i) {
-  FText += QString::number(i);
-  FText += QLatin1String("\r\n");
+  char buf[24];
+  char *end = std::to_chars(buf, buf + sizeof buf - 2, i).ptr;
+  *end++ = '\r';
+  *end++ = '\n';
+  FText += QLatin1String(buf, end);
 }
 
 void TProjectLineWriter::Real(double x) {
@@ -50,7 +55,24 @@ void TProjectLineWriter::Repeat(const QString &s, int n) {
     Text(s);
 }
 
+namespace {
+
+// Windows-1252 and Latin-1 agree on every character up to 0xFF but those of 0x80 to 0x9F.
+// Written without an early exit so that the compiler can check many characters at once.
+template <class C> bool SameInLatin1(const C *d, qsizetype n) {
+  unsigned bad = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const unsigned c = d[i];
+    bad |= unsigned(c - 0x80u < 0x20u) | unsigned(c > 0xFFu);
+  }
+  return bad == 0;
+}
+
+} // namespace
+
 QByteArray TProjectLineWriter::Bytes() const {
+  if (SameInLatin1(reinterpret_cast<const char16_t *>(FText.constData()), FText.size()))
+    return FText.toLatin1();
   QStringEncoder ansi("windows-1252");
   if (!ansi.isValid())
     return FText.toLatin1();
@@ -60,10 +82,25 @@ QByteArray TProjectLineWriter::Bytes() const {
 
 // ---- Reader ----
 
-bool ParseFileInteger(const QString &line, std::int32_t &value) {
-  const QString s = line.trimmed();
+bool ParseFileInteger(QStringView line, std::int32_t &value) {
+  const QStringView s = line.trimmed();
   if (s.isEmpty())
     return false;
+  // Plain digits (the lines this program writes) without the general conversion.
+  const qsizetype start = s[0] == QLatin1Char('-') || s[0] == QLatin1Char('+') ? 1 : 0;
+  if (s.size() > start && s.size() - start <= 18 &&
+      std::all_of(s.begin() + start, s.end(),
+                  [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+    qlonglong v = 0;
+    for (qsizetype i = start; i < s.size(); ++i)
+      v = v * 10 + (s[i].unicode() - '0');
+    if (s[0] == QLatin1Char('-'))
+      v = -v;
+    if (v < INT32_MIN || v > INT32_MAX)
+      return false;
+    value = std::int32_t(v);
+    return true;
+  }
   bool ok = false;
   const qlonglong v = s.toLongLong(&ok, 10);
   if (!ok || v < INT32_MIN || v > INT32_MAX)
@@ -72,7 +109,7 @@ bool ParseFileInteger(const QString &line, std::int32_t &value) {
   return true;
 }
 
-bool ParseFileReal(const QString &line, double &value) {
+bool ParseFileReal(QStringView line, double &value) {
   return TryStrToFloat(line.trimmed(), value);
 }
 
@@ -92,54 +129,61 @@ bool TProjectLineReader::Open(const QString &fileName, QString &reason) {
 }
 
 void TProjectLineReader::SetBytes(const QByteArray &bytes) {
-  QStringDecoder ansi("windows-1252");
-  const QString text = ansi.isValid() ? QString(ansi(bytes)) : QString::fromLatin1(bytes);
+  if (SameInLatin1(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size())) {
+    FText = QString::fromLatin1(bytes);
+  } else {
+    QStringDecoder ansi("windows-1252");
+    FText = ansi.isValid() ? QString(ansi(bytes)) : QString::fromLatin1(bytes);
+  }
   FLines.clear();
   FPos = 0;
   FError = 0;
   // Lines end at CR LF, LF or CR; a final line end does not start another line.
   qsizetype start = 0;
-  const qsizetype n = text.size();
-  const QChar *d = text.constData();
+  const qsizetype n = FText.size();
+  const char16_t *d = reinterpret_cast<const char16_t *>(FText.constData());
+  FLines.reserve(size_t(n / 8));
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = d[i];
-    if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-      FLines.append(text.mid(start, i - start));
-      if (c == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n'))
-        ++i;
-      start = i + 1;
-    }
+    const char16_t c = d[i];
+    if (c > u'\r' || (c != u'\n' && c != u'\r'))
+      continue;
+    FLines.emplace_back(start, i - start);
+    if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
+      ++i;
+    start = i + 1;
   }
   if (start < n)
-    FLines.append(text.mid(start));
+    FLines.emplace_back(start, n - start);
 }
 
-const QString *TProjectLineReader::NextLine() {
+bool TProjectLineReader::NextLine(QStringView &line) {
   if (FError)
-    return nullptr;
-  if (FPos >= FLines.size()) {
+    return false;
+  if (FPos >= qsizetype(FLines.size())) {
     Fail(ioReadBeyondEnd);
-    return nullptr;
+    return false;
   }
-  return &FLines[FPos++];
+  const auto &[start, length] = FLines[size_t(FPos++)];
+  line = QStringView(FText).mid(start, length);
+  return true;
 }
 
 QString TProjectLineReader::Text() {
-  const QString *line = NextLine();
-  return line ? *line : QString();
+  QStringView line;
+  return NextLine(line) ? line.toString() : QString();
 }
 
 QString TProjectLineReader::TextMax(int maxChars) {
-  const QString *line = NextLine();
-  return line ? line->left(maxChars) : QString();
+  QStringView line;
+  return NextLine(line) ? line.left(maxChars).toString() : QString();
 }
 
 std::int32_t TProjectLineReader::Int() {
-  const QString *line = NextLine();
-  if (!line)
+  QStringView line;
+  if (!NextLine(line))
     return 0;
   std::int32_t v = 0;
-  if (!ParseFileInteger(*line, v)) {
+  if (!ParseFileInteger(line, v)) {
     Fail(ioInvalidNumeric);
     return 0;
   }
@@ -147,11 +191,11 @@ std::int32_t TProjectLineReader::Int() {
 }
 
 double TProjectLineReader::Real() {
-  const QString *line = NextLine();
-  if (!line)
+  QStringView line;
+  if (!NextLine(line))
     return 0;
   double v = 0;
-  if (!ParseFileReal(*line, v)) {
+  if (!ParseFileReal(line, v)) {
     Fail(ioInvalidNumeric);
     return 0;
   }
@@ -159,8 +203,8 @@ double TProjectLineReader::Real() {
 }
 
 bool TProjectLineReader::Bool() {
-  const QString *line = NextLine();
-  return line && *line == QLatin1String("TRUE");
+  QStringView line;
+  return NextLine(line) && line == QLatin1String("TRUE");
 }
 
 bool TProjectLineReader::BoolRoutine() {
@@ -170,12 +214,15 @@ bool TProjectLineReader::BoolRoutine() {
   }
   if (AtEnd())
     return false;
-  return *NextLine() == QLatin1String("TRUE");
+  QStringView line;
+  NextLine(line);
+  return line == QLatin1String("TRUE");
 }
 
 void TProjectLineReader::Skip(int n) {
+  QStringView line;
   for (int i = 0; i < n; ++i)
-    if (!NextLine())
+    if (!NextLine(line))
       return;
 }
 

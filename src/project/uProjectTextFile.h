@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // Input/output error codes of the project file (those of the platform's text files).
 enum : int {
@@ -51,8 +53,8 @@ public:
   bool Open(const QString &fileName, QString &reason);
   void SetBytes(const QByteArray &bytes);
 
-  bool AtEnd() const { return FPos >= FLines.size(); }
-  int Remaining() const { return int(FLines.size() - FPos); }
+  bool AtEnd() const { return FPos >= qsizetype(FLines.size()); }
+  int Remaining() const { return int(qsizetype(FLines.size()) - FPos); }
   // 0, or the code of the pending failed read.
   int Error() const { return FError; }
   void ClearError() { FError = 0; }
@@ -84,17 +86,21 @@ public:
   void Check() const;
 
 private:
-  const QString *NextLine();
+  // The next line, or false (with the failure kept) when none can be read.
+  bool NextLine(QStringView &line);
   void Fail(int code) {
     if (!FError)
       FError = code;
   }
 
-  QStringList FLines;
+  // The whole text, and where each line starts and how long it is: a number line is read
+  // where it stands, only text lines become strings of their own.
+  QString FText;
+  std::vector<std::pair<qsizetype, qsizetype>> FLines;
   qsizetype FPos = 0;
   int FError = 0;
 };
 
 // Parse helpers shared with the JSON reader.
-bool ParseFileInteger(const QString &line, std::int32_t &value);
-bool ParseFileReal(const QString &line, double &value);
+bool ParseFileInteger(QStringView line, std::int32_t &value);
+bool ParseFileReal(QStringView line, double &value);

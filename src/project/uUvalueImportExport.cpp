@@ -364,7 +364,8 @@ std::unique_ptr<TLayer> ReadLayerObject(const QJsonObject &j) {
       J::GetIntegerPair(j, QStringLiteral("SteelFrameAndRailLayerType")));
   p.NewIsSecondCompressedLayer = J::GetBoolPair(j, QStringLiteral("IsSecondCompressedLayer"));
   p.NewIsXPSLayer = J::GetBoolPair(j, QStringLiteral("IsXPSLayer"));
-  auto layer = std::make_unique<TLayer>(p);
+  // AddLayer records the creation values once the layer is complete.
+  auto layer = std::make_unique<TLayer>(p, TLayer::TDeferCreationString{});
   TLayer &l = *layer;
   const int thicknesses = J::GetIntegerPair(j, QStringLiteral("ListOfThicknessesCount"));
   for (int k = 0; k < thicknesses; ++k)
@@ -427,13 +428,10 @@ std::unique_ptr<TLayer> ReadLayerObject(const QJsonObject &j) {
   return layer;
 }
 
+// The read layer holds only what a copy would take, the two lists and VarLayerUvalue: it goes
+// in itself rather than as a copy.
 void InsertLayer(TConstruction &c, int index, bool varList, std::unique_ptr<TLayer> read) {
-  TLayer *added = c.AddLayer(index, varList, read.get(), false);
-  if (added) {
-    added->ListOfThicknesses = read->ListOfThicknesses;
-    added->ListOfLayersNotToUseWithThisOne = read->ListOfLayersNotToUseWithThisOne;
-    added->VarLayerUvalue = read->VarLayerUvalue;
-  }
+  c.AddLayer(index, varList, std::move(read));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "uConstruction.h"
 
-#include "uResistances.h"
 #include "uQelSingle.h"
+#include "uResistances.h"
 #include "uVapourPressure.h"
 
 #include <QDate>
@@ -29,14 +29,15 @@ TConstruction::TConstruction(const QString &NewConstructionName, const QString &
   outside.NewName = QStringLiteral("Outside surface resistance");
   outside.NewLayerType = id_ExtAirSurface;
   outside.NewResistance = ExtSurfaceResistances[set][wall][HighEmmissivity];
-  auto *ext = AddLayer(0, false, new TLayer(outside), true);
+  // Handed over rather than copied: the copy would hold the same values.
+  auto *ext = AddLayer(0, false, std::make_unique<TLayer>(outside, TLayer::TDeferCreationString{}));
   ext->TLayer_OutwardThermalResistance = ExtSurfaceResistances[set][wall][HighEmmissivity];
   ext->TLayer_InwardThermalResistance = ExtSurfaceResistancesInward[set][wall][HighEmmissivity];
   TLayerParams inside;
   inside.NewName = QStringLiteral("Inside surface resistance");
   inside.NewLayerType = id_IntAirSurface;
   inside.NewResistance = IntSurfaceResistances[set][wall][HighEmmissivity];
-  auto *in = AddLayer(1, false, new TLayer(inside), true);
+  auto *in = AddLayer(1, false, std::make_unique<TLayer>(inside, TLayer::TDeferCreationString{}));
   in->TLayer_OutwardThermalResistance = IntSurfaceResistances[set][wall][HighEmmissivity];
   in->TLayer_InwardThermalResistance = IntSurfaceResistancesInward[set][wall][HighEmmissivity];
 }

@@ -90,6 +90,9 @@ public:
   // ---- Layer list editing (uConstructionLayers.cpp) ----
   // Inserts a copy of NewLayer at Index of the layer list (or the variable-layer list).
   TLayer *AddLayer(int Index, bool VarList, TLayer *NewLayer, bool FreeNewLayer);
+  // Inserts NewLayer itself, for a caller that gives it up: it keeps all it holds, and its
+  // CreationString is recorded afresh, as the copy above would record it.
+  TLayer *AddLayer(int Index, bool VarList, std::unique_ptr<TLayer> NewLayer);
   // 0 done; -1 empty list; 1 outside surface; 2 inside surface; 3 loft space; 4 floor deck or
   // sub-floor air film (removed only through their own routines).
   int ClearLayer(int Index, bool VarList, bool Cut, bool SaveToClipboard);

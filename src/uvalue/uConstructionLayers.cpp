@@ -8,16 +8,33 @@
 #include "uUvalueSingle.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
+
+// True when the key is already PadWithZeros(i, 4), so that it need not be made again.
+bool HasPositionKey(const QString &key, int i) {
+  char digits[16];
+  const int n = int(std::to_chars(digits, digits + sizeof digits, i).ptr - digits);
+  const int zeros = n > 4 ? 0 : 5 - n;
+  if (key.size() != zeros + n)
+    return false;
+  for (int k = 0; k < zeros; ++k)
+    if (key[k] != QLatin1Char('0'))
+      return false;
+  return QStringView(key).mid(zeros) == QLatin1String(digits, n);
+}
 
 // Inserts at the position and gives every entry the key of its position, so the keys stay
 // "00000", "00001", ... whatever gaps deletions left.
 TLayer *InsertAtPosition(TOwnedKeyedList<TLayer> &list, int position,
                          std::unique_ptr<TLayer> layer) {
   const int pos = std::clamp(position, 0, list.Count());
-  for (int i = list.Count() - 1; i >= 0; --i)
-    list.SetKey(i, PadWithZeros(i >= pos ? i + 1 : i, 4));
+  for (int i = list.Count() - 1; i >= 0; --i) {
+    const int key = i >= pos ? i + 1 : i;
+    if (!HasPositionKey(list.Key(i), key))
+      list.SetKey(i, PadWithZeros(key, 4));
+  }
   TLayer *added = layer.get();
   list.Add(PadWithZeros(pos, 4), std::move(layer));
   return added;
@@ -34,6 +51,18 @@ std::unique_ptr<TLayer> TConstruction::CopyLayer(const TLayer &source) const {
   auto copy = std::make_unique<TLayer>(source.CreateParams());
   copy->CopyExtraFrom(source);
   return copy;
+}
+
+TLayer *TConstruction::AddLayer(int Index, bool VarList, std::unique_ptr<TLayer> NewLayer) {
+  if (!NewLayer)
+    return nullptr;
+  NewLayer->RecordCreationString();
+  NewLayer->OwnerConstruction = this;
+  TLayer *added = InsertAtPosition(VarList ? VarLayerCollection : ConstructionLayers, Index,
+                                   std::move(NewLayer));
+  if (added->LayerType == id_VariableLayer)
+    VarLayer = added;
+  return added;
 }
 
 TLayer *TConstruction::AddLayer(int Index, bool VarList, TLayer *NewLayer, bool FreeNewLayer) {

@@ -33,17 +33,84 @@ const char *const LayerTypeNames[] = {
     "Auz Sub-floor Air Film",
 };
 
-QString Quoted(const QString &s) {
-  return QStringLiteral("\"") + s + QStringLiteral("\"");
-}
-QString QuotedBool(bool b) {
-  return Quoted(BoolToTrueFalse(b));
-}
-QString Real5(double x) {
-  return Format("%0.5f", x);
-}
-QString Int(int x) {
-  return Format("%d", x);
+// The creation record: fields joined by ", ", texts and Booleans in double quotes, reals
+// with five decimals. Built for every layer read, so it appends into one reserved text.
+class TCreationText {
+public:
+  TCreationText() { FText.reserve(400); }
+  void Quoted(const QString &s) {
+    Separate();
+    FText += QLatin1Char('"');
+    FText += s;
+    FText += QLatin1Char('"');
+  }
+  void Bool(bool b) { Quoted(BoolToTrueFalse(b)); }
+  void Real(double x) {
+    static const QString pattern = QStringLiteral("%0.5f");
+    Separate();
+    FText += Format(pattern, x);
+  }
+  void Int(int x) {
+    static const QString pattern = QStringLiteral("%d");
+    Separate();
+    FText += Format(pattern, x);
+  }
+  QString Text() const { return FText; }
+
+private:
+  void Separate() {
+    if (FFields++ > 0)
+      FText += QLatin1String(", ");
+  }
+  QString FText;
+  int FFields = 0;
+};
+
+QString CreationStringOf(const TLayerParams &p) {
+  TCreationText t;
+  t.Quoted(p.NewName);
+  t.Quoted(p.NewBridgeName);
+  t.Real(p.NewThickness);
+  t.Real(p.Newlambda);
+  t.Real(p.NewResistance);
+  t.Real(p.NewVpResV);
+  t.Real(p.NewVpResT);
+  t.Real(p.NewDensity);
+  t.Real(p.NewBridgeLambda);
+  t.Real(p.NewBridgeThResT);
+  t.Real(p.NewNonBridgeWidth);
+  t.Real(p.NewNonBridgeHeight);
+  t.Real(p.NewBridgeWidth);
+  t.Int(p.NewIntSurfEm);
+  t.Int(p.NewExtSurfEm);
+  t.Int(p.NewBridgeType);
+  t.Real(p.NewBridgeThickness);
+  t.Int(p.NewBridgeThicknessFlag);
+  t.Int(p.NewLayerType);
+  t.Int(p.NewMoistSens);
+  t.Real(p.NewAirGapDeltaU);
+  t.Int(p.NewPattern);
+  t.Int(p.NewSecondPattern);
+  t.Int(p.NewThirdPattern);
+  t.Int(p.NewSecondPatternInside);
+  t.Int(p.NewmmSecondPatternThickness);
+  t.Int(p.NewmmThirdPatternThickness);
+  t.Bool(p.NewLayerHasSecondBridge);
+  t.Real(p.NewSecondBridgeLambda);
+  t.Real(p.NewSecondBridgeWidth);
+  t.Quoted(p.NewSecondBridgeName);
+  t.Real(p.NewSecondBridgeThResT);
+  t.Real(p.NewSpecificHeatCapacity);
+  t.Real(p.NewSpareReal4);
+  t.Real(p.NewSpareReal5);
+  t.Int(p.NewSteelFrameAndRailLayerType);
+  t.Int(p.NewSpareInt2);
+  t.Int(p.NewSpareInt3);
+  t.Int(p.NewSpareInt4);
+  t.Int(p.NewSpareInt5);
+  t.Bool(p.NewIsSecondCompressedLayer);
+  t.Bool(p.NewIsXPSLayer);
+  return t.Text();
 }
 
 // Vapour values switch to whole numbers from 100000 so that the grid columns stay narrow.
@@ -82,54 +149,12 @@ void AddSortedUnique(QStringList &list, const QString &text) {
   list.insert(pos, text);
 }
 
-TLayer::TLayer(const TLayerParams &p) {
+TLayer::TLayer(const TLayerParams &p) : TLayer(p, TDeferCreationString{}) {
   // 1. A read-only record of the creation values, 42 fields.
-  const QStringList fields = {
-      Quoted(p.NewName),
-      Quoted(p.NewBridgeName),
-      Real5(p.NewThickness),
-      Real5(p.Newlambda),
-      Real5(p.NewResistance),
-      Real5(p.NewVpResV),
-      Real5(p.NewVpResT),
-      Real5(p.NewDensity),
-      Real5(p.NewBridgeLambda),
-      Real5(p.NewBridgeThResT),
-      Real5(p.NewNonBridgeWidth),
-      Real5(p.NewNonBridgeHeight),
-      Real5(p.NewBridgeWidth),
-      Int(p.NewIntSurfEm),
-      Int(p.NewExtSurfEm),
-      Int(p.NewBridgeType),
-      Real5(p.NewBridgeThickness),
-      Int(p.NewBridgeThicknessFlag),
-      Int(p.NewLayerType),
-      Int(p.NewMoistSens),
-      Real5(p.NewAirGapDeltaU),
-      Int(p.NewPattern),
-      Int(p.NewSecondPattern),
-      Int(p.NewThirdPattern),
-      Int(p.NewSecondPatternInside),
-      Int(p.NewmmSecondPatternThickness),
-      Int(p.NewmmThirdPatternThickness),
-      QuotedBool(p.NewLayerHasSecondBridge),
-      Real5(p.NewSecondBridgeLambda),
-      Real5(p.NewSecondBridgeWidth),
-      Quoted(p.NewSecondBridgeName),
-      Real5(p.NewSecondBridgeThResT),
-      Real5(p.NewSpecificHeatCapacity),
-      Real5(p.NewSpareReal4),
-      Real5(p.NewSpareReal5),
-      Int(p.NewSteelFrameAndRailLayerType),
-      Int(p.NewSpareInt2),
-      Int(p.NewSpareInt3),
-      Int(p.NewSpareInt4),
-      Int(p.NewSpareInt5),
-      QuotedBool(p.NewIsSecondCompressedLayer),
-      QuotedBool(p.NewIsXPSLayer),
-  };
-  CreationString = fields.join(QStringLiteral(", "));
+  CreationString = CreationStringOf(p);
+}
 
+TLayer::TLayer(const TLayerParams &p, TDeferCreationString) {
   // 2.
   LayerName = p.NewName;
   BridgeName = p.NewBridgeName;
@@ -238,6 +263,10 @@ TLayerParams TLayer::CreateParams() const {
   p.NewIsSecondCompressedLayer = IsSecondCompressedLayer;
   p.NewIsXPSLayer = IsXPSLayer;
   return p;
+}
+
+void TLayer::RecordCreationString() {
+  CreationString = CreationStringOf(CreateParams());
 }
 
 void TLayer::CopyExtraFrom(const TLayer &s) {

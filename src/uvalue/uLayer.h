@@ -75,11 +75,17 @@ void AddSortedUnique(QStringList &list, const QString &text);
 class TLayer {
 public:
   explicit TLayer(const TLayerParams &params);
+  // Leaves CreationString empty, for a reader that records it with RecordCreationString once
+  // the layer is complete (the record costs more than the rest of the layer).
+  struct TDeferCreationString {};
+  TLayer(const TLayerParams &params, TDeferCreationString);
   TLayer(const TLayer &) = delete;
   TLayer &operator=(const TLayer &) = delete;
 
   // The creation values of this layer as they stand now (for making a copy).
   TLayerParams CreateParams() const;
+  // CreationString from the creation values as they stand now, as a copy made now records it.
+  void RecordCreationString();
   // Copies the fields that a copy takes beyond the creation values (owner not included).
   void CopyExtraFrom(const TLayer &source);
 

@@ -1,6 +1,6 @@
-// Save and load of a project of 200 constructions with 10 layers each.
+// Median save and load of a project of 200 constructions with 10 layers each.
 
-#include "ProjectTestConstructions.h"
+#include "../tests/project/ProjectTestConstructions.h"
 #include "uPlatformFolders.h"
 #include "uPromptService.h"
 #include "uQelSingle.h"
@@ -40,17 +40,26 @@ void BM_SaveProject(benchmark::State &state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(b.Project.saveProjectFile(b.File));
 }
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_SaveProject)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 void BM_LoadProject(benchmark::State &state) {
   TBenchProject &b = Bench();
-  b.Project.saveProjectFile(b.File);
+  if (b.Project.saveProjectFile(b.File) != 0) {
+    state.SkipWithError("the project could not be saved");
+    return;
+  }
   for (auto _ : state) {
     TUvalueAndSAPProject p;
     benchmark::DoNotOptimize(p.loadProjectFile(b.File, false, QString(), false));
   }
 }
-BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_LoadProject)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
