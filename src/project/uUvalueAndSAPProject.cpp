@@ -317,18 +317,7 @@ int TUvalueAndSAPProject::saveProjectFile(const QString &FileToSave) {
     bytes = w.Bytes();
   }
   // 6.
-  QString reason;
-  const int code =
-      CommitProjectFile(FileToSave, bytes, QelSettings().makeBackupsOfProjectFiles, reason);
-  if (code) {
-    LogProjectFileError(QStringLiteral("Saving project file"),
-                        FileToSave + QStringLiteral(": ") + reason);
-    PromptError(Format(MsgSaveError, code));
-    return code;
-  }
-  SetDirty(false);
-  SetIsNewFile(false);
-  return 0;
+  return CommitSavedFile(FileToSave, bytes, QelSettings().makeBackupsOfProjectFiles);
 }
 
 // ---- Reading ----

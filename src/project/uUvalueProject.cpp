@@ -110,8 +110,13 @@ int TUvalueProject::saveProjectFile(const QString &FileToSave) {
   w.Int(0);
   w.Text(QStringLiteral("PsiValueCalculationsObjectsList.Count"));
   w.Int(0);
+  return CommitSavedFile(FileToSave, w.Bytes(), false);
+}
+
+int TUvalueProject::CommitSavedFile(const QString &FileToSave, const QByteArray &Bytes,
+                                    bool MakeBackup) {
   QString reason;
-  const int code = CommitProjectFile(FileToSave, w.Bytes(), false, reason);
+  const int code = CommitProjectFile(FileToSave, Bytes, MakeBackup, reason);
   if (code) {
     LogProjectFileError(QStringLiteral("Saving project file"),
                         FileToSave + QStringLiteral(": ") + reason);

@@ -53,6 +53,9 @@ public:
   bool IsNewFile = false;
 
 protected:
+  // Writes the built file safely over FileToSave; on success the project is clean and no
+  // longer new, on failure the error is logged and shown. Returns 0 or the error code.
+  int CommitSavedFile(const QString &FileToSave, const QByteArray &Bytes, bool MakeBackup);
   bool FDirty = false;
 };
 
