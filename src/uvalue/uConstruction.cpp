@@ -25,21 +25,24 @@ TConstruction::TConstruction(const QString &NewConstructionName, const QString &
   // 4. The two surface layers, from the wall, high-emissivity entries of the region's set.
   const int set = RegionSurfaceResistanceSet(ConstructionProjectRegion);
   const int wall = SurfaceResistanceClass(id_UWall);
-  TLayerParams outside;
-  outside.NewName = QStringLiteral("Outside surface resistance");
-  outside.NewLayerType = id_ExtAirSurface;
-  outside.NewResistance = ExtSurfaceResistances[set][wall][HighEmmissivity];
-  // Handed over rather than copied: the copy would hold the same values.
-  auto *ext = AddLayer(0, false, std::make_unique<TLayer>(outside, TLayer::TDeferCreationString{}));
-  ext->TLayer_OutwardThermalResistance = ExtSurfaceResistances[set][wall][HighEmmissivity];
-  ext->TLayer_InwardThermalResistance = ExtSurfaceResistancesInward[set][wall][HighEmmissivity];
-  TLayerParams inside;
-  inside.NewName = QStringLiteral("Inside surface resistance");
-  inside.NewLayerType = id_IntAirSurface;
-  inside.NewResistance = IntSurfaceResistances[set][wall][HighEmmissivity];
-  auto *in = AddLayer(1, false, std::make_unique<TLayer>(inside, TLayer::TDeferCreationString{}));
-  in->TLayer_OutwardThermalResistance = IntSurfaceResistances[set][wall][HighEmmissivity];
-  in->TLayer_InwardThermalResistance = IntSurfaceResistancesInward[set][wall][HighEmmissivity];
+  const auto addSurface = [this](int index, const QString &name, LayerTypes type, double outward,
+                                 double inward) {
+    TLayerParams p;
+    p.NewName = name;
+    p.NewLayerType = type;
+    p.NewResistance = outward;
+    // Handed over rather than copied: the copy would hold the same values.
+    auto *layer =
+        AddLayer(index, false, std::make_unique<TLayer>(p, TLayer::TDeferCreationString{}));
+    layer->TLayer_OutwardThermalResistance = outward;
+    layer->TLayer_InwardThermalResistance = inward;
+  };
+  addSurface(0, QStringLiteral("Outside surface resistance"), id_ExtAirSurface,
+             ExtSurfaceResistances[set][wall][HighEmmissivity],
+             ExtSurfaceResistancesInward[set][wall][HighEmmissivity]);
+  addSurface(1, QStringLiteral("Inside surface resistance"), id_IntAirSurface,
+             IntSurfaceResistances[set][wall][HighEmmissivity],
+             IntSurfaceResistancesInward[set][wall][HighEmmissivity]);
 }
 
 TConstruction::~TConstruction() {
