@@ -1,5 +1,7 @@
 #include "ProgressDlg.h"
 
+#include "uContainment.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +21,6 @@ TProgressDlg::TProgressDlg(QWidget *owner)
   lay->addWidget(FStatus);
   lay->addWidget(FMemo, 1);
   lay->addWidget(FClose, 0, Qt::AlignRight);
-  connect(FClose, &QPushButton::clicked, this, &QDialog::close);
+  ConnectContained(FClose, &QPushButton::clicked, this, &QDialog::close);
   resize(480, 320);
 }

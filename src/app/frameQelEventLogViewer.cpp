@@ -1,5 +1,7 @@
 #include "frameQelEventLogViewer.h"
 
+#include "uContainment.h"
+
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -129,8 +131,8 @@ TframeQelEventLogViewer::TframeQelEventLogViewer(QWidget *parent)
   FvstTree->setUniformRowHeights(true);
   FvstTree->header()->resizeSection(0, 200);
   FvstTree->header()->resizeSection(1, 80);
-  connect(FvstTree, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem *current, QTreeWidgetItem *) { NodeClick(current); });
+  ConnectContained(FvstTree, &QTreeWidget::currentItemChanged, this,
+                   [this](QTreeWidgetItem *current, QTreeWidgetItem *) { NodeClick(current); });
 
   FpnlRight->setObjectName(QStringLiteral("pnlRight"));
   FmemEventDetails->setObjectName(QStringLiteral("memEventDetails"));

@@ -1,5 +1,6 @@
 #include "frameShowLogStatus.h"
 
+#include "uContainment.h"
 #include "uMessages.h"
 
 #include <QContextMenuEvent>
@@ -19,7 +20,8 @@ TframeShowLogStatus::TframeShowLogStatus(QWidget *parent)
   FpnlStatus->setMinimumHeight(24);
   FpnlStatus->setCursor(Qt::PointingHandCursor);
   FpnlStatus->installEventFilter(this);
-  FPopupMenu->addAction(QStringLiteral("Hide"), this, &TframeShowLogStatus::HideClick);
+  FPopupMenu->addAction(QStringLiteral("Hide"), this,
+                        Contained("HideClick", [this] { HideClick(); }));
   auto *lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->addWidget(FpnlStatus);

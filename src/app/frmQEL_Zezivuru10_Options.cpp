@@ -2,6 +2,7 @@
 
 #include "common.h"
 #include "frmSeriousError.h"
+#include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uIniFile.h"
 #include "uPromptService.h"
@@ -144,10 +145,10 @@ void TfrmQEL_Zezivuru10_Options::BuildControls() {
     open->setObjectName(QStringLiteral("OpenUserDataFolderBT"));
     auto *select = new QPushButton(QStringLiteral("Select..."), folder);
     select->setObjectName(QStringLiteral("SelectUserDataFolderBT"));
-    connect(open, &QPushButton::clicked, this,
-            &TfrmQEL_Zezivuru10_Options::OpenUserDataFolderBTClick);
-    connect(select, &QPushButton::clicked, this,
-            &TfrmQEL_Zezivuru10_Options::SelectUserDataFolderBTClick);
+    ConnectContained(open, &QPushButton::clicked, this,
+                     &TfrmQEL_Zezivuru10_Options::OpenUserDataFolderBTClick);
+    ConnectContained(select, &QPushButton::clicked, this,
+                     &TfrmQEL_Zezivuru10_Options::SelectUserDataFolderBTClick);
     auto *fl = new QHBoxLayout(folder);
     fl->addWidget(FedUserDataFolder, 1);
     fl->addWidget(open);
@@ -178,8 +179,8 @@ void TfrmQEL_Zezivuru10_Options::BuildControls() {
     FedTIMSAFileName->setObjectName(QStringLiteral("edTIMSAFileName"));
     auto *select = new QPushButton(QStringLiteral("Select..."), logo);
     select->setObjectName(QStringLiteral("btnSelectTIMSAImaGE"));
-    connect(select, &QPushButton::clicked, this,
-            &TfrmQEL_Zezivuru10_Options::btnSelectTIMSAImaGEClick);
+    ConnectContained(select, &QPushButton::clicked, this,
+                     &TfrmQEL_Zezivuru10_Options::btnSelectTIMSAImaGEClick);
     FlblFileNotFound = new QLabel(QStringLiteral("File not found"), logo);
     FlblFileNotFound->setObjectName(QStringLiteral("lblFileNotFound"));
     FlblFileNotFound->setStyleSheet(QStringLiteral("color: red;"));
@@ -294,8 +295,8 @@ void TfrmQEL_Zezivuru10_Options::BuildControls() {
   FOKBtn->setDefault(true);
   FCancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
   FCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  connect(FOKBtn, &QPushButton::clicked, this, &TfrmQEL_Zezivuru10_Options::OKBtnClick);
-  connect(FCancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectContained(FOKBtn, &QPushButton::clicked, this, &TfrmQEL_Zezivuru10_Options::OKBtnClick);
+  ConnectContained(FCancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(FOKBtn);
@@ -350,7 +351,7 @@ void TfrmQEL_Zezivuru10_Options::AfterConstruction() {
 void TfrmQEL_Zezivuru10_Options::showEvent(QShowEvent *event) {
   TfrmQelBase::showEvent(event);
   if (!event->spontaneous())
-    FormShow();
+    Contain(QStringLiteral("FormShow"), [this] { FormShow(); });
 }
 
 void TfrmQEL_Zezivuru10_Options::FormShow() {

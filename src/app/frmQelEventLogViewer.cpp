@@ -1,6 +1,7 @@
 #include "frmQelEventLogViewer.h"
 
 #include "frameQelEventLogViewer.h"
+#include "uContainment.h"
 #include "uPromptService.h"
 #include "uQelFilenames.h"
 #include "udmQelLogging.h"
@@ -46,9 +47,10 @@ TfrmQelEventLogViewer::TfrmQelEventLogViewer(QWidget *parent)
   FtbOpenLogFolder->setToolButtonStyle(Qt::ToolButtonTextOnly);
   FcbLogFiles->setObjectName(QStringLiteral("cbLogFiles"));
   FcbLogFiles->setMinimumWidth(160);
-  connect(FtbOpenLogFolder, &QToolButton::clicked, this,
-          &TfrmQelEventLogViewer::tbOpenLogFolderClick);
-  connect(FcbLogFiles, &QComboBox::activated, this, &TfrmQelEventLogViewer::cbLogFilesClick);
+  ConnectContained(FtbOpenLogFolder, &QToolButton::clicked, this,
+                   &TfrmQelEventLogViewer::tbOpenLogFolderClick);
+  ConnectContained(FcbLogFiles, &QComboBox::activated, this,
+                   &TfrmQelEventLogViewer::cbLogFilesClick);
 
   auto *top = new QHBoxLayout;
   top->addWidget(FtbOpenLogFolder);
@@ -85,7 +87,7 @@ void TfrmQelEventLogViewer::ListLogFiles() {
 void TfrmQelEventLogViewer::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (!event->spontaneous())
-    FormShow();
+    Contain(QStringLiteral("FormShow"), [this] { FormShow(); });
 }
 
 void TfrmQelEventLogViewer::FormShow() {

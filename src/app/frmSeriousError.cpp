@@ -1,5 +1,6 @@
 #include "frmSeriousError.h"
 
+#include "uContainment.h"
 #include "uQelFilenames.h"
 
 #include <QAction>
@@ -46,7 +47,7 @@ TfrmSeriousError::TfrmSeriousError(const QStringList &lines, QWidget *parent)
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
   auto *close = new QPushButton(QStringLiteral("Close"), this);
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  ConnectContained(close, &QPushButton::clicked, this, &QDialog::accept);
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(FSupport);
@@ -66,16 +67,18 @@ TfrmQelErrors::TfrmQelErrors(const TQelFilenames &filenames, QWidget *parent)
   setWindowTitle(QStringLiteral("Errors"));
   auto *title = new QLabel(QStringLiteral("The following errors have been found"), this);
   auto *ok = new QPushButton(QStringLiteral("OK"), this);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  ConnectContained(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto *support = MakeSupportButton(this, QStringLiteral("Send support request"));
   FMemErrors->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(FMemErrors, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("Open User Directory"), this, [] {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(TQelFilenames::UserDataDirectory()));
-    });
-    menu.exec(FMemErrors->mapToGlobal(pos));
-  });
+  ConnectContained(
+      FMemErrors, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QMenu menu(this);
+        menu.addAction(
+            QStringLiteral("Open User Directory"), this, Contained("OpenUserDirectory", [] {
+              QDesktopServices::openUrl(QUrl::fromLocalFile(TQelFilenames::UserDataDirectory()));
+            }));
+        menu.exec(FMemErrors->mapToGlobal(pos));
+      });
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(support);

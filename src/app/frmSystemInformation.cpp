@@ -1,6 +1,7 @@
 #include "frmSystemInformation.h"
 
 #include "WYSystemInformation.h"
+#include "uContainment.h"
 #include "uIniFile.h"
 #include "uPromptService.h"
 
@@ -63,8 +64,8 @@ TfrmSystemInformation::TfrmSystemInformation(QWidget *parent)
   FvtInf->setUniformRowHeights(true);
   FvtInf->setAlternatingRowColors(false);
   FvtInf->header()->setStretchLastSection(true);
-  connect(FbtnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(FbtnSave, &QPushButton::clicked, this, &TfrmSystemInformation::btnSaveClick);
+  ConnectContained(FbtnOK, &QPushButton::clicked, this, &QDialog::accept);
+  ConnectContained(FbtnSave, &QPushButton::clicked, this, &TfrmSystemInformation::btnSaveClick);
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(FbtnSave);
@@ -80,7 +81,7 @@ TfrmSystemInformation::~TfrmSystemInformation() = default;
 void TfrmSystemInformation::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (!event->spontaneous())
-    FormShow();
+    Contain(QStringLiteral("FormShow"), [this] { FormShow(); });
 }
 
 void TfrmSystemInformation::FormShow() {

@@ -1,5 +1,6 @@
 #include "uMainWindowChooser.h"
 
+#include "uContainment.h"
 #include "uPromptService.h"
 #include "ufrmBuildingDescription.h"
 #include "ufrmUvalueName.h"
@@ -98,8 +99,8 @@ int TQtMainWindowChooser::SelectObject(QWidget *parent, const QStringList &names
   lay->addWidget(list);
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
   lay->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, [&d, list] {
+  ConnectContained(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  ConnectContained(buttons, &QDialogButtonBox::accepted, &d, [&d, list] {
     if (list->currentRow() < 0) {
       PromptInformation(QStringLiteral("Select a U-value to import."));
       return;

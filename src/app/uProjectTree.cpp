@@ -1,5 +1,6 @@
 #include "uProjectTree.h"
 
+#include "uContainment.h"
 #include "uQEL_Designer_10_MAIN.h"
 
 #include <QDrag>
@@ -25,18 +26,18 @@ TProjectTree::TProjectTree(TQEL_DESIGNER_10_MAIN *mainWindow, QWidget *parent)
   setUniformRowHeights(true);
   setStyleSheet(QStringLiteral("QTreeView::item { height: 23px; }"));
   setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(this, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem *, int) { FMainWindow->TreeDoubleClick(); });
+  ConnectContained(this, &QTreeWidget::itemDoubleClicked, this,
+                   [this](QTreeWidgetItem *, int) { FMainWindow->TreeDoubleClick(); });
 }
 
 void TProjectTree::keyPressEvent(QKeyEvent *event) {
   QTreeWidget::keyPressEvent(event);
-  FMainWindow->TreeKeyDown(event->key());
+  Contain(QStringLiteral("TreeKeyDown"), [&] { FMainWindow->TreeKeyDown(event->key()); });
 }
 
 void TProjectTree::mouseReleaseEvent(QMouseEvent *event) {
   QTreeWidget::mouseReleaseEvent(event);
-  FMainWindow->TreeClick();
+  Contain(QStringLiteral("TreeClick"), [&] { FMainWindow->TreeClick(); });
 }
 
 void TProjectTree::startDrag(Qt::DropActions supportedActions) {
@@ -80,5 +81,5 @@ void TProjectTree::dropEvent(QDropEvent *event) {
   QTreeWidgetItem *dragged = FDragged;
   event->setDropAction(Qt::CopyAction);
   event->accept();
-  FMainWindow->DropDwellingOnGroup(dragged, target);
+  Contain(QStringLiteral("TreeDrop"), [&] { FMainWindow->DropDwellingOnGroup(dragged, target); });
 }

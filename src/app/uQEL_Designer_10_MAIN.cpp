@@ -5,6 +5,7 @@
 #include "common.h"
 #include "frameShowLogStatus.h"
 #include "frmSplashSAP10.h"
+#include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uLogEvent.h"
 #include "uMessages.h"
@@ -232,7 +233,7 @@ void TQEL_DESIGNER_10_MAIN::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   if (!FShownOnce) {
     FShownOnce = true;
-    FormShow();
+    Contain(QStringLiteral("FormShow"), [this] { FormShow(); });
   }
 }
 
@@ -264,8 +265,10 @@ void TQEL_DESIGNER_10_MAIN::FormShow() {
 }
 
 void TQEL_DESIGNER_10_MAIN::closeEvent(QCloseEvent *event) {
-  // FormCloseQuery
-  if (AskToSaveChanges())
+  // FormCloseQuery; a failure while asking keeps the window open with the project as it was.
+  bool mayClose = false;
+  Contain(QStringLiteral("FormCloseQuery"), [&] { mayClose = AskToSaveChanges(); });
+  if (mayClose)
     event->accept();
   else
     event->ignore();

@@ -5,6 +5,7 @@
 #include "frmQEL_Zezivuru10_Options.h"
 #include "frmQelEventLogViewer.h"
 #include "frmSystemInformation.h"
+#include "uContainment.h"
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
 #include "uProjectTree.h"
@@ -100,7 +101,7 @@ public:
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-      FOnClick();
+      Contain(watched->objectName(), FOnClick);
     return QObject::eventFilter(watched, event);
   }
 
@@ -120,7 +121,7 @@ QAction *TQEL_DESIGNER_10_MAIN::MakeAction(const QString &name, const QString &c
   a->setToolTip(hint);
   a->setProperty("rule", true);
   if (handler)
-    connect(a, &QAction::triggered, this, handler);
+    ConnectContained(a, &QAction::triggered, this, handler, name);
   return a;
 }
 
@@ -196,23 +197,24 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
   MakeAction("actImportFromUvalueTemplate", "Import From U-value Template");
   MakeAction("actPrintAllUvalues", "Print All U-values");
   MakeAction("actPrintAllUvaluesNew", "Print All U-values (new)");
-  connect(MakeAction("actQELOptions", "QEL Options..."), &QAction::triggered, this, [this] {
-    TfrmQEL_Zezivuru10_Options d(this);
-    d.exec();
-  });
+  ConnectContained(MakeAction("actQELOptions", "QEL Options..."), &QAction::triggered, this,
+                   [this] {
+                     TfrmQEL_Zezivuru10_Options d(this);
+                     d.exec();
+                   });
   MakeAction("actEditIdentities", "Edit Identities");
   MakeAction("actSelectUvalueCompetentMember", "Select U-value Competent Member");
   MakeAction("actUpdateMaterialsFromServer", "Update Materials From Server");
   MakeAction("actEditMaterials", "Edit Materials");
-  connect(MakeAction("actViewLog", "View Log..."), &QAction::triggered, this, [this] {
+  ConnectContained(MakeAction("actViewLog", "View Log..."), &QAction::triggered, this, [this] {
     TfrmQelEventLogViewer w(this);
     w.exec();
   });
-  connect(MakeAction("actViewSystemInformation", "View System Information"), &QAction::triggered,
-          this, [this] {
-            TfrmSystemInformation w(this);
-            w.exec();
-          });
+  ConnectContained(MakeAction("actViewSystemInformation", "View System Information"),
+                   &QAction::triggered, this, [this] {
+                     TfrmSystemInformation w(this);
+                     w.exec();
+                   });
   MakeAction("actSendSupportRequest", "Send Support Request");
   MakeAction("actProductCheck", "Product Check");
   MakeAction("actCheckInternetConnectivity", "Check Internet Connectivity");
@@ -231,22 +233,26 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
   SetRule(Action("actDeleteSap10Dwelling"), false);
   SetRule(Action("actMultipleRemoveDwelling"), false);
 
-  connect(Action("actHome"), &QAction::triggered, this, [this] { OpenSidePanelOn(FCardHome); });
-  connect(Action("actSettings"), &QAction::triggered, this,
-          [this] { OpenSidePanelOn(FCardSettings); });
-  connect(Action("actAbout"), &QAction::triggered, this, [this] { OpenSidePanelOn(FCardAbout); });
-  connect(Action("actSupport"), &QAction::triggered, this,
-          [this] { OpenSidePanelOn(FCardSupport); });
-  connect(Action("actHelpCard"), &QAction::triggered, this, [this] { OpenSidePanelOn(FCardHelp); });
-  connect(Action("actTestOptions"), &QAction::triggered, this,
-          [this] { OpenSidePanelOn(FCardTest); });
+  ConnectContained(Action("actHome"), &QAction::triggered, this,
+                   [this] { OpenSidePanelOn(FCardHome); });
+  ConnectContained(Action("actSettings"), &QAction::triggered, this,
+                   [this] { OpenSidePanelOn(FCardSettings); });
+  ConnectContained(Action("actAbout"), &QAction::triggered, this,
+                   [this] { OpenSidePanelOn(FCardAbout); });
+  ConnectContained(Action("actSupport"), &QAction::triggered, this,
+                   [this] { OpenSidePanelOn(FCardSupport); });
+  ConnectContained(Action("actHelpCard"), &QAction::triggered, this,
+                   [this] { OpenSidePanelOn(FCardHelp); });
+  ConnectContained(Action("actTestOptions"), &QAction::triggered, this,
+                   [this] { OpenSidePanelOn(FCardTest); });
 }
 
 void TQEL_DESIGNER_10_MAIN::BuildControls() {
   CreateActions();
 
   // "&File" has no items: its click toggles the side menu.
-  menuBar()->addAction(QStringLiteral("&File"), this, [this] { ToggleSidePanel(); });
+  menuBar()->addAction(QStringLiteral("&File"), this,
+                       Contained("ToggleSidePanel", [this] { ToggleSidePanel(); }));
   menuBar()->addMenu(QStringLiteral("Debug"))->menuAction()->setVisible(false);
 
   auto *central = new QWidget(this);
@@ -274,7 +280,7 @@ void TQEL_DESIGNER_10_MAIN::BuildControls() {
   toggle->setText(QStringLiteral("\u2630"));
   toggle->setFixedHeight(40);
   toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  connect(toggle, &QToolButton::clicked, this, [this] {
+  ConnectContained(toggle, &QToolButton::clicked, this, [this] {
     CloseSidePanel();
     ShowProjectCard();
   });
@@ -295,7 +301,7 @@ void TQEL_DESIGNER_10_MAIN::BuildControls() {
       FTestOptionsButton->setObjectName(QStringLiteral("btnTestOptions"));
       FTestOptionsButton->setFlat(true);
       FTestOptionsButton->setFixedHeight(40);
-      connect(FTestOptionsButton, &QPushButton::clicked, Action(name), &QAction::trigger);
+      ConnectContained(FTestOptionsButton, &QPushButton::clicked, Action(name), &QAction::trigger);
       side->addWidget(FTestOptionsButton);
     }
   }
@@ -316,7 +322,7 @@ void TQEL_DESIGNER_10_MAIN::BuildControls() {
   for (QWidget *card : {FCardHome, FCardSettings, FCardAbout, FCardSAP10Dwelling, FCardSupport,
                         FCardHelp, FCardProject, FCardTest, FCardUValue})
     FCards->addWidget(card);
-  connect(FCards, &QStackedWidget::currentChanged, this, [this](int) {
+  ConnectContained(FCards, &QStackedWidget::currentChanged, this, [this](int) {
     // Entering or leaving a card: the SAP 10 and U-value cards' frames detach here.
   });
 
@@ -332,7 +338,8 @@ void TQEL_DESIGNER_10_MAIN::BuildControls() {
   nil->addWidget(new QLabel(QStringLiteral("Not connected to internet"), FNoInternetPanel), 1);
   auto *check = new QToolButton(FNoInternetPanel);
   check->setText(QStringLiteral("Check"));
-  connect(check, &QToolButton::clicked, Action("actCheckInternetConnectivity"), &QAction::trigger);
+  ConnectContained(check, &QToolButton::clicked, Action("actCheckInternetConnectivity"),
+                   &QAction::trigger);
   nil->addWidget(check);
   FNoInternetPanel->hide();
   outer->addWidget(FNoInternetPanel);
@@ -421,17 +428,21 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildHomeCard() {
   l->addLayout(row, 1);
 
   FRecentFilesMenu = new QMenu(FlbRecentFiles);
-  FRecentFilesMenu->addAction(QStringLiteral("Open"), this, [this] { RecentFilesOpen(); });
-  FRecentFilesMenu->addAction(QStringLiteral("Show in folder"), this,
-                              [this] { RecentFilesShowInFolder(); });
+  FRecentFilesMenu->addAction(QStringLiteral("Open"), this,
+                              Contained("RecentFilesOpen", [this] { RecentFilesOpen(); }));
+  FRecentFilesMenu->addAction(
+      QStringLiteral("Show in folder"), this,
+      Contained("RecentFilesShowInFolder", [this] { RecentFilesShowInFolder(); }));
   FRecentFilesMenu->addAction(QStringLiteral("Remove from list"), this,
-                              [this] { RecentFilesRemove(); });
-  FRecentFilesMenu->addAction(QStringLiteral("Remove all missing files from list"), this,
-                              [this] { RecentFilesRemoveMissing(); });
-  connect(FlbRecentFiles, &QListWidget::customContextMenuRequested, this,
-          [this](const QPoint &p) { FRecentFilesMenu->popup(FlbRecentFiles->mapToGlobal(p)); });
-  connect(FlbRecentFiles, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem *) { RecentFilesOpen(); });
+                              Contained("RecentFilesRemove", [this] { RecentFilesRemove(); }));
+  FRecentFilesMenu->addAction(
+      QStringLiteral("Remove all missing files from list"), this,
+      Contained("RecentFilesRemoveMissing", [this] { RecentFilesRemoveMissing(); }));
+  ConnectContained(
+      FlbRecentFiles, &QListWidget::customContextMenuRequested, this,
+      [this](const QPoint &p) { FRecentFilesMenu->popup(FlbRecentFiles->mapToGlobal(p)); });
+  ConnectContained(FlbRecentFiles, &QListWidget::itemDoubleClicked, this,
+                   [this](QListWidgetItem *) { RecentFilesOpen(); });
   return card;
 }
 
@@ -455,12 +466,12 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildSettingsCard() {
   FedtRecentFilesCount->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), more));
   FedtRecentFilesCount->setMaximumWidth(60);
-  connect(FedtRecentFilesCount, &QLineEdit::editingFinished, this,
-          [this] { RecentFilesCountEdited(); });
+  ConnectContained(FedtRecentFilesCount, &QLineEdit::editingFinished, this,
+                   [this] { RecentFilesCountEdited(); });
   ml->addWidget(FedtRecentFilesCount);
   FcbAutoCalculate = new QCheckBox(QStringLiteral("Auto Calculate"), more);
   FcbAutoCalculate->setObjectName(QStringLiteral("cbAutoCalculate"));
-  connect(FcbAutoCalculate, &QCheckBox::toggled, this, [this](bool on) {
+  ConnectContained(FcbAutoCalculate, &QCheckBox::toggled, this, [this](bool on) {
     if (!FQelSingle)
       return;
     FQelSingle->QelSAP10()->SetAutoCalculate(on);
@@ -509,7 +520,7 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildHelpCard() {
     label->setMinimumWidth(200);
     h->addWidget(label);
     auto *b = new QPushButton(QStringLiteral("Open"), w);
-    QObject::connect(b, &QPushButton::clicked, w, open);
+    ConnectContained(b, &QPushButton::clicked, w, open);
     h->addWidget(b);
     h->addStretch();
     l->addWidget(w);
@@ -637,8 +648,8 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildProjectCard() {
   sep->setSeparator(true);
   FlbMultipleDwellings->addAction(sep);
   FlbMultipleDwellings->addAction(Action("actMultipleRemoveDwelling"));
-  connect(FlbMultipleDwellings, &QListWidget::itemSelectionChanged, this,
-          [this] { UpdateMultipleRemoveAction(); });
+  ConnectContained(FlbMultipleDwellings, &QListWidget::itemSelectionChanged, this,
+                   [this] { UpdateMultipleRemoveAction(); });
   ml->addWidget(FlbMultipleDwellings, 1);
   FpnlTotalFloorArea = new QWidget(FMultipleDwellingPanel);
   auto *tfa = new QHBoxLayout(FpnlTotalFloorArea);
@@ -702,8 +713,9 @@ void TQEL_DESIGNER_10_MAIN::BuildProjectTreeMenu() {
     auto *proxy = FTreeMenu->addAction(QString::fromLatin1(caption));
     proxy->setObjectName(QStringLiteral("mnu") + QString::fromLatin1(name));
     proxy->setEnabled(a->isEnabled());
-    connect(a, &QAction::changed, proxy, [a, proxy] { proxy->setEnabled(a->isEnabled()); });
-    connect(proxy, &QAction::triggered, a, &QAction::trigger);
+    ConnectContained(a, &QAction::changed, proxy,
+                     [a, proxy] { proxy->setEnabled(a->isEnabled()); });
+    ConnectContained(proxy, &QAction::triggered, a, &QAction::trigger);
   };
   add("actUpdateProjectName");
   FTreeMenu->addSeparator();
@@ -723,10 +735,11 @@ void TQEL_DESIGNER_10_MAIN::BuildProjectTreeMenu() {
                            "actImportFromUvalueTemplate", "actDeleteUvalue",
                            "actExportUvalueToJson", "actImportUvalueFromJson"})
     add(name);
-  connect(FProjectTree, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-    UpdateSelectionActions();
-    FTreeMenu->popup(FProjectTree->viewport()->mapToGlobal(p));
-  });
+  ConnectContained(FProjectTree, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint &p) {
+                     UpdateSelectionActions();
+                     FTreeMenu->popup(FProjectTree->viewport()->mapToGlobal(p));
+                   });
 }
 
 QTreeWidget *TQEL_DESIGNER_10_MAIN::ProjectTree() const {

@@ -7,6 +7,7 @@
 #include "uMainWindowChooser.h"
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
+#include "uProjectTextFile.h"
 #include "uProjectTree.h"
 #include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
@@ -134,15 +135,24 @@ void TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool asBackup) 
   project->SetProjectDefaults();
   ReplaceCurrentProject(std::move(project));
   int rc = 0;
+  QString reason; // the reader's own words, so the user sees more than a number
   try {
     rc = CurrentProject->loadProjectFile(fileName, false, QString(), true);
+  } catch (const EProjectInOutError &e) {
+    rc = e.ErrorCode;
+    reason = QString::fromUtf8(e.what());
   } catch (const std::exception &e) {
-    LogEvent(Format("Error opening %s", fileName), QString::fromLocal8Bit(e.what()), eltException);
     rc = -1;
+    reason = QString::fromUtf8(e.what());
   }
   // 3.
   if (rc != 0) {
-    ShowText(Format("Error %d opening QDP10 file", rc));
+    if (!reason.isEmpty())
+      LogEventQuietly(Format("Error opening %s", fileName), reason, eltException);
+    QString text = Format("Error %d opening QDP10 file", rc);
+    if (!reason.isEmpty())
+      text += QStringLiteral(": ") + reason;
+    ShowText(text);
     NewProject(QStringLiteral("New Project"));
     return;
   }

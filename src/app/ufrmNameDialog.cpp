@@ -1,5 +1,7 @@
 #include "ufrmNameDialog.h"
 
+#include "uContainment.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,9 +28,9 @@ void TfrmNameDialog::BuildNameDialog(const QString &objectName, const QString &c
   FButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   lay->addWidget(FlblError);
   lay->addWidget(FButtons);
-  connect(FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(FedtName, &QLineEdit::textChanged, this, [this] { CheckName(); });
+  ConnectContained(FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  ConnectContained(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ConnectContained(FedtName, &QLineEdit::textChanged, this, [this] { CheckName(); });
   CheckName();
 }
 

@@ -216,3 +216,12 @@ void LogEvent(const QString &title, const QString &detail, TQEL_EventLogType typ
   TSingletonRef<TdmQelLoggingSingle> logging;
   logging->dmQelLogging()->SaveEventlogMessage(title, detail, type);
 }
+
+bool LogEventQuietly(const QString &title, const QString &detail, TQEL_EventLogType type) noexcept {
+  try {
+    LogEvent(title, detail, type);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}

@@ -84,3 +84,6 @@ private:
 // The one way every part of the program writes the event log. Exceptions of the write
 // (EQelLoggingError) reach the caller.
 void LogEvent(const QString &title, const QString &detail, TQEL_EventLogType type);
+// The same where a log that cannot be written must not stop the work (no logs folder, a locked
+// file, the run ending): false when the entry was not written. Never raises.
+bool LogEventQuietly(const QString &title, const QString &detail, TQEL_EventLogType type) noexcept;

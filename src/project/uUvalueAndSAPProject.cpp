@@ -31,6 +31,9 @@ const QString MsgOlderDwelling = QStringLiteral(
 const QString MsgDwellingsLeftOut = QStringLiteral(
     "This project file holds %d SAP 10 dwelling(s) that this version cannot read yet. They have "
     "been left out, and the project cannot be saved until they can be read.");
+const QString MsgNotAMember = QStringLiteral(
+    "The multiple dwelling \"%s\" lists \"%s\" as a member, but that is not a SAP 10 dwelling "
+    "of this project. It has been left out of the group; the rest of the project was read.");
 const QString MsgCannotSave = QStringLiteral(
     "This project cannot be saved because it holds dwellings that this version cannot store yet "
     "(%s). The file has not been changed, so nothing is lost.");
@@ -396,9 +399,19 @@ void TUvalueAndSAPProject::ReadGroupsSection(TProjectLineReader &r) {
     group->PlotNumber = r.Text();
     group->BuildingDescription = r.Text();
     const int members = r.Count();
-    for (int j = 0; j < members; ++j)
-      if (TBuilding *member = FindBuilding(r.Text()))
-        group->DwellingsCollection().push_back(member);
+    for (int j = 0; j < members; ++j) {
+      const QString name = r.Text();
+      TBuilding *member = FindBuilding(name);
+      if (!member)
+        continue; // a member deleted from the project
+      // Only dwellings can be members: a group listing a group (or its own name) would be
+      // walked as a dwelling by every summary of the group.
+      if (!dynamic_cast<TSAP_10_Dwelling *>(member)) {
+        PromptWarning(Format(MsgNotAMember, group->BuildingDescription, name));
+        continue;
+      }
+      group->DwellingsCollection().push_back(member);
+    }
     AddBuilding(std::move(group));
   }
 }

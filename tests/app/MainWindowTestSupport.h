@@ -70,9 +70,10 @@ protected:
     SetMainWindowChooser(&FChooser);
   }
   void TearDown() override {
+    // Seams first: what a test registered must not be called by the window's shut-down.
+    MainWindowSeams() = TMainWindowSeams();
     FWindow.reset();
     SetMainWindowChooser(nullptr);
-    MainWindowSeams() = TMainWindowSeams();
     TQEL_DESIGNER_10_MAIN::SetStartupArguments({});
     TAppTestFolders::TearDown();
   }

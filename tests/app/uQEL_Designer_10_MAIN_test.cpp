@@ -1,4 +1,5 @@
 #include "MainWindowTestSupport.h"
+#include "ScopedSeam.h"
 #include "uBuilding.h"
 #include "uLogEvent.h"
 #include "uPlatformFolders.h"
@@ -131,7 +132,8 @@ TEST_F(MainWindowTest, OpensTheProjectNamedOnTheCommandLineElseTheLastOpenedFile
 TEST_F(MainWindowTest, TreeTextsFollowTheItems) {
   TQEL_DESIGNER_10_MAIN &w = Window();
   int findings = 1;
-  MainWindowSeams().AnomalyCount = [&findings](const TSAP_10_Dwelling &) { return findings; };
+  TScopedSeam anomalies(MainWindowSeams().AnomalyCount,
+                        [&findings](const TSAP_10_Dwelling &) { return findings; });
   TSAP_10_Dwelling *a = AddDwelling("House A");
   AddDwelling(QString(300, QChar('x')))->SAP_10_Data()->SAP10_Version = SAP_10_3;
   AddGroup("Block")->DwellingsCollection().push_back(a);
@@ -224,10 +226,11 @@ TEST_F(MainWindowTest, DuplicatingOffersTheFirstFreeName) {
     return QStringLiteral("<xml>%1</xml>").arg(d.BuildingDescription);
   };
   QString imported;
-  MainWindowSeams().ImportDwellingXml = [&imported](const QString &xml, TSAP_10_Dwelling &) {
-    imported = xml;
-    return QString();
-  };
+  TScopedSeam import(MainWindowSeams().ImportDwellingXml,
+                     [&imported](const QString &xml, TSAP_10_Dwelling &) {
+                       imported = xml;
+                       return QString();
+                     });
   TQEL_DESIGNER_10_MAIN &w = Window();
   AddDwelling("House A");
   AddDwelling("House A (1)");
@@ -270,7 +273,8 @@ TEST_F(MainWindowTest, DeletingADwellingLeavesNoReferenceToIt) {
   group->DwellingsCollection() = {a, b};
   w.RebuildProjectTree();
   TSAP_10_Dwelling *seenByValidation = a;
-  MainWindowSeams().SetValidationDwelling = [&](TSAP_10_Dwelling *d) { seenByValidation = d; };
+  TScopedSeam validation(MainWindowSeams().SetValidationDwelling,
+                         [&](TSAP_10_Dwelling *d) { seenByValidation = d; });
   // House A is the current dwelling of the SAP 10 state.
   TSingleton::Create<TQelSingle>()->QelSAP10()->SetCurrent_SAP_10_Dwelling(a);
 

@@ -385,6 +385,31 @@ TEST_F(ProjectBuildings, SAP10DwellingsAndGroupsRoundTrip) {
   EXPECT_EQ(q.FindBuildingIndex(QStringLiteral("Merged in - 1 Flat 1")), -1);
 }
 
+TEST_F(ProjectBuildings, AGroupListingAGroupLosesOnlyThatMemberWithAMessage) {
+  RegisterFakeXml();
+  TUvalueAndSAPProject p;
+  TBuilding *flat = AddDwelling(p, QStringLiteral("Flat 1"));
+  TBuilding *inner = AddGroup(p, QStringLiteral("Block A"), {flat});
+  AddGroup(p, QStringLiteral("Block B"), {flat, inner});
+  Save(p, "g.QDP10");
+
+  TUvalueAndSAPProject q;
+  ASSERT_EQ(Load(q, Path("g.QDP10")), 0);
+  ASSERT_EQ(q.BuildingCount(), 3);
+  const auto *a = dynamic_cast<TSAP10MultipleDwelling *>(q.FindBuilding(QStringLiteral("Block A")));
+  const auto *b = dynamic_cast<TSAP10MultipleDwelling *>(q.FindBuilding(QStringLiteral("Block B")));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->DwellingsCollection(), std::vector<TBuilding *>{q.FindBuilding("Flat 1")});
+  EXPECT_EQ(b->DwellingsCollection(), std::vector<TBuilding *>{q.FindBuilding("Flat 1")});
+  ASSERT_EQ(Prompts.Entries().size(), 1);
+  EXPECT_EQ(Prompts.Entries()[0].kind, TPromptKind::Warning);
+  EXPECT_EQ(Prompts.Entries()[0].text,
+            "The multiple dwelling \"Block B\" lists \"Block A\" as a member, but that is not a "
+            "SAP 10 dwelling of this project. It has been left out of the group; the rest of the "
+            "project was read.");
+}
+
 TEST_F(ProjectBuildings, SAP10DwellingsThatCannotBeReadAreNeverDroppedSilently) {
   RegisterFakeXml();
   TUvalueAndSAPProject p;

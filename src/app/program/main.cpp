@@ -1,21 +1,22 @@
 #include "Sap10TablesRegistration.h"
 #include "frmSeriousError.h"
 #include "frmSystemInformation.h"
-#include "uUvalueSingle.h"
-#include "uUvalueTemplateReader.h"
 #include "uMessageBoxPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
+#include "uQelApplication.h"
+#include "uSecretStore.h"
 #include "uSingle.h"
+#include "uUvalueSingle.h"
+#include "uUvalueTemplateReader.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
-
 #include <exception>
 #include <memory>
 
 int main(int argc, char **argv) {
-  QApplication app(argc, argv);
+  TQelApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Quelmark"));
   QApplication::setApplicationName(QStringLiteral("QEL Vuvazavi 10"));
 
@@ -26,6 +27,8 @@ int main(int argc, char **argv) {
 
   TMessageBoxPromptService prompts;
   SetPromptService(&prompts);
+  TQtKeychainSecretStore secretStore;
+  SetSecretStore(&secretStore);
   TStartupErrorWindows startupWindows;
   SetStartupErrorWindows(&startupWindows);
 
@@ -40,7 +43,8 @@ int main(int argc, char **argv) {
     main->show();
     rc = app.exec();
   } catch (const std::exception &e) {
-    QMessageBox::critical(nullptr, QStringLiteral("QEL Vuvazavi 10"), QString::fromLocal8Bit(e.what()));
+    QMessageBox::critical(nullptr, QStringLiteral("QEL Vuvazavi 10"),
+                          QString::fromLocal8Bit(e.what()));
     rc = 1;
   }
   SetStartupErrorWindows(nullptr);

@@ -1,6 +1,7 @@
 #include "uEditCorrectionsForm.h"
 
 #include "common.h"
+#include "uContainment.h"
 #include "uSharedUvalueDialogs.h"
 
 #include <QCheckBox>
@@ -41,11 +42,11 @@ TEditCorrectionsForm::TEditCorrectionsForm(QWidget *parent) : QDialog(parent) {
       new QCheckBox(QStringLiteral("Use point thermal transmittance"), this);
   main->addWidget(UsePointThermalTransmittanceCB);
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ConnectContained(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  ConnectContained(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   main->addWidget(buttons);
-  connect(UsePointThermalTransmittanceCB, &QCheckBox::clicked, this,
-          [this] { UsePointThermalTransmittanceCBClick(); });
+  ConnectContained(UsePointThermalTransmittanceCB, &QCheckBox::clicked, this,
+                   [this] { UsePointThermalTransmittanceCBClick(); });
 }
 
 TEditCorrectionsForm &TEditCorrectionsForm::Shared() {
@@ -71,7 +72,11 @@ bool TEditCorrectionsForm::Validate() {
 }
 
 void TEditCorrectionsForm::done(int result) {
-  if (result != QDialog::Rejected && !Validate())
+  // A check that fails unexpectedly keeps the dialog open, as a refused value does.
+  bool valid = result == QDialog::Rejected;
+  if (!valid)
+    Contain(QStringLiteral("Validate"), [&] { valid = Validate(); });
+  if (!valid)
     return;
   QDialog::done(result);
 }

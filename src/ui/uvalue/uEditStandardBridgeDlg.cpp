@@ -1,6 +1,7 @@
 #include "uEditStandardBridgeDlg.h"
 
 #include "common.h"
+#include "uContainment.h"
 #include "uSharedUvalueDialogs.h"
 
 #include <QDialogButtonBox>
@@ -23,8 +24,8 @@ TEditStandardBridgeDlg::TEditStandardBridgeDlg(QWidget *parent) : QDialog(parent
   form->addRow(QStringLiteral("Bridge thermal conductivity (W/mK)"), BridgeConductivityEC);
   main->addLayout(form);
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ConnectContained(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  ConnectContained(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   main->addWidget(buttons);
 }
 
@@ -56,7 +57,11 @@ bool TEditStandardBridgeDlg::Validate() {
 }
 
 void TEditStandardBridgeDlg::done(int result) {
-  if (result != QDialog::Rejected && !Validate())
+  // A check that fails unexpectedly keeps the dialog open, as a refused value does.
+  bool valid = result == QDialog::Rejected;
+  if (!valid)
+    Contain(QStringLiteral("Validate"), [&] { valid = Validate(); });
+  if (!valid)
     return;
   QDialog::done(result);
 }

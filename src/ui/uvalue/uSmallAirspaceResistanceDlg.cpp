@@ -1,6 +1,7 @@
 #include "uSmallAirspaceResistanceDlg.h"
 
 #include "common.h"
+#include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uResistances.h"
 #include "uSharedUvalueDialogs.h"
@@ -81,13 +82,14 @@ TSmallAirspaceResistanceDlg::TSmallAirspaceResistanceDlg(QWidget *parent) : QDia
   main->addWidget(new QLabel(QStringLiteral("See EN ISO 6946 Annex B for more details"), this));
 
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ConnectContained(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  ConnectContained(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   main->addWidget(buttons);
 
   for (QLineEdit *e : {dEC, bEC, hroEC, E1EC, E2EC})
-    connect(e, &QLineEdit::textChanged, this, [this] { ControlsChange(); });
-  connect(HeatFlowDirectionRG, &QButtonGroup::idClicked, this, [this] { ControlsChange(); });
+    ConnectContained(e, &QLineEdit::textChanged, this, [this] { ControlsChange(); });
+  ConnectContained(HeatFlowDirectionRG, &QButtonGroup::idClicked, this,
+                   [this] { ControlsChange(); });
 }
 
 TSmallAirspaceResistanceDlg &TSmallAirspaceResistanceDlg::Shared() {

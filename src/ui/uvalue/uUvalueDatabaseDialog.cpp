@@ -2,6 +2,7 @@
 
 #include "common.h"
 #include "uConstruction.h"
+#include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uIniFile.h"
 #include "uLayer.h"
@@ -187,36 +188,39 @@ TUvalueDatabaseDialog::TUvalueDatabaseDialog(QWidget *parent) : QDialog(parent) 
   main->addWidget(vs);
   resize(1000, 640);
 
-  connect(CategoryLB, &QListWidget::itemClicked, this, [this] { CategoryChosen(); });
-  connect(CategoryLB, &QListWidget::currentRowChanged, this, [this](int) {
+  ConnectContained(CategoryLB, &QListWidget::itemClicked, this, [this] { CategoryChosen(); });
+  ConnectContained(CategoryLB, &QListWidget::currentRowChanged, this, [this](int) {
     // Keys move the choice as clicks do.
     if (CategoryLB->hasFocus())
       CategoryChosen();
   });
-  connect(ProductLB, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+  ConnectContained(ProductLB, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
     ProductLB->setToolTip(item ? item->text() : QString());
   });
-  connect(ProductLB, &QListWidget::currentRowChanged, this, [this](int row) {
+  ConnectContained(ProductLB, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0)
       FLastProductRow = row;
   });
-  connect(ProductLB, &QListWidget::itemDoubleClicked, this, [this] { ProductDoubleClicked(); });
-  connect(ConstructionLB, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem *item) { ConstructionLBClicked(item); });
-  connect(AddSelectedProductToConstructionBT, &QPushButton::clicked, this,
-          [this] { AddSelectedProduct(); });
-  connect(UseInFloorBT, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CloseBT, &QPushButton::clicked, this, &QDialog::accept);
-  connect(OnlyShowMyDBCB, &QCheckBox::clicked, this, [this] { OnlyShowMyDBClicked(); });
-  connect(SortOnShortCodeCB, &QCheckBox::toggled, this, [this] { SortOnShortCodeClicked(); });
-  connect(ShowDeprecatedCB, &QCheckBox::clicked, this, [this] { ShowDeprecatedClicked(); });
-  connect(EditDatabaseBT, &QPushButton::clicked, this, [this] {
+  ConnectContained(ProductLB, &QListWidget::itemDoubleClicked, this,
+                   [this] { ProductDoubleClicked(); });
+  ConnectContained(ConstructionLB, &QListWidget::itemClicked, this,
+                   [this](QListWidgetItem *item) { ConstructionLBClicked(item); });
+  ConnectContained(AddSelectedProductToConstructionBT, &QPushButton::clicked, this,
+                   [this] { AddSelectedProduct(); });
+  ConnectContained(UseInFloorBT, &QPushButton::clicked, this, &QDialog::accept);
+  ConnectContained(CloseBT, &QPushButton::clicked, this, &QDialog::accept);
+  ConnectContained(OnlyShowMyDBCB, &QCheckBox::clicked, this, [this] { OnlyShowMyDBClicked(); });
+  ConnectContained(SortOnShortCodeCB, &QCheckBox::toggled, this,
+                   [this] { SortOnShortCodeClicked(); });
+  ConnectContained(ShowDeprecatedCB, &QCheckBox::clicked, this,
+                   [this] { ShowDeprecatedClicked(); });
+  ConnectContained(EditDatabaseBT, &QPushButton::clicked, this, [this] {
     if (!EditDatabaseHandler)
       return;
     EditDatabaseHandler(*this);
     FillCategoryList();
   });
-  connect(SearchBT, &QPushButton::clicked, this, [this] {
+  ConnectContained(SearchBT, &QPushButton::clicked, this, [this] {
     if (!SearchHandler)
       return;
     SearchHandler(*this);
@@ -268,26 +272,28 @@ void TUvalueDatabaseDialog::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous())
     return;
-  AddingLayer = false;
-  LayerAdded = false;
-  EditDatabaseBT->setEnabled(bool(EditDatabaseHandler));
-  SearchBT->setEnabled(bool(SearchHandler));
-  OnlyShowMyDBCB->setChecked(QelSettings().OnlyShowMyDB);
-  SortOnShortCodeCB->setChecked(QelSettings().SortOnShortCode);
-  FillConstructionList();
-  Showing = false;
-  const int catRow = FLastCategoryRow;
-  const int prodRow = FLastProductRow;
-  FillCategoryList();
-  // Back to the lines chosen last time while the lists are that long.
-  if (catRow >= 0 && catRow < CategoryLB->count()) {
-    CategoryLB->setCurrentRow(catRow);
-    CategoryChosen();
-    if (prodRow >= 0 && prodRow < ProductLB->count())
-      ProductLB->setCurrentRow(prodRow);
-  }
-  if (FloorMode())
-    CloseBT->setFocus();
+  Contain(QStringLiteral("FormShow"), [this] {
+    AddingLayer = false;
+    LayerAdded = false;
+    EditDatabaseBT->setEnabled(bool(EditDatabaseHandler));
+    SearchBT->setEnabled(bool(SearchHandler));
+    OnlyShowMyDBCB->setChecked(QelSettings().OnlyShowMyDB);
+    SortOnShortCodeCB->setChecked(QelSettings().SortOnShortCode);
+    FillConstructionList();
+    Showing = false;
+    const int catRow = FLastCategoryRow;
+    const int prodRow = FLastProductRow;
+    FillCategoryList();
+    // Back to the lines chosen last time while the lists are that long.
+    if (catRow >= 0 && catRow < CategoryLB->count()) {
+      CategoryLB->setCurrentRow(catRow);
+      CategoryChosen();
+      if (prodRow >= 0 && prodRow < ProductLB->count())
+        ProductLB->setCurrentRow(prodRow);
+    }
+    if (FloorMode())
+      CloseBT->setFocus();
+  });
 }
 
 void TUvalueDatabaseDialog::StyleItem(QListWidgetItem *item, const QString &listText, int groupID,
@@ -422,13 +428,13 @@ void TUvalueDatabaseDialog::ProductDoubleClicked() {
 
 bool TUvalueDatabaseDialog::eventFilter(QObject *watched, QEvent *event) {
   if (watched == LogoImage && event->type() == QEvent::MouseButtonRelease) {
-    AddSelectedProduct();
+    Contain(QStringLiteral("AddSelectedProduct"), [this] { AddSelectedProduct(); });
     return true;
   }
   if (watched == ShortCodeEC && event->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      AddByShortCode();
+      Contain(QStringLiteral("AddByShortCode"), [this] { AddByShortCode(); });
       return true; // the Enter must not close the dialog
     }
     LayerAdded = false;

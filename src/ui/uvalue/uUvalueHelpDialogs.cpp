@@ -1,5 +1,7 @@
 #include "uUvalueHelpDialogs.h"
 
+#include "uContainment.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPainter>
@@ -48,8 +50,8 @@ QPixmap BridgeTypesPicture() {
 QDialogButtonBox *AddButtons(QDialog *dlg, QVBoxLayout *layout,
                              QDialogButtonBox::StandardButtons b) {
   auto *buttons = new QDialogButtonBox(b, dlg);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+  ConnectContained(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
+  ConnectContained(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
   layout->addWidget(buttons);
   return buttons;
 }
@@ -72,7 +74,7 @@ TThermalBridgeDlg::TThermalBridgeDlg(QWidget *parent) : QDialog(parent) {
   PictureImage->setAlignment(Qt::AlignCenter);
   main->addWidget(PictureImage, 1);
   auto *buttons = AddButtons(this, main, QDialogButtonBox::Close);
-  connect(buttons, &QDialogButtonBox::clicked, this, &QDialog::close);
+  ConnectContained(buttons, &QDialogButtonBox::clicked, this, &QDialog::close);
 }
 
 QStringList TMechFastersHelpDlg::HelpLines() {

@@ -3,6 +3,7 @@
 #include "common.h"
 #include "uCalculateUvalue.h"
 #include "uConstruction.h"
+#include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uDynamicProperties.h"
 #include "uIniFile.h"
@@ -79,8 +80,8 @@ TframeSAP10Uvalue::TframeSAP10Uvalue(QWidget *parent) : QFrame(parent) {
   const TMemIniFile ini(TQelFilenames::IniFileName());
   CondensationRiskCB->setChecked(ini.ReadBool(SapSection, QStringLiteral("Hygro"), true));
 
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget *old, QWidget *now) { FocusChanged(old, now); });
+  ConnectContained(qApp, &QApplication::focusChanged, this,
+                   [this](QWidget *old, QWidget *now) { FocusChanged(old, now); });
   UpdateCommandStates();
 }
 
@@ -100,7 +101,7 @@ TframeSAP10Uvalue::~TframeSAP10Uvalue() {
 void TframeSAP10Uvalue::BuildControls() {
   auto action = [this](QAction *&a, const QString &text, auto handler) {
     a = new QAction(text, this);
-    connect(a, &QAction::triggered, this, handler);
+    ConnectContained(a, &QAction::triggered, this, handler, text);
     addAction(a);
   };
   action(actCopy, QStringLiteral("Copy"), [this] { actCopyExecute(); });
@@ -150,8 +151,8 @@ void TframeSAP10Uvalue::BuildControls() {
       b->setText(caption);
       b->setToolTip(a->toolTip());
       b->setEnabled(a->isEnabled());
-      QObject::connect(b, &QToolButton::clicked, a, &QAction::trigger);
-      QObject::connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+      ConnectContained(b, &QToolButton::clicked, a, &QAction::trigger);
+      ConnectContained(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
     }
     b->setFocusPolicy(Qt::NoFocus);
     speed->addWidget(b);
@@ -178,7 +179,7 @@ void TframeSAP10Uvalue::BuildControls() {
   sbViewUvalueLegacy->setText(QStringLiteral("Report"));
   sbViewUvalueLegacy->setToolTip(QStringLiteral("View U-value Report..."));
   sbViewUvalueLegacy->setFocusPolicy(Qt::NoFocus);
-  connect(sbViewUvalueLegacy, &QToolButton::clicked, this, [this] {
+  ConnectContained(sbViewUvalueLegacy, &QToolButton::clicked, this, [this] {
     if (FConstruction && FHandlers.ViewReportLegacy)
       FHandlers.ViewReportLegacy(*FConstruction);
   });
@@ -187,7 +188,7 @@ void TframeSAP10Uvalue::BuildControls() {
   sbViewUvalueNew->setText(QStringLiteral("Report (new)"));
   sbViewUvalueNew->setToolTip(QStringLiteral("View U-value Report New..."));
   sbViewUvalueNew->setFocusPolicy(Qt::NoFocus);
-  connect(sbViewUvalueNew, &QToolButton::clicked, this, [this] {
+  ConnectContained(sbViewUvalueNew, &QToolButton::clicked, this, [this] {
     if (FConstruction && FHandlers.ViewReportNew)
       FHandlers.ViewReportNew(*FConstruction);
   });
@@ -252,24 +253,25 @@ void TframeSAP10Uvalue::BuildControls() {
     grid->setItemDelegate(new TUvalueGridDelegate(grid, linkColumn, &FWrapText));
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     grid->installEventFilter(this);
-    connect(grid, &QTableWidget::customContextMenuRequested, this, [this, grid](const QPoint &p) {
-      if (PopupMenu)
-        PopupMenu->popup(grid->viewport()->mapToGlobal(p));
-    });
-    connect(grid, &QTableWidget::cellDoubleClicked, this,
-            [this, grid](int, int) { EditLayerClick(grid); });
+    ConnectContained(grid, &QTableWidget::customContextMenuRequested, this,
+                     [this, grid](const QPoint &p) {
+                       if (PopupMenu)
+                         PopupMenu->popup(grid->viewport()->mapToGlobal(p));
+                     });
+    ConnectContained(grid, &QTableWidget::cellDoubleClicked, this,
+                     [this, grid](int, int) { EditLayerClick(grid); });
   };
   makeGrid(UvalueSG, "UvalueSG", 9);
   makeGrid(UvalueVarLayerSG, "UvalueVarLayerSG", -1);
   // The row header is the drag handle of the layer rows.
   UvalueSG->verticalHeader()->setSectionsMovable(true);
-  connect(UvalueSG->verticalHeader(), &QHeaderView::sectionMoved, this,
-          [this](int, int oldVisual, int newVisual) {
-            if (!FRefreshing)
-              UvalueSGRowMoved(oldVisual + 1, newVisual + 1);
-          });
-  connect(UvalueSG, &QTableWidget::cellClicked, this,
-          [this](int row, int column) { UvalueSGClick(row + 1, column); });
+  ConnectContained(UvalueSG->verticalHeader(), &QHeaderView::sectionMoved, this,
+                   [this](int, int oldVisual, int newVisual) {
+                     if (!FRefreshing)
+                       UvalueSGRowMoved(oldVisual + 1, newVisual + 1);
+                   });
+  ConnectContained(UvalueSG, &QTableWidget::cellClicked, this,
+                   [this](int row, int column) { UvalueSGClick(row + 1, column); });
   UvalueVarLayerSG->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   gp->addWidget(UvalueSG, 3);
   VariableLayersST = new QLabel;
@@ -377,7 +379,7 @@ bool TframeSAP10Uvalue::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::FocusIn && (watched == UvalueSG || watched == UvalueVarLayerSG))
     FLastFocusedGrid = static_cast<QTableWidget *>(watched);
   if (watched == GridPanel && event->type() == QEvent::Resize && FConstruction && !FRefreshing)
-    RefreshUvalueCard();
+    Contain(QStringLiteral("RefreshUvalueCard"), [this] { RefreshUvalueCard(); });
   return QFrame::eventFilter(watched, event);
 }
 

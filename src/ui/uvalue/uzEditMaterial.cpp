@@ -2,6 +2,7 @@
 
 #include "common.h"
 #include "uConstruction.h"
+#include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uLayer.h"
 #include "uMaterialsObjects.h"
@@ -118,7 +119,7 @@ void TzEditMaterial::BuildControls() {
   gl->addLayout(left, 3);
   box(left, QStringLiteral("Description"), DescriptionEC, "DescriptionEC");
   box(left, QStringLiteral("Code"), ShortCodeEC, "ShortCodeEC");
-  connect(ShortCodeEC, &QLineEdit::textEdited, this, [this](const QString &t) {
+  ConnectContained(ShortCodeEC, &QLineEdit::textEdited, this, [this](const QString &t) {
     if (t != t.toUpper()) {
       const int pos = ShortCodeEC->cursorPosition();
       ShortCodeEC->setText(t.toUpper());
@@ -401,83 +402,90 @@ void TzEditMaterial::BuildControls() {
   buttons->addWidget(OKBT);
   buttons->addWidget(CancelBT);
   main->addLayout(buttons);
-  connect(OKBT, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBT, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectContained(OKBT, &QPushButton::clicked, this, &QDialog::accept);
+  ConnectContained(CancelBT, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TzEditMaterial::ConnectHandlers() {
-  connect(ThicknessEC, &QLineEdit::textChanged, this, [this] { ThicknessECChange(); });
-  connect(ThermalConductivityEC, &QLineEdit::textChanged, this, [this] { ConductivityChange(); });
-  connect(ThermalResistanceEC, &QLineEdit::textChanged, this, [this] { ResistanceChange(); });
-  connect(ThermalResistanceEC, &QLineEdit::textEdited, this, [this] {
+  ConnectContained(ThicknessEC, &QLineEdit::textChanged, this, [this] { ThicknessECChange(); });
+  ConnectContained(ThermalConductivityEC, &QLineEdit::textChanged, this,
+                   [this] { ConductivityChange(); });
+  ConnectContained(ThermalResistanceEC, &QLineEdit::textChanged, this,
+                   [this] { ResistanceChange(); });
+  ConnectContained(ThermalResistanceEC, &QLineEdit::textEdited, this, [this] {
     // A typed resistance is no longer the airspace calculator's result.
     if (LayerForDialogue)
       LayerForDialogue->SmallAirSpace_HeatFlowDirection = -1;
   });
-  connect(VapourResistivityEC, &QLineEdit::textChanged, this,
-          [this] { VapourResistivityChange(); });
-  connect(VapourResistanceEC, &QLineEdit::textChanged, this, [this] { VapourResistanceChange(); });
-  connect(BridgeConductivityEC, &QLineEdit::textChanged, this,
-          [this] { BridgeConductivityChange(false); });
-  connect(BridgeResistanceEC, &QLineEdit::textChanged, this,
-          [this] { BridgeResistanceChange(false); });
-  connect(SecondBridgeConductivityEC, &QLineEdit::textChanged, this,
-          [this] { BridgeConductivityChange(true); });
-  connect(SecondBridgeResistanceEC, &QLineEdit::textChanged, this,
-          [this] { BridgeResistanceChange(true); });
+  ConnectContained(VapourResistivityEC, &QLineEdit::textChanged, this,
+                   [this] { VapourResistivityChange(); });
+  ConnectContained(VapourResistanceEC, &QLineEdit::textChanged, this,
+                   [this] { VapourResistanceChange(); });
+  ConnectContained(BridgeConductivityEC, &QLineEdit::textChanged, this,
+                   [this] { BridgeConductivityChange(false); });
+  ConnectContained(BridgeResistanceEC, &QLineEdit::textChanged, this,
+                   [this] { BridgeResistanceChange(false); });
+  ConnectContained(SecondBridgeConductivityEC, &QLineEdit::textChanged, this,
+                   [this] { BridgeConductivityChange(true); });
+  ConnectContained(SecondBridgeResistanceEC, &QLineEdit::textChanged, this,
+                   [this] { BridgeResistanceChange(true); });
   for (QLineEdit *w : {BridgeWidthEC, NonBridgeWidthEC, NonBridgeHeightEC})
-    connect(w, &QLineEdit::textChanged, this, [this] { BridgeChange(); });
-  connect(ProportionBridgedEC, &QLineEdit::textChanged, this,
-          [this] { ProportionBridgedECChange(); });
-  connect(SecondBridgeWidthEC, &QLineEdit::textChanged, this,
-          [this] { SecondBridgeWidthChange(); });
-  connect(SecondProportionBridgedEC, &QLineEdit::textChanged, this,
-          [this] { SecondProportionBridgedECChange(); });
-  connect(TypeGroup, &QButtonGroup::buttonClicked, this, [this] { MaterialTypeChange(); });
-  connect(BridgeTypeGroup, &QButtonGroup::buttonClicked, this, [this] { BridgeTypeClick(); });
-  connect(SecondBridgeCB, &QCheckBox::clicked, this, [this] { SecondBridgeClick(); });
-  connect(UserDefinedProportionCB, &QCheckBox::clicked, this,
-          [this] { UserDefinedProportionClick(); });
-  connect(UsePointThermalTransmittanceCB, &QCheckBox::clicked, this,
-          [this] { UsePointThermalTransmittanceClick(); });
-  connect(BridgeNameCB, &QComboBox::currentTextChanged, this,
-          [this] { BridgeNameCBChange(false); });
-  connect(SecondBridgeNameCB, &QComboBox::currentTextChanged, this,
-          [this] { BridgeNameCBChange(true); });
-  connect(StandardBridgeFractionsCB, &QComboBox::activated, this,
-          [this](int i) { StandardBridgeChosen(i); });
-  connect(MechanicalFastenerCorrectionCB, &QComboBox::activated, this,
-          [this](int i) { MechanicalFastenerChosen(i); });
-  connect(AuzInsulationTypesCB, &QComboBox::activated, this, [this] { AuzInsulationTypeChosen(); });
+    ConnectContained(w, &QLineEdit::textChanged, this, [this] { BridgeChange(); });
+  ConnectContained(ProportionBridgedEC, &QLineEdit::textChanged, this,
+                   [this] { ProportionBridgedECChange(); });
+  ConnectContained(SecondBridgeWidthEC, &QLineEdit::textChanged, this,
+                   [this] { SecondBridgeWidthChange(); });
+  ConnectContained(SecondProportionBridgedEC, &QLineEdit::textChanged, this,
+                   [this] { SecondProportionBridgedECChange(); });
+  ConnectContained(TypeGroup, &QButtonGroup::buttonClicked, this, [this] { MaterialTypeChange(); });
+  ConnectContained(BridgeTypeGroup, &QButtonGroup::buttonClicked, this,
+                   [this] { BridgeTypeClick(); });
+  ConnectContained(SecondBridgeCB, &QCheckBox::clicked, this, [this] { SecondBridgeClick(); });
+  ConnectContained(UserDefinedProportionCB, &QCheckBox::clicked, this,
+                   [this] { UserDefinedProportionClick(); });
+  ConnectContained(UsePointThermalTransmittanceCB, &QCheckBox::clicked, this,
+                   [this] { UsePointThermalTransmittanceClick(); });
+  ConnectContained(BridgeNameCB, &QComboBox::currentTextChanged, this,
+                   [this] { BridgeNameCBChange(false); });
+  ConnectContained(SecondBridgeNameCB, &QComboBox::currentTextChanged, this,
+                   [this] { BridgeNameCBChange(true); });
+  ConnectContained(StandardBridgeFractionsCB, &QComboBox::activated, this,
+                   [this](int i) { StandardBridgeChosen(i); });
+  ConnectContained(MechanicalFastenerCorrectionCB, &QComboBox::activated, this,
+                   [this](int i) { MechanicalFastenerChosen(i); });
+  ConnectContained(AuzInsulationTypesCB, &QComboBox::activated, this,
+                   [this] { AuzInsulationTypeChosen(); });
   for (QRadioButton *rb : {VariableBridgeThicknessRB, FixedBridgeThicknessRB})
-    connect(rb, &QRadioButton::clicked, this, [this] { RecomputeBridgeResistance(); });
-  connect(BridgeThicknessEC, &QLineEdit::textEdited, this, [this] {
+    ConnectContained(rb, &QRadioButton::clicked, this, [this] { RecomputeBridgeResistance(); });
+  ConnectContained(BridgeThicknessEC, &QLineEdit::textEdited, this, [this] {
     FixedBridgeThicknessRB->setChecked(true);
     RecomputeBridgeResistance();
   });
-  connect(SmallAirSpaceResistanceBT, &QPushButton::clicked, this,
-          [this] { RunAirspaceCalculator(ThermalResistanceEC); });
-  connect(SmallAirSpaceResistanceInBT, &QPushButton::clicked, this,
-          [this] { RunAirspaceCalculator(InwardThermalResistanceEC); });
-  connect(SmallAirSpaceResistanceOutBT, &QPushButton::clicked, this,
-          [this] { RunAirspaceCalculator(OutwardThermalResistanceEC); });
-  connect(SmallAirSpaceResistanceForSecondBridgeBT, &QPushButton::clicked, this,
-          [this] { RunAirspaceCalculator(SecondBridgeResistanceEC); });
-  connect(SlighlyVentedCavityDetailsBT, &QPushButton::clicked, this,
-          [this] { RunAirspaceCalculator(nullptr); });
-  connect(BridgeHelpBT, &QPushButton::clicked, this, [this] { ShowBridgeHelp(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] {
+  ConnectContained(SmallAirSpaceResistanceBT, &QPushButton::clicked, this,
+                   [this] { RunAirspaceCalculator(ThermalResistanceEC); });
+  ConnectContained(SmallAirSpaceResistanceInBT, &QPushButton::clicked, this,
+                   [this] { RunAirspaceCalculator(InwardThermalResistanceEC); });
+  ConnectContained(SmallAirSpaceResistanceOutBT, &QPushButton::clicked, this,
+                   [this] { RunAirspaceCalculator(OutwardThermalResistanceEC); });
+  ConnectContained(SmallAirSpaceResistanceForSecondBridgeBT, &QPushButton::clicked, this,
+                   [this] { RunAirspaceCalculator(SecondBridgeResistanceEC); });
+  ConnectContained(SlighlyVentedCavityDetailsBT, &QPushButton::clicked, this,
+                   [this] { RunAirspaceCalculator(nullptr); });
+  ConnectContained(BridgeHelpBT, &QPushButton::clicked, this, [this] { ShowBridgeHelp(); });
+  ConnectContained(BitBtn2, &QPushButton::clicked, this, [this] {
     TMechFastersHelpDlg help(this);
     help.exec();
   });
-  connect(DeltaUHelpBT, &QPushButton::clicked, this, [this] {
+  ConnectContained(DeltaUHelpBT, &QPushButton::clicked, this, [this] {
     TGapHelpDlg help(this);
     help.exec();
   });
-  connect(NewStandardBridgeBT, &QPushButton::clicked, this, [this] { NewStandardBridgeClick(); });
-  connect(EditStandardBridgeEC, &QPushButton::clicked, this, [this] { EditStandardBridgeClick(); });
-  connect(NewMechCorrBT, &QPushButton::clicked, this, [this] { NewMechCorrClick(); });
-  connect(EditDatabaseEC, &QPushButton::clicked, this, [this] { EditMechCorrClick(); });
+  ConnectContained(NewStandardBridgeBT, &QPushButton::clicked, this,
+                   [this] { NewStandardBridgeClick(); });
+  ConnectContained(EditStandardBridgeEC, &QPushButton::clicked, this,
+                   [this] { EditStandardBridgeClick(); });
+  ConnectContained(NewMechCorrBT, &QPushButton::clicked, this, [this] { NewMechCorrClick(); });
+  ConnectContained(EditDatabaseEC, &QPushButton::clicked, this, [this] { EditMechCorrClick(); });
 }
 
 void TzEditMaterial::SetShown(QWidget *w, bool shown) {
@@ -1224,7 +1232,7 @@ void TzEditMaterial::GetControlsFromProduct(TUvalueProduct *Product) {
 void TzEditMaterial::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (Showing)
-    FormShow();
+    Contain(QStringLiteral("FormShow"), [this] { FormShow(); });
 }
 
 void TzEditMaterial::FormShow() {
@@ -1286,7 +1294,11 @@ bool TzEditMaterial::FormCloseQuery() {
 }
 
 void TzEditMaterial::done(int r) {
-  if (r == QDialog::Accepted && !FormCloseQuery())
+  // A check that fails unexpectedly keeps the dialog open, as a refused value does.
+  bool mayClose = r != QDialog::Accepted;
+  if (!mayClose)
+    Contain(QStringLiteral("FormCloseQuery"), [&] { mayClose = FormCloseQuery(); });
+  if (!mayClose)
     return;
   // FormClose: the picture window goes with the dialog's showing.
   delete FThermalBridgeDlg.data();
