@@ -471,16 +471,6 @@ void TRegistryIniFile::DeleteKey(const QString &Section, const QString &Ident) {
   Store(Section).remove(Ident);
 }
 
-void TRegistryIniFile::WriteSecret(const QString &Section, const QString &Ident,
-                                   const QString &Value) {
-  QSettings &store = Store(Section);
-  store.setValue(Ident, Value);
-  store.sync();
-  // The registry keeps a user's key to that user; a settings file needs telling.
-  if (QFileInfo::exists(store.fileName()))
-    QFile::setPermissions(store.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 void TRegistryIniFile::Sync() {
   for (auto &[name, store] : FStores->BySection)
     store->sync();

@@ -141,9 +141,8 @@ public:
   void DeleteKey(const QString &Section, const QString &Ident);
   // Writes pending changes through to the store (also done on destruction).
   void Sync();
-  // A user secret (password, API key): written at once, and where the store is a file, the
-  // file is made readable by its owner only. Never log or show what these return.
-  void WriteSecret(const QString &Section, const QString &Ident, const QString &Value);
+  // No secrets here: the store is clear text (a file, or the registry). They go through
+  // uSecretStore.h.
 
   // Tests and portable set-ups keep the store as ini files in this folder instead of the
   // user's settings; an empty folder goes back to the user's settings.

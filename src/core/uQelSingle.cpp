@@ -7,6 +7,7 @@
 #include "uPlatformFolders.h"
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
+#include "uSecretStore.h"
 #include "udmQelLogging.h"
 #include "ufrmSeriousError.h"
 
@@ -23,9 +24,10 @@ std::function<void(TQelSingle &)> gStartupCheckHook;
 const QString kSAP2 = QStringLiteral("SAP_2");
 const QString kMain = QStringLiteral("Main");
 const QString kVuvazavi = QStringLiteral("Vuvazavi");
-// The user's secrets live in the per-user settings store, not in the machine-wide ini file.
-const QString kSecretSection = QStringLiteral("QEL Common");
-const QString kPasswordKey = QStringLiteral("AssessorPassword");
+// Where earlier versions left the assessor password in the clear: the main ini file and the
+// per-user settings store.
+const QString kClearSecretSection = QStringLiteral("QEL Common");
+const QString kPasswordKey = QString::fromLatin1(SecretKeyAssessorPassword);
 
 QString ProgramFileVersion() {
   try {
@@ -62,6 +64,51 @@ void LoadLines(const QString &fileName, QStringList &list) {
 int Margin(const TMemIniFile &ini, const QString &key, int fallback) {
   const int v = ini.ReadInteger(kSAP2, key, fallback);
   return v <= 0 ? fallback : v;
+}
+
+// Puts the password into the credential store (an empty one removes it); true when the store
+// holds the value given.
+bool StorePassword(const QString &password) {
+  const TSecretResult r =
+      password.isEmpty() ? DeleteSecret(kPasswordKey) : WriteSecret(kPasswordKey, password);
+  return r != TSecretResult::Unavailable;
+}
+
+// Only once the store holds the password may its clear copies go: else the user would lose it.
+// True when the ini changed (it is saved by the caller).
+bool RemoveClearPasswords(TMemIniFile &ini) {
+  TRegistryIniFile reg;
+  reg.DeleteKey(kClearSecretSection, kPasswordKey);
+  reg.Sync();
+  if (!ini.ValueExists(kSAP2, kPasswordKey))
+    return false;
+  ini.DeleteKey(kSAP2, kPasswordKey);
+  return true;
+}
+
+// A password left in the clear by an earlier version is newer than anything in the store (we
+// remove the clear copies whenever we store one), so it wins and is moved into the store.
+QString ReadAssessorPassword() {
+  TMemIniFile ini(TQelFilenames::IniFileName());
+  QString clear;
+  {
+    const TRegistryIniFile reg;
+    clear = reg.ReadString(kClearSecretSection, kPasswordKey, QString());
+  }
+  if (clear.isEmpty())
+    clear = ini.ReadString(kSAP2, kPasswordKey, QString());
+  if (clear.isEmpty()) {
+    QString stored;
+    return ReadSecret(kPasswordKey, stored) == TSecretResult::Ok ? stored : QString();
+  }
+  if (StorePassword(clear) && RemoveClearPasswords(ini)) {
+    try {
+      ini.UpdateFile();
+    } catch (const EIniFileException &) {
+      // The store has it; the clear copy goes at the next save or start.
+    }
+  }
+  return clear;
 }
 
 } // namespace
@@ -308,13 +355,7 @@ void TQelSingle::ReadAssessorInformationFromINI() {
   a.AssessorCompanyURL = str("AssessorCompanyURL");
   a.DefaultAssessorCompanyRelatedPartDisclosure = str("AssessorCompanyRelatedPartDisclosure");
   a.zAssessorUsername = str("AssessorUsername");
-  // The per-user store first; a value left in the clear by an earlier version still counts
-  // until the next save moves it.
-  const TRegistryIniFile secrets;
-  if (secrets.ValueExists(kSecretSection, kPasswordKey))
-    a.zAssessorPassword = secrets.ReadString(kSecretSection, kPasswordKey, QString());
-  else
-    a.zAssessorPassword = str("AssessorPassword");
+  a.zAssessorPassword = ReadAssessorPassword();
   a.AssessorCompanyID = str("AssessorCompanyID");
 }
 
@@ -355,11 +396,10 @@ void TQelSingle::WriteAssessorInformationToINI() {
   put("AssessorCompanyURL", a.AssessorCompanyURL);
   put("AssessorCompanyRelatedPartDisclosure", a.DefaultAssessorCompanyRelatedPartDisclosure);
   put("AssessorUsername", a.zAssessorUsername);
-  {
-    TRegistryIniFile secrets;
-    secrets.WriteSecret(kSecretSection, kPasswordKey, a.zAssessorPassword);
-  }
-  ini.DeleteKey(kSAP2, kPasswordKey); // a clear copy of an earlier version goes
+  // The password goes to the credential store only. When the store cannot take it, it is kept
+  // for this run, and a clear copy of an earlier version stays where it is.
+  if (StorePassword(a.zAssessorPassword))
+    RemoveClearPasswords(ini);
   put("AssessorCompanyID", a.AssessorCompanyID);
   ini.UpdateFile();
 }

@@ -5,9 +5,11 @@
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uSecretStore.h"
 #include "udmQelLogging.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -41,6 +43,7 @@ protected:
     FinalizeSingletons();
     SetPlatformFolderOverride(TPlatformFolder::CommonAppData, FRoot.filePath("common"));
     TRegistryIniFile::SetStorageFolderOverride(FRoot.filePath("registry"));
+    SetSecretStore(&FSecrets);
     QelSettings() = TQelSettings{};
     TQelSingle::SetSubsystemHooks({});
     // Most cases do not need the real environment checks.
@@ -57,6 +60,7 @@ protected:
     TQelSingle::SetStartupCheckHook({});
     TQelSingle::SetSubsystemHooks({});
     TRegistryIniFile::SetStorageFolderOverride(QString());
+    SetSecretStore(nullptr);
     SetPlatformFolderOverride(TPlatformFolder::CommonAppData, QString());
     QelSettings() = TQelSettings{};
   }
@@ -71,8 +75,25 @@ protected:
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   QString MainIni() const { return QDir::toNativeSeparators(FQel + "/Lunet.ini"); }
+  QString RegistryFile() const { return FRoot.filePath("registry/Quelmark/QEL Common.ini"); }
+  // Every file of the test's folders (main ini, settings store, logs) holding the text.
+  QStringList FilesHolding(const QByteArray &text) const {
+    QStringList found;
+    QDirIterator it(FRoot.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      if (ReadFile(file).contains(text))
+        found << file;
+    }
+    return found;
+  }
+  QString StoredPassword() const {
+    const auto it = FSecrets.Values().find("AssessorPassword");
+    return it == FSecrets.Values().end() ? QString("<none>") : it->second;
+  }
 
   QTemporaryDir FRoot;
+  TMemorySecretStore FSecrets;
   QString FProgram, FQel, FData;
   int FChecksRun = 0;
   bool FChecksFail = false;
@@ -272,9 +293,8 @@ TEST_F(QelSingleTest, AssessorRoundTripKeepsThePasswordOutOfTheIni) {
   EXPECT_FALSE(ini.contains("AssessorPassword"));
   EXPECT_TRUE(ini.contains("AssessorAccrediationNumber=ECMK300001\r\n"));
   EXPECT_TRUE(ini.contains("AssessorInsurancePolicyExpiryDate=31/12/2025\r\n"));
-  const QString store = FRoot.filePath("registry/Quelmark/QEL Common.ini");
-  EXPECT_TRUE(ReadFile(store).contains("s3cret!")) << "kept in the user's own store";
-  EXPECT_EQ(QFile::permissions(store) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+  EXPECT_EQ(StoredPassword(), "s3cret!") << "kept in the credential store";
+  EXPECT_TRUE(FilesHolding("s3cret").isEmpty()) << qPrintable(FilesHolding("s3cret").join(", "));
 
   QelSettings() = TQelSettings{};
   qel->ReadAssessorInformationFromINI();
@@ -283,6 +303,113 @@ TEST_F(QelSingleTest, AssessorRoundTripKeepsThePasswordOutOfTheIni) {
   EXPECT_EQ(QelSettings().AssessorCountry, 3);
   EXPECT_EQ(a.AssessorCompanyAddress1, QString::fromUtf8("1 Café Street"));
   EXPECT_EQ(a.AssessorFirstName, "Ann");
+}
+
+TEST_F(QelSingleTest, ClearPasswordsOfEarlierVersionsMoveIntoTheCredentialStore) {
+  struct Case {
+    const char *name;
+    QByteArray ini;      // SAP_2 lines of Lunet.ini
+    const char *setting; // the per-user settings store's clear copy, or null
+    const char *stored;  // already in the credential store, or null
+    const char *read;
+  };
+  const Case cases[] = {
+      {"main ini", "AssessorPassword=0ld-Ini-Pw\r\n", nullptr, nullptr, "0ld-Ini-Pw"},
+      {"settings store", "", "0ld-Reg-Pw", nullptr, "0ld-Reg-Pw"},
+      {"both: the settings store is the later", "AssessorPassword=0ld-Ini-Pw\r\n", "0ld-Reg-Pw",
+       nullptr, "0ld-Reg-Pw"},
+      {"a clear copy is newer than the store", "AssessorPassword=0ld-Ini-Pw\r\n", nullptr,
+       "St0red-Pw", "0ld-Ini-Pw"},
+      {"an empty clear key is no password", "AssessorPassword=\r\n", nullptr, "St0red-Pw",
+       "St0red-Pw"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TRecordingPromptService prompts;
+    TScopedPromptService promptScope(&prompts);
+    TMemorySecretStore secrets;
+    TScopedSecretStore secretScope(&secrets);
+    if (c.stored)
+      secrets.Write("AssessorPassword", c.stored);
+    QFile::remove(RegistryFile());
+    WriteFile(MainIni(), "[SAP_2]\r\nAssessorFirstName=Ann\r\n" + c.ini);
+    if (c.setting)
+      TRegistryIniFile().WriteString("QEL Common", "AssessorPassword", c.setting);
+
+    TSingletonRef<TQelSingle> qel;
+    QelSettings() = TQelSettings{};
+    qel->ReadAssessorInformationFromINI();
+    EXPECT_EQ(QelSettings().Assessor.zAssessorPassword, c.read);
+    ASSERT_EQ(secrets.Values().count("AssessorPassword"), 1u);
+    EXPECT_EQ(secrets.Values().at("AssessorPassword"), c.read);
+    for (const char *pw : {"0ld-Ini-Pw", "0ld-Reg-Pw"})
+      EXPECT_TRUE(FilesHolding(pw).isEmpty())
+          << pw << " left in " << qPrintable(FilesHolding(pw).join(", "));
+    EXPECT_TRUE(ReadFile(MainIni()).contains("AssessorFirstName=Ann\r\n")) << "the rest stays";
+    EXPECT_TRUE(prompts.Entries().isEmpty());
+
+    // The next start finds it in the store.
+    QelSettings() = TQelSettings{};
+    qel->ReadAssessorInformationFromINI();
+    EXPECT_EQ(QelSettings().Assessor.zAssessorPassword, c.read);
+  }
+}
+
+TEST_F(QelSingleTest, SavingAPasswordReplacesOrRemovesTheStoredOne) {
+  FSecrets.Write("AssessorPassword", "old");
+  TSingletonRef<TQelSingle> qel;
+  qel->ReadAssessorInformationFromINI();
+  EXPECT_EQ(QelSettings().Assessor.zAssessorPassword, "old");
+  QelSettings().Assessor.zAssessorPassword = "N3w-Pw";
+  qel->WriteAssessorInformationToINI();
+  EXPECT_EQ(StoredPassword(), "N3w-Pw");
+  QelSettings().Assessor.zAssessorPassword.clear();
+  qel->WriteAssessorInformationToINI();
+  EXPECT_EQ(StoredPassword(), "<none>") << "a cleared password is removed, not stored empty";
+  EXPECT_FALSE(ReadFile(MainIni()).contains("AssessorPassword"));
+}
+
+TEST_F(QelSingleTest, WithoutACredentialStoreThePasswordLivesForTheRunOnly) {
+  TRecordingPromptService prompts;
+  TScopedPromptService promptScope(&prompts);
+  FSecrets.SetAvailable(false);
+  TSingletonRef<TQelSingle> qel;
+  qel->ReadAssessorInformationFromINI();
+  EXPECT_EQ(QelSettings().Assessor.zAssessorPassword, "");
+  QelSettings().Assessor.zAssessorPassword = "Typ3d-In-Pw";
+  qel->WriteAssessorInformationToINI();
+  QelSettings().Assessor.AssessorFirstName = "Ann";
+  qel->WriteAssessorInformationToINI();
+
+  EXPECT_EQ(QelSettings().Assessor.zAssessorPassword, "Typ3d-In-Pw") << "kept in memory";
+  EXPECT_TRUE(ReadFile(MainIni()).contains("AssessorFirstName=Ann\r\n"));
+  EXPECT_TRUE(FilesHolding("Typ3d-In-Pw").isEmpty())
+      << "written in the clear to " << qPrintable(FilesHolding("Typ3d-In-Pw").join(", "));
+  ASSERT_EQ(prompts.Entries().size(), 1) << "said once per run";
+  EXPECT_EQ(prompts.Entries().front().kind, TPromptKind::Warning);
+  EXPECT_FALSE(prompts.Entries().front().text.contains("Typ3d"));
+}
+
+TEST_F(QelSingleTest, WithoutACredentialStoreAClearCopyStaysWhereItIs) {
+  // Removing it would lose the user's password.
+  TRecordingPromptService prompts;
+  TScopedPromptService promptScope(&prompts);
+  FSecrets.SetAvailable(false);
+  WriteFile(MainIni(), "[SAP_2]\r\nAssessorPassword=0ld-Ini-Pw\r\n");
+  TRegistryIniFile().WriteString("QEL Common", "AssessorPassword", "0ld-Reg-Pw");
+  TSingletonRef<TQelSingle> qel;
+  qel->ReadAssessorInformationFromINI();
+  EXPECT_EQ(QelSettings().Assessor.zAssessorPassword, "0ld-Reg-Pw");
+  qel->WriteAssessorInformationToINI();
+  EXPECT_TRUE(ReadFile(MainIni()).contains("AssessorPassword=0ld-Ini-Pw\r\n"));
+  EXPECT_TRUE(ReadFile(RegistryFile()).contains("0ld-Reg-Pw"));
+  EXPECT_EQ(prompts.Entries().size(), 1);
+
+  // Once a store is there, the next start moves it and no clear copy is left.
+  FSecrets.SetAvailable(true);
+  qel->ReadAssessorInformationFromINI();
+  EXPECT_EQ(StoredPassword(), "0ld-Reg-Pw");
+  EXPECT_TRUE(FilesHolding("0ld-").isEmpty()) << qPrintable(FilesHolding("0ld-").join(", "));
 }
 
 TEST_F(QelSingleTest, ReadTextFilesLoadsTheSharedLists) {
