@@ -7,6 +7,7 @@
 #include "frmSplashSAP10.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
+#include "uFirstRunDataFiles.h"
 #include "uLogEvent.h"
 #include "uMessages.h"
 #include "uProductDatabasesSingle.h"
@@ -15,6 +16,7 @@
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uStartupMessages.h"
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueSingle.h"
 #include "udmQelLogging.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -34,6 +37,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -59,6 +63,10 @@ void TQEL_DESIGNER_10_MAIN::SetStartupArguments(const QStringList &args) {
   gStartupArguments = args;
 }
 
+QString ProductCaption() {
+  return QStringLiteral("QEL Vuvazavi 10");
+}
+
 TProgressDlg *ProgressDlg() {
   return gProgressDlg;
 }
@@ -66,13 +74,15 @@ TProgressDlg *ProgressDlg() {
 TQEL_DESIGNER_10_MAIN::TQEL_DESIGNER_10_MAIN(QWidget *parent) : QMainWindow(parent) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("QEL_DESIGNER_10_MAIN"));
-  setWindowTitle(QStringLiteral("QEL Vuvazavi 10"));
+  setWindowTitle(ProductCaption());
   BuildControls();
   FormCreate();
   AfterConstruction();
 }
 
 TQEL_DESIGNER_10_MAIN::~TQEL_DESIGNER_10_MAIN() {
+  // A window closed before it was ever shown still says what start-up found.
+  FinishStartup(false);
   BeforeDestruction();
 }
 
@@ -82,6 +92,9 @@ void TQEL_DESIGNER_10_MAIN::FormCreate() {
 }
 
 void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
+  // What start-up has to say waits for the window and comes as one message (FinishStartup).
+  FStartupMessages = std::make_unique<TStartupMessages>();
+
   // 2. The named mutex of the installer; its result is not examined.
   FNamedMutex =
       std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("QEL_Designer_10_2.lock")));
@@ -150,6 +163,12 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   FQelSingle->ReadDefaultsFromINI();
   FQelSingle->ReadRegIninFile();
   FQelSingle->ReadTextFiles();
+  // A first start on a new machine: the data folders, the generic materials and the user's own
+  // side files, before anything reads or checks them.
+  const QStringList prepared = PrepareFirstRunDataFiles(TQelFilenames::ProgramDirectory());
+  if (!prepared.isEmpty())
+    LogEventQuietly(QStringLiteral("Data files prepared for a first start"),
+                    prepared.join(QLatin1Char('\n')), eltInformation);
 
   // 17.
   LoadUvalueMaterials();
@@ -158,6 +177,15 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   FInternetConnectedMessageID =
       TMessageManager::DefaultManager().SubscribeToMessage<TInternetConnected>(
           [this](const TInternetConnected &m) { InternetStatusMessageListener(m.Connected()); });
+
+  // The status line and the tree follow every recalculation of a construction, wherever it
+  // was changed (the card announces each one).
+  FUvalueUpdatedMessageID =
+      TMessageManager::DefaultManager().SubscribeToMessage<TUpdateUvalueReportFormsMessage>(
+          [this](const TUpdateUvalueReportFormsMessage &m) {
+            if (m.MessageType() == uurfmConstructionUpdated && m.Construction())
+              ConstructionRecalculated(m.Construction());
+          });
 
   // 19.
   CheckDataFilesOnStart();
@@ -242,9 +270,16 @@ void TQEL_DESIGNER_10_MAIN::FormShow() {
   QString file;
   const QStringList args =
       gStartupArguments.isEmpty() ? QCoreApplication::arguments() : gStartupArguments;
-  if (args.size() > 1 && QFileInfo(args.at(1)).isFile())
-    file = args.at(1);
-  else {
+  if (args.size() > 1 && !args.at(1).isEmpty()) {
+    // A project the user named is opened or reported; another file is never opened in its
+    // place, where the user would take it for the one asked for.
+    if (QFileInfo(args.at(1)).isFile())
+      file = args.at(1);
+    else
+      PromptError(QStringLiteral("The project file \"%1\" could not be found. A new project has "
+                                 "been started.")
+                      .arg(QDir::toNativeSeparators(args.at(1))));
+  } else {
     const QString last = FQelSingle->QelSAP10()->LastOpenedFile();
     if (!last.isEmpty() && QFileInfo(last).isFile())
       file = last;
@@ -262,6 +297,19 @@ void TQEL_DESIGNER_10_MAIN::FormShow() {
     ShowProjectCard();
     UpdateActionStates();
   }
+  FinishStartup(true);
+}
+
+void TQEL_DESIGNER_10_MAIN::FinishStartup(bool mayAct) {
+  if (!FStartupMessages)
+    return;
+  const int answer = FStartupMessages->Finish();
+  const QString question = FStartupMessages->Question();
+  FStartupMessages.reset();
+  // The one question start-up asks: whether to fetch the missing product database now.
+  if (mayAct && answer == pbYes &&
+      question.startsWith(QLatin1String("No Boiler Database could be found")))
+    QDesktopServices::openUrl(QUrl(TProductDatabasesSingle::PCDBWebSiteAddress()));
 }
 
 void TQEL_DESIGNER_10_MAIN::closeEvent(QCloseEvent *event) {
@@ -303,6 +351,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   auto &bus = TMessageManager::DefaultManager();
   bus.Unsubscribe<TInternetConnected>(FInternetConnectedMessageID);
   bus.Unsubscribe<TDirtyFlagChangedMessage>(FDirtyFlagChangedMessageID);
+  bus.Unsubscribe<TUpdateUvalueReportFormsMessage>(FUvalueUpdatedMessageID);
   // 9. Owned windows go with the main window.
   gProgressDlg = nullptr;
 }

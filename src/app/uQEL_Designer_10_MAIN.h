@@ -33,6 +33,10 @@ class TSAP10MultipleDwelling;
 class TUvalueAndSAPProject;
 class TUvalueSingle;
 class TProductDatabasesSingle;
+class TStartupMessages;
+
+// The main window's caption before a file name: the product's name and major version.
+QString ProductCaption();
 
 // The shared progress dialog (owned by the main window; null outside its lifetime).
 TProgressDlg *ProgressDlg();
@@ -137,6 +141,8 @@ private:
   void FormCreate();
   void AfterConstruction();
   void FormShow();
+  // Shows what start-up kept as one message; acts on its question only when mayAct.
+  void FinishStartup(bool mayAct);
   void BeforeDestruction();
 
   // Layout (uQEL_Designer_10_MAINLayout.cpp).
@@ -167,6 +173,9 @@ private:
   void AddMultipleDwellingNode(TSAP10MultipleDwelling *group);
   void AddUvalueNode(TConstruction *construction);
   void ApplyNodeTexts(QTreeWidgetItem *item);
+  // A construction's U-value changed: its tree texts and, when it is the one shown, the status
+  // line follow.
+  void ConstructionRecalculated(TConstruction *construction);
   QList<QTreeWidgetItem *> SelectedNodes() const;
   const TProjectTreeNode *FirstSelectedNode() const;
   // The selected items' objects of one kind, in tree order; empty when an item is of another.
@@ -257,6 +266,7 @@ private:
   int FRunActionMessageID = 0;
   int FSettingChangedMessageID = 0;
   int FDirtyFlagChangedMessageID = 0;
+  int FUvalueUpdatedMessageID = 0;
 
   QStackedWidget *FCards = nullptr;
   QWidget *FSidePanel = nullptr;
@@ -303,6 +313,8 @@ private:
   QWidget *FboxDFEE = nullptr, *FboxTFEE = nullptr;
   QWidget *FpnlCalculateBtn = nullptr;
   QList<QWidget *> FSaveButtons;
+  QAction *FEscapeSidePanel = nullptr;                // Escape while the side menu is open
+  std::unique_ptr<TStartupMessages> FStartupMessages; // from construction until first shown
 
   QTreeWidgetItem *FOtherDwellingNode = nullptr;
   QTreeWidgetItem *FUValueNode = nullptr;

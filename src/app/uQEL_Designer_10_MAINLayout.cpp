@@ -6,6 +6,7 @@
 #include "frmQelEventLogViewer.h"
 #include "frmSystemInformation.h"
 #include "uContainment.h"
+#include "uFlowLayout.h"
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
 #include "uProjectTree.h"
@@ -20,9 +21,11 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,7 +35,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -148,11 +150,36 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
   MakeAction("actTestOptions", "Test Options", nullptr)->setVisible(false);
   MakeAction("actBackToProject", "actBackToProject", &M::ShowProjectCard)
       ->setToolTip(QStringLiteral("Back to project"));
-  MakeAction("actNew", "&New", &M::actNewExecute);
-  MakeAction("actOpen", "&Open", &M::actOpenExecute);
+  // The platform's own keys for the file commands; the window holds the actions so the keys
+  // work whichever card shows.
+  auto keyed = [this](QAction *a, QKeySequence::StandardKey key) {
+    a->setShortcuts(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+  };
+  keyed(MakeAction("actNew", "&New", &M::actNewExecute), QKeySequence::New);
+  keyed(MakeAction("actOpen", "&Open", &M::actOpenExecute), QKeySequence::Open);
   MakeAction("actOpenBackup", "Open Backup", &M::actOpenBackupExecute);
-  MakeAction("actSave", "&Save", &M::actSaveExecute);
-  MakeAction("actSaveAs", "Sa&ve As", &M::actSaveAsExecute);
+  keyed(MakeAction("actSave", "&Save", &M::actSaveExecute), QKeySequence::Save);
+  keyed(MakeAction("actSaveAs", "Sa&ve As", &M::actSaveAsExecute), QKeySequence::SaveAs);
+  // No command of the program quits; the platform's quit key closes the window, which asks
+  // to save a changed project first.
+  auto *quit = new QAction(QStringLiteral("Quit"), this);
+  quit->setObjectName(QStringLiteral("actQuitKey"));
+  keyed(quit, QKeySequence::Quit);
+  ConnectContained(
+      quit, &QAction::triggered, this, [this] { close(); }, QStringLiteral("Quit"));
+  // Escape leaves the File page (the side menu and its cards) for the project.
+  FEscapeSidePanel = new QAction(QStringLiteral("Back"), this);
+  FEscapeSidePanel->setObjectName(QStringLiteral("actEscapeSidePanel"));
+  FEscapeSidePanel->setShortcut(QKeySequence(Qt::Key_Escape));
+  FEscapeSidePanel->setShortcutContext(Qt::WindowShortcut);
+  FEscapeSidePanel->setEnabled(false);
+  addAction(FEscapeSidePanel);
+  ConnectContained(FEscapeSidePanel, &QAction::triggered, this, [this] {
+    CloseSidePanel();
+    ShowProjectCard();
+  });
   MakeAction("actUpdateProjectName", "Update Project Name...", &M::actUpdateProjectNameExecute);
   MakeAction("actEditProjectSettings", "Edit Project Settings...");
   MakeAction("actNewSap10Dwelling", "New SAP 10 Dwelling...", &M::actNewSap10DwellingExecute);
@@ -326,6 +353,9 @@ void TQEL_DESIGNER_10_MAIN::BuildControls() {
     // Entering or leaving a card: the SAP 10 and U-value cards' frames detach here.
   });
 
+  // The cards take the room the window has: opening the side menu must not widen the window
+  // to the widest card's own minimum (the U-value card's rows are wider than 1080 pixels).
+  FCards->setMinimumSize(640, 400);
   lay->addWidget(FSidePanel);
   lay->addWidget(FCards, 1);
   outer->addWidget(body, 1);
@@ -589,31 +619,45 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildProjectCard() {
   top->addWidget(FBackupPanel, 0, Qt::AlignTop);
   l->addLayout(top);
 
-  // Toolbar of four groups.
-  auto *bar = new QToolBar(card);
+  // Toolbar of four groups. Its buttons wrap onto further rows rather than hide in an overflow
+  // menu, so every command stays one click away at any window width.
+  auto *bar = new QWidget(card);
   bar->setObjectName(QStringLiteral("tbProject"));
-  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto group = [bar](const QString &caption, std::initializer_list<const char *> names,
-                     TQEL_DESIGNER_10_MAIN *w, int separatorAfter = -1) {
+  auto *flow = new TFlowLayout(bar);
+  flow->setContentsMargins(4, 2, 4, 2);
+  auto separator = [bar, flow] {
+    auto *line = new QFrame(bar);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedSize(6, 24);
+    flow->addWidget(line);
+  };
+  auto group = [bar, flow, &separator](const QString &caption,
+                                       std::initializer_list<const char *> names,
+                                       TQEL_DESIGNER_10_MAIN *w, int separatorAfter = -1) {
     auto *label = new QLabel(QStringLiteral(" %1: ").arg(caption), bar);
     label->setStyleSheet(QStringLiteral("color: #555; font-weight: bold;"));
-    bar->addWidget(label);
+    label->setFixedHeight(24);
+    flow->addWidget(label);
     int i = 0;
     for (const char *name : names) {
       QAction *a = w->Action(QString::fromLatin1(name));
+      auto *b = new QToolButton(bar);
+      b->setDefaultAction(a);
+      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      b->setAutoRaise(true);
+      b->setFixedHeight(24);
+      b->setObjectName(QStringLiteral("btn") + a->objectName().mid(3));
       if (a->objectName() == QLatin1String("actSave")) {
         // The Save button shows although the action is hidden from the menus.
-        auto *b = new QToolButton(bar);
         b->setObjectName(QStringLiteral("btnProjectSave"));
-        b->setDefaultAction(a);
-        bar->addWidget(b);
         w->FSaveButtons << b;
-      } else
-        bar->addAction(a);
+      }
+      flow->addWidget(b);
       if (i++ == separatorAfter)
-        bar->addSeparator();
+        separator();
     }
-    bar->addSeparator();
+    separator();
   };
   group(QStringLiteral("IES"), {"actImportIES"}, this);
   group(QStringLiteral("Project"), {"actSave", "actUpdateProjectName", "actEditProjectSettings"},
@@ -756,10 +800,12 @@ void TQEL_DESIGNER_10_MAIN::ShowProjectCard() {
 
 void TQEL_DESIGNER_10_MAIN::CloseSidePanel() {
   FSidePanel->setVisible(false);
+  FEscapeSidePanel->setEnabled(false);
 }
 
 void TQEL_DESIGNER_10_MAIN::OpenSidePanelOn(QWidget *card) {
   FSidePanel->setVisible(true);
+  FEscapeSidePanel->setEnabled(true);
   ShowCard(card);
 }
 

@@ -7,6 +7,7 @@
 #include "uMainWindowChooser.h"
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
+#include "uPlatformFolders.h"
 #include "uProjectTextFile.h"
 #include "uProjectTree.h"
 #include "uPromptService.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -84,6 +86,12 @@ void TQEL_DESIGNER_10_MAIN::ForgetCurrentItems() {
 void TQEL_DESIGNER_10_MAIN::ShowProjectTitles() {
   FlblProjectName->setText(CurrentProject->ProjectDescription);
   FlblDirectory->setText(CurrentProject->ProjectFileName);
+  // The caption always names the product, and the file once there is one.
+  const QString file = CurrentProject->ProjectFileName;
+  setWindowTitle(file.isEmpty()
+                     ? ProductCaption()
+                     : Format("%s - %s", ProductCaption(),
+                              QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
 }
 
 bool TQEL_DESIGNER_10_MAIN::AskToSaveChanges() {
@@ -115,8 +123,7 @@ void TQEL_DESIGNER_10_MAIN::NewProject(const QString &name) {
   CurrentProject->SetDirty(false);
   // 2.
   FProjectOpened = true;
-  FlblProjectName->setText(name);
-  FlblDirectory->clear();
+  ShowProjectTitles();
   RebuildProjectTree();
   UpdateActionStates();
 }
@@ -160,7 +167,8 @@ void TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool asBackup) 
   CurrentProject->ProjectFileName = fileName;
   ShowProjectTitles();
   FQelSingle->QelSAP10()->SetLastOpenedFile(fileName);
-  LogEvent(Format("Opened %s", CurrentProject->ProjectDescription), fileName, eltInformation);
+  LogEventQuietly(Format("Opened %s", CurrentProject->ProjectDescription), fileName,
+                  eltInformation);
   RebuildProjectTree();
   ToggleSidePanel();
   UpdateActionStates();
@@ -203,8 +211,19 @@ bool TQEL_DESIGNER_10_MAIN::SaveProject() {
 bool TQEL_DESIGNER_10_MAIN::SaveProjectAs() {
   // 1.
   const QString current = CurrentProject->ProjectFileName;
-  const QString proposed = current.isEmpty() ? CurrentProject->ProjectDescription
-                                             : QFileInfo(current).completeBaseName();
+  const QString proposedName = current.isEmpty() ? CurrentProject->ProjectDescription
+                                                 : QFileInfo(current).completeBaseName();
+  // The dialog starts where the project lives, else where the last project was, else in the
+  // user's documents: never in the program's own folder.
+  QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+  if (folder.isEmpty()) {
+    const QString last = FQelSingle->QelSAP10()->LastOpenedFile();
+    if (!last.isEmpty() && QFileInfo(last).absoluteDir().exists())
+      folder = QFileInfo(last).absolutePath();
+  }
+  if (folder.isEmpty())
+    folder = PlatformFolder(TPlatformFolder::Documents);
+  const QString proposed = QDir(folder).filePath(proposedName);
   // 2.
   const QString file = MainWindowChooser().SaveFileName(this, QStringLiteral("QDP10 (*.qdp10)"),
                                                         QStringLiteral("qdp10"), proposed);
@@ -230,11 +249,11 @@ bool TQEL_DESIGNER_10_MAIN::SaveProjectAs() {
   CurrentProject->ProjectFileName = file;
   FQelSingle->QelSAP10()->AddFileToRecentFilesList(file);
   FillRecentFilesList();
-  setWindowTitle(Format("%s - %s", ProgramTitle(), QFileInfo(file).absoluteFilePath()));
+  ShowProjectTitles();
   CurrentProject->SetIsNewFile(false);
   CurrentProject->SetDirty(false);
   FQelSingle->QelSAP10()->SetLastOpenedFile(file);
-  LogEvent(Format("Saved as %s", CurrentProject->ProjectDescription), file, eltInformation);
+  LogEventQuietly(Format("Saved as %s", CurrentProject->ProjectDescription), file, eltInformation);
   return true;
 }
 

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStackedWidget>
-#include <QTreeWidgetItemIterator>
 #include <exception>
 
 namespace {

@@ -20,9 +20,11 @@
 #include "uframeSAP10Uvalue.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <exception>
 
 namespace {
@@ -78,6 +80,25 @@ QString TQEL_DESIGNER_10_MAIN::FreeUvalueName(const TUvalueAndSAPProject &projec
 
 void TQEL_DESIGNER_10_MAIN::RecalculateConstruction(TConstruction &construction) {
   RecalculateConstructionQuietly(&construction);
+}
+
+void TQEL_DESIGNER_10_MAIN::ConstructionRecalculated(TConstruction *construction) {
+  if (!FProjectTree)
+    return;
+  for (QTreeWidgetItemIterator it(FProjectTree); *it; ++it) {
+    const TProjectTreeNode *node = NodeOf(*it);
+    if (node && node->Construction == construction)
+      ApplyNodeTexts(*it);
+  }
+  const QList<QTreeWidgetItem *> nodes = SelectedNodes();
+  const TProjectTreeNode *first = nodes.size() == 1 ? NodeOf(nodes.first()) : nullptr;
+  const bool shown = (first && first->Construction == construction) ||
+                     (FUvalueFrame && FUvalueFrame->Construction() == construction &&
+                      FCards->currentWidget() == FCardUValue);
+  if (shown) {
+    FstatusDetails->setText(ConstructionCombinedUvalueStr(construction));
+    FstatusDetails->show();
+  }
 }
 
 // ---- U-value constructions ----

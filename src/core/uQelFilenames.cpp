@@ -158,10 +158,19 @@ void TQelFilenames::WriteTestIniFile() {
   }
 }
 
+bool TQelFilenames::FEPCDatabaseInUse = false;
+
+void TQelFilenames::SetEPCDatabaseInUse(bool Value) {
+  FEPCDatabaseInUse = Value;
+}
+
 bool TQelFilenames::Validate() {
   FErrors.clear();
   FMessages.clear();
-  CheckFile("EPC Database", EPCDatabaseFileName());
+  // The local EPC database is checked once this build holds the lodgement that keeps it; until
+  // then a missing file would be reported at every start for nothing that reads it.
+  if (FEPCDatabaseInUse)
+    CheckFile("EPC Database", EPCDatabaseFileName());
   if (CheckFile("Lunet ini", IniFileName()))
     WriteTestIniFile();
   CheckFile("Env_sys.txt", EnvSysFileName());

@@ -51,6 +51,9 @@ public:
 
   // Checks the data files in a fixed order; true when Errors is empty. Never raises.
   bool Validate();
+  // Whether the local EPC database is part of this build (its lodgement registers it); the
+  // check includes it only then.
+  static void SetEPCDatabaseInUse(bool Value);
   const QStringList &Errors() const { return FErrors; }
   const QStringList &Messages() const { return FMessages; }
 
@@ -65,4 +68,5 @@ private:
 
   QStringList FErrors;
   QStringList FMessages;
+  static bool FEPCDatabaseInUse;
 };

@@ -69,8 +69,10 @@ int Margin(const TMemIniFile &ini, const QString &key, int fallback) {
 // Puts the password into the credential store (an empty one removes it); true when the store
 // holds the value given.
 bool StorePassword(const QString &password) {
+  // Only keeping a password needs the store; the user is told when that fails, not when there
+  // is nothing to keep (a first start without a password store says nothing).
   const TSecretResult r =
-      password.isEmpty() ? DeleteSecret(kPasswordKey) : WriteSecret(kPasswordKey, password);
+      password.isEmpty() ? SecretStore().Delete(kPasswordKey) : WriteSecret(kPasswordKey, password);
   return r != TSecretResult::Unavailable;
 }
 
@@ -99,7 +101,7 @@ QString ReadAssessorPassword() {
     clear = ini.ReadString(kSAP2, kPasswordKey, QString());
   if (clear.isEmpty()) {
     QString stored;
-    return ReadSecret(kPasswordKey, stored) == TSecretResult::Ok ? stored : QString();
+    return SecretStore().Read(kPasswordKey, stored) == TSecretResult::Ok ? stored : QString();
   }
   if (StorePassword(clear) && RemoveClearPasswords(ini)) {
     try {

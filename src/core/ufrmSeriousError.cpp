@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <exception>
 
 namespace {
@@ -30,7 +29,13 @@ QString ProgramFileVersion() {
 
 } // namespace
 
-void SetStartupErrorWindows(IStartupErrorWindows *windows) { gWindows = windows; }
+void SetStartupErrorWindows(IStartupErrorWindows *windows) {
+  gWindows = windows;
+}
+
+IStartupErrorWindows *StartupErrorWindows() {
+  return gWindows;
+}
 
 bool IsFolderWritable(const QString &folder) {
   try {
@@ -57,7 +62,8 @@ void AddFileStateLines(const QString &fileName, QStringList &lines) {
   } else {
     lines << QStringLiteral("File does not exist");
     if (!fi.absoluteDir().exists())
-      lines << QStringLiteral("Cannot find directory %1").arg(QDir::toNativeSeparators(fi.absolutePath()));
+      lines << QStringLiteral("Cannot find directory %1")
+                   .arg(QDir::toNativeSeparators(fi.absolutePath()));
   }
 }
 
@@ -68,7 +74,8 @@ bool RunStartupChecks() {
   // 1. The settings folder (that of the main ini file).
   const QString settingsFolder = QFileInfo(TQelFilenames::IniFileName()).absolutePath();
   if (!IsFolderWritable(settingsFolder))
-    lines << QStringLiteral("Error writing to folder %1").arg(QDir::toNativeSeparators(settingsFolder));
+    lines << QStringLiteral("Error writing to folder %1")
+                 .arg(QDir::toNativeSeparators(settingsFolder));
 
   // 2. The logs folder.
   const QString logsFolder = TdmQelLoggingSingle::LogsFolder();
@@ -105,7 +112,8 @@ bool RunStartupChecks() {
   if (gWindows)
     gWindows->ShowSeriousErrors(lines);
   else
-    PromptService().Show(TPromptKind::Error, lines.join(QLatin1Char('\n')), QStringLiteral("Errors"));
+    PromptService().Show(TPromptKind::Error, lines.join(QLatin1Char('\n')),
+                         QStringLiteral("Errors"));
   return true;
 }
 

@@ -20,6 +20,8 @@ public:
 
 // Registers the windows (not owned); nullptr falls back to the prompt service.
 void SetStartupErrorWindows(IStartupErrorWindows *windows);
+// The windows registered; null when none.
+IStartupErrorWindows *StartupErrorWindows();
 
 // The environment checks; true when problems were found (and shown).
 bool RunStartupChecks();

@@ -11,7 +11,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcProductDatabases, "vuv.productdb.databases")
 
 std::unique_ptr<TProductList> BoilerMakersList;
 std::unique_ptr<TProductList> BoilerMakers2005List;
@@ -167,9 +170,12 @@ void TProductDatabasesSingle::CreatePCDBLists() {
   if (!FComHeatingNetworkCollectionSAP10)
     FComHeatingNetworkCollectionSAP10 =
         std::make_unique<TProductList>(L::lkNone, L::dupAccept, false);
+  RegisterModelLookups();
 }
 
 void TProductDatabasesSingle::DestroyPCDBLists() {
+  // No lookup may outlive the records it hands out.
+  UnregisterModelLookups();
   for (const auto &definition : kLists)
     definition.List->reset();
   TableK1List.reset();
@@ -180,7 +186,8 @@ bool TProductDatabasesSingle::AddProductRecord(TProductList &List, TProductRecor
                                                const QString &Table, const QString &Line) {
   try {
     return List.Add(std::make_unique<TProductRecord>(RecordClass, Table, Line));
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    qCWarning(lcProductDatabases).noquote() << Table << e.what();
     LogIgnoredEntry(Line);
     return false;
   }

@@ -6,6 +6,7 @@
 // Start-up, on the GUI thread: CreatePCDBLists, LoadProductsDatabase (again after a change of
 // BRE test mode), and at shut-down DestroyPCDBLists.
 
+#include "Sap10ProductRecords.h"
 #include "uDelphiFormat.h"
 #include "uProductList.h"
 #include "uSingle.h"
@@ -114,7 +115,10 @@ public:
   static QString PCDBWebSiteAddress();
   static void SetPCDBWebSiteAddress(const QString &Address);
 
+  // Also registers, for as long as the lists exist, the dwelling model's lookups in them: the
+  // SAP 10 boiler by index and the line of a flue-gas heat-recovery product (integral units).
   void CreatePCDBLists();
+  // Frees the lists and takes those lookups back.
   void DestroyPCDBLists();
   // The system materials tables and the side lists of notes and environmental conditions
   // (the materials side's LoadSystemMaterialsAndSideFiles); a table that cannot be read is
@@ -145,9 +149,9 @@ public:
 
   // Lookups; null when nothing matches. The records stay owned by their lists.
   TProductRecord *GetWWHR(int Index, const QString &Table) const;
-  TProductRecord *GetCentralMEV(int Index) const;
-  TProductRecord *GetDeCentralMEV(int Index) const;
-  TProductRecord *GetHeatingControl(int Index) const;
+  TCentralMEV_MVHR_SAP10 *GetCentralMEV(int Index) const;
+  TDeCentralMEV_SAP10 *GetDeCentralMEV(int Index) const;
+  THeatingControlSAP10 *GetHeatingControl(int Index) const;
   // Raises EProductDatabasesError when no row has exactly that reference.
   TTableK1_Object *GetTableK1_Object(const QString &Ref) const;
 
@@ -184,6 +188,8 @@ protected:
 
 private:
   TDateTime Today() const { return FClock ? FClock() : Now(); }
+  static void RegisterModelLookups();
+  static void UnregisterModelLookups();
 
   bool FBoilerDB2005IsInDate = true;
   bool FBoilerDB2009IsInDate = true;

@@ -1,15 +1,18 @@
 // Product lookups by index and the built-in SAP 10 Table K1 junction defaults.
 
+#include "uBoiler2009.h"
 #include "uProductDatabasesSingle.h"
+#include "uSapModelSeams.h"
 
 namespace {
 
-TProductRecord *FirstWithIndex(const TProductList *List, int Index) {
+// The first record of the list with that index, as its class.
+template <class T> T *FirstWithIndex(const TProductList *List, int Index) {
   if (!List)
     return nullptr;
   for (const auto &record : *List)
     if (record->Index() == Index)
-      return record.get();
+      return record->As<T>();
   return nullptr;
 }
 
@@ -79,16 +82,49 @@ TProductRecord *TProductDatabasesSingle::GetWWHR(int Index, const QString &Table
   return nullptr;
 }
 
-TProductRecord *TProductDatabasesSingle::GetCentralMEV(int Index) const {
-  return FirstWithIndex(CentralMEVSAP10List.get(), Index);
+TCentralMEV_MVHR_SAP10 *TProductDatabasesSingle::GetCentralMEV(int Index) const {
+  return FirstWithIndex<TCentralMEV_MVHR_SAP10>(CentralMEVSAP10List.get(), Index);
 }
 
-TProductRecord *TProductDatabasesSingle::GetDeCentralMEV(int Index) const {
-  return FirstWithIndex(DeCentralMEVSAP10List.get(), Index);
+TDeCentralMEV_SAP10 *TProductDatabasesSingle::GetDeCentralMEV(int Index) const {
+  return FirstWithIndex<TDeCentralMEV_SAP10>(DeCentralMEVSAP10List.get(), Index);
 }
 
-TProductRecord *TProductDatabasesSingle::GetHeatingControl(int Index) const {
-  return FirstWithIndex(HeatingControlsSAP10List.get(), Index);
+THeatingControlSAP10 *TProductDatabasesSingle::GetHeatingControl(int Index) const {
+  return FirstWithIndex<THeatingControlSAP10>(HeatingControlsSAP10List.get(), Index);
+}
+
+// ---- Lookups of the dwelling model ----------------------------------------------------------
+
+namespace {
+
+TBoilerSap10 *Sap10BoilerByIndex(int Index) {
+  return FirstWithIndex<TBoilerSap10>(BoilersSAP10List.get(), Index);
+}
+
+bool FindFGHRLine(int Index, const QString &Table, QString &OriginalStr) {
+  const TProductList *list =
+      Table == QLatin1String("$313,414") ? FGHRSAP10List.get() : FGHR2009List.get();
+  if (!list)
+    return false;
+  for (const auto &record : *list)
+    if (record->Index() == Index && record->TableStr() == Table) {
+      OriginalStr = record->OriginalStr();
+      return true;
+    }
+  return false;
+}
+
+} // namespace
+
+void TProductDatabasesSingle::RegisterModelLookups() {
+  ProductFieldSeams().Sap10BoilerByIndex = Sap10BoilerByIndex;
+  SetFindFGHR2009LineHook(FindFGHRLine);
+}
+
+void TProductDatabasesSingle::UnregisterModelLookups() {
+  ProductFieldSeams().Sap10BoilerByIndex = nullptr;
+  SetFindFGHR2009LineHook(nullptr);
 }
 
 TTableK1_Object *TProductDatabasesSingle::GetTableK1_Object(const QString &Ref) const {

@@ -15,7 +15,6 @@ namespace {
 using C = TProductRecordClass;
 
 // The platform's error number for a file that is not there.
-constexpr int kFileNotFound = 2;
 
 // A data file read whole; the scans below work on its lines as they stand (not trimmed).
 struct TOlderFile {
@@ -126,14 +125,8 @@ struct TOlderTable {
   bool Repeated;
   std::unique_ptr<TProductList> *List;
   C RecordClass;
-  bool TableText;      // the record class takes the table text
-  const char *Message; // "Error %d loading ... (%s)."; null when the table has none
+  bool TableText; // the record class takes the table text
 };
-
-void ReportLoadError(const char *Message, int ErrorCode, const QString &FileName) {
-  if (Message)
-    PromptError(QString::fromLatin1(Message).arg(ErrorCode).arg(FileName));
-}
 
 // "%s : "%s"." with the error's text and the file name.
 void ReportUnreadableFile(const QString &ErrorText, const QString &FileName) {
@@ -252,15 +245,15 @@ void TProductDatabasesSingle::LoadBEDF2005() {
     return;
 
   static const TOlderTable tables[] = {
-      {"$102", "207", false, &BoilerMakers2005List, C::TBoilerMaker2005, false, nullptr},
-      {"$301", "207", false, &BoilerMakers2005List, C::TBoilerMaker2005, false, nullptr},
-      {"$321", "421", false, &CentralMEV2005List, C::TCentralMEV_MVHR, true, nullptr},
-      {"$322", "422", false, &DeCentralMEV2005List, C::TDeCentralMEV, false, nullptr},
-      {"$103", "206", false, &Boilers2005List, C::TBoiler2005, true, nullptr},
-      {"$121", "221", false, &Boilers2005List, C::TBoiler2005, true, nullptr},
-      {"$131", "231", false, &Boilers2005List, C::TBoiler2005, true, nullptr},
-      {"$141", "241", false, &Boilers2005List, C::TBoiler2005, true, nullptr},
-      {"$191", "291", false, &FuelPrices2005List, C::TTable191Fuel2005, false, nullptr},
+      {"$102", "207", false, &BoilerMakers2005List, C::TBoilerMaker2005, false},
+      {"$301", "207", false, &BoilerMakers2005List, C::TBoilerMaker2005, false},
+      {"$321", "421", false, &CentralMEV2005List, C::TCentralMEV_MVHR, true},
+      {"$322", "422", false, &DeCentralMEV2005List, C::TDeCentralMEV, false},
+      {"$103", "206", false, &Boilers2005List, C::TBoiler2005, true},
+      {"$121", "221", false, &Boilers2005List, C::TBoiler2005, true},
+      {"$131", "231", false, &Boilers2005List, C::TBoiler2005, true},
+      {"$141", "241", false, &Boilers2005List, C::TBoiler2005, true},
+      {"$191", "291", false, &FuelPrices2005List, C::TTable191Fuel2005, false},
   };
   for (const TOlderTable &t : tables)
     ReadOlderTable(*this, file.Lines, t);
@@ -314,19 +307,19 @@ void TProductDatabasesSingle::LoadPCDF2009() {
     }
 
   static const TOlderTable tables[] = {
-      {"$121", "227", false, &Boilers2009List, C::TBoiler2009, true, nullptr},
-      {"$104", "208", false, &Boilers2009List, C::TBoiler2009, true, nullptr},
-      {"$351", "451", false, &WWHR2009List, C::TWWHR, true, nullptr},
-      {"$312", "412", false, &FGHR2009List, C::TFGHR, true, nullptr},
-      {"$329", "430", false, &MVInUseFactorsList, C::TMVInUseFactor, false, nullptr},
-      {"$321", "425", false, &CentralMEV2009List, C::TCentralMEV_MVHR_2009, true, nullptr},
-      {"$322", "424", false, &DeCentralMEV2009List, C::TDeCentralMEV_2009, true, nullptr},
-      {"$142", "242", false, &Boilers2009List, C::TBoiler2009, true, nullptr},
-      {"$131", "232", false, &Boilers2009List, C::TBoiler2009, true, nullptr},
-      {"$361", "462", false, &HeatPumps2009List, C::THeatPump2009, true, nullptr},
-      {"$191", "292", false, &FuelPrices2009List, C::TTable191Fuel2005, false, nullptr},
-      {"$181", "281", false, &IndicativeCostsList, C::TTable181Cost, true, nullptr},
-      {"$171", "271", false, &PostcodeRegions2009List, C::TTable171PostcodeRegion, false, nullptr},
+      {"$121", "227", false, &Boilers2009List, C::TBoiler2009, true},
+      {"$104", "208", false, &Boilers2009List, C::TBoiler2009, true},
+      {"$351", "451", false, &WWHR2009List, C::TWWHR, true},
+      {"$312", "412", false, &FGHR2009List, C::TFGHR, true},
+      {"$329", "430", false, &MVInUseFactorsList, C::TMVInUseFactor, false},
+      {"$321", "425", false, &CentralMEV2009List, C::TCentralMEV_MVHR_2009, true},
+      {"$322", "424", false, &DeCentralMEV2009List, C::TDeCentralMEV_2009, true},
+      {"$142", "242", false, &Boilers2009List, C::TBoiler2009, true},
+      {"$131", "232", false, &Boilers2009List, C::TBoiler2009, true},
+      {"$361", "462", false, &HeatPumps2009List, C::THeatPump2009, true},
+      {"$191", "292", false, &FuelPrices2009List, C::TTable191Fuel2005, false},
+      {"$181", "281", false, &IndicativeCostsList, C::TTable181Cost, true},
+      {"$171", "271", false, &PostcodeRegions2009List, C::TTable171PostcodeRegion, false},
   };
   for (const TOlderTable &t : tables)
     ReadOlderTable(*this, lines, t);
@@ -336,52 +329,31 @@ void TProductDatabasesSingle::LoadPCDF2009() {
 
 void TProductDatabasesSingle::LoadPCDF2012() {
   CreatePCDBLists();
-  static const char *const kManufacturersMessage =
-      "Error %1 loading 2012 manufacturers data file from disk (%2).";
   static const TOlderTable tables[] = {
-      {"$105", "210", true, &Boilers2009List, C::TBoiler2009, true,
-       "Error %1 loading 2012 boilers file from disk (%2)."},
-      {"$381", "481", true, &Boilers2009List, C::TBoiler2009, true,
-       "Error %1 loading 2012 boilers file from disk (%2)."},
-      {"$122", "224", true, &Boilers2009List, C::TBoiler2009, true,
-       "Error %1 loading 2012 solid fuel boilers file from disk (%2)."},
-      {"$172", "272", false, &PostcodeRegions2012List, C::TTable171PostcodeRegion2012, false,
-       nullptr},
-      {"$353", "453", true, &WWHR2009List, C::TWWHR, true,
-       "Error %1 loading 2012 WWHR file from disk (%2)."},
-      {"$323", "426", true, &CentralMEV2009List, C::TCentralMEV_MVHR_2009, true,
-       "Error %1 loading 2012 MEV/MVHR data file from disk (%2)."},
-      {"$322", "427", true, &DeCentralMEV2009List, C::TDeCentralMEV_2009, true,
-       "Error %1 loading 2012 MEV data file from disk (%2)."},
-      {"$341", "441", true, &MVHRDuct2012List, C::TMVHRDuct_2012, true,
-       "Error %1 loading 2012 MVHR Duct data file from disk (%2)."},
-      {"$313", "413", true, &FGHR2009List, C::TFGHR, true,
-       "Error %1 loading 2012 FGHR file from disk (%2)."},
-      {"$131", "233", true, &Boilers2009List, C::TBoiler2009, true,
-       "Error %1 loading 2012 cooker boilers file from disk (%2)."},
-      {"$371", "471", true, &HeatingControls2012List, C::THeatingControl, true,
-       "Error %1 loading 2012 heating controls file from disk (%2)."},
-      {"$143", "243", true, &Boilers2009List, C::TBoiler2009, true,
-       "Error %1 loading 2012 CoGen file from disk (%2)."},
-      {"$391", "491", true, &Boilers2009List, C::TBoiler2009, true,
-       "Error %1 loading 2012 Electric Storage Heaters file from disk (%2)."},
-      {"$501", "601", true, &HeatNetworks2012List, C::TComHeatingNetwork, true,
-       "Error %1 loading 2012 Community heat networks file from disk (%2)."},
-      {"$362", "464", true, &HeatPumps2009List, C::THeatPump2009, true,
-       "Error %1 loading 2009 Heat Pumps file from disk (%2)."},
-      {"$191", "292", false, &FuelPrices2009List, C::TTable191Fuel2005, false,
-       "Error %1 loading 2009 fuel price data file from disk (%2)."},
-      {"$181", "283", false, &IndicativeCostsList, C::TTable181Cost, true,
-       "Error %1 loading 2012 indicative costs data file from disk (%2)."},
+      {"$105", "210", true, &Boilers2009List, C::TBoiler2009, true},
+      {"$381", "481", true, &Boilers2009List, C::TBoiler2009, true},
+      {"$122", "224", true, &Boilers2009List, C::TBoiler2009, true},
+      {"$172", "272", false, &PostcodeRegions2012List, C::TTable171PostcodeRegion2012, false},
+      {"$353", "453", true, &WWHR2009List, C::TWWHR, true},
+      {"$323", "426", true, &CentralMEV2009List, C::TCentralMEV_MVHR_2009, true},
+      {"$322", "427", true, &DeCentralMEV2009List, C::TDeCentralMEV_2009, true},
+      {"$341", "441", true, &MVHRDuct2012List, C::TMVHRDuct_2012, true},
+      {"$313", "413", true, &FGHR2009List, C::TFGHR, true},
+      {"$131", "233", true, &Boilers2009List, C::TBoiler2009, true},
+      {"$371", "471", true, &HeatingControls2012List, C::THeatingControl, true},
+      {"$143", "243", true, &Boilers2009List, C::TBoiler2009, true},
+      {"$391", "491", true, &Boilers2009List, C::TBoiler2009, true},
+      {"$501", "601", true, &HeatNetworks2012List, C::TComHeatingNetwork, true},
+      {"$362", "464", true, &HeatPumps2009List, C::THeatPump2009, true},
+      {"$191", "292", false, &FuelPrices2009List, C::TTable191Fuel2005, false},
+      {"$181", "283", false, &IndicativeCostsList, C::TTable181Cost, true},
   };
 
   const QString fileName = FPCDF2012_Inf->Filename();
   const TOlderFile file = ReadOlderFile(fileName);
   if (!file.Exists) {
-    // Every table reports that it could not be read, as each would on its own.
-    ReportLoadError(kManufacturersMessage, kFileNotFound, fileName);
-    for (const TOlderTable &t : tables)
-      ReportLoadError(t.Message, kFileNotFound, fileName);
+    // One line for the file: its seventeen tables all fail for the same reason.
+    ReportUnreadableFile(QStringLiteral("File not found"), fileName);
     FBoilerDB2012IsInDate = false;
     return;
   }

@@ -41,6 +41,8 @@ public:
 
   int Count() const { return static_cast<int>(FEntries.size()); }
   TProductRecord *Items(int i) const { return Sorted().at(i).Record.get(); }
+  // The record of entry i as its class; null when it is not one.
+  template <class T> T *ItemAs(int i) const { return Items(i)->template As<T>(); }
   const QString &Keys(int i) const { return Sorted().at(i).Key; }
   // Position of the first record under the key (compared without case); -1 when none.
   int IndexOf(const QString &Key) const;

@@ -1,7 +1,8 @@
 #include "uProductRecord.h"
 
+#include "Sap10ProductRecords.h"
 #include "common.h"
-#include "uDelphiFormat.h"
+#include "uBoiler2009.h"
 
 namespace {
 
@@ -27,41 +28,15 @@ QString FieldAt(const QString &Line, int n) {
   return Line.mid(start, end < 0 ? -1 : end - start);
 }
 
-// Where the model name sits in the line of each class; -1 for the classes without one.
+// Where the model name sits in the line of the classes kept as the entry alone; -1 for those
+// without one.
 int ModelField(C RecordClass, const QString &Table) {
   switch (RecordClass) {
   case C::TBoiler:
     return 3;
-  case C::TBoiler2005:
-  case C::TCentralMEV_MVHR:
-  case C::TDeCentralMEV:
-    return 4;
-  case C::TBoiler2009: {
-    // Index, ManuRef, [status], Updated, [AMP version], Manu, Brand, Model
-    const bool status = TableIsOneOf(
-        Table, {"$105,210", "$122,224", "$131,233", "$381,481", "$143,243", "$391,491"});
-    const bool amp = TableIsOneOf(Table, {"$142,242", "$143,243"});
-    return 5 + (status ? 1 : 0) + (amp ? 1 : 0);
-  }
-  case C::TBoilerSap10:
-    return Table.startsWith(QLatin1String("$143,")) ? 7 : 6;
-  case C::TCentralMEV_MVHR_2009:
-    return Table == QLatin1String("$323,426") ? 6 : 5;
-  case C::TDeCentralMEV_2009:
-    return Table == QLatin1String("$322,427") ? 6 : 5;
-  case C::TFGHR:
-    return TableIsOneOf(Table, {"$313,413", "$313,414"}) ? 6 : 5;
   case C::TWWHR:
     return TableIsOneOf(Table, {"$353,453", "$353,454"}) ? 6 : 5;
-  case C::THeatPump2009:
-    return Table == QLatin1String("$362,464") ? 7 : 6;
-  case C::THeatPumpSAP10:
-    return 7;
-  case C::TCentralMEV_MVHR_SAP10:
-  case C::TDeCentralMEV_SAP10:
   case C::TMVHRDuct_2012:
-  case C::THeatingControl:
-  case C::THeatingControlSAP10:
     return 6;
   default:
     return -1;
@@ -81,19 +56,75 @@ bool HasIndex(C RecordClass) {
   }
 }
 
-// The SAP 10 classes read their index as a plain integer and refuse a line where it is not one;
-// the older classes read it as -1 instead.
-bool IndexMustBeInteger(C RecordClass) {
+int IndexOf(const TProductRecordHead &Record) {
+  return Record.Index;
+}
+QString ModelOf(const TProductRecordHead &Record) {
+  return Record.Model;
+}
+int IndexOf(const THeatingControl &Record) {
+  return Record.Index();
+}
+QString ModelOf(const THeatingControl &Record) {
+  return Record.Model();
+}
+int IndexOf(const TComHeatingNetwork_DB_SAP10 &Record) {
+  return Record.Index;
+}
+QString ModelOf(const TComHeatingNetwork_DB_SAP10 &) {
+  return QString();
+}
+
+struct TBuilt {
+  std::unique_ptr<TProductLineRecord> Record;
+  int Index = 0;
+  QString Model;
+};
+
+template <class T, class... TArgs> TBuilt Build(const TArgs &...Args) {
+  auto record = std::make_unique<T>(Args...);
+  TBuilt built;
+  built.Index = IndexOf(*record);
+  built.Model = ModelOf(*record);
+  built.Record = std::move(record);
+  return built;
+}
+
+// The record of the line by its class; no record for the classes kept as the entry alone.
+TBuilt BuildRecord(C RecordClass, const QString &Table, const QString &Line) {
   switch (RecordClass) {
+  case C::TBoiler2005:
+    return Build<TBoiler2005>(Table, Line);
+  case C::TBoiler2009:
+    return Build<TBoiler2009>(Table, Line);
   case C::TBoilerSap10:
-  case C::THeatPumpSAP10:
-  case C::THeatingControlSAP10:
+    return Build<TBoilerSap10>(Table, Line);
+  case C::TCentralMEV_MVHR:
+    return Build<TCentralMEV_MVHR>(Table, Line);
+  case C::TCentralMEV_MVHR_2009:
+    return Build<TCentralMEV_MVHR_2009>(Table, Line);
   case C::TCentralMEV_MVHR_SAP10:
+    return Build<TCentralMEV_MVHR_SAP10>(Table, Line);
+  case C::TDeCentralMEV:
+    return Build<TDeCentralMEV>(Line);
+  case C::TDeCentralMEV_2009:
+    return Build<TDeCentralMEV_2009>(Table, Line);
   case C::TDeCentralMEV_SAP10:
+    return Build<TDeCentralMEV_SAP10>(Table, Line);
+  case C::TFGHR:
+    return Build<TFGHR>(Table, Line);
+  case C::THeatPump2009:
+    return Build<THeatPump2009>(Table, Line);
+  case C::THeatPumpSAP10:
+    return Build<THeatPumpSAP10>(Table, Line);
+  case C::THeatingControl:
+    return Build<THeatingControl>(Table, Line);
+  case C::THeatingControlSAP10:
+    return Build<THeatingControlSAP10>(Table, Line);
   case C::TComHeatingNetwork_DB_SAP10:
-    return true;
+    return Build<TComHeatingNetwork_DB_SAP10>(Table, Line);
   default:
-    return false;
+    return TBuilt();
   }
 }
 
@@ -160,18 +191,22 @@ QString ProductRecordClassName(TProductRecordClass RecordClass) {
 TProductRecord::TProductRecord(TProductRecordClass RecordClass, const QString &Table,
                                const QString &Line)
     : FRecordClass(RecordClass), FTableStr(Table), FOriginalStr(Line) {
+  TBuilt built;
+  try {
+    built = BuildRecord(RecordClass, Table, Line);
+  } catch (const std::exception &e) {
+    throw EProductLineError(e.what());
+  }
+  if (built.Record) {
+    FRecord = std::move(built.Record);
+    FIndex = built.Index;
+    FModel = built.Model;
+    return;
+  }
+
   if (HasIndex(RecordClass)) {
-    if (IndexMustBeInteger(RecordClass)) {
-      const QString field = FieldAt(Line, 0);
-      int32_t value = 0;
-      if (!TryStrToInt(field, value))
-        throw EProductLineError(
-            QStringLiteral("'%1' is not a valid integer value").arg(field).toStdString());
-      FIndex = value;
-    } else {
-      QString work = FieldAt(Line, 0);
-      FIndex = TakeIntField(work, QLatin1Char(','), true);
-    }
+    QString work = FieldAt(Line, 0);
+    FIndex = TakeIntField(work, QLatin1Char(','), true);
   }
   if (RecordClass == C::TBoilerMaker || RecordClass == C::TBoilerMaker2005)
     FName = FieldAt(Line, 1);
@@ -179,3 +214,5 @@ TProductRecord::TProductRecord(TProductRecordClass RecordClass, const QString &T
   if (model >= 0)
     FModel = FieldAt(Line, model);
 }
+
+TProductRecord::~TProductRecord() = default;

@@ -1,14 +1,19 @@
 #pragma once
 // One entry of a product list: the product as its table text and raw line, with the few fields
-// the lists and lookups need (index, model, maker name). The full record classes of the SAP data
-// model are built from TableStr and OriginalStr; RecordClass says which one each entry becomes.
+// the lists and lookups need (index, model, maker name), and the record the line becomes. The
+// record classes of the SAP data model are built when the entry is made, so a line that its
+// class refuses never enters a list; RecordClass says which class that is. The classes that
+// the data model does not have (makers, the SAP 2001 boiler, WWHR, MVHR ducts, in-use factors,
+// the older heat networks, fuel prices, costs and postcodes) stay as the entry alone.
+
+#include "OlderProductRecords.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
-// Raised for a line the product's record class refuses (a SAP 10 record whose index field is
-// not a whole number).
+// Raised for a line the product's record class refuses; the text says why.
 class EProductLineError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -50,9 +55,13 @@ QString ProductRecordClassName(TProductRecordClass RecordClass);
 class TProductRecord {
 public:
   // Table is the code and format joined by a comma ("$105,210"), empty for the classes built
-  // from the line alone. Reads Index, Model and Name at the places the class's layout gives
-  // them; raises EProductLineError where that class would refuse the line.
+  // from the line alone. Builds the record of the class and takes Index and Model from it (for
+  // the classes kept as the entry alone, from the places their layout gives them). Raises
+  // EProductLineError when the class refuses the line.
   TProductRecord(TProductRecordClass RecordClass, const QString &Table, const QString &Line);
+  ~TProductRecord();
+  TProductRecord(const TProductRecord &) = delete;
+  TProductRecord &operator=(const TProductRecord &) = delete;
 
   TProductRecordClass RecordClass() const { return FRecordClass; }
   const QString &TableStr() const { return FTableStr; }
@@ -64,6 +73,11 @@ public:
   // Manufacturer name of the maker records; empty otherwise.
   const QString &Name() const { return FName; }
 
+  // The record of the line, owned by this entry; null for the classes kept as the entry alone.
+  TProductLineRecord *Record() const { return FRecord.get(); }
+  // The record as its class (or a base of it); null when it is not one.
+  template <class T> T *As() const { return dynamic_cast<T *>(FRecord.get()); }
+
 private:
   TProductRecordClass FRecordClass;
   QString FTableStr;
@@ -71,4 +85,5 @@ private:
   int FIndex = 0;
   QString FModel;
   QString FName;
+  std::unique_ptr<TProductLineRecord> FRecord;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The product records of the older databases that the SAP 10 records build on: their fields,
-// so that the SAP 10 records can fill and expose them. The older formats' own line readers
-// and configuration lookups belong with the older engines and are not here yet.
+// The product records of the older databases, which the SAP 10 records build on: their fields
+// and their line readers. The configuration lookups of the ventilation records belong with the
+// older engines and are not here yet.
 
 #include <QString>
 #include <cstdint>
@@ -23,9 +23,21 @@ void ReadMakerAndModel(TNext &&Next, QString &Maker, QString &Brand, QString &Mo
   Lastyear = Next();
 }
 
+// Root of every record built from one product line, so that a product list can own records
+// of any kind and hand out the one it holds.
+class TProductLineRecord {
+public:
+  virtual ~TProductLineRecord() = default;
+
+protected:
+  TProductLineRecord() = default;
+  TProductLineRecord(const TProductLineRecord &) = default;
+  TProductLineRecord &operator=(const TProductLineRecord &) = default;
+};
+
 // The fields that every kind of product line carries: the raw line, its index and maker
 // reference, the model's names and years, and the date of its last update.
-class TProductRecordHead {
+class TProductRecordHead : public TProductLineRecord {
 public:
   QString OriginalStr;
   std::int32_t Index = 0;
@@ -39,7 +51,7 @@ public:
 
 protected:
   TProductRecordHead() = default;
-  ~TProductRecordHead() = default;
+  ~TProductRecordHead() override = default;
   TProductRecordHead(const TProductRecordHead &) = default;
   TProductRecordHead &operator=(const TProductRecordHead &) = default;
 
@@ -52,7 +64,10 @@ protected:
 // Boilers, range cookers and micro-cogeneration of the 2005 and later databases.
 class TBoiler2005 : public TProductRecordHead {
 public:
-  virtual ~TBoiler2005() = default;
+  // Tables "$103,206", "$121,221", "$131,231" and "$141,241"; any other header reads the head
+  // and Updated only. Never raises: a field that does not read is -1.
+  TBoiler2005(const QString &Table, const QString &TestLine);
+  ~TBoiler2005() override = default;
 
   // The efficiency in per cent: the line's seasonal efficiency, or for a "$121,221" solid-fuel
   // boiler without one the mean of its full- and part-power efficiencies.
@@ -141,13 +156,15 @@ protected:
 };
 
 // A heating control of table "$371,471".
-class THeatingControl {
+class THeatingControl : public TProductLineRecord {
 public:
+  // Never raises: a field that does not read is -1.
+  THeatingControl(const QString &Table, const QString &TestLine);
+  // An empty record.
   THeatingControl() = default;
-  virtual ~THeatingControl() = default;
 
   // Re-parses the record from a header and line.
-  virtual void Update(const QString &Table, const QString &TestLine) = 0;
+  virtual void Update(const QString &Table, const QString &TestLine);
   // "Brand Model Qualifier"; empty for an empty record.
   QString getSummaryStr() const;
   // The control requirements read as a hexadecimal number.
@@ -200,7 +217,10 @@ protected:
 // Heat pumps of the 2009 and 2012 databases.
 class THeatPump2009 : public TProductRecordHead {
 public:
-  virtual ~THeatPump2009() = default;
+  // Tables "$361,462" and "$362,464". A field that does not read is -1; raises
+  // EProductCountError for a plant-size block larger than the rest of the line.
+  THeatPump2009(const QString &Table, const QString &TestLine);
+  ~THeatPump2009() override = default;
 
   // [air-flow rate][plant size ratio], both from 1; index 0 unused.
   using TPlantSizeArray = std::vector<std::vector<double>>;
@@ -250,7 +270,10 @@ protected:
 // Centralised mechanical extract or balanced ventilation units.
 class TCentralMEV_MVHR : public TProductRecordHead {
 public:
-  virtual ~TCentralMEV_MVHR() = default;
+  // Table "$321,421". A field that does not read is -1; raises EProductCountError for more
+  // tested configurations than the rest of the line holds.
+  TCentralMEV_MVHR(const QString &Table, const QString &TestStr);
+  ~TCentralMEV_MVHR() override = default;
 
   QString TableStr;
   QString ManuName;
@@ -264,6 +287,9 @@ protected:
 
 class TCentralMEV_MVHR_2009 : public TCentralMEV_MVHR {
 public:
+  // Tables "$321,425" and "$323,426"; as TCentralMEV_MVHR.
+  TCentralMEV_MVHR_2009(const QString &Table, const QString &TestStr);
+
   std::int32_t IntegralOnly = 0;
   std::int32_t TestDuctSize = 0;
   std::int32_t SummerByPass = 0;
@@ -277,7 +303,9 @@ protected:
 // Decentralised mechanical extract ventilation.
 class TDeCentralMEV : public TProductRecordHead {
 public:
-  virtual ~TDeCentralMEV() = default;
+  // Table 322 in format 422. Never raises: a field that does not read is -1.
+  explicit TDeCentralMEV(const QString &StringToParse);
+  ~TDeCentralMEV() override = default;
 
   QString ManuName;
   std::int32_t MainType = 0;
@@ -290,6 +318,9 @@ protected:
 
 class TDeCentralMEV_2009 : public TDeCentralMEV {
 public:
+  // Tables "$322,424" and "$322,427". Never raises: a field that does not read is -1.
+  TDeCentralMEV_2009(const QString &Table, const QString &PassedStringToParse);
+
   QString TableStr;
   std::int32_t DeCentralMEV_StatusFlag = 0;
 

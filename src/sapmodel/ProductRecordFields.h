@@ -9,12 +9,54 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 // A product line that its record class cannot read; the text says why.
 class EProductRecordError : public std::runtime_error {
 public:
   explicit EProductRecordError(const QString &message)
       : std::runtime_error(message.toStdString()) {}
+};
+
+// A count of the line (equations, tested configurations, table rows ...) that the rest of the
+// line cannot hold: the record refuses the line, even where it otherwise keeps what it read.
+class EProductCountError : public EProductRecordError {
+public:
+  using EProductRecordError::EProductRecordError;
+};
+
+// Refuses Count groups of GroupSize fields starting at field First of a line of FieldCount
+// fields when the last group would begin past the end of the line. A short last group is let
+// through (its missing fields read as empty): real files drop the trailing empty fields of a
+// line. A count of 0 or less asks for nothing. Raises EProductCountError naming What.
+void CheckGroupCount(const char *What, std::int64_t Count, std::int64_t GroupSize,
+                     std::int64_t First, std::int64_t FieldCount);
+
+// Number of comma-separated fields of a line (an empty line has none).
+int FieldCountOf(const QString &Line);
+
+// Fields taken from the front of a working copy of a line, separated by ",": an empty or
+// malformed number reads as -1 (or 0 where asked); missing fields read as empty.
+class TFieldTaker {
+public:
+  explicit TFieldTaker(QString Line) : FLine(std::move(Line)) {}
+
+  QString Text();
+  std::int32_t Int();
+  double Real();
+  // A real that reads as 0 when it does not parse.
+  double RealOr0();
+  void Skip(int n);
+  // Fields not yet taken.
+  int Left() const;
+  // The line from the first field not yet taken.
+  QString Rest() const { return FLine.mid(FAt); }
+
+private:
+  QStringView Next();
+
+  QString FLine;
+  qsizetype FAt = 0; // start of the first field not yet taken
 };
 
 // The fields of one line, split at every comma (no quoting), numbered from 0.

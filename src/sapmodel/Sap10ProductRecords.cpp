@@ -15,34 +15,32 @@ TFGHR::TFGHR(const QString &Table, const QString &TestLine) : TableStr(Table) {
   OriginalStr = TestLine;
   if (TestLine.isEmpty())
     return;
-  QString rest = TestLine;
-  auto text = [&] { return TakeField(rest, u','); };
-  auto integer = [&] { return TakeIntField(rest, u',', true); };
-  auto real = [&] { return TakeFloatField(rest, u',', true); };
-  Index = integer();
-  ManuRef = integer();
+  TFieldTaker f(TestLine);
+  Index = f.Int();
+  ManuRef = f.Int();
   if (Table == QLatin1String("$313,413") || Table == QLatin1String("$313,414"))
-    FGHR_StatusFlag = integer();
-  Updated = text();
-  ReadMakerAndModel(text, Manu);
-  ApplicableFuel = integer();
-  TestFuel = integer();
-  ApplicableBoilerTypes = text();
-  IntegralOnly = integer();
-  HeatStore = integer();
-  HeatStoreTotalVolume = real();
-  HeatStoreRecaputuredVolume = real();
-  HeatStoreLossRate = real();
-  DirectTotalHeatTecovered = real();
-  DirectUsefulHeatRecovered = real();
-  PowerConsumption = real();
-  PhotovoltaicModule = integer();
-  CableLoss = real();
-  NumberOfEquations = integer();
+    FGHR_StatusFlag = f.Int();
+  Updated = f.Text();
+  ReadMakerAndModel([&] { return f.Text(); }, Manu);
+  ApplicableFuel = f.Int();
+  TestFuel = f.Int();
+  ApplicableBoilerTypes = f.Text();
+  IntegralOnly = f.Int();
+  HeatStore = f.Int();
+  HeatStoreTotalVolume = f.Real();
+  HeatStoreRecaputuredVolume = f.Real();
+  HeatStoreLossRate = f.Real();
+  DirectTotalHeatTecovered = f.Real();
+  DirectUsefulHeatRecovered = f.Real();
+  PowerConsumption = f.Real();
+  PhotovoltaicModule = f.Int();
+  CableLoss = f.Real();
+  NumberOfEquations = f.Int();
   if (NumberOfEquations > 0) {
+    CheckGroupCount("Number of equations", NumberOfEquations, 7, 0, f.Left());
     Coefficients.assign(std::size_t(7) * NumberOfEquations + 1, 0.0);
     for (std::size_t i = 1; i < Coefficients.size(); ++i)
-      Coefficients[i] = real();
+      Coefficients[i] = f.Real();
   }
 }
 
@@ -108,6 +106,8 @@ TComHeatingNetwork_DB_SAP10::TComHeatingNetwork_DB_SAP10(const QString &Table,
   ProvisionalOrActualData = f.IntOrMinus1(9);
   Year = f.Text(10);
   const int count = f.IntOrMinus1(11);
+  // Seven fields for each sub-network.
+  CheckGroupCount("Number of sub-networks", count, 7, 12, f.Count());
   for (int i = 0; i < count; ++i) {
     auto sub = std::make_unique<TSubHeatNetwork>(this);
     sub->SetSubNetworkName(f.Text(12 + 7 * i));
@@ -217,6 +217,9 @@ TCentralMEV_MVHR_SAP10::TCentralMEV_MVHR_SAP10(const QString &Table, const QStri
   TestDuctSize = f.IntOrMinus1(14);
   SummerByPass = f.IntOrMinus1(15);
   ExhaustConfigsTested = f.IntOrMinus1(16);
+  // Against the line as given: the padding only fills a short last group.
+  CheckGroupCount("Exhaust configurations tested", ExhaustConfigsTested, 4, 17,
+                  FieldCountOf(TestStr));
   for (int i = 0; i < ExhaustConfigsTested; ++i) {
     const int at = 17 + 4 * i;
     try {
@@ -234,16 +237,22 @@ TCentralMEV_MVHR_SAP10::TCentralMEV_MVHR_SAP10(const QString &Table, const QStri
 THeatPumpSAP10::THeatPumpSAP10(const QString &Table, const QString &PassedStringToParse) {
   TableStr = Table;
   OriginalStr = PassedStringToParse;
+  if (PassedStringToParse.isEmpty())
+    return;
+  const TProductLineFields f(OriginalStr + QStringLiteral(",,,,,,"));
+  // A line without a readable index is no product, and a plant-size block larger than the
+  // line is refused; anything else that stops the reading keeps what was read.
+  Index = f.Int(0);
   try {
-    Parse();
+    Parse(f);
+  } catch (const EProductCountError &) {
+    throw;
   } catch (const std::exception &e) {
     qCWarning(lcSap10Records).noquote() << e.what() << OriginalStr;
   }
 }
 
-void THeatPumpSAP10::Parse() {
-  const TProductLineFields f(OriginalStr + QStringLiteral(",,,,,,"));
-  Index = f.Int(0);
+void THeatPumpSAP10::Parse(const TProductLineFields &f) {
   ManuRef = f.Int(1);
   Status = f.IntOrMinus1(2);
   Updated = f.Text(3);
@@ -285,6 +294,8 @@ void THeatPumpSAP10::Parse() {
     r = 1;
   if (p <= 0)
     return;
+  // Nine fields for each air-flow rate and plant size ratio, from field 59.
+  CheckGroupCount("Plant size block", std::int64_t(r) * p, 9, 59, FieldCountOf(OriginalStr));
   const auto rows = std::size_t(r) + 1;
   const auto cols = std::size_t(p) + 1;
   for (auto *a : {&HeatPumpPlantSizeRatios, &HeatPumpSpaceHeatingEffs,

@@ -15,7 +15,8 @@
 // Flue-gas heat recovery ("$313,413", "$313,414" and the older "$312,412").
 class TFGHR : public TProductRecordHead {
 public:
-  // An empty line gives an empty record. Never raises: unreadable numbers are -1.
+  // An empty line gives an empty record. Unreadable numbers are -1; raises EProductCountError
+  // for more equations than the rest of the line holds.
   TFGHR(const QString &Table, const QString &TestLine);
   TFGHR() = default;
 
@@ -74,8 +75,10 @@ private:
 };
 
 // A heat network of the SAP 10 database with its sub-networks.
-class TComHeatingNetwork_DB_SAP10 {
+class TComHeatingNetwork_DB_SAP10 : public TProductLineRecord {
 public:
+  // Raises for a malformed number and (EProductCountError) for more sub-networks than the
+  // line holds.
   TComHeatingNetwork_DB_SAP10(const QString &Table, const QString &TestStr);
   TComHeatingNetwork_DB_SAP10(const TComHeatingNetwork_DB_SAP10 &) = delete;
   TComHeatingNetwork_DB_SAP10 &operator=(const TComHeatingNetwork_DB_SAP10 &) = delete;
@@ -177,7 +180,8 @@ private:
 
 class TCentralMEV_MVHR_SAP10 : public TCentralMEV_MVHR_2009 {
 public:
-  // Parsed only when Table is not empty; raises for a malformed number in the head. A tested
+  // Parsed only when Table is not empty; raises for a malformed number in the head and
+  // (EProductCountError) for more tested configurations than the line holds. A tested
   // configuration that does not read is left out.
   TCentralMEV_MVHR_SAP10(const QString &Table, const QString &TestStr);
   TCentralMEV_MVHR_SAP10() = default;
@@ -210,8 +214,9 @@ private:
 
 class THeatPumpSAP10 : public THeatPump2009 {
 public:
-  // Never raises: a line that stops reading keeps what was read (the raw line goes to the
-  // diagnostic log).
+  // A line that stops reading keeps what was read (the raw line goes to the diagnostic log),
+  // except that a malformed index raises, and so does a plant-size block larger than the line
+  // (EProductCountError). An empty line gives an empty record.
   THeatPumpSAP10(const QString &Table, const QString &PassedStringToParse);
   THeatPumpSAP10() = default;
 
@@ -229,7 +234,7 @@ public:
   const QString &WeatherCompensationControl() const { return FWeatherCompensationControl; }
 
 private:
-  void Parse();
+  void Parse(const class TProductLineFields &f);
 
   std::int32_t FCombinedElecHeatPumpBoilerPackage = 0;
   std::int32_t FIndexNumberOfBoilerWithinCombined = 0;

@@ -158,6 +158,8 @@ void TBoilerSap10::LoadCogenTable(const TProductLineFields &f, int shift) {
   const int n = NumberOfPlantSizes;
   if (n <= 0)
     return;
+  // Three fields for each plant size.
+  CheckGroupCount("Number of plant sizes", n, 3, 26 + s, f.Count());
   CogenPlantSizeRations.assign(std::size_t(n) + 1, 0.0);
   CogenSpaceHeatingEffs.assign(std::size_t(n) + 1, 0.0);
   CogenNetSpecificEllecConsumedSpaceHeating.assign(std::size_t(n) + 1, 0.0);

@@ -143,8 +143,10 @@ void RegisterSapTableSeams() {
   tables.NoneControlType = []() -> TSAP10ControlType * {
     return Heating() ? Heating()->ControlTypes()->ControlTypeNone() : nullptr;
   };
+  // The group's own code (0..10) that the dwelling rules compare (6 storage heaters, 3 and 4
+  // heat pumps), not the lodgement number GroupCode, which is one more.
   tables.HeatingGroupNumber = [](const TSAP10HeatingGroup *group) {
-    return group ? group->GroupCode() : 0;
+    return group ? int(group->HeatingSystemGroup()) : 0;
   };
   tables.IsWetGroup = [](const TSAP10HeatingGroup *group) { return group && group->IsWet(); };
   tables.HeatingSystemName = [](const TSAP10HeatingSystem *system) {

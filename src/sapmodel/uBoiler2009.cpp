@@ -1,5 +1,6 @@
 #include "uBoiler2009.h"
 
+#include "ProductRecordFields.h"
 #include "Sap10ProductRecords.h"
 #include "Sap_VarLookups.h"
 #include "common.h"
@@ -18,18 +19,6 @@ bool IsOneOf(const QString &table, std::initializer_list<const char *> tables) {
   return false;
 }
 
-// Fields from the front of the line; empty or malformed numbers read as -1.
-struct TTaker {
-  QString rest;
-  QString Text() { return TakeField(rest, u','); }
-  std::int32_t Int() { return TakeIntField(rest, u',', true); }
-  double Real() { return TakeFloatField(rest, u',', true); }
-  void Skip(int n) {
-    for (int i = 0; i < n; ++i)
-      TakeField(rest, u',');
-  }
-};
-
 } // namespace
 
 void SetFindFGHR2009LineHook(TFindFGHR2009LineHook Hook) {
@@ -43,7 +32,7 @@ TBoiler2009::TBoiler2009(const QString &Table, const QString &TestLine) {
 }
 
 void TBoiler2009::Parse(QString line) {
-  TTaker f{std::move(line)};
+  TFieldTaker f(std::move(line));
   const QString &t = TableStr;
   const bool cogen = IsOneOf(t, {"$142,242", "$143,243"});
 
@@ -181,6 +170,8 @@ void TBoiler2009::Parse(QString line) {
     CogenSeperateCirculator = f.Int();
     NumberOfPlantSizes = f.Int();
     if (NumberOfPlantSizes > 0) {
+      // Three fields for each plant size.
+      CheckGroupCount("Number of plant sizes", NumberOfPlantSizes, 3, 0, f.Left());
       const auto n = std::size_t(NumberOfPlantSizes) + 1;
       CogenPlantSizeRations.assign(n, 0.0);
       CogenSpaceHeatingEffs.assign(n, 0.0);
@@ -255,8 +246,12 @@ TFGHR *TBoiler2009::getIntegralFGHRInDatabase() const {
     return nullptr;
   if (SubsiduaryTypeTable != QLatin1String("312") && SubsiduaryTypeTable != QLatin1String("313"))
     return nullptr;
-  const QString header = TableStr == QLatin1String("$105,210") ? QStringLiteral("$313,413")
-                                                               : QStringLiteral("$312,412");
+  // A SAP 10 boiler's unit is a product of the SAP 10 list, which holds them under "$313,414".
+  QString header = QStringLiteral("$312,412");
+  if (TableStr == QLatin1String("$105,210"))
+    header = QStringLiteral("$313,413");
+  else if (TableStr == QLatin1String("$105,211"))
+    header = QStringLiteral("$313,414");
   const int wanted = int(ValIntViaFloat(SubsiduaryTypeIndex, false));
   QString line;
   if (!FindFGHR2009Line() || !FindFGHR2009Line()(wanted, header, line))

@@ -15,16 +15,18 @@ class TFGHR;
 
 class TBoiler2009 : public TBoiler2005 {
 public:
-  // Parses TestLine by the layout of Table; an unknown header leaves the head only. Never
-  // raises: a field that does not read is -1.
+  // Parses TestLine by the layout of Table; an unknown header leaves the head only. A field
+  // that does not read is -1; raises EProductCountError only for more plant sizes than the
+  // rest of the line holds.
   TBoiler2009(const QString &Table, const QString &TestLine);
 
   // Space-heating efficiency [%] for a season.
   double getSpaceEfficiency(Seasons Season) const;
   bool getHasIntegralFGHRInDatabase() const;
   bool zgetHasIntegralFGHRInDatabaseWithSubsiduary() const;
-  // A new record of the boiler's integral flue-gas heat-recovery unit from the loaded 2009
-  // and 2012 list (the caller owns it), or null.
+  // A new record of the boiler's integral flue-gas heat-recovery unit (the caller owns it), or
+  // null: from the loaded 2009 and 2012 list, for a SAP 10 gas or oil boiler ("$105,211") from
+  // the SAP 10 list under "$313,414".
   TFGHR *getIntegralFGHRInDatabase() const;
   std::int32_t getControlCompatibilitiesAsInt() const;
 
@@ -96,9 +98,10 @@ private:
   void Parse(QString line);
 };
 
-// Finds a line of the loaded flue-gas heat-recovery list of the 2009 and 2012 databases: the
-// first record with that Index and table header; false when there is none. The product
-// databases register it at start-up; until then no integral unit is found.
+// Finds a line of the loaded flue-gas heat-recovery products: the first record with that Index
+// and table header in the list of the 2009 and 2012 databases, or for "$313,414" in the SAP 10
+// list; false when there is none. The product databases register it while their lists exist;
+// without it no integral unit is found.
 using TFindFGHR2009LineHook =
     std::function<bool(int Index, const QString &Table, QString &OriginalStr)>;
 void SetFindFGHR2009LineHook(TFindFGHR2009LineHook Hook);

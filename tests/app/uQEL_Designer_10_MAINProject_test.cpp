@@ -1,9 +1,11 @@
 // Project commands with rotating backups, U-value item commands and a look at the window.
 
 #include "MainWindowTestSupport.h"
-#include "uframeSAP10Uvalue.h"
+#include "TestSupport.h"
 #include "uConstruction.h"
+#include "uPlatformFolders.h"
 #include "uPromptService.h"
+#include "uframeSAP10Uvalue.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +92,8 @@ TEST_F(MainWindowProjectTest, SaveAsNeverOverwritesAnExistingProject) {
   Window().Action("actSaveAs")->trigger();
   EXPECT_TRUE(FPrompts.Texts().contains("Cannot overwrite an existing project"));
   EXPECT_EQ(Read(f), previous);
-  EXPECT_EQ(FChooser.Offered.last(), "Job");
+  // The dialog starts in the project's own folder.
+  EXPECT_EQ(FChooser.Offered.last(), QFileInfo(f).absolutePath() + "/Job");
   EXPECT_TRUE(CurrentProject->Dirty());
 
   const QString other = Path("Other.qdp10");
@@ -98,8 +101,20 @@ TEST_F(MainWindowProjectTest, SaveAsNeverOverwritesAnExistingProject) {
   Window().Action("actSaveAs")->trigger();
   EXPECT_EQ(CurrentProject->ProjectFileName, other);
   EXPECT_FALSE(CurrentProject->Dirty());
-  EXPECT_TRUE(Window().windowTitle().endsWith(QFileInfo(other).absoluteFilePath()));
+  EXPECT_EQ(Window().windowTitle(),
+            "QEL Vuvazavi 10 - " + QDir::toNativeSeparators(QFileInfo(other).absoluteFilePath()));
   EXPECT_EQ(Window().RecentFilesListBox()->item(0)->text(), "Other.qdp10");
+}
+
+TEST_F(MainWindowProjectTest, SaveAsOfANewProjectStartsInTheDocumentsFolder) {
+  Window();
+  CurrentProject->ProjectDescription = "Fresh job";
+  FChooser.Files << QString(); // cancelled
+  Window().Action("actSaveAs")->trigger();
+  ASSERT_EQ(FChooser.Offered.size(), 1);
+  EXPECT_EQ(FChooser.Offered.first(),
+            QDir(PlatformFolder(TPlatformFolder::Documents)).filePath("Fresh job"));
+  EXPECT_EQ(Window().windowTitle(), "QEL Vuvazavi 10");
 }
 
 TEST_F(MainWindowProjectTest, NoWhenAskedBeforeNewLeavesTheFileUntouched) {
@@ -172,9 +187,7 @@ TEST_F(MainWindowProjectTest, ScreenshotsLookLikeADesktopProgram) {
   w.resize(1280, 800);
   Select({"Pitched roof"});
   QTest::qWait(50);
-  const QString folder =
-      qEnvironmentVariable("VUV_SCREENSHOT_DIR", QDir::current().filePath("screenshots"));
-  QDir().mkpath(folder);
+  const QString folder = vuvtest::ScreenshotDir();
   const QImage project = w.grab().toImage();
   EXPECT_EQ(project.size(), QSize(1280, 800));
   EXPECT_TRUE(project.save(folder + "/main_project.png"));

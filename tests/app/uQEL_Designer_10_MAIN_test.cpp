@@ -106,10 +106,20 @@ TEST_F(MainWindowTest, OpensTheProjectNamedOnTheCommandLineElseTheLastOpenedFile
     p.ProjectDescription = QFileInfo(file).completeBaseName();
     ASSERT_EQ(p.saveProjectFile(file), 0);
   }
+  // A named project that is missing is reported and never replaced by another file.
+  const QString missing = Path("missing.qdp10");
   struct Case {
     QStringList args;
     const char *expected;
-  } cases[] = {{{"prog", named}, "Named"}, {{"prog", Path("missing.qdp10")}, "Last"}};
+    QStringList messages;
+  } cases[] = {
+      {{"prog", named}, "Named", {}},
+      {{"prog"}, "Last", {}},
+      {{"prog", missing},
+       "New project",
+       {"The project file \"" + QDir::toNativeSeparators(missing) +
+        "\" could not be found. A new project has been started."}},
+  };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.expected);
     {
@@ -117,13 +127,27 @@ TEST_F(MainWindowTest, OpensTheProjectNamedOnTheCommandLineElseTheLastOpenedFile
       state.SetLastOpenedFile(last);
     }
     TQEL_DESIGNER_10_MAIN::SetStartupArguments(c.args);
+    FPrompts.Clear();
     TQEL_DESIGNER_10_MAIN &w = Window();
+    // Start-up says everything in one message, a paragraph each.
+    QStringList errors;
+    for (const auto &e : FPrompts.Entries())
+      for (const QString &paragraph : e.text.split("\n\n"))
+        if (paragraph.contains("could not be found"))
+          errors << paragraph;
+    EXPECT_EQ(errors, c.messages);
     EXPECT_EQ(CurrentProject->ProjectDescription, c.expected);
     EXPECT_EQ(w.lblProjectName()->text(), c.expected);
     EXPECT_EQ(w.Cards()->currentWidget(), w.ProjectCard());
     EXPECT_FALSE(w.SidePanel()->isVisible());
-    ASSERT_GE(w.RecentFilesListBox()->count(), 1);
-    EXPECT_EQ(w.RecentFilesListBox()->item(0)->text(), QString(c.expected) + ".qdp10");
+    if (c.messages.isEmpty()) {
+      ASSERT_GE(w.RecentFilesListBox()->count(), 1);
+      EXPECT_EQ(w.RecentFilesListBox()->item(0)->text(), QString(c.expected) + ".qdp10");
+      EXPECT_EQ(w.windowTitle(), "QEL Vuvazavi 10 - " + QDir::toNativeSeparators(
+                                                            Path(QString(c.expected) + ".qdp10")));
+    } else {
+      EXPECT_EQ(w.windowTitle(), "QEL Vuvazavi 10");
+    }
     FWindow.reset();
     FinalizeSingletons();
   }

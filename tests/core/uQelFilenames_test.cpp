@@ -21,6 +21,7 @@ protected:
   void TearDown() override {
     SetPlatformFolderOverride(TPlatformFolder::CommonAppData, QString());
     QelSettings() = TQelSettings{};
+    TQelFilenames::SetEPCDatabaseInUse(false);
   }
   static QString N(const QString &path) { return QDir::toNativeSeparators(path); }
   static void Touch(const QString &path) {
@@ -116,7 +117,9 @@ TEST_F(QelFilenamesTest, ValidateReportsMissingAndReadOnlyFiles) {
   // The program folder is the test's build folder: Env_sys.txt is normally absent there.
   const bool envSysThere = QFile::exists(TQelFilenames::EnvSysFileName());
 
-  // A main ini that does not exist: reported, and not made by a write test.
+  // A main ini that does not exist: reported, and not made by a write test. The EPC database
+  // is checked once the lodgement that keeps it says it is in use.
+  TQelFilenames::SetEPCDatabaseInUse(true);
   TQelFilenames names;
   EXPECT_FALSE(names.Validate());
   const QString ini = TQelFilenames::IniFileName();
@@ -134,6 +137,15 @@ TEST_F(QelFilenamesTest, ValidateReportsMissingAndReadOnlyFiles) {
   if (!envSysThere)
     expected << "File not found - " + TQelFilenames::EnvSysFileName();
   EXPECT_EQ(names.Errors(), expected);
+
+  // Without the lodgement the EPC database is not part of the check, present or not.
+  QFile::remove(TQelFilenames::EPCDatabaseFileName());
+  TQelFilenames::SetEPCDatabaseInUse(false);
+  EXPECT_EQ(names.Validate(), envSysThere);
+  EXPECT_EQ(names.Messages().size(), 10);
+  EXPECT_EQ(names.Messages().first(), "Lunet ini - " + ini);
+  TQelFilenames::SetEPCDatabaseInUse(true);
+  Touch(TQelFilenames::EPCDatabaseFileName());
 
   // A read-only USERMATS.TXT.
   const QString mats = TQelFilenames::UserMatsFileName();

@@ -1,3 +1,4 @@
+#include "Sap10ProductRecords.h"
 #include "TestSupport.h"
 #include "uMessages.h"
 #include "uPlatformFolders.h"
@@ -239,10 +240,10 @@ TEST_F(ProductDatabasesTest, LookupsByIndex) {
   EXPECT_EQ(Db().GetWWHR(717002, "$353,453"), nullptr) << "the older list is searched";
   EXPECT_EQ(Db().GetWWHR(1, "$353,454"), nullptr);
   ASSERT_NE(Db().GetCentralMEV(718001), nullptr);
-  EXPECT_EQ(Db().GetCentralMEV(718001)->Model(), "MVHR 200");
+  EXPECT_EQ(Db().GetCentralMEV(718001)->Model, "MVHR 200");
   EXPECT_EQ(Db().GetCentralMEV(719001), nullptr);
   ASSERT_NE(Db().GetDeCentralMEV(719001), nullptr);
-  EXPECT_EQ(Db().GetDeCentralMEV(719001)->Model(), "Fan 100");
+  EXPECT_EQ(Db().GetDeCentralMEV(719001)->Model, "Fan 100");
   ASSERT_NE(Db().GetHeatingControl(720001), nullptr);
   EXPECT_EQ(Db().GetHeatingControl(720001)->Model(), "Zone Control");
   EXPECT_EQ(Db().GetHeatingControl(0), nullptr);
@@ -353,12 +354,8 @@ TEST_F(ProductDatabasesTest, MissingOlderFilesAreReportedAndSkipped) {
   FPrompts.Clear();
   Db().LoadPCDF2012();
   const QString path = Db().PCDF2012_Inf()->Filename();
-  ASSERT_EQ(FPrompts.Entries().size(), 17);
-  EXPECT_EQ(FPrompts.Texts()[0],
-            "Error 2 loading 2012 manufacturers data file from disk (" + path + ").");
-  EXPECT_EQ(FPrompts.Texts()[1], "Error 2 loading 2012 boilers file from disk (" + path + ").");
-  EXPECT_EQ(FPrompts.Texts()[16],
-            "Error 2 loading 2012 indicative costs data file from disk (" + path + ").");
+  // One line for the missing file, not one for each of its tables.
+  EXPECT_EQ(FPrompts.Texts(), QStringList({"File not found : \"" + path + "\"."}));
   EXPECT_FALSE(Db().BoilerDB2012IsInDate());
 
   FPrompts.Clear();
@@ -386,8 +383,8 @@ TEST_F(ProductDatabasesTest, ReloadStartsFromEmptyLists) {
     EXPECT_EQ(BoilersSAP10List->Count(), 7);
     EXPECT_EQ(TableK1List->size(), 44u);
   }
-  // bedf.dat, bedf2005.dat and pcdf2009.dat are absent (one prompt each), pcdf2012.dat too.
-  EXPECT_EQ(FPrompts.Entries().size(), 3 + 17);
+  // bedf.dat, bedf2005.dat, pcdf2009.dat and pcdf2012.dat are absent: one prompt each.
+  EXPECT_EQ(FPrompts.Entries().size(), 4);
   EXPECT_EQ(Db().PCDF2009_Inf()->RevisionDate(), Day(1900, 1, 1));
   EXPECT_FALSE(Db().AllBoilersIndate());
   EXPECT_TRUE(Db().BoilerDB2005IsInDate());
@@ -483,6 +480,140 @@ TEST_F(ProductDatabasesTest, RealPcdf2012LoadsEveryListedTable) {
   EXPECT_FALSE(Db().BoilerDB2012IsInDate());
 }
 
+// The first entry of the list with that index and table, as its record class.
+template <class T> T *Find(const TProductList &list, int index, const char *table) {
+  for (const auto &r : list)
+    if (r->Index() == index && r->TableStr() == QLatin1String(table))
+      return r->As<T>();
+  return nullptr;
+}
+
+// Expected values are the fields of the raw lines, read from the file with grep (line numbers of
+// pcdf2012.dat as published).
+TEST_F(ProductDatabasesTest, RealPcdf2012GivesTypedRecords) {
+  VUV_REQUIRE_SHARED("anchors/pcdb/pcdf2012.dat");
+  Db().ResetForLoading();
+  Db().PCDF2012_Inf()->SetFilename(vuvtest::SharedDir() + "/anchors/pcdb/pcdf2012.dat");
+  Db().LoadPCDF2012();
+  ASSERT_TRUE(FLog.isEmpty()) << qPrintable(FLog.join("\n"));
+
+  // Line 10988: a gas boiler with an integral flue-gas heat-recovery unit.
+  const TBoiler2009 *boiler = Find<TBoiler2009>(*Boilers2009List, 16353, "$105,210");
+  ASSERT_NE(boiler, nullptr);
+  EXPECT_EQ(boiler->Boiler2009Status, 0);
+  EXPECT_EQ(boiler->Updated, "2015/Jan/22 08:45");
+  EXPECT_EQ(boiler->Manu, "ATAG Verwarming Nederland");
+  EXPECT_EQ(boiler->Brand, "ATAG");
+  EXPECT_EQ(boiler->Model, "A325EC");
+  EXPECT_EQ(boiler->Quaifier, "X");
+  EXPECT_EQ(boiler->Fuel, 1);
+  EXPECT_EQ(boiler->Mounting, 2);
+  EXPECT_EQ(boiler->SubsiduaryTypeTable, "313");
+  EXPECT_EQ(boiler->SubsiduaryTypeIndex, "060023");
+  EXPECT_DOUBLE_EQ(boiler->OutputHi, 28.8);
+  EXPECT_DOUBLE_EQ(boiler->AnnualSeasonalEfficiency, 89.7);
+  EXPECT_DOUBLE_EQ(boiler->getSpaceEfficiency(id_Winter), 90.6);
+  EXPECT_DOUBLE_EQ(boiler->getSpaceEfficiency(id_Summer), 87.3);
+  EXPECT_DOUBLE_EQ(boiler->HotWaterEfficiency, -1); // empty field 27
+  EXPECT_DOUBLE_EQ(boiler->HotWaterEfficiency2, 85.2);
+  EXPECT_DOUBLE_EQ(boiler->SAP2005SeasonalEfficiency, 91.0);
+  EXPECT_DOUBLE_EQ(boiler->Equation, 104);
+  EXPECT_EQ(boiler->SeparateDHWTests, 1);
+  EXPECT_DOUBLE_EQ(boiler->StorageLossFactor_F1, 0.13684);
+  EXPECT_DOUBLE_EQ(boiler->khPower, -1);
+  EXPECT_EQ(boiler->getControlCompatibilitiesAsInt(), 5); // "0005"
+
+  // Line 4151: that unit.
+  const TFGHR *fghr = Find<TFGHR>(*FGHR2009List, 60023, "$313,413");
+  ASSERT_NE(fghr, nullptr);
+  EXPECT_EQ(fghr->Manu, "Atag Heating Limited UK");
+  EXPECT_EQ(fghr->Model, "EC");
+  EXPECT_EQ(fghr->ApplicableBoilerTypes, "C");
+  EXPECT_EQ(fghr->IntegralOnly, 1);
+  EXPECT_EQ(fghr->HeatStore, 2);
+  EXPECT_DOUBLE_EQ(fghr->CableLoss, -1);
+  EXPECT_EQ(fghr->NumberOfEquations, 6);
+  ASSERT_EQ(fghr->Coefficients.size(), 43u);
+  EXPECT_DOUBLE_EQ(fghr->Coefficients[3], -0.0285);
+  EXPECT_DOUBLE_EQ(fghr->Coefficients[36], 20000);
+  double a1, b1, c1, q1, a2, b2, c2, q2;
+  fghr->getCoefs(1500, true, a1, b1, c1, q1, a2, b2, c2, q2);
+  EXPECT_DOUBLE_EQ(q1, 1000);
+  EXPECT_DOUBLE_EQ(a1, 12.4);
+  EXPECT_DOUBLE_EQ(q2, 2000);
+  EXPECT_DOUBLE_EQ(c2, -40.7);
+  std::unique_ptr<TFGHR> integral(boiler->getIntegralFGHRInDatabase());
+  ASSERT_NE(integral, nullptr);
+  EXPECT_EQ(integral->OriginalStr, fghr->OriginalStr);
+  EXPECT_EQ(integral->TableStr, "$313,413");
+
+  // Line 4301: a heat pump whose last plant-size group stops one field short.
+  const THeatPump2009 *pump = Find<THeatPump2009>(*HeatPumps2009List, 100011, "$362,464");
+  ASSERT_NE(pump, nullptr);
+  EXPECT_EQ(pump->Manu, "Daikin Europe NV");
+  EXPECT_EQ(pump->Model, "ERHQ006BV3 + EKHBH008B");
+  EXPECT_EQ(pump->Fuel, 39);
+  EXPECT_EQ(pump->HWVessel, 2);
+  EXPECT_DOUBLE_EQ(pump->VesselVolume, 150);
+  EXPECT_DOUBLE_EQ(pump->zWaterHeatingEfficiency_Schedule2, 140.9);
+  EXPECT_EQ(pump->ControlCapabilities, "0000");
+  EXPECT_DOUBLE_EQ(pump->MaximumOutput, 1.958);
+  EXPECT_EQ(pump->NumberOfAirFlowRates, -1);
+  EXPECT_EQ(pump->Number_of_plant_size_ratios, 7);
+  ASSERT_EQ(pump->HeatPumpPlantSizeRatios.size(), 2u);
+  ASSERT_EQ(pump->HeatPumpPlantSizeRatios[1].size(), 8u);
+  EXPECT_DOUBLE_EQ(pump->HeatPumpPlantSizeRatios[1][1], 0.2);
+  EXPECT_DOUBLE_EQ(pump->HeatPumpSpaceHeatingEffs[1][1], 443.0);
+  EXPECT_DOUBLE_EQ(pump->HeatPumpPlantSizeRatios[1][7], 2);
+  EXPECT_DOUBLE_EQ(pump->HeatPumpSpaceHeatingEffs[1][7], 321.5);
+  EXPECT_DOUBLE_EQ(pump->HeatPumpRunningHours[1][7], -1);
+
+  // Line 5072: a centralised MEV unit with three tested configurations.
+  const auto *mev = Find<TCentralMEV_MVHR_2009>(*CentralMEV2009List, 500002, "$323,426");
+  ASSERT_NE(mev, nullptr);
+  EXPECT_EQ(mev->ManuName, "Vent Axia Ltd");
+  EXPECT_EQ(mev->Model, "MVDC - MS");
+  EXPECT_EQ(mev->Lastyear, "2012");
+  EXPECT_EQ(mev->MainType, 1);
+  EXPECT_EQ(mev->DuctingType, 2);
+  EXPECT_EQ(mev->SummerByPass, -1);
+  EXPECT_EQ(mev->ExhaustConfigsTested, 3);
+
+  // Line 5533: a heating control.
+  const auto *control = Find<THeatingControl>(*HeatingControls2012List, 200001, "$371,471");
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->ManuRef(), 20088);
+  EXPECT_EQ(control->Model(), "711");
+  EXPECT_EQ(control->Quaifier(), "ErP Class V");
+  EXPECT_EQ(control->HeatingSystemCategory(), 2);
+  EXPECT_EQ(control->getHeatGeneratorControlRequirementsAsInt(), 0x15);
+  EXPECT_DOUBLE_EQ(control->EfficiencyAdjustmentForBoiler(), 3.0);
+  EXPECT_DOUBLE_EQ(control->HoursHeatingOff(), -1);
+  EXPECT_EQ(control->DelayedStart(), 2);
+
+  // Line 5615: a storage heater; line 4121: a micro-CHP package with seven plant sizes.
+  const TBoiler2009 *heater = Find<TBoiler2009>(*Boilers2009List, 230001, "$391,491");
+  ASSERT_NE(heater, nullptr);
+  EXPECT_EQ(heater->Quaifier, "QM 070");
+  EXPECT_DOUBLE_EQ(heater->StorageHeaters_StorageCapacity, 11.61);
+  EXPECT_DOUBLE_EQ(heater->StorageHeaters_BoostOutput, 630);
+  EXPECT_EQ(heater->StorageHeaters_HighHeatRetention, 1);
+  EXPECT_EQ(heater->Fuel, 0);
+  const TBoiler2009 *chp = Find<TBoiler2009>(*Boilers2009List, 692001, "$143,243");
+  ASSERT_NE(chp, nullptr);
+  EXPECT_EQ(chp->AMPVersionNumber, "5.03");
+  EXPECT_EQ(chp->HeatingDuration, "11");
+  ASSERT_EQ(chp->CogenPlantSizeRations.size(), 8u);
+  EXPECT_DOUBLE_EQ(chp->CogenPlantSizeRations[7], 10);
+  EXPECT_DOUBLE_EQ(chp->CogenSpaceHeatingEffs[7], 57.0);
+
+  // Line 4174: WWHR stays as the entry alone.
+  const TProductRecord *wwhr = Db().GetWWHR(80001, "$353,453");
+  ASSERT_NE(wwhr, nullptr);
+  EXPECT_EQ(wwhr->Model(), "Recoh-tray RT1");
+  EXPECT_EQ(wwhr->Record(), nullptr);
+}
+
 TEST_F(ProductDatabasesTest, RealPcdf2009ThenPcdf2012) {
   VUV_REQUIRE_SHARED("anchors/pcdb/pcdf2009.dat");
   VUV_REQUIRE_SHARED("anchors/pcdb/pcdf2012.dat");
@@ -531,4 +662,19 @@ TEST_F(ProductDatabasesTest, RealBedf2005) {
   EXPECT_EQ(DeCentralMEV2005List->Count(), raw.lines["$322,422"]);
   EXPECT_EQ(FuelPrices2005List->Count(), raw.lines["$191,291"]);
   EXPECT_TRUE(FLog.isEmpty());
+
+  // Line 704 of bedf2005.dat.
+  const TBoiler2005 *boiler = Find<TBoiler2005>(*Boilers2005List, 10641, "$103,206");
+  ASSERT_NE(boiler, nullptr);
+  EXPECT_EQ(boiler->Manu, "Alpha Therm");
+  EXPECT_EQ(boiler->Model, "CD32C");
+  EXPECT_EQ(boiler->Firstyear, "2003");
+  EXPECT_EQ(boiler->Fuel, 2);
+  EXPECT_EQ(boiler->Exposure, 1);
+  EXPECT_DOUBLE_EQ(boiler->OutputLo, 32);
+  EXPECT_EQ(boiler->Band, "A");
+  EXPECT_DOUBLE_EQ(boiler->getEfficiencyz(), 92.0);
+  EXPECT_DOUBLE_EQ(boiler->Equation, 104);
+  EXPECT_EQ(boiler->LossInTest, -1);
+  EXPECT_EQ(boiler->Updated, "2011/Sep/06 13:11");
 }

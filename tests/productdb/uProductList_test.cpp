@@ -1,7 +1,9 @@
+#include "Sap10ProductRecords.h"
 #include "uProductList.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <typeinfo>
 
 namespace {
 
@@ -79,8 +81,12 @@ TEST(ProductRecord, ReadsIndexAndModelByLayout) {
        "Ex 1"},
       {C::TBoiler2009, "$142,242", "040001,000005,2010/Sep/08,5.03,Baxi,Baxi,Ecogen", 40001,
        "Ecogen"},
-      {C::TBoilerSap10, "$143,244", "1,2,0,u,5.03,Manu,Brand,Model,Q", 1, "Model"},
-      {C::TBoilerSap10, "$105,211", "1,2,0,u,Manu,Brand,Model,Q", 1, "Model"},
+      // The SAP 10 boiler reads every field of its format: these lines are complete.
+      {C::TBoilerSap10, "$143,244", "1,2,0,u,5.03,Manu,Brand,Model,Q,2019,,1,,1,2,1,1,A,,,,,,,,1,0",
+       1, "Model"},
+      {C::TBoilerSap10, "$105,211",
+       "1,2,0,u,Manu,Brand,Model,Q,,2019,,1,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,", 1,
+       "Model"},
       {C::TBoiler2005, "$103,206", "010641,000001,Alpha Therm,Alpha,CD32C", 10641, "CD32C"},
       {C::TFGHR, "$312,412", "060001,020006,2010/Apr/06,Zenex,Zenex,GasSaver", 60001, "GasSaver"},
       {C::TFGHR, "$313,413", "060001,020006,0,2010/Apr/06,Zenex,Zenex,GasSaver", 60001, "GasSaver"},
@@ -103,9 +109,70 @@ TEST(ProductRecord, ReadsIndexAndModelByLayout) {
 }
 
 TEST(ProductRecord, Sap10RecordsRefuseAnIndexThatIsNotANumber) {
-  for (C rc : {C::TBoilerSap10, C::THeatPumpSAP10, C::THeatingControlSAP10,
-               C::TCentralMEV_MVHR_SAP10, C::TDeCentralMEV_SAP10, C::TComHeatingNetwork_DB_SAP10})
-    EXPECT_THROW(TProductRecord(rc, "$362,465", "X1,020900,0"), EProductLineError)
-        << qPrintable(ProductRecordClassName(rc));
+  const struct {
+    C recordClass;
+    const char *table;
+  } cases[] = {
+      {C::TBoilerSap10, "$105,211"},         {C::THeatPumpSAP10, "$362,465"},
+      {C::THeatingControlSAP10, "$371,473"}, {C::TCentralMEV_MVHR_SAP10, "$323,431"},
+      {C::TDeCentralMEV_SAP10, "$322,428"},  {C::TComHeatingNetwork_DB_SAP10, "$501,602"},
+  };
+  for (const auto &c : cases)
+    EXPECT_THROW(TProductRecord(c.recordClass, c.table, "X1,020900,0"), EProductLineError)
+        << qPrintable(ProductRecordClassName(c.recordClass));
   EXPECT_NO_THROW(TProductRecord(C::TWWHR, "$353,454", "X1,020900,0"));
+}
+
+TEST(ProductRecord, EntryHoldsTheRecordOfItsClass) {
+  const struct {
+    C recordClass;
+    const char *table;
+    const char *line;
+    const std::type_info &type;
+    const char *model;
+  } cases[] = {
+      {C::TBoiler2005, "$103,206", "010641,000001,Alpha Therm,Alpha,CD32C", typeid(TBoiler2005),
+       "CD32C"},
+      {C::TBoiler2009, "$105,210", "000098,000005,1,u,Baxi,Baxi Heating,Wm", typeid(TBoiler2009),
+       "Wm"},
+      {C::TBoilerSap10, "$391,491", "716001,2,0,u,M,B,Storage 1.5,medium,2019,,12.0,1000,,0.45,1",
+       typeid(TBoilerSap10), "Storage 1.5"},
+      {C::TCentralMEV_MVHR, "$321,421", "500002,020002,Vent Axia,Vent Axia,MVDC",
+       typeid(TCentralMEV_MVHR), "MVDC"},
+      {C::TCentralMEV_MVHR_2009, "$323,426", "500002,020002,0,u,M,B,MVDC",
+       typeid(TCentralMEV_MVHR_2009), "MVDC"},
+      {C::TCentralMEV_MVHR_SAP10, "$323,431", "718001,2,0,u,M,B,MVHR 200,,2019,,,2,0,1,1,1,0",
+       typeid(TCentralMEV_MVHR_SAP10), "MVHR 200"},
+      {C::TDeCentralMEV, "", "500017,020004,M,B,Unity", typeid(TDeCentralMEV), "Unity"},
+      {C::TDeCentralMEV_2009, "$322,427", "500017,020004,0,u,M,B,Unity", typeid(TDeCentralMEV_2009),
+       "Unity"},
+      {C::TDeCentralMEV_SAP10, "$322,428", "719001,2,0,u,M,B,Fan 100,,2019,,,1,1",
+       typeid(TDeCentralMEV_SAP10), "Fan 100"},
+      {C::TFGHR, "$313,413", "060001,020006,0,u,Zenex,Zenex,GasSaver", typeid(TFGHR), "GasSaver"},
+      {C::THeatPump2009, "$362,464", "100011,020045,0,u,1.01,M,B,ERHQ", typeid(THeatPump2009),
+       "ERHQ"},
+      {C::THeatPumpSAP10, "$362,465", "721001,2,0,u,1.01,M,B,Air Source 8", typeid(THeatPumpSAP10),
+       "Air Source 8"},
+      {C::THeatingControl, "$371,471", "1,2,0,u,M,B,Zone", typeid(THeatingControl), "Zone"},
+      {C::THeatingControlSAP10, "$371,473", "720001,2,0,u,M,B,Zone,,2019,,,2,1,1,1,6,,,1,2,,,",
+       typeid(THeatingControlSAP10), "Zone"},
+      {C::TComHeatingNetwork_DB_SAP10, "$501,602", "722001,01,0,u,N,D,2030,ZZ1,1,1,2020,0",
+       typeid(TComHeatingNetwork_DB_SAP10), ""},
+  };
+  for (const auto &c : cases) {
+    const TProductRecord r(c.recordClass, c.table, c.line);
+    ASSERT_NE(r.Record(), nullptr) << c.line;
+    EXPECT_EQ(typeid(*r.Record()), c.type) << c.line;
+    EXPECT_EQ(r.Model(), c.model) << c.line;
+    EXPECT_EQ(r.Index(), QString(c.line).section(',', 0, 0).toInt()) << c.line;
+  }
+  const TProductRecord control(C::THeatingControlSAP10, "$371,473",
+                               "720001,2,0,u,M,B,Zone,,2019,,,2,1,1,1,6,,,1,2,,,");
+  EXPECT_NE(control.As<THeatingControl>(), nullptr) << "a base of the class";
+  EXPECT_EQ(control.As<TBoilerSap10>(), nullptr);
+
+  // The classes the data model does not have stay as the entry alone.
+  for (C rc : {C::TBoilerMaker2005, C::TWWHR, C::TMVHRDuct_2012, C::TTable191Fuel2005})
+    EXPECT_EQ(TProductRecord(rc, "$353,453", "1,2,0").Record(), nullptr)
+        << qPrintable(ProductRecordClassName(rc));
 }

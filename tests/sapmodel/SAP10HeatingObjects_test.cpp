@@ -250,7 +250,8 @@ TEST_F(SingletonTables, RegisteredHooksLoadTheInstalledTables) {
   EXPECT_EQ(seams.FuelByCode(1)->ShortName(), "Mains gas");
   EXPECT_EQ(seams.NoneControlType()->XMLSystemCode(), 2699);
   TSAP10HeatingGroup *undefined = seams.UndefinedHeatingGroup();
-  EXPECT_EQ(seams.HeatingGroupNumber(undefined), 1);
+  EXPECT_EQ(seams.HeatingGroupNumber(undefined), 0);
+  EXPECT_EQ(undefined->GroupCode(), 1);
   // A blank system made now refers to the singleton's undefined group.
   const TSAP10HeatingSystem blank;
   EXPECT_EQ(blank.SubGroup()->HeatingSystemGroup(), undefined);

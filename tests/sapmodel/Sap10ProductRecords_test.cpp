@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -300,4 +301,134 @@ TEST_F(ProductLineLog, UnreadableLinesAreLoggedAndSkipped) {
   const TBoilerSap10 copy(good->TableStr, good->OriginalStr);
   EXPECT_EQ(copy.Index, good->Index);
   EXPECT_DOUBLE_EQ(copy.SAPWinterSeasonalEfficiency, good->SAPWinterSeasonalEfficiency);
+}
+
+// ---- Counts read from a line ----------------------------------------------------------------
+
+TEST(ProductLineCounts, TheLastGroupMustBeginWithinTheLine) {
+  const struct {
+    std::int64_t count, groupSize, first, fieldCount;
+    bool refused;
+  } cases[] = {
+      {0, 7, 24, 24, false}, {-1, 7, 24, 24, false},
+      {1, 7, 24, 25, false}, {1, 7, 24, 24, true},
+      {2, 4, 17, 21, true},  {2, 4, 17, 22, false},
+      {7, 4, 0, 27, false}, // the real heat-pump lines: the last group one field short
+      {8, 4, 0, 27, true},   {std::int64_t(1) << 62, 9, 59, 68, true}, // a product of two counts
+  };
+  for (const auto &c : cases) {
+    if (c.refused)
+      EXPECT_THROW(CheckGroupCount("Count", c.count, c.groupSize, c.first, c.fieldCount),
+                   EProductCountError)
+          << c.count << " of " << c.groupSize << " from " << c.first;
+    else
+      EXPECT_NO_THROW(CheckGroupCount("Count", c.count, c.groupSize, c.first, c.fieldCount))
+          << c.count << " of " << c.groupSize << " from " << c.first;
+  }
+  try {
+    CheckGroupCount("Number of equations", 10000000, 7, 0, 14);
+    FAIL() << "no error";
+  } catch (const EProductCountError &e) {
+    EXPECT_STREQ(e.what(), "Number of equations 10000000 is more than the line holds (14 fields)");
+  }
+}
+
+namespace {
+
+QString Ones(int n) {
+  return QStringList(n, u"1"_qs).join(u',');
+}
+
+QString Times(int k, const QString &group) {
+  return QStringList(k, group).join(u',');
+}
+
+} // namespace
+
+// Every reader checks its count before it allocates or loops: each line below holds two
+// groups, so a count of 2 reads, 3 is refused, and ten million is refused at once.
+TEST(ProductLineCounts, EveryReaderRefusesACountItsLineCannotHold) {
+  const struct {
+    const char *reader;
+    std::function<QString(const QString &n)> line;
+    std::function<void(const QString &line)> build;
+  } cases[] = {
+      {"TFGHR equations",
+       [](const QString &n) {
+         return Ones(23) + u',' + n + u',' + Times(2, u"1000,1,2,3,4,5,6"_qs);
+       },
+       [](const QString &l) { TFGHR(u"$313,414"_qs, l); }},
+      {"TFGHR equations, older table",
+       [](const QString &n) {
+         return Ones(22) + u',' + n + u',' + Times(2, u"1000,1,2,3,4,5,6"_qs);
+       },
+       [](const QString &l) { TFGHR(u"$312,412"_qs, l); }},
+      {"TComHeatingNetwork_DB_SAP10 sub-networks",
+       [](const QString &n) { return Ones(11) + u',' + n + u',' + Times(2, u"Net,1.5,,,,,"_qs); },
+       [](const QString &l) { TComHeatingNetwork_DB_SAP10(u"$501,602"_qs, l); }},
+      {"TCentralMEV_MVHR_SAP10 configurations",
+       [](const QString &n) { return Ones(16) + u',' + n + u',' + Times(2, u"1,21,0.6,90"_qs); },
+       [](const QString &l) { TCentralMEV_MVHR_SAP10(u"$323,431"_qs, l); }},
+      {"TCentralMEV_MVHR_2009 configurations",
+       [](const QString &n) {
+         return Ones(15) + u',' + n + u",basis,"_qs + Times(2, u"1,21,House,21,0.24,"_qs);
+       },
+       [](const QString &l) { TCentralMEV_MVHR_2009(u"$323,426"_qs, l); }},
+      {"TCentralMEV_MVHR configurations",
+       [](const QString &n) { return Ones(10) + u',' + n + u',' + Times(2, u"1,House,0.24,"_qs); },
+       [](const QString &l) { TCentralMEV_MVHR(u"$321,421"_qs, l); }},
+      {"THeatPumpSAP10 plant sizes",
+       [](const QString &n) {
+         QStringList f(59, QString());
+         f[0] = f[1] = u"1"_qs;
+         f[54] = u"1"_qs;
+         f[58] = n;
+         return f.join(u',') + u',' + Times(2, u"0.2,,300,,0.3,,,310,"_qs);
+       },
+       [](const QString &l) { THeatPumpSAP10(u"$362,465"_qs, l); }},
+      {"THeatPumpSAP10 air-flow rates",
+       [](const QString &n) {
+         QStringList f(59, QString());
+         f[0] = f[1] = u"1"_qs;
+         f[54] = n;
+         f[58] = u"1"_qs;
+         return f.join(u',') + u',' + Times(2, u"0.2,,300,,0.3,,,310,"_qs);
+       },
+       [](const QString &l) { THeatPumpSAP10(u"$362,465"_qs, l); }},
+      {"THeatPump2009 plant sizes",
+       [](const QString &n) {
+         return Ones(34) + u",1,,,,"_qs + n + u',' + Times(2, u"0.2,443,0,1500"_qs);
+       },
+       [](const QString &l) { THeatPump2009(u"$362,464"_qs, l); }},
+      {"TBoilerSap10 plant sizes",
+       [](const QString &n) { return Ones(26) + u',' + n + u',' + Times(2, u"0.5,80,-0.1"_qs); },
+       [](const QString &l) { TBoilerSap10(u"$143,244"_qs, l); }},
+      {"TBoiler2009 plant sizes",
+       [](const QString &n) { return Ones(25) + u',' + n + u',' + Times(2, u"0.5,80,-0.1"_qs); },
+       [](const QString &l) { TBoiler2009(u"$143,243"_qs, l); }},
+  };
+  for (const auto &c : cases) {
+    EXPECT_NO_THROW(c.build(c.line(u"2"_qs))) << c.reader;
+    EXPECT_THROW(c.build(c.line(u"3"_qs)), EProductCountError) << c.reader;
+    EXPECT_THROW(c.build(c.line(u"10000000"_qs)), EProductCountError) << c.reader;
+  }
+}
+
+TEST(ProductLineCounts, ReadersKeepWhatTheCountedGroupsHold) {
+  const TFGHR f(u"$313,414"_qs, Ones(23) + u",2,"_qs + Times(2, u"1000,1,2,3,4,5,6"_qs));
+  ASSERT_EQ(f.Coefficients.size(), 15u);
+  EXPECT_DOUBLE_EQ(f.Coefficients[8], 1000);
+  EXPECT_DOUBLE_EQ(f.Coefficients[14], 6);
+  // A last group one field short reads its missing field as -1.
+  const TFGHR shortLast(u"$313,414"_qs,
+                        Ones(23) + u",2,"_qs + u"1000,1,2,3,4,5,6,3000,1,2,3,4,5"_qs);
+  ASSERT_EQ(shortLast.Coefficients.size(), 15u);
+  EXPECT_DOUBLE_EQ(shortLast.Coefficients[14], -1);
+
+  const TComHeatingNetwork_DB_SAP10 n(u"$501,602"_qs,
+                                      Ones(11) + u",2,"_qs + Times(2, u"Net,1.5,,,,,"_qs));
+  EXPECT_EQ(n.SubHeatNetworkList().size(), 2u);
+  const TCentralMEV_MVHR_SAP10 m(u"$323,431"_qs,
+                                 Ones(16) + u",2,"_qs + Times(2, u"1,21,0.6,90"_qs));
+  EXPECT_EQ(m.ExhaustConfigsTestedList().size(), 2u);
 }

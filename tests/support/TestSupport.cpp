@@ -17,8 +17,18 @@ QString SharedDir() {
   return QFileInfo(d).isDir() ? d : QString();
 }
 
-QString DataDir() { return FromEnvOr("VUV_DATA_DIR", VUV_DATA_DIR_DEFAULT); }
+QString DataDir() {
+  return FromEnvOr("VUV_DATA_DIR", VUV_DATA_DIR_DEFAULT);
+}
 
-QString TestsDir() { return QDir::cleanPath(QStringLiteral(VUV_TESTS_DIR)); }
+QString TestsDir() {
+  return QDir::cleanPath(QStringLiteral(VUV_TESTS_DIR));
+}
+
+QString ScreenshotDir() {
+  const QString d = FromEnvOr("VUV_SCREENSHOT_DIR", VUV_SCREENSHOT_DIR_DEFAULT);
+  QDir().mkpath(d);
+  return d;
+}
 
 } // namespace vuvtest

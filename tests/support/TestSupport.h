@@ -13,13 +13,15 @@ QString SharedDir();
 QString DataDir();
 // The tests/ folder (fixtures live beside the tests that use them).
 QString TestsDir();
+// Where GUI tests put their screenshots: a folder of the build, never the working folder.
+QString ScreenshotDir();
 
 } // namespace vuvtest
 
 // Skips the current test with a clear message when a reference file or folder is absent.
-#define VUV_REQUIRE_SHARED(relPath)                                                       \
-  do {                                                                                    \
-    const QString vuvPath_ = vuvtest::SharedDir() + "/" + QStringLiteral(relPath);        \
-    if (vuvtest::SharedDir().isEmpty() || !QFileInfo::exists(vuvPath_))                   \
-      GTEST_SKIP() << "reference data not found: " << qPrintable(vuvPath_);               \
+#define VUV_REQUIRE_SHARED(relPath)                                                                \
+  do {                                                                                             \
+    const QString vuvPath_ = vuvtest::SharedDir() + "/" + QStringLiteral(relPath);                 \
+    if (vuvtest::SharedDir().isEmpty() || !QFileInfo::exists(vuvPath_))                            \
+      GTEST_SKIP() << "reference data not found: " << qPrintable(vuvPath_);                        \
   } while (0)
