@@ -3,8 +3,8 @@
 // group's panel.
 
 #include "uBuilding.h"
+#include "uConstruction.h"
 #include "uDelphiFormat.h"
-#include "uMainWindowConstructions.h"
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
 #include "uProjectTree.h"
@@ -84,7 +84,7 @@ void TQEL_DESIGNER_10_MAIN::AddMultipleDwellingNode(TSAP10MultipleDwelling *grou
 
 void TQEL_DESIGNER_10_MAIN::AddUvalueNode(TConstruction *construction) {
   TProjectTreeNode node;
-  node.Caption = ConstructionNameOf(construction);
+  node.Caption = construction->ConstructionName;
   node.Construction = construction;
   AddNode(GroupNode(FUValueNode, QStringLiteral("U-value")), node);
 }
@@ -101,7 +101,7 @@ void TQEL_DESIGNER_10_MAIN::ApplyNodeTexts(QTreeWidgetItem *item) {
     else if (node->MultipleDwelling)
       text = node->MultipleDwelling->BuildingDescription;
     else if (node->Construction)
-      text = ConstructionNameOf(node->Construction);
+      text = node->Construction->ConstructionName;
     else
       text = QStringLiteral("Invalid Node Record");
   }
@@ -129,7 +129,7 @@ void TQEL_DESIGNER_10_MAIN::ApplyNodeTexts(QTreeWidgetItem *item) {
     const int n = int(g->DwellingsCollection().size());
     col1 = n == 1 ? QStringLiteral("1 Dwellling") : Format("%d Dwellings", n);
   } else if (const TConstruction *c = node->Construction) {
-    col1 = ConstructionUvalueText(c);
+    col1 = Format("U-value %0.2f", c->getCombinedMethodUvalue());
     item->setFont(1, small);
   }
   item->setText(1, col1);
@@ -260,7 +260,8 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
            {"actEditUvalue", "actDuplicateUvalue", "actRenameUvalue", "actExportUvalueToJson"})
         SetRule(Action(QString::fromLatin1(name)), true);
       TConstruction *c = NodeOf(nodes.first())->Construction;
-      FstatusDetails->setText(ConstructionCombinedUvalueStr(c));
+      FstatusDetails->setText(
+          c->getCombinedUvalueStr(false, false, false, 0, false, nullptr, false));
       FstatusDetails->show();
     } else
       del->setText(QStringLiteral("Delete U-values"));
@@ -334,7 +335,7 @@ void TQEL_DESIGNER_10_MAIN::OpenSelectedUvalue() {
     return;
   TMessageManager::DefaultManager().SendMessage(TOpenSap10ItemMessage(osiUvalue));
   FCurrentDwelling.clear();
-  FCurrentConstruction = ConstructionNameOf(first->Construction);
+  FCurrentConstruction = first->Construction->ConstructionName;
   TMessageManager::DefaultManager().SendMessage(
       TUpdateUvalueReportFormsMessage(uurfmConstructionUpdated, first->Construction));
   FUvalueFrame->OpenUvalueCard(first->Construction);

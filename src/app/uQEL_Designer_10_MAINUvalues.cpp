@@ -7,7 +7,6 @@
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
 #include "uMainWindowChooser.h"
-#include "uMainWindowConstructions.h"
 #include "uMainWindowTextFiles.h"
 #include "uMessages.h"
 #include "uProjectTree.h"
@@ -49,27 +48,6 @@ QString SafeFileName(QString name) {
 
 } // namespace
 
-QString ConstructionNameOf(const TConstruction *c) {
-  return c->ConstructionName;
-}
-
-QString ConstructionUvalueText(const TConstruction *c) {
-  return Format("U-value %0.2f", c->getCombinedMethodUvalue());
-}
-
-QString ConstructionCombinedUvalueStr(TConstruction *c) {
-  return c->getCombinedUvalueStr(false, false, false, 0, false, nullptr, false);
-}
-
-void RecalculateConstructionQuietly(TConstruction *c) {
-  // Condensation risk is calculated with the U-value card's box, which comes with the card.
-  try {
-    CalculateUvalue(*c, false);
-  } catch (const std::exception &) {
-    // A construction that cannot be calculated shows the U-value it holds.
-  }
-}
-
 QString TQEL_DESIGNER_10_MAIN::FreeUvalueName(const TUvalueAndSAPProject &project,
                                               const QString &start) {
   QString name = start;
@@ -79,7 +57,12 @@ QString TQEL_DESIGNER_10_MAIN::FreeUvalueName(const TUvalueAndSAPProject &projec
 }
 
 void TQEL_DESIGNER_10_MAIN::RecalculateConstruction(TConstruction &construction) {
-  RecalculateConstructionQuietly(&construction);
+  // Condensation risk is calculated with the U-value card's box, which comes with the card.
+  try {
+    CalculateUvalue(construction, false);
+  } catch (const std::exception &) {
+    // A construction that cannot be calculated shows the U-value it holds.
+  }
 }
 
 void TQEL_DESIGNER_10_MAIN::ConstructionRecalculated(TConstruction *construction) {
@@ -96,7 +79,8 @@ void TQEL_DESIGNER_10_MAIN::ConstructionRecalculated(TConstruction *construction
                      (FUvalueFrame && FUvalueFrame->Construction() == construction &&
                       FCards->currentWidget() == FCardUValue);
   if (shown) {
-    FstatusDetails->setText(ConstructionCombinedUvalueStr(construction));
+    FstatusDetails->setText(
+        construction->getCombinedUvalueStr(false, false, false, 0, false, nullptr, false));
     FstatusDetails->show();
   }
 }

@@ -114,10 +114,7 @@ void ReadProjectSection(TProjectLineReader &r, TUvalueProject &p, int version, b
 }
 
 void LogProjectFileError(const QString &title, const QString &detail) {
-  try {
-    LogEvent(title, detail, eltError);
-  } catch (const std::exception &) {
-  }
+  LogEventQuietly(title, detail, eltError);
 }
 
 void SimulateProjectCommitFailure(bool fail) {

@@ -1,9 +1,9 @@
 #include "SAP10HeatingObjects.h"
 
 #include "Sap10FuelList.h"
+#include "SapTablesContext.h"
 #include "common.h"
 #include "uDelphiFormat.h"
-#include "uQelSingle.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,14 +17,11 @@ QString &TablesFolderOverride() {
 }
 
 const TSap10FuelList *SingletonFuelList() {
-  auto *single = static_cast<TQelSingle *>(TSingleton::FindInstance(typeid(TQelSingle)));
-  return single ? single->FuelList() : nullptr;
+  return TSapTablesContext::Application().FuelList();
 }
 
 TSAP10HeatingGroup *SingletonUndefinedGroup() {
-  auto *single = static_cast<TQelSingle *>(TSingleton::FindInstance(typeid(TQelSingle)));
-  TSAP10HeatingObjects *objects = single ? single->HeatingObjects() : nullptr;
-  return objects ? objects->HeatingGroups()->UndefinedHeatingGroup() : nullptr;
+  return TSapTablesContext::Application().UndefinedHeatingGroup();
 }
 
 // Rule 1 and 2 of both files: "//" in the first column, or nothing but blanks.

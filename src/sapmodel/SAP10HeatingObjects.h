@@ -124,7 +124,8 @@ private:
 class TSAP10HeatingSystem {
 public:
   // The blank system: group 0, sort order 1, XML code -1. Its blank sub-group refers to the
-  // undefined group of the application singleton's heating groups (none while there are none).
+  // undefined group of the application singleton's heating groups (a built-in one while there
+  // are none).
   TSAP10HeatingSystem();
   // One line of HEATINGSAP10.TXT; the pair is looked up in aSAP10HeatingGroups.
   TSAP10HeatingSystem(const QString &aLine, const TSAP10HeatingGroups *aSAP10HeatingGroups);

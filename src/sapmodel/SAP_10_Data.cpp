@@ -1,5 +1,8 @@
 #include "SAP_10_Data.h"
 
+#include "CommunityHeatingSystem.h"
+#include "SAP10HeatingObjects.h"
+#include "Sap10FuelList.h"
 #include "uDelphiFormat.h"
 
 // ---- TPressureTest ----
@@ -146,11 +149,11 @@ QString THeatingTypesList::GetHeatingTypeFromCode(int aCode) const {
 // ---- TSAP_10_Data ----
 
 TSAP_10_Data::TSAP_10_Data()
-    : FPressTest(new TPressureTest), FSpecialFeatures(std::make_unique<TSpecialFeaturesObject>()) {
+    : CommunityHeatingSystem_1or3(std::make_unique<TCommunityHeatingSystem>()),
+      CommunityHeatingSystem_2Only(std::make_unique<TCommunityHeatingSystem>()),
+      FPressTest(new TPressureTest), FSpecialFeatures(std::make_unique<TSpecialFeaturesObject>()),
+      FBlankHeatingSystem(std::make_unique<TSAP10HeatingSystem>()) {
   FCalcItem.reset(TSeamPtr<TCalcItem>::NewBlank());
-  FBlankHeatingSystem.reset(TSeamPtr<TSAP10HeatingSystem>::NewBlank());
-  CommunityHeatingSystem_1or3.reset(TSeamPtr<TCommunityHeatingSystem>::NewBlank());
-  CommunityHeatingSystem_2Only.reset(TSeamPtr<TCommunityHeatingSystem>::NewBlank());
 }
 
 TSAP_10_Data::~TSAP_10_Data() {
@@ -173,33 +176,24 @@ TSAP10HeatingSystem *TSAP_10_Data::GetSecondHeatingSystem() const {
 }
 
 namespace {
-int MainGroupNumber(const TSAP10HeatingGroup *group) {
-  const auto &numberOf = Sap10TableSeams().HeatingGroupNumber;
-  return (group && numberOf) ? numberOf(group) : 0;
-}
-QString MainSystemName(const TSAP10HeatingSystem *system) {
-  const auto &nameOf = Sap10TableSeams().HeatingSystemName;
-  return (system && nameOf) ? nameOf(system) : QString();
-}
-QString MainSubGroupName(const TSAP10HeatingSystem *system) {
-  const auto &nameOf = Sap10TableSeams().SubGroupName;
-  return (system && nameOf) ? nameOf(system) : QString();
+// The group's own code (0..10) that the rules compare, not the lodgement number GroupCode.
+int GroupNumber(const TSAP10HeatingGroup *group) {
+  return group ? int(group->HeatingSystemGroup()) : 0;
 }
 bool IsWet(const TSAP10HeatingGroup *group) {
-  const auto &isWet = Sap10TableSeams().IsWetGroup;
-  return group && isWet && isWet(group);
+  return group && group->IsWet();
 }
 } // namespace
 
 bool TSAP_10_Data::GetIsHeatPump() const {
-  const int group = MainGroupNumber(FPrimeHeatingGroup);
+  const int group = GroupNumber(FPrimeHeatingGroup);
   if (group == 3 || group == 4)
     return true;
   if (group != 1 && group != 8)
     return false;
   const TSAP10HeatingSystem *system = GetPrimeHeatingSystem();
-  return MainSystemName(system).toUpper().contains("HEAT PUMP") ||
-         MainSubGroupName(system).toUpper().contains("HEAT PUMP");
+  return system->SystemName().toUpper().contains("HEAT PUMP") ||
+         system->SubGroup()->SubGroupName().toUpper().contains("HEAT PUMP");
 }
 
 bool TSAP_10_Data::GetisHeatPumpFromDatabase() const {
@@ -208,7 +202,7 @@ bool TSAP_10_Data::GetisHeatPumpFromDatabase() const {
 
 bool TSAP_10_Data::isMicroCHP() const {
   return IsWet(FPrimeHeatingGroup) &&
-         MainSubGroupName(GetPrimeHeatingSystem()).toUpper() == "MICRO-CHP";
+         GetPrimeHeatingSystem()->SubGroup()->SubGroupName().toUpper() == "MICRO-CHP";
 }
 
 bool TSAP_10_Data::GetisMicroCHPOrHeatPumpFromDatabase() const {
@@ -217,27 +211,24 @@ bool TSAP_10_Data::GetisMicroCHPOrHeatPumpFromDatabase() const {
 
 bool TSAP_10_Data::isElectricBoilers() const {
   return IsWet(FPrimeHeatingGroup) &&
-         MainSubGroupName(GetPrimeHeatingSystem()).toUpper() == "ELECTRIC BOILERS";
+         GetPrimeHeatingSystem()->SubGroup()->SubGroupName().toUpper() == "ELECTRIC BOILERS";
 }
 
 bool TSAP_10_Data::isCPSUBoiler() const {
-  const auto &isCPSU = Sap10TableSeams().IsCPSUSubGroup;
-  const TSAP10HeatingSystem *system = GetPrimeHeatingSystem();
-  return IsWet(FPrimeHeatingGroup) && system && isCPSU && isCPSU(system);
+  return IsWet(FPrimeHeatingGroup) && GetPrimeHeatingSystem()->SubGroup()->isCPSUBoiler();
 }
 
 bool TSAP_10_Data::isSolidFuelBoiler() const {
-  return MainSubGroupName(GetPrimeHeatingSystem()) == "Solid fuel boilers";
+  return GetPrimeHeatingSystem()->SubGroup()->SubGroupName() == "Solid fuel boilers";
 }
 
 bool TSAP_10_Data::isGasOrOilerBoiler() const {
   if (IsHeatPump())
     return false;
-  const int group = MainGroupNumber(FPrimeHeatingGroup);
+  const int group = GroupNumber(FPrimeHeatingGroup);
   if (group != 1 && group != 8)
     return false;
-  const auto &gasOrOil = Sap10TableSeams().FuelIsGasOrOil;
-  return FPrimeFuel && gasOrOil && gasOrOil(FPrimeFuel);
+  return FPrimeFuel && (FPrimeFuel->FuelGroup() == id_Gas || FPrimeFuel->FuelGroup() == id_Oil);
 }
 
 QString TSAP_10_Data::GetSAP10Version() const {
@@ -255,4 +246,126 @@ int TSAP_10_Data::SourceOfBoilerEffsToXML() const {
   default:
     return 3;
   }
+}
+
+#define COPIED(name) FieldRow<&TSAP_10_Data::name, TCloneRule::crCopied>(#name)
+#define COPIED_AS(name, copy) CopiedFieldRow<&TSAP_10_Data::name>(#name, copy)
+#define KEPT(name) FieldRow<&TSAP_10_Data::name, TCloneRule::crKept>(#name)
+
+std::span<const TRecordField<TSAP_10_Data>> TSAP_10_Data::Fields() {
+  using R = TSAP_10_Data;
+  // A heating system is copied as a reference; the source's blank stands for none.
+  static constexpr auto systemOf = [](const R &s, TSAP10HeatingSystem *system) {
+    return system == s.BlankHeatingSystem() ? nullptr : system;
+  };
+  static const TRecordField<TSAP_10_Data> fields[] = {
+      KEPT(SAP_10_3_Data),
+      KEPT(SAP10_Version),
+      KEPT(NoOfStoreysInBlock),
+      KEPT(BlockedChimneys),
+      KEPT(OpenChimneys),
+      KEPT(OpenChimneysSecondary),
+      KEPT(OpenChimneysOther),
+      COPIED(OpenFlues),
+      KEPT(OpenFluesSecondary),
+      KEPT(OpenFluesOther),
+      KEPT(ChimneysFluesClosed),
+      KEPT(ChimneysFluesClosedSecondary),
+      KEPT(ChimneysFluesClosedOther),
+      KEPT(FluesToSolidFuelBoiler),
+      KEPT(FluesToSolidFuelBoilerSecondary),
+      KEPT(FluesToSolidFuelBoilerOther),
+      KEPT(FluesToOtherHeater),
+      KEPT(FluesToOtherHeaterSecondary),
+      KEPT(FluesToOtherHeaterOther),
+      COPIED(BatteryCapacity),
+      COPIED(SAP10SolarTankDirections),
+      KEPT(PVDirection1),
+      KEPT(PVDirection2),
+      KEPT(PVDirection3),
+      KEPT(FGHRS_PVDirection),
+      KEPT(CoolingSystemClass),
+      KEPT(PvDiverterPresent),
+      KEPT(HydroConnectedToElectricMeter),
+      KEPT(ColdWaterSource),
+      KEPT(WindTurbineConnectedToElectricMeter),
+      KEPT(GasSmartMeterPresent),
+      KEPT(ElectricSmartMeterPresent),
+      COPIED(DwellingExportCapable),
+      COPIED(TerrainType),
+      COPIED(HeatDistribution),
+      KEPT(ConservatoryType),
+      KEPT(MechVentMeasuredSPF),
+      KEPT(CustomSolarPannelPitch),
+      COPIED(SourceOfBoilerEff),
+      KEPT(CollectorLoopEfficiency),
+      KEPT(IncidenceAngleModifier),
+      COPIED_AS(CommunityHeatingSystem_1or3,
+                [](R &t, const R &s) {
+                  t.CommunityHeatingSystem_1or3->Clone(*s.CommunityHeatingSystem_1or3);
+                }),
+      COPIED_AS(CommunityHeatingSystem_2Only,
+                [](R &t, const R &s) {
+                  t.CommunityHeatingSystem_2Only->Clone(*s.CommunityHeatingSystem_2Only);
+                }),
+      KEPT(MechanicalVentMeasuredInstallation),
+      COPIED(PrimaryRoomHeatingUseManuSEDBUK),
+      KEPT(HeatPumpInstalledToMIS),
+      KEPT(HeatPumpPlantSizeRatioTooLarge),
+      KEPT(HeatPumpPlantSizeRatioTooSmall),
+      COPIED(HotWaterSource),
+      KEPT(MechVentInsulatedDuctLevel),
+      COPIED(NumberOfBaths),
+      KEPT(HydroMonthData),
+      KEPT(LowestStoreyAreSameAsGroundFloor),
+      KEPT(LowestStoreyArea),
+      COPIED(IsCommunitySolar),
+      COPIED(SolarServiceProvision),
+      COPIED(MechanicalVentDuctPlacement),
+      KEPT(PVConnectedToGrid),
+      COPIED(PrimControlType),
+      COPIED(SecondaryControlType),
+      KEPT(FCalcItem), // cleared by the dwelling after the copy
+      COPIED_AS(FLighting,
+                [](R &t, const R &s) {
+                  t.FLighting.clear();
+                  for (const auto &row : s.FLighting)
+                    t.FLighting.push_back(std::make_unique<TSAP_10_Lighting>(*row));
+                }),
+      COPIED_AS(FShowerOutlets,
+                [](R &t, const R &s) {
+                  t.FShowerOutlets.clear();
+                  for (const auto &shower : s.FShowerOutlets)
+                    t.FShowerOutlets.push_back(std::make_unique<TSAP_10_ShowerOutlet>(*shower));
+                }),
+      KEPT(FSapWindTurbines),
+      KEPT(FFlatLevel),
+      COPIED_AS(FPressTest, [](R &t, const R &s) { t.FPressTest->Clone(*s.FPressTest); }),
+      COPIED(FPrimeFuel),
+      COPIED(FPrimeHeatingGroup),
+      COPIED_AS(
+          FPrimeHeatingSystem,
+          [](R &t, const R &s) { t.FPrimeHeatingSystem = systemOf(s, s.GetPrimeHeatingSystem()); }),
+      KEPT(FSAP10_OpeningTypes),
+      COPIED(FSecondaryFuel),
+      COPIED(FSecondHeatingGroup),
+      COPIED_AS(FSecondHeatingSystem,
+                [](R &t, const R &s) {
+                  t.FSecondHeatingSystem = systemOf(s, s.GetSecondHeatingSystem());
+                }),
+      KEPT(FSpecialFeatures),
+      KEPT(FKnownThermalBridgeDetails),
+      KEPT(FBlankHeatingSystem),
+  };
+  return fields;
+}
+
+#undef COPIED
+#undef COPIED_AS
+#undef KEPT
+
+void CloneSap10Data(TSAP_10_Data &Target, const TSAP_10_Data &Source) {
+  for (const TRecordField<TSAP_10_Data> &field : TSAP_10_Data::Fields())
+    if (field.Copy)
+      field.Copy(Target, Source);
 }

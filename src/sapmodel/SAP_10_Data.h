@@ -5,6 +5,7 @@
 
 #include "GlassElementSap10.h"
 #include "OwnedStringList.h"
+#include "RecordFields.h"
 #include "SapInputChecks.h"
 #include "Sap_Var.h"
 #include "uSapModelSeams.h"
@@ -13,7 +14,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
+
+// Entries of the SAP 10 reference tables (not owned by the record), and community heating.
+class TSap10Fuel;
+class TSAP10HeatingGroup;
+class TSAP10HeatingSystem;
+class TSAP10ControlType;
+class TCommunityHeatingSystem;
 
 enum TSAP10_Version : std::uint8_t { SAP_10_2, SAP_10_3 };
 
@@ -260,6 +269,9 @@ public:
   TSAP_10_Data(const TSAP_10_Data &) = delete;
   TSAP_10_Data &operator=(const TSAP_10_Data &) = delete;
 
+  // Every data member, in declaration order.
+  static std::span<const TRecordField<TSAP_10_Data>> Fields();
+
   // Nil while the calculation module provides no result records.
   TCalcItem *CalcItem() const { return FCalcItem.get(); }
   std::vector<std::unique_ptr<TSAP_10_Lighting>> &Lighting() { return FLighting; }
@@ -356,9 +368,9 @@ public:
   SourceOfBoilerEffs SourceOfBoilerEff = id_UndefinedSourceOfBoilerEffs;
   double CollectorLoopEfficiency = 0;
   double IncidenceAngleModifier = 0;
-  // Owned; nil while the community-heating module provides none.
-  TSeamPtr<TCommunityHeatingSystem> CommunityHeatingSystem_1or3;
-  TSeamPtr<TCommunityHeatingSystem> CommunityHeatingSystem_2Only;
+  // Owned.
+  std::unique_ptr<TCommunityHeatingSystem> CommunityHeatingSystem_1or3;
+  std::unique_ptr<TCommunityHeatingSystem> CommunityHeatingSystem_2Only;
   bool MechanicalVentMeasuredInstallation = false;
   bool PrimaryRoomHeatingUseManuSEDBUK = false;
   bool HeatPumpInstalledToMIS = false;
@@ -393,5 +405,10 @@ private:
   TSAP10HeatingSystem *FSecondHeatingSystem = nullptr;
   std::unique_ptr<TSpecialFeaturesObject> FSpecialFeatures;
   bool FKnownThermalBridgeDetails = false;
-  TSeamPtr<TSAP10HeatingSystem> FBlankHeatingSystem;
+  std::unique_ptr<TSAP10HeatingSystem> FBlankHeatingSystem;
 };
+
+// Copies the non-geometry inputs (the copied rows of the field table) from Source: the
+// pressure test, lighting rows, shower outlets and community heating as copies of their own,
+// the table entries as references.
+void CloneSap10Data(TSAP_10_Data &Target, const TSAP_10_Data &Source);

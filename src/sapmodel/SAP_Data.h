@@ -2,11 +2,13 @@
 // The input and intermediate-result records of the older SAP engines. Every SAP 10 dwelling
 // keeps one TSAP_Data too, for the inputs its model shares with the older versions.
 
+#include "RecordFields.h"
 #include "Sap_Var.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 
 class TBoilerMaker2005;
@@ -33,6 +35,9 @@ private:
 
 class TSAP_Data {
 public:
+  // Every data member, in declaration order.
+  static std::span<const TRecordField<TSAP_Data>> Fields();
+
   bool getCrossVentilationPossible() const;
   // Heat-loss coefficient of the non-repeating thermal bridges [W/K] for the exposed area [m2].
   double getEffectOfNonReopeatingThermalBridges(double ExposedArea) const;
@@ -549,6 +554,10 @@ public:
   double ObjectHotWaterEmmBand{};
   QString zLowOrZeroCarbonEnergySources;
 };
+
+// Copies the non-geometry inputs (the copied rows of the field table) from Source; the product
+// records are the dwelling's to rebuild.
+void CloneSapData(TSAP_Data &Target, const TSAP_Data &Source);
 
 class TSAP_V9x_Data {
 public:

@@ -1,11 +1,10 @@
 #include "Sap10TablesRegistration.h"
 
-#include "CommunityHeatingSystem.h"
 #include "ProductRecordFields.h"
 #include "SAP10HeatingObjects.h"
 #include "Sap10FuelList.h"
 #include "Sap10ProductRecords.h"
-#include "uLogEvent.h"
+#include "SapTablesContext.h"
 #include "uPromptService.h"
 #include "uQelSingle.h"
 #include "uSapModelSeams.h"
@@ -17,31 +16,17 @@ Q_LOGGING_CATEGORY(lcSap10Tables, "vuv.sapmodel.sap10tables")
 
 namespace {
 
-TQelSingle *Single() {
-  return static_cast<TQelSingle *>(TSingleton::FindInstance(typeid(TQelSingle)));
-}
-
-TSap10FuelList *Fuels() {
-  return Single() ? Single()->FuelList() : nullptr;
-}
-TSAP10HeatingObjects *Heating() {
-  return Single() ? Single()->HeatingObjects() : nullptr;
-}
-
 void ReportTableError(const QString &Text) {
   qCWarning(lcSap10Tables).noquote() << Text;
-  try {
-    LogEvent(QStringLiteral("SAP 10 table not loaded"), Text, eltError);
-  } catch (const std::exception &) {
-    // No event log yet: the message below still tells the user.
-  }
+  // The event log may not be there yet: the message below still tells the user.
+  LogEventQuietly(QStringLiteral("SAP 10 table not loaded"), Text, eltError);
   PromptError(Text);
 }
 
 TSAP10HeatingObjects *NewHeatingObjects() {
   QString error;
   std::unique_ptr<TSAP10HeatingObjects> objects =
-      TSAP10HeatingObjects::CreateTolerant(Fuels(), error);
+      TSAP10HeatingObjects::CreateTolerant(TSapTablesContext::Application().FuelList(), error);
   if (!error.isEmpty())
     ReportTableError(error);
   try {
@@ -108,59 +93,6 @@ void RegisterSapTableSeams() {
   TObjectSeam<THeatPumpSAP10>::Get().TableStr = [](const THeatPumpSAP10 *p) { return p->TableStr; };
   TObjectSeam<THeatPumpSAP10>::Get().OriginalStr = [](const THeatPumpSAP10 *p) {
     return p->OriginalStr;
-  };
-
-  auto &community = TObjectSeam<TCommunityHeatingSystem>::Get();
-  community.CreateBlank = [] { return new TCommunityHeatingSystem(); };
-  community.Free = [](TCommunityHeatingSystem *p) { delete p; };
-  community.Clone = [](TCommunityHeatingSystem *target, const TCommunityHeatingSystem *source) {
-    target->Clone(*source);
-  };
-  community.Clear = [](TCommunityHeatingSystem *p) { p->Clear(); };
-
-  auto &blankSystem = TObjectSeam<TSAP10HeatingSystem>::Get();
-  blankSystem.CreateBlank = [] { return new TSAP10HeatingSystem(); };
-  blankSystem.Free = [](TSAP10HeatingSystem *p) { delete p; };
-
-  TSap10TableSeams &tables = Sap10TableSeams();
-  tables.FuelByCode = [](int code) -> TSap10Fuel * {
-    return Fuels() ? Fuels()->GetFuel(code) : nullptr;
-  };
-  tables.FuelIsGasOrOil = [](const TSap10Fuel *fuel) {
-    return fuel && (fuel->FuelGroup() == id_Gas || fuel->FuelGroup() == id_Oil);
-  };
-  tables.UndefinedHeatingGroup = []() -> TSAP10HeatingGroup * {
-    return Heating() ? Heating()->HeatingGroups()->UndefinedHeatingGroup() : nullptr;
-  };
-  tables.HeatingSystemByCode = [](const TSAP10HeatingGroup *group,
-                                  int code) -> TSAP10HeatingSystem * {
-    if (!Heating())
-      return nullptr;
-    return Heating()->FindHeatingSystem(
-        code, group ? group->HeatingSystemGroup()
-                    : TSAPHeatingSystemGroup::id_UndefinedHeatingSystemGroup);
-  };
-  tables.NoneControlType = []() -> TSAP10ControlType * {
-    return Heating() ? Heating()->ControlTypes()->ControlTypeNone() : nullptr;
-  };
-  // The group's own code (0..10) that the dwelling rules compare (6 storage heaters, 3 and 4
-  // heat pumps), not the lodgement number GroupCode, which is one more.
-  tables.HeatingGroupNumber = [](const TSAP10HeatingGroup *group) {
-    return group ? int(group->HeatingSystemGroup()) : 0;
-  };
-  tables.IsWetGroup = [](const TSAP10HeatingGroup *group) { return group && group->IsWet(); };
-  tables.HeatingSystemName = [](const TSAP10HeatingSystem *system) {
-    return system ? system->SystemName() : QString();
-  };
-  tables.SubGroupName = [](const TSAP10HeatingSystem *system) {
-    return system ? system->SubGroup()->SubGroupName() : QString();
-  };
-  tables.IsCPSUSubGroup = [](const TSAP10HeatingSystem *system) {
-    return system && system->SubGroup()->isCPSUBoiler();
-  };
-  tables.SetWaterHeatingOnly = [](TCommunityHeatingSystem *system) {
-    if (system)
-      system->SetCommunityHeatingUse(chuWaterHeatingOnly);
   };
 
   TProductFieldSeams &fields = ProductFieldSeams();

@@ -1,5 +1,6 @@
 #include "uBuilding.h"
 
+#include "SAP10HeatingObjects.h"
 #include "common.h"
 #include "uDelphiFormat.h"
 #include "uPromptService.h"
@@ -92,7 +93,13 @@ bool TBuilding::getAllFramesAreMetal() const {
 
 // ---- TSAP_10_Base_Dwelling ----
 
-TSAP_10_Base_Dwelling::TSAP_10_Base_Dwelling() {
+TSAP_10_Base_Dwelling::TSAP_10_Base_Dwelling(const TSapTablesContext &Tables)
+    : TSAP_10_Base_Dwelling(TDeferDefaults{}, Tables) {
+  InitialiseDefaults(); // this object is complete: its own setters apply
+}
+
+TSAP_10_Base_Dwelling::TSAP_10_Base_Dwelling(TDeferDefaults, const TSapTablesContext &Tables)
+    : FTables(Tables) {
   SAP_981 = true;
   FSAP_Data = std::make_unique<TSAP_Data>();
   FSAP_10_Data = std::make_unique<TSAP_10_Data>();
@@ -102,13 +109,15 @@ TSAP_10_Base_Dwelling::TSAP_10_Base_Dwelling() {
   FWWHRSystem2 = TSeamPtr<TWWHR>::NewBlank();
   FFGHRSystem = TSeamPtr<TFGHR>::NewBlank();
   FBlankFGHRSystem = TSeamPtr<TFGHR>::NewBlank();
-  SetElementCollection(new TElementCollection(true, TDuplicates::dupAccept));
+  TBuilding::SetElementCollection(new TElementCollection(true, TDuplicates::dupAccept));
   HeatingControlPCDF = TSeamPtr<THeatingControlSAP10>::NewBlank();
   CentralMEV_MVHR_SAP10 = TSeamPtr<TCentralMEV_MVHR_SAP10>::NewBlank();
   DeCentralMEV_SAP10 = TSeamPtr<TDeCentralMEV_SAP10>::NewBlank();
   MVHRDuct = TSeamPtr<TMVHRDuct_2012>::NewBlank();
   FHeatPump = nullptr;
+}
 
+void TSAP_10_Base_Dwelling::InitialiseDefaults() {
   const TQelSettings &settings = QelSettings();
   SetAR(10, settings.Default_r_FeedinTarrif);
   SetAR(11, settings.Default_r_UnitElectrictyCost);
@@ -136,8 +145,8 @@ TSAP_10_Base_Dwelling::~TSAP_10_Base_Dwelling() {
   FreeSeamObject(MVHRDuct);
   FreeSeamObject(FSAP_Data->CentralMEV_MVHR);
   FreeSeamObject(FSAP_Data->DeCentralMEV);
-  delete GetElementCollection();
-  SetElementCollection(nullptr);
+  delete TBuilding::GetElementCollection();
+  TBuilding::SetElementCollection(nullptr);
   FreeSeamObject(FSAP_Data->MechVentMaker);
   FreeSeamObject(BoilerMaker);
   FreeSeamObject(Boiler);
@@ -319,9 +328,8 @@ QString TSAP_10_Base_Dwelling::getBoilerSummaryStr(bool /*IncEff*/) const {
       result = Format("Eff %0.2f%%", boiler.Efficiency) + result;
   }
 
-  const auto &groupNumber = Sap10TableSeams().HeatingGroupNumber;
   const TSAP10HeatingGroup *group = FSAP_10_Data->PrimeHeatingGroup();
-  if (group && groupNumber && groupNumber(group) == 6) { // electric storage heaters
+  if (group && group->HeatingSystemGroup() == TSAPHeatingSystemGroup::id_ElectricStorage) {
     result.clear();
     if (FSAP_10_Data->SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs) {
       QString rest = getAS(22);
@@ -451,16 +459,21 @@ bool TSAP_10_Base_Dwelling::isCondensing(int XMLSystemCode) const {
 
 // ---- TSAP_10_Dwelling ----
 
-TSAP_10_Dwelling::TSAP_10_Dwelling() {
-  AfterConstruction();
+TSAP_10_Dwelling::TSAP_10_Dwelling(const TSapTablesContext &Tables)
+    : TSAP_10_Dwelling(TDeferDefaults{}, Tables) {
+  AfterConstruction(); // this object is complete: its own Initialize applies
 }
+
+TSAP_10_Dwelling::TSAP_10_Dwelling(TDeferDefaults, const TSapTablesContext &Tables)
+    : TSAP_10_Base_Dwelling(TDeferDefaults{}, Tables) {}
 
 TSAP_10_Dwelling::~TSAP_10_Dwelling() {
   BeforeDestruction();
 }
 
 void TSAP_10_Dwelling::AfterConstruction() {
-  FSecondMainHeatingSAP_10_Dwelling = new TSAP_10_Base_Dwelling;
+  InitialiseDefaults();
+  FSecondMainHeatingSAP_10_Dwelling = new TSAP_10_Base_Dwelling(Tables());
   FSecondMainHeatingSAP_10_Dwelling->BuildingDescription = " (Second main heating)";
   Initialize();
 }

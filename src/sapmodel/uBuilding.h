@@ -8,6 +8,7 @@
 #include "SAP_10_Data.h"
 #include "SAP_Data.h"
 #include "SapInputChecks.h"
+#include "SapTablesContext.h"
 #include "Sap_Var.h"
 #include "uSapModelSeams.h"
 
@@ -171,12 +172,21 @@ struct TThermalBridgeItem {
   int SourceOfValue = 0;
 };
 
+// Construction makes no virtual call. A descendant that overrides the store's setters (or
+// Initialize) builds through the deferring constructor and then calls InitialiseDefaults (or
+// TSAP_10_Dwelling::AfterConstruction) from its own constructor, so that its overrides
+// receive the defaults.
 class TSAP_10_Base_Dwelling : public TBuilding, public ISAP_V99_Dwelling {
 public:
-  TSAP_10_Base_Dwelling();
+  // The store holds its construction defaults; Initialize is not called. Tables: the SAP 10
+  // reference tables the dwelling reads.
+  explicit TSAP_10_Base_Dwelling(
+      const TSapTablesContext &Tables = TSapTablesContext::Application());
   ~TSAP_10_Base_Dwelling() override;
 
   std::int32_t QueryInterface(const QUuid &IID, void **Obj) override;
+
+  const TSapTablesContext &Tables() const { return FTables; }
 
   // Sets every default of a new dwelling.
   virtual void Initialize();
@@ -251,6 +261,13 @@ public:
   void SetWWHRSystem2(TWWHR *Value) { FWWHRSystem2 = Value; }
 
 protected:
+  struct TDeferDefaults {};
+  // Makes the owned objects only; the descendant's constructor calls InitialiseDefaults.
+  TSAP_10_Base_Dwelling(TDeferDefaults, const TSapTablesContext &Tables);
+  // The construction defaults of the store (photovoltaic payback inputs, A_B[29]), set
+  // through SetAR and SetAB.
+  void InitialiseDefaults();
+
   std::vector<double> A_R;
   std::vector<std::int32_t> A_I;
   std::vector<QString> A_S;
@@ -259,6 +276,8 @@ protected:
 private:
   void ReplaceProductRecords();
   void CloneProductRecords(const TSAP_10_Base_Dwelling &source);
+
+  TSapTablesContext FTables;
 
   // Product records below are owned unless marked; they stay nil while no product module
   // provides their classes.
@@ -296,7 +315,7 @@ public:
 class TSAP_10_Dwelling : public TSAP_10_Base_Dwelling {
 public:
   // Creates the second-main-heating object and sets the defaults of both.
-  TSAP_10_Dwelling();
+  explicit TSAP_10_Dwelling(const TSapTablesContext &Tables = TSapTablesContext::Application());
   ~TSAP_10_Dwelling() override;
 
   void Initialize() override;
@@ -312,8 +331,13 @@ public:
     return FSecondMainHeatingSAP_10_Dwelling;
   }
 
-private:
+protected:
+  // Makes the owned objects only; the descendant's constructor calls AfterConstruction.
+  TSAP_10_Dwelling(TDeferDefaults, const TSapTablesContext &Tables);
+  // The construction defaults, the second-main-heating object, then Initialize of both.
   void AfterConstruction();
+
+private:
   void BeforeDestruction();
 
   TSAP_10_Base_Dwelling *FObjectToUseForHotwater = nullptr;

@@ -1,5 +1,7 @@
 // Defaults of a new SAP 10 dwelling and the copying of non-geometry data between dwellings.
 
+#include "CommunityHeatingSystem.h"
+#include "SAP10HeatingObjects.h"
 #include "uBuilding.h"
 #include "uDelphiFormat.h"
 #include "uQelSingle.h"
@@ -38,36 +40,29 @@ template <class T> void ReplaceFromLine(T *&record, const QString &tableStr, con
   record = copy;
 }
 
-void ResetHeatingReferences(TSAP_10_Data &d) {
-  const TSap10TableSeams &tables = Sap10TableSeams();
-  d.SetPrimeFuel(tables.FuelByCode ? tables.FuelByCode(0) : nullptr);
-  d.SetSecondaryFuel(tables.FuelByCode ? tables.FuelByCode(0) : nullptr);
-  TSAP10HeatingGroup *undefined =
-      tables.UndefinedHeatingGroup ? tables.UndefinedHeatingGroup() : nullptr;
+// The blank entries of the tables: fuel 0, the undefined group with its system of code 0 (none:
+// the record reads the blank system), the "none" control type.
+void ResetHeatingReferences(TSAP_10_Data &d, const TSapTablesContext &tables) {
+  d.SetPrimeFuel(tables.BlankFuel());
+  d.SetSecondaryFuel(tables.BlankFuel());
+  TSAP10HeatingGroup *undefined = tables.UndefinedHeatingGroup();
   d.SetPrimeHeatingGroup(undefined);
   d.SetSecondHeatingGroup(undefined);
   TSAP10HeatingSystem *system =
-      tables.HeatingSystemByCode ? tables.HeatingSystemByCode(undefined, 0) : nullptr;
+      tables.HasHeatingTables() ? tables.HeatingSystemByCode(undefined, 0) : nullptr;
   d.SetPrimeHeatingSystem(system);
   d.SetSecondHeatingSystem(system);
-  d.PrimControlType = tables.NoneControlType ? tables.NoneControlType() : nullptr;
+  d.PrimControlType = tables.NoneControlType();
   d.SecondaryControlType = d.PrimControlType;
 }
 
 void ClearCommunityHeating(TSAP_10_Data &d) {
-  auto &seam = TObjectSeam<TCommunityHeatingSystem>::Get();
-  if (seam.Clear) {
-    if (d.CommunityHeatingSystem_1or3)
-      seam.Clear(d.CommunityHeatingSystem_1or3.get());
-    if (d.CommunityHeatingSystem_2Only)
-      seam.Clear(d.CommunityHeatingSystem_2Only.get());
-  }
-  const auto &waterOnly = Sap10TableSeams().SetWaterHeatingOnly;
-  if (waterOnly && d.CommunityHeatingSystem_2Only)
-    waterOnly(d.CommunityHeatingSystem_2Only.get());
+  d.CommunityHeatingSystem_1or3->Clear();
+  d.CommunityHeatingSystem_2Only->Clear();
+  d.CommunityHeatingSystem_2Only->SetCommunityHeatingUse(chuWaterHeatingOnly);
 }
 
-void InitializeSap10Data(TSAP_10_Data &d) {
+void InitializeSap10Data(TSAP_10_Data &d, const TSapTablesContext &tables) {
   d.SetFlatLevel(0);
   d.ClearLists();
   d.SpecialFeatures()->Clear();
@@ -103,7 +98,7 @@ void InitializeSap10Data(TSAP_10_Data &d) {
   d.HeatDistribution = 80;
   d.ConservatoryType = 1;
   d.PressTest()->SetSapPressureTestCode(sptcNone);
-  ResetHeatingReferences(d);
+  ResetHeatingReferences(d, tables);
   d.SourceOfBoilerEff = id_UndefinedSourceOfBoilerEffs;
   d.PrimaryRoomHeatingUseManuSEDBUK = false;
   d.PVConnectedToGrid = false;
@@ -267,240 +262,6 @@ void InitializeSapDataTail(TSAP_Data &d) {
   d.OilPumpInHeatedSpace = true;
 }
 
-// Copies the non-geometry inputs of the older engines' record.
-void CloneSapData(TSAP_Data &t, const TSAP_Data &s) {
-  t.PercentDraughtStripped = s.PercentDraughtStripped;
-  t.NumberOfShelteredSides = s.NumberOfShelteredSides;
-  t.L50Value = s.L50Value;
-  t.NumberOfFans = s.NumberOfFans;
-  t.NumberOfFluelessGasFires = s.NumberOfFluelessGasFires;
-  t.NumberOfStoreys = s.NumberOfStoreys;
-  t.AllDetailsAreRobust = s.AllDetailsAreRobust;
-  t.EnterThermalBridgingYvalue = s.EnterThermalBridgingYvalue;
-  t.ThermalBridgingYvalue = s.ThermalBridgingYvalue;
-  t.UserDefinedYCalcRef = s.UserDefinedYCalcRef;
-  t.DraughtLobby = s.DraughtLobby;
-  t.VentType = s.VentType;
-  t.ConstructionType = s.ConstructionType;
-  t.FloorType = s.FloorType;
-  // hot water and cylinder
-  t.TankVolumeRealUserEntered = s.TankVolumeRealUserEntered;
-  t.HotWaterTankInsulationThickness = s.HotWaterTankInsulationThickness;
-  t.HotWaterTankInsulationType = s.HotWaterTankInsulationType;
-  t.ManuDeclaredHotWaterTankLossFactorUserEntered = s.ManuDeclaredHotWaterTankLossFactorUserEntered;
-  t.zCylinderStat = s.zCylinderStat;
-  t.InsulatedPrimary = s.InsulatedPrimary;
-  t.PrimaryNoMoreThan1500mmlong = s.PrimaryNoMoreThan1500mmlong;
-  t.OffPeakElecImmers = s.OffPeakElecImmers;
-  t.ThermalStoreOrCPSUInAiringCupboard = s.ThermalStoreOrCPSUInAiringCupboard;
-  t.SeperateTimerForDHW = s.SeperateTimerForDHW;
-  t.ThermalStoreOrCPSUHasSeperateTimerForHeatingStore =
-      s.ThermalStoreOrCPSUHasSeperateTimerForHeatingStore;
-  t.CylinderInHeatedSpace = s.CylinderInHeatedSpace;
-  t.ComunityHeatHotWaterCylInHousez = s.ComunityHeatHotWaterCylInHousez;
-  t.DHWOnlyComunityHeatHotWaterCylInHousez = s.DHWOnlyComunityHeatHotWaterCylInHousez;
-  t.HeatPumpSupplyingAllHotWater = s.HeatPumpSupplyingAllHotWater;
-  t.MicroCHPHasSummerImmersion = s.MicroCHPHasSummerImmersion;
-  // solar collector
-  t.SolarPannelArea = s.SolarPannelArea;
-  t.SolarTankVolume = s.SolarTankVolume;
-  t.SolarTankInsulationThickness = s.SolarTankInsulationThickness;
-  t.SolarPannelPitch = s.SolarPannelPitch;
-  t.SolarPannelsOvershading = s.SolarPannelsOvershading;
-  t.SolarCollectorType = s.SolarCollectorType;
-  t.SeparateSolarCylinder = s.SeparateSolarCylinder;
-  t.SolarPoweredPump = s.SolarPoweredPump;
-  t.SolarZeroLossEff = s.SolarZeroLossEff;
-  t.SolarCollectorHeatLossCoef = s.SolarCollectorHeatLossCoef;
-  t.SolarTotalTankVolume = s.SolarTotalTankVolume;
-  t.Solar_Panel_Collector_Data_Source = s.Solar_Panel_Collector_Data_Source;
-  t.SetCombiBoilerType(s.CombiBoilerType());
-  t.ThermalStoreType = s.ThermalStoreType;
-  t.ThermalStoreCoupling = s.ThermalStoreCoupling;
-  // community heating and CHP
-  t.CHPFuelName = s.CHPFuelName;
-  t.ComunityHeatDistSystem = s.ComunityHeatDistSystem;
-  t.ElecEffOfCHP = s.ElecEffOfCHP;
-  t.FractionHeatFromCHP = s.FractionHeatFromCHP;
-  t.HeatEffOfCHP = s.HeatEffOfCHP;
-  t.CommunityHeatingsBoilerEfficiency = s.CommunityHeatingsBoilerEfficiency;
-  t.CommunityHeatingsBoiler2Efficiency = s.CommunityHeatingsBoiler2Efficiency;
-  t.Boiler1HeatFraction = s.Boiler1HeatFraction;
-  t.FractionHeatFromCHP_DHW = s.FractionHeatFromCHP_DHW;
-  t.UseSecondCommunityBoiler = s.UseSecondCommunityBoiler;
-  t.DHWOnlyComunityHeatCHPHeatToPowerRationz = s.DHWOnlyComunityHeatCHPHeatToPowerRationz;
-  t.DHWOnlyComunityHeatDistLoss = s.DHWOnlyComunityHeatDistLoss;
-  t.DHWOnlyComunityHeatDistSystem = s.DHWOnlyComunityHeatDistSystem;
-  t.DHWOnlyComunityHeatEfficiencyz = s.DHWOnlyComunityHeatEfficiencyz;
-  t.DHWOnlyComunityHeatFuelz = s.DHWOnlyComunityHeatFuelz;
-  t.DHWOnlyComunityHeatIsCHPz = s.DHWOnlyComunityHeatIsCHPz;
-  t.SecondFraction = s.SecondFraction;
-  t.PumpInHeatedSpace = s.PumpInHeatedSpace;
-  t.OilPumpInHeatedSpace = s.OilPumpInHeatedSpace;
-  t.isHETASSecondSolidFuelRoomHeater = s.isHETASSecondSolidFuelRoomHeater;
-  t.isHETASPrimSolidFuelRoomHeater = s.isHETASPrimSolidFuelRoomHeater;
-  t.DelayedStartThermostat = s.DelayedStartThermostat;
-  // pressure tests
-  t.FirstPressureTestQ50Value = s.FirstPressureTestQ50Value;
-  t.SecondPressureTestQ50Value = s.SecondPressureTestQ50Value;
-  t.DwellingFailedPressureTest = s.DwellingFailedPressureTest;
-  t.FirstPressureTestDate = s.FirstPressureTestDate;
-  t.SecondPressureTestDate = s.SecondPressureTestDate;
-  t.SpecificFanPower = s.SpecificFanPower;
-  t.UseDefaultSFP = s.UseDefaultSFP;
-  t.DefaultInUseFactor = s.DefaultInUseFactor;
-  t.zFlueTypeV98 = s.zFlueTypeV98;
-  t.DraughtTypeV98 = s.DraughtTypeV98;
-  // boilers and room heaters as entered
-  t.BoilerMake = s.BoilerMake;
-  t.BoilerModel = s.BoilerModel;
-  t.DeclaredSEDBUK = s.DeclaredSEDBUK;
-  t.SEDBUKFannedFlue = s.SEDBUKFannedFlue;
-  t.PrimaryRoomHeatingBoilerMake = s.PrimaryRoomHeatingBoilerMake;
-  t.PrimaryRoomHeatingBoilerModel = s.PrimaryRoomHeatingBoilerModel;
-  t.PrimaryRoomHeatingDeclaredSEDBUK = s.PrimaryRoomHeatingDeclaredSEDBUK;
-  t.PrimaryRoomHeaterTestMethod = s.PrimaryRoomHeaterTestMethod;
-  t.SecondHeatingBoilerMake = s.SecondHeatingBoilerMake;
-  t.SecondHeatingBoilerModel = s.SecondHeatingBoilerModel;
-  t.SecondHeatingDeclaredSEDBUK = s.SecondHeatingDeclaredSEDBUK;
-  t.SecondHeatingUseManuSEDBUK = s.SecondHeatingUseManuSEDBUK;
-  t.SecondHeaterTestMethod = s.SecondHeaterTestMethod;
-  t.UseScotishSimplified = s.UseScotishSimplified;
-  t.ScotishSimplifiedMainFuel = s.ScotishSimplifiedMainFuel;
-  t.ScotishSimplifiedExposedWallArea = s.ScotishSimplifiedExposedWallArea;
-  t.ScotishSimplifiedExposedRoofArea = s.ScotishSimplifiedExposedRoofArea;
-  t.GroundFloorArea1IsHeatlossFloor = s.GroundFloorArea1IsHeatlossFloor;
-  t.BasementFloorAreaIsHeatlossFloor = s.BasementFloorAreaIsHeatlossFloor;
-  t.GroundFloorArea2IsHeatlossFloor = s.GroundFloorArea2IsHeatlossFloor;
-  t.ExposedFloorAreaIsHeatlossFloor = s.ExposedFloorAreaIsHeatlossFloor;
-  t.FirstFloorAreaIsHeatlossFloor = s.FirstFloorAreaIsHeatlossFloor;
-  t.SecondFloorAreaIsHeatlossFloor = s.SecondFloorAreaIsHeatlossFloor;
-  t.ThirdFloorAreaIsHeatlossFloor = s.ThirdFloorAreaIsHeatlossFloor;
-  t.SEDBUKKeepHot = s.SEDBUKKeepHot;
-  t.SEDBUKKeepHotFuel = s.SEDBUKKeepHotFuel;
-  t.CombiWithLoadCompensator = s.CombiWithLoadCompensator;
-  t.CombiWithWeatherCompensator = s.CombiWithWeatherCompensator;
-  t.BoilerInterlock = s.BoilerInterlock;
-  t.CPSUCylSize = s.CPSUCylSize;
-  t.CPSUOpTemp = s.CPSUOpTemp;
-  t.PVPitch = s.PVPitch;
-  t.PVOvershading = s.PVOvershading;
-  t.zFixedAirCon = s.zFixedAirCon;
-  t.SeparatedConservatoryWithFixedHeater = s.SeparatedConservatoryWithFixedHeater;
-  t.DwellingHasFixedAirConditioning = s.DwellingHasFixedAirConditioning;
-  t.ApplicationDate = s.ApplicationDate;
-  t.SecondGasRoomheaterBSTestStd = s.SecondGasRoomheaterBSTestStd;
-  t.RangeCookerEmissionFactor = s.RangeCookerEmissionFactor;
-  t.RangeCookerHeatTransferToWater = s.RangeCookerHeatTransferToWater;
-  t.SummerImmersionHeater = s.SummerImmersionHeater;
-  t.HeatPumpSupplementedByImmersion = s.HeatPumpSupplementedByImmersion;
-  t.LowEnergyLightingFraction = s.LowEnergyLightingFraction;
-  // reduced-data inputs
-  t.SortFall_NumberOfStories = s.SortFall_NumberOfStories;
-  t.SortFall_LivingArea = s.SortFall_LivingArea;
-  t.SortFall_OtherFloorAreas = s.SortFall_OtherFloorAreas;
-  t.SortFall_GroundFloorArea1 = s.SortFall_GroundFloorArea1;
-  t.SortFall_GroundFloorArea2 = s.SortFall_GroundFloorArea2;
-  t.SortFall_GrossWallArea1 = s.SortFall_GrossWallArea1;
-  t.SortFall_GrossWallArea2 = s.SortFall_GrossWallArea2;
-  t.SortFall_AverageRoomHeight = s.SortFall_AverageRoomHeight;
-  t.SortFall_NumberOfExternalDoors = s.SortFall_NumberOfExternalDoors;
-  t.SortFall_WindowArea = s.SortFall_WindowArea;
-  t.SortFall_RoofLightAreaEC = s.SortFall_RoofLightAreaEC;
-  t.SortFall_GrossPitchedRoofArea1 = s.SortFall_GrossPitchedRoofArea1;
-  t.SortFall_GrossPitchedRoofArea2 = s.SortFall_GrossPitchedRoofArea2;
-  t.SortFall_GrossFlatRoofArea = s.SortFall_GrossFlatRoofArea;
-  t.PhotovoltaicsPeakkW = s.PhotovoltaicsPeakkW;
-  t.SortFall_OpenChimnyButNoHeater = s.SortFall_OpenChimnyButNoHeater;
-  t.SortFall_GasPointByHarth = s.SortFall_GasPointByHarth;
-  t.SortFall_SmokelessArea = s.SortFall_SmokelessArea;
-  t.SortFall_SecondaryHeating = s.SortFall_SecondaryHeating;
-  t.SortFall_PrimaryHeating = s.SortFall_PrimaryHeating;
-  t.SortFall_HotWaterSourceCB = s.SortFall_HotWaterSourceCB;
-  t.SortFall_PrimaryFuelCB = s.SortFall_PrimaryFuelCB;
-  t.SortFall_SecondaryFuelCB = s.SortFall_SecondaryFuelCB;
-  t.SortFall_WetHeatingEmitter = s.SortFall_WetHeatingEmitter;
-  t.SortFall_ConstructionType = s.SortFall_ConstructionType;
-  t.SortFall_FloorType = s.SortFall_FloorType;
-  t.SortFall_DraughtLobbz = s.SortFall_DraughtLobbz;
-  t.SortFall_L50Value = s.SortFall_L50Value;
-  t.SortFall_PressTest = s.SortFall_PressTest;
-  t.SortFall_OpenPlanFlat = s.SortFall_OpenPlanFlat;
-  t.SortFall_SEDBUKClassification = s.SortFall_SEDBUKClassification;
-  t.SetHotWaterOnlyBoiler_id(s.HotWaterOnlyBoiler_id());
-  t.SetHotWaterOnlyBoilerFuel_id(s.HotWaterOnlyBoilerFuel_id());
-  // overheating
-  t.OverheatingTMP_Type = s.OverheatingTMP_Type;
-  t.OverheatingBuildingForm = s.OverheatingBuildingForm;
-  t.OverheatingWindowOpening = s.OverheatingWindowOpening;
-  t.OverheatingBuildingRegionz = s.OverheatingBuildingRegionz;
-  t.OverheatingTMP = s.OverheatingTMP;
-  t.OverheatingEnterAirChangeUserDefined = s.OverheatingEnterAirChangeUserDefined;
-  t.OverheatingEnterAirChangeValue = s.OverheatingEnterAirChangeValue;
-  // ventilation
-  t.SourceOfMechVentParams = s.SourceOfMechVentParams;
-  t.MechVentInsulatedDuct = s.MechVentInsulatedDuct;
-  t.Geothermal = s.Geothermal;
-  t.UserDefinedMechVentBrandModel = s.UserDefinedMechVentBrandModel;
-  t.Kit_Room_SPF = s.Kit_Room_SPF;
-  t.Kit_Duct_SPF = s.Kit_Duct_SPF;
-  t.Kit_Wall_SPF = s.Kit_Wall_SPF;
-  t.Other_Room_SPF = s.Other_Room_SPF;
-  t.Other_Duct_SPF = s.Other_Duct_SPF;
-  t.Other_Wall_SPF = s.Other_Wall_SPF;
-  t.Kit_Room_Num = s.Kit_Room_Num;
-  t.Kit_Duct_Num = s.Kit_Duct_Num;
-  t.Kit_Wall_Num = s.Kit_Wall_Num;
-  t.Other_Room_Num = s.Other_Room_Num;
-  t.Other_Duct_Num = s.Other_Duct_Num;
-  t.Other_Wall_Num = s.Other_Wall_Num;
-  t.MechVentNumberOfWetRooms = s.MechVentNumberOfWetRooms;
-  t.zMechVentDuctType = s.zMechVentDuctType;
-  t.MechVentUserDefinedEfficiency = s.MechVentUserDefinedEfficiency;
-  t.MechVentUserDefinedSPF = s.MechVentUserDefinedSPF;
-  t.MechVentUnmodifiedSPFFromDB = s.MechVentUnmodifiedSPFFromDB;
-  t.MechVentUserDefinedSPFToUseInCalculation = s.MechVentUserDefinedSPFToUseInCalculation;
-  t.DeclaredSEDBUKBoilerIsCondensing = s.DeclaredSEDBUKBoilerIsCondensing;
-}
-
-void CloneSap10Data(TSAP_10_Data &t, const TSAP_10_Data &s) {
-  t.PressTest()->Clone(*s.PressTest());
-  t.HotWaterSource = s.HotWaterSource;
-  t.SetPrimeHeatingGroup(s.PrimeHeatingGroup());
-  t.SetPrimeHeatingSystem(
-      s.GetPrimeHeatingSystem() == s.BlankHeatingSystem() ? nullptr : s.GetPrimeHeatingSystem());
-  t.SetSecondHeatingGroup(s.SecondHeatingGroup());
-  t.SetSecondHeatingSystem(
-      s.GetSecondHeatingSystem() == s.BlankHeatingSystem() ? nullptr : s.GetSecondHeatingSystem());
-  t.SourceOfBoilerEff = s.SourceOfBoilerEff;
-  t.PrimaryRoomHeatingUseManuSEDBUK = s.PrimaryRoomHeatingUseManuSEDBUK;
-  t.PrimControlType = s.PrimControlType;
-  t.SecondaryControlType = s.SecondaryControlType;
-  t.TerrainType = s.TerrainType;
-  t.DwellingExportCapable = s.DwellingExportCapable;
-  t.OpenFlues = s.OpenFlues;
-  t.SetPrimeFuel(s.PrimeFuel());
-  t.SetSecondaryFuel(s.SecondaryFuel());
-  t.Lighting().clear();
-  for (const auto &row : s.Lighting())
-    t.Lighting().push_back(std::make_unique<TSAP_10_Lighting>(*row));
-  t.ShowerOutlets().clear();
-  for (const auto &shower : s.ShowerOutlets())
-    t.ShowerOutlets().push_back(std::make_unique<TSAP_10_ShowerOutlet>(*shower));
-  t.HeatDistribution = s.HeatDistribution;
-  t.NumberOfBaths = s.NumberOfBaths;
-  t.SAP10SolarTankDirections = s.SAP10SolarTankDirections;
-  t.SolarServiceProvision = s.SolarServiceProvision;
-  t.MechanicalVentDuctPlacement = s.MechanicalVentDuctPlacement;
-  const auto &clone = TObjectSeam<TCommunityHeatingSystem>::Get().Clone;
-  if (clone && t.CommunityHeatingSystem_1or3 && s.CommunityHeatingSystem_1or3)
-    clone(t.CommunityHeatingSystem_1or3.get(), s.CommunityHeatingSystem_1or3.get());
-  if (clone && t.CommunityHeatingSystem_2Only && s.CommunityHeatingSystem_2Only)
-    clone(t.CommunityHeatingSystem_2Only.get(), s.CommunityHeatingSystem_2Only.get());
-  t.IsCommunitySolar = s.IsCommunitySolar;
-  t.BatteryCapacity = s.BatteryCapacity;
-}
-
 } // namespace
 
 void TSAP_10_Base_Dwelling::Initialize() {
@@ -520,7 +281,7 @@ void TSAP_10_Base_Dwelling::Initialize() {
   SetAB(3, false);
   EPCReferenceNumber = "0000-0000-0000-0000-0000";
 
-  InitializeSap10Data(*FSAP_10_Data);
+  InitializeSap10Data(*FSAP_10_Data, Tables());
   InitializeSapData(*FSAP_Data);
   SetAI(67, 1);
   SetAR(1, 0);

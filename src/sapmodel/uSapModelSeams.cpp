@@ -2,11 +2,6 @@
 
 #include <utility>
 
-TSap10TableSeams &Sap10TableSeams() {
-  static TSap10TableSeams seams;
-  return seams;
-}
-
 TOlderSapSeams &OlderSapSeams() {
   static TOlderSapSeams seams;
   return seams;

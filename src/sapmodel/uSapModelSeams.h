@@ -1,9 +1,10 @@
 #pragma once
 // What the dwelling model needs from modules that are built apart from it: the product
-// records of the product-characteristics database, the SAP 10 fuel, heating and control
-// tables, community heating, the remote calculation result and a few settings. The module
-// that provides each registers its hooks at start-up. Until then a hook is empty: the model
-// holds no such object and reports nothing it cannot know; it never invents a value.
+// records of the product-characteristics database, the lookups of the older engines and the
+// remote calculation result. The module that provides each registers its hooks at start-up.
+// Until then a hook is empty: the model holds no such object and reports nothing it cannot
+// know; it never invents a value. The SAP 10 reference tables are no seam: a dwelling is given
+// them (SapTablesContext.h).
 
 #include "Sap_Var.h"
 
@@ -23,12 +24,6 @@ class THeatPumpSAP10;
 class TTable171PostcodeRegion2012;
 class TCentralMEV_MVHR;
 class TDeCentralMEV;
-// SAP 10 reference tables, held by the application singleton.
-class TSap10Fuel;
-class TSAP10HeatingGroup;
-class TSAP10HeatingSystem;
-class TSAP10ControlType;
-class TCommunityHeatingSystem;
 // Result of the remote calculation.
 class TCalcItem;
 class TGlassElementBase;
@@ -96,23 +91,6 @@ public:
 private:
   T *FPtr = nullptr;
 };
-
-// Lookups in the SAP 10 reference tables.
-struct TSap10TableSeams {
-  std::function<TSap10Fuel *(int code)> FuelByCode;
-  std::function<bool(const TSap10Fuel *)> FuelIsGasOrOil;
-  std::function<TSAP10HeatingGroup *()> UndefinedHeatingGroup;
-  std::function<TSAP10HeatingSystem *(const TSAP10HeatingGroup *, int code)> HeatingSystemByCode;
-  std::function<TSAP10ControlType *()> NoneControlType;
-  std::function<int(const TSAP10HeatingGroup *)> HeatingGroupNumber;
-  std::function<bool(const TSAP10HeatingGroup *)> IsWetGroup;
-  std::function<QString(const TSAP10HeatingSystem *)> HeatingSystemName;
-  std::function<QString(const TSAP10HeatingSystem *)> SubGroupName;
-  std::function<bool(const TSAP10HeatingSystem *)> IsCPSUSubGroup;
-  // Community heating: the water-only system's use becomes water heating only.
-  std::function<void(TCommunityHeatingSystem *)> SetWaterHeatingOnly;
-};
-TSap10TableSeams &Sap10TableSeams();
 
 // Lookups of the older engines' helpers.
 struct TOlderSapSeams {

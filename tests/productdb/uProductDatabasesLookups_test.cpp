@@ -101,9 +101,7 @@ TEST_F(ProductLookupsTest, StorageHeaterSummaryNamesTheLoadedHeaters) {
   Add(*BoilersSAP10List, C::TBoilerSap10, "$391,491", kStorage1);
   Add(*BoilersSAP10List, C::TBoilerSap10, "$391,491", kStorage2);
   RegisterSapTableSeams();
-  // The summary asks for group 6, the electric storage heaters of the heating groups, as the
-  // registered tables number them.
-  TSap10TableSeams saved = Sap10TableSeams();
+  // The summary asks for group 6, the electric storage heaters of the heating groups.
   TSAP10HeatingGroup storage(TSAPHeatingSystemGroup::id_ElectricStorage);
   {
     TSAP_10_Dwelling d;
@@ -118,7 +116,6 @@ TEST_F(ProductLookupsTest, StorageHeaterSummaryNamesTheLoadedHeaters) {
     EXPECT_EQ(d.getBoilerSummaryStr(false), "") << "no lists, no heaters";
     d.SAP_10_Data()->SetPrimeHeatingGroup(nullptr);
   }
-  Sap10TableSeams() = saved;
 }
 
 TEST_F(ProductLookupsTest, IntegralFlueGasHeatRecoveryFromTheListOfItsDatabase) {

@@ -1,6 +1,7 @@
 #include "SAP10HeatingObjects.h"
 #include "Sap10FuelList.h"
 #include "Sap10TablesRegistration.h"
+#include "SapTablesContext.h"
 #include "TestSupport.h"
 #include "uPlatformFolders.h"
 #include "uPromptService.h"
@@ -244,13 +245,14 @@ TEST_F(SingletonTables, RegisteredHooksLoadTheInstalledTables) {
   EXPECT_NE(single->HeatingObjects()->FindHeatingSystem(
                 104, TSAPHeatingSystemGroup::id_BoilerWithRadiatorsOrUnderFloor),
             nullptr);
-  // The dwelling model's seams reach the same tables.
-  TSap10TableSeams &seams = Sap10TableSeams();
-  ASSERT_TRUE(seams.FuelByCode);
-  EXPECT_EQ(seams.FuelByCode(1)->ShortName(), "Mains gas");
-  EXPECT_EQ(seams.NoneControlType()->XMLSystemCode(), 2699);
-  TSAP10HeatingGroup *undefined = seams.UndefinedHeatingGroup();
-  EXPECT_EQ(seams.HeatingGroupNumber(undefined), 0);
+  // The dwellings' context reaches the same tables.
+  const TSapTablesContext tables = TSapTablesContext::Application();
+  EXPECT_EQ(tables.FuelList(), single->FuelList());
+  EXPECT_EQ(tables.HeatingObjects(), single->HeatingObjects());
+  EXPECT_EQ(tables.FuelByCode(1)->ShortName(), "Mains gas");
+  EXPECT_EQ(tables.NoneControlType()->XMLSystemCode(), 2699);
+  TSAP10HeatingGroup *undefined = tables.UndefinedHeatingGroup();
+  EXPECT_EQ(undefined, single->HeatingObjects()->HeatingGroups()->UndefinedHeatingGroup());
   EXPECT_EQ(undefined->GroupCode(), 1);
   // A blank system made now refers to the singleton's undefined group.
   const TSAP10HeatingSystem blank;

@@ -213,6 +213,61 @@ TEST_F(DwellingTest, SetAR40OnAStoreOfFive) {
   EXPECT_EQ(store.getAR(4), 1.0);
 }
 
+// A descendant in the way the older engines' dwellings derive: its overrides of the store's
+// setters and of Initialize receive the construction defaults.
+class TRecordingDwelling : public TSAP_10_Dwelling {
+public:
+  TRecordingDwelling() : TSAP_10_Dwelling(TDeferDefaults{}, TSapTablesContext()) {
+    AfterConstruction();
+  }
+  void SetAR(int VarToSet, double NewValue) override {
+    RealsSet.push_back(VarToSet);
+    TSAP_10_Dwelling::SetAR(VarToSet, NewValue);
+  }
+  void SetAB(int VarToSet, bool NewValue) override {
+    BooleansSet.push_back(VarToSet);
+    TSAP_10_Dwelling::SetAB(VarToSet, NewValue);
+  }
+  void Initialize() override {
+    ++Initializations;
+    TSAP_10_Dwelling::Initialize();
+  }
+  std::vector<int> RealsSet, BooleansSet;
+  int Initializations = 0;
+};
+
+class TRecordingBaseDwelling : public TSAP_10_Base_Dwelling {
+public:
+  TRecordingBaseDwelling() : TSAP_10_Base_Dwelling(TDeferDefaults{}, TSapTablesContext()) {
+    InitialiseDefaults();
+  }
+  void SetAR(int VarToSet, double NewValue) override {
+    RealsSet.push_back(VarToSet);
+    TSAP_10_Base_Dwelling::SetAR(VarToSet, NewValue);
+  }
+  std::vector<int> RealsSet;
+};
+
+TEST_F(DwellingTest, ConstructionDefaultsReachTheOverridesOfADescendant) {
+  const std::vector<int> payback = {10, 11, 12, 13, 14, 15, 16, 17, 19, 27};
+  TRecordingBaseDwelling base;
+  EXPECT_EQ(base.RealsSet, payback);
+  EXPECT_DOUBLE_EQ(base.getAR(10), 43.3);
+
+  TRecordingDwelling d;
+  ASSERT_GE(d.RealsSet.size(), payback.size());
+  EXPECT_EQ(std::vector<int>(d.RealsSet.begin(), d.RealsSet.begin() + 10), payback);
+  EXPECT_EQ(d.BooleansSet.front(), 29);
+  // Initialize ran once, through the override, after the construction defaults.
+  EXPECT_EQ(d.Initializations, 1);
+  const std::vector<int> initialized(d.RealsSet.begin() + 10, d.RealsSet.end());
+  EXPECT_EQ(initialized, std::vector<int>({0, 1, 33}));
+  EXPECT_EQ(d.getAR(0), 1.0);
+  EXPECT_EQ(d.getAI(55), 2);
+  ASSERT_NE(d.SecondMainHeatingSAP_10_Dwelling(), nullptr);
+  EXPECT_EQ(d.SecondMainHeatingSAP_10_Dwelling()->getAI(55), 2);
+}
+
 TEST_F(DwellingTest, InterfacesAnswerThroughQueryInterface) {
   TSAP_10_Dwelling d;
   void *obj = nullptr;
