@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 // Rows: roofs, walls, suspended ground floors, other floors; columns: high, low emissivity.
 const double IntSurfaceResistances[4][5][3] = {
@@ -165,6 +166,31 @@ double TLayer::GetRoundedThermalResistance(int direction) const {
     }
     return 0;
   }
+}
+
+bool InsulationResistanceRoundedDown(const TConstruction &construction) {
+  if (!QelSettings().GlobalRoundDownThermalResistance)
+    return false;
+  const std::vector<int> directions =
+      RegionUsesInwardOutward(construction.ConstructionProjectRegion)
+          ? std::vector<int>{id_Outwardz, id_Inwardz}
+          : std::vector<int>{id_ReturnUK};
+  auto rounded = [&](const TLayer *l) {
+    if (!l->IsInsulationLayer())
+      return false;
+    for (int d : directions)
+      // A value already on a 0.05 step may come back with binary noise: that is no rounding.
+      if (l->GetRoundedThermalResistance(d) < l->GetUNRoundedThermalResistance(d) - 1e-9)
+        return true;
+    return false;
+  };
+  for (int i = 0; i < construction.LayerCount(); ++i)
+    if (rounded(construction.Layer(i)))
+      return true;
+  for (int i = 0; i < construction.VarLayerCollection.Count(); ++i)
+    if (rounded(construction.VarLayerCollection.Object(i)))
+      return true;
+  return false;
 }
 
 void TLayer::SetThermalResistance(double NewThermalResistance, int direction) {

@@ -28,5 +28,10 @@ double StartingPitchAngle(const TConstruction &construction);
 double SmallAirspaceResistance(int direction, bool &small, double d, double b, double E1, double E2,
                                double hro);
 
+// True when the calculation of the construction as it stands rounds down the resistance of at
+// least one insulation layer (the layer list and the variable-layer entries, in each direction
+// the construction's region calculates). False while the rounding setting is off.
+bool InsulationResistanceRoundedDown(const TConstruction &construction);
+
 double RoundHalfUp(bool threeDecimals, double x);
 double RoundUpDecimal(bool threeDecimals, double x);

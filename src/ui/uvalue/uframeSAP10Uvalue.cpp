@@ -2,6 +2,7 @@
 
 #include "common.h"
 #include "uCalculateUvalue.h"
+#include "uCondensation.h"
 #include "uConstruction.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
@@ -12,6 +13,7 @@
 #include "uPromptService.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uResistances.h"
 #include "uUValueDetails.h"
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueDatabaseDialog.h"
@@ -27,7 +29,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
@@ -65,6 +69,59 @@ void SetCell(QTableWidget *grid, int row, int column, const QString &text) {
   grid->setItem(row, column, item);
 }
 
+// The calculation's check for inner layers without vapour resistance, with its message caught:
+// a layer just inserted has none yet, and a message box at every change helps nobody. Empty
+// when the check passes.
+QString ZeroVapourResistanceWarning(TConstruction &c) {
+  TRecordingPromptService caught;
+  const TScopedPromptService scope(&caught);
+  if (!CheckZeroVapourResistance(c, true))
+    return QString();
+  const QStringList texts = caught.Texts();
+  return texts.isEmpty() ? QString() : texts.first();
+}
+
+// A speed button that never goes blank. The window that binds an action to it may clear its
+// caption (the design did so for buttons with pictures); these have no picture, so the
+// action's caption, or the button's own, comes back.
+class TCaptionedToolButton : public QToolButton {
+public:
+  explicit TCaptionedToolButton(const QString &caption) : FCaption(caption) { setText(caption); }
+
+protected:
+  bool event(QEvent *e) override {
+    const bool done = QToolButton::event(e);
+    switch (e->type()) {
+    case QEvent::ActionAdded:
+    case QEvent::ActionChanged:
+    case QEvent::Polish:
+    case QEvent::Show:
+      KeepCaption();
+      break;
+    default:
+      break;
+    }
+    return done;
+  }
+  // A caption cleared while the button is shown is caught before it is drawn blank.
+  void paintEvent(QPaintEvent *e) override {
+    KeepCaption();
+    QToolButton::paintEvent(e);
+  }
+
+private:
+  void KeepCaption() {
+    if (!text().isEmpty() || !icon().isNull() || arrowType() != Qt::NoArrow)
+      return;
+    const QAction *a = defaultAction();
+    const QString caption = a && !a->iconText().isEmpty() ? a->iconText() : FCaption;
+    if (!caption.isEmpty())
+      setText(caption);
+  }
+
+  QString FCaption;
+};
+
 } // namespace
 
 TframeSAP10Uvalue::TframeSAP10Uvalue(QWidget *parent) : QFrame(parent) {
@@ -80,12 +137,16 @@ TframeSAP10Uvalue::TframeSAP10Uvalue(QWidget *parent) : QFrame(parent) {
   const TMemIniFile ini(TQelFilenames::IniFileName());
   CondensationRiskCB->setChecked(ini.ReadBool(SapSection, QStringLiteral("Hygro"), true));
 
-  ConnectContained(qApp, &QApplication::focusChanged, this,
+  // The watcher goes first in the destructor: focus still moves while the child widgets are
+  // torn down, and by then this object is a plain QWidget.
+  FFocusWatcher = new QObject(this);
+  ConnectContained(qApp, &QApplication::focusChanged, FFocusWatcher,
                    [this](QWidget *old, QWidget *now) { FocusChanged(old, now); });
   UpdateCommandStates();
 }
 
 TframeSAP10Uvalue::~TframeSAP10Uvalue() {
+  delete FFocusWatcher;
   try {
     TMemIniFile ini(TQelFilenames::IniFileName());
     ini.WriteBool(SapSection, QStringLiteral("Hygro"), CondensationRiskCB->isChecked());
@@ -158,15 +219,14 @@ void TframeSAP10Uvalue::BuildControls() {
     speed->addWidget(b);
     return b;
   };
-  BackBT = new QToolButton;
+  BackBT = new TCaptionedToolButton(QStringLiteral("Back"));
   BackBT->setObjectName(QStringLiteral("BackBT"));
-  BackBT->setText(QString());
   BackBT->setArrowType(Qt::LeftArrow);
+  BackBT->setText(QString()); // the arrow is its picture
   BackBT->setFocusPolicy(Qt::NoFocus);
   speed->addWidget(BackBT);
-  SaveBT = new QToolButton;
+  SaveBT = new TCaptionedToolButton(QStringLiteral("Save"));
   SaveBT->setObjectName(QStringLiteral("SaveBT"));
-  SaveBT->setText(QStringLiteral("Save"));
   SaveBT->setFocusPolicy(Qt::NoFocus);
   speed->addWidget(SaveBT);
   speedButton(actCopy, QString());
@@ -294,6 +354,12 @@ void TframeSAP10Uvalue::BuildControls() {
   AddmitanceStringST->setObjectName(QStringLiteral("AddmitanceStringST"));
   AddmitanceStringST->setWordWrap(true);
   main->addWidget(AddmitanceStringST);
+  ZeroVapourResistanceST = new QLabel;
+  ZeroVapourResistanceST->setObjectName(QStringLiteral("ZeroVapourResistanceST"));
+  ZeroVapourResistanceST->setStyleSheet(QStringLiteral("color: red"));
+  ZeroVapourResistanceST->setWordWrap(true);
+  ZeroVapourResistanceST->hide();
+  main->addWidget(ZeroVapourResistanceST);
   auto *bottom = new QHBoxLayout;
   InsulationRoundedST = new QLabel(QStringLiteral("Insulation resistance rounded down"));
   VapResSetToZeroST = new QLabel(QStringLiteral("Vapour resistance above vented cavity = 0"));
@@ -344,9 +410,19 @@ void TframeSAP10Uvalue::UpdateCommandStates() {
 
 void TframeSAP10Uvalue::OpenUvalueCard(TConstruction *Construction) {
   FConstruction = Construction;
+  // The refresh tells the report windows, once the construction is calculated.
+  if (FConstruction)
+    RefreshUvalueCard();
+  else
+    Announce();
+}
+
+void TframeSAP10Uvalue::Announce() {
+  if (FAnnouncing)
+    return;
+  const QScopedValueRollback<bool> guard(FAnnouncing, true);
   TMessageManager::DefaultManager().SendMessage(
       TUpdateUvalueReportFormsMessage(uurfmConstructionUpdated, FConstruction));
-  RefreshUvalueCard();
 }
 
 void TframeSAP10Uvalue::ClearConstruction() {
@@ -378,8 +454,9 @@ void TframeSAP10Uvalue::FocusChanged(QWidget * /*Old*/, QWidget *Now) {
 bool TframeSAP10Uvalue::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::FocusIn && (watched == UvalueSG || watched == UvalueVarLayerSG))
     FLastFocusedGrid = static_cast<QTableWidget *>(watched);
+  // A resize changes only the layout: nothing to announce.
   if (watched == GridPanel && event->type() == QEvent::Resize && FConstruction && !FRefreshing)
-    Contain(QStringLiteral("RefreshUvalueCard"), [this] { RefreshUvalueCard(); });
+    Contain(QStringLiteral("RefreshUvalueCard"), [this] { Refresh(false); });
   return QFrame::eventFilter(watched, event);
 }
 
@@ -424,12 +501,16 @@ bool TframeSAP10Uvalue::RoofRuleRefuses(const QTableWidget *Grid, int Row) const
 // Refresh
 
 void TframeSAP10Uvalue::RefreshUvalueCard() {
+  Refresh(true);
+}
+
+void TframeSAP10Uvalue::Refresh(bool AnnounceRecalculation) {
   if (!FConstruction || FRefreshing)
     return;
   FRefreshing = true;
   FWrapText = WrapTextCB->isChecked();
-  // 1.
-  CalculateUvalue(*FConstruction, CondensationRiskCB->isChecked());
+  // 1. The zero-vapour-resistance warning is shown on the card (ShowResults), not by the run.
+  CalculateUvalue(*FConstruction, false);
   // 2. to 6.
   QList<int> widths;
   for (int w : LayerGridWidths)
@@ -440,6 +521,8 @@ void TframeSAP10Uvalue::RefreshUvalueCard() {
   FRefreshing = false;
   // 9. to 16.
   ShowResults();
+  if (AnnounceRecalculation)
+    Announce();
 }
 
 void TframeSAP10Uvalue::FillLayerGrid(const QList<int> &Widths) {
@@ -622,9 +705,13 @@ void TframeSAP10Uvalue::ShowResults() {
   } else {
     CondensationRiskCB->setEnabled(true);
   }
-  // 14.
+  // 14. Rounded down only when this calculation rounded an insulation layer down.
   VapResSetToZeroST->setVisible(QelSettings().SetAllToZero);
-  InsulationRoundedST->setVisible(QelSettings().GlobalRoundDownThermalResistance);
+  InsulationRoundedST->setVisible(InsulationResistanceRoundedDown(c));
+  const QString zeroVapour =
+      CondensationRiskCB->isChecked() ? ZeroVapourResistanceWarning(c) : QString();
+  ZeroVapourResistanceST->setText(zeroVapour);
+  ZeroVapourResistanceST->setVisible(!zeroVapour.isEmpty());
   // 16.
   UvalueVarLayerSG->setVisible(c.ContainsVarLayer());
   // 15.
@@ -860,7 +947,8 @@ void TframeSAP10Uvalue::UvalueSGClick(int Row, int Column) {
     return;
   TLayer *l = FConstruction->Layer(Row - 1);
   l->Linked = !l->Linked;
-  RefreshUvalueCard();
+  // Linking changes the U-value and is saved with the project.
+  Changed();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,10 @@
 // The main window creates the card on its card panel, calls OpenUvalueCard when a U-value item
 // of the project tree is opened and ClearConstruction when the card is left, and binds its own
 // Back and Save actions to BackBT and SaveBT.
+//
+// Every refresh after a change or an open sends TUpdateUvalueReportFormsMessage
+// (uurfmConstructionUpdated, the construction) once the construction is recalculated and the
+// card shows its result, so the report windows and the main window's status line follow it.
 
 #include <QFrame>
 #include <QString>
@@ -55,6 +59,7 @@ public:
   const TCardHandlers &Handlers() const { return FHandlers; }
 
   // ---- Refresh ----
+  // Recalculates, redraws and announces the recalculation on the message bus.
   void RefreshUvalueCard();
 
   // ---- Commands ----
@@ -95,6 +100,8 @@ public:
   QLabel *AddmitanceStringST = nullptr;
   QLabel *InsulationRoundedST = nullptr;
   QLabel *VapResSetToZeroST = nullptr;
+  // The calculation's zero-vapour-resistance warning, shown here instead of a message box.
+  QLabel *ZeroVapourResistanceST = nullptr;
   QCheckBox *WrapTextCB = nullptr;
   QCheckBox *CondensationRiskCB = nullptr;
   QToolButton *BackBT = nullptr;
@@ -134,6 +141,8 @@ private:
   void CopyOrCut(bool Cut);
   void PasteInto(QTableWidget *Grid);
   bool RoofRuleRefuses(const QTableWidget *Grid, int Row) const;
+  void Refresh(bool AnnounceRecalculation);
+  void Announce();
   void Changed(); // recalculation, redraw and project changed
   void SetDirty();
   void FillLayerGrid(const QList<int> &Widths);
@@ -144,7 +153,9 @@ private:
   TConstruction *FConstruction = nullptr; // not owned
   TCardHandlers FHandlers;
   QTableWidget *FLastFocusedGrid = nullptr;
-  bool FWrapText = true; // read by the cell painters
+  QObject *FFocusWatcher = nullptr; // receiver of the application's focus changes
+  bool FWrapText = true;            // read by the cell painters
   bool FRefreshing = false;
-  double FScale = 1; // screen pixels per inch / 96
+  bool FAnnouncing = false; // a listener that refreshes the card does not announce again
+  double FScale = 1;        // screen pixels per inch / 96
 };

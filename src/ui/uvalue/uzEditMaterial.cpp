@@ -244,6 +244,10 @@ void TzEditMaterial::BuildControls() {
   StandardBridgeFractionsCB = new QComboBox;
   StandardBridgeFractionsCB->setObjectName(QStringLiteral("StandardBridgeFractionsCB"));
   StandardBridgeFractionsCB->view()->setMinimumWidth(400);
+  // The rows are long: sized to their width the list pushed the dialog past a 1280-pixel
+  // screen, which cut the labels. The drop-down shows them whole.
+  StandardBridgeFractionsCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  StandardBridgeFractionsCB->setMinimumContentsLength(20);
   auto *sbl = new QHBoxLayout;
   sbl->addWidget(StandardBridgeFractionsCB, 1);
   NewStandardBridgeBT = new QPushButton(QStringLiteral("New..."));
@@ -306,6 +310,10 @@ void TzEditMaterial::BuildControls() {
   auto *mf = new QFormLayout(MechanicalFastenersGB);
   MechanicalFastenerCorrectionCB = new QComboBox;
   MechanicalFastenerCorrectionCB->setObjectName(QStringLiteral("MechanicalFastenerCorrectionCB"));
+  MechanicalFastenerCorrectionCB->setSizeAdjustPolicy(
+      QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  MechanicalFastenerCorrectionCB->setMinimumContentsLength(20);
+  MechanicalFastenerCorrectionCB->view()->setMinimumWidth(400);
   auto *mfl = new QHBoxLayout;
   mfl->addWidget(MechanicalFastenerCorrectionCB, 1);
   NewMechCorrBT = new QPushButton(QStringLiteral("New..."));
@@ -507,7 +515,20 @@ void TzEditMaterial::SetGuarded(QLineEdit *box, const QString &text) {
   FromTheBack = was;
 }
 
+void TzEditMaterial::FillNumber(QLineEdit *box, const QString &text, double value) {
+  // Recorded first: the box's change handlers may read it.
+  FFilled.insert(box, {text, value});
+  box->setText(text);
+}
+
+bool TzEditMaterial::Edited(const QLineEdit *box) const {
+  const auto it = FFilled.constFind(box);
+  return it == FFilled.cend() || it->first != box->text();
+}
+
 double TzEditMaterial::BoxValue(const QLineEdit *box) const {
+  if (!Edited(box))
+    return FFilled.value(box).second;
   return ValFloat(box->text().trimmed());
 }
 
@@ -840,6 +861,7 @@ void TzEditMaterial::FillMechanicalFastenerList(const QString &SelectDescription
 void TzEditMaterial::StandardBridgeChosen(int Index) {
   if (Index < 0 || Index >= StandardBridgeFractionsCB->count())
     return;
+  FStandardBridgeChanged = true;
   {
     QSignalBlocker block(StandardBridgeFractionsCB);
     StandardBridgeFractionsCB->setCurrentIndex(Index);
@@ -912,6 +934,8 @@ void TzEditMaterial::FillControls(TLayer *Layer) {
     return;
   FProductVariant = false;
   LayerForDialogue = Layer;
+  FFilled.clear();
+  FStandardBridgeChanged = false;
   RequisiteLayerST->hide();
   RequisiteLayerCB->hide();
   cbActive->hide();
@@ -921,14 +945,15 @@ void TzEditMaterial::FillControls(TLayer *Layer) {
 
   CheckLayerType(Layer->LayerType);
   DescriptionEC->setText(Layer->GetName(false, false, nullptr, -1, id_ReturnUK));
-  ThicknessEC->setText(Layer->GetmmThicknessStr());
-  ThermalConductivityEC->setText(F("%0.3f", Layer->lambda));
-  FFilledResistanceText = F("%0.3f", Layer->GetUNRoundedThermalResistance(id_ReturnUK));
-  ThermalResistanceEC->setText(FFilledResistanceText);
-  VapourResistivityEC->setText(F("%0.3f", Layer->VpResV));
-  VapourResistanceEC->setText(F("%0.3f", Layer->VpResT));
-  DensityEC->setText(F("%0.1f", Layer->Density));
-  SpecificHeatCapacityEC->setText(F("%0.1f", Layer->SpecificHeatCapacity));
+  FillNumber(ThicknessEC, Layer->GetmmThicknessStr(), Layer->mmThickness);
+  FillNumber(ThermalConductivityEC, F("%0.3f", Layer->lambda), Layer->lambda);
+  const double resistance = Layer->GetUNRoundedThermalResistance(id_ReturnUK);
+  FillNumber(ThermalResistanceEC, F("%0.3f", resistance), resistance);
+  FillNumber(VapourResistivityEC, F("%0.3f", Layer->VpResV), Layer->VpResV);
+  FillNumber(VapourResistanceEC, F("%0.3f", Layer->VpResT), Layer->VpResT);
+  FillNumber(DensityEC, F("%0.1f", Layer->Density), Layer->Density);
+  FillNumber(SpecificHeatCapacityEC, F("%0.1f", Layer->SpecificHeatCapacity),
+             Layer->SpecificHeatCapacity);
   VentedCavityOpeningAreaEC->setText(QString::number(Layer->VentedCavityOpening));
   zIsThermalInsulationCB->setChecked(Layer->MoistSensAndPatCode < 0);
   Pattern1CB->setCurrentIndex(
@@ -939,8 +964,10 @@ void TzEditMaterial::FillControls(TLayer *Layer) {
       QStringLiteral("|") + QString::number(Layer->SecondPattern)));
   Pattern2ThicknessEC->setText(QString::number(Layer->mmSecondPatternThickness));
   AustralianProductCB->setChecked(Layer->TLayer_AustralianProductCB);
-  InwardThermalResistanceEC->setText(F("%0.3f", Layer->TLayer_InwardThermalResistance));
-  OutwardThermalResistanceEC->setText(F("%0.3f", Layer->TLayer_OutwardThermalResistance));
+  FillNumber(InwardThermalResistanceEC, F("%0.3f", Layer->TLayer_InwardThermalResistance),
+             Layer->TLayer_InwardThermalResistance);
+  FillNumber(OutwardThermalResistanceEC, F("%0.3f", Layer->TLayer_OutwardThermalResistance),
+             Layer->TLayer_OutwardThermalResistance);
   int auz = AuzInsulationTypesCB->findText(Layer->TLayer_AuzInsulationTypez);
   if (auz < 0) {
     // A type this list does not know stays as it was.
@@ -948,39 +975,44 @@ void TzEditMaterial::FillControls(TLayer *Layer) {
     auz = AuzInsulationTypesCB->count() - 1;
   }
   AuzInsulationTypesCB->setCurrentIndex(auz);
-  AuzInsulationDecreasePercentEC->setText(F("%0.3f", Layer->TLayer_AuzInsulationDecreasePercent));
+  FillNumber(AuzInsulationDecreasePercentEC, F("%0.3f", Layer->TLayer_AuzInsulationDecreasePercent),
+             Layer->TLayer_AuzInsulationDecreasePercent);
   TLayer_ProdIDEC->setText(QString::number(Layer->TLayer_ProdIDz));
   TLayer_RequisiteProdIDEC->setText(QString::number(Layer->TLayer_RequisiteProdID));
   SourceStrEC->setText(Layer->TLayer_SourceStr);
   SelectSourceIDs(Layer->TLayer_SourceIDs);
   SetBridgeTypeIndex(Layer->getBridgeType());
   BridgeNameCB->setCurrentText(Layer->GetBridgeName());
-  BridgeConductivityEC->setText(F("%0.5f", Layer->BridgeLambda));
-  BridgeResistanceEC->setText(F("%0.5f", Layer->BridgeThResT));
-  BridgeWidthEC->setText(F("%0.1f", Layer->zBridgeWidth));
-  NonBridgeWidthEC->setText(F("%0.1f", Layer->zNonBridgeWidth));
-  NonBridgeHeightEC->setText(F("%0.1f", Layer->zNonBridgeHeight));
+  FillNumber(BridgeConductivityEC, F("%0.5f", Layer->BridgeLambda), Layer->BridgeLambda);
+  FillNumber(BridgeResistanceEC, F("%0.5f", Layer->BridgeThResT), Layer->BridgeThResT);
+  FillNumber(BridgeWidthEC, F("%0.1f", Layer->zBridgeWidth), Layer->zBridgeWidth);
+  FillNumber(NonBridgeWidthEC, F("%0.1f", Layer->zNonBridgeWidth), Layer->zNonBridgeWidth);
+  FillNumber(NonBridgeHeightEC, F("%0.1f", Layer->zNonBridgeHeight), Layer->zNonBridgeHeight);
   UserDefinedProportionCB->setChecked(Layer->TLayer_UseUserDefinedThermalBridgeProportion);
-  ProportionBridgedEC->setText(F("%0.5f", Layer->TLayer_UserDefinedThermalBridgeProportion));
+  FillNumber(ProportionBridgedEC, F("%0.5f", Layer->TLayer_UserDefinedThermalBridgeProportion),
+             Layer->TLayer_UserDefinedThermalBridgeProportion);
   FillStandardBridgeList(Layer->TLayer_StandardThermalBridgestr);
   const bool follows = Layer->BridgeThicknessFlag == id_BridgeThicknessFollowsMaterial;
   VariableBridgeThicknessRB->setChecked(follows);
   FixedBridgeThicknessRB->setChecked(!follows);
-  BridgeThicknessEC->setText(F("%0.1f", Layer->BridgeThickness));
+  FillNumber(BridgeThicknessEC, F("%0.1f", Layer->BridgeThickness), Layer->BridgeThickness);
   BridgeThicknessLB->setText(ThicknessEC->text() + QStringLiteral("mm"));
   AngleEC->setCurrentText(QString::number(Layer->Angle));
   SecondBridgeCB->setChecked(Layer->LayerHasSecondBridge);
   SecondBridgeNameCB->setCurrentText(Layer->SecondBridgeName);
-  SecondBridgeWidthEC->setText(F("%0.1f", Layer->SecondBridgeWidth));
-  SecondBridgeConductivityEC->setText(F("%0.5f", Layer->SecondBridgeLambda));
-  SecondBridgeResistanceEC->setText(F("%0.5f", Layer->SecondBridgeThResT));
+  FillNumber(SecondBridgeWidthEC, F("%0.1f", Layer->SecondBridgeWidth), Layer->SecondBridgeWidth);
+  FillNumber(SecondBridgeConductivityEC, F("%0.5f", Layer->SecondBridgeLambda),
+             Layer->SecondBridgeLambda);
+  FillNumber(SecondBridgeResistanceEC, F("%0.5f", Layer->SecondBridgeThResT),
+             Layer->SecondBridgeThResT);
   MechanicalFastenerCorrectionEC->setText(Layer->TLayer_MechanicalFastenerCorrectionDescription);
   FillMechanicalFastenerList(Layer->TLayer_MechanicalFastenerCorrectionDescription);
-  AlphaEC->setText(F("%0.1f", Layer->TLayer_Alpha));
-  FastenerTCEC->setText(F("%0.4f", Layer->TLayer_FastenerTC));
-  FastenerpmEC->setText(F("%0.2f", Layer->TLayer_Fastenerpm));
-  FastenersxAreaEC->setText(F("%0.3f", Layer->TLayer_mmsquFastenersxArea));
-  RecessEC->setText(F("%0.1f", Layer->TLayer_FastenersRecess));
+  FillNumber(AlphaEC, F("%0.1f", Layer->TLayer_Alpha), Layer->TLayer_Alpha);
+  FillNumber(FastenerTCEC, F("%0.4f", Layer->TLayer_FastenerTC), Layer->TLayer_FastenerTC);
+  FillNumber(FastenerpmEC, F("%0.2f", Layer->TLayer_Fastenerpm), Layer->TLayer_Fastenerpm);
+  FillNumber(FastenersxAreaEC, F("%0.3f", Layer->TLayer_mmsquFastenersxArea),
+             Layer->TLayer_mmsquFastenersxArea);
+  FillNumber(RecessEC, F("%0.1f", Layer->TLayer_FastenersRecess), Layer->TLayer_FastenersRecess);
   UsePointThermalTransmittanceCB->setChecked(Layer->TLayer_UsePointThermalTransmittancez);
   UsePointThermalTransmittanceClick();
   AirGapDeltaULB->setCurrentRow(AirGapLevel(Layer->AirGapDeltaU));
@@ -999,7 +1031,7 @@ void TzEditMaterial::GetControls(TLayer *Layer) {
   Layer->lambda = BoxValue(ThermalConductivityEC);
   // The box shows 0 for layers in or outside a well-ventilated cavity: an untouched box keeps
   // the stored resistance, so switching the cavity type back restores it.
-  if (ThermalResistanceEC->text() != FFilledResistanceText || Layer != LayerForDialogue)
+  if (Edited(ThermalResistanceEC) || Layer != LayerForDialogue)
     Layer->SetThermalResistance(BoxValue(ThermalResistanceEC), id_ReturnUK);
   Layer->VpResV = BoxValue(VapourResistivityEC);
   Layer->VpResT = BoxValue(VapourResistanceEC);
@@ -1031,9 +1063,12 @@ void TzEditMaterial::GetControls(TLayer *Layer) {
   Layer->zNonBridgeHeight = BoxValue(NonBridgeHeightEC);
   Layer->TLayer_UseUserDefinedThermalBridgeProportion = UserDefinedProportionCB->isChecked();
   Layer->TLayer_UserDefinedThermalBridgeProportion = BoxValue(ProportionBridgedEC);
-  Layer->TLayer_StandardThermalBridgestr = StandardBridgeFractionsCB->currentIndex() >= 0
-                                               ? StandardBridgeFractionsCB->currentData().toString()
-                                               : QString();
+  // A row this list does not hold (another user's, or one since removed) stays as it was
+  // until a row is chosen.
+  if (StandardBridgeFractionsCB->currentIndex() >= 0)
+    Layer->TLayer_StandardThermalBridgestr = StandardBridgeFractionsCB->currentData().toString();
+  else if (FStandardBridgeChanged)
+    Layer->TLayer_StandardThermalBridgestr = QString();
   const bool follows = VariableBridgeThicknessRB->isChecked();
   Layer->BridgeThicknessFlag =
       follows ? id_BridgeThicknessFollowsMaterial : id_BridgeThicknessFixedAtValue;
@@ -1063,6 +1098,8 @@ void TzEditMaterial::FillControlsFromProduct(TUvalueProduct *Product) {
     return;
   FProductVariant = true;
   LayerForDialogue = nullptr;
+  FFilled.clear();
+  FStandardBridgeChanged = false;
   SlightlyVentedCavity6946_2007CB->hide();
   cbActive->show();
   CategoryGB->show();
@@ -1346,12 +1383,14 @@ void TzEditMaterial::ShowBridgeHelp() {
 }
 
 void TzEditMaterial::NewStandardBridgeClick() {
+  FStandardBridgeChanged = true;
   QString row;
   if (NewStandardBridge(row))
     FillStandardBridgeList(StandardBridgeFractionsCB->currentData().toString());
 }
 
 void TzEditMaterial::EditStandardBridgeClick() {
+  FStandardBridgeChanged = true;
   const int i = StandardBridgeFractionsCB->currentIndex();
   const QString chosen = i >= 0 ? StandardBridgeFractionsCB->itemData(i).toString() : QString();
   QString row;

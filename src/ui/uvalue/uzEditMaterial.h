@@ -205,7 +205,12 @@ private:
   void SetShown(QWidget *w, bool shown);
   bool IsShown(const QWidget *w) const;
   void SetGuarded(QLineEdit *box, const QString &text);
+  // Fills a number box with its text and records the value behind it.
+  void FillNumber(QLineEdit *box, const QString &text, double value);
+  // The box's value: the recorded value while the box still shows the text it was filled
+  // with (the text is rounded, the value is not), else the box's text read leniently.
   double BoxValue(const QLineEdit *box) const;
+  bool Edited(const QLineEdit *box) const;
   double ThicknessMetres() const;
   double BridgeThicknessMetres() const;
   void FillRequisiteLayerList(const TUvalueProduct &Product);
@@ -219,7 +224,8 @@ private:
 
   TSingletonRef<TUvalueSingle> FUvalueSingle; // held for the dialog's life
   QHash<QWidget *, QLabel *> FLabels;         // box -> its caption, hidden together
-  QString FFilledResistanceText;              // what the resistance box showed when filled
+  QHash<const QLineEdit *, std::pair<QString, double>> FFilled; // box -> text, value
+  bool FStandardBridgeChanged = false; // the standard-bridge list was chosen from or rebuilt
   bool FProductVariant = false;
   QPointer<TThermalBridgeDlg> FThermalBridgeDlg; // from FormShow to FormClose
 };
