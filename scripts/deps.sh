@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev qt6-pdf-dev
   libquazip1-qt6-dev libxlsxwriter-dev zlib1g-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   clang-format-14 libxml2-utils fonts-dejavu-core dbus-daemon
 )
 

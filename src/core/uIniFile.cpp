@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
@@ -48,7 +49,8 @@ QString gRegistryFolderOverride;
 
 QString TMemIniFile::DecodeAnsi(const QByteArray &Bytes) {
   if (Bytes.startsWith("\xEF\xBB\xBF")) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Only the one mark goes: a U+FEFF right after it is text (the decoder would drop it too).
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return utf8(Bytes.mid(3));
   }
   QStringDecoder ansi("windows-1252");
@@ -148,6 +150,10 @@ void TMemIniFile::Load() {
   // Lines before the first header are kept so that saving does not drop them.
   FSections.push_back(TSection{QString(), false, {}});
   TSection *current = &FSections.back();
+  // Headers seen so far under their case-folded name (two names are the same exactly when
+  // their foldings are), so that a file of many sections loads in one pass instead of one
+  // search of all sections per header.
+  QHash<QString, std::size_t> byName;
   bool readable = false; // a damaged header makes its lines unreadable until the next header
   for (const QString &raw : lines) {
     const QString line = raw.trimmed();
@@ -156,10 +162,14 @@ void TMemIniFile::Load() {
     if (line.startsWith(QLatin1Char('['))) {
       if (line.endsWith(QLatin1Char(']')) && line.size() >= 2) {
         const QString name = line.mid(1, line.size() - 2).trimmed();
-        current = FindSection(name);
-        if (!current) {
+        const QString folded = name.toCaseFolded();
+        const auto seen = byName.constFind(folded);
+        if (seen != byName.constEnd()) {
+          current = &FSections[*seen];
+        } else {
           FSections.push_back(TSection{name, true, {}});
           current = &FSections.back();
+          byName.insert(folded, FSections.size() - 1);
         }
         readable = true;
       } else {
@@ -346,7 +356,17 @@ QByteArray TMemIniFile::ContentBytes() const {
       text += QLatin1String("\r\n");
     }
   }
-  return EncodeAnsi(text);
+  // Windows-1252 where it holds the text as it is. Text with characters it cannot hold (they
+  // would be saved as "?" or dropped), or that begins with "ï»¿" (saved as the bytes of a UTF-8
+  // byte-order mark, so read back as UTF-8), is saved as UTF-8 with the mark instead, so that
+  // what we save reads back unchanged.
+  QStringEncoder ansi("windows-1252");
+  if (ansi.isValid()) {
+    const QByteArray bytes = ansi(text);
+    if (!ansi.hasError() && !bytes.startsWith("\xEF\xBB\xBF"))
+      return bytes;
+  }
+  return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 void TMemIniFile::UpdateFile() {

@@ -307,6 +307,9 @@ std::unique_ptr<TUvalueProduct> TMaterialsLoadAndSave::ProductFromLine(const QSt
   p->Moisturesens = TakeInt(rest);
   if (p->Moisturesens == 0)
     p->Moisturesens = 1;
+  // The line holds its absolute value, which must read back as a whole 32-bit number.
+  if (p->Moisturesens == std::numeric_limits<int>::min())
+    p->Moisturesens = -std::numeric_limits<int>::max();
   p->ProductType = LayerTypes(TakeInt(rest));
   p->zThResV = TakeReal(rest);
   p->ThResT = TakeReal(rest);
@@ -342,8 +345,7 @@ std::unique_ptr<TUvalueProduct> TMaterialsLoadAndSave::ProductFromLine(const QSt
   p->mmSecondPatternThickness = TakeInt(rest);
   p->mmThirdPatternThickness = TakeInt(rest);
   if (TakeFlag(rest) && p->Moisturesens > 0)
-    p->Moisturesens =
-        p->Moisturesens == std::numeric_limits<int>::min() ? p->Moisturesens : -p->Moisturesens;
+    p->Moisturesens = -p->Moisturesens;
   p->SpecificHeatCapacity = TakeReal(rest);
   p->UProduct_AustralianProductCB = TakeFlag(rest);
   p->UProduct_AuzInsulationType = TakeField(rest, kSep);

@@ -6,6 +6,8 @@
 #include "uProjectFileParts.h"
 #include "uVapourPressure.h"
 
+#include <QHash>
+
 namespace {
 
 // Reads of one record: unchecked (a failure is kept, Booleans through the Boolean routine)
@@ -695,10 +697,13 @@ void ReadConstructionsSection(TProjectLineReader &r, TUvalueProject &p, int vers
   if (!merging)
     p.UvalueObjectsList.Clear();
   const int n = r.Count();
+  // Names compare without regard to case, so names alike but for case share one counter.
+  QHash<QString, int> mergedCounters;
   for (int i = 0; i < n; ++i) {
     std::unique_ptr<TConstruction> c = ReadConstruction(r, version, warning);
     const QString name = UniqueProjectName(
-        c->ConstructionName, [&](const QString &s) { return p.UvalueObjectsList.IndexOf(s) >= 0; });
+        c->ConstructionName, [&](const QString &s) { return p.UvalueObjectsList.IndexOf(s) >= 0; },
+        &mergedCounters[c->ConstructionName.toCaseFolded()]);
     c->ChangeName(name);
     if (!SearchUvalueName.isEmpty() && name != SearchUvalueName)
       continue;

@@ -46,8 +46,12 @@ int OpenProjectFile(TProjectLineReader &reader, const QString &fileName, bool Ch
 void WriteProjectStart(TProjectLineWriter &w, const TUvalueProject &p);
 void ReadProjectSection(TProjectLineReader &r, TUvalueProject &p, int version, bool merging);
 
-// "Merged in - %d %s" for the first counter whose name is free.
-template <class IsTaken> QString UniqueProjectName(const QString &name, IsTaken isTaken);
+// "Merged in - %d %s" for the first counter whose name is free. With `next`, the search starts
+// at the counter found last time and leaves there the one it finds: while a file is read names
+// are only added, so the first free counter of a name never goes down, and keeping one counter
+// per name spares a file of many constructions of one name the square of their number.
+template <class IsTaken>
+QString UniqueProjectName(const QString &name, IsTaken isTaken, int *next = nullptr);
 
 // ---- U-value side (uProjectFileConstructions.cpp) ----
 void WriteConstructionsSection(TProjectLineWriter &w, TUvalueProject &p);
@@ -75,12 +79,16 @@ void LogProjectFileError(const QString &title, const QString &detail);
 // For tests: makes the next commit fail after the temporary file was written.
 void SimulateProjectCommitFailure(bool fail);
 
-template <class IsTaken> QString UniqueProjectName(const QString &name, IsTaken isTaken) {
+template <class IsTaken>
+QString UniqueProjectName(const QString &name, IsTaken isTaken, int *next) {
   if (!isTaken(name))
     return name;
-  for (int i = 1;; ++i) {
+  for (int i = next && *next > 1 ? *next : 1;; ++i) {
     const QString candidate = QStringLiteral("Merged in - %1 %2").arg(i).arg(name);
-    if (!isTaken(candidate))
+    if (!isTaken(candidate)) {
+      if (next)
+        *next = i;
       return candidate;
+    }
   }
 }

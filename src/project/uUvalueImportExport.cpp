@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -325,7 +327,32 @@ namespace {
 
 using J = TJsonReadWrite;
 
-std::unique_ptr<TLayer> ReadLayerObject(const QJsonObject &j) {
+// Layers are kept under 5-character position keys ("00000" to "99999"), which sort in list
+// order only up to this many entries (surface entries included).
+constexpr int kMaxLayerListEntries = 100000;
+
+// What a refused file is called in the message: its name, or the kind of text when the caller
+// has none.
+QString Where(const QString &fileName) {
+  return fileName.isEmpty() ? QStringLiteral("QDP Json file") : fileName;
+}
+
+// A count of numbered members can ask for no more entries than the object has members, so a
+// damaged or hostile file cannot make the reader loop or allocate beyond its own size. Below 0
+// counts as none.
+int CheckedCount(const QJsonObject &o, const char *countName, const QString &where,
+                 const QString &element) {
+  const int n = J::GetIntegerPair(o, QString::fromLatin1(countName));
+  if (n > o.size())
+    throw TUvalueImportExportException(
+        Format("%s: %s%s %d is more than %s holds", where, element, countName, n,
+               element.isEmpty() ? QStringLiteral("the file") : QStringLiteral("the layer"))
+            .toStdString());
+  return std::max(n, 0);
+}
+
+std::unique_ptr<TLayer> ReadLayerObject(const QJsonObject &j, const QString &where,
+                                        const QString &element) {
   TLayerParams p;
   p.NewName = J::GetStringPair(j, QStringLiteral("LayerName"));
   p.NewBridgeName = J::GetStringPair(j, QStringLiteral("BridgeName"));
@@ -367,10 +394,10 @@ std::unique_ptr<TLayer> ReadLayerObject(const QJsonObject &j) {
   // AddLayer records the creation values once the layer is complete.
   auto layer = std::make_unique<TLayer>(p, TLayer::TDeferCreationString{});
   TLayer &l = *layer;
-  const int thicknesses = J::GetIntegerPair(j, QStringLiteral("ListOfThicknessesCount"));
+  const int thicknesses = CheckedCount(j, "ListOfThicknessesCount", where, element);
   for (int k = 0; k < thicknesses; ++k)
     AddSortedUnique(l.ListOfThicknesses, J::GetStringPair(j, N("ListOfThicknesses", k)));
-  const int notWith = J::GetIntegerPair(j, QStringLiteral("ListOfLayersNotToUseWithThisCount"));
+  const int notWith = CheckedCount(j, "ListOfLayersNotToUseWithThisCount", where, element);
   for (int k = 0; k < notWith; ++k)
     AddSortedUnique(l.ListOfLayersNotToUseWithThisOne,
                     J::GetStringPair(j, N("ListOfLayersNotToUseWithThisOne", k)));
@@ -437,7 +464,8 @@ void InsertLayer(TConstruction &c, int index, bool varList, std::unique_ptr<TLay
 } // namespace
 
 std::unique_ptr<TConstruction>
-TUvalueImportExport::ReadConstructionFromJson(const QString &JsonText) {
+TUvalueImportExport::ReadConstructionFromJson(const QString &JsonText, const QString &FileName) {
+  const QString where = Where(FileName);
   // 1 to 4
   if (!JsonText.contains(QLatin1String("QDP_JSON_Identifier")))
     throw TUvalueImportExportException("Invalid QDP Json file");
@@ -586,7 +614,7 @@ TUvalueImportExport::ReadConstructionFromJson(const QString &JsonText) {
   c.zMechanicalFastenerCorrectionCBIndex = integer("SzMechanicalFastenerCorrectionCBIndex");
   c.isRainscreenCladding = boolean("SisRainscreenCladding");
   c.TaperedAreas.Clear();
-  const int tapered = integer("STaperedAreasCount");
+  const int tapered = CheckedCount(o, "STaperedAreasCount", where, QString());
   for (int k = 0; k < tapered; ++k) {
     auto a = std::make_unique<TTaperedArea>();
     a->TaperArea = GetFloatPair(o, N("TaperArea", k));
@@ -628,10 +656,21 @@ TUvalueImportExport::ReadConstructionFromJson(const QString &JsonText) {
   c.UsePointThermalTransmittance = boolean("UsePointThermalTransmittance");
   // 7, 8
   const QJsonArray layers = o.value(QStringLiteral("Layers")).toArray();
-  for (int i = 0; i < layers.size(); ++i)
-    InsertLayer(c, i + 1, false, ReadLayerObject(layers.at(i).toObject()));
   const QJsonArray varLayers = o.value(QStringLiteral("VariableLayers")).toArray();
+  for (const auto &[name, array, limit] :
+       {std::tuple(QStringLiteral("Layers"), &layers, kMaxLayerListEntries - 2),
+        std::tuple(QStringLiteral("VariableLayers"), &varLayers, kMaxLayerListEntries)})
+    if (array->size() > limit)
+      throw TUvalueImportExportException(
+          Format("%s: %s holds %d layers, more than a construction can hold (%d)", where, name,
+                 int(array->size()), limit)
+              .toStdString());
+  for (int i = 0; i < layers.size(); ++i)
+    InsertLayer(c, i + 1, false,
+                ReadLayerObject(layers.at(i).toObject(), where, Format("Layers[%d] ", i)));
   for (int i = 0; i < varLayers.size(); ++i)
-    InsertLayer(c, i, true, ReadLayerObject(varLayers.at(i).toObject()));
+    InsertLayer(
+        c, i, true,
+        ReadLayerObject(varLayers.at(i).toObject(), where, Format("VariableLayers[%d] ", i)));
   return owned;
 }

@@ -22,9 +22,11 @@ public:
   // The construction as compact JSON text (to be saved as UTF-8 without a byte-order mark).
   QString GetExportJSON(TConstruction *Construction);
   // A new construction owned by the caller. Raises TUvalueImportExportException for a file
-  // that is not a construction file, std::runtime_error "Invalid JSON" for text that is not a
+  // that is not a construction file or holds a count beyond what it can hold (the message
+  // names FileName and the element), std::runtime_error "Invalid JSON" for text that is not a
   // JSON object, and EConvertError for a member of the wrong kind.
-  std::unique_ptr<TConstruction> ReadConstructionFromJson(const QString &JsonText);
+  std::unique_ptr<TConstruction> ReadConstructionFromJson(const QString &JsonText,
+                                                          const QString &FileName = QString());
 
 private:
   TConstruction *FConstruction = nullptr; // not owned

@@ -1,6 +1,7 @@
 #include "uIniFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -245,6 +246,71 @@ TEST_F(IniFileTest, FailedSaveRaisesAndLeavesTheFileAsItWas) {
 TEST_F(IniFileTest, Utf8FileWithByteOrderMarkIsRead) {
   WriteBytes(Path(), QByteArray("\xEF\xBB\xBF[S]\r\nName=Caf\xC3\xA9\r\n"));
   EXPECT_EQ(TMemIniFile(Path()).ReadString("S", "Name", ""), QString::fromUtf8("Café"));
+}
+
+// Found by fuzzing: what we save must read back as it was. Text Windows-1252 cannot hold was
+// saved as "?" or dropped, and a first line (after dropped damaged or empty lines) beginning
+// with "ï»¿" was saved as a UTF-8 byte-order mark, so the next load read the file as UTF-8 and
+// garbled every other non-ASCII character. Such files are saved as UTF-8 with the mark.
+TEST_F(IniFileTest, SavedFileReadsBackUnchanged) {
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    QString value; // of S/K
+    bool utf8;     // saved as UTF-8 with the mark
+  } cases[] = {
+      {"plain Windows-1252", QByteArray("[S]\r\nK=Caf\xE9\r\n"), QString::fromUtf8("Café"), false},
+      {"stray line after a damaged one",
+       QByteArray("\x01\n\xEF\xBB\xBF"
+                  "2\r\n[S]\r\nK=Caf\xE9\r\n"),
+       QString::fromUtf8("Café"), true},
+      {"stray line after an empty one", QByteArray("\r\n\xEF\xBB\xBFx\r\n[S]\r\nK=Caf\xE9\r\n"),
+       QString::fromUtf8("Café"), true},
+      {"UTF-8 beyond Windows-1252", QByteArray("\xEF\xBB\xBF[S]\r\nK=\xC5\x81ukasz\r\n"),
+       QString::fromUtf8("Łukasz"), true},
+      {"U+FEFF after the mark", QByteArray("\xEF\xBB\xBF\r\n\xEF\xBB\xBF\r\n[S]\r\nK=a\r\n"), "a",
+       true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Path(), c.bytes);
+    const QByteArray first = TMemIniFile(Path()).ContentBytes();
+    TMemIniFile(Path()).UpdateFile();
+    const QByteArray saved = ReadBytes(Path());
+    EXPECT_EQ(saved, first);
+    EXPECT_EQ(saved.startsWith("\xEF\xBB\xBF"), c.utf8);
+    const TMemIniFile again(Path());
+    EXPECT_EQ(again.ReadString("S", "K", ""), c.value);
+    EXPECT_EQ(again.ContentBytes(), saved) << "saving again changes nothing";
+  }
+  // A value written by the program reads back as written.
+  {
+    TMemIniFile ini(Path("new.ini"));
+    ini.WriteString("SAP_2", "AssessorFirstName", QString::fromUtf8("Łukasz"));
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(TMemIniFile(Path("new.ini")).ReadString("SAP_2", "AssessorFirstName", ""),
+            QString::fromUtf8("Łukasz"));
+}
+
+// Each header used to search every section before it, so a large file of sections took minutes
+// to load (80000 sections: about 85 s here).
+TEST_F(IniFileTest, ManySectionsLoadInOnePass) {
+  QByteArray bytes;
+  const int n = 80000;
+  for (int i = 0; i < n; ++i)
+    bytes += "[S" + QByteArray::number(i) + "]\r\nK=" + QByteArray::number(i) + "\r\n";
+  bytes += "[s79999]\r\nL=last\r\n"; // the same section again, in other letters
+  WriteBytes(Path(), bytes);
+  QElapsedTimer timer;
+  timer.start();
+  const TMemIniFile ini(Path());
+  EXPECT_LT(timer.elapsed(), 20000);
+  QStringList sections;
+  ini.ReadSections(sections);
+  EXPECT_EQ(sections.size(), n);
+  EXPECT_EQ(ini.ReadInteger("s12345", "k", -1), 12345);
+  EXPECT_EQ(ini.ReadString("S79999", "L", ""), "last");
 }
 
 TEST(RegistryIniFileTest, ValuesRoundTripPerSubkey) {

@@ -179,6 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
         TNormalisingCase{"insulation flag: sign kept through the absolute value",
                          Raw({{1, "1"}, {5, "4"}, {32, "1"}}), false,
                          Canonical({{1, "1"}, {5, "4"}, {32, "1"}})},
+        // Its absolute value did not fit a 32-bit number, so it read back as 1.
+        TNormalisingCase{"the lowest moisture value keeps its size and sign",
+                         Raw({{1, "1"}, {5, "-2147483648"}}), false,
+                         Canonical({{1, "1"}, {5, "2147483647"}, {32, "1"}})},
         TNormalisingCase{"four-field standard bridge gets its fifth field; commas read as points",
                          Raw({{1, "5"},
                               {2, "Stud"},

@@ -10,6 +10,7 @@
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueTemplateReader.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace {
@@ -489,6 +490,63 @@ TEST_F(ProjectFile, CorruptInputTable) {
       EXPECT_EQ(Load(q, Path("bad.QDP10")), c.code);
       EXPECT_EQ(Prompts.Texts(), QStringList{Format(MsgLoadError, c.code)});
     }
+  }
+}
+
+// Found by fuzzing: each construction of a name already read searched the "Merged in" names from
+// 1 again, so a file of many constructions of one name cost the square of their number.
+TEST_F(ProjectFile, ManyConstructionsOfOneNameReadInLinearTime) {
+  TUvalueAndSAPProject one;
+  one.UvalueObjectsList.Add("Wall", std::make_unique<TConstruction>("Wall", "d"));
+  const QList<QByteArray> lines = Lines(Save(one, "one.QDP10"));
+  const int first = int(lines.indexOf("Wall"));
+  int last = first;
+  while (!lines[last].startsWith("~UvlaueCombinedMethod~"))
+    ++last;
+  ASSERT_EQ(lines[first - 1], "1") << "the construction count";
+  const int n = 4000;
+  QList<QByteArray> many = lines.mid(0, first - 1);
+  many.append(QByteArray::number(n));
+  for (int i = 0; i < n; ++i)
+    many.append(lines.mid(first, last - first + 1));
+  many.append(lines.mid(last + 1));
+  WriteBytes(Path("many.QDP10"), many.join("\r\n") + "\r\n");
+
+  QElapsedTimer timer;
+  timer.start();
+  TUvalueAndSAPProject p;
+  ASSERT_EQ(Load(p, Path("many.QDP10")), 0);
+  EXPECT_LT(timer.elapsed(), 30000);
+  ASSERT_EQ(p.UvalueObjectsList.Count(), n);
+  for (const int k : {1, 2, 1000, n - 1})
+    EXPECT_GE(p.UvalueObjectsList.IndexOf(Format("Merged in - %d Wall", k)), 0) << k;
+  EXPECT_LT(p.UvalueObjectsList.IndexOf(Format("Merged in - %d Wall", n)), 0);
+}
+
+// A template read for one construction keeps the numbering of names it passes over.
+TEST_F(ProjectFile, MergedInNumberingWithASearchedName) {
+  TUvalueAndSAPProject file;
+  for (const char *name : {"Wall", "Roof"})
+    file.UvalueObjectsList.Add(name, std::make_unique<TConstruction>(name, "d"));
+  Save(file, "t.QDP10");
+  const struct {
+    const char *search;
+    QStringList names;
+  } cases[] = {
+      {"Merged in - 1 Wall", {"Merged in - 1 Wall", "Wall"}},
+      {"Merged in - 2 Wall", {"Wall"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.search);
+    TUvalueAndSAPProject p;
+    p.UvalueObjectsList.Add("Wall", std::make_unique<TConstruction>("Wall", "mine"));
+    // Merging the same file twice: both passes rename "Wall" to the first free number.
+    Load(p, Path("t.QDP10"), true, c.search);
+    Load(p, Path("t.QDP10"), true, c.search);
+    QStringList names;
+    for (int i = 0; i < p.UvalueObjectsList.Count(); ++i)
+      names << p.UvalueObjectsList.Object(i)->ConstructionName;
+    EXPECT_EQ(names, c.names);
   }
 }
 

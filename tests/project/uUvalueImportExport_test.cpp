@@ -150,4 +150,56 @@ TEST_F(UvalueImportExport, RefusedFiles) {
                EConvertError);
 }
 
+// Counts and sizes are checked against what the file holds before anything is looped or
+// allocated; the refusal names the file and the element.
+TEST_F(UvalueImportExport, CountsBeyondTheFileAreRefused) {
+  const QString head =
+      QStringLiteral("{\"QDP_JSON_Identifier\":\"QDP_JSON\",\"QDP_JSON_Version\":\"1\",");
+  const QString manyLayers = QStringLiteral("\"Layers\":[") +
+                             QStringLiteral("{},").repeated(99998) + QStringLiteral("{}]}");
+  const struct {
+    const char *name;
+    QString json;
+    QString message; // empty: accepted
+  } cases[] = {
+      {"tapered areas claimed", head + "\"STaperedAreasCount\":100000}",
+       "C:/in/wall.qdpjson: STaperedAreasCount 100000 is more than the file holds"},
+      {"tapered areas at the limit", head + "\"STaperedAreasCount\":3}", ""},
+      {"negative tapered count", head + "\"STaperedAreasCount\":-5}", ""},
+      {"thicknesses claimed",
+       head + "\"Layers\":[{\"LayerName\":\"A\"},{\"ListOfThicknessesCount\":2000000000}]}",
+       "C:/in/wall.qdpjson: Layers[1] ListOfThicknessesCount 2000000000 is more than the layer "
+       "holds"},
+      {"layers not to use with claimed",
+       head + "\"VariableLayers\":[{\"ListOfLayersNotToUseWithThisCount\":50,"
+              "\"ListOfLayersNotToUseWithThisOne0\":\"X\"}]}",
+       "C:/in/wall.qdpjson: VariableLayers[0] ListOfLayersNotToUseWithThisCount 50 is more than "
+       "the layer holds"},
+      {"more layers than positions", head + manyLayers,
+       "C:/in/wall.qdpjson: Layers holds 99999 layers, more than a construction can hold (99998)"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      auto back = TUvalueImportExport().ReadConstructionFromJson(c.json, "C:/in/wall.qdpjson");
+      EXPECT_TRUE(c.message.isEmpty()) << "accepted";
+    } catch (const TUvalueImportExportException &e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()), c.message);
+    }
+  }
+  // Without a file name the message says what kind of text it was.
+  try {
+    TUvalueImportExport().ReadConstructionFromJson(head + "\"STaperedAreasCount\":9}");
+    ADD_FAILURE() << "accepted";
+  } catch (const TUvalueImportExportException &e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()),
+              QStringLiteral("QDP Json file: STaperedAreasCount 9 is more than the file holds"));
+  }
+  // A count the members can hold still reads every entry.
+  auto c = TUvalueImportExport().ReadConstructionFromJson(
+      head + "\"STaperedAreasCount\":2,\"TaperDescription1\":\"North\",\"TaperArea1\":4.5}");
+  ASSERT_EQ(c->TaperedAreas.Count(), 2);
+  EXPECT_EQ(c->TaperedAreas.Key(1), QStringLiteral("North"));
+}
+
 } // namespace
