@@ -152,18 +152,18 @@ TSAP_10_Base_Dwelling::~TSAP_10_Base_Dwelling() {
   FreeSeamObject(Boiler);
 }
 
-std::int32_t TSAP_10_Base_Dwelling::QueryInterface(const QUuid &IID, void **Obj) {
+std::int32_t TSAP_10_Base_Dwelling::QueryInterface(const QUuid &aIID, void **Obj) {
   if (!Obj)
     return E_NOINTERFACE;
-  if (IID == ISAP_V99_Dwelling::IID) {
+  if (aIID == ISAP_V99_Dwelling::IID) {
     *Obj = static_cast<ISAP_V99_Dwelling *>(this);
     return 0;
   }
-  if (IID == ISAP_V98_Dwelling::IID) {
+  if (aIID == ISAP_V98_Dwelling::IID) {
     *Obj = static_cast<ISAP_V98_Dwelling *>(this);
     return 0;
   }
-  return TinterfaceBaseNoRefCount::QueryInterface(IID, Obj);
+  return TinterfaceBaseNoRefCount::QueryInterface(aIID, Obj);
 }
 
 QString TSAP_10_Base_Dwelling::getSAPVersionStr() const {
@@ -558,20 +558,20 @@ void TSAP_10_Dwelling::UpdateOpeningTypeNames() {
 
 // ---- TSAP_V98_Dwelling / TSAP_V99_Dwelling ----
 
-std::int32_t TSAP_V98_Dwelling::QueryInterface(const QUuid &IID, void **Obj) {
-  if (Obj && IID == ISAP_V98_Dwelling::IID) {
+std::int32_t TSAP_V98_Dwelling::QueryInterface(const QUuid &aIID, void **Obj) {
+  if (Obj && aIID == ISAP_V98_Dwelling::IID) {
     *Obj = static_cast<ISAP_V98_Dwelling *>(this);
     return 0;
   }
-  return TinterfaceBaseNoRefCount::QueryInterface(IID, Obj);
+  return TinterfaceBaseNoRefCount::QueryInterface(aIID, Obj);
 }
 
-std::int32_t TSAP_V99_Dwelling::QueryInterface(const QUuid &IID, void **Obj) {
-  if (Obj && IID == ISAP_V99_Dwelling::IID) {
+std::int32_t TSAP_V99_Dwelling::QueryInterface(const QUuid &aIID, void **Obj) {
+  if (Obj && aIID == ISAP_V99_Dwelling::IID) {
     *Obj = static_cast<ISAP_V99_Dwelling *>(this);
     return 0;
   }
-  return TSAP_V98_Dwelling::QueryInterface(IID, Obj);
+  return TSAP_V98_Dwelling::QueryInterface(aIID, Obj);
 }
 
 // ---- Current objects ----

@@ -70,9 +70,10 @@ TEST_F(MainWindowProjectTest, SaveRotatesFiveBackupsByRenames) {
     EXPECT_TRUE(Read(f).contains("Job edited"));
     EXPECT_EQ(Read(f + ".bak1"), previous);
     for (int n : c.present)
-      if (n < 5)
+      if (n < 5) {
         EXPECT_EQ(Read(QStringLiteral("%1.bak%2").arg(f).arg(n + 1)),
                   QByteArray("backup ") + QByteArray::number(n));
+      }
     if (c.present.size() == 1) {
       EXPECT_FALSE(QFileInfo::exists(f + ".bak2"));
       EXPECT_FALSE(QFileInfo::exists(f + ".bak4"));

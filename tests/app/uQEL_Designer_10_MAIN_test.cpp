@@ -232,8 +232,9 @@ TEST_F(MainWindowTest, SelectionEnablesExactlyTheRulesActions) {
     Select(c.select);
     for (const QString &name : items)
       EXPECT_EQ(Rule(qPrintable(name)), c.enabled.contains(name)) << qPrintable(name);
-    if (!c.deleteCaption.isEmpty())
+    if (!c.deleteCaption.isEmpty()) {
       EXPECT_EQ(Act("actDeleteSap10Dwelling")->text(), c.deleteCaption);
+    }
     EXPECT_EQ(w.StatusDetails()->isVisible(), c.select == QStringList{"Wall 1"});
   }
   // The group exists, so no second one can be inserted.

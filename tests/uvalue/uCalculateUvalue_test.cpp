@@ -367,8 +367,9 @@ TEST_F(CalculateUvalueTest, WarningsOnlyFromTheFirstRun) {
     Add(c, Fixed("Block", id_Normal, 0.5))->SetVpResT(5);
     CalculateUvalue(c, show);
     EXPECT_EQ(prompts.Entries().size(), show ? 1 : 0);
-    if (show)
+    if (show) {
       EXPECT_TRUE(prompts.Entries()[0].text.contains("has zero vapour resistance"));
+    }
   }
 }
 

@@ -233,8 +233,9 @@ TEST_F(ProductsPicker, TypedThicknessLeavesTheDatabaseProductAlone) {
     const TLayer *layer = FWall->Layer(at);
     EXPECT_EQ(layer->LayerName, "Generic wool");
     EXPECT_DOUBLE_EQ(layer->GetmmThickness(), c.layerMm);
-    if (c.typed)
+    if (c.typed) {
       EXPECT_NEAR(layer->Resistance, 2.5, 1e-9);
+    }
     EXPECT_EQ(wool->Thickness, 0);
     EXPECT_DOUBLE_EQ(wool->zThResV, 25);
     EXPECT_EQ(wool->ThResT, 0);

@@ -350,8 +350,9 @@ TEST_F(UvalueCard, LimitRatioMessage) {
     FCard->RefreshUvalueCard(); // shown again at every refresh
     EXPECT_EQ(FPrompts.Texts().count(message), k.messages)
         << k.bridged << k.steelFrame << k.p312 << " ratio " << Over(c.UpperLimit, c.LowerLimit);
-    if (k.messages)
+    if (k.messages) {
       EXPECT_GT(Over(c.UpperLimit, c.LowerLimit), 1.5);
+    }
     FCard->ClearConstruction();
   }
 }
@@ -513,8 +514,9 @@ TEST_F(UvalueCard, ScreenshotOfABridgedTimberFrameWall) {
   Open(c);
   const QImage shot = FCard->grab().toImage();
   const QString folder = qEnvironmentVariable("VUV_SCREENSHOT_DIR");
-  if (!folder.isEmpty())
+  if (!folder.isEmpty()) {
     EXPECT_TRUE(shot.save(QDir(folder).filePath("uvalue-card-timber-frame.png")));
+  }
   EXPECT_EQ(shot.size(), QSize(1280, 800)); // nothing forces the card wider
   EXPECT_FALSE(Cell(FCard->UvalueSG, 5, 8).isEmpty()); // the bridging text of the stud layer
 }
