@@ -1,7 +1,5 @@
 // Item commands of the main window for U-value constructions: creating, copying, renaming,
 // deleting, importing from another project and from and to construction JSON.
-// (The dwelling classes stay out of this file: their headers and the U-value headers each
-// declare their own list-duplicates enumeration.)
 
 #include "uCalculateUvalue.h"
 #include "uConstruction.h"
@@ -253,13 +251,15 @@ void TQEL_DESIGNER_10_MAIN::actImportUvalueFromJsonExecute() {
     if (!ReadTextFile(file, text))
       throw std::runtime_error("The file cannot be read");
     TUvalueImportExport importer;
-    construction = importer.ReadConstructionFromJson(text);
+    construction = importer.ReadConstructionFromJson(text, file);
     if (!construction)
       throw std::runtime_error("No construction in the file");
     CalculateUvalue(*construction, false);
   } catch (const std::exception &e) {
-    ShowText(QStringLiteral("Error Opening file"));
-    LogEvent(QString::fromLocal8Bit(e.what()), file, eltException);
+    // The reader's words name the file and what in it was refused.
+    const QString reason = QString::fromUtf8(e.what());
+    ShowText(QStringLiteral("Error Opening file") + QStringLiteral("\n\n") + reason);
+    LogEventQuietly(reason, file, eltException);
     return;
   }
   QString name = construction->ConstructionName;

@@ -3,6 +3,8 @@
 // "." as decimal point, Delphi's rounding rules and its number and date layouts. Stored files
 // and reports depend on these exact texts, so every layer formats through here.
 
+#include "uExceptions.h"
+
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -10,24 +12,6 @@
 #include <stdexcept>
 #include <variant>
 
-// Raised by the strict converters and by Format on a bad pattern or argument.
-class EConvertError : public std::runtime_error {
-public:
-  explicit EConvertError(const QString &message);
-  QString Message() const { return QString::fromUtf8(what()); }
-};
-
-// Raised by Round and Trunc for NaN, infinities and values beyond 64 bits.
-class EInvalidOp : public std::runtime_error {
-public:
-  EInvalidOp() : std::runtime_error("Invalid floating point operation") {}
-};
-
-// Raised where a result does not fit the integer type it is given in.
-class ERangeError : public std::runtime_error {
-public:
-  ERangeError() : std::runtime_error("Range check error") {}
-};
 
 // ---- Rounding ----
 

@@ -8,6 +8,7 @@
 // (TQelSingle::SetSubsystemHooks); until they do, those members stay null.
 
 #include "uAssessorRecord.h"
+#include "uExceptions.h"
 #include "uSingle.h"
 
 #include <QDateTime>
@@ -31,11 +32,6 @@ class TMemIniFile;
 
 enum TBreTestMode : std::uint8_t { btmOff = 0, btmSap_10 = 1, btmSap_10_3 = 2 };
 
-// The platform's input/output error (a file that could not be copied).
-class EInOutError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 
 // Program-wide settings, named by their keys. Read once at start-up; dialogs change them in

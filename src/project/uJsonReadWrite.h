@@ -3,6 +3,8 @@
 // when it holds its type's default, typed pair readers that give the default for a missing
 // pair, and two Base64 helpers. Objects keep their pairs in the order they were added.
 
+#include "uExceptions.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -10,11 +12,6 @@
 #include <utility>
 #include <vector>
 
-// A file that cannot be opened for reading.
-class EFOpenError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 // A JSON object under construction; printed compact with the pairs in the order added.
 class TJsonObject {

@@ -4,6 +4,7 @@
 // once loaded; the dwelling model keeps references into these lists.
 
 #include "Sap_Var.h"
+#include "uExceptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,11 +42,6 @@ enum TSAP10ControlGroups : std::uint8_t {
   cg_OtherSystems,
 };
 
-// A table file that is missing or cannot be read; the text names the file.
-class EFOpenError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 inline constexpr const char *HeatingSap10FileName = "HEATINGSAP10.TXT";
 inline constexpr const char *ControlsSap10FileName = "CONTROLSSAP10.TXT";

@@ -125,3 +125,20 @@ TEST_F(MainWindowContainmentTest, OpenKeepsTheReadersCodeAndReasonInItsMessage) 
     EXPECT_TRUE(CurrentProject->ProjectFileName.isEmpty());
   }
 }
+
+TEST_F(MainWindowContainmentTest, AConstructionFileThatIsRefusedSaysWhyAndAddsNothing) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  const QString f = Path("wall.qdpjson");
+  Write(f, "{\"Version\": 1, \"Layers\": [{\"ListOfThicknessesCount\": 2000000000}]}");
+  CurrentProject->SetDirty(false);
+  FChooser.Files << f;
+  FPrompts.Clear();
+  w.Action("actImportUvalueFromJson")->trigger();
+  ASSERT_EQ(FPrompts.Entries().size(), 1);
+  const QStringList parts = FPrompts.Entries()[0].text.split("\n\n");
+  ASSERT_EQ(parts.size(), 2) << FPrompts.Entries()[0].text.toStdString();
+  EXPECT_EQ(parts[0], "Error Opening file");
+  EXPECT_FALSE(parts[1].isEmpty());
+  EXPECT_EQ(CurrentProject->UvalueObjectsList.Count(), 0);
+  EXPECT_FALSE(CurrentProject->Dirty());
+}
