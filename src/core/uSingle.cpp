@@ -32,7 +32,11 @@ QString Demangle(const char *name) {
   return s;
 }
 
+// Frees what is still live when the process ends. It makes the registry first, so the registry
+// is destroyed after it (statics go in reverse order of construction) and is still there when
+// the guard walks it.
 struct TRegistryGuard {
+  TRegistryGuard() { Registry(); }
   ~TRegistryGuard() { FinalizeSingletons(); }
 } gRegistryGuard;
 

@@ -83,3 +83,14 @@ TEST_F(SingletonTest, ShutDownTearsDownLastCreatedFirstAndDoneOnce) {
   EXPECT_EQ(gEvents, QStringList({"TOther.Done", "(anonymous namespace)::TCounted.Done"}));
   EXPECT_EQ(TSingleton::InstanceCount(), 0);
 }
+
+// A singleton still live when the process ends is torn down while the registry still exists.
+TEST(SingletonDeathTest, ALiveSingletonAtProcessEndIsFreedCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TSingleton::Create<TOther>();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
