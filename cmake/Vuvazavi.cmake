@@ -39,6 +39,7 @@ function(vuv_tests lib)
     target_link_libraries(${exe} PRIVATE ${lib} ${main} ${ARG_LIBS})
     gtest_discover_tests(${exe}
       DISCOVERY_MODE PRE_TEST
+      NO_PRETTY_VALUES
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VUV_SHARED_DIR=${VUV_SHARED_DIR};VUV_DATA_DIR=${VUV_DATA_DIR};VUV_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
   endforeach()

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "uMaterialsObjects.h"
 #include "uPromptService.h"
 #include "uQelSingle.h"
@@ -92,6 +93,11 @@ struct TNormalisingCase {
   bool user;
   QByteArray written;
 };
+
+// The case's own words in test lists and failure messages, not its bytes.
+void PrintTo(const TNormalisingCase &c, std::ostream *os) {
+  *os << c.what;
+}
 
 class ProductNormalisingTest : public MaterialsFilesTest,
                                public ::testing::WithParamInterface<TNormalisingCase> {};
@@ -203,7 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          "B\xAC"
                                          "0,1\xAC"
                                          "0.2\xAC"
-                                         "0"}})}));
+                                         "0"}})}),
+    [](const ::testing::TestParamInfo<TNormalisingCase> &c) {
+      return ReadableTestName(c.index, c.param.what);
+    });
 
 TEST(MaterialsLines, TextFieldsCannotBreakTheLine) {
   TUvalueProduct p(true);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cctype>
 
 namespace vuvtest {
 
@@ -32,3 +33,20 @@ QString ScreenshotDir() {
 }
 
 } // namespace vuvtest
+
+std::string ReadableTestName(std::size_t Index, const char *Description) {
+  std::string name = std::to_string(Index) + "_";
+  bool upper = true;
+  for (const char *c = Description; c && *c; ++c) {
+    const unsigned char ch = static_cast<unsigned char>(*c);
+    if (std::isalnum(ch)) {
+      name += upper ? char(std::toupper(ch)) : char(ch);
+      upper = false;
+    } else {
+      upper = true;
+    }
+    if (name.size() > 60)
+      break;
+  }
+  return name;
+}

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace vuvtest {
 
@@ -17,6 +18,10 @@ QString TestsDir();
 QString ScreenshotDir();
 
 } // namespace vuvtest
+
+// A test-case name made of a case's description (letters and digits, words joined), numbered
+// so that two alike descriptions stay apart: "3_BridgeFlag0001FollowsTheMaterial".
+std::string ReadableTestName(std::size_t Index, const char *Description);
 
 // Skips the current test with a clear message when a reference file or folder is absent.
 #define VUV_REQUIRE_SHARED(relPath)                                                                \

@@ -250,11 +250,13 @@ TEST_F(CardFirstUse, EveryLabelIsWholeAtTheDefaultSize) {
       EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
   }
   for (QCheckBox *b : FCard->findChildren<QCheckBox *>())
-    if (b->isVisible())
+    if (b->isVisible()) {
       EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    }
   const QString folder = qEnvironmentVariable("VUV_SCREENSHOT_DIR");
-  if (!folder.isEmpty())
+  if (!folder.isEmpty()) {
     EXPECT_TRUE(FCard->grab().save(QDir(folder).filePath("uvalue-card-first-use.png")));
+  }
 }
 
 // ---- 5. A wall saved, opened again and its membrane opened in the layer editor ----

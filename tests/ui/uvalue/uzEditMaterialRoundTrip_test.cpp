@@ -272,9 +272,10 @@ TEST_F(LayerEditorFirstUse, EveryCaptionIsWholeAtTheDefaultSize) {
               << tab.toStdString() << ": " << l->text().toStdString();
       }
       for (QAbstractButton *b : dlg.findChildren<QAbstractButton *>())
-        if (b->isVisible() && !b->text().isEmpty())
+        if (b->isVisible() && !b->text().isEmpty()) {
           EXPECT_GE(b->width(), b->sizeHint().width())
               << tab.toStdString() << ": " << b->text().toStdString();
+        }
     }
     if (c.Type == id_Normal && c.BridgeType == 1 && c.SecondBridge) {
       const QString folder = qEnvironmentVariable("VUV_SCREENSHOT_DIR");
