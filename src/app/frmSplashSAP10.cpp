@@ -33,7 +33,9 @@ TfrmSplashSAP10::~TfrmSplashSAP10() {
   TMessageManager::DefaultManager().Unsubscribe<TSplashMessage>(FSplashMessageID);
 }
 
-QString TfrmSplashSAP10::LabelText() const { return FLabel->text(); }
+QString TfrmSplashSAP10::LabelText() const {
+  return FLabel->text();
+}
 
 void TfrmSplashSAP10::SAP10SplashMessageListener(const QString &text) {
   FLines.append(text);

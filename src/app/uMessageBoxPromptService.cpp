@@ -44,9 +44,8 @@ const struct {
   int ours;
   QMessageBox::StandardButton qt;
 } kButtons[] = {
-    {pbOK, QMessageBox::Ok},         {pbCancel, QMessageBox::Cancel},
-    {pbYes, QMessageBox::Yes},       {pbNo, QMessageBox::No},
-    {pbAbort, QMessageBox::Abort},   {pbRetry, QMessageBox::Retry},
+    {pbOK, QMessageBox::Ok},         {pbCancel, QMessageBox::Cancel}, {pbYes, QMessageBox::Yes},
+    {pbNo, QMessageBox::No},         {pbAbort, QMessageBox::Abort},   {pbRetry, QMessageBox::Retry},
     {pbIgnore, QMessageBox::Ignore},
 };
 

@@ -1,9 +1,9 @@
 #include "WyAppVerInfo.h"
 
+#include "uVersionResource.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
-
-#include "uVersionResource.h"
 
 namespace {
 

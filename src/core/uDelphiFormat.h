@@ -12,7 +12,6 @@
 #include <stdexcept>
 #include <variant>
 
-
 // ---- Rounding ----
 
 // To the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).

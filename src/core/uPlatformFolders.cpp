@@ -70,7 +70,9 @@ void SetPlatformFolderOverride(TPlatformFolder folder, const QString &path) {
     Overrides().insert(static_cast<int>(folder), path);
 }
 
-QString ComputerName() { return QSysInfo::machineHostName(); }
+QString ComputerName() {
+  return QSysInfo::machineHostName();
+}
 
 QString ProgramBaseName() {
   QString path = QCoreApplication::applicationFilePath();

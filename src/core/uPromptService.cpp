@@ -22,9 +22,13 @@ IPromptService *gService = nullptr;
 
 } // namespace
 
-IPromptService &PromptService() { return gService ? *gService : gStandIn; }
+IPromptService &PromptService() {
+  return gService ? *gService : gStandIn;
+}
 
-void SetPromptService(IPromptService *service) { gService = service; }
+void SetPromptService(IPromptService *service) {
+  gService = service;
+}
 
 void PromptInformation(const QString &text, const QString &caption) {
   PromptService().Show(TPromptKind::Information, text, caption);
@@ -78,4 +82,6 @@ TScopedPromptService::TScopedPromptService(IPromptService *service) : FPrevious(
   gService = service;
 }
 
-TScopedPromptService::~TScopedPromptService() { gService = FPrevious; }
+TScopedPromptService::~TScopedPromptService() {
+  gService = FPrevious;
+}

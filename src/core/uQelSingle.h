@@ -32,8 +32,6 @@ class TMemIniFile;
 
 enum TBreTestMode : std::uint8_t { btmOff = 0, btmSap_10 = 1, btmSap_10_3 = 2 };
 
-
-
 // Program-wide settings, named by their keys. Read once at start-up; dialogs change them in
 // memory and write them back. Folder settings left empty mean the common data folder.
 struct TQelSettings {

@@ -42,7 +42,9 @@ struct TRegistryGuard {
 
 } // namespace
 
-void TSingleton::Register(TSingleton *instance) { Registry().push_back(instance); }
+void TSingleton::Register(TSingleton *instance) {
+  Registry().push_back(instance);
+}
 
 void TSingleton::Free() {
   if (FRefCount <= 1)
@@ -71,9 +73,13 @@ TSingleton *TSingleton::FindInstance(const QString &className) {
   return nullptr;
 }
 
-int TSingleton::InstanceCount() { return static_cast<int>(Registry().size()); }
+int TSingleton::InstanceCount() {
+  return static_cast<int>(Registry().size());
+}
 
-QString TSingleton::ClassName() const { return Demangle(typeid(*this).name()); }
+QString TSingleton::ClassName() const {
+  return Demangle(typeid(*this).name());
+}
 
 void FinalizeSingletons() {
   auto &reg = Registry();

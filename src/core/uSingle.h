@@ -5,7 +5,6 @@
 // down whatever is still alive at program end, last created first.
 
 #include <QString>
-
 #include <typeinfo>
 
 class TSingleton {

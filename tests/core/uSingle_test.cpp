@@ -1,8 +1,7 @@
 #include "uSingle.h"
 
-#include <gtest/gtest.h>
-
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,18 +1,16 @@
-#include "ufrmSeriousError.h"
-
 #include "uIniFile.h"
 #include "uPlatformFolders.h"
 #include "uPromptService.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
 #include "udmQelLogging.h"
+#include "ufrmSeriousError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,9 +57,7 @@ protected:
     SetPlatformFolderOverride(TPlatformFolder::CommonAppData, QString());
     QelSettings() = TQelSettings{};
   }
-  QString ProgramData() const {
-    return FRoot.filePath("common") + "/QEL/" + ProgramBaseName();
-  }
+  QString ProgramData() const { return FRoot.filePath("common") + "/QEL/" + ProgramBaseName(); }
 
   QTemporaryDir FRoot;
   TRecordingWindows FWindows;

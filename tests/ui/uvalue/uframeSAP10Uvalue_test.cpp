@@ -517,7 +517,7 @@ TEST_F(UvalueCard, ScreenshotOfABridgedTimberFrameWall) {
   if (!folder.isEmpty()) {
     EXPECT_TRUE(shot.save(QDir(folder).filePath("uvalue-card-timber-frame.png")));
   }
-  EXPECT_EQ(shot.size(), QSize(1280, 800)); // nothing forces the card wider
+  EXPECT_EQ(shot.size(), QSize(1280, 800));            // nothing forces the card wider
   EXPECT_FALSE(Cell(FCard->UvalueSG, 5, 8).isEmpty()); // the bridging text of the stud layer
 }
 
