@@ -14,9 +14,13 @@ void TfrmNameDialog::BuildNameDialog(const QString &objectName, const QString &c
   setObjectName(objectName);
   setWindowTitle(caption);
   auto *lay = new QVBoxLayout(this);
+  auto *prompt = new QLabel(QStringLiteral("Description"), this);
+  prompt->setObjectName(QStringLiteral("lblDescription"));
   FedtName = new QLineEdit(this);
   FedtName->setObjectName(QStringLiteral("edtName"));
   FedtName->setMinimumWidth(320);
+  prompt->setBuddy(FedtName);
+  lay->addWidget(prompt);
   lay->addWidget(FedtName);
   if (addBetween)
     addBetween(lay);
