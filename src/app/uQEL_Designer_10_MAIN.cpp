@@ -123,16 +123,16 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     }
   } splashGuard{this};
 
-  // 8.
+  // 8. The splash, repainted at once.
   FSplash->show();
   QCoreApplication::processEvents();
   Splash(QStringLiteral("initializing.."));
 
-  // 10.
+  // 10. The test-case folder beside the program; no project opened yet.
   FBREXmlDir = QDir(ExeFolder()).filePath(QStringLiteral("XML"));
   FProjectOpened = false;
 
-  // 11.
+  // 11. The shared progress dialog.
   if (!gProgressDlg)
     gProgressDlg = new TProgressDlg(this);
 
@@ -150,7 +150,7 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     // No version record: the labels stay empty.
   }
 
-  // 13.
+  // 13. The BRE test cases, when their folder exists.
   if (QFileInfo(FBREXmlDir).isDir())
     LoadBRETestList();
 
@@ -170,10 +170,10 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     LogEventQuietly(QStringLiteral("Data files prepared for a first start"),
                     prepared.join(QLatin1Char('\n')), eltInformation);
 
-  // 17.
+  // 17. The U-value singleton: the user's materials.
   LoadUvalueMaterials();
 
-  // 18.
+  // 18. Internet status for the banner.
   FInternetConnectedMessageID =
       TMessageManager::DefaultManager().SubscribeToMessage<TInternetConnected>(
           [this](const TInternetConnected &m) { InternetStatusMessageListener(m.Connected()); });
@@ -187,16 +187,16 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
               ConstructionRecalculated(m.Construction());
           });
 
-  // 19.
+  // 19. The data files are there and writable (problems join the start-up message).
   CheckDataFilesOnStart();
 
-  // 20.
+  // 20. User thermal bridges and fastener corrections.
   LoadUvalueSideFiles();
 
   // 21. The portal's base address is shown in the caption by the portal subsystem.
   FTestPortalPanel->setVisible(FQelSingle->UseTestPortal());
 
-  // 22.
+  // 22. Test Options only with the test ini.
   if (FQelSingle->TestIniFileFound())
     FTestOptionsButton->setVisible(true);
   else {
@@ -205,7 +205,7 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     FTestOptionsButton = nullptr;
   }
 
-  // 23.
+  // 23-24. The product-databases singleton; the online refresh when reachable.
   CreateProductDatabases();
   try {
     FQelSingle->CheckUserDirectoryForSAP10Files();
@@ -225,7 +225,7 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     }
   }
 
-  // 25.
+  // 25. The product data files and the materials.
   LoadProductData();
 
   // 26. The settings shown on the Settings card.
@@ -235,24 +235,24 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
                                     ? QStringLiteral("<font color=red>BRE TEST MODE</font>")
                                     : TQelFilenames::UserDataDirectory());
 
-  // 27.
+  // 27. The empty current project.
   CreateCurrentProject();
 
-  // 28.
+  // 28. The local PDF manual's entry, only when the manual is there.
   FPdfHelpfile = QDir(ExeFolder()).filePath(QStringLiteral("QELD10 User Manual.pdf"));
   FLocalHelpButton->setVisible(QFileInfo::exists(FPdfHelpfile));
 
-  // 29.
+  // 29. The SAP 10 editor's shared dialogs.
   CreateSharedDialogs();
 
-  // 31.
+  // 31. Listeners of the dirty flag.
   FDirtyFlagChangedMessageID =
       TMessageManager::DefaultManager().SubscribeToMessage<TDirtyFlagChangedMessage>(
           [this](const TDirtyFlagChangedMessage &m) {
             DirtyFlagChangedMessageListener(m.IsDirty());
           });
 
-  // 32.
+  // 32. The recent-files list.
   FillRecentFilesList();
   // 33. The splash goes with splashGuard.
 }
@@ -323,15 +323,15 @@ void TQEL_DESIGNER_10_MAIN::closeEvent(QCloseEvent *event) {
 }
 
 void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
-  // 1.
+  // 1. The shared text lists.
   ClearSharedTextLists();
-  // 2.
+  // 2. The font added at start-up.
   if (FVeltraneFontId >= 0)
     QFontDatabase::removeApplicationFont(FVeltraneFontId);
-  // 4.
+  // 4. The product lists.
   if (FProductDatabasesSingle)
     FProductDatabasesSingle->DestroyPCDBLists();
-  // 5.
+  // 5. The U-value and product-databases singletons.
   if (FUvalueSingle) {
     FUvalueSingle->Free();
     FUvalueSingle = nullptr;
@@ -347,7 +347,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
     FQelSingle->Free();
     FQelSingle = nullptr;
   }
-  // 8.
+  // 8. The message listeners.
   auto &bus = TMessageManager::DefaultManager();
   bus.Unsubscribe<TInternetConnected>(FInternetConnectedMessageID);
   bus.Unsubscribe<TDirtyFlagChangedMessage>(FDirtyFlagChangedMessageID);

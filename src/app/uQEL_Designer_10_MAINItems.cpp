@@ -84,14 +84,14 @@ void TQEL_DESIGNER_10_MAIN::actDuplicateDwellingExecute() {
   if (!first || !first->Dwelling || !MainWindowSeams().HasXmlRoad())
     return;
   TSAP_10_Dwelling *source = first->Dwelling;
-  // 1.
+  // 1. Ask for the copy's name and SAP version.
   TBuildingDescriptionRequest request;
   request.Name = FreeBuildingName(*CurrentProject, source->BuildingDescription);
   request.Is10_3 = source->SAP_10_Data()->SAP10_Version == SAP_10_3;
   request.NameTaken = [](const QString &name) { return BuildingNameTaken(name, nullptr); };
   if (!MainWindowChooser().BuildingDescription(this, request))
     return;
-  // 2.
+  // 2. The copy starts as a new dwelling that the source's EPC XML fills.
   auto copy = std::make_unique<TSAP_10_Dwelling>();
   TQelSAP10 *sap10 = FQelSingle->QelSAP10();
   sap10->SetCurrent_SAP_10_Dwelling(source);
@@ -99,11 +99,11 @@ void TQEL_DESIGNER_10_MAIN::actDuplicateDwellingExecute() {
   sap10->SetCurrent_SAP_10_Dwelling(copy.get());
   if (MainWindowSeams().SetValidationDwelling)
     MainWindowSeams().SetValidationDwelling(copy.get());
-  // 3.
+  // 3. Read the source's EPC XML into the copy.
   const QString error = MainWindowSeams().ImportDwellingXml(xml, *copy);
   if (!error.isEmpty())
     ShowText(error);
-  // 4.
+  // 4. Add the copy under its new name.
   copy->BuildingDescription = request.Name;
   CurrentProject->AddBuilding(std::move(copy));
   RebuildProjectTree();
@@ -193,14 +193,14 @@ bool TQEL_DESIGNER_10_MAIN::ConfirmDelete(qsizetype Count, const QString &Name,
 }
 
 void TQEL_DESIGNER_10_MAIN::actDeleteSap10DwellingExecute() {
-  // 1.
+  // 1. Nothing selected, nothing to delete.
   const QList<QTreeWidgetItem *> nodes = SelectedNodes();
   if (nodes.isEmpty())
     return;
   const TProjectTreeNode *first = NodeOf(nodes.first());
   if (!first)
     return;
-  // 2.
+  // 2. Dwellings: each leaves its group and every reference to it goes.
   if (first->Dwelling) {
     const QList<TSAP_10_Dwelling *> dwellings = SelectedObjectsOf(&TProjectTreeNode::Dwelling);
     if (dwellings.isEmpty()) {
@@ -220,7 +220,7 @@ void TQEL_DESIGNER_10_MAIN::actDeleteSap10DwellingExecute() {
     MarkChanged();
     return;
   }
-  // 3.
+  // 3. A group: its members stay in the project.
   if (first->MultipleDwelling) {
     TSAP10MultipleDwelling *group = first->MultipleDwelling;
     if (!ConfirmDelete(1, group->BuildingDescription, QString()))
@@ -258,7 +258,7 @@ void TQEL_DESIGNER_10_MAIN::actCopyNonGeometryDetailsExecute() {
 void TQEL_DESIGNER_10_MAIN::actImportSAP10DwelllingExecute() {
   if (!MainWindowSeams().HasXmlRoad())
     return;
-  // 1.
+  // 1. Choose the EPC XML file.
   const QString file = MainWindowChooser().OpenFileName(this, QStringLiteral("XML (*.xml)"),
                                                         QStringLiteral("xml"), QString());
   if (file.isEmpty())
@@ -268,14 +268,14 @@ void TQEL_DESIGNER_10_MAIN::actImportSAP10DwelllingExecute() {
     ShowText(Format("Cannot read %s", file));
     return;
   }
-  // 2.
+  // 2. A new dwelling, current while its XML is read.
   auto dwelling = std::make_unique<TSAP_10_Dwelling>();
   TQelSAP10 *sap10 = FQelSingle->QelSAP10();
   sap10->SetCurrent_SAP_10_Dwelling(dwelling.get());
   if (MainWindowSeams().SetValidationDwelling)
     MainWindowSeams().SetValidationDwelling(dwelling.get());
   const QString error = MainWindowSeams().ImportDwellingXml(xml, *dwelling);
-  // 3.
+  // 3. A file the reader refuses adds nothing.
   if (!error.isEmpty()) {
     ShowText(error);
     sap10->SetCurrent_SAP_10_Dwelling(nullptr);
@@ -284,7 +284,7 @@ void TQEL_DESIGNER_10_MAIN::actImportSAP10DwelllingExecute() {
       MainWindowSeams().SetValidationDwelling(nullptr);
     return;
   }
-  // 4.
+  // 4. Named after the file, made unique, added to the project.
   dwelling->BuildingDescription =
       FreeBuildingName(*CurrentProject, QFileInfo(file).completeBaseName());
   const QString rrn = dwelling->EPCReferenceNumber;

@@ -137,12 +137,12 @@ void TQEL_DESIGNER_10_MAIN::ApplyNodeTexts(QTreeWidgetItem *item) {
 }
 
 void TQEL_DESIGNER_10_MAIN::RebuildProjectTree() {
-  // 1.
+  // 1. Start from an empty tree without its group nodes.
   FProjectTree->setUpdatesEnabled(false);
   ClearProjectTree();
   FMultipleDwellingsInProject = false;
   if (CurrentProject) {
-    // 2.
+    // 2. Every building in the project's order, dwellings validated on the way.
     for (const auto &b : CurrentProject->Buildings()) {
       if (auto *d = dynamic_cast<TSAP_10_Dwelling *>(b.get())) {
         if (MainWindowSeams().ValidateDwelling)
@@ -164,7 +164,7 @@ void TQEL_DESIGNER_10_MAIN::RebuildProjectTree() {
       AddUvalueNode(c);
     }
   }
-  // 4.
+  // 4. Show the tree and what the selection enables.
   FProjectTree->setUpdatesEnabled(true);
   TreeClick();
   FProjectTree->expandAll();
@@ -189,7 +189,7 @@ const TProjectTreeNode *TQEL_DESIGNER_10_MAIN::FirstSelectedNode() const {
 }
 
 void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
-  // 1.
+  // 1. Every item action off until the selection says otherwise.
   for (const char *name :
        {"actDeleteSap10Dwelling", "actEditSapDwelling", "actDuplicateDwelling",
         "actExportSap10Dwellling", "actRenameSAP10Dwelling", "actEditSap10Version",
@@ -204,7 +204,7 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
       hasGroup = hasGroup || dynamic_cast<TSAP10MultipleDwelling *>(b.get());
   SetRule(Action("actInsertMultipleDwelling"), !hasGroup);
 
-  // 2.
+  // 2. Count what is selected, by kind.
   int d = 0, g = 0, u = 0, o = 0, mismatches = 0;
   Countries firstCountry = id_England;
   const QList<QTreeWidgetItem *> nodes = SelectedNodes();
@@ -228,7 +228,7 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
       ++o;
   }
 
-  // 3.
+  // 3. Only dwellings: delete and the single-dwelling actions.
   if (d > 0 && g + u + o == 0) {
     QAction *del = Action("actDeleteSap10Dwelling");
     SetRule(del, true);
@@ -245,12 +245,12 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
     }
     SetRule(Action("actPrintSapReports"), mismatches == 0);
   }
-  // 4.
+  // 4. Only groups: delete, rename, version.
   if (g > 0 && d + u + o == 0)
     for (const char *name :
          {"actDeleteSap10Dwelling", "actRenameSAP10Dwelling", "actEditSap10Version"})
       SetRule(Action(QString::fromLatin1(name)), true);
-  // 5.
+  // 5. Only constructions: delete and the single-construction actions.
   if (u > 0 && d + g + o == 0) {
     QAction *del = Action("actDeleteUvalue");
     SetRule(del, true);
@@ -373,22 +373,22 @@ void TQEL_DESIGNER_10_MAIN::ShowMultipleDwellingDetails(QTreeWidgetItem *groupNo
   if (!node || !node->MultipleDwelling)
     return;
   TSAP10MultipleDwelling *group = node->MultipleDwelling;
-  // 1.
+  // 1. The members' names.
   FlbMultipleDwellings->clear();
   for (const TBuilding *member : group->DwellingsCollection())
     FlbMultipleDwellings->addItem(member->BuildingDescription);
   UpdateMultipleRemoveAction();
-  // 2.
+  // 2. Members that need attention.
   const int withErrors = group->GetDwellingsWithErrors();
   FpnlMultipleDwellingsNotValid->setVisible(withErrors > 0);
   if (withErrors > 0)
     FpnlMultipleDwellingsNotValid->setText(withErrors == 1
                                                ? QStringLiteral("1 Dwelling is not valid")
                                                : Format("%d Dwellings are not valid", withErrors));
-  // 3.
+  // 3. Members of different countries.
   const bool countriesMatch = group->GetCountriesMatch();
   FpnlMultipleCountiesMismatch->setVisible(!countriesMatch);
-  // 4.
+  // 4. Averages and floor area only for a sound group.
   const bool problem = withErrors > 0 || !countriesMatch;
   FpnlAverages->setVisible(!problem);
   FpnlTotalFloorArea->setVisible(!problem);
@@ -415,6 +415,6 @@ void TQEL_DESIGNER_10_MAIN::ShowMultipleDwellingDetails(QTreeWidgetItem *groupNo
       FpnlAverages->hide();
     }
   }
-  // 5.
+  // 5. Show the panel.
   FMultipleDwellingPanel->show();
 }
