@@ -42,7 +42,6 @@ enum TSAP10ControlGroups : std::uint8_t {
   cg_OtherSystems,
 };
 
-
 inline constexpr const char *HeatingSap10FileName = "HEATINGSAP10.TXT";
 inline constexpr const char *ControlsSap10FileName = "CONTROLSSAP10.TXT";
 

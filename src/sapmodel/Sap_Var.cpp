@@ -6,4 +6,3 @@ std::array<HeatingSystemRecord, 142> HeatingSystems2012Table{};
 std::array<HeatingControlsRecord, 38> HeatingControlsTable{};
 std::array<HeatingControlsRecord, 61> HeatingControls2005Table{};
 std::array<HeatingControlsRecord, 69> HeatingControls2012Table{};
-

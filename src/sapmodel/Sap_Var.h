@@ -3,6 +3,7 @@
 // ordinals in project files and tables, so the order of their values must never change.
 
 #include "uAssessorRecord.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -622,7 +623,6 @@ struct V98FuelsRecord {
   ScotishTCERFuelFactorTypes ScotishTCERFuelFactorType =
       id_Scotish_Pack0_UndefinedTCERFuelFactorType;
 };
-
 
 // The data of one certificate of the older SAP versions.
 struct EPCRecord {
