@@ -1,4 +1,6 @@
-// CalculateUvalue of a typical bridged timber-frame wall, condensation and dynamics included.
+// CalculateUvalue of a typical bridged timber-frame wall, condensation and dynamics included,
+// and the U-value alone (heat-flow elements and combined limits) of that wall and of a
+// six-layer cavity wall.
 
 #include "uCalculateUvalue.h"
 #include "uConstruction.h"
@@ -15,6 +17,31 @@ struct TWallLayer {
   int moist;
 };
 
+TLayer *AddWallLayer(TConstruction &c, const TWallLayer &w) {
+  TLayerParams p;
+  p.NewName = w.name;
+  p.NewLayerType = w.type;
+  p.NewThickness = w.mm;
+  p.Newlambda = w.lambda;
+  p.NewResistance = w.resistance > 0 ? w.resistance : w.mm / 1000 / w.lambda;
+  p.NewVpResT = w.vapour;
+  p.NewDensity = w.density;
+  p.NewSpecificHeatCapacity = w.heat;
+  p.NewMoistSens = w.moist;
+  return c.AddLayer(c.LayerCount() - 1, false, new TLayer(p), true);
+}
+
+// A UK-like monthly climate: outside 4..17 °C, inside 20 °C at 55 %.
+void SetMonthlyClimate(TConstruction &c) {
+  const double outside[12] = {4, 4.5, 6, 8, 11, 14, 16, 17, 14.5, 11, 7, 5};
+  for (int m = 0; m < 12; ++m) {
+    c.ExtConditions[size_t(m)] = outside[m];
+    c.ExtConditions[size_t(m + 12)] = 85;
+    c.IntConditions[size_t(m)] = 20;
+    c.IntConditions[size_t(m + 12)] = 55;
+  }
+}
+
 // Brick outer leaf, cavity, sheathing, 140 mm studs with mineral wool, plasterboard.
 void BuildTimberFrameWall(TConstruction &c) {
   const TWallLayer layers[] = {
@@ -25,17 +52,7 @@ void BuildTimberFrameWall(TConstruction &c) {
       {"Plasterboard", id_Normal, 12.5, 0.21, 0, 0.6, 700, 1000, 1},
   };
   for (const TWallLayer &w : layers) {
-    TLayerParams p;
-    p.NewName = w.name;
-    p.NewLayerType = w.type;
-    p.NewThickness = w.mm;
-    p.Newlambda = w.lambda;
-    p.NewResistance = w.resistance > 0 ? w.resistance : w.mm / 1000 / w.lambda;
-    p.NewVpResT = w.vapour;
-    p.NewDensity = w.density;
-    p.NewSpecificHeatCapacity = w.heat;
-    p.NewMoistSens = w.moist;
-    TLayer *l = c.AddLayer(c.LayerCount() - 1, false, new TLayer(p), true);
+    TLayer *l = AddWallLayer(c, w);
     if (w.moist < 0) {
       // Softwood studs at 600 mm centres (BR 443 site-formed default fraction).
       l->BridgeType = 1;
@@ -46,14 +63,37 @@ void BuildTimberFrameWall(TConstruction &c) {
       l->TLayer_UserDefinedThermalBridgeProportion = 0.15;
     }
   }
-  // A UK-like monthly climate: outside 4..17 °C, inside 20 °C at 55 %.
-  const double outside[12] = {4, 4.5, 6, 8, 11, 14, 16, 17, 14.5, 11, 7, 5};
-  for (int m = 0; m < 12; ++m) {
-    c.ExtConditions[size_t(m)] = outside[m];
-    c.ExtConditions[size_t(m + 12)] = 85;
-    c.IntConditions[size_t(m)] = 20;
-    c.IntConditions[size_t(m + 12)] = 55;
+  SetMonthlyClimate(c);
+}
+
+// Six layers with the two surfaces: brick, cavity, insulating block, plaster; no bridging.
+void BuildCavityWall(TConstruction &c) {
+  const TWallLayer layers[] = {
+      {"Brick outer leaf", id_Normal, 102.5, 0.77, 0, 5.1, 1700, 800, 1},
+      {"Cavity", id_UnVentedClearCavityz, 50, 0, 0.18, 0, 0, 0, 0},
+      {"Aerated block", id_Normal, 100, 0.11, 0, 5, 460, 1000, 1},
+      {"Plaster", id_Normal, 13, 0.57, 0, 0.8, 1300, 1000, 1},
+  };
+  for (const TWallLayer &w : layers)
+    AddWallLayer(c, w);
+  SetMonthlyClimate(c);
+}
+
+// The combined method alone as each run of the calculation does it: heat-flow elements, then
+// the limits with their combination. One full calculation first sets the layers' flags.
+void RunUvalueAlone(benchmark::State &state, void (*build)(TConstruction &)) {
+  TRecordingPromptService prompts;
+  TScopedPromptService scope(&prompts);
+  TConstruction c(QStringLiteral("Wall"), QString());
+  build(c);
+  CalculateUvalue(c, false);
+  double U = 0;
+  for (auto _ : state) {
+    c.CalculateHeatFlowElements(-1, id_ReturnUK);
+    U = CalculateCombinedLimits(-1, c, id_ReturnUK);
+    benchmark::DoNotOptimize(U);
   }
+  state.counters["U"] = U;
 }
 
 } // namespace
@@ -75,5 +115,21 @@ BENCHMARK(BM_CalculateUvalueTimberFrameWall)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true); // mean, median and spread of the repetitions
+
+static void BM_UvalueAloneCavityWall(benchmark::State &state) {
+  RunUvalueAlone(state, BuildCavityWall);
+}
+BENCHMARK(BM_UvalueAloneCavityWall)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+static void BM_UvalueAloneTimberFrameWall(benchmark::State &state) {
+  RunUvalueAlone(state, BuildTimberFrameWall);
+}
+BENCHMARK(BM_UvalueAloneTimberFrameWall)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

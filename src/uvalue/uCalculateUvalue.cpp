@@ -45,13 +45,15 @@ TLayer *LayerInRun(const TConstruction &Con, int i, TLayer *entry) {
 
 // 1 / sum of the rounded resistances up to and including the first inside surface.
 double NoBridgeUvalue(const TConstruction &Con, TLayer *entry, int dir) {
-  double angle = StartingPitchAngle(Con);
+  const double slopedFactor = PitchFactor(id_Normal, &Con, StartingPitchAngle(Con));
+  const double flatFactor = PitchFactor(id_Normal, &Con, 0);
+  bool flat = false;
   double sum = 0;
   for (int i = 0; i < Con.LayerCount(); ++i) {
     const TLayer *l = LayerInRun(Con, i, entry);
     if (l->LayerType == id_LoftSpace)
-      angle = 0; // the loft space and what lies beyond it are not slope-corrected
-    sum += l->GetRoundedThermalResistance(dir) * PitchFactor(l->LayerType, &Con, angle);
+      flat = true; // the loft space and what lies beyond it are not slope-corrected
+    sum += l->GetRoundedThermalResistance(dir) * (flat ? flatFactor : slopedFactor);
     if (Con.Layer(i)->LayerType == id_IntAirSurface)
       break;
   }
@@ -109,8 +111,50 @@ bool IsPathBridged(const TLayer &l) {
   return (l.BridgeType == 1 || l.BridgeType == 2) && !l.OutsideVentedCavity6946_2007;
 }
 
+// The construction's path list as the working list of the upper limit: the paths of the last
+// run are rewritten in place and the list keeps their keys, so a recalculation allocates
+// nothing for them.
+class THeatPaths {
+public:
+  explicit THeatPaths(TOwnedKeyedList<THeatPathObject> &list) : FList(list) {}
+
+  size_t size() const { return FSize; }
+  bool empty() const { return FSize == 0; }
+  THeatPathObject &operator[](size_t i) const { return *FList.Object(int(i)); }
+
+  void emplace_back(double fraction, double resistance, const QString &description, int paths) {
+    if (FSize < size_t(FList.Count())) {
+      THeatPathObject &p = *FList.Object(int(FSize));
+      p.Fraction = fraction;
+      p.Resistance = resistance;
+      p.PathDescription = description;
+      p.NumberOfPaths = paths;
+    } else {
+      FList.Append(PadWithZeros(int64_t(FSize), 4),
+                   std::make_unique<THeatPathObject>(fraction, resistance, description, paths));
+    }
+    ++FSize;
+  }
+  void push_back(const THeatPathObject &p) {
+    emplace_back(p.Fraction, p.Resistance, p.PathDescription, p.NumberOfPaths);
+  }
+  // Drops the paths of the last run beyond this one's.
+  void Finish() {
+    while (FList.Count() > int(FSize))
+      FList.Delete(FList.Count() - 1);
+  }
+
+private:
+  TOwnedKeyedList<THeatPathObject> &FList;
+  size_t FSize = 0;
+};
+
+QString Joined(const QString &a, const QString &b) {
+  return a + QStringLiteral(" / ") + b;
+}
+
 // The linked group starting at j: k layers sharing one set of bands.
-void AddLinkedGroupPaths(std::vector<THeatPathObject> &paths, const std::vector<TLayer *> &group,
+void AddLinkedGroupPaths(THeatPaths &paths, const std::vector<TLayer *> &group,
                          const std::vector<double> &P, int dir) {
   // Distinct material fractions and 1.0, as the texts compare them, ascending.
   QMap<double, QString> sorted;
@@ -184,20 +228,22 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
   TooMany = false;
   TLayer *entry = VarLayerEntry(Con, entryIndex);
   const bool suspended = Con.ConstructionElement == id_USuspendedGroundFloor;
-  const int end = suspended ? Con.LayerCount() - 1 : Con.LayerCount(); // the ground is left out
+  // The ground is left out.
+  const int end = std::max(suspended ? Con.LayerCount() - 1 : Con.LayerCount(), 0);
   const double extra = (suspended ? Con.zSuspendedGroundFloorUndersideSurfaceResistance : 0) +
                        Con.getUnheatedSpaceResistance();
-  std::vector<TLayer *> layers(size_t(std::max(end, 0)));
-  std::vector<double> P(layers.size());
-  {
-    double angle = StartingPitchAngle(Con);
-    for (int i = 0; i < end; ++i) {
-      layers[size_t(i)] = LayerInRun(Con, i, entry);
-      if (layers[size_t(i)]->LayerType == id_LoftSpace)
-        angle = 0;
-      P[size_t(i)] = PitchFactor(layers[size_t(i)]->LayerType, &Con, angle);
+  auto layerAt = [&](int i) { return LayerInRun(Con, i, entry); };
+  // Slope factors: the loft space and what lies beyond it are flat.
+  int firstLoft = end;
+  for (int i = 0; i < end; ++i)
+    if (layerAt(i)->LayerType == id_LoftSpace) {
+      firstLoft = i;
+      break;
     }
-  }
+  const double slopedFactor = PitchFactor(id_Normal, &Con, StartingPitchAngle(Con));
+  const double flatFactor = PitchFactor(id_Normal, &Con, 0);
+  auto P = [&](int i) { return i >= firstLoft ? flatFactor : slopedFactor; };
+
   // 1.
   double U = 0;
   Con.LowerLimit = 0;
@@ -205,16 +251,16 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
 
   // 2. Lower limit R'' from equivalent layers.
   double lower = 0;
-  for (size_t i = 0; i < layers.size(); ++i) {
-    TLayer *l = layers[i];
+  for (int i = 0; i < end; ++i) {
+    TLayer *l = layerAt(i);
     const double R = l->GetRoundedThermalResistance(dir);
     if (l->BridgeType < 1) {
-      lower += R * P[i];
-      l->SetBridgedThermalResistance(R * P[i]);
+      lower += R * P(i);
+      l->SetBridgedThermalResistance(R * P(i));
     } else if (!l->OutsideVentedCavity6946_2007) {
       const TFractions f = LimitFractions(*l);
-      const double E = Over(1, Over(f.m, R * P[i]) + Over(f.b2, l->SecondBridgeThResT * P[i]) +
-                                   Over(f.b, l->getBridgeThResT() * P[i]));
+      const double E = Over(1, Over(f.m, R * P(i)) + Over(f.b2, l->SecondBridgeThResT * P(i)) +
+                                   Over(f.b, l->getBridgeThResT() * P(i)));
       lower += E;
       l->SetBridgedThermalResistance(E);
     }
@@ -222,14 +268,15 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
   lower += extra;
 
   // 3. More bridged layers than the method takes: those are left out of the paths too, so
-  // that the number of paths stays bounded; the result is not a U-value anyway.
-  std::vector<bool> leftOut(layers.size(), false);
+  // that the number of paths stays bounded; the result is not a U-value anyway. They are the
+  // bridged layers from the first one past the limit on.
+  int firstLeftOut = end;
   int bridged = 0;
-  for (size_t i = 0; i < layers.size(); ++i) {
-    if (!IsPathBridged(*layers[i]))
+  for (int i = 0; i < end; ++i) {
+    if (!IsPathBridged(*layerAt(i)))
       continue;
     if (++bridged > MaxBridgedLayersPerElement) {
-      leftOut[i] = true;
+      firstLeftOut = std::min(firstLeftOut, i);
       TooMany = true;
       if (!QuietMode)
         PromptInformation(
@@ -240,36 +287,36 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
 
   // 4. Unbridged resistance H.
   double H = 0;
-  for (size_t i = 0; i < layers.size(); ++i) {
-    const TLayer *l = layers[i];
+  for (int i = 0; i < end; ++i) {
+    const TLayer *l = layerAt(i);
     if (l->BridgeType >= 1)
       continue;
     const double R = l->GetRoundedThermalResistance(dir);
-    H += l->LayerType == id_LoftSpace ? R : R * P[i];
+    H += l->LayerType == id_LoftSpace ? R : R * P(i);
   }
   H += extra;
 
   // 5. Heat-flow paths through the bridged layers.
-  std::vector<THeatPathObject> paths;
+  THeatPaths paths(Con.HeatPathList);
   for (int j = 0; j < end; ++j) {
-    TLayer *l = layers[size_t(j)];
-    if (!IsPathBridged(*l) || leftOut[size_t(j)])
+    TLayer *l = layerAt(j);
+    if (!IsPathBridged(*l) || j >= firstLeftOut)
       continue;
-    const double p = P[size_t(j)];
+    const double p = P(j);
     const double Rm = l->GetRoundedThermalResistance(dir) * p;
     const double Rb = l->getBridgeThResT() * p;
     const double Rb2 = l->LayerHasSecondBridge ? l->SecondBridgeThResT * p : 0;
     const int k = Con.LayerAreLinked(j);
     const int m = l->LayerHasSecondBridge ? 3 : 2;
     const TFractions f = LimitFractions(*l);
-    const bool previousLinked = j > 0 && layers[size_t(j - 1)]->Linked;
+    const bool previousLinked = j > 0 && layerAt(j - 1)->Linked;
     if (k < 2 || previousLinked) {
       if (paths.empty()) {
-        paths.emplace_back(f.m, Rm, Format("%s", l->LayerName), m);
-        paths.emplace_back(f.b, Rb, Format("%s", l->BridgeName), m);
+        paths.emplace_back(f.m, Rm, l->LayerName, m);
+        paths.emplace_back(f.b, Rb, l->BridgeName, m);
         if (l->LayerHasSecondBridge)
-          paths.emplace_back(f.b2, Rb2, Format("%s", l->SecondBridgeName), m);
-      } else if (j > 0 && LayersHaveSameBridging(*l, *layers[size_t(j - 1)])) {
+          paths.emplace_back(f.b2, Rb2, l->SecondBridgeName, m);
+      } else if (j > 0 && LayersHaveSameBridging(*l, *layerAt(j - 1))) {
         // The studs run on through this layer: material stays material, bridge stays bridge.
         const size_t N = paths.size();
         for (size_t t = 0; t < N; ++t) {
@@ -287,32 +334,34 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
         for (size_t t = 0; t < N; ++t) {
           const THeatPathObject base = paths[t];
           paths.emplace_back(base.Fraction * f.b, base.Resistance + Rb,
-                             Format("%s / %s", base.PathDescription, l->BridgeName), m);
+                             Joined(base.PathDescription, l->BridgeName), m);
           if (l->LayerHasSecondBridge)
             paths.emplace_back(base.Fraction * f.b2, base.Resistance + Rb2,
-                               Format("%s / %s", base.PathDescription, l->SecondBridgeName), m);
+                               Joined(base.PathDescription, l->SecondBridgeName), m);
           THeatPathObject &path = paths[t];
-          path.PathDescription = Format("%s / %s", base.PathDescription, l->LayerName);
+          path.PathDescription = Joined(base.PathDescription, l->LayerName);
           path.Resistance = base.Resistance + Rm;
           path.Fraction = base.Fraction * f.m;
         }
       }
     } else {
       const int last = std::min(j + k, end);
-      std::vector<TLayer *> group(layers.begin() + j, layers.begin() + last);
-      std::vector<double> groupP(P.begin() + j, P.begin() + last);
+      std::vector<TLayer *> group;
+      std::vector<double> groupP;
+      for (int g = j; g < last; ++g) {
+        group.push_back(layerAt(g));
+        groupP.push_back(P(g));
+      }
       AddLinkedGroupPaths(paths, group, groupP, dir);
       j = last - 1; // the walk continues after the group
     }
   }
-  Con.HeatPathList.Clear();
-  for (size_t i = 0; i < paths.size(); ++i)
-    Con.HeatPathList.Add(PadWithZeros(int64_t(i), 4), std::make_unique<THeatPathObject>(paths[i]));
+  paths.Finish();
 
   // 6. Upper limit R' from the parallel paths.
   double conductance = 0;
-  for (const THeatPathObject &path : paths)
-    conductance += Over(path.Fraction, path.Resistance + H);
+  for (size_t i = 0; i < paths.size(); ++i)
+    conductance += Over(paths[i].Fraction, paths[i].Resistance + H);
   double upper = Over(1, conductance);
   if (upper == 0)
     upper = H;

@@ -184,6 +184,7 @@ public:
          InternalSumRH = 0, ExternalSumRH = 0;
   bool BS5250 = true;
   QString ConstructionName, ConstructionDescription, Specification;
+  // Filled only by CalculateHeatFlowElements, which rewrites its elements in place.
   TOwnedKeyedList<TUvalueElement> zElements{true, TDuplicates::dupError};
   TOwnedKeyedList<TLayer> ConstructionLayers{true, TDuplicates::dupError};
   QStringList JunctionsCollection;
@@ -238,6 +239,7 @@ public:
   bool isInvertedRoof = false;
   double calculated_P312_m_Tp_InsulationThicknessWhenCompressed = 0,
          calculated_P312_m_Tr_InsulationThicknessUsedInCalculation = 0, calculated_P312_p = 0;
+  // Filled only by the limits calculation, which rewrites its paths in place.
   TOwnedKeyedList<THeatPathObject> HeatPathList{false, TDuplicates::dupIgnore};
   bool isRainscreenCladding = false;
   RailAndBracketTypes RainAndBrackectSystem1 = id_BracketType;

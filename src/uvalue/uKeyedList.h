@@ -55,6 +55,21 @@ public:
     return index;
   }
 
+  // Adds at the end without looking for the key, for a caller that knows the key is new (a
+  // list numbered as it is filled); a sorted list still takes the entry in its place.
+  void Append(const QString &key, std::unique_ptr<T> object) {
+    if (FSorted)
+      Add(key, std::move(object));
+    else
+      FItems.emplace_back(key, std::move(object));
+  }
+
+  // Adds at the index without looking at the keys, for a caller that keeps a sorted list in
+  // order and its keys unique (as with SetKey).
+  void Insert(int index, const QString &key, std::unique_ptr<T> object) {
+    FItems.emplace(FItems.begin() + index, key, std::move(object));
+  }
+
   int IndexOf(const QString &key) const {
     for (int i = 0; i < Count(); ++i)
       if (Compare(FItems[size_t(i)].first, key) == 0)

@@ -66,6 +66,8 @@ bool LayerHasDirectionalResistance(const TConstruction *construction, const TLay
 double PitchFactor(int /*layerType*/, const TConstruction *construction, double angle) {
   if (construction && construction->ConstructionProjectRegion == id_Australia_UvalueRegion)
     return 1;
+  if (angle == 0)
+    return 1; // cos(0) is exactly 1; most constructions are not sloped
   return std::cos(angle * std::numbers::pi / 180);
 }
 

@@ -6,7 +6,8 @@
 #include "uPromptService.h"
 #include "uResistances.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
 
 TUvalueElement::TUvalueElement(int NewLayersBridged, int NewTotalBridgesOff, int NewLayersUnbridged,
                                int NewHeatFlowPaths, double NewElementResistance,
@@ -43,16 +44,44 @@ bool SamePattern(const TLayer &a, const TLayer &b) {
          a.TLayer_UserDefinedThermalBridgeProportion == b.TLayer_UserDefinedThermalBridgeProportion;
 }
 
+// Every field is set when a slot is taken.
 struct TSlot {
-  double MaterialResistance = 0, BridgeResistance = 0;
-  double MaterialFraction = 0, BridgeFraction = 0;
+  double MaterialResistance, BridgeResistance;
+  double MaterialFraction, BridgeFraction;
 };
+
+// The element to fill next: one of the last run's, rewritten in place (it keeps its key and
+// its path arrays), or a new one.
+TUvalueElement &NextElement(TOwnedKeyedList<TUvalueElement> &elements, int number) {
+  if (number <= elements.Count())
+    return *elements.Object(number - 1);
+  elements.Add(PadWithZeros(number, 4), std::make_unique<TUvalueElement>());
+  return *elements.Object(number - 1);
+}
+
+// Only the slots and path entries of the element's last contents differ from the defaults.
+void ResetSlotsFrom(TUvalueElement &e, int first) {
+  for (int s = first; s <= e.LayersBridged; ++s)
+    for (int m = 0; m <= 1; ++m) {
+      e.MaterialResistances(s, m) = 0;
+      e.MaterialFractions(s, m) = 0;
+    }
+}
+void ResetPathsFrom(TUvalueElement &e, int first) {
+  for (int p = first; p <= e.TotalHeatFlowPaths; ++p) {
+    e.PathResistances[p] = 0;
+    e.HeatPathFractions[p] = 1;
+  }
+}
 
 } // namespace
 
+TUvalueElement::TUvalueElement() {
+  HeatPathFractions.Values.fill(1);
+}
+
 double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction) {
   CalculatedFloorDeckResistance = 0;
-  zElements.Clear();
   const int count = LayerCount();
   TLayer *entry = (VarLayerEntry >= 0 && VarLayerEntry < VarLayerCollection.Count())
                       ? VarLayerCollection.Object(VarLayerEntry)
@@ -62,7 +91,10 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
     return (entry && l == VarLayer) ? entry : l;
   };
 
-  double angle = StartingPitchAngle(*this);
+  // The slope factor holds until a loft space, then the angle is 0.
+  const double slopedFactor = PitchFactor(id_Normal, this, StartingPitchAngle(*this));
+  const double flatFactor = PitchFactor(id_Normal, this, 0);
+  bool flat = false;
   double carried = 0; // the half of a cavity that belongs to the next element
   double sum = 0;
   int number = 0;
@@ -72,38 +104,45 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
     int end = start;
     while (end < count - 1 && !EndsElement(Layer(end)->LayerType))
       ++end;
-    std::vector<TLayer *> bridged; // as calculated, with the variable-layer entry in place
+    int bridgedCount = 0;
     int unbridgedCount = 0;
     for (int i = start; i <= end; ++i) {
       if (layerAt(i)->BridgeType >= 1)
-        bridged.push_back(layerAt(i));
+        ++bridgedCount;
       if (Layer(i)->BridgeType < 1)
         ++unbridgedCount;
     }
     // 2.
-    if (int(bridged.size()) > MaxBridgedLayersPerElement) {
+    if (bridgedCount > MaxBridgedLayersPerElement) {
       if (!QuietMode)
         PromptInformation(
             Format("Cannot calculate more than %d bridged layers per element in this version.",
                    MaxBridgedLayersPerElement));
-      return sum;
+      break;
     }
+    // As calculated, with the variable-layer entry in place.
+    std::array<const TLayer *, MaxBridgedLayersPerElement> bridged{};
+    for (int i = start, k = 0; i <= end; ++i)
+      if (layerAt(i)->BridgeType >= 1)
+        bridged[size_t(k++)] = layerAt(i);
     // 3. Ordinals of the bridged layers that close their pattern.
-    std::vector<int> closing;
-    for (size_t k = 0; k < bridged.size(); ++k) {
+    std::array<int, MaxBridgedLayersPerElement> closing{};
+    int closingCount = 0;
+    for (int k = 0; k < bridgedCount; ++k) {
       bool continued = false;
-      for (size_t j = k + 1; j < bridged.size() && !continued; ++j)
-        continued = SamePattern(*bridged[k], *bridged[j]);
+      for (int j = k + 1; j < bridgedCount && !continued; ++j)
+        continued = SamePattern(*bridged[size_t(k)], *bridged[size_t(j)]);
       if (!continued)
-        closing.push_back(int(k) + 1);
+        closing[size_t(closingCount++)] = k + 1;
     }
     // 4.
     double unbridged = carried;
     carried = 0;
-    std::vector<TSlot> bridgeSlots;
+    std::array<TSlot, MaxBridgedLayersPerElement> bridgeSlots;
+    int slotCount = 0;
     for (int i = start; i <= end; ++i) {
       TLayer *l = layerAt(i);
-      const double pf = PitchFactor(l->LayerType, this, angle);
+      const double pf = flat ? flatFactor : slopedFactor;
       if (l->BridgeType < 1) {
         const double r = l->GetRoundedThermalResistance(direction);
         if (IsSplitCavity(l->LayerType)) {
@@ -112,12 +151,12 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
         } else if (l->LayerType == id_LoftSpace) {
           unbridged += r * pf / 2;
           carried = r / 2;
-          angle = 0;
+          flat = true;
         } else {
           unbridged += r * pf;
         }
       } else if (l->BridgeType <= 2) {
-        TSlot slot;
+        TSlot &slot = bridgeSlots[size_t(slotCount++)];
         slot.MaterialResistance = l->GetRoundedThermalResistance(direction) * pf;
         slot.BridgeResistance = l->getBridgeThResT() * pf;
         const double w = l->zNonBridgeWidth, h = l->zNonBridgeHeight, b = l->zBridgeWidth;
@@ -128,36 +167,40 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
         else
           slot.MaterialFraction = Over(w * h, (w + b) * (h + b));
         slot.BridgeFraction = 1 - slot.MaterialFraction;
-        bridgeSlots.push_back(slot);
       }
     }
-    const int totalBridgesOff = int(bridgeSlots.size());
+    const int totalBridgesOff = slotCount;
     // 5. Linked layers share one pattern: fold each into the layer that closes it.
     {
-      size_t k = 0, next = 0;
-      for (int i = 1; bridgeSlots.size() > closing.size() && k + 1 < bridgeSlots.size(); ++i) {
-        if (next < closing.size() && closing[next] == i) {
+      int k = 0, next = 0;
+      for (int i = 1; slotCount > closingCount && k + 1 < slotCount; ++i) {
+        if (next < closingCount && closing[size_t(next)] == i) {
           ++k;
           ++next;
         } else {
-          bridgeSlots[k].MaterialResistance += bridgeSlots[k + 1].MaterialResistance;
-          bridgeSlots[k].BridgeResistance += bridgeSlots[k + 1].BridgeResistance;
-          bridgeSlots[k].MaterialFraction = bridgeSlots[k + 1].MaterialFraction;
-          bridgeSlots[k].BridgeFraction = bridgeSlots[k + 1].BridgeFraction;
-          bridgeSlots.erase(bridgeSlots.begin() + long(k) + 1);
+          TSlot &into = bridgeSlots[size_t(k)];
+          const TSlot &from = bridgeSlots[size_t(k + 1)];
+          into.MaterialResistance += from.MaterialResistance;
+          into.BridgeResistance += from.BridgeResistance;
+          into.MaterialFraction = from.MaterialFraction;
+          into.BridgeFraction = from.BridgeFraction;
+          std::copy(bridgeSlots.begin() + k + 2, bridgeSlots.begin() + slotCount,
+                    bridgeSlots.begin() + k + 1);
+          --slotCount;
         }
       }
     }
     // 6. Every combination of material and bridge across the bridgeSlots is one path.
-    const int n = int(bridgeSlots.size());
-    TMaterialArray materialResistances, materialFractions;
-    TBridgeReals pathResistances, pathFractions;
-    pathFractions.Values.fill(1);
+    const int n = slotCount;
+    ++number;
+    TUvalueElement &e = NextElement(zElements, number);
+    ResetSlotsFrom(e, n + 1);
     for (int s = 1; s <= n; ++s) {
-      materialResistances(s, 0) = bridgeSlots[size_t(s - 1)].MaterialResistance;
-      materialResistances(s, 1) = bridgeSlots[size_t(s - 1)].BridgeResistance;
-      materialFractions(s, 0) = bridgeSlots[size_t(s - 1)].MaterialFraction;
-      materialFractions(s, 1) = bridgeSlots[size_t(s - 1)].BridgeFraction;
+      const TSlot &slot = bridgeSlots[size_t(s - 1)];
+      e.MaterialResistances(s, 0) = slot.MaterialResistance;
+      e.MaterialResistances(s, 1) = slot.BridgeResistance;
+      e.MaterialFractions(s, 0) = slot.MaterialFraction;
+      e.MaterialFractions(s, 1) = slot.BridgeFraction;
     }
     double elementResistance = unbridged;
     int paths = 0;
@@ -176,23 +219,28 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
             f *= slot.MaterialFraction;
           }
         }
-        pathResistances[p + 1] = r;
-        pathFractions[p + 1] = f;
+        e.PathResistances[p + 1] = r;
+        e.HeatPathFractions[p + 1] = f;
         conductance += Over(f, r);
       }
       elementResistance = Over(1, conductance);
     }
     // 7.
+    ResetPathsFrom(e, paths + 1);
+    e.LayersBridged = n;
+    e.TotalBridgesOff = totalBridgesOff;
+    e.TotalHeatFlowPaths = paths;
+    e.LayersUnbridged = unbridgedCount;
+    e.ElementResistance = elementResistance;
+    e.NonBridgedResistance = unbridged;
     sum += elementResistance;
-    ++number;
-    zElements.Add(PadWithZeros(number, 4),
-                  std::make_unique<TUvalueElement>(
-                      n, totalBridgesOff, unbridgedCount, paths, elementResistance, unbridged,
-                      materialResistances, pathResistances, materialFractions, pathFractions));
     // 8.
     if (Layer(end)->LayerType == id_IntAirSurface)
       break;
     start = end + 1;
   }
+  // Elements beyond this run's are left over from an earlier one.
+  while (zElements.Count() > number)
+    zElements.Delete(zElements.Count() - 1);
   return sum;
 }

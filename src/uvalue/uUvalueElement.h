@@ -9,6 +9,8 @@ constexpr int MaxBridgedLayersPerElement = 10;
 
 class TUvalueElement {
 public:
+  // No bridged layer and no path: path resistances 0, path fractions 1.
+  TUvalueElement();
   TUvalueElement(int NewLayersBridged, int NewTotalBridgesOff, int NewLayersUnbridged,
                  int NewHeatFlowPaths, double NewElementResistance, double NewNonBridgedResistance,
                  const TMaterialArray &NewMaterialResistances,
@@ -37,6 +39,9 @@ public:
   double NonBridgedResistance = 0; // [m2K/W]
   TMaterialArray MaterialResistances;
   TMaterialArray MaterialFractions;
+  // Slots beyond LayersBridged hold 0, path entries beyond TotalHeatFlowPaths 0 and 1:
+  // CalculateHeatFlowElements rewrites an element in place and resets only what its earlier
+  // contents used.
   TBridgeReals PathResistances;
   TBridgeReals HeatPathFractions;
 };
