@@ -147,37 +147,39 @@ public:
   // Whether the last calculation gave a U-value at all; when not, the U-values are 0 and the
   // result texts show none. Not stored in files: every calculation sets it again.
   TUvalueCalcState UvalueCalcState = ucsCalculated;
-  double OldUvalue = 0;
-  double CombinedMethodUvalue = 0;
-  double UnmodifiedCombinedMethodUvalue = 0;
-  double CombinedMethodUvalueOutward = 0, CombinedMethodUvalueInward = 0;
+  double OldUvalue = 0;                      // [W/m2K]
+  double CombinedMethodUvalue = 0;           // corrected [W/m2K]
+  double UnmodifiedCombinedMethodUvalue = 0; // before corrections [W/m2K]
+  double CombinedMethodUvalueOutward = 0, CombinedMethodUvalueInward = 0; // [W/m2K]
   bool FUse2003CondensationMethod = true;
   double LightSteelFrame_p = 0.5;
   ConstructionSteelFlangeWidths ConstructionSteelFlangeWidth = id_SteelFlangNotLessThan80mm;
   ConstructionSteelFrameTypes ConstructionSteelFrameType = id_NotSteelFrame;
-  double mmConstructionSteelStudSpacing = 400, mmConstructionSteelStudDepth = 150;
+  double mmConstructionSteelStudSpacing = 400, mmConstructionSteelStudDepth = 150; // [mm]
   QString NewBuildingLocation, NewBuildingUse;
   ConditionArray ExtConditions{}, IntConditions{};
-  double ISOInternalTemperature = 20;
+  double ISOInternalTemperature = 20; // [°C]
   int RiskLevel = 0;
   bool UsePointThermalTransmittance = false;
-  double CalculatedFloorDeckResistance = 0;
+  double CalculatedFloorDeckResistance = 0;       // [m2K/W]
   std::array<QString, 6> ConstructionClient;      // lines 1..6 at [0..5]
   std::array<QString, 6> ConstructionProjectStrs; // lines 1..6 at [0..5]
   QString ConstructionProjectDate, ConstructionProjectRef;
   QString ClientTel, ClientFax, ClientEmail;
   UValueRegions ConstructionProjectRegion = id_UK_UvalueRegion;
   int FileNote1 = -1, FileNote2 = -1;
+  // Fasteners: alpha [-], conductivity [W/mK], number [per m2], cross-section [mm2].
   double Alpha = 0, FastenerTC = 0, Fastenerpm = 0, mmsquFastenersxArea = 0;
   int zMechanicalFastenerCorrectionCBIndex = -1; // 1-based entry of MechFastCorrList, -1 none
   double FastenersRecess = 0;                    // [mm]
-  double ThermalResistanceOffInsulationLayer = 0, ThicknessOffInsulationLayer = 0;
+  double ThermalResistanceOffInsulationLayer = 0, ThicknessOffInsulationLayer = 0; // [m2K/W], [mm]
   int ElmHwnd = 0, ElmNameNumToReturn = 0;
   bool VodorizoAutoCreatedFile = false;
   double RoofPitch = 30; // [degrees]
   ExposureTypes zExposure = id_NormalExp;
   UElementTypes ConstructionElement = id_UWall;
   Emmissivitys InternalEmis = HighEmmissivity, ExternalEmis = HighEmmissivity;
+  // Winter and summer conditions: temperatures [°C], vapour pressures [hPa], humidity [%].
   double InternalWntTemp = 0, ExternalWntTemp = 0, InternalWntPress = 0, ExternalWntPress = 0,
          InternalWntRH = 0, ExternalWntRH = 0;
   double InternalSumTemp = 0, ExternalSumTemp = 0, InternalSumPress = 0, ExternalSumPress = 0,
@@ -188,7 +190,7 @@ public:
   TOwnedKeyedList<TUvalueElement> zElements{true, TDuplicates::dupError};
   TOwnedKeyedList<TLayer> ConstructionLayers{true, TDuplicates::dupError};
   QStringList JunctionsCollection;
-  double PLRunningSum = 0, EnvelopeArea = 0, Yvalue = 0;
+  double PLRunningSum = 0, EnvelopeArea = 0, Yvalue = 0; // [W/K], [m2], [W/m2K]
   TLayer *VarLayer = nullptr; // the layer of type 9 in ConstructionLayers, not owned
   TOwnedKeyedList<TLayer> VarLayerCollection{true, TDuplicates::dupError};
   TOwnedKeyedList<TTaperedArea> TaperedAreas{true, TDuplicates::dupAccept};
@@ -197,34 +199,38 @@ public:
   GroundFloorTypes GroundFloorType = id_SolidFloor;
   EdgeInsulationTypes EdgeInsulationType = id_NoEdgeInsulation;
   bool CalcDeck = false, TrenchBlock = false, PoverACalculated = false;
-  double zDeckResistance = 0, DeckThickness = 0;
+  double zDeckResistance = 0, DeckThickness = 0; // [m2K/W]; the thickness is carried, not used
+  // [m], [m], [m], [m2], [1/m]
   double FloorLength = 0, FloorBreadth = 0, FloorPerimeter = 0, FloorArea = 0, FloorPOverA = 0;
-  double EIIntSurfaceRes = 0.14, EIExtSurfaceRes = 0.04;
+  double EIIntSurfaceRes = 0.14, EIExtSurfaceRes = 0.04; // [m2K/W]
+  // Edge insulation: [mm], [W/mK], [mm]
   double EIInsulationThickness = 0, EIInsulationConductivity = 0, EIInsulationWidthDepth = 0;
+  // Block and beam floor: [W/mK], [mm], [W/mK], [mm]
   double BlockConductivity = 0, mmBlockWidth = 440, BeamConductivity = 1.13, mmBeamWidth = 60;
-  double EarthConductivity = 1.5;
-  double WallThickness = 0.3; // [m]
-  double zSuspendedGroundFloorUndersideSurfaceResistance = 0.17;
-  double zSuspendedGroundFloorSubfloorGroundSurfaceResistance = 0.17;
-  double ResistanceOfInsulationOnGroundRg = 0;
-  double mmScreedDepth = 50, ScreedConductivity = 0.41, mmBlockThickness = 100;
+  double EarthConductivity = 1.5;                                     // [W/mK]
+  double WallThickness = 0.3;                                         // [m]
+  double zSuspendedGroundFloorUndersideSurfaceResistance = 0.17;      // [m2K/W]
+  double zSuspendedGroundFloorSubfloorGroundSurfaceResistance = 0.17; // [m2K/W]
+  double ResistanceOfInsulationOnGroundRg = 0;                        // [m2K/W]
+  double mmScreedDepth = 50, ScreedConductivity = 0.41,
+         mmBlockThickness = 100; // [mm], [W/mK], [mm]
   double GroundFloor_BDashz = 0, GroundFloor_dg = 0, GroundFloor_Ug = 0, GroundFloor_Ux = 0,
          GroundFloor_dt = 0, GroundFloor_ddash = 0, GroundFloor_GroundFloorUvalue = 0,
          GroundFloor_EdgeReductionFactor = 0;
   QString BlockAndBeamDescription, EdgeBlockDiscription, InsulationName;
-  double MeterFloorHeightAboveExtGround = 0.225;
-  double UnderfloorWallUvalue = 1.7;
-  double VentOpening = 0.0015;
-  double AverageWindSpeed = 5;
+  double MeterFloorHeightAboveExtGround = 0.225; // [m]
+  double UnderfloorWallUvalue = 1.7;             // [W/m2K]
+  double VentOpening = 0.0015;                   // [m2 per m of perimeter]
+  double AverageWindSpeed = 5;                   // [m/s]
   double WindShieldFactor = 0.05;
   int ConstructionActualPerms = 0;
   TBridgeReals ConstructionPathRes, ConstructionPathFrac;
   TMaterialArray ConstructionMatRes, ConstructionMatFrac;
   int ColdestMonth = 0, WarmestMonth = 0;
-  double AnualTotal = 0, AnualTotalInterface = 0;
+  double AnualTotal = 0, AnualTotalInterface = 0; // [g/m2]
   int OverallPeakMonth = 0;
-  double OverallPeakBuildup = 0;
-  double OverallPeakCumlative = 0;
+  double OverallPeakBuildup = 0;   // [g/m2]
+  double OverallPeakCumlative = 0; // [g/m2]
   int OverallPeakLayer = 0, OverallPeakCumlativeLayer = 0;
   bool CondensationOccuring = false;
   QString BuildingUseStr;
@@ -232,7 +238,7 @@ public:
   int CurrentLayerNo = 1, CurrentVarLayerNo = 0;
   double LowerLimit = 0, UpperLimit = 0;
   bool isInsulationCompressed = false, isSCI_P312 = false;
-  double P312_mm_RailWidth_w = 40, P312_mm_RailSpacing_s = 1200, P312_mm_RailDepth_d = 0;
+  double P312_mm_RailWidth_w = 40, P312_mm_RailSpacing_s = 1200, P312_mm_RailDepth_d = 0; // [mm]
   double P312_mm_Dr_DistanceBetweenRibs = 600, P312_mm_Dp_WidthOfProfile = 90,
          P312_mm_Dp_DepthOfProfile = 20;
   double InvertedRoof_fx = 0.04, InvertedRoof_p = 3;

@@ -171,52 +171,54 @@ public:
   // ---- Fields ----
   QString CreationString;
   TConstruction *OwnerConstruction = nullptr; // not owned
-  double AirGapDeltaU = 0;
-  double VarLayerCombinedMethodUvalue = 0;
-  double VarLayerUvalue = 0;
+  double AirGapDeltaU = 0;                    // ΔU'' of the air gaps [W/m2K], 0 = none
+  double VarLayerCombinedMethodUvalue = 0;    // [W/m2K], variable-layer entries only
+  double VarLayerUvalue = 0;                  // [W/m2K], variable-layer entries only
   QString LayerName;
   QString BridgeName;
-  double lambda = 0;
-  double Density = 0;
-  double BridgeLambda = 0;
-  double zNonBridgeWidth = 0;
-  double zNonBridgeHeight = 0;
-  double zBridgeWidth = 0;
-  double InterfaceTempAbove = 0, InterfaceTempBelow = 0;
-  double DewTempAbove = 0, DewTempBelow = 0;
-  double VPAbove = 0, VPBelow = 0;
-  double SVPAbove = 0, SVPBelow = 0;
+  double lambda = 0;           // [W/mK]
+  double Density = 0;          // [kg/m3]
+  double BridgeLambda = 0;     // [W/mK]
+  double zNonBridgeWidth = 0;  // [mm]
+  double zNonBridgeHeight = 0; // [mm]
+  double zBridgeWidth = 0;     // [mm]
+  // Winter results at the outer (Above) and inner (Below) interface.
+  double InterfaceTempAbove = 0, InterfaceTempBelow = 0; // [°C]
+  double DewTempAbove = 0, DewTempBelow = 0;             // [°C]
+  double VPAbove = 0, VPBelow = 0;                       // [hPa]
+  double SVPAbove = 0, SVPBelow = 0;                     // [hPa]
   bool OutsideVentedCavity6946_2007 = false;
   bool OutsideVentedCavity = false;
-  double SumInterfaceTempAbove = 0, SumInterfaceTempBelow = 0;
-  double SumDewTempAbove = 0, SumDewTempBelow = 0;
-  double SumVPAbove = 0, SumVPBelow = 0;
-  double SumSVPAbove = 0, SumSVPBelow = 0;
+  // Summer counterparts.
+  double SumInterfaceTempAbove = 0, SumInterfaceTempBelow = 0; // [°C]
+  double SumDewTempAbove = 0, SumDewTempBelow = 0;             // [°C]
+  double SumVPAbove = 0, SumVPBelow = 0;                       // [hPa]
+  double SumSVPAbove = 0, SumSVPBelow = 0;                     // [hPa]
   LayerTypes LayerType = id_NormalUndefinedLayerType;
   int IntSurfEm = 0, ExtSurfEm = 0;
-  double BridgeThickness = 0;
+  double BridgeThickness = 0; // [mm]
   BridgeThicknessFlags BridgeThicknessFlag = id_BridgeThicknessFixedAtValue;
   int Pattern = 0, SecondPattern = 0, ThirdPattern = 0, SecondPatternInside = 0;
-  int mmSecondPatternThickness = 0, mmThirdPatternThickness = 0;
+  int mmSecondPatternThickness = 0, mmThirdPatternThickness = 0; // [mm]
   int StartingMonth = 0;
-  std::array<double, 12> WaterBuildup{};     // months 1..12 at [0..11]
-  std::array<double, 12> CumlativeBuildup{}; // months 1..12 at [0..11]
-  double PeakBuildup = 0, CumlativePeakBuildup = 0;
+  std::array<double, 12> WaterBuildup{};            // [g/m2], months 1..12 at [0..11]
+  std::array<double, 12> CumlativeBuildup{};        // [g/m2], months 1..12 at [0..11]
+  double PeakBuildup = 0, CumlativePeakBuildup = 0; // [g/m2]
   int PeakMonth = 0, CumlativePeakMonth = 0;
   bool LayerHasSecondBridge = false;
-  double SecondBridgeLambda = 0, SecondBridgeWidth = 0;
+  double SecondBridgeLambda = 0, SecondBridgeWidth = 0; // [W/mK], [mm]
   QString SecondBridgeName;
-  double SecondBridgeThResT = 0;
+  double SecondBridgeThResT = 0;   // [m2K/W]
   double SpecificHeatCapacity = 0; // [J/kgK]
   double SpareReal4 = 0, SpareReal5 = 0;
   SteelFrameAndRailLayerTypes SteelFrameAndRailLayerType = id_UndefinedSteelFrameAndRailLayerTypes;
   int SpareInt2 = 0, SpareInt3 = 0, SpareInt4 = 0, SpareInt5 = 0;
   bool IsSecondCompressedLayer = false;
   bool IsXPSLayer = false;
-  double SmallAirSpace_mm_d = 0, SmallAirSpace_mm_b = 0;
-  double SmallAirSpace_hro = 5.1;
-  double SmallAirSpace_E1 = 0.9, SmallAirSpace_E2 = 0.9;
-  int VentedCavityOpening = 0; // [mm2 per m]
+  double SmallAirSpace_mm_d = 0, SmallAirSpace_mm_b = 0; // thickness and width [mm]
+  double SmallAirSpace_hro = 5.1;                        // [W/m2K]
+  double SmallAirSpace_E1 = 0.9, SmallAirSpace_E2 = 0.9; // emissivities [-]
+  int VentedCavityOpening = 0;                           // [mm2 per m]
   int SmallAirSpace_HeatFlowDirection = -1;
   ComplexMatrix MvaluesMatrix{};
   QStringList ListOfLayersNotToUseWithThisOne; // sorted, duplicates ignored
@@ -224,39 +226,39 @@ public:
   bool LayerHoldsConstructionMechFastenerDetails = false;
   ConstructionSteelFlangeWidths Layer_ConstructionSteelFlangeWidth = id_SteelFlangNotLessThan50mm;
   ConstructionSteelFrameTypes Layer_ConstructionSteelFrameType = id_NotSteelFrame;
-  double Layer_mmConstructionSteelStudSpacing = 0, Layer_mmConstructionSteelStudDepth = 0;
+  double Layer_mmConstructionSteelStudSpacing = 0, Layer_mmConstructionSteelStudDepth = 0; // [mm]
   double TLayer_Alpha = 0;
-  double TLayer_FastenerTC = 0;
-  double TLayer_Fastenerpm = 0;
-  double TLayer_mmsquFastenersxArea = 0;
-  double TLayer_FastenersRecess = 0;
+  double TLayer_FastenerTC = 0;          // fastener conductivity [W/mK]
+  double TLayer_Fastenerpm = 0;          // fasteners [per m2]
+  double TLayer_mmsquFastenersxArea = 0; // cross-section of one fastener [mm2]
+  double TLayer_FastenersRecess = 0;     // [mm]
   QString TLayer_MechanicalFastenerCorrectionDescription;
   bool TLayer_UsePointThermalTransmittancez = false;
   QString TLayer_SourceStr, TLayer_SourceIDs;
-  double SavedResWhenFullyVented = 0, SavedResWhenUnVented = 0;
+  double SavedResWhenFullyVented = 0, SavedResWhenUnVented = 0; // [m2K/W]
   bool DisplaySilghtlyVentedValues = false;
   bool Linked = false;
-  int Angle = 0;
+  int Angle = 0; // pitch [degrees]
   bool TLayer_AustralianProductCB = false;
-  double TLayer_AuzInsulationDecreasePercent = 0;
-  double TLayer_InwardThermalResistance = 0, TLayer_OutwardThermalResistance = 0;
+  double TLayer_AuzInsulationDecreasePercent = 0; // [% per K above 23 °C]
+  double TLayer_InwardThermalResistance = 0, TLayer_OutwardThermalResistance = 0; // [m2K/W]
   QString TLayer_AuzInsulationTypez;
   int TLayer_RequisiteProdID = 0, TLayer_ProdIDz = 0;
   bool TLayer_UseUserDefinedThermalBridgeProportion = false;
-  double TLayer_UserDefinedThermalBridgeProportion = 0;
+  double TLayer_UserDefinedThermalBridgeProportion = 0; // fraction bridged [-]
   QString TLayer_StandardThermalBridgestr;
-  double HeatCapacity = 0;
-  double ThicknessBelow100mm = 0;
-  double BridgeThResT = 0;
+  double HeatCapacity = 0;        // ρ × c × counted thickness, thickness in mm
+  double ThicknessBelow100mm = 0; // [mm]
+  double BridgeThResT = 0;        // [m2K/W]
   int BridgeType = 0;
-  double mmThickness = 0;
-  double Resistance = 0;
-  double VpResT = 0;
-  double VpResV = 0;
+  double mmThickness = 0; // [mm]
+  double Resistance = 0;  // [m2K/W]
+  double VpResT = 0;      // vapour resistance [MNs/g]
+  double VpResV = 0;      // vapour resistivity [MNs/gm]
   int MoistSensAndPatCode = 0;
-  double WinterBuildupAbove = 0, WinterBuildupBelow = 0;
-  double SummerBuildupAbove = 0, SummerBuildupBelow = 0;
-  double BridgedThermalResistance = 0;
+  double WinterBuildupAbove = 0, WinterBuildupBelow = 0; // [g/m2]
+  double SummerBuildupAbove = 0, SummerBuildupBelow = 0; // [g/m2]
+  double BridgedThermalResistance = 0;                   // [m2K/W]
 };
 
 // The built-in bridging patterns offered by the layer editor: an empty first entry, then 18
