@@ -1,7 +1,9 @@
-// Loading pcdf2012.dat (2.25 MB) into the product lists, as start-up does.
+// Loading pcdf2012.dat (2.25 MB) into the product lists, as start-up does; with, for scale,
+// reading and splitting the file alone, and a reload that first frees the previous load.
 
 #include "uPlatformFolders.h"
 #include "uProductDatabasesSingle.h"
+#include "uProductsDatabaseParser.h"
 #include "uPromptService.h"
 
 #include <QCoreApplication>
@@ -17,7 +19,29 @@ static QString SharedPcdf2012() {
   return QDir::cleanPath(shared + "/anchors/pcdb/pcdf2012.dat");
 }
 
-static void BM_LoadPcdf2012(benchmark::State &state) {
+// The lists the file fills; they put themselves in order when first read, part of the cost.
+static void ReadTheLists(TProductDatabasesSingle &db) {
+  for (TProductList *list :
+       {&db.BoilerMakers2012List(), &db.Boilers2009List(), &db.PostcodeRegions2012List(),
+        &db.WWHR2009List(), &db.CentralMEV2009List(), &db.DeCentralMEV2009List(),
+        &db.MVHRDuct2012List(), &db.FGHR2009List(), &db.HeatingControls2012List(),
+        &db.HeatNetworks2012List(), &db.HeatPumps2009List(), &db.FuelPrices2009List(),
+        &db.IndicativeCostsList()})
+    benchmark::DoNotOptimize(list->Items(0));
+}
+
+static void BM_ReadAndSplitPcdf2012(benchmark::State &state) {
+  const QString file = SharedPcdf2012();
+  if (!QFileInfo::exists(file)) {
+    state.SkipWithError(qPrintable("reference data not found: " + file));
+    return;
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ReadPcdFileLines(file));
+}
+
+// Reload: the previous load's records are freed, as a change of BRE test mode does.
+template <bool Reload> static void LoadPcdf2012(benchmark::State &state) {
   const QString file = SharedPcdf2012();
   if (!QFileInfo::exists(file)) {
     state.SkipWithError(qPrintable("reference data not found: " + file));
@@ -30,23 +54,39 @@ static void BM_LoadPcdf2012(benchmark::State &state) {
   TSingletonRef<TProductDatabasesSingle> db;
   db->CreatePCDBLists();
   for (auto _ : state) {
-    db->ResetForLoading();
+    if (!Reload) {
+      state.PauseTiming();
+      db->ResetForLoading();
+      state.ResumeTiming();
+    } else {
+      db->ResetForLoading();
+    }
     db->PCDF2012_Inf()->SetFilename(file);
     db->LoadPCDF2012();
-    // The lists put themselves in order when first read: part of the cost.
-    for (TProductList *list :
-         {BoilerMakers2012List.get(), Boilers2009List.get(), PostcodeRegions2012List.get(),
-          WWHR2009List.get(), CentralMEV2009List.get(), DeCentralMEV2009List.get(),
-          MVHRDuct2012List.get(), FGHR2009List.get(), HeatingControls2012List.get(),
-          HeatNetworks2012List.get(), HeatPumps2009List.get(), FuelPrices2009List.get(),
-          IndicativeCostsList.get()})
-      benchmark::DoNotOptimize(list->Items(0));
+    ReadTheLists(*db);
   }
-  state.counters["products"] = Boilers2009List->Count() + PostcodeRegions2012List->Count();
+  state.counters["products"] =
+      db->Boilers2009List().Count() + db->PostcodeRegions2012List().Count();
   db->DestroyPCDBLists();
   SetPlatformFolderOverride(TPlatformFolder::CommonAppData, QString());
 }
+
+static void BM_LoadPcdf2012(benchmark::State &state) {
+  LoadPcdf2012<false>(state);
+}
+static void BM_ReloadPcdf2012(benchmark::State &state) {
+  LoadPcdf2012<true>(state);
+}
+
+BENCHMARK(BM_ReadAndSplitPcdf2012)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadPcdf2012)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReloadPcdf2012)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);

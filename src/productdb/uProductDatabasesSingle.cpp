@@ -16,85 +16,10 @@
 
 Q_LOGGING_CATEGORY(lcProductDatabases, "vuv.productdb.databases")
 
-std::unique_ptr<TProductList> BoilerMakersList;
-std::unique_ptr<TProductList> BoilerMakers2005List;
-std::unique_ptr<TProductList> BoilerMakers2009List;
-std::unique_ptr<TProductList> BoilerMakers2012List;
-std::unique_ptr<TProductList> Boilers2001List;
-std::unique_ptr<TProductList> Boilers2005List;
-std::unique_ptr<TProductList> Boilers2009List;
-std::unique_ptr<TProductList> BoilersSAP10List;
-std::unique_ptr<TProductList> CentralMEV2005List;
-std::unique_ptr<TProductList> CentralMEV2009List;
-std::unique_ptr<TProductList> CentralMEVSAP10List;
-std::unique_ptr<TProductList> DeCentralMEV2005List;
-std::unique_ptr<TProductList> DeCentralMEV2009List;
-std::unique_ptr<TProductList> DeCentralMEVSAP10List;
-std::unique_ptr<TProductList> MVHRDuct2012List;
-std::unique_ptr<TProductList> MVHRDuctSAP10List;
-std::unique_ptr<TProductList> MVInUseFactorsList;
-std::unique_ptr<TProductList> FGHR2009List;
-std::unique_ptr<TProductList> FGHRSAP10List;
-std::unique_ptr<TProductList> WWHR2009List;
-std::unique_ptr<TProductList> WWHRSAP10List;
-std::unique_ptr<TProductList> HeatPumps2009List;
-std::unique_ptr<TProductList> HeatPumpsSAP10List;
-std::unique_ptr<TProductList> HeatingControls2012List;
-std::unique_ptr<TProductList> HeatingControlsSAP10List;
-std::unique_ptr<TProductList> HeatNetworks2012List;
-std::unique_ptr<TProductList> FuelPrices2005List;
-std::unique_ptr<TProductList> FuelPrices2009List;
-std::unique_ptr<TProductList> IndicativeCostsList;
-std::unique_ptr<TProductList> PostcodeRegions2009List;
-std::unique_ptr<TProductList> PostcodeRegions2012List;
-std::unique_ptr<TTableK1List> TableK1List;
-
-QString PCDF2009RevisionText;
-QString PCDF2012RevisionText;
-
 namespace {
 
 using L = TProductList;
-
-struct TListDefinition {
-  std::unique_ptr<TProductList> *List;
-  L::TKey Key;
-  L::TDuplicates Duplicates;
-};
-
-const TListDefinition kLists[] = {
-    {&BoilerMakersList, L::lkName, L::dupError},
-    {&BoilerMakers2005List, L::lkIndex, L::dupIgnore},
-    {&BoilerMakers2009List, L::lkIndex, L::dupError},
-    {&BoilerMakers2012List, L::lkIndex, L::dupError},
-    {&Boilers2001List, L::lkModel, L::dupAccept},
-    {&Boilers2005List, L::lkModel, L::dupAccept},
-    {&Boilers2009List, L::lkModel, L::dupAccept},
-    {&BoilersSAP10List, L::lkModel, L::dupAccept},
-    {&CentralMEV2005List, L::lkModel, L::dupAccept},
-    {&CentralMEV2009List, L::lkModel, L::dupAccept},
-    {&CentralMEVSAP10List, L::lkModel, L::dupAccept},
-    {&DeCentralMEV2005List, L::lkModel, L::dupAccept},
-    {&DeCentralMEV2009List, L::lkModel, L::dupAccept},
-    {&DeCentralMEVSAP10List, L::lkModel, L::dupAccept},
-    {&MVHRDuct2012List, L::lkModel, L::dupAccept},
-    {&MVHRDuctSAP10List, L::lkModel, L::dupAccept},
-    {&MVInUseFactorsList, L::lkNone, L::dupAccept},
-    {&FGHR2009List, L::lkModel, L::dupAccept},
-    {&FGHRSAP10List, L::lkModel, L::dupAccept},
-    {&WWHR2009List, L::lkModel, L::dupAccept},
-    {&WWHRSAP10List, L::lkModel, L::dupAccept},
-    {&HeatPumps2009List, L::lkModel, L::dupAccept},
-    {&HeatPumpsSAP10List, L::lkModel, L::dupAccept},
-    {&HeatingControls2012List, L::lkModel, L::dupAccept},
-    {&HeatingControlsSAP10List, L::lkModel, L::dupAccept},
-    {&HeatNetworks2012List, L::lkNone, L::dupAccept},
-    {&FuelPrices2005List, L::lkNone, L::dupAccept},
-    {&FuelPrices2009List, L::lkNone, L::dupAccept},
-    {&IndicativeCostsList, L::lkNone, L::dupAccept},
-    {&PostcodeRegions2009List, L::lkNone, L::dupAccept},
-    {&PostcodeRegions2012List, L::lkNone, L::dupAccept},
-};
+using D = TProductDatabasesSingle;
 
 QString gPCDBWebSiteAddress = QStringLiteral("https://www.ncm-pcdb.org.uk");
 
@@ -109,6 +34,53 @@ void LogIgnoredEntry(const QString &Line) {
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+
+struct TProductDatabasesSingle::TListDefinition {
+  std::unique_ptr<TProductList> TProductDatabasesSingle::*List;
+  L::TKey Key;
+  L::TDuplicates Duplicates;
+};
+
+const TProductDatabasesSingle::TListDefinition TProductDatabasesSingle::ListDefinitions[] = {
+    {&D::FBoilerMakersList, L::lkName, L::dupError},
+    {&D::FBoilerMakers2005List, L::lkIndex, L::dupIgnore},
+    {&D::FBoilerMakers2009List, L::lkIndex, L::dupError},
+    {&D::FBoilerMakers2012List, L::lkIndex, L::dupError},
+    {&D::FBoilers2001List, L::lkModel, L::dupAccept},
+    {&D::FBoilers2005List, L::lkModel, L::dupAccept},
+    {&D::FBoilers2009List, L::lkModel, L::dupAccept},
+    {&D::FBoilersSAP10List, L::lkModel, L::dupAccept},
+    {&D::FCentralMEV2005List, L::lkModel, L::dupAccept},
+    {&D::FCentralMEV2009List, L::lkModel, L::dupAccept},
+    {&D::FCentralMEVSAP10List, L::lkModel, L::dupAccept},
+    {&D::FDeCentralMEV2005List, L::lkModel, L::dupAccept},
+    {&D::FDeCentralMEV2009List, L::lkModel, L::dupAccept},
+    {&D::FDeCentralMEVSAP10List, L::lkModel, L::dupAccept},
+    {&D::FMVHRDuct2012List, L::lkModel, L::dupAccept},
+    {&D::FMVHRDuctSAP10List, L::lkModel, L::dupAccept},
+    {&D::FMVInUseFactorsList, L::lkNone, L::dupAccept},
+    {&D::FFGHR2009List, L::lkModel, L::dupAccept},
+    {&D::FFGHRSAP10List, L::lkModel, L::dupAccept},
+    {&D::FWWHR2009List, L::lkModel, L::dupAccept},
+    {&D::FWWHRSAP10List, L::lkModel, L::dupAccept},
+    {&D::FHeatPumps2009List, L::lkModel, L::dupAccept},
+    {&D::FHeatPumpsSAP10List, L::lkModel, L::dupAccept},
+    {&D::FHeatingControls2012List, L::lkModel, L::dupAccept},
+    {&D::FHeatingControlsSAP10List, L::lkModel, L::dupAccept},
+    {&D::FHeatNetworks2012List, L::lkNone, L::dupAccept},
+    {&D::FFuelPrices2005List, L::lkNone, L::dupAccept},
+    {&D::FFuelPrices2009List, L::lkNone, L::dupAccept},
+    {&D::FIndicativeCostsList, L::lkNone, L::dupAccept},
+    {&D::FPostcodeRegions2009List, L::lkNone, L::dupAccept},
+    {&D::FPostcodeRegions2012List, L::lkNone, L::dupAccept},
+};
+
+void TProductDatabasesSingle::NotCreated(const char *Name) {
+  throw EProductDatabasesError(
+      QStringLiteral("%1 is not loaded: the product lists have not been created")
+          .arg(QLatin1String(Name))
+          .toStdString());
+}
 
 int TProductDatabasesSingle::OutOfDateDaysFor(TDateTime Today) {
   int year = 0, month = 0, day = 0;
@@ -151,6 +123,9 @@ void TProductDatabasesSingle::Init() {
 }
 
 void TProductDatabasesSingle::Done() {
+  // The lookups registered for the dwelling model find nothing once this object is gone.
+  if (FModelLookups == this)
+    FModelLookups = nullptr;
   FBEDF2005_Inf.reset();
   FBEDF_Inf.reset();
   FPCDF10_Inf.reset();
@@ -162,11 +137,12 @@ void TProductDatabasesSingle::Done() {
 
 void TProductDatabasesSingle::CreatePCDBLists() {
   // Lists already there are kept: their records may be referred to.
-  for (const auto &definition : kLists)
-    if (!*definition.List)
-      *definition.List = std::make_unique<TProductList>(definition.Key, definition.Duplicates);
-  if (!TableK1List)
-    TableK1List = std::make_unique<TTableK1List>();
+  for (const TListDefinition &definition : ListDefinitions)
+    if (!(this->*definition.List))
+      this->*definition.List =
+          std::make_unique<TProductList>(definition.Key, definition.Duplicates);
+  if (!FTableK1List)
+    FTableK1List = std::make_unique<TTableK1List>();
   if (!FComHeatingNetworkCollectionSAP10)
     FComHeatingNetworkCollectionSAP10 =
         std::make_unique<TProductList>(L::lkNone, L::dupAccept, false);
@@ -176,10 +152,24 @@ void TProductDatabasesSingle::CreatePCDBLists() {
 void TProductDatabasesSingle::DestroyPCDBLists() {
   // No lookup may outlive the records it hands out.
   UnregisterModelLookups();
-  for (const auto &definition : kLists)
-    definition.List->reset();
-  TableK1List.reset();
+  for (const TListDefinition &definition : ListDefinitions)
+    (this->*definition.List).reset();
+  FTableK1List.reset();
   FComHeatingNetworkCollectionSAP10.reset();
+}
+
+void TProductDatabasesSingle::ClearProductLists() {
+  CreatePCDBLists();
+  for (const TListDefinition &definition : ListDefinitions)
+    (this->*definition.List)->Clear();
+  FComHeatingNetworkCollectionSAP10->Clear();
+}
+
+void TProductDatabasesSingle::ResetProductLists() {
+  ClearProductLists();
+  FTableK1List->clear();
+  FPCDF2009RevisionText.clear();
+  FPCDF2012RevisionText.clear();
 }
 
 bool TProductDatabasesSingle::AddProductRecord(TProductList &List, TProductRecordClass RecordClass,
@@ -214,10 +204,7 @@ void TProductDatabasesSingle::ResetForLoading() {
   FBoilerDB2009IsInDate = true;
   FBoilerDB2012IsInDate = true;
   OutOfDateDays = OutOfDateDaysFor(Today());
-  CreatePCDBLists();
-  for (const auto &definition : kLists)
-    (*definition.List)->Clear();
-  FComHeatingNetworkCollectionSAP10->Clear();
+  ClearProductLists();
 }
 
 void TProductDatabasesSingle::SetDataFileNames() {
@@ -242,6 +229,9 @@ void TProductDatabasesSingle::SetDataFileNames() {
 
 void TProductDatabasesSingle::LoadPCDB10() {
   CreatePCDBLists();
+  // Texts that successive lines repeat are shared by their records.
+  TProductTextPool texts;
+  TProductTextPool::TScope textScope(texts);
   const QString fileName = FPCDF10_Inf->Filename();
   if (!QFileInfo::exists(fileName)) {
     ShowMsg(QStringLiteral("SAP 10 PCD File does not exist %1").arg(fileName));
@@ -282,7 +272,7 @@ void TProductDatabasesSingle::LoadPCDB10() {
       AddProductRecord(*w.List, w.RecordClass, text, line);
   };
 
-  TProductList *boilers = BoilersSAP10List.get();
+  TProductList *boilers = FBoilersSAP10List.get();
   load({"$105", "211", boilers, C::TBoilerSap10, true});
   load({"$122", "225", boilers, C::TBoilerSap10, true});
   load({"$131", "234", boilers, C::TBoilerSap10, true});
@@ -293,16 +283,16 @@ void TProductDatabasesSingle::LoadPCDB10() {
     load({"$143", "243", boilers, C::TBoilerSap10, true});
   load({"$381", "482", boilers, C::TBoilerSap10, true});
   load({"$391", "491", boilers, C::TBoilerSap10, true});
-  load({"$353", "454", WWHRSAP10List.get(), C::TWWHR, true});
-  load({"$323", "431", CentralMEVSAP10List.get(), C::TCentralMEV_MVHR_SAP10, true});
-  load({"$322", "428", DeCentralMEVSAP10List.get(), C::TDeCentralMEV_SAP10, true});
-  load({"$371", "473", HeatingControlsSAP10List.get(), C::THeatingControlSAP10, true});
-  load({"$362", "465", HeatPumpsSAP10List.get(), C::THeatPumpSAP10, true});
+  load({"$353", "454", FWWHRSAP10List.get(), C::TWWHR, true});
+  load({"$323", "431", FCentralMEVSAP10List.get(), C::TCentralMEV_MVHR_SAP10, true});
+  load({"$322", "428", FDeCentralMEVSAP10List.get(), C::TDeCentralMEV_SAP10, true});
+  load({"$371", "473", FHeatingControlsSAP10List.get(), C::THeatingControlSAP10, true});
+  load({"$362", "465", FHeatPumpsSAP10List.get(), C::THeatPumpSAP10, true});
   load({"$501", "602", FComHeatingNetworkCollectionSAP10.get(), C::TComHeatingNetwork_DB_SAP10,
         true});
-  load({"$313", "414", FGHRSAP10List.get(), C::TFGHR, true});
-  load({"$341", "442", MVHRDuctSAP10List.get(), C::TMVHRDuct_2012, true});
-  load({"$172", "272", PostcodeRegions2012List.get(), C::TTable171PostcodeRegion2012, false});
+  load({"$313", "414", FFGHRSAP10List.get(), C::TFGHR, true});
+  load({"$341", "442", FMVHRDuctSAP10List.get(), C::TMVHRDuct_2012, true});
+  load({"$172", "272", FPostcodeRegions2012List.get(), C::TTable171PostcodeRegion2012, false});
 }
 
 void TProductDatabasesSingle::LoadMaterials() {

@@ -1,10 +1,12 @@
 #pragma once
 // The product-databases singleton: every product read from the product-characteristics data
-// files, held in process-wide lists; where those files are and how current they are; the
-// lookups by product index and the built-in SAP 10 Table K1 junction defaults.
+// files, held in the product lists it owns; where those files are and how current they are;
+// the lookups by product index and the built-in SAP 10 Table K1 junction defaults.
 //
 // Start-up, on the GUI thread: CreatePCDBLists, LoadProductsDatabase (again after a change of
-// BRE test mode), and at shut-down DestroyPCDBLists.
+// BRE test mode), and at shut-down DestroyPCDBLists. The lists exist from CreatePCDBLists to
+// DestroyPCDBLists (or the release of the object); read them on the GUI thread only, between
+// loads.
 
 #include "Sap10ProductRecords.h"
 #include "uDelphiFormat.h"
@@ -56,45 +58,6 @@ private:
 
 using TTableK1List = std::vector<std::unique_ptr<TTableK1_Object>>;
 
-// The process-wide product lists: null until CreatePCDBLists and after DestroyPCDBLists.
-// Read them on the GUI thread only, between loads.
-extern std::unique_ptr<TProductList> BoilerMakersList;
-extern std::unique_ptr<TProductList> BoilerMakers2005List;
-extern std::unique_ptr<TProductList> BoilerMakers2009List;
-extern std::unique_ptr<TProductList> BoilerMakers2012List;
-extern std::unique_ptr<TProductList> Boilers2001List;
-extern std::unique_ptr<TProductList> Boilers2005List;
-extern std::unique_ptr<TProductList> Boilers2009List;
-extern std::unique_ptr<TProductList> BoilersSAP10List;
-extern std::unique_ptr<TProductList> CentralMEV2005List;
-extern std::unique_ptr<TProductList> CentralMEV2009List;
-extern std::unique_ptr<TProductList> CentralMEVSAP10List;
-extern std::unique_ptr<TProductList> DeCentralMEV2005List;
-extern std::unique_ptr<TProductList> DeCentralMEV2009List;
-extern std::unique_ptr<TProductList> DeCentralMEVSAP10List;
-extern std::unique_ptr<TProductList> MVHRDuct2012List;
-extern std::unique_ptr<TProductList> MVHRDuctSAP10List;
-extern std::unique_ptr<TProductList> MVInUseFactorsList;
-extern std::unique_ptr<TProductList> FGHR2009List;
-extern std::unique_ptr<TProductList> FGHRSAP10List;
-extern std::unique_ptr<TProductList> WWHR2009List;
-extern std::unique_ptr<TProductList> WWHRSAP10List;
-extern std::unique_ptr<TProductList> HeatPumps2009List;
-extern std::unique_ptr<TProductList> HeatPumpsSAP10List;
-extern std::unique_ptr<TProductList> HeatingControls2012List;
-extern std::unique_ptr<TProductList> HeatingControlsSAP10List;
-extern std::unique_ptr<TProductList> HeatNetworks2012List;
-extern std::unique_ptr<TProductList> FuelPrices2005List;
-extern std::unique_ptr<TProductList> FuelPrices2009List;
-extern std::unique_ptr<TProductList> IndicativeCostsList;
-extern std::unique_ptr<TProductList> PostcodeRegions2009List;
-extern std::unique_ptr<TProductList> PostcodeRegions2012List;
-extern std::unique_ptr<TTableK1List> TableK1List;
-
-// Revision numbers of pcdf2009.dat and pcdf2012.dat for the reports; empty until loaded.
-extern QString PCDF2009RevisionText;
-extern QString PCDF2012RevisionText;
-
 class TProductDatabasesSingle : public TSingleton {
   friend class TSingleton;
 
@@ -120,6 +83,91 @@ public:
   void CreatePCDBLists();
   // Frees the lists and takes those lookups back.
   void DestroyPCDBLists();
+  // True from CreatePCDBLists to DestroyPCDBLists.
+  bool PCDBListsCreated() const { return FBoilerMakersList != nullptr; }
+  // Empties every product list, the Table K1 rows and the revision texts (creating the lists
+  // first when there are none): the state of a fresh start.
+  void ResetProductLists();
+
+  // The product lists, by the name of each. Raise EProductDatabasesError naming the list when
+  // the lists have not been created.
+  TProductList &BoilerMakersList() const { return Created(FBoilerMakersList, "BoilerMakersList"); }
+  TProductList &BoilerMakers2005List() const {
+    return Created(FBoilerMakers2005List, "BoilerMakers2005List");
+  }
+  TProductList &BoilerMakers2009List() const {
+    return Created(FBoilerMakers2009List, "BoilerMakers2009List");
+  }
+  TProductList &BoilerMakers2012List() const {
+    return Created(FBoilerMakers2012List, "BoilerMakers2012List");
+  }
+  TProductList &Boilers2001List() const { return Created(FBoilers2001List, "Boilers2001List"); }
+  TProductList &Boilers2005List() const { return Created(FBoilers2005List, "Boilers2005List"); }
+  TProductList &Boilers2009List() const { return Created(FBoilers2009List, "Boilers2009List"); }
+  TProductList &BoilersSAP10List() const { return Created(FBoilersSAP10List, "BoilersSAP10List"); }
+  TProductList &CentralMEV2005List() const {
+    return Created(FCentralMEV2005List, "CentralMEV2005List");
+  }
+  TProductList &CentralMEV2009List() const {
+    return Created(FCentralMEV2009List, "CentralMEV2009List");
+  }
+  TProductList &CentralMEVSAP10List() const {
+    return Created(FCentralMEVSAP10List, "CentralMEVSAP10List");
+  }
+  TProductList &DeCentralMEV2005List() const {
+    return Created(FDeCentralMEV2005List, "DeCentralMEV2005List");
+  }
+  TProductList &DeCentralMEV2009List() const {
+    return Created(FDeCentralMEV2009List, "DeCentralMEV2009List");
+  }
+  TProductList &DeCentralMEVSAP10List() const {
+    return Created(FDeCentralMEVSAP10List, "DeCentralMEVSAP10List");
+  }
+  TProductList &MVHRDuct2012List() const { return Created(FMVHRDuct2012List, "MVHRDuct2012List"); }
+  TProductList &MVHRDuctSAP10List() const {
+    return Created(FMVHRDuctSAP10List, "MVHRDuctSAP10List");
+  }
+  TProductList &MVInUseFactorsList() const {
+    return Created(FMVInUseFactorsList, "MVInUseFactorsList");
+  }
+  TProductList &FGHR2009List() const { return Created(FFGHR2009List, "FGHR2009List"); }
+  TProductList &FGHRSAP10List() const { return Created(FFGHRSAP10List, "FGHRSAP10List"); }
+  TProductList &WWHR2009List() const { return Created(FWWHR2009List, "WWHR2009List"); }
+  TProductList &WWHRSAP10List() const { return Created(FWWHRSAP10List, "WWHRSAP10List"); }
+  TProductList &HeatPumps2009List() const {
+    return Created(FHeatPumps2009List, "HeatPumps2009List");
+  }
+  TProductList &HeatPumpsSAP10List() const {
+    return Created(FHeatPumpsSAP10List, "HeatPumpsSAP10List");
+  }
+  TProductList &HeatingControls2012List() const {
+    return Created(FHeatingControls2012List, "HeatingControls2012List");
+  }
+  TProductList &HeatingControlsSAP10List() const {
+    return Created(FHeatingControlsSAP10List, "HeatingControlsSAP10List");
+  }
+  TProductList &HeatNetworks2012List() const {
+    return Created(FHeatNetworks2012List, "HeatNetworks2012List");
+  }
+  TProductList &FuelPrices2005List() const {
+    return Created(FFuelPrices2005List, "FuelPrices2005List");
+  }
+  TProductList &FuelPrices2009List() const {
+    return Created(FFuelPrices2009List, "FuelPrices2009List");
+  }
+  TProductList &IndicativeCostsList() const {
+    return Created(FIndicativeCostsList, "IndicativeCostsList");
+  }
+  TProductList &PostcodeRegions2009List() const {
+    return Created(FPostcodeRegions2009List, "PostcodeRegions2009List");
+  }
+  TProductList &PostcodeRegions2012List() const {
+    return Created(FPostcodeRegions2012List, "PostcodeRegions2012List");
+  }
+  TTableK1List &TableK1List() const { return Created(FTableK1List, "TableK1List"); }
+  // Revision numbers of pcdf2009.dat and pcdf2012.dat for the reports; empty until loaded.
+  const QString &PCDF2009RevisionText() const { return FPCDF2009RevisionText; }
+  const QString &PCDF2012RevisionText() const { return FPCDF2012RevisionText; }
   // The system materials tables and the side lists of notes and environmental conditions
   // (the materials side's LoadSystemMaterialsAndSideFiles); a table that cannot be read is
   // reported and loading goes on with the rest of start-up.
@@ -147,7 +195,8 @@ public:
   bool AddProductRecord(TProductList &List, TProductRecordClass RecordClass, const QString &Table,
                         const QString &Line);
 
-  // Lookups; null when nothing matches. The records stay owned by their lists.
+  // Lookups; null when nothing matches, or when the lists have not been created. The records
+  // stay owned by their lists.
   TProductRecord *GetWWHR(int Index, const QString &Table) const;
   TCentralMEV_MVHR_SAP10 *GetCentralMEV(int Index) const;
   TDeCentralMEV_SAP10 *GetDeCentralMEV(int Index) const;
@@ -188,8 +237,24 @@ protected:
 
 private:
   TDateTime Today() const { return FClock ? FClock() : Now(); }
-  static void RegisterModelLookups();
-  static void UnregisterModelLookups();
+  void RegisterModelLookups();
+  void UnregisterModelLookups();
+  // The lookups registered for the dwelling model, in the lists of FModelLookups; they find
+  // nothing while that is null. A plain pointer, so that a release at the end of the process
+  // needs nothing that may already be gone.
+  static TBoilerSap10 *ModelSap10Boiler(int Index);
+  static bool ModelFGHRLine(int Index, const QString &Table, QString &OriginalStr);
+  static TProductDatabasesSingle *FModelLookups;
+  template <class T> static T &Created(const std::unique_ptr<T> &List, const char *Name) {
+    if (!List)
+      NotCreated(Name);
+    return *List;
+  }
+  [[noreturn]] static void NotCreated(const char *Name);
+  // The lists a load empties and fills, with how each is keyed.
+  struct TListDefinition;
+  static const TListDefinition ListDefinitions[];
+  void ClearProductLists();
 
   bool FBoilerDB2005IsInDate = true;
   bool FBoilerDB2009IsInDate = true;
@@ -201,4 +266,39 @@ private:
   std::unique_ptr<TDAT_FileInformation> FPCDF2009_Inf;
   std::unique_ptr<TDAT_FileInformation> FPCDF2012_Inf;
   std::function<TDateTime()> FClock;
+
+  std::unique_ptr<TProductList> FBoilerMakersList;
+  std::unique_ptr<TProductList> FBoilerMakers2005List;
+  std::unique_ptr<TProductList> FBoilerMakers2009List;
+  std::unique_ptr<TProductList> FBoilerMakers2012List;
+  std::unique_ptr<TProductList> FBoilers2001List;
+  std::unique_ptr<TProductList> FBoilers2005List;
+  std::unique_ptr<TProductList> FBoilers2009List;
+  std::unique_ptr<TProductList> FBoilersSAP10List;
+  std::unique_ptr<TProductList> FCentralMEV2005List;
+  std::unique_ptr<TProductList> FCentralMEV2009List;
+  std::unique_ptr<TProductList> FCentralMEVSAP10List;
+  std::unique_ptr<TProductList> FDeCentralMEV2005List;
+  std::unique_ptr<TProductList> FDeCentralMEV2009List;
+  std::unique_ptr<TProductList> FDeCentralMEVSAP10List;
+  std::unique_ptr<TProductList> FMVHRDuct2012List;
+  std::unique_ptr<TProductList> FMVHRDuctSAP10List;
+  std::unique_ptr<TProductList> FMVInUseFactorsList;
+  std::unique_ptr<TProductList> FFGHR2009List;
+  std::unique_ptr<TProductList> FFGHRSAP10List;
+  std::unique_ptr<TProductList> FWWHR2009List;
+  std::unique_ptr<TProductList> FWWHRSAP10List;
+  std::unique_ptr<TProductList> FHeatPumps2009List;
+  std::unique_ptr<TProductList> FHeatPumpsSAP10List;
+  std::unique_ptr<TProductList> FHeatingControls2012List;
+  std::unique_ptr<TProductList> FHeatingControlsSAP10List;
+  std::unique_ptr<TProductList> FHeatNetworks2012List;
+  std::unique_ptr<TProductList> FFuelPrices2005List;
+  std::unique_ptr<TProductList> FFuelPrices2009List;
+  std::unique_ptr<TProductList> FIndicativeCostsList;
+  std::unique_ptr<TProductList> FPostcodeRegions2009List;
+  std::unique_ptr<TProductList> FPostcodeRegions2012List;
+  std::unique_ptr<TTableK1List> FTableK1List;
+  QString FPCDF2009RevisionText;
+  QString FPCDF2012RevisionText;
 };

@@ -73,7 +73,7 @@ const TK1Row kTableK1[] = {
 
 TProductRecord *TProductDatabasesSingle::GetWWHR(int Index, const QString &Table) const {
   const TProductList *list =
-      Table == QLatin1String("$353,454") ? WWHRSAP10List.get() : WWHR2009List.get();
+      Table == QLatin1String("$353,454") ? FWWHRSAP10List.get() : FWWHR2009List.get();
   if (!list)
     return nullptr;
   for (const auto &record : *list)
@@ -83,31 +83,26 @@ TProductRecord *TProductDatabasesSingle::GetWWHR(int Index, const QString &Table
 }
 
 TCentralMEV_MVHR_SAP10 *TProductDatabasesSingle::GetCentralMEV(int Index) const {
-  return FirstWithIndex<TCentralMEV_MVHR_SAP10>(CentralMEVSAP10List.get(), Index);
+  return FirstWithIndex<TCentralMEV_MVHR_SAP10>(FCentralMEVSAP10List.get(), Index);
 }
 
 TDeCentralMEV_SAP10 *TProductDatabasesSingle::GetDeCentralMEV(int Index) const {
-  return FirstWithIndex<TDeCentralMEV_SAP10>(DeCentralMEVSAP10List.get(), Index);
+  return FirstWithIndex<TDeCentralMEV_SAP10>(FDeCentralMEVSAP10List.get(), Index);
 }
 
 THeatingControlSAP10 *TProductDatabasesSingle::GetHeatingControl(int Index) const {
-  return FirstWithIndex<THeatingControlSAP10>(HeatingControlsSAP10List.get(), Index);
+  return FirstWithIndex<THeatingControlSAP10>(FHeatingControlsSAP10List.get(), Index);
 }
 
 // ---- Lookups of the dwelling model ----------------------------------------------------------
 
 namespace {
 
-TBoilerSap10 *Sap10BoilerByIndex(int Index) {
-  return FirstWithIndex<TBoilerSap10>(BoilersSAP10List.get(), Index);
-}
-
-bool FindFGHRLine(int Index, const QString &Table, QString &OriginalStr) {
-  const TProductList *list =
-      Table == QLatin1String("$313,414") ? FGHRSAP10List.get() : FGHR2009List.get();
-  if (!list)
+// The line of the first record with that index and table header.
+bool FindLine(const TProductList *List, int Index, const QString &Table, QString &OriginalStr) {
+  if (!List)
     return false;
-  for (const auto &record : *list)
+  for (const auto &record : *List)
     if (record->Index() == Index && record->TableStr() == Table) {
       OriginalStr = record->OriginalStr();
       return true;
@@ -117,19 +112,38 @@ bool FindFGHRLine(int Index, const QString &Table, QString &OriginalStr) {
 
 } // namespace
 
+TProductDatabasesSingle *TProductDatabasesSingle::FModelLookups = nullptr;
+
+TBoilerSap10 *TProductDatabasesSingle::ModelSap10Boiler(int Index) {
+  return FModelLookups ? FirstWithIndex<TBoilerSap10>(FModelLookups->FBoilersSAP10List.get(), Index)
+                       : nullptr;
+}
+
+bool TProductDatabasesSingle::ModelFGHRLine(int Index, const QString &Table, QString &OriginalStr) {
+  if (!FModelLookups)
+    return false;
+  const TProductList *list = Table == QLatin1String("$313,414")
+                                 ? FModelLookups->FFGHRSAP10List.get()
+                                 : FModelLookups->FFGHR2009List.get();
+  return FindLine(list, Index, Table, OriginalStr);
+}
+
 void TProductDatabasesSingle::RegisterModelLookups() {
-  ProductFieldSeams().Sap10BoilerByIndex = Sap10BoilerByIndex;
-  SetFindFGHR2009LineHook(FindFGHRLine);
+  FModelLookups = this;
+  ProductFieldSeams().Sap10BoilerByIndex = ModelSap10Boiler;
+  SetFindFGHR2009LineHook(ModelFGHRLine);
 }
 
 void TProductDatabasesSingle::UnregisterModelLookups() {
+  if (FModelLookups == this)
+    FModelLookups = nullptr;
   ProductFieldSeams().Sap10BoilerByIndex = nullptr;
   SetFindFGHR2009LineHook(nullptr);
 }
 
 TTableK1_Object *TProductDatabasesSingle::GetTableK1_Object(const QString &Ref) const {
-  if (TableK1List)
-    for (const auto &row : *TableK1List)
+  if (FTableK1List)
+    for (const auto &row : *FTableK1List)
       if (row->Ref() == Ref)
         return row.get();
   throw EProductDatabasesError(
@@ -139,10 +153,10 @@ TTableK1_Object *TProductDatabasesSingle::GetTableK1_Object(const QString &Ref) 
 }
 
 void TProductDatabasesSingle::LoadTableK1Defaults() {
-  if (!TableK1List)
-    TableK1List = std::make_unique<TTableK1List>();
-  TableK1List->clear();
+  if (!FTableK1List)
+    FTableK1List = std::make_unique<TTableK1List>();
+  FTableK1List->clear();
   for (const TK1Row &row : kTableK1)
-    TableK1List->push_back(std::make_unique<TTableK1_Object>(
+    FTableK1List->push_back(std::make_unique<TTableK1_Object>(
         QString::fromLatin1(row.Ref), QString::fromUtf8(row.Name), row.DefaultValue));
 }

@@ -9,12 +9,12 @@
 #include "uQelFilenames.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 using C = TProductRecordClass;
-
-// The platform's error number for a file that is not there.
 
 // A data file read whole; the scans below work on its lines as they stand (not trimmed).
 struct TOlderFile {
@@ -22,6 +22,9 @@ struct TOlderFile {
   bool Read = false;
   QString ErrorText;
   QStringList Lines;
+  // Positions of the lines that begin with "$", in file order: each table is looked for among
+  // these instead of among all the lines.
+  std::vector<qsizetype> DollarLines;
 };
 
 TOlderFile ReadOlderFile(const QString &FileName) {
@@ -35,6 +38,9 @@ TOlderFile ReadOlderFile(const QString &FileName) {
   } catch (const std::exception &e) {
     file.ErrorText = QString::fromUtf8(e.what());
   }
+  for (qsizetype i = 0; i < file.Lines.size(); ++i)
+    if (file.Lines[i].startsWith(QLatin1Char('$')))
+      file.DollarLines.push_back(i);
   return file;
 }
 
@@ -89,41 +95,43 @@ template <class TAdd> qsizetype ReadSection(const QStringList &Lines, qsizetype 
 }
 
 // Position of the next header of the table from From on; -1 when the data end first.
-qsizetype FindHeader(const QStringList &Lines, qsizetype From, QLatin1String Code,
+qsizetype FindHeader(const TOlderFile &File, qsizetype From, QLatin1String Code,
                      QLatin1String Format) {
-  for (qsizetype i = From; i < Lines.size(); ++i) {
-    const QString &line = Lines[i];
-    if (line.startsWith(QLatin1Char('#')))
-      continue;
+  const auto &dollars = File.DollarLines;
+  for (auto at = std::lower_bound(dollars.begin(), dollars.end(), From); at != dollars.end();
+       ++at) {
+    const QString &line = File.Lines[*at];
     if (IsEndOfData(line))
       return -1;
     if (IsHeaderOf(line, Code, Format))
-      return i;
+      return *at;
   }
   return -1;
 }
 
 // Reads the first section of the table, or every section when Repeated. True when found.
 template <class TAdd>
-bool ReadTable(const QStringList &Lines, const char *Code, const char *Format, bool Repeated,
+bool ReadTable(const TOlderFile &File, const char *Code, const char *Format, bool Repeated,
                TAdd Add) {
   bool found = false;
   qsizetype pos = 0;
-  while ((pos = FindHeader(Lines, pos, QLatin1String(Code), QLatin1String(Format))) >= 0) {
+  while ((pos = FindHeader(File, pos, QLatin1String(Code), QLatin1String(Format))) >= 0) {
     found = true;
-    pos = ReadSection(Lines, pos, Add);
+    pos = ReadSection(File.Lines, pos, Add);
     if (!Repeated)
       break;
   }
   return found;
 }
 
+using D = TProductDatabasesSingle;
+
 // One wanted table of an older file.
 struct TOlderTable {
   const char *Code;
   const char *Format;
   bool Repeated;
-  std::unique_ptr<TProductList> *List;
+  TProductList &(D::*List)() const;
   C RecordClass;
   bool TableText; // the record class takes the table text
 };
@@ -195,10 +203,11 @@ bool ReadBEDFFileHead(const QString &FileName, TDAT_FileInformation &Info,
 
 // Every section of the table goes into its list; the table text is given where the record
 // class takes one.
-void ReadOlderTable(TProductDatabasesSingle &Db, const QStringList &Lines, const TOlderTable &t) {
+void ReadOlderTable(TProductDatabasesSingle &Db, const TOlderFile &File, const TOlderTable &t) {
   const QString text = t.TableText ? QStringLiteral("%1,%2").arg(t.Code, t.Format) : QString();
-  ReadTable(Lines, t.Code, t.Format, t.Repeated,
-            [&](const QString &line) { Db.AddProductRecord(**t.List, t.RecordClass, text, line); });
+  ReadTable(File, t.Code, t.Format, t.Repeated, [&](const QString &line) {
+    Db.AddProductRecord((Db.*t.List)(), t.RecordClass, text, line);
+  });
 }
 
 } // namespace
@@ -207,6 +216,9 @@ void ReadOlderTable(TProductDatabasesSingle &Db, const QStringList &Lines, const
 
 void TProductDatabasesSingle::LoadBEDF() {
   CreatePCDBLists();
+  // Texts that successive lines repeat are shared by their records.
+  TProductTextPool texts;
+  TProductTextPool::TScope textScope(texts);
   const QString fileName =
       ChooseDataFile(TQelFilenames::UserDataDirectory(), TQelFilenames::ProgramDirectory(),
                      QStringLiteral("bedf.dat"));
@@ -230,14 +242,17 @@ void TProductDatabasesSingle::LoadBEDF() {
         AddProductRecord(List, RecordClass, QString(), line);
     }
   };
-  readBetween(QLatin1String("$101"), QLatin1String("$102"), *Boilers2001List, C::TBoiler);
-  readBetween(QLatin1String("$102"), QLatin1String("$103"), *BoilerMakersList, C::TBoilerMaker);
+  readBetween(QLatin1String("$101"), QLatin1String("$102"), *FBoilers2001List, C::TBoiler);
+  readBetween(QLatin1String("$102"), QLatin1String("$103"), *FBoilerMakersList, C::TBoilerMaker);
 }
 
 // ---- bedf2005.dat (SAP 2005) ----------------------------------------------------------------
 
 void TProductDatabasesSingle::LoadBEDF2005() {
   CreatePCDBLists();
+  // Texts that successive lines repeat are shared by their records.
+  TProductTextPool texts;
+  TProductTextPool::TScope textScope(texts);
   const QString fileName = FBEDF2005_Inf->Filename();
   TOlderFile file;
   if (!ReadBEDFFileHead(fileName, *FBEDF2005_Inf, QLatin1String("$103"), QLatin1String("206"),
@@ -245,18 +260,18 @@ void TProductDatabasesSingle::LoadBEDF2005() {
     return;
 
   static const TOlderTable tables[] = {
-      {"$102", "207", false, &BoilerMakers2005List, C::TBoilerMaker2005, false},
-      {"$301", "207", false, &BoilerMakers2005List, C::TBoilerMaker2005, false},
-      {"$321", "421", false, &CentralMEV2005List, C::TCentralMEV_MVHR, true},
-      {"$322", "422", false, &DeCentralMEV2005List, C::TDeCentralMEV, false},
-      {"$103", "206", false, &Boilers2005List, C::TBoiler2005, true},
-      {"$121", "221", false, &Boilers2005List, C::TBoiler2005, true},
-      {"$131", "231", false, &Boilers2005List, C::TBoiler2005, true},
-      {"$141", "241", false, &Boilers2005List, C::TBoiler2005, true},
-      {"$191", "291", false, &FuelPrices2005List, C::TTable191Fuel2005, false},
+      {"$102", "207", false, &D::BoilerMakers2005List, C::TBoilerMaker2005, false},
+      {"$301", "207", false, &D::BoilerMakers2005List, C::TBoilerMaker2005, false},
+      {"$321", "421", false, &D::CentralMEV2005List, C::TCentralMEV_MVHR, true},
+      {"$322", "422", false, &D::DeCentralMEV2005List, C::TDeCentralMEV, false},
+      {"$103", "206", false, &D::Boilers2005List, C::TBoiler2005, true},
+      {"$121", "221", false, &D::Boilers2005List, C::TBoiler2005, true},
+      {"$131", "231", false, &D::Boilers2005List, C::TBoiler2005, true},
+      {"$141", "241", false, &D::Boilers2005List, C::TBoiler2005, true},
+      {"$191", "291", false, &D::FuelPrices2005List, C::TTable191Fuel2005, false},
   };
   for (const TOlderTable &t : tables)
-    ReadOlderTable(*this, file.Lines, t);
+    ReadOlderTable(*this, file, t);
   // bedf2005.dat has no in-date check.
 }
 
@@ -264,6 +279,9 @@ void TProductDatabasesSingle::LoadBEDF2005() {
 
 void TProductDatabasesSingle::LoadPCDF2009() {
   CreatePCDBLists();
+  // Texts that successive lines repeat are shared by their records.
+  TProductTextPool texts;
+  TProductTextPool::TScope textScope(texts);
   const QString fileName = FPCDF2009_Inf->Filename();
   const TOlderFile file = ReadOlderFile(fileName);
   if (!file.Read) {
@@ -283,7 +301,7 @@ void TProductDatabasesSingle::LoadPCDF2009() {
       ReadRevisionLine(line, *FPCDF2009_Inf);
     else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
       ReadSection(lines, i, [&](const QString &entry) {
-        AddProductRecord(*BoilerMakers2009List, C::TBoilerMaker2005, QString(), entry);
+        AddProductRecord(*FBoilerMakers2009List, C::TBoilerMaker2005, QString(), entry);
       });
       break;
     }
@@ -293,60 +311,63 @@ void TProductDatabasesSingle::LoadPCDF2009() {
     FBoilerDB2009IsInDate = false;
 
   // The second manufacturers table adds only the makers the first did not have.
-  ReadTable(lines, "$301", "207", false, [&](const QString &line) {
+  ReadTable(file, "$301", "207", false, [&](const QString &line) {
     QString first = line.section(QLatin1Char(','), 0, 0);
     const QString key = QString::number(TakeIntField(first, QLatin1Char(','), true));
-    if (BoilerMakers2009List->IndexOf(key) < 0)
-      AddProductRecord(*BoilerMakers2009List, C::TBoilerMaker2005, QString(), line);
+    if (FBoilerMakers2009List->IndexOf(key) < 0)
+      AddProductRecord(*FBoilerMakers2009List, C::TBoilerMaker2005, QString(), line);
   });
 
   for (const QString &line : lines)
     if (FirstField(line) == QLatin1String("$001")) {
-      PCDF2009RevisionText = line.section(QLatin1Char(','), 1, 1);
+      FPCDF2009RevisionText = line.section(QLatin1Char(','), 1, 1);
       break;
     }
 
   static const TOlderTable tables[] = {
-      {"$121", "227", false, &Boilers2009List, C::TBoiler2009, true},
-      {"$104", "208", false, &Boilers2009List, C::TBoiler2009, true},
-      {"$351", "451", false, &WWHR2009List, C::TWWHR, true},
-      {"$312", "412", false, &FGHR2009List, C::TFGHR, true},
-      {"$329", "430", false, &MVInUseFactorsList, C::TMVInUseFactor, false},
-      {"$321", "425", false, &CentralMEV2009List, C::TCentralMEV_MVHR_2009, true},
-      {"$322", "424", false, &DeCentralMEV2009List, C::TDeCentralMEV_2009, true},
-      {"$142", "242", false, &Boilers2009List, C::TBoiler2009, true},
-      {"$131", "232", false, &Boilers2009List, C::TBoiler2009, true},
-      {"$361", "462", false, &HeatPumps2009List, C::THeatPump2009, true},
-      {"$191", "292", false, &FuelPrices2009List, C::TTable191Fuel2005, false},
-      {"$181", "281", false, &IndicativeCostsList, C::TTable181Cost, true},
-      {"$171", "271", false, &PostcodeRegions2009List, C::TTable171PostcodeRegion, false},
+      {"$121", "227", false, &D::Boilers2009List, C::TBoiler2009, true},
+      {"$104", "208", false, &D::Boilers2009List, C::TBoiler2009, true},
+      {"$351", "451", false, &D::WWHR2009List, C::TWWHR, true},
+      {"$312", "412", false, &D::FGHR2009List, C::TFGHR, true},
+      {"$329", "430", false, &D::MVInUseFactorsList, C::TMVInUseFactor, false},
+      {"$321", "425", false, &D::CentralMEV2009List, C::TCentralMEV_MVHR_2009, true},
+      {"$322", "424", false, &D::DeCentralMEV2009List, C::TDeCentralMEV_2009, true},
+      {"$142", "242", false, &D::Boilers2009List, C::TBoiler2009, true},
+      {"$131", "232", false, &D::Boilers2009List, C::TBoiler2009, true},
+      {"$361", "462", false, &D::HeatPumps2009List, C::THeatPump2009, true},
+      {"$191", "292", false, &D::FuelPrices2009List, C::TTable191Fuel2005, false},
+      {"$181", "281", false, &D::IndicativeCostsList, C::TTable181Cost, true},
+      {"$171", "271", false, &D::PostcodeRegions2009List, C::TTable171PostcodeRegion, false},
   };
   for (const TOlderTable &t : tables)
-    ReadOlderTable(*this, lines, t);
+    ReadOlderTable(*this, file, t);
 }
 
 // ---- pcdf2012.dat (SAP 2012) ----------------------------------------------------------------
 
 void TProductDatabasesSingle::LoadPCDF2012() {
   CreatePCDBLists();
+  // Texts that successive lines repeat are shared by their records.
+  TProductTextPool texts;
+  TProductTextPool::TScope textScope(texts);
   static const TOlderTable tables[] = {
-      {"$105", "210", true, &Boilers2009List, C::TBoiler2009, true},
-      {"$381", "481", true, &Boilers2009List, C::TBoiler2009, true},
-      {"$122", "224", true, &Boilers2009List, C::TBoiler2009, true},
-      {"$172", "272", false, &PostcodeRegions2012List, C::TTable171PostcodeRegion2012, false},
-      {"$353", "453", true, &WWHR2009List, C::TWWHR, true},
-      {"$323", "426", true, &CentralMEV2009List, C::TCentralMEV_MVHR_2009, true},
-      {"$322", "427", true, &DeCentralMEV2009List, C::TDeCentralMEV_2009, true},
-      {"$341", "441", true, &MVHRDuct2012List, C::TMVHRDuct_2012, true},
-      {"$313", "413", true, &FGHR2009List, C::TFGHR, true},
-      {"$131", "233", true, &Boilers2009List, C::TBoiler2009, true},
-      {"$371", "471", true, &HeatingControls2012List, C::THeatingControl, true},
-      {"$143", "243", true, &Boilers2009List, C::TBoiler2009, true},
-      {"$391", "491", true, &Boilers2009List, C::TBoiler2009, true},
-      {"$501", "601", true, &HeatNetworks2012List, C::TComHeatingNetwork, true},
-      {"$362", "464", true, &HeatPumps2009List, C::THeatPump2009, true},
-      {"$191", "292", false, &FuelPrices2009List, C::TTable191Fuel2005, false},
-      {"$181", "283", false, &IndicativeCostsList, C::TTable181Cost, true},
+      {"$105", "210", true, &D::Boilers2009List, C::TBoiler2009, true},
+      {"$381", "481", true, &D::Boilers2009List, C::TBoiler2009, true},
+      {"$122", "224", true, &D::Boilers2009List, C::TBoiler2009, true},
+      {"$172", "272", false, &D::PostcodeRegions2012List, C::TTable171PostcodeRegion2012, false},
+      {"$353", "453", true, &D::WWHR2009List, C::TWWHR, true},
+      {"$323", "426", true, &D::CentralMEV2009List, C::TCentralMEV_MVHR_2009, true},
+      {"$322", "427", true, &D::DeCentralMEV2009List, C::TDeCentralMEV_2009, true},
+      {"$341", "441", true, &D::MVHRDuct2012List, C::TMVHRDuct_2012, true},
+      {"$313", "413", true, &D::FGHR2009List, C::TFGHR, true},
+      {"$131", "233", true, &D::Boilers2009List, C::TBoiler2009, true},
+      {"$371", "471", true, &D::HeatingControls2012List, C::THeatingControl, true},
+      {"$143", "243", true, &D::Boilers2009List, C::TBoiler2009, true},
+      {"$391", "491", true, &D::Boilers2009List, C::TBoiler2009, true},
+      {"$501", "601", true, &D::HeatNetworks2012List, C::TComHeatingNetwork, true},
+      {"$362", "464", true, &D::HeatPumps2009List, C::THeatPump2009, true},
+      {"$191", "292", false, &D::FuelPrices2009List, C::TTable191Fuel2005, false},
+      {"$181", "283", false, &D::IndicativeCostsList, C::TTable181Cost, true},
   };
 
   const QString fileName = FPCDF2012_Inf->Filename();
@@ -372,10 +393,10 @@ void TProductDatabasesSingle::LoadPCDF2012() {
     if (!line.startsWith(QLatin1Char('#'))) {
       if (FirstField(line) == QLatin1String("$001")) {
         ReadRevisionLine(line, *FPCDF2012_Inf);
-        PCDF2012RevisionText = line.section(QLatin1Char(','), 1, 1);
+        FPCDF2012RevisionText = line.section(QLatin1Char(','), 1, 1);
       } else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
         i = ReadSection(lines, i, [&](const QString &entry) {
-          AddProductRecord(*BoilerMakers2012List, C::TBoilerMaker2005, QString(), entry);
+          AddProductRecord(*FBoilerMakers2012List, C::TBoilerMaker2005, QString(), entry);
         });
         continue; // the line that ended the section may begin another
       }
@@ -388,9 +409,9 @@ void TProductDatabasesSingle::LoadPCDF2012() {
 
   for (const TOlderTable &t : tables) {
     // The fuel prices of this file replace those of pcdf2009.dat when it has the table.
-    if (t.List == &FuelPrices2009List &&
-        FindHeader(lines, 0, QLatin1String(t.Code), QLatin1String(t.Format)) >= 0)
-      FuelPrices2009List->Clear();
-    ReadOlderTable(*this, lines, t);
+    if (t.List == &D::FuelPrices2009List &&
+        FindHeader(file, 0, QLatin1String(t.Code), QLatin1String(t.Format)) >= 0)
+      FFuelPrices2009List->Clear();
+    ReadOlderTable(*this, file, t);
   }
 }

@@ -2,6 +2,62 @@
 
 #include <algorithm>
 
+namespace {
+
+// QString::compare without case, faster for the common case of keys of plain ASCII: the
+// letters folded to lower case as Qt folds them; at the first other character Qt decides.
+int CompareKeys(const QString &a, const QString &b) {
+  const char16_t *p = QStringView(a).utf16(), *q = QStringView(b).utf16();
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t x = p[i], y = q[i];
+    if (x >= 0x80 || y >= 0x80)
+      return QString::compare(a, b, Qt::CaseInsensitive);
+    if (x >= u'A' && x <= u'Z')
+      x += u'a' - u'A';
+    if (y >= u'A' && y <= u'Z')
+      y += u'a' - u'A';
+    if (x != y)
+      return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// The sort prefix of a key: see TEntry.
+void Fold(TProductList::TEntry &e) {
+  const QStringView key(e.Key);
+  std::uint64_t folded[2] = {0, 0};
+  for (int i = 0; i < 16; ++i) {
+    char16_t c = i < key.size() ? key.utf16()[i] : 0;
+    if (c >= 0x80)
+      return;
+    if (c >= u'A' && c <= u'Z')
+      c += u'a' - u'A';
+    folded[i / 8] = folded[i / 8] << 8 | c;
+  }
+  e.Folded[0] = folded[0];
+  e.Folded[1] = folded[1];
+  e.Ascii = true;
+}
+
+// Keys of plain ASCII are told apart by their prefixes, and when those are equal and the keys
+// no longer than them, by their lengths; the rest by the whole keys. Among equal keys the one
+// added last comes first.
+bool Before(const TProductList::TEntry &a, const TProductList::TEntry &b) {
+  if (a.Ascii && b.Ascii) {
+    if (a.Folded[0] != b.Folded[0])
+      return a.Folded[0] < b.Folded[0];
+    if (a.Folded[1] != b.Folded[1])
+      return a.Folded[1] < b.Folded[1];
+    if (a.Key.size() <= 16 && b.Key.size() <= 16 && a.Key.size() == b.Key.size())
+      return a.Seq > b.Seq;
+  }
+  const int c = CompareKeys(a.Key, b.Key);
+  return c != 0 ? c < 0 : a.Seq > b.Seq;
+}
+
+} // namespace
+
 QString TProductList::KeyOf(const TProductRecord &Record) const {
   switch (FKey) {
   case lkModel:
@@ -19,10 +75,7 @@ QString TProductList::KeyOf(const TProductRecord &Record) const {
 const std::vector<TProductList::TEntry> &TProductList::Sorted() const {
   if (FSortPending) {
     // By key without case; among equal keys the one added last first.
-    std::sort(FEntries.begin(), FEntries.end(), [](const TEntry &a, const TEntry &b) {
-      const int c = QString::compare(a.Key, b.Key, Qt::CaseInsensitive);
-      return c != 0 ? c < 0 : a.Seq > b.Seq;
-    });
+    std::sort(FEntries.begin(), FEntries.end(), Before);
     FSortPending = false;
   }
   return FEntries;
@@ -31,11 +84,10 @@ const std::vector<TProductList::TEntry> &TProductList::Sorted() const {
 int TProductList::IndexOf(const QString &Key) const {
   const std::vector<TEntry> &entries = Sorted();
   if (FSorted) {
-    const auto at = std::lower_bound(entries.begin(), entries.end(), Key,
-                                     [](const TEntry &e, const QString &k) {
-                                       return QString::compare(e.Key, k, Qt::CaseInsensitive) < 0;
-                                     });
-    return at != entries.end() && QString::compare(at->Key, Key, Qt::CaseInsensitive) == 0
+    const auto at = std::lower_bound(
+        entries.begin(), entries.end(), Key,
+        [](const TEntry &e, const QString &k) { return CompareKeys(e.Key, k) < 0; });
+    return at != entries.end() && CompareKeys(at->Key, Key) == 0
                ? static_cast<int>(at - entries.begin())
                : -1;
   }
@@ -57,8 +109,10 @@ bool TProductList::Add(std::unique_ptr<TProductRecord> Record) {
     FFoldedKeys.insert(folded);
   }
   FEntries.push_back({std::move(key), FNextSeq++, std::move(Record)});
-  if (FSorted)
+  if (FSorted) {
+    Fold(FEntries.back());
     FSortPending = true;
+  }
   return true;
 }
 

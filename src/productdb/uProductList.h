@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     QString Key;
     int Seq; // order of adding
     std::unique_ptr<TProductRecord> Record;
+    // The first sixteen characters of the key folded to lower case, one byte each, when they
+    // are plain ASCII (Ascii): most keys are put in order by these alone.
+    std::uint64_t Folded[2] = {0, 0};
+    bool Ascii = false;
   };
   class TIterator {
   public:

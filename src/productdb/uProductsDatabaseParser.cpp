@@ -12,6 +12,9 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <QtDebug>
+#include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -102,32 +105,95 @@ QString TrimPcdLine(const QString &Line) {
   return first == 0 && last == Line.size() - 1 ? Line : Line.mid(first, last - first + 1);
 }
 
+namespace {
+
+// Written to be vectorised: no early way out.
+bool AllAscii(const char *Bytes, qsizetype Size) {
+  unsigned char all = 0;
+  for (qsizetype i = 0; i < Size; ++i)
+    all |= static_cast<unsigned char>(Bytes[i]);
+  return all < 0x80;
+}
+
+// One line of Windows-1252 text. The code page is Latin-1 but for the bytes 0x80 to 0x9F (the
+// euro sign, quotes, dashes ...), and it is one character a byte: the line is read as Latin-1
+// and the converter decodes only the bytes where the two differ.
+class TWindows1252Lines {
+public:
+  QString Line(const char *Bytes, qsizetype Size) {
+    QString line = QString::fromLatin1(Bytes, Size);
+    if (AllAscii(Bytes, Size))
+      return line;
+    for (qsizetype i = 0; i < Size; ++i) {
+      const auto byte = static_cast<unsigned char>(Bytes[i]);
+      if (byte >= 0x80 && byte < 0xA0) {
+        if (!FDecoder)
+          FDecoder.emplace("windows-1252");
+        const QString c = (*FDecoder)(QByteArrayView(Bytes + i, 1));
+        if (c.size() != 1) // never for a one-byte code page; the line then goes through it
+          return (*FDecoder)(QByteArrayView(Bytes, Size));
+        line[i] = c[0];
+      }
+    }
+    return line;
+  }
+
+private:
+  std::optional<QStringDecoder> FDecoder;
+};
+
+// Hands Add each line of Text as the positions [from, end) of its characters: CR LF, LF and CR
+// each end a line. Find gives the position of the next CR or LF from a position (-1 for none);
+// each is looked for again only once the line ends have passed it.
+template <class TChar, class TFind, class TAdd>
+void SplitLines(const TChar *Text, qsizetype Size, TFind Find, TAdd Add) {
+  qsizetype start = 0;
+  qsizetype cr = -2, lf = -2; // -2: not looked for yet; -1: there is none
+  while (start < Size) {
+    if (cr != -1 && cr < start)
+      cr = Find(TChar('\r'), start);
+    if (lf != -1 && lf < start)
+      lf = Find(TChar('\n'), start);
+    const qsizetype end = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+    if (end < 0) {
+      Add(start, Size);
+      break;
+    }
+    Add(start, end);
+    start = end + 1;
+    if (Text[end] == TChar('\r') && start < Size && Text[start] == TChar('\n'))
+      ++start;
+  }
+}
+
+} // namespace
+
 QStringList DecodePcdLines(const QByteArray &Bytes) {
+  QStringList lines;
   QString text;
-  if (Bytes.startsWith("\xEF\xBB\xBF"))
+  if (Bytes.startsWith("\xEF\xBB\xBF")) {
     text = QString::fromUtf8(Bytes.mid(3));
-  else if (Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF")) {
+  } else if (Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF")) {
     QStringDecoder decoder(Bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
                                                         : QStringConverter::Utf16BE);
     text = decoder(Bytes.mid(2));
   } else {
-    QStringDecoder decoder("windows-1252");
-    text = decoder(Bytes);
+    // Windows-1252 keeps CR and LF as they are, so the bytes are split before they are decoded.
+    const char *data = Bytes.constData();
+    TWindows1252Lines decode;
+    SplitLines(
+        data, Bytes.size(),
+        [&](char c, qsizetype from) {
+          const void *at = std::memchr(data + from, c, std::size_t(Bytes.size() - from));
+          return at ? static_cast<const char *>(at) - data : qsizetype(-1);
+        },
+        [&](qsizetype from, qsizetype end) { lines.append(decode.Line(data + from, end - from)); });
+    return lines;
   }
-  QStringList lines;
-  qsizetype start = 0;
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = text.at(i);
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-      lines.append(text.mid(start, i - start));
-      if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-        ++i;
-      start = i + 1;
-    }
-  }
-  if (start < n)
-    lines.append(text.mid(start));
+  const QStringView all(text);
+  SplitLines(
+      all.utf16(), all.size(), [&](char16_t c, qsizetype from) { return all.indexOf(c, from); },
+      [&](qsizetype from, qsizetype end) { lines.append(text.mid(from, end - from)); });
   return lines;
 }
 

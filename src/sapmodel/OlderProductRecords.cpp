@@ -33,9 +33,209 @@ std::int32_t THeatingControl::getHeatGeneratorControlRequirementsAsInt() const {
 
 namespace {
 
+using namespace productfields;
+using B = TBoiler2005;
+using HC = THeatingControl;
+using HP = THeatPump2009;
+using CM = TCentralMEV_MVHR;
+using CM9 = TCentralMEV_MVHR_2009;
+using DM = TDeCentralMEV;
+using DM9 = TDeCentralMEV_2009;
+
 bool IsTable(const QString &Table, const char *Header) {
   return Table == QLatin1String(Header);
 }
+
+// ---- Boilers of the 2005 database ----
+// Every layout begins with the index, the names and the fuel, and ends with Updated.
+
+constexpr TFieldRow<B> Boiler2005Head[] = {
+    IndexAndManuRef<B>, MakerModelAndID<B>, {fkInt, &B::Fuel}};
+
+// "$103,206": gas and oil boilers.
+constexpr TFieldRow<B> Boiler2005GasOil[] = {
+    Boiler2005Head,
+    {fkInt, &B::Mounting},
+    {fkInt, &B::Exposure},
+    {fkInt, &B::Maintype},
+    CondensingToOutputHi<B>,
+    {fkText, &B::Band},
+    {fkText, &B::BoilerClass},
+    {fkReal, &B::PrivEfficiency},
+    CategoryToElect2<B>,
+    StoreTypeToStoreVol<B>,
+    InsulationAndStoreLoss<B>,
+    {fkInt, &B::KeepHot},
+    {fkInt, &B::khTimer},
+    {fkReal, &B::khPower},
+    {fkText, &B::Updated},
+};
+
+// "$121,221": solid-fuel boilers.
+constexpr TFieldRow<B> Boiler2005SolidFuel[] = {
+    Boiler2005Head,        {fkInt, &B::Maintype},
+    FlueTypeToOutputHi<B>, {fkReal, &B::BoilerPowerAtMinBurnRate},
+    {fkText, &B::Band},    SolidFuelTests<B>,
+    {fkText, &B::Updated},
+};
+
+// "$131,231": range-cooker boilers.
+constexpr TFieldRow<B> Boiler2005RangeCooker[] = {
+    Boiler2005Head,
+    RangeCooker2005Body<B>,
+    {fkText, &B::Updated},
+};
+
+// One of the four plant-size groups of "$141,241".
+constexpr TFieldRow<B::TCogenGroup> CogenGroupFields[] = {
+    {fkReal, &B::TCogenGroup::CogenPlantSizeRatio},
+    {fkReal, &B::TCogenGroup::CogenAnnualHeatGeneratedForSpaceHeating},
+    {fkReal, &B::TCogenGroup::CogenAnnualHeatGeneratedForDHW},
+    {fkReal, &B::TCogenGroup::CogenAuxHeatRequired},
+    {fkReal, &B::TCogenGroup::CogenHeatingSeasonThermalEff},
+    {fkReal, &B::TCogenGroup::CogenSummerSeasonThermalEff},
+    {fkReal, &B::TCogenGroup::CogenHeatingSeasonElecConsumed},
+    {fkReal, &B::TCogenGroup::CogenSummerSeasonElecConsumed},
+    {fkInt, &B::TCogenGroup::CogenDaysOfExcessHeating16_9hrs},
+    {fkInt, &B::TCogenGroup::CogenDaysOfExcessHeating24_9hrs},
+    {fkInt, &B::TCogenGroup::CogenDaysOfExcessHeating24_16hrs},
+};
+
+void ReadCogenGroups(TFieldCursor &f, B &b) {
+  for (B::TCogenGroup *g : {&b.A_, &b.B_, &b.C_, &b.D_})
+    ReadFields(f, CogenGroupFields, *g);
+}
+
+// "$141,241": micro-cogeneration, then the groups A to D.
+constexpr TFieldRow<B> Boiler2005Cogen[] = {
+    Boiler2005Head,
+    {fkInt, &B::Maintype},
+    {fkInt, &B::Condensing},
+    {fkInt, &B::FlueType},
+    {fkReal, &B::CogenPackagePowerBottom},
+    {fkReal, &B::CogenPackagePowerTop},
+    {fkText, &B::Band},
+    {fkText, &B::BoilerClass},
+    {fkInt, &B::CogenDHWService},
+    {fkInt, &B::CogenSeperateDHWStore},
+    {fkInt, &B::CogenSeperateCirculator},
+    ReadCogenGroups,
+    {fkText, &B::Updated},
+};
+
+// Any other header: the eleventh field is Updated.
+constexpr TFieldRow<B> Boiler2005OtherRows[] = {Boiler2005Head, {fkText, &B::Updated}};
+constexpr TLineLayout<B> Boiler2005Other = Layout("", Boiler2005OtherRows);
+
+constexpr TLineLayout<B> Boiler2005Layouts[] = {
+    Layout("$103,206", Boiler2005GasOil),
+    Layout("$121,221", Boiler2005SolidFuel),
+    Layout("$131,231", Boiler2005RangeCooker),
+    Layout("$141,241", Boiler2005Cogen),
+};
+
+// ---- Heat pumps of the 2009 and 2012 databases ----
+
+constexpr TFieldRow<HP> HeatPumpWaterHeating[] = {
+    {fkInt, &HP::DataQuality},
+    {fkInt, &HP::Fuel},
+    {fkInt, &HP::EmitterType},
+    {fkInt, &HP::FlueType},
+    {fkInt, &HP::HeatSource},
+    {fkInt, &HP::ServiceProvision},
+    {fkInt, &HP::HWVessel},
+    {fkReal, &HP::VesselVolume},
+    {fkReal, &HP::VesselHeatLoss},
+    {fkReal, &HP::VesselHeatExchangerArea},
+    {fkText, &HP::EnergyEfficiencyClass},
+    {fkReal, &HP::zWaterHeatingEfficiency_Schedule2},
+    {fkReal, &HP::NetSpecificElectricityConsumed_Schedule2},
+    {fkReal, &HP::WaterHeatingEfficiency_Schedule3},
+    {fkReal, &HP::NetSpecificElectricityConsumed_Schedule3},
+};
+constexpr TFieldRow<HP> HeatPumpSpaceHeating[] = {
+    {fkInt, &HP::Reversible},
+    {fkReal, &HP::EER},
+    {fkReal, &HP::MaximumOutput},
+    {fkText, &HP::FHeatingDuration},
+    {fkText, &HP::MEV_or_MVHR_ProductIndex},
+    {fkInt, &HP::CompensatorEffect},
+    {fkInt, &HP::SeparateCirculator},
+    {fkInt, &HP::NumberOfAirFlowRates},
+    {fkReal, &HP::Air_flow_rate_1},
+    {fkReal, &HP::Air_flow_rate_2},
+    {fkReal, &HP::Air_flow_rate_3},
+    {fkInt, &HP::Number_of_plant_size_ratios},
+};
+
+// "$361,462" (and any header but "$362,464").
+constexpr TFieldRow<HP> HeatPump2009Fields[] = {
+    IndexAndManuRef<HP>,
+    HeatPumpNames<HP>,
+    HeatPumpWaterHeating,
+    HeatPumpSpaceHeating,
+};
+// "$362,464": a status after ManuRef, the control capabilities before Reversible.
+constexpr TFieldRow<HP> HeatPump2012Fields[] = {
+    IndexAndManuRef<HP>,
+    {fkInt, &HP::Status},
+    HeatPumpNames<HP>,
+    HeatPumpWaterHeating,
+    {fkText, &HP::ControlCapabilities},
+    HeatPumpSpaceHeating,
+};
+
+// ---- Mechanical ventilation of the 2005 and 2009/2012 databases ----
+
+// "$321,421".
+constexpr TFieldRow<CM> CentralMEV2005Fields[] = {
+    IndexAndManuRef<CM>,
+    ManuNameAndModel<CM>,
+    {fkInt, &CM::MainType},
+    {fkInt, &CM::DuctingType},
+    {fkInt, &CM::ExhaustConfigsTested},
+};
+
+constexpr TFieldRow<CM9> CentralMEV2009Body[] = {
+    {fkText, &CM9::Updated},     ManuNameAndModel<CM9>,
+    {fkInt, &CM9::MainType},     {fkInt, &CM9::IntegralOnly},
+    {fkInt, &CM9::DuctingType},  {fkInt, &CM9::TestDuctSize},
+    {fkInt, &CM9::SummerByPass}, {fkInt, &CM9::ExhaustConfigsTested},
+};
+// "$321,425" (and any header but "$323,426").
+constexpr TFieldRow<CM9> CentralMEV2009Fields[] = {IndexAndManuRef<CM9>, CentralMEV2009Body};
+// "$323,426": a status after ManuRef and the basis of the test flow rates after the count.
+constexpr TFieldRow<CM9> CentralMEV2012Fields[] = {
+    IndexAndManuRef<CM9>,
+    {fkInt, &CM9::CentralMEV_StatusFlag},
+    CentralMEV2009Body,
+    {fkText, &CM9::TestFlowRatesBasis},
+};
+
+constexpr TFieldRow<DM> DeCentralMEVTail[] = {
+    {fkInt, &DM::MainType},
+    {fkInt, &DM::DuctingType},
+    {fkInt, &DM::ConfigsTested},
+};
+// Table 322 in format 422.
+constexpr TFieldRow<DM> DeCentralMEV2005Fields[] = {
+    IndexAndManuRef<DM>,
+    ManuNameAndModel<DM>,
+    DeCentralMEVTail,
+};
+constexpr TFieldRow<DM9> DeCentralMEV2009Body[] = {
+    {fkText, &DM9::Updated},
+    ManuNameAndModel<DM9>,
+    DeCentralMEVTail,
+};
+// "$322,424" (and any header but "$322,427").
+constexpr TFieldRow<DM9> DeCentralMEV2009Fields[] = {IndexAndManuRef<DM9>, DeCentralMEV2009Body};
+// "$322,427": a status after ManuRef.
+constexpr TFieldRow<DM9> DeCentralMEV2012Fields[] = {
+    IndexAndManuRef<DM9>,
+    {fkInt, &DM9::DeCentralMEV_StatusFlag},
+    DeCentralMEV2009Body,
+};
 
 } // namespace
 
@@ -44,111 +244,32 @@ bool IsTable(const QString &Table, const char *Header) {
 TBoiler2005::TBoiler2005(const QString &Table, const QString &TestLine) {
   TableStr = Table;
   OriginalStr = TestLine;
-  TFieldTaker f(TestLine);
-  Index = f.Int();
-  ManuRef = f.Int();
-  ReadMakerAndModel([&] { return f.Text(); }, Manu, &ID);
-  Fuel = f.Int();
-  if (IsTable(Table, "$103,206")) {
-    Mounting = f.Int();
-    Exposure = f.Int();
-    Maintype = f.Int();
-    Condensing = f.Int();
-    FlueType = f.Int();
-    FanAssist = f.Int();
-    OutputLo = f.Real();
-    OutputHi = f.Real();
-    Band = f.Text();
-    BoilerClass = f.Text();
-    PrivEfficiency = f.Real();
-    Category = f.Int();
-    TestGasForLPG = f.Int();
-    Equation = f.Real();
-    Ignition = f.Int();
-    Burner = f.Int();
-    Elect1 = f.Real();
-    Elect2 = f.Real();
-    StoreType = f.Int();
-    LossInTest = f.Int();
-    SepStore = f.Int();
-    StoreVol = f.Real();
-    InsThick = f.Real();
-    InsType = f.Int();
-    Temp = f.Int();
-    StoreLoss = f.Real();
-    KeepHot = f.Int();
-    khTimer = f.Int();
-    khPower = f.Real();
-  } else if (IsTable(Table, "$121,221")) {
-    Maintype = f.Int();
-    FlueType = f.Int();
-    FanAssist = f.Int();
-    OutputLo = f.Real();
-    OutputHi = f.Real();
-    BoilerPowerAtMinBurnRate = f.Real();
-    Band = f.Text();
-    BoilerClass = f.Text();
-    PrivEfficiency = f.Real();
-    Category = f.Int();
-    FuelInAtFullPower = f.Real();
-    HeatToWaterAtFullPower = f.Real();
-    HeatToRoomAtFullPower = f.Real();
-    FuelInAtPartPower = f.Real();
-    HeatToWaterAtPartPower = f.Real();
-    HeatToRoomAtPartPower = f.Real();
-    PLETestMethod = f.Int();
-    Burner = f.Int();
-    Elect1 = f.Real();
-    Elect2 = f.Real();
-    AdditionalVentilationRate = f.Real();
-  } else if (IsTable(Table, "$131,231")) {
-    Maintype = f.Int();
-    Condensing = f.Int();
-    FlueType = f.Int();
-    FanAssist = f.Int();
-    OutputLo = f.Real();
-    OutputHi = f.Real();
-    CaseLossAtFullOutput = f.Real();
-    FullOutputPower = f.Real();
-    Band = f.Text();
-    BoilerClass = f.Text();
-    PrivEfficiency = f.Real();
-    Category = f.Int();
-    TestGasForLPG = f.Int();
-    Equation = f.Real();
-    Ignition = f.Int();
-    Burner = f.Int();
-    Elect1 = f.Real();
-    Elect2 = f.Real();
-  } else if (IsTable(Table, "$141,241")) {
-    Maintype = f.Int();
-    Condensing = f.Int();
-    FlueType = f.Int();
-    CogenPackagePowerBottom = f.Real();
-    CogenPackagePowerTop = f.Real();
-    Band = f.Text();
-    BoilerClass = f.Text();
-    CogenDHWService = f.Int();
-    CogenSeperateDHWStore = f.Int();
-    CogenSeperateCirculator = f.Int();
-    for (TCogenGroup *g : {&A_, &B_, &C_, &D_}) {
-      g->CogenPlantSizeRatio = f.Real();
-      g->CogenAnnualHeatGeneratedForSpaceHeating = f.Real();
-      g->CogenAnnualHeatGeneratedForDHW = f.Real();
-      g->CogenAuxHeatRequired = f.Real();
-      g->CogenHeatingSeasonThermalEff = f.Real();
-      g->CogenSummerSeasonThermalEff = f.Real();
-      g->CogenHeatingSeasonElecConsumed = f.Real();
-      g->CogenSummerSeasonElecConsumed = f.Real();
-      g->CogenDaysOfExcessHeating16_9hrs = f.Int();
-      g->CogenDaysOfExcessHeating24_9hrs = f.Int();
-      g->CogenDaysOfExcessHeating24_16hrs = f.Int();
-    }
-  }
-  Updated = f.Text();
+  TFieldCursor f(TestLine);
+  ReadFields(f, *FindLayout(Boiler2005Layouts, Table, &Boiler2005Other), *this);
 }
 
 // ---- Heating controls of the 2012 database ----
+
+constexpr TFieldRow<HC> THeatingControl::MakerAndModelFields[6] = {
+    {fkText, &HC::FManu},     {fkText, &HC::FBrand},     {fkText, &HC::FModel},
+    {fkText, &HC::FQuaifier}, {fkText, &HC::FFirstyear}, {fkText, &HC::FLastyear},
+};
+
+// "$371,471" (and any other header).
+constexpr TFieldRow<HC> THeatingControl::LineFields[] = {
+    {fkInt, &HC::FIndex},
+    {fkInt, &HC::FManuRef},
+    {fkInt, &HC::FHeatingControlStatus},
+    {fkText, &HC::FUpdated},
+    MakerAndModelFields,
+    {fkInt, &HC::FControllerType},
+    {fkInt, &HC::FHeatingSystemCategory},
+    {fkInt, &HC::FFuel},
+    {fkText, &HC::FHeatGeneratorControlRequirements},
+    {fkRealOr0, &HC::FEfficiencyAdjustmentForBoiler},
+    {fkReal, &HC::FHoursHeatingOff},
+    {fkInt, &HC::FDelayedStart},
+};
 
 THeatingControl::THeatingControl(const QString &Table, const QString &TestLine) {
   THeatingControl::Update(Table, TestLine);
@@ -157,20 +278,8 @@ THeatingControl::THeatingControl(const QString &Table, const QString &TestLine) 
 void THeatingControl::Update(const QString &Table, const QString &TestLine) {
   FTableStr = Table;
   FOriginalStr = TestLine;
-  TFieldTaker f(TestLine);
-  FIndex = f.Int();
-  FManuRef = f.Int();
-  FHeatingControlStatus = f.Int();
-  FUpdated = f.Text();
-  ReadMakerAndModel([&] { return f.Text(); }, FManu, FBrand, FModel, FQuaifier, FFirstyear,
-                    FLastyear);
-  FControllerType = f.Int();
-  FHeatingSystemCategory = f.Int();
-  FFuel = f.Int();
-  FHeatGeneratorControlRequirements = f.Text();
-  FEfficiencyAdjustmentForBoiler = f.RealOr0();
-  FHoursHeatingOff = f.Real();
-  FDelayedStart = f.Int();
+  TFieldCursor f(TestLine);
+  ReadFields(f, LineFields, *this);
 }
 
 // ---- Heat pumps of the 2009 and 2012 databases ----
@@ -178,44 +287,11 @@ void THeatingControl::Update(const QString &Table, const QString &TestLine) {
 THeatPump2009::THeatPump2009(const QString &Table, const QString &TestLine) {
   TableStr = Table;
   OriginalStr = TestLine;
-  const bool is464 = IsTable(Table, "$362,464");
-  TFieldTaker f(TestLine);
-  Index = f.Int();
-  ManuRef = f.Int();
-  if (is464)
-    Status = f.Int();
-  Updated = f.Text();
-  APMVersionNumber = f.Text();
-  ReadMakerAndModel([&] { return f.Text(); }, Manu);
-  DataQuality = f.Int();
-  Fuel = f.Int();
-  EmitterType = f.Int();
-  FlueType = f.Int();
-  HeatSource = f.Int();
-  ServiceProvision = f.Int();
-  HWVessel = f.Int();
-  VesselVolume = f.Real();
-  VesselHeatLoss = f.Real();
-  VesselHeatExchangerArea = f.Real();
-  EnergyEfficiencyClass = f.Text();
-  zWaterHeatingEfficiency_Schedule2 = f.Real();
-  NetSpecificElectricityConsumed_Schedule2 = f.Real();
-  WaterHeatingEfficiency_Schedule3 = f.Real();
-  NetSpecificElectricityConsumed_Schedule3 = f.Real();
-  if (is464)
-    ControlCapabilities = f.Text();
-  Reversible = f.Int();
-  EER = f.Real();
-  MaximumOutput = f.Real();
-  FHeatingDuration = f.Text();
-  MEV_or_MVHR_ProductIndex = f.Text();
-  CompensatorEffect = f.Int();
-  SeparateCirculator = f.Int();
-  NumberOfAirFlowRates = f.Int();
-  Air_flow_rate_1 = f.Real();
-  Air_flow_rate_2 = f.Real();
-  Air_flow_rate_3 = f.Real();
-  Number_of_plant_size_ratios = f.Int();
+  TFieldCursor f(TestLine);
+  if (IsTable(Table, "$362,464"))
+    ReadFields(f, HeatPump2012Fields, *this);
+  else
+    ReadFields(f, HeatPump2009Fields, *this);
   PlantSizeData = f.Rest();
 
   const std::int64_t r = NumberOfAirFlowRates < 2 ? 1 : NumberOfAirFlowRates;
@@ -241,13 +317,8 @@ THeatPump2009::THeatPump2009(const QString &Table, const QString &TestLine) {
 TCentralMEV_MVHR::TCentralMEV_MVHR(const QString &Table, const QString &TestStr) {
   TableStr = Table;
   OriginalStr = TestStr;
-  TFieldTaker f(TestStr);
-  Index = f.Int();
-  ManuRef = f.Int();
-  ReadMakerAndModel([&] { return f.Text(); }, ManuName);
-  MainType = f.Int();
-  DuctingType = f.Int();
-  ExhaustConfigsTested = f.Int();
+  TFieldCursor f(TestStr);
+  ReadFields(f, CentralMEV2005Fields, *this);
   // The configuration readers walk the blocks of four that follow.
   CheckGroupCount("Exhaust configurations tested", ExhaustConfigsTested, 4, 0, f.Left());
 }
@@ -256,47 +327,27 @@ TCentralMEV_MVHR_2009::TCentralMEV_MVHR_2009(const QString &Table, const QString
   TableStr = Table;
   OriginalStr = TestStr;
   const bool is426 = IsTable(Table, "$323,426");
-  TFieldTaker f(TestStr);
-  Index = f.Int();
-  ManuRef = f.Int();
+  TFieldCursor f(TestStr);
   if (is426)
-    CentralMEV_StatusFlag = f.Int();
-  Updated = f.Text();
-  ReadMakerAndModel([&] { return f.Text(); }, ManuName);
-  MainType = f.Int();
-  IntegralOnly = f.Int();
-  DuctingType = f.Int();
-  TestDuctSize = f.Int();
-  SummerByPass = f.Int();
-  ExhaustConfigsTested = f.Int();
-  if (is426)
-    TestFlowRatesBasis = f.Text();
+    ReadFields(f, CentralMEV2012Fields, *this);
+  else
+    ReadFields(f, CentralMEV2009Fields, *this);
   CheckGroupCount("Exhaust configurations tested", ExhaustConfigsTested, is426 ? 6 : 5, 0,
                   f.Left());
 }
 
 TDeCentralMEV::TDeCentralMEV(const QString &StringToParse) {
   OriginalStr = StringToParse;
-  TFieldTaker f(StringToParse);
-  Index = f.Int();
-  ManuRef = f.Int();
-  ReadMakerAndModel([&] { return f.Text(); }, ManuName);
-  MainType = f.Int();
-  DuctingType = f.Int();
-  ConfigsTested = f.Int();
+  TFieldCursor f(StringToParse);
+  ReadFields(f, DeCentralMEV2005Fields, *this);
 }
 
 TDeCentralMEV_2009::TDeCentralMEV_2009(const QString &Table, const QString &PassedStringToParse) {
   TableStr = Table;
   OriginalStr = PassedStringToParse;
-  TFieldTaker f(PassedStringToParse);
-  Index = f.Int();
-  ManuRef = f.Int();
+  TFieldCursor f(PassedStringToParse);
   if (IsTable(Table, "$322,427"))
-    DeCentralMEV_StatusFlag = f.Int();
-  Updated = f.Text();
-  ReadMakerAndModel([&] { return f.Text(); }, ManuName);
-  MainType = f.Int();
-  DuctingType = f.Int();
-  ConfigsTested = f.Int();
+    ReadFields(f, DeCentralMEV2012Fields, *this);
+  else
+    ReadFields(f, DeCentralMEV2009Fields, *this);
 }

@@ -3,25 +3,11 @@
 // and their line readers. The configuration lookups of the ventilation records belong with the
 // older engines and are not here yet.
 
+#include "ProductRecordFields.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
-
-// The run "maker, Brand, Model, Quaifier[, ID], Firstyear, Lastyear" that most product lines
-// carry, read in line order from successive Next() texts (ID only where the format has one).
-template <class TNext>
-void ReadMakerAndModel(TNext &&Next, QString &Maker, QString &Brand, QString &Model,
-                       QString &Quaifier, QString &Firstyear, QString &Lastyear,
-                       QString *ID = nullptr) {
-  Maker = Next();
-  Brand = Next();
-  Model = Next();
-  Quaifier = Next();
-  if (ID)
-    *ID = Next();
-  Firstyear = Next();
-  Lastyear = Next();
-}
 
 // Root of every record built from one product line, so that a product list can own records
 // of any kind and hand out the one it holds.
@@ -54,11 +40,6 @@ protected:
   ~TProductRecordHead() override = default;
   TProductRecordHead(const TProductRecordHead &) = default;
   TProductRecordHead &operator=(const TProductRecordHead &) = default;
-
-  // Reads the maker-and-model run of the line, in line order, from successive Next() texts.
-  template <class TNext> void ReadMakerAndModel(TNext Next, QString &Maker, QString *ID = nullptr) {
-    ::ReadMakerAndModel(Next, Maker, Brand, Model, Quaifier, Firstyear, Lastyear, ID);
-  }
 };
 
 // Boilers, range cookers and micro-cogeneration of the 2005 and later databases.
@@ -212,6 +193,12 @@ protected:
   QString FQuaifier;
   QString FTableStr;
   QString FUpdated;
+
+  // FManu to FLastyear, as both control layouts have them.
+  static const TFieldRow<THeatingControl> MakerAndModelFields[6];
+
+private:
+  static const TFieldRow<THeatingControl> LineFields[];
 };
 
 // Heat pumps of the 2009 and 2012 databases.

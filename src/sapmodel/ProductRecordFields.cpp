@@ -5,33 +5,98 @@
 #include "udmQelLogging.h"
 
 #include <QLoggingCategory>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(lcProductRecords, "vuv.sapmodel.productrecords")
 
-const QString &TProductLineFields::Text(int i) const {
-  if (i < 0 || i >= FFields.size())
-    throw EProductRecordError(Format(u"List index out of bounds (%d)"_qs, i));
-  return FFields.at(i);
+namespace {
+
+thread_local TProductTextPool *CurrentTextPool = nullptr;
+
+} // namespace
+
+TProductTextPool::TScope::TScope(TProductTextPool &Pool) : FPrevious(CurrentTextPool) {
+  CurrentTextPool = &Pool;
 }
 
-std::int32_t TProductLineFields::Int(int i) const {
-  return StrToInt(Text(i));
+TProductTextPool::TScope::~TScope() {
+  CurrentTextPool = FPrevious;
 }
 
-std::int32_t TProductLineFields::IntOrMinus1(int i) const {
-  const QString &t = Text(i);
-  return t.trimmed().isEmpty() ? -1 : StrToInt(t);
+TProductTextPool *TProductTextPool::Current() {
+  return CurrentTextPool;
 }
 
-double TProductLineFields::RealOrMinus1(int i) const {
-  const QString &t = Text(i);
-  return t.trimmed().isEmpty() ? -1.0 : StrToFloat(t);
+QString TProductTextPool::Text(const void *Key, QStringView Field) {
+  const auto key = reinterpret_cast<std::uintptr_t>(Key);
+  TLast &last = FLast[(key >> 3 ^ key >> 11) % std::size(FLast)];
+  if (last.Key != Key || last.Text.size() != Field.size() ||
+      std::memcmp(last.Text.constData(), Field.data(), std::size_t(Field.size()) * sizeof(QChar))) {
+    last.Key = Key;
+    last.Text = Field.toString();
+  }
+  return last.Text;
 }
 
-double TProductLineFields::OutputOrMinus1(int i) const {
-  if (Text(i).trimmed() == QLatin1String(">70kW"))
+void FieldRowDoesNotFitItsMember() {
+  throw std::logic_error("a product field row does not fit its member");
+}
+
+QStringView TFieldCursor::PastEnd() {
+  if (FPastEnd == EmptyPastEnd)
+    return QStringView();
+  if (FPadding > 0) {
+    --FPadding;
+    return QStringView();
+  }
+  throw EProductRecordError(Format(u"List index out of bounds (%d)"_qs, FIndex - 1));
+}
+
+void TFieldCursor::Skip(int n) {
+  for (int i = 0; i < n; ++i) {
+    ++FIndex;
+    if (!FEnded) {
+      const qsizetype comma = CommaFrom(FAt);
+      FEnded = comma < 0;
+      FAt = FEnded ? FLine.size() : comma + 1;
+    } else if (FPadding > 0) {
+      --FPadding;
+    }
+  }
+}
+
+int TFieldCursor::Left() const {
+  if (FAt >= FLine.size())
+    return 0;
+  return int(FLine.mid(FAt).count(u',')) + 1;
+}
+
+std::int32_t TFieldCursor::IntOf(QStringView Field) {
+  return ValInt(Field.left(20).toString(), true);
+}
+
+double TFieldCursor::RealOf(QStringView Field, double Unreadable) {
+  double v;
+  return TryStrToFloat(Field, v) ? v : Unreadable;
+}
+
+std::int32_t TFieldCursor::WholeOf(QStringView Field) {
+  return StrToInt(Field.toString());
+}
+
+std::int32_t TFieldCursor::IntOrMinus1Of(QStringView Field) {
+  return Field.trimmed().isEmpty() ? -1 : StrToInt(Field.toString());
+}
+
+double TFieldCursor::RealOrMinus1General(QStringView Field) {
+  return Field.trimmed().isEmpty() ? -1.0 : StrToFloat(Field.toString());
+}
+
+double TFieldCursor::OutputOrMinus1() {
+  const QStringView field = Next();
+  if (field.trimmed() == u">70kW")
     return 99;
-  return RealOrMinus1(i);
+  return RealOrMinus1Of(field);
 }
 
 void CheckGroupCount(const char *What, std::int64_t Count, std::int64_t GroupSize,
@@ -48,47 +113,6 @@ void CheckGroupCount(const char *What, std::int64_t Count, std::int64_t GroupSiz
 
 int FieldCountOf(const QString &Line) {
   return Line.isEmpty() ? 0 : int(Line.count(QLatin1Char(','))) + 1;
-}
-
-// As TakeField: the text up to the next comma (all of the rest when there is none), which is
-// then passed over with its comma.
-QStringView TFieldTaker::Next() {
-  if (FAt >= FLine.size())
-    return QStringView();
-  const qsizetype comma = FLine.indexOf(u',', FAt);
-  const qsizetype end = comma < 0 ? FLine.size() : comma;
-  const QStringView field = QStringView(FLine).mid(FAt, end - FAt);
-  FAt = comma < 0 ? FLine.size() : comma + 1;
-  return field;
-}
-
-QString TFieldTaker::Text() {
-  return Next().toString();
-}
-
-std::int32_t TFieldTaker::Int() {
-  return ValInt(Next().left(20).toString(), true);
-}
-
-double TFieldTaker::Real() {
-  double v;
-  return TryStrToFloat(Next(), v) ? v : -1;
-}
-
-double TFieldTaker::RealOr0() {
-  double v;
-  return TryStrToFloat(Next(), v) ? v : 0;
-}
-
-void TFieldTaker::Skip(int n) {
-  for (int i = 0; i < n; ++i)
-    Next();
-}
-
-int TFieldTaker::Left() const {
-  if (FAt >= FLine.size())
-    return 0;
-  return int(QStringView(FLine).mid(FAt).count(u',')) + 1;
 }
 
 void LogProductLineIgnored(const QString &Table, const QString &Line, const QString &Reason) {

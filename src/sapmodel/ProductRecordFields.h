@@ -1,15 +1,19 @@
 #pragma once
 // Reading the comma-separated lines of the product-characteristics database into record
-// fields, and building a record so that a line it cannot read is logged and skipped.
+// fields: each line layout is one table of rows, {field kind, member}, in line order, walked
+// by ReadFields over a cursor on the line. Runs of fields that several layouts share are
+// tables of their own (below), named in a row of each layout that has them. Also: building a
+// record so that a line it cannot read is logged and skipped.
 
 #include "uLogEvent.h"
 
 #include <QString>
-#include <QStringList>
+#include <QStringView>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
-#include <utility>
+#include <type_traits>
 
 // A product line that its record class cannot read; the text says why.
 class EProductRecordError : public std::runtime_error {
@@ -35,58 +39,498 @@ void CheckGroupCount(const char *What, std::int64_t Count, std::int64_t GroupSiz
 // Number of comma-separated fields of a line (an empty line has none).
 int FieldCountOf(const QString &Line);
 
-// Fields taken from the front of a working copy of a line, separated by ",": an empty or
-// malformed number reads as -1 (or 0 where asked); missing fields read as empty.
-class TFieldTaker {
-public:
-  explicit TFieldTaker(QString Line) : FLine(std::move(Line)) {}
+namespace productfields_detail {
 
-  QString Text();
-  std::int32_t Int();
-  double Real();
-  // A real that reads as 0 when it does not parse.
-  double RealOr0();
+inline bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// The plain forms most fields have, read here without the general converters: "-"? and at
+// most nine digits. What they give is what the converters give; anything else goes to those.
+inline bool PlainWhole(QStringView s, std::int32_t &Value) {
+  const char16_t *c = s.utf16();
+  const qsizetype n = s.size();
+  const qsizetype first = n > 0 && c[0] == u'-' ? 1 : 0;
+  if (n == first || n - first > 9)
+    return false;
+  std::int32_t v = 0;
+  for (qsizetype i = first; i < n; ++i) {
+    if (!IsDigit(c[i]))
+      return false;
+    v = v * 10 + (c[i] - u'0');
+  }
+  Value = first ? -v : v;
+  return true;
+}
+
+// "-"? digits ["." digits] with at most fifteen digits in all: the digits are exact as a
+// double and so is the power of ten, so the one division is rounded as the converter rounds.
+inline bool PlainReal(QStringView s, double &Value) {
+  static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char16_t *c = s.utf16();
+  const qsizetype n = s.size();
+  qsizetype i = n > 0 && c[0] == u'-' ? 1 : 0;
+  const qsizetype whole = i;
+  std::uint64_t digits = 0;
+  for (; i < n && IsDigit(c[i]); ++i)
+    digits = digits * 10 + (c[i] - u'0');
+  if (i == whole)
+    return false;
+  qsizetype decimals = 0;
+  if (i < n && c[i] == u'.') {
+    const qsizetype fraction = ++i;
+    for (; i < n && IsDigit(c[i]); ++i)
+      digits = digits * 10 + (c[i] - u'0');
+    decimals = i - fraction;
+    if (decimals == 0)
+      return false;
+  }
+  if (i != n || i - whole - (decimals ? 1 : 0) > 15)
+    return false;
+  const double v = double(digits) / powers[decimals];
+  Value = whole ? -v : v;
+  return true;
+}
+
+} // namespace productfields_detail
+
+// Successive lines of a table repeat many texts (the maker, brand, years, classes ...): while
+// a data file is loaded, a text field that reads as the same field of the line before shares
+// that text (a QString shares its characters) instead of holding a copy of its own. The loader
+// installs one with a TScope for the thread it loads on; without one every text field is a
+// copy of its own.
+class TProductTextPool {
+public:
+  TProductTextPool() = default;
+  TProductTextPool(const TProductTextPool &) = delete;
+  TProductTextPool &operator=(const TProductTextPool &) = delete;
+
+  class TScope {
+  public:
+    explicit TScope(TProductTextPool &Pool);
+    ~TScope();
+    TScope(const TScope &) = delete;
+    TScope &operator=(const TScope &) = delete;
+
+  private:
+    TProductTextPool *FPrevious;
+  };
+
+  // The pool installed on this thread, or null.
+  static TProductTextPool *Current();
+  // The text of the field read for Key (the row of a layout): the one given for Key last time
+  // when that is the same text.
+  QString Text(const void *Key, QStringView Field);
+
+private:
+  struct TLast {
+    const void *Key = nullptr;
+    QString Text;
+  };
+  // One slot a key; two keys that meet in a slot only cost each other the sharing.
+  TLast FLast[256];
+};
+
+// The fields of one line, taken in order, split at every comma (no quoting) and numbered from
+// 0. The records of the older databases read a field past the end of the line as empty
+// (EmptyPastEnd); those of the SAP 10 database refuse it (RaisePastEnd) once the Padding empty
+// fields are used up that stand for commas appended to the line. Fields passed over are never
+// checked. The line must outlive the cursor.
+class TFieldCursor {
+public:
+  enum TPastEnd : std::uint8_t { EmptyPastEnd, RaisePastEnd };
+
+  explicit TFieldCursor(const QString &Line, TPastEnd PastEnd = EmptyPastEnd, int Padding = 0)
+      : FLine(Line), FPastEnd(PastEnd), FPadding(Padding), FFullPadding(Padding) {}
+
+  // The next field; raises EProductRecordError "List index out of bounds (%d)" for a field
+  // the line does not have when past the end raises.
+  QStringView Next() {
+    FLastAt = FAt;
+    FLastEnded = FEnded;
+    ++FIndex;
+    if (FEnded)
+      return PastEnd();
+    const qsizetype start = FAt;
+    const qsizetype comma = CommaFrom(start);
+    FEnded = comma < 0;
+    const qsizetype end = FEnded ? FLine.size() : comma;
+    FAt = FEnded ? end : end + 1;
+    return QStringView(FLine.utf16() + start, end - start);
+  }
   void Skip(int n);
-  // Fields not yet taken.
+  // Passes over the fields before field n (nothing when it is already there).
+  void SkipTo(int n) { Skip(n - FIndex); }
+  // The next field read is the last one again.
+  void Back() {
+    // Past the end the last field was an empty one of the padding.
+    if (FLastEnded && FPastEnd == RaisePastEnd)
+      ++FPadding;
+    FAt = FLastAt;
+    FEnded = FLastEnded;
+    --FIndex;
+  }
+
+  // Number of the next field, from 0.
+  int Index() const { return FIndex; }
+  // Fields of the line with the padding (the empty line has one, the empty field).
+  int Count() const { return int(FLine.count(u',')) + 1 + FFullPadding; }
+  // Fields not yet taken, not counting the empty field after a trailing comma.
   int Left() const;
   // The line from the first field not yet taken.
-  QString Rest() const { return FLine.mid(FAt); }
+  QString Rest() const { return FLine.mid(FAt).toString(); }
 
-private:
-  QStringView Next();
-
-  QString FLine;
-  qsizetype FAt = 0; // start of the first field not yet taken
-};
-
-// The fields of one line, split at every comma (no quoting), numbered from 0.
-class TProductLineFields {
-public:
-  explicit TProductLineFields(const QString &line) : FFields(line.split(QLatin1Char(','))) {}
-
-  int Count() const { return int(FFields.size()); }
-  // Raises EProductRecordError for a field past the end of the line.
-  const QString &Text(int i) const;
-  // Raises EConvertError for a text that is not an integer.
-  std::int32_t Int(int i) const;
-  // -1 for an empty field, else as Int.
-  std::int32_t IntOrMinus1(int i) const;
-  // -1 for an empty field, else the real ("." decimal point); raises EConvertError.
-  double RealOrMinus1(int i) const;
+  // The field as it stands; with a Key (see TProductTextPool), shared where it can be.
+  QString Text(const void *Key = nullptr) {
+    const QStringView field = Next();
+    TProductTextPool *pool = Key && !field.isEmpty() ? TProductTextPool::Current() : nullptr;
+    return pool ? pool->Text(Key, field) : field.toString();
+  }
+  // The plain forms are read here; the others by the general converters (the ...Of below).
+  // The first 20 characters as a whole number; -1 when empty or unreadable.
+  std::int32_t Int() {
+    const QStringView f = Next();
+    std::int32_t v;
+    return f.isEmpty() ? -1 : productfields_detail::PlainWhole(f, v) ? v : IntOf(f);
+  }
+  // A real ("." decimal point); -1 (or 0) when empty or unreadable.
+  double Real() {
+    const QStringView f = Next();
+    double v;
+    return f.isEmpty() ? -1 : productfields_detail::PlainReal(f, v) ? v : RealOf(f, -1);
+  }
+  double RealOr0() {
+    const QStringView f = Next();
+    double v;
+    return f.isEmpty() ? 0 : productfields_detail::PlainReal(f, v) ? v : RealOf(f, 0);
+  }
+  // A whole number; raises EConvertError "'%s' is not a valid integer value" otherwise.
+  std::int32_t Whole() {
+    const QStringView f = Next();
+    std::int32_t v;
+    return productfields_detail::PlainWhole(f, v) ? v : WholeOf(f);
+  }
+  // -1 for a blank field, else as Whole.
+  std::int32_t IntOrMinus1() {
+    const QStringView f = Next();
+    std::int32_t v;
+    return f.isEmpty() ? -1 : productfields_detail::PlainWhole(f, v) ? v : IntOrMinus1Of(f);
+  }
+  // -1 for a blank field, else a real; raises EConvertError otherwise.
+  double RealOrMinus1() { return RealOrMinus1Of(Next()); }
   // As RealOrMinus1, the text ">70kW" reading as 99 (an output above the table's range).
-  double OutputOrMinus1(int i) const;
-  // Successive texts from field i on (for ReadMakerAndModel).
-  auto TextsFrom(int i) const {
-    return [this, i]() mutable { return Text(i++); };
-  }
-  // Successive RealOrMinus1 values from field i on.
-  auto RealsOrMinus1From(int i) const {
-    return [this, i]() mutable { return RealOrMinus1(i++); };
-  }
+  double OutputOrMinus1();
 
 private:
-  QStringList FFields;
+  static std::int32_t IntOf(QStringView Field);
+  static double RealOf(QStringView Field, double Unreadable);
+  static std::int32_t WholeOf(QStringView Field);
+  static std::int32_t IntOrMinus1Of(QStringView Field);
+  static double RealOrMinus1Of(QStringView Field) {
+    double v;
+    return Field.isEmpty()                             ? -1.0
+           : productfields_detail::PlainReal(Field, v) ? v
+                                                       : RealOrMinus1General(Field);
+  }
+  static double RealOrMinus1General(QStringView Field);
+  // Position of the comma that ends the field from From; -1 for the last field. Most fields
+  // are a few characters long, too short for Qt's search to pay for its setting up.
+  qsizetype CommaFrom(qsizetype From) const {
+    const char16_t *text = FLine.utf16();
+    for (qsizetype i = From, n = FLine.size(); i < n; ++i)
+      if (text[i] == u',')
+        return i;
+    return -1;
+  }
+  // A field past the last one.
+  QStringView PastEnd();
+
+  QStringView FLine;
+  TPastEnd FPastEnd;
+  int FPadding; // empty fields still to come past the end
+  int FFullPadding;
+  qsizetype FAt = 0; // start of the next field
+  int FIndex = 0;
+  bool FEnded = false;   // the line's last field has been taken
+  qsizetype FLastAt = 0; // FAt and FEnded before the last Next
+  bool FLastEnded = false;
 };
+
+// How a row reads its field.
+enum class TFieldKind : std::uint8_t {
+  fkText,           // the field as it stands
+  fkInt,            // TFieldCursor::Int (into an integer or a real member)
+  fkReal,           // TFieldCursor::Real
+  fkRealOr0,        // TFieldCursor::RealOr0
+  fkWhole,          // TFieldCursor::Whole
+  fkIntOrMinus1,    // TFieldCursor::IntOrMinus1
+  fkRealOrMinus1,   // TFieldCursor::RealOrMinus1
+  fkOutputOrMinus1, // TFieldCursor::OutputOrMinus1
+  fkSkip,           // Count fields passed over
+  fkAgain,          // the next row reads the same field as the row before
+  fkRun,            // the rows of a run that other layouts share
+  fkStep,           // a step of the record's own, in line order
+};
+
+// A row that puts its field into a member of the wrong type (never called: it stops the
+// compilation of a constant table).
+[[noreturn]] void FieldRowDoesNotFitItsMember();
+
+// One row of a line layout of records of class R.
+template <class R> struct TFieldRow {
+  using TStep = void (*)(TFieldCursor &f, R &Record);
+
+  constexpr TFieldRow(TFieldKind k, QString R::*m) : Kind(k), Text(m) {
+    if (k != TFieldKind::fkText)
+      FieldRowDoesNotFitItsMember();
+  }
+  constexpr TFieldRow(TFieldKind k, std::int32_t R::*m) : Kind(k), Int(m) {
+    if (k != TFieldKind::fkInt && k != TFieldKind::fkWhole && k != TFieldKind::fkIntOrMinus1)
+      FieldRowDoesNotFitItsMember();
+  }
+  // fkInt reads a whole number into a real member (Temp).
+  constexpr TFieldRow(TFieldKind k, double R::*m) : Kind(k), Real(m) {
+    if (k == TFieldKind::fkText || k == TFieldKind::fkWhole || k == TFieldKind::fkIntOrMinus1 ||
+        k >= TFieldKind::fkSkip)
+      FieldRowDoesNotFitItsMember();
+  }
+  constexpr TFieldRow(TFieldKind k, int n) : Kind(k), Count(n) {
+    if (k != TFieldKind::fkSkip)
+      FieldRowDoesNotFitItsMember();
+  }
+  constexpr explicit TFieldRow(TFieldKind k) : Kind(k) {
+    if (k != TFieldKind::fkAgain)
+      FieldRowDoesNotFitItsMember();
+  }
+  // A run: the rows of a table of R or of a class R derives from.
+  template <class B, std::size_t N>
+  requires std::is_base_of_v<B, R>
+  constexpr TFieldRow(const TFieldRow<B> (&Rows)[N]) // NOLINT: a run stands in a table as it is
+      : Kind(TFieldKind::fkRun), Run(Rows), RunSize(N), ReadRun(&ReadRunOf<B>) {}
+  constexpr TFieldRow(TStep s) : Kind(TFieldKind::fkStep), Step(s) {}
+
+  TFieldKind Kind;
+  QString R::*Text = nullptr;
+  std::int32_t R::*Int = nullptr;
+  double R::*Real = nullptr;
+  int Count = 0;
+  const void *Run = nullptr; // rows of class B, read by ReadRun
+  std::size_t RunSize = 0;
+  void (*ReadRun)(TFieldCursor &f, R &Record, const void *Rows, std::size_t Size) = nullptr;
+  TStep Step = nullptr;
+
+private:
+  template <class B>
+  static void ReadRunOf(TFieldCursor &f, R &Record, const void *Rows, std::size_t Size);
+};
+
+// Walks the rows over the cursor into the record (of class R or one derived from it).
+template <class R, class T>
+void ReadFields(TFieldCursor &f, const TFieldRow<R> *Rows, std::size_t Size, T &Record) {
+  R &r = Record;
+  for (const TFieldRow<R> *row = Rows, *end = Rows + Size; row != end; ++row) {
+    switch (row->Kind) {
+    case TFieldKind::fkText:
+      r.*row->Text = f.Text(row);
+      break;
+    case TFieldKind::fkInt:
+      if (row->Int)
+        r.*row->Int = f.Int();
+      else
+        r.*row->Real = f.Int();
+      break;
+    case TFieldKind::fkReal:
+      r.*row->Real = f.Real();
+      break;
+    case TFieldKind::fkRealOr0:
+      r.*row->Real = f.RealOr0();
+      break;
+    case TFieldKind::fkWhole:
+      r.*row->Int = f.Whole();
+      break;
+    case TFieldKind::fkIntOrMinus1:
+      r.*row->Int = f.IntOrMinus1();
+      break;
+    case TFieldKind::fkRealOrMinus1:
+      r.*row->Real = f.RealOrMinus1();
+      break;
+    case TFieldKind::fkOutputOrMinus1:
+      r.*row->Real = f.OutputOrMinus1();
+      break;
+    case TFieldKind::fkSkip:
+      f.Skip(row->Count);
+      break;
+    case TFieldKind::fkAgain:
+      f.Back();
+      break;
+    case TFieldKind::fkRun:
+      row->ReadRun(f, r, row->Run, row->RunSize);
+      break;
+    case TFieldKind::fkStep:
+      row->Step(f, r);
+      break;
+    }
+  }
+}
+
+template <class R, std::size_t N, class T>
+void ReadFields(TFieldCursor &f, const TFieldRow<R> (&Rows)[N], T &Record) {
+  ReadFields(f, Rows, N, Record);
+}
+
+template <class R>
+template <class B>
+void TFieldRow<R>::ReadRunOf(TFieldCursor &f, R &Record, const void *Rows, std::size_t Size) {
+  ReadFields(f, static_cast<const TFieldRow<B> *>(Rows), Size, Record);
+}
+
+// One layout of a record class: the table header it is for and its rows.
+template <class R> struct TLineLayout {
+  const char *Table; // "$105,210"
+  const TFieldRow<R> *Rows;
+  std::size_t Size;
+};
+
+template <class R, std::size_t N>
+constexpr TLineLayout<R> Layout(const char *Table, const TFieldRow<R> (&Rows)[N]) {
+  return {Table, Rows, N};
+}
+
+template <class R, class T>
+void ReadFields(TFieldCursor &f, const TLineLayout<R> &Layout, T &Record) {
+  ReadFields(f, Layout.Rows, Layout.Size, Record);
+}
+
+// The layout of the header among Layouts; Other (may be null) when none is for it.
+template <class R, std::size_t N>
+const TLineLayout<R> *FindLayout(const TLineLayout<R> (&Layouts)[N], const QString &Table,
+                                 const TLineLayout<R> *Other = nullptr) {
+  for (const TLineLayout<R> &layout : Layouts)
+    if (Table == QLatin1String(layout.Table))
+      return &layout;
+  return Other;
+}
+
+// ---- Runs that several layouts share ----------------------------------------------------------
+
+namespace productfields {
+
+using enum TFieldKind;
+
+// The product and maker index that open most lines.
+template <class R>
+inline constexpr TFieldRow<R> IndexAndManuRef[] = {
+    {fkInt, &R::Index},
+    {fkInt, &R::ManuRef},
+};
+
+// The names and years of the model, after its maker's name; with the ID after the qualifier
+// where the layout has one.
+template <class R>
+inline constexpr TFieldRow<R> BrandToLastyear[] = {
+    {fkText, &R::Brand},     {fkText, &R::Model},    {fkText, &R::Quaifier},
+    {fkText, &R::Firstyear}, {fkText, &R::Lastyear},
+};
+template <class R>
+inline constexpr TFieldRow<R> MakerAndModel[] = {{fkText, &R::Manu}, BrandToLastyear<R>};
+template <class R>
+inline constexpr TFieldRow<R> MakerModelAndID[] = {
+    {fkText, &R::Manu}, {fkText, &R::Brand},     {fkText, &R::Model},    {fkText, &R::Quaifier},
+    {fkText, &R::ID},   {fkText, &R::Firstyear}, {fkText, &R::Lastyear},
+};
+// The ventilation records keep the maker's name in ManuName.
+template <class R>
+inline constexpr TFieldRow<R> ManuNameAndModel[] = {{fkText, &R::ManuName}, BrandToLastyear<R>};
+
+// The heat pumps of the 2009, 2012 and SAP 10 databases: all texts, so one run serves them all.
+template <class R>
+inline constexpr TFieldRow<R> HeatPumpNames[] = {
+    {fkText, &R::Updated},
+    {fkText, &R::APMVersionNumber},
+    MakerAndModel<R>,
+};
+
+// The boiler's integral flue-gas heat-recovery unit, if any (gas and oil boilers).
+template <class R>
+inline constexpr TFieldRow<R> SubsiduaryTypes[] = {
+    {fkText, &R::SubsiduaryType},
+    {fkText, &R::SubsiduaryTypeTable},
+    {fkText, &R::SubsiduaryTypeIndex},
+};
+
+// Runs of the boiler layouts of the 2005, 2009 and 2012 databases.
+template <class R>
+inline constexpr TFieldRow<R> FlueTypeToOutputHi[] = {
+    {fkInt, &R::FlueType},
+    {fkInt, &R::FanAssist},
+    {fkReal, &R::OutputLo},
+    {fkReal, &R::OutputHi},
+};
+template <class R>
+inline constexpr TFieldRow<R> CondensingToOutputHi[] = {{fkInt, &R::Condensing},
+                                                        FlueTypeToOutputHi<R>};
+template <class R>
+inline constexpr TFieldRow<R> IgnitionToElect2[] = {
+    {fkInt, &R::Ignition},
+    {fkInt, &R::Burner},
+    {fkReal, &R::Elect1},
+    {fkReal, &R::Elect2},
+};
+template <class R>
+inline constexpr TFieldRow<R> CategoryToElect2[] = {
+    {fkInt, &R::Category},
+    {fkInt, &R::TestGasForLPG},
+    {fkReal, &R::Equation},
+    IgnitionToElect2<R>,
+};
+template <class R>
+inline constexpr TFieldRow<R> StoreTypeToStoreVol[] = {
+    {fkInt, &R::StoreType},
+    {fkInt, &R::LossInTest},
+    {fkInt, &R::SepStore},
+    {fkReal, &R::StoreVol},
+};
+// Temp is read as a whole number and kept as a real.
+template <class R>
+inline constexpr TFieldRow<R> InsulationAndStoreLoss[] = {
+    {fkReal, &R::InsThick},
+    {fkInt, &R::InsType},
+    {fkInt, &R::Temp},
+    {fkReal, &R::StoreLoss},
+};
+template <class R>
+inline constexpr TFieldRow<R> RangeCookerBody[] = {
+    {fkInt, &R::Maintype},         CondensingToOutputHi<R>, {fkReal, &R::CaseLossAtFullOutput},
+    {fkReal, &R::FullOutputPower}, {fkText, &R::Band},
+};
+// "$131,231" of the 2005 database, after the fuel.
+template <class R>
+inline constexpr TFieldRow<R> RangeCooker2005Body[] = {
+    RangeCookerBody<R>,
+    {fkText, &R::BoilerClass},
+    {fkReal, &R::PrivEfficiency},
+    CategoryToElect2<R>,
+};
+template <class R>
+inline constexpr TFieldRow<R> SolidFuelTests[] = {
+    {fkText, &R::BoilerClass},
+    {fkReal, &R::PrivEfficiency},
+    {fkInt, &R::Category},
+    {fkReal, &R::FuelInAtFullPower},
+    {fkReal, &R::HeatToWaterAtFullPower},
+    {fkReal, &R::HeatToRoomAtFullPower},
+    {fkReal, &R::FuelInAtPartPower},
+    {fkReal, &R::HeatToWaterAtPartPower},
+    {fkReal, &R::HeatToRoomAtPartPower},
+    {fkInt, &R::PLETestMethod},
+    {fkInt, &R::Burner},
+    {fkReal, &R::Elect1},
+    {fkReal, &R::Elect2},
+    {fkReal, &R::AdditionalVentilationRate},
+};
+
+} // namespace productfields
 
 void LogProductLineIgnored(const QString &Table, const QString &Line, const QString &Reason);
 

@@ -9,33 +9,58 @@
 
 Q_LOGGING_CATEGORY(lcSap10Records, "vuv.sapmodel.sap10records")
 
+namespace {
+
+using namespace productfields;
+using FG = TFGHR;
+using HN = TComHeatingNetwork_DB_SAP10;
+using HC10 = THeatingControlSAP10;
+using DM10 = TDeCentralMEV_SAP10;
+using CM10 = TCentralMEV_MVHR_SAP10;
+using HP10 = THeatPumpSAP10;
+
+// ---- Flue-gas heat recovery ----
+
+constexpr TFieldRow<FG> FGHRBody[] = {
+    {fkText, &FG::Updated},
+    MakerAndModel<FG>,
+    {fkInt, &FG::ApplicableFuel},
+    {fkInt, &FG::TestFuel},
+    {fkText, &FG::ApplicableBoilerTypes},
+    {fkInt, &FG::IntegralOnly},
+    {fkInt, &FG::HeatStore},
+    {fkReal, &FG::HeatStoreTotalVolume},
+    {fkReal, &FG::HeatStoreRecaputuredVolume},
+    {fkReal, &FG::HeatStoreLossRate},
+    {fkReal, &FG::DirectTotalHeatTecovered},
+    {fkReal, &FG::DirectUsefulHeatRecovered},
+    {fkReal, &FG::PowerConsumption},
+    {fkInt, &FG::PhotovoltaicModule},
+    {fkReal, &FG::CableLoss},
+    {fkInt, &FG::NumberOfEquations},
+};
+// "$312,412" (and any header but the two below).
+constexpr TFieldRow<FG> FGHR2009Fields[] = {IndexAndManuRef<FG>, FGHRBody};
+// "$313,413" and "$313,414": a status after ManuRef.
+constexpr TFieldRow<FG> FGHR2012Fields[] = {
+    IndexAndManuRef<FG>,
+    {fkInt, &FG::FGHR_StatusFlag},
+    FGHRBody,
+};
+
+} // namespace
+
 // ---- Flue-gas heat recovery ----
 
 TFGHR::TFGHR(const QString &Table, const QString &TestLine) : TableStr(Table) {
   OriginalStr = TestLine;
   if (TestLine.isEmpty())
     return;
-  TFieldTaker f(TestLine);
-  Index = f.Int();
-  ManuRef = f.Int();
+  TFieldCursor f(TestLine);
   if (Table == QLatin1String("$313,413") || Table == QLatin1String("$313,414"))
-    FGHR_StatusFlag = f.Int();
-  Updated = f.Text();
-  ReadMakerAndModel([&] { return f.Text(); }, Manu);
-  ApplicableFuel = f.Int();
-  TestFuel = f.Int();
-  ApplicableBoilerTypes = f.Text();
-  IntegralOnly = f.Int();
-  HeatStore = f.Int();
-  HeatStoreTotalVolume = f.Real();
-  HeatStoreRecaputuredVolume = f.Real();
-  HeatStoreLossRate = f.Real();
-  DirectTotalHeatTecovered = f.Real();
-  DirectUsefulHeatRecovered = f.Real();
-  PowerConsumption = f.Real();
-  PhotovoltaicModule = f.Int();
-  CableLoss = f.Real();
-  NumberOfEquations = f.Int();
+    ReadFields(f, FGHR2012Fields, *this);
+  else
+    ReadFields(f, FGHR2009Fields, *this);
   if (NumberOfEquations > 0) {
     CheckGroupCount("Number of equations", NumberOfEquations, 7, 0, f.Left());
     Coefficients.assign(std::size_t(7) * NumberOfEquations + 1, 0.0);
@@ -88,30 +113,35 @@ QString TFGHR::getSummaryStr() const {
 
 // ---- Heat networks ----
 
+constexpr TFieldRow<HN> TComHeatingNetwork_DB_SAP10::LineFields[] = {
+    {fkWhole, &HN::Index},
+    {fkText, &HN::CommunityHeatNetworkVersionNumber},
+    {fkWhole, &HN::FStatus},
+    {fkText, &HN::Updated},
+    {fkText, &HN::CommunityHeatNetworkName},
+    {fkText, &HN::Description},
+    {fkText, &HN::ValidityEndDate},
+    {fkText, &HN::Postcode},
+    {fkIntOrMinus1, &HN::ServiceProvision},
+    {fkIntOrMinus1, &HN::ProvisionalOrActualData},
+    {fkText, &HN::Year},
+};
+
 TComHeatingNetwork_DB_SAP10::TComHeatingNetwork_DB_SAP10(const QString &Table,
                                                          const QString &TestStr)
     : TableStr(Table), OriginalStr(TestStr) {
   if (TestStr.isEmpty())
     return;
-  const TProductLineFields f(TestStr);
-  Index = f.Int(0);
-  CommunityHeatNetworkVersionNumber = f.Text(1);
-  FStatus = f.Int(2);
-  Updated = f.Text(3);
-  CommunityHeatNetworkName = f.Text(4);
-  Description = f.Text(5);
-  ValidityEndDate = f.Text(6);
-  Postcode = f.Text(7);
-  ServiceProvision = f.IntOrMinus1(8);
-  ProvisionalOrActualData = f.IntOrMinus1(9);
-  Year = f.Text(10);
-  const int count = f.IntOrMinus1(11);
-  // Seven fields for each sub-network.
+  TFieldCursor f(TestStr, TFieldCursor::RaisePastEnd);
+  ReadFields(f, LineFields, *this);
+  const int count = f.IntOrMinus1();
+  // Seven fields for each sub-network, from field 12: its name and distribution loss factor.
   CheckGroupCount("Number of sub-networks", count, 7, 12, f.Count());
   for (int i = 0; i < count; ++i) {
+    f.SkipTo(12 + 7 * i);
     auto sub = std::make_unique<TSubHeatNetwork>(this);
-    sub->SetSubNetworkName(f.Text(12 + 7 * i));
-    sub->SetDistributionLossFactor(f.RealOrMinus1(13 + 7 * i));
+    sub->SetSubNetworkName(f.Text());
+    sub->SetDistributionLossFactor(f.RealOrMinus1());
     FSubHeatNetworkList.push_back(std::move(sub));
   }
 }
@@ -153,79 +183,96 @@ THeatingControlSAP10::THeatingControlSAP10(const QString &Table,
   Update(Table, PassedStringToParse);
 }
 
+// "$371,473": zone 2 comes before zone 1 in the line.
+constexpr TFieldRow<HC10> THeatingControlSAP10::LineFields[] = {
+    {fkWhole, &HC10::FIndex},
+    {fkWhole, &HC10::FManuRef},
+    {fkWhole, &HC10::FHeatingControlStatus},
+    {fkText, &HC10::FUpdated},
+    THeatingControl::MakerAndModelFields,
+    {fkIntOrMinus1, &HC10::FIndexNumberOfMasterModel},
+    {fkWhole, &HC10::FControllerType},
+    {fkIntOrMinus1, &HC10::FHeatingSystemCategory},
+    {fkIntOrMinus1, &HC10::FFuel},
+    {fkText, &HC10::FHeatGeneratorControlRequirements},
+    {fkIntOrMinus1, &HC10::FEcodesignCategory},
+    {fkRealOrMinus1, &HC10::FAdditionalHoursHeatingOffZone2},
+    {fkRealOrMinus1, &HC10::FTemperatureReductionZone2},
+    {fkWhole, &HC10::FDelayedStart},
+    {fkIntOrMinus1, &HC10::FHeatingControlType},
+    {fkRealOrMinus1, &HC10::FAdditionalHoursHeatingOffZone1},
+    {fkRealOrMinus1, &HC10::FTemperatureReductionZone1},
+    {fkIntOrMinus1, &HC10::FIndexNumberOfFuel},
+};
+
 void THeatingControlSAP10::Update(const QString &Table, const QString &TestLine) {
   FTableStr = Table;
   FOriginalStr = TestLine;
   if (TestLine.isEmpty())
     return;
-  const TProductLineFields f(TestLine);
-  FIndex = f.Int(0);
-  FManuRef = f.Int(1);
-  FHeatingControlStatus = f.Int(2);
-  FUpdated = f.Text(3);
-  ReadMakerAndModel(f.TextsFrom(4), FManu, FBrand, FModel, FQuaifier, FFirstyear, FLastyear);
-  FIndexNumberOfMasterModel = f.IntOrMinus1(10);
-  FControllerType = f.Int(11);
-  FHeatingSystemCategory = f.IntOrMinus1(12);
-  FFuel = f.IntOrMinus1(13);
-  FHeatGeneratorControlRequirements = f.Text(14);
-  FEcodesignCategory = f.IntOrMinus1(15);
-  // Zone 2 comes before zone 1 in the line.
-  FAdditionalHoursHeatingOffZone2 = f.RealOrMinus1(16);
-  FTemperatureReductionZone2 = f.RealOrMinus1(17);
-  FDelayedStart = f.Int(18);
-  FHeatingControlType = f.IntOrMinus1(19);
-  FAdditionalHoursHeatingOffZone1 = f.RealOrMinus1(20);
-  FTemperatureReductionZone1 = f.RealOrMinus1(21);
-  FIndexNumberOfFuel = f.IntOrMinus1(22);
+  TFieldCursor f(TestLine, TFieldCursor::RaisePastEnd);
+  ReadFields(f, LineFields, *this);
 }
 
 // ---- Mechanical ventilation ----
+
+// "$322,428".
+constexpr TFieldRow<DM10> TDeCentralMEV_SAP10::LineFields[] = {
+    {fkWhole, &DM10::Index},
+    {fkWhole, &DM10::ManuRef},
+    {fkIntOrMinus1, &DM10::DeCentralMEV_StatusFlag},
+    {fkText, &DM10::Updated},
+    ManuNameAndModel<DM10>,
+    {fkIntOrMinus1, &DM10::FIndexNumberOfMasterModel},
+    {fkIntOrMinus1, &DM10::MainType},
+    {fkIntOrMinus1, &DM10::ConfigsTested},
+};
 
 TDeCentralMEV_SAP10::TDeCentralMEV_SAP10(const QString &Table, const QString &PassedStringToParse) {
   TableStr = Table;
   OriginalStr = PassedStringToParse;
   if (Table.isEmpty())
     return;
-  const TProductLineFields f(PassedStringToParse);
-  Index = f.Int(0);
-  ManuRef = f.Int(1);
-  DeCentralMEV_StatusFlag = f.IntOrMinus1(2);
-  Updated = f.Text(3);
-  ReadMakerAndModel(f.TextsFrom(4), ManuName);
-  FIndexNumberOfMasterModel = f.IntOrMinus1(10);
-  MainType = f.IntOrMinus1(11);
-  ConfigsTested = f.IntOrMinus1(12);
+  TFieldCursor f(PassedStringToParse, TFieldCursor::RaisePastEnd);
+  ReadFields(f, LineFields, *this);
 }
+
+// "$323,431"; the tested configurations follow from field 17.
+constexpr TFieldRow<CM10> TCentralMEV_MVHR_SAP10::LineFields[] = {
+    {fkWhole, &CM10::Index},
+    {fkWhole, &CM10::ManuRef},
+    {fkWhole, &CM10::CentralMEV_StatusFlag},
+    {fkText, &CM10::Updated},
+    ManuNameAndModel<CM10>,
+    {fkIntOrMinus1, &CM10::FIndexNumberOfMasterModel},
+    {fkIntOrMinus1, &CM10::MainType},
+    {fkIntOrMinus1, &CM10::IntegralOnly},
+    {fkIntOrMinus1, &CM10::DuctingType},
+    {fkIntOrMinus1, &CM10::TestDuctSize},
+    {fkIntOrMinus1, &CM10::SummerByPass},
+    {fkIntOrMinus1, &CM10::ExhaustConfigsTested},
+};
 
 TCentralMEV_MVHR_SAP10::TCentralMEV_MVHR_SAP10(const QString &Table, const QString &TestStr) {
   TableStr = Table;
   OriginalStr = TestStr;
   if (Table.isEmpty())
     return;
-  // Padding on a working copy only: the kept line must rebuild the same record.
-  const TProductLineFields f(TestStr + QStringLiteral(",,,,"));
-  Index = f.Int(0);
-  ManuRef = f.Int(1);
-  CentralMEV_StatusFlag = f.Int(2);
-  Updated = f.Text(3);
-  ReadMakerAndModel(f.TextsFrom(4), ManuName);
-  FIndexNumberOfMasterModel = f.IntOrMinus1(10);
-  MainType = f.IntOrMinus1(11);
-  IntegralOnly = f.IntOrMinus1(12);
-  DuctingType = f.IntOrMinus1(13);
-  TestDuctSize = f.IntOrMinus1(14);
-  SummerByPass = f.IntOrMinus1(15);
-  ExhaustConfigsTested = f.IntOrMinus1(16);
+  // Four empty fields past the end: the kept line must rebuild the same record.
+  TFieldCursor f(TestStr, TFieldCursor::RaisePastEnd, 4);
+  ReadFields(f, LineFields, *this);
   // Against the line as given: the padding only fills a short last group.
   CheckGroupCount("Exhaust configurations tested", ExhaustConfigsTested, 4, 17,
                   FieldCountOf(TestStr));
   for (int i = 0; i < ExhaustConfigsTested; ++i) {
-    const int at = 17 + 4 * i;
+    f.SkipTo(17 + 4 * i);
     try {
+      const std::int32_t wetRooms = f.IntOrMinus1();
+      const double flow = f.RealOrMinus1();
+      const double fanPower = f.RealOrMinus1();
+      const double efficiency = f.RealOrMinus1();
       FExhaustConfigsTestedList.push_back(
-          std::make_unique<TExhaustConfigTested>(f.IntOrMinus1(at), f.RealOrMinus1(at + 1),
-                                                 f.RealOrMinus1(at + 2), f.RealOrMinus1(at + 3)));
+          std::make_unique<TExhaustConfigTested>(wetRooms, flow, fanPower, efficiency));
     } catch (const std::exception &e) {
       qCWarning(lcSap10Records).noquote() << e.what();
     }
@@ -234,17 +281,61 @@ TCentralMEV_MVHR_SAP10::TCentralMEV_MVHR_SAP10(const QString &Table, const QStri
 
 // ---- Heat pumps ----
 
+constexpr TFieldRow<HP10> THeatPumpSAP10::LineFields[] = {
+    {fkWhole, &HP10::ManuRef},
+    {fkIntOrMinus1, &HP10::Status},
+    HeatPumpNames<HP10>,
+    {fkIntOrMinus1, &HP10::FIndexNumberOfMasterModel},
+    {fkIntOrMinus1, &HP10::DataQuality},
+    {fkIntOrMinus1, &HP10::HeatSource},
+    {fkIntOrMinus1, &HP10::FCombinedElecHeatPumpBoilerPackage},
+    {fkIntOrMinus1, &HP10::FIndexNumberOfBoilerWithinCombined},
+    {fkIntOrMinus1, &HP10::Fuel},
+    {fkIntOrMinus1, &HP10::FIndexNumberOfFuel},
+    {fkIntOrMinus1, &HP10::EmitterType},
+    {fkText, &HP10::FWeatherCompensationControl},
+    {fkIntOrMinus1, &HP10::FlueType},
+    {fkText, &HP10::MEV_or_MVHR_ProductIndex},
+    {fkIntOrMinus1, &HP10::ServiceProvision},
+    {fkIntOrMinus1, &HP10::HWVessel},
+    {fkRealOrMinus1, &HP10::VesselVolume},
+    {fkRealOrMinus1, &HP10::VesselHeatLoss},
+    {fkRealOrMinus1, &HP10::VesselHeatExchangerArea},
+    {fkSkip, 7},
+    {fkText, &HP10::ControlCapabilities}, // field 34
+};
+
+constexpr TFieldRow<HP10> THeatPumpSAP10::SpaceHeatingFields[] = {
+    {fkSkip, 10},
+    {fkIntOrMinus1, &HP10::Reversible}, // field 45
+    {fkSkip, 1},
+    {fkRealOrMinus1, &HP10::MaximumOutput},
+    {fkText, &HP10::FHeatingDuration},
+    {fkSkip, 5},
+    {fkIntOrMinus1, &HP10::NumberOfAirFlowRates}, // field 54
+    {fkRealOrMinus1, &HP10::Air_flow_rate_1},
+    {fkRealOrMinus1, &HP10::Air_flow_rate_2},
+    {fkRealOrMinus1, &HP10::Air_flow_rate_3},
+    {fkIntOrMinus1, &HP10::Number_of_plant_size_ratios},
+};
+
 THeatPumpSAP10::THeatPumpSAP10(const QString &Table, const QString &PassedStringToParse) {
   TableStr = Table;
   OriginalStr = PassedStringToParse;
   if (PassedStringToParse.isEmpty())
     return;
-  const TProductLineFields f(OriginalStr + QStringLiteral(",,,,,,"));
+  TFieldCursor f(OriginalStr, TFieldCursor::RaisePastEnd, 6);
   // A line without a readable index is no product, and a plant-size block larger than the
   // line is refused; anything else that stops the reading keeps what was read.
-  Index = f.Int(0);
+  Index = f.Whole();
   try {
-    Parse(f);
+    ReadFields(f, LineFields, *this);
+    // A water-heating-only heat pump has no space-heating data.
+    if (ServiceProvision == 4)
+      return;
+    ReadFields(f, SpaceHeatingFields, *this);
+    PlantSizeData = OriginalStr;
+    ReadPlantSizes(f);
   } catch (const EProductCountError &) {
     throw;
   } catch (const std::exception &e) {
@@ -252,42 +343,7 @@ THeatPumpSAP10::THeatPumpSAP10(const QString &Table, const QString &PassedString
   }
 }
 
-void THeatPumpSAP10::Parse(const TProductLineFields &f) {
-  ManuRef = f.Int(1);
-  Status = f.IntOrMinus1(2);
-  Updated = f.Text(3);
-  APMVersionNumber = f.Text(4);
-  ReadMakerAndModel(f.TextsFrom(5), Manu);
-  FIndexNumberOfMasterModel = f.IntOrMinus1(11);
-  DataQuality = f.IntOrMinus1(12);
-  HeatSource = f.IntOrMinus1(13);
-  FCombinedElecHeatPumpBoilerPackage = f.IntOrMinus1(14);
-  FIndexNumberOfBoilerWithinCombined = f.IntOrMinus1(15);
-  Fuel = f.IntOrMinus1(16);
-  FIndexNumberOfFuel = f.IntOrMinus1(17);
-  EmitterType = f.IntOrMinus1(18);
-  FWeatherCompensationControl = f.Text(19);
-  FlueType = f.IntOrMinus1(20);
-  MEV_or_MVHR_ProductIndex = f.Text(21);
-  ServiceProvision = f.IntOrMinus1(22);
-  HWVessel = f.IntOrMinus1(23);
-  VesselVolume = f.RealOrMinus1(24);
-  VesselHeatLoss = f.RealOrMinus1(25);
-  VesselHeatExchangerArea = f.RealOrMinus1(26);
-  ControlCapabilities = f.Text(34);
-  // A water-heating-only heat pump has no space-heating data.
-  if (ServiceProvision == 4)
-    return;
-  Reversible = f.IntOrMinus1(45);
-  MaximumOutput = f.RealOrMinus1(47);
-  FHeatingDuration = f.Text(48);
-  NumberOfAirFlowRates = f.IntOrMinus1(54);
-  Air_flow_rate_1 = f.RealOrMinus1(55);
-  Air_flow_rate_2 = f.RealOrMinus1(56);
-  Air_flow_rate_3 = f.RealOrMinus1(57);
-  Number_of_plant_size_ratios = f.IntOrMinus1(58);
-  PlantSizeData = OriginalStr;
-
+void THeatPumpSAP10::ReadPlantSizes(TFieldCursor &f) {
   const int p = Number_of_plant_size_ratios;
   int r = NumberOfAirFlowRates;
   if ((p > 0 || r > 0) && r < 2)
@@ -302,15 +358,23 @@ void THeatPumpSAP10::Parse(const TProductLineFields &f) {
                   &HeatPumpNetSpecificEllecConsumedSpaceHeating, &HeatPumpRunningHours})
     a->assign(rows, std::vector<double>(cols, 0.0));
   // "V" stands for a value the test did not give.
-  auto efficiency = [&](int i) { return f.Text(i).trimmed() == u'V' ? 0.0 : f.RealOrMinus1(i); };
-  int at = 59;
+  const auto efficiency = [&] {
+    if (f.Next().trimmed() == u"V")
+      return 0.0;
+    f.Back();
+    return f.RealOrMinus1();
+  };
   for (std::size_t j = 1; j < rows; ++j)
-    for (std::size_t k = 1; k < cols; ++k, at += 9) {
-      HeatPumpPlantSizeRatios[j][k] = f.RealOrMinus1(at);
-      HeatPumpSpaceHeatingEffs[j][k] = efficiency(at + 2);
-      HeatPumpNetSpecificEllecConsumedSpaceHeating[j][k] = f.RealOrMinus1(at + 4);
+    for (std::size_t k = 1; k < cols; ++k) {
+      HeatPumpPlantSizeRatios[j][k] = f.RealOrMinus1();
+      f.Skip(1);
+      HeatPumpSpaceHeatingEffs[j][k] = efficiency();
+      f.Skip(1);
+      HeatPumpNetSpecificEllecConsumedSpaceHeating[j][k] = f.RealOrMinus1();
+      f.Skip(2);
       // The eighth field is also an efficiency; it takes the place of the third.
-      HeatPumpSpaceHeatingEffs[j][k] = efficiency(at + 7);
+      HeatPumpSpaceHeatingEffs[j][k] = efficiency();
+      f.Skip(1);
     }
 }
 

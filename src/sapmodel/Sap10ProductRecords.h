@@ -112,6 +112,8 @@ public:
 private:
   std::vector<std::unique_ptr<TSubHeatNetwork>> FSubHeatNetworkList;
   std::int32_t FStatus = 0;
+
+  static const TFieldRow<TComHeatingNetwork_DB_SAP10> LineFields[];
 };
 
 // The text of a heat-network use ("Not set", "Space heating only", ...).
@@ -145,6 +147,8 @@ private:
   std::int32_t FIndexNumberOfMasterModel = 0;
   double FTemperatureReductionZone1 = 0;
   double FTemperatureReductionZone2 = 0;
+
+  static const TFieldRow<THeatingControlSAP10> LineFields[];
 };
 
 class TDeCentralMEV_SAP10 : public TDeCentralMEV_2009 {
@@ -157,6 +161,8 @@ public:
 
 private:
   std::int32_t FIndexNumberOfMasterModel = 0;
+
+  static const TFieldRow<TDeCentralMEV_SAP10> LineFields[];
 };
 
 class TExhaustConfigTested {
@@ -194,6 +200,8 @@ public:
 private:
   std::int32_t FIndexNumberOfMasterModel = 0;
   std::vector<std::unique_ptr<TExhaustConfigTested>> FExhaustConfigsTestedList;
+
+  static const TFieldRow<TCentralMEV_MVHR_SAP10> LineFields[];
 };
 
 class TBoilerSap10 : public TBoiler2009 {
@@ -204,12 +212,8 @@ public:
   TBoilerSap10() = default;
 
 private:
-  void LoadGasOilTable(const class TProductLineFields &f);
-  void LoadSolidFuelTable(const class TProductLineFields &f);
-  void LoadRangeCookerTable(const class TProductLineFields &f);
-  void LoadCogenTable(const class TProductLineFields &f, int shift);
+  // The warm-air layout keeps what it read when a field stops the reading.
   void LoadWarmAirTable();
-  void LoadStorageHeaterTable(const class TProductLineFields &f);
 };
 
 class THeatPumpSAP10 : public THeatPump2009 {
@@ -234,11 +238,15 @@ public:
   const QString &WeatherCompensationControl() const { return FWeatherCompensationControl; }
 
 private:
-  void Parse(const class TProductLineFields &f);
-
   std::int32_t FCombinedElecHeatPumpBoilerPackage = 0;
   std::int32_t FIndexNumberOfBoilerWithinCombined = 0;
   std::int32_t FIndexNumberOfFuel = 0;
   std::int32_t FIndexNumberOfMasterModel = 0;
   QString FWeatherCompensationControl;
+
+  // Fields 1 to 34, and 35 to 58 that a heat pump for water heating only does not have.
+  static const TFieldRow<THeatPumpSAP10> LineFields[];
+  static const TFieldRow<THeatPumpSAP10> SpaceHeatingFields[];
+
+  void ReadPlantSizes(TFieldCursor &f);
 };

@@ -12,12 +12,212 @@ TFindFGHR2009LineHook &FindFGHR2009Line() {
   return hook;
 }
 
-bool IsOneOf(const QString &table, std::initializer_list<const char *> tables) {
-  for (const char *t : tables)
-    if (table == QLatin1String(t))
-      return true;
-  return false;
+using namespace productfields;
+using B9 = TBoiler2009;
+
+// The results of the two hot-water tests of the gas and oil and the warm-air layouts.
+constexpr TFieldRow<B9> HotWaterTests[] = {
+    {fkInt, &B9::SeparateDHWTests},
+    {fkReal, &B9::FuelEnergyForHWTest1},
+    {fkReal, &B9::ElectricalEnergyForHWTest1},
+    {fkReal, &B9::RejectedEnergy_R1_inHWTest1},
+    {fkReal, &B9::StorageLossFactor_F1},
+    {fkReal, &B9::FuelEnergyForHWTest2},
+    {fkReal, &B9::ElectricalEnergyForHWTest2},
+    {fkReal, &B9::RejectedEnergy_R2_inHWTest2},
+    {fkReal, &B9::StorageLossFactorF2},
+    {fkReal, &B9::StorageLossFactorF3},
+};
+
+// Keep-hot power: the text read as a real with no -1 substitution (a text that does not
+// read leaves its partial value); -1 when empty.
+void KeepHotPower(TFieldCursor &, B9 &b) {
+  b.khPower = b.khPowerAsStr.isEmpty() ? -1 : ValFloat(b.khPowerAsStr);
 }
+
+// The heads of the layouts: the 2009 ones with no status and with the ID; the 2012 ones with
+// the status, the names following in each layout (with or without the ID).
+constexpr TFieldRow<B9> Head2009[] = {
+    IndexAndManuRef<B9>,
+    {fkText, &B9::Updated},
+    MakerModelAndID<B9>,
+};
+constexpr TFieldRow<B9> Head2012[] = {
+    IndexAndManuRef<B9>,
+    {fkInt, &B9::Boiler2009Status},
+    {fkText, &B9::Updated},
+};
+
+// ---- Gas and oil boilers ("$104,208", "$105,210") ----
+
+constexpr TFieldRow<B9> GasOilOutputs[] = {
+    {fkInt, &B9::Fuel},
+    {fkInt, &B9::Mounting},
+    {fkInt, &B9::Exposure},
+    {fkInt, &B9::Maintype},
+    SubsiduaryTypes<B9>,
+    CondensingToOutputHi<B9>,
+    {fkText, &B9::BoilerClass},
+    {fkReal, &B9::AnnualSeasonalEfficiency},
+    {fkReal, &B9::SAPWinterSeasonalEfficiency},
+    {fkReal, &B9::SAPSummerSeasonalEfficiency},
+    {fkReal, &B9::HotWaterEfficiency},
+};
+constexpr TFieldRow<B9> GasOilTestsAndStore[] = {
+    {fkReal, &B9::SAP2005SeasonalEfficiency},
+    {fkInt, &B9::Category},
+    {fkInt, &B9::TestGasForLPG},
+    {fkInt, &B9::TestCorrectionForLPG},
+    {fkReal, &B9::Equation},
+    IgnitionToElect2<B9>,
+    StoreTypeToStoreVol<B9>,
+    {fkReal, &B9::StoreSolarVol},
+    InsulationAndStoreLoss<B9>,
+    HotWaterTests,
+    {fkInt, &B9::KeepHot},
+    {fkInt, &B9::khTimer},
+    {fkText, &B9::khPowerAsStr},
+};
+// "$104,208".
+constexpr TFieldRow<B9> GasOil2009[] = {Head2009, GasOilOutputs, GasOilTestsAndStore, KeepHotPower};
+// "$105,210": a status after ManuRef, a second hot-water efficiency and the control
+// capabilities.
+constexpr TFieldRow<B9> GasOil2012[] = {
+    Head2012,
+    MakerModelAndID<B9>,
+    GasOilOutputs,
+    {fkReal, &B9::HotWaterEfficiency2},
+    GasOilTestsAndStore,
+    {fkText, &B9::ControlCapabilities},
+    KeepHotPower,
+};
+
+// ---- Warm-air systems ("$381,481") ----
+
+constexpr TFieldRow<B9> WarmAir2012[] = {
+    Head2012,
+    MakerAndModel<B9>,
+    {fkInt, &B9::Fuel},
+    {fkInt, &B9::Mounting},
+    {fkInt, &B9::WA_HeatExchangerType},
+    {fkInt, &B9::Condensing},
+    {fkInt, &B9::FlueType},
+    {fkInt, &B9::FanAssist},
+    {fkInt, &B9::WA_FanPosition},
+    {fkInt, &B9::WA_FlowDirection},
+    {fkReal, &B9::OutputLo},
+    {fkReal, &B9::OutputHi},
+    {fkText, &B9::BoilerClass},
+    {fkInt, &B9::WA_IntegralWarmAirDistributionFan},
+    {fkReal, &B9::WA_SpecificFanPower},
+    {fkInt, &B9::WA_WaterPump},
+    {fkReal, &B9::WA_PumpElectrcity},
+    {fkInt, &B9::Ignition},
+    {fkInt, &B9::Burner},
+    {fkSkip, 4},
+    {fkReal, &B9::SAPWinterSeasonalEfficiency},
+    {fkSkip, 2},
+    {fkInt, &B9::WA_HotWaterService},
+    {fkInt, &B9::WA_HotWaterServiceType},
+    {fkReal, &B9::StoreVol},
+    {fkReal, &B9::InsThick},
+    {fkReal, &B9::WA_StoreLossFactor},
+    {fkReal, &B9::WA_WaterHeatingEff},
+    HotWaterTests,
+};
+
+// ---- Range-cooker boilers ("$131,231", "$131,232", "$131,233") ----
+
+constexpr TFieldRow<B9> RangeCooker2005[] = {Head2009, {fkInt, &B9::Fuel}, RangeCooker2005Body<B9>};
+constexpr TFieldRow<B9> RangeCookerBody2009[] = {
+    {fkInt, &B9::Fuel},
+    RangeCookerBody<B9>,
+    {fkReal, &B9::AnnualSeasonalEfficiency},
+    {fkReal, &B9::SAPWinterSeasonalEfficiency},
+    {fkReal, &B9::SAPSummerSeasonalEfficiency},
+    {fkReal, &B9::WaterHeatingEfficiency},
+    {fkReal, &B9::SAP2005SeasonalEfficiency},
+    CategoryToElect2<B9>,
+};
+constexpr TFieldRow<B9> RangeCooker2009[] = {Head2009, RangeCookerBody2009};
+constexpr TFieldRow<B9> RangeCooker2012[] = {Head2012, MakerModelAndID<B9>, RangeCookerBody2009};
+
+// ---- Micro-cogeneration ("$142,242", "$143,243") ----
+
+// n plant sizes of three reals each, stored from element 1.
+void CogenPlantSizes(TFieldCursor &f, B9 &b) {
+  if (b.NumberOfPlantSizes <= 0)
+    return;
+  CheckGroupCount("Number of plant sizes", b.NumberOfPlantSizes, 3, 0, f.Left());
+  const auto n = std::size_t(b.NumberOfPlantSizes) + 1;
+  b.CogenPlantSizeRations.assign(n, 0.0);
+  b.CogenSpaceHeatingEffs.assign(n, 0.0);
+  b.CogenNetSpecificEllecConsumedSpaceHeating.assign(n, 0.0);
+  for (std::size_t i = 1; i < n; ++i) {
+    b.CogenPlantSizeRations[i] = f.Real();
+    b.CogenSpaceHeatingEffs[i] = f.Real();
+    b.CogenNetSpecificEllecConsumedSpaceHeating[i] = f.Real();
+  }
+}
+
+constexpr TFieldRow<B9> CogenBody[] = {
+    {fkText, &B9::AMPVersionNumber},
+    MakerAndModel<B9>,
+    {fkInt, &B9::Fuel},
+    {fkInt, &B9::Condensing},
+    {fkInt, &B9::FlueType},
+    {fkInt, &B9::ServiceProvision},
+    {fkInt, &B9::HWVessel},
+    {fkText, &B9::EnergyEffClass},
+    {fkReal, &B9::WaterHeatingEffSch2},
+    {fkReal, &B9::NetSpecificEllecConsumedSch2},
+    {fkReal, &B9::WaterHeatingEffSch3},
+    {fkReal, &B9::NetSpecificEllecConsumedSch3},
+    {fkReal, &B9::CogenPackagePowerBottom},
+    {fkReal, &B9::CogenPackagePowerTop},
+    {fkText, &B9::HeatingDuration},
+    {fkInt, &B9::CogenSeperateCirculator},
+    {fkInt, &B9::NumberOfPlantSizes},
+    CogenPlantSizes,
+};
+constexpr TFieldRow<B9> Cogen2009[] = {IndexAndManuRef<B9>, {fkText, &B9::Updated}, CogenBody};
+constexpr TFieldRow<B9> Cogen2012[] = {Head2012, CogenBody};
+
+// ---- Solid-fuel boilers ("$121,227", "$122,224") ----
+
+constexpr TFieldRow<B9> SolidFuelBody[] = {
+    {fkInt, &B9::Fuel},      {fkInt, &B9::Maintype},
+    {fkInt, &B9::FlueType},  {fkInt, &B9::FanAssist},
+    {fkInt, &B9::FuelFeed},  {fkReal, &B9::OutputLo},
+    {fkReal, &B9::OutputHi}, {fkReal, &B9::BoilerPowerAtMinBurnRate},
+    SolidFuelTests<B9>,
+};
+constexpr TFieldRow<B9> SolidFuel2009[] = {Head2009, SolidFuelBody};
+constexpr TFieldRow<B9> SolidFuel2012[] = {Head2012, MakerModelAndID<B9>, SolidFuelBody};
+
+// ---- Electric storage heaters ("$391,491"); Fuel stays unset ----
+
+constexpr TFieldRow<B9> StorageHeater2012[] = {
+    Head2012,
+    MakerAndModel<B9>,
+    {fkReal, &B9::StorageHeaters_StorageCapacity},
+    {fkReal, &B9::StorageHeaters_OutputPower},
+    {fkReal, &B9::StorageHeaters_BoostOutput},
+    {fkReal, &B9::StorageHeaters_HeatRetention},
+    {fkInt, &B9::StorageHeaters_HighHeatRetention},
+};
+
+// Any other header: the head alone.
+constexpr TLineLayout<B9> Other = Layout("", Head2009);
+
+constexpr TLineLayout<B9> Boiler2009Layouts[] = {
+    Layout("$104,208", GasOil2009),        Layout("$105,210", GasOil2012),
+    Layout("$381,481", WarmAir2012),       Layout("$131,231", RangeCooker2005),
+    Layout("$131,232", RangeCooker2009),   Layout("$131,233", RangeCooker2012),
+    Layout("$142,242", Cogen2009),         Layout("$143,243", Cogen2012),
+    Layout("$121,227", SolidFuel2009),     Layout("$122,224", SolidFuel2012),
+    Layout("$391,491", StorageHeater2012),
+};
 
 } // namespace
 
@@ -28,193 +228,8 @@ void SetFindFGHR2009LineHook(TFindFGHR2009LineHook Hook) {
 TBoiler2009::TBoiler2009(const QString &Table, const QString &TestLine) {
   TableStr = Table;
   OriginalStr = TestLine;
-  Parse(TestLine);
-}
-
-void TBoiler2009::Parse(QString line) {
-  TFieldTaker f(std::move(line));
-  const QString &t = TableStr;
-  const bool cogen = IsOneOf(t, {"$142,242", "$143,243"});
-
-  Index = f.Int();
-  ManuRef = f.Int();
-  if (IsOneOf(t, {"$105,210", "$122,224", "$131,233", "$381,481", "$143,243", "$391,491"}))
-    Boiler2009Status = f.Int();
-  Updated = f.Text();
-  if (cogen)
-    AMPVersionNumber = f.Text();
-  const bool hasID = !IsOneOf(t, {"$142,242", "$143,243", "$381,481", "$391,491"});
-  ReadMakerAndModel([&] { return f.Text(); }, Manu, hasID ? &ID : nullptr);
-
-  const bool gasOil = IsOneOf(t, {"$104,208", "$105,210"});
-  if (t == QLatin1String("$391,491")) {
-    StorageHeaters_StorageCapacity = f.Real();
-    StorageHeaters_OutputPower = f.Real();
-    StorageHeaters_BoostOutput = f.Real();
-    StorageHeaters_HeatRetention = f.Real();
-    StorageHeaters_HighHeatRetention = f.Int();
-  } else if (gasOil) {
-    Fuel = f.Int();
-    Mounting = f.Int();
-    Exposure = f.Int();
-    Maintype = f.Int();
-    SubsiduaryType = f.Text();
-    SubsiduaryTypeTable = f.Text();
-    SubsiduaryTypeIndex = f.Text();
-    Condensing = f.Int();
-    FlueType = f.Int();
-    FanAssist = f.Int();
-    OutputLo = f.Real();
-    OutputHi = f.Real();
-    BoilerClass = f.Text();
-    AnnualSeasonalEfficiency = f.Real();
-    SAPWinterSeasonalEfficiency = f.Real();
-    SAPSummerSeasonalEfficiency = f.Real();
-    HotWaterEfficiency = f.Real();
-    if (t == QLatin1String("$105,210"))
-      HotWaterEfficiency2 = f.Real();
-    SAP2005SeasonalEfficiency = f.Real();
-    Category = f.Int();
-    TestGasForLPG = f.Int();
-    TestCorrectionForLPG = f.Int();
-    Equation = f.Real();
-    Ignition = f.Int();
-    Burner = f.Int();
-    Elect1 = f.Real();
-    Elect2 = f.Real();
-    StoreType = f.Int();
-    LossInTest = f.Int();
-    SepStore = f.Int();
-    StoreVol = f.Real();
-    StoreSolarVol = f.Real();
-    InsThick = f.Real();
-    InsType = f.Int();
-    Temp = f.Int();
-    StoreLoss = f.Real();
-    ReadHotWaterTests(f.Int(), [&] { return f.Real(); });
-    KeepHot = f.Int();
-    khTimer = f.Int();
-    khPowerAsStr = f.Text();
-    if (t == QLatin1String("$105,210"))
-      ControlCapabilities = f.Text();
-  } else if (t == QLatin1String("$381,481")) {
-    Fuel = f.Int();
-    Mounting = f.Int();
-    WA_HeatExchangerType = f.Int();
-    Condensing = f.Int();
-    FlueType = f.Int();
-    FanAssist = f.Int();
-    WA_FanPosition = f.Int();
-    WA_FlowDirection = f.Int();
-    OutputLo = f.Real();
-    OutputHi = f.Real();
-    BoilerClass = f.Text();
-    WA_IntegralWarmAirDistributionFan = f.Int();
-    WA_SpecificFanPower = f.Real();
-    WA_WaterPump = f.Int();
-    WA_PumpElectrcity = f.Real();
-    Ignition = f.Int();
-    Burner = f.Int();
-    f.Skip(4);
-    SAPWinterSeasonalEfficiency = f.Real();
-    f.Skip(2);
-    WA_HotWaterService = f.Int();
-    WA_HotWaterServiceType = f.Int();
-    StoreVol = f.Real();
-    InsThick = f.Real();
-    WA_StoreLossFactor = f.Real();
-    WA_WaterHeatingEff = f.Real();
-    ReadHotWaterTests(f.Int(), [&] { return f.Real(); });
-  } else if (IsOneOf(t, {"$131,231", "$131,232", "$131,233"})) {
-    Fuel = f.Int();
-    Maintype = f.Int();
-    Condensing = f.Int();
-    FlueType = f.Int();
-    FanAssist = f.Int();
-    OutputLo = f.Real();
-    OutputHi = f.Real();
-    CaseLossAtFullOutput = f.Real();
-    FullOutputPower = f.Real();
-    Band = f.Text();
-    if (t == QLatin1String("$131,231")) {
-      BoilerClass = f.Text();
-      PrivEfficiency = f.Real();
-    } else {
-      AnnualSeasonalEfficiency = f.Real();
-      SAPWinterSeasonalEfficiency = f.Real();
-      SAPSummerSeasonalEfficiency = f.Real();
-      WaterHeatingEfficiency = f.Real();
-      SAP2005SeasonalEfficiency = f.Real();
-    }
-    Category = f.Int();
-    TestGasForLPG = f.Int();
-    Equation = f.Real();
-    Ignition = f.Int();
-    Burner = f.Int();
-    Elect1 = f.Real();
-    Elect2 = f.Real();
-  } else if (cogen) {
-    Fuel = f.Int();
-    Condensing = f.Int();
-    FlueType = f.Int();
-    ServiceProvision = f.Int();
-    HWVessel = f.Int();
-    EnergyEffClass = f.Text();
-    WaterHeatingEffSch2 = f.Real();
-    NetSpecificEllecConsumedSch2 = f.Real();
-    WaterHeatingEffSch3 = f.Real();
-    NetSpecificEllecConsumedSch3 = f.Real();
-    CogenPackagePowerBottom = f.Real();
-    CogenPackagePowerTop = f.Real();
-    HeatingDuration = f.Text();
-    CogenSeperateCirculator = f.Int();
-    NumberOfPlantSizes = f.Int();
-    if (NumberOfPlantSizes > 0) {
-      // Three fields for each plant size.
-      CheckGroupCount("Number of plant sizes", NumberOfPlantSizes, 3, 0, f.Left());
-      const auto n = std::size_t(NumberOfPlantSizes) + 1;
-      CogenPlantSizeRations.assign(n, 0.0);
-      CogenSpaceHeatingEffs.assign(n, 0.0);
-      CogenNetSpecificEllecConsumedSpaceHeating.assign(n, 0.0);
-      for (std::size_t i = 1; i < n; ++i) {
-        CogenPlantSizeRations[i] = f.Real();
-        CogenSpaceHeatingEffs[i] = f.Real();
-        CogenNetSpecificEllecConsumedSpaceHeating[i] = f.Real();
-      }
-    }
-  } else if (IsOneOf(t, {"$121,227", "$122,224"})) {
-    Fuel = f.Int();
-    Maintype = f.Int();
-    FlueType = f.Int();
-    FanAssist = f.Int();
-    FuelFeed = f.Int();
-    OutputLo = f.Real();
-    OutputHi = f.Real();
-    BoilerPowerAtMinBurnRate = f.Real();
-    BoilerClass = f.Text();
-    PrivEfficiency = f.Real();
-    Category = f.Int();
-    FuelInAtFullPower = f.Real();
-    HeatToWaterAtFullPower = f.Real();
-    HeatToRoomAtFullPower = f.Real();
-    FuelInAtPartPower = f.Real();
-    HeatToWaterAtPartPower = f.Real();
-    HeatToRoomAtPartPower = f.Real();
-    PLETestMethod = f.Int();
-    Burner = f.Int();
-    Elect1 = f.Real();
-    Elect2 = f.Real();
-    AdditionalVentilationRate = f.Real();
-  }
-
-  if (gasOil) {
-    if (khPowerAsStr.isEmpty()) {
-      khPower = -1;
-    } else {
-      // No -1 substitution here: a text that does not read leaves its partial value.
-      khPower = ValFloat(khPowerAsStr);
-    }
-  }
+  TFieldCursor f(TestLine);
+  ReadFields(f, *FindLayout(Boiler2009Layouts, Table, &Other), *this);
 }
 
 double TBoiler2009::getSpaceEfficiency(Seasons Season) const {

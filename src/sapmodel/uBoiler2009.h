@@ -78,24 +78,6 @@ public:
 protected:
   // For descendants that parse their own formats.
   TBoiler2009() = default;
-
-  // The hot-water test results that the gas and oil and the warm-air formats share: the
-  // separate-tests flag, then the two tests' figures from successive Real() values.
-  template <class TReal> void ReadHotWaterTests(std::int32_t Separate, TReal Real) {
-    SeparateDHWTests = Separate;
-    FuelEnergyForHWTest1 = Real();
-    ElectricalEnergyForHWTest1 = Real();
-    RejectedEnergy_R1_inHWTest1 = Real();
-    StorageLossFactor_F1 = Real();
-    FuelEnergyForHWTest2 = Real();
-    ElectricalEnergyForHWTest2 = Real();
-    RejectedEnergy_R2_inHWTest2 = Real();
-    StorageLossFactorF2 = Real();
-    StorageLossFactorF3 = Real();
-  }
-
-private:
-  void Parse(QString line);
 };
 
 // Finds a line of the loaded flue-gas heat-recovery products: the first record with that Index

@@ -80,12 +80,13 @@ protected:
 };
 
 TEST_F(ProductLookupsTest, Sap10BoilerByIndexLivesWithTheLists) {
-  Add(*BoilersSAP10List, C::TBoilerSap10, "$391,491", kStorage1);
-  Add(*Boilers2009List, C::TBoiler2009, "$105,210", k2012Boiler);
+  Add(Db().BoilersSAP10List(), C::TBoilerSap10, "$391,491", kStorage1);
+  Add(Db().Boilers2009List(), C::TBoiler2009, "$105,210", k2012Boiler);
   const auto &find = ProductFieldSeams().Sap10BoilerByIndex;
   ASSERT_TRUE(find);
   ASSERT_NE(find(716001), nullptr);
-  EXPECT_EQ(find(716001), BoilersSAP10List->ItemAs<TBoilerSap10>(0)) << "the list's own record";
+  EXPECT_EQ(find(716001), Db().BoilersSAP10List().ItemAs<TBoilerSap10>(0))
+      << "the list's own record";
   EXPECT_EQ(find(716001)->StorageHeaters_OutputPower, 1000);
   EXPECT_EQ(find(16353), nullptr) << "SAP 10 boilers only";
   EXPECT_EQ(find(1), nullptr);
@@ -98,8 +99,8 @@ TEST_F(ProductLookupsTest, Sap10BoilerByIndexLivesWithTheLists) {
 }
 
 TEST_F(ProductLookupsTest, StorageHeaterSummaryNamesTheLoadedHeaters) {
-  Add(*BoilersSAP10List, C::TBoilerSap10, "$391,491", kStorage1);
-  Add(*BoilersSAP10List, C::TBoilerSap10, "$391,491", kStorage2);
+  Add(Db().BoilersSAP10List(), C::TBoilerSap10, "$391,491", kStorage1);
+  Add(Db().BoilersSAP10List(), C::TBoilerSap10, "$391,491", kStorage2);
   RegisterSapTableSeams();
   // The summary asks for group 6, the electric storage heaters of the heating groups.
   TSAP10HeatingGroup storage(TSAPHeatingSystemGroup::id_ElectricStorage);
@@ -110,7 +111,7 @@ TEST_F(ProductLookupsTest, StorageHeaterSummaryNamesTheLoadedHeaters) {
     d.SetAS(22, u"2|716001\u00AC3|999999\u00AC1|716002\u00AC"_qs);
     EXPECT_EQ(d.getBoilerSummaryStr(false),
               "2 x 716001 Fixture Storage 1.5 medium / 1 x 716002 Fixture Storage 2.0 large");
-    EXPECT_EQ(d.getSap10BoilerFromIndex(716002), BoilersSAP10List->ItemAs<TBoilerSap10>(1));
+    EXPECT_EQ(d.getSap10BoilerFromIndex(716002), Db().BoilersSAP10List().ItemAs<TBoilerSap10>(1));
 
     Db().DestroyPCDBLists();
     EXPECT_EQ(d.getBoilerSummaryStr(false), "") << "no lists, no heaters";
@@ -119,8 +120,8 @@ TEST_F(ProductLookupsTest, StorageHeaterSummaryNamesTheLoadedHeaters) {
 }
 
 TEST_F(ProductLookupsTest, IntegralFlueGasHeatRecoveryFromTheListOfItsDatabase) {
-  Add(*FGHRSAP10List, C::TFGHR, "$313,414", kSap10FGHR);
-  Add(*FGHR2009List, C::TFGHR, "$313,413", k2012FGHR);
+  Add(Db().FGHRSAP10List(), C::TFGHR, "$313,414", kSap10FGHR);
+  Add(Db().FGHR2009List(), C::TFGHR, "$313,413", k2012FGHR);
   const TBoilerSap10 sap10(u"$105,211"_qs, kSap10Boiler);
   const TBoiler2009 boiler2012(u"$105,210"_qs, k2012Boiler);
   const struct {
@@ -134,12 +135,12 @@ TEST_F(ProductLookupsTest, IntegralFlueGasHeatRecoveryFromTheListOfItsDatabase) 
     EXPECT_EQ(unit->TableStr, c.table);
     EXPECT_EQ(unit->OriginalStr, c.line);
     EXPECT_EQ(unit->Index, 723001);
-    EXPECT_NE(unit.get(), FGHRSAP10List->ItemAs<TFGHR>(0)) << "a new record, not the list's";
-    EXPECT_NE(unit.get(), FGHR2009List->ItemAs<TFGHR>(0));
+    EXPECT_NE(unit.get(), Db().FGHRSAP10List().ItemAs<TFGHR>(0)) << "a new record, not the list's";
+    EXPECT_NE(unit.get(), Db().FGHR2009List().ItemAs<TFGHR>(0));
   }
 
   // Each searches only its own list.
-  FGHRSAP10List->Clear();
+  Db().FGHRSAP10List().Clear();
   EXPECT_EQ(std::unique_ptr<TFGHR>(sap10.getIntegralFGHRInDatabase()), nullptr);
   EXPECT_NE(std::unique_ptr<TFGHR>(boiler2012.getIntegralFGHRInDatabase()), nullptr);
 
@@ -159,18 +160,18 @@ TEST_F(ProductLookupsTest, ACountTheLineCannotHoldIsAnIgnoredEntry) {
     const char *table;
     QString line;
   } cases[] = {
-      {FGHRSAP10List.get(), C::TFGHR, "$313,414",
+      {&Db().FGHRSAP10List(), C::TFGHR, "$313,414",
        u"723009,1,0,u,M,B,Mo,,2019,,1,1,C,0,0,,,,,,,0,,10000000,1000,0.1,0.2,0.3,0.4,0.5,0.6"_qs},
-      {HeatPumpsSAP10List.get(), C::THeatPumpSAP10, "$362,465",
+      {&Db().HeatPumpsSAP10List(), C::THeatPumpSAP10, "$362,465",
        heatPump.join(u',') + u",0.2,,300,,0.3,,,310,"_qs},
-      {CentralMEVSAP10List.get(), C::TCentralMEV_MVHR_SAP10, "$323,431",
+      {&Db().CentralMEVSAP10List(), C::TCentralMEV_MVHR_SAP10, "$323,431",
        u"718009,1,0,u,M,B,Mo,,2019,,,2,0,1,1,1,2000000000,1,21,0.6,90"_qs},
       {Db().ComHeatingNetworkCollectionSAP10(), C::TComHeatingNetwork_DB_SAP10, "$501,602",
        u"722009,01,0,u,N,D,2030,ZZ1,1,1,2020,1000000,Main,1.5,,,,,"_qs},
-      {Boilers2009List.get(), C::TBoiler2009, "$143,243",
+      {&Db().Boilers2009List(), C::TBoiler2009, "$143,243",
        u"692009,1,1,u,5.03,M,B,Mo,Gas,2011,,1,2,2,1,3,,54.7,-0.096,,,14,14,11,2,1000000,0.5,81.9,"
        u"-0.045"_qs},
-      {HeatPumps2009List.get(), C::THeatPump2009, "$362,464",
+      {&Db().HeatPumps2009List(), C::THeatPump2009, "$362,464",
        u"100019,1,0,u,1.01,M,B,Mo,,2010,,3,39,1,4,3,1,2,150,2.5,0.415,,140.9,0,,,0000,1,,1.958,24,"
        u",1,1,,,,,70000000,0.2,443.0,0,"_qs},
   };

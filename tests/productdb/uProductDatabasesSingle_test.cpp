@@ -1,11 +1,13 @@
 #include "Sap10ProductRecords.h"
 #include "TestSupport.h"
+#include "uBoiler2009.h"
 #include "uMessages.h"
 #include "uPlatformFolders.h"
 #include "uProductDatabasesSingle.h"
 #include "uProductsDatabaseParser.h"
 #include "uPromptService.h"
 #include "uQelSingle.h"
+#include "uSapModelSeams.h"
 #include "udmQelLogging.h"
 
 #include <QDir>
@@ -158,30 +160,30 @@ TEST_F(ProductDatabasesTest, Sap10FileFillsItsLists) {
     TProductList *list;
     QStringList models;
   } cases[] = {
-      {BoilersSAP10List.get(),
+      {&Db().BoilersSAP10List(),
        {"Combi 30", "Log Boiler 20", "Micro-CHP 1", "Range 80", "Storage 1.5", "System 24",
         "Warm Air 12"}},
-      {WWHRSAP10List.get(), {"Shower Tray A", "Shower Tray B"}},
-      {CentralMEVSAP10List.get(), {"MVHR 200"}},
-      {DeCentralMEVSAP10List.get(), {"Fan 100"}},
-      {HeatingControlsSAP10List.get(), {"Weather Comp", "Zone Control"}},
-      {HeatPumpsSAP10List.get(), {"Air Source 8", "Air Source 8"}},
-      {FGHRSAP10List.get(), {"FGHRS 1"}},
-      {MVHRDuctSAP10List.get(), {"Duct 75"}},
-      {PostcodeRegions2012List.get(), {""}},
+      {&Db().WWHRSAP10List(), {"Shower Tray A", "Shower Tray B"}},
+      {&Db().CentralMEVSAP10List(), {"MVHR 200"}},
+      {&Db().DeCentralMEVSAP10List(), {"Fan 100"}},
+      {&Db().HeatingControlsSAP10List(), {"Weather Comp", "Zone Control"}},
+      {&Db().HeatPumpsSAP10List(), {"Air Source 8", "Air Source 8"}},
+      {&Db().FGHRSAP10List(), {"FGHRS 1"}},
+      {&Db().MVHRDuctSAP10List(), {"Duct 75"}},
+      {&Db().PostcodeRegions2012List(), {""}},
       {Db().ComHeatingNetworkCollectionSAP10(), {""}},
   };
   for (const auto &c : cases)
     EXPECT_EQ(Models(*c.list), c.models);
 
   // Equal models: the one read last comes first.
-  EXPECT_EQ(HeatPumpsSAP10List->Items(0)->Index(), 721002);
-  EXPECT_EQ(HeatPumpsSAP10List->Items(1)->Index(), 721001);
-  EXPECT_EQ(BoilersSAP10List->Items(0)->TableStr(), "$105,211");
-  EXPECT_EQ(BoilersSAP10List->Items(0)->RecordClass(), TProductRecordClass::TBoilerSap10);
+  EXPECT_EQ(Db().HeatPumpsSAP10List().Items(0)->Index(), 721002);
+  EXPECT_EQ(Db().HeatPumpsSAP10List().Items(1)->Index(), 721001);
+  EXPECT_EQ(Db().BoilersSAP10List().Items(0)->TableStr(), "$105,211");
+  EXPECT_EQ(Db().BoilersSAP10List().Items(0)->RecordClass(), TProductRecordClass::TBoilerSap10);
   EXPECT_EQ(Db().ComHeatingNetworkCollectionSAP10()->Items(0)->TableStr(), "$501,602");
-  EXPECT_EQ(PostcodeRegions2012List->Items(0)->TableStr(), "") << "built from the line alone";
-  EXPECT_TRUE(PostcodeRegions2012List->Items(0)->OriginalStr().startsWith("ZZ,99,"));
+  EXPECT_EQ(Db().PostcodeRegions2012List().Items(0)->TableStr(), "") << "built from the line alone";
+  EXPECT_TRUE(Db().PostcodeRegions2012List().Items(0)->OriginalStr().startsWith("ZZ,99,"));
 }
 
 TEST_F(ProductDatabasesTest, Sap10MissingTables) {
@@ -202,8 +204,8 @@ TEST_F(ProductDatabasesTest, Sap10MissingTables) {
     Db().ResetForLoading();
     LoadSap10(WithoutTables(FixtureLines("pcdb10.dat"), c.drop));
     EXPECT_EQ(FPrompts.Texts(), c.messages);
-    EXPECT_EQ(Models(*BoilersSAP10List).contains("Micro-CHP old"), c.oldCoGen);
-    EXPECT_FALSE(Models(*BoilersSAP10List).contains("Micro-CHP 1") && c.oldCoGen);
+    EXPECT_EQ(Models(Db().BoilersSAP10List()).contains("Micro-CHP old"), c.oldCoGen);
+    EXPECT_FALSE(Models(Db().BoilersSAP10List()).contains("Micro-CHP 1") && c.oldCoGen);
   }
 }
 
@@ -221,7 +223,7 @@ TEST_F(ProductDatabasesTest, Sap10FileMissingOrUnreadable) {
   EXPECT_EQ(FPrompts.Entries()[0].kind, TPromptKind::Error);
   EXPECT_TRUE(
       FPrompts.Texts()[0].startsWith("Error reading SAP 10 PCD File " + UserFile("pcdb10.dat")));
-  EXPECT_EQ(BoilersSAP10List->Count(), 0);
+  EXPECT_EQ(Db().BoilersSAP10List().Count(), 0);
 }
 
 TEST_F(ProductDatabasesTest, Sap10BadLineIsLoggedAndSkipped) {
@@ -229,7 +231,7 @@ TEST_F(ProductDatabasesTest, Sap10BadLineIsLoggedAndSkipped) {
   lines.insert(lines.indexOf("$362,465,1,2021,03,01,2") + 1, "X1,020900,0,bad heat pump");
   LoadSap10(lines);
   EXPECT_EQ(FLog, QStringList{"Error Parsing Data File, entry ignored|X1,020900,0,bad heat pump"});
-  EXPECT_EQ(HeatPumpsSAP10List->Count(), 2);
+  EXPECT_EQ(Db().HeatPumpsSAP10List().Count(), 2);
   EXPECT_TRUE(FPrompts.Texts().isEmpty());
 }
 
@@ -254,9 +256,9 @@ TEST_F(ProductDatabasesTest, LookupsByIndex) {
 TEST_F(ProductDatabasesTest, TableK1Defaults) {
   Db().LoadTableK1Defaults();
   Db().LoadTableK1Defaults();
-  ASSERT_EQ(TableK1List->size(), 44u) << "held once after a reload";
-  EXPECT_EQ(TableK1List->front()->Ref(), "E1");
-  EXPECT_EQ(TableK1List->back()->Ref(), "R11");
+  ASSERT_EQ(Db().TableK1List().size(), 44u) << "held once after a reload";
+  EXPECT_EQ(Db().TableK1List().front()->Ref(), "E1");
+  EXPECT_EQ(Db().TableK1List().back()->Ref(), "R11");
 
   const struct {
     const char *ref;
@@ -307,13 +309,13 @@ TEST_F(ProductDatabasesTest, Pcdf2012SectionsAndBadEntries) {
   Db().LoadPCDF2012();
 
   EXPECT_TRUE(FPrompts.Texts().isEmpty()) << qPrintable(FPrompts.Texts().join("\n"));
-  EXPECT_EQ(Models(*Boilers2009List), (QStringList{"Leading", "Second", "Third"}))
+  EXPECT_EQ(Models(Db().Boilers2009List()), (QStringList{"Leading", "Second", "Third"}))
       << "every section of a repeated table, also one straight after another";
-  EXPECT_TRUE(Boilers2009List->Items(0)->OriginalStr().startsWith(" 000010"));
-  EXPECT_EQ(FGHR2009List->Count(), 1);
-  EXPECT_EQ(BoilerMakers2012List->Count(), 1);
+  EXPECT_TRUE(Db().Boilers2009List().Items(0)->OriginalStr().startsWith(" 000010"));
+  EXPECT_EQ(Db().FGHR2009List().Count(), 1);
+  EXPECT_EQ(Db().BoilerMakers2012List().Count(), 1);
   EXPECT_EQ(FLog, QStringList{"Error Parsing Data File, entry ignored|000001,Maker One again"});
-  EXPECT_EQ(PCDF2012RevisionText, "400");
+  EXPECT_EQ(Db().PCDF2012RevisionText(), "400");
   EXPECT_TRUE(Db().BoilerDB2012IsInDate());
 }
 
@@ -335,9 +337,10 @@ TEST_F(ProductDatabasesTest, Pcdf2009ManufacturersHeldOnce) {
   Db().LoadPCDF2009();
   EXPECT_TRUE(FPrompts.Texts().isEmpty());
   EXPECT_TRUE(FLog.isEmpty()) << qPrintable(FLog.join("\n"));
-  ASSERT_EQ(BoilerMakers2009List->Count(), 3);
-  EXPECT_EQ(BoilerMakers2009List->Items(BoilerMakers2009List->IndexOf("2"))->Name(), "Beta");
-  EXPECT_EQ(PCDF2009RevisionText, "321");
+  ASSERT_EQ(Db().BoilerMakers2009List().Count(), 3);
+  EXPECT_EQ(Db().BoilerMakers2009List().Items(Db().BoilerMakers2009List().IndexOf("2"))->Name(),
+            "Beta");
+  EXPECT_EQ(Db().PCDF2009RevisionText(), "321");
   EXPECT_EQ(Db().PCDF2009_Inf()->RevisionDate(), Day(2019, 6, 1));
   EXPECT_FALSE(Db().BoilerDB2009IsInDate()) << "61 days old in August";
 }
@@ -380,8 +383,8 @@ TEST_F(ProductDatabasesTest, ReloadStartsFromEmptyLists) {
   for (int i = 0; i < 2; ++i) {
     FPrompts.Clear();
     Db().LoadProductsDatabase();
-    EXPECT_EQ(BoilersSAP10List->Count(), 7);
-    EXPECT_EQ(TableK1List->size(), 44u);
+    EXPECT_EQ(Db().BoilersSAP10List().Count(), 7);
+    EXPECT_EQ(Db().TableK1List().size(), 44u);
   }
   // bedf.dat, bedf2005.dat, pcdf2009.dat and pcdf2012.dat are absent: one prompt each.
   EXPECT_EQ(FPrompts.Entries().size(), 4);
@@ -437,28 +440,28 @@ TEST_F(ProductDatabasesTest, RealPcdf2012LoadsEveryListedTable) {
   EXPECT_TRUE(FLog.isEmpty()) << qPrintable(FLog.join("\n"));
   EXPECT_TRUE(Db().BoilerDB2012IsInDate());
   EXPECT_EQ(Db().PCDF2012_Inf()->RevisionDate(), Day(2015, 12, 17));
-  EXPECT_EQ(PCDF2012RevisionText, "386");
+  EXPECT_EQ(Db().PCDF2012RevisionText(), "386");
 
   const struct {
     const char *name;
     TProductList *list;
     int expected;
   } lists[] = {
-      {"BoilerMakers2012List", BoilerMakers2012List.get(), int(raw.indexes["$102,207"].size())},
-      {"Boilers2009List", Boilers2009List.get(),
+      {"BoilerMakers2012List", &Db().BoilerMakers2012List(), int(raw.indexes["$102,207"].size())},
+      {"Boilers2009List", &Db().Boilers2009List(),
        raw.lines["$105,210"] + raw.lines["$381,481"] + raw.lines["$122,224"] +
            raw.lines["$131,233"] + raw.lines["$143,243"] + raw.lines["$391,491"]},
-      {"PostcodeRegions2012List", PostcodeRegions2012List.get(), raw.lines["$172,272"]},
-      {"WWHR2009List", WWHR2009List.get(), raw.lines["$353,453"]},
-      {"CentralMEV2009List", CentralMEV2009List.get(), raw.lines["$323,426"]},
-      {"DeCentralMEV2009List", DeCentralMEV2009List.get(), raw.lines["$322,427"]},
-      {"MVHRDuct2012List", MVHRDuct2012List.get(), raw.lines["$341,441"]},
-      {"FGHR2009List", FGHR2009List.get(), raw.lines["$313,413"]},
-      {"HeatingControls2012List", HeatingControls2012List.get(), raw.lines["$371,471"]},
-      {"HeatNetworks2012List", HeatNetworks2012List.get(), raw.lines["$501,601"]},
-      {"HeatPumps2009List", HeatPumps2009List.get(), raw.lines["$362,464"]},
-      {"FuelPrices2009List", FuelPrices2009List.get(), raw.lines["$191,292"]},
-      {"IndicativeCostsList", IndicativeCostsList.get(), raw.lines["$181,283"]},
+      {"PostcodeRegions2012List", &Db().PostcodeRegions2012List(), raw.lines["$172,272"]},
+      {"WWHR2009List", &Db().WWHR2009List(), raw.lines["$353,453"]},
+      {"CentralMEV2009List", &Db().CentralMEV2009List(), raw.lines["$323,426"]},
+      {"DeCentralMEV2009List", &Db().DeCentralMEV2009List(), raw.lines["$322,427"]},
+      {"MVHRDuct2012List", &Db().MVHRDuct2012List(), raw.lines["$341,441"]},
+      {"FGHR2009List", &Db().FGHR2009List(), raw.lines["$313,413"]},
+      {"HeatingControls2012List", &Db().HeatingControls2012List(), raw.lines["$371,471"]},
+      {"HeatNetworks2012List", &Db().HeatNetworks2012List(), raw.lines["$501,601"]},
+      {"HeatPumps2009List", &Db().HeatPumps2009List(), raw.lines["$362,464"]},
+      {"FuelPrices2009List", &Db().FuelPrices2009List(), raw.lines["$191,292"]},
+      {"IndicativeCostsList", &Db().IndicativeCostsList(), raw.lines["$181,283"]},
   };
   for (const auto &l : lists) {
     std::cout << "  " << l.name << ": " << l.list->Count() << " (raw file " << l.expected << ")\n";
@@ -467,7 +470,7 @@ TEST_F(ProductDatabasesTest, RealPcdf2012LoadsEveryListedTable) {
   }
   // The boiler table comes in two sections with other tables between them.
   int illustrative = 0, later = 0;
-  for (const auto &r : *Boilers2009List)
+  for (const auto &r : Db().Boilers2009List())
     if (r->TableStr() == "$105,210")
       (r->Index() >= 690000 && r->Index() < 700000 ? illustrative : later)++;
   EXPECT_EQ(illustrative + later, raw.lines["$105,210"]);
@@ -498,7 +501,7 @@ TEST_F(ProductDatabasesTest, RealPcdf2012GivesTypedRecords) {
   ASSERT_TRUE(FLog.isEmpty()) << qPrintable(FLog.join("\n"));
 
   // Line 10988: a gas boiler with an integral flue-gas heat-recovery unit.
-  const TBoiler2009 *boiler = Find<TBoiler2009>(*Boilers2009List, 16353, "$105,210");
+  const TBoiler2009 *boiler = Find<TBoiler2009>(Db().Boilers2009List(), 16353, "$105,210");
   ASSERT_NE(boiler, nullptr);
   EXPECT_EQ(boiler->Boiler2009Status, 0);
   EXPECT_EQ(boiler->Updated, "2015/Jan/22 08:45");
@@ -524,7 +527,7 @@ TEST_F(ProductDatabasesTest, RealPcdf2012GivesTypedRecords) {
   EXPECT_EQ(boiler->getControlCompatibilitiesAsInt(), 5); // "0005"
 
   // Line 4151: that unit.
-  const TFGHR *fghr = Find<TFGHR>(*FGHR2009List, 60023, "$313,413");
+  const TFGHR *fghr = Find<TFGHR>(Db().FGHR2009List(), 60023, "$313,413");
   ASSERT_NE(fghr, nullptr);
   EXPECT_EQ(fghr->Manu, "Atag Heating Limited UK");
   EXPECT_EQ(fghr->Model, "EC");
@@ -548,7 +551,7 @@ TEST_F(ProductDatabasesTest, RealPcdf2012GivesTypedRecords) {
   EXPECT_EQ(integral->TableStr, "$313,413");
 
   // Line 4301: a heat pump whose last plant-size group stops one field short.
-  const THeatPump2009 *pump = Find<THeatPump2009>(*HeatPumps2009List, 100011, "$362,464");
+  const THeatPump2009 *pump = Find<THeatPump2009>(Db().HeatPumps2009List(), 100011, "$362,464");
   ASSERT_NE(pump, nullptr);
   EXPECT_EQ(pump->Manu, "Daikin Europe NV");
   EXPECT_EQ(pump->Model, "ERHQ006BV3 + EKHBH008B");
@@ -569,7 +572,7 @@ TEST_F(ProductDatabasesTest, RealPcdf2012GivesTypedRecords) {
   EXPECT_DOUBLE_EQ(pump->HeatPumpRunningHours[1][7], -1);
 
   // Line 5072: a centralised MEV unit with three tested configurations.
-  const auto *mev = Find<TCentralMEV_MVHR_2009>(*CentralMEV2009List, 500002, "$323,426");
+  const auto *mev = Find<TCentralMEV_MVHR_2009>(Db().CentralMEV2009List(), 500002, "$323,426");
   ASSERT_NE(mev, nullptr);
   EXPECT_EQ(mev->ManuName, "Vent Axia Ltd");
   EXPECT_EQ(mev->Model, "MVDC - MS");
@@ -580,7 +583,7 @@ TEST_F(ProductDatabasesTest, RealPcdf2012GivesTypedRecords) {
   EXPECT_EQ(mev->ExhaustConfigsTested, 3);
 
   // Line 5533: a heating control.
-  const auto *control = Find<THeatingControl>(*HeatingControls2012List, 200001, "$371,471");
+  const auto *control = Find<THeatingControl>(Db().HeatingControls2012List(), 200001, "$371,471");
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->ManuRef(), 20088);
   EXPECT_EQ(control->Model(), "711");
@@ -592,14 +595,14 @@ TEST_F(ProductDatabasesTest, RealPcdf2012GivesTypedRecords) {
   EXPECT_EQ(control->DelayedStart(), 2);
 
   // Line 5615: a storage heater; line 4121: a micro-CHP package with seven plant sizes.
-  const TBoiler2009 *heater = Find<TBoiler2009>(*Boilers2009List, 230001, "$391,491");
+  const TBoiler2009 *heater = Find<TBoiler2009>(Db().Boilers2009List(), 230001, "$391,491");
   ASSERT_NE(heater, nullptr);
   EXPECT_EQ(heater->Quaifier, "QM 070");
   EXPECT_DOUBLE_EQ(heater->StorageHeaters_StorageCapacity, 11.61);
   EXPECT_DOUBLE_EQ(heater->StorageHeaters_BoostOutput, 630);
   EXPECT_EQ(heater->StorageHeaters_HighHeatRetention, 1);
   EXPECT_EQ(heater->Fuel, 0);
-  const TBoiler2009 *chp = Find<TBoiler2009>(*Boilers2009List, 692001, "$143,243");
+  const TBoiler2009 *chp = Find<TBoiler2009>(Db().Boilers2009List(), 692001, "$143,243");
   ASSERT_NE(chp, nullptr);
   EXPECT_EQ(chp->AMPVersionNumber, "5.03");
   EXPECT_EQ(chp->HeatingDuration, "11");
@@ -627,17 +630,19 @@ TEST_F(ProductDatabasesTest, RealPcdf2009ThenPcdf2012) {
   Db().LoadPCDF2009();
   std::set<int> makers = raw2009.indexes["$102,207"];
   makers.insert(raw2009.indexes["$301,207"].begin(), raw2009.indexes["$301,207"].end());
-  EXPECT_EQ(BoilerMakers2009List->Count(), int(makers.size()));
-  EXPECT_EQ(FuelPrices2009List->Count(), raw2009.lines["$191,292"]);
-  EXPECT_EQ(HeatPumps2009List->Count(), raw2009.lines["$361,462"]);
-  EXPECT_EQ(PCDF2009RevisionText, "386");
+  EXPECT_EQ(Db().BoilerMakers2009List().Count(), int(makers.size()));
+  EXPECT_EQ(Db().FuelPrices2009List().Count(), raw2009.lines["$191,292"]);
+  EXPECT_EQ(Db().HeatPumps2009List().Count(), raw2009.lines["$361,462"]);
+  EXPECT_EQ(Db().PCDF2009RevisionText(), "386");
 
   Db().LoadPCDF2012();
   EXPECT_TRUE(FPrompts.Texts().isEmpty());
-  EXPECT_EQ(FuelPrices2009List->Count(), raw2012.lines["$191,292"]) << "replaced by 2012's";
-  EXPECT_EQ(IndicativeCostsList->Count(), raw2009.lines["$181,281"] + raw2012.lines["$181,283"]);
-  EXPECT_EQ(HeatPumps2009List->Count(), raw2009.lines["$361,462"] + raw2012.lines["$362,464"]);
-  EXPECT_EQ(Boilers2009List->Count(),
+  EXPECT_EQ(Db().FuelPrices2009List().Count(), raw2012.lines["$191,292"]) << "replaced by 2012's";
+  EXPECT_EQ(Db().IndicativeCostsList().Count(),
+            raw2009.lines["$181,281"] + raw2012.lines["$181,283"]);
+  EXPECT_EQ(Db().HeatPumps2009List().Count(),
+            raw2009.lines["$361,462"] + raw2012.lines["$362,464"]);
+  EXPECT_EQ(Db().Boilers2009List().Count(),
             raw2009.lines["$104,208"] + raw2009.lines["$131,232"] + raw2009.lines["$142,242"] +
                 raw2012.lines["$105,210"] + raw2012.lines["$381,481"] + raw2012.lines["$122,224"] +
                 raw2012.lines["$131,233"] + raw2012.lines["$143,243"] + raw2012.lines["$391,491"]);
@@ -655,16 +660,16 @@ TEST_F(ProductDatabasesTest, RealBedf2005) {
   EXPECT_EQ(Db().BEDF2005_Inf()->RevisionNo(), "386");
   std::set<int> makers = raw.indexes["$102,207"];
   makers.insert(raw.indexes["$301,207"].begin(), raw.indexes["$301,207"].end());
-  EXPECT_EQ(BoilerMakers2005List->Count(), int(makers.size())) << "duplicates ignored";
-  EXPECT_EQ(Boilers2005List->Count(), raw.lines["$103,206"] + raw.lines["$121,221"] +
-                                          raw.lines["$131,231"] + raw.lines["$141,241"]);
-  EXPECT_EQ(CentralMEV2005List->Count(), raw.lines["$321,421"]);
-  EXPECT_EQ(DeCentralMEV2005List->Count(), raw.lines["$322,422"]);
-  EXPECT_EQ(FuelPrices2005List->Count(), raw.lines["$191,291"]);
+  EXPECT_EQ(Db().BoilerMakers2005List().Count(), int(makers.size())) << "duplicates ignored";
+  EXPECT_EQ(Db().Boilers2005List().Count(), raw.lines["$103,206"] + raw.lines["$121,221"] +
+                                                raw.lines["$131,231"] + raw.lines["$141,241"]);
+  EXPECT_EQ(Db().CentralMEV2005List().Count(), raw.lines["$321,421"]);
+  EXPECT_EQ(Db().DeCentralMEV2005List().Count(), raw.lines["$322,422"]);
+  EXPECT_EQ(Db().FuelPrices2005List().Count(), raw.lines["$191,291"]);
   EXPECT_TRUE(FLog.isEmpty());
 
   // Line 704 of bedf2005.dat.
-  const TBoiler2005 *boiler = Find<TBoiler2005>(*Boilers2005List, 10641, "$103,206");
+  const TBoiler2005 *boiler = Find<TBoiler2005>(Db().Boilers2005List(), 10641, "$103,206");
   ASSERT_NE(boiler, nullptr);
   EXPECT_EQ(boiler->Manu, "Alpha Therm");
   EXPECT_EQ(boiler->Model, "CD32C");
@@ -677,4 +682,126 @@ TEST_F(ProductDatabasesTest, RealBedf2005) {
   EXPECT_DOUBLE_EQ(boiler->Equation, 104);
   EXPECT_EQ(boiler->LossInTest, -1);
   EXPECT_EQ(boiler->Updated, "2011/Sep/06 13:11");
+}
+
+// ---- The lists belong to the object ---------------------------------------------------------
+
+namespace {
+
+using TListAccessor = TProductList &(TProductDatabasesSingle::*)() const;
+using D = TProductDatabasesSingle;
+
+const struct {
+  const char *name;
+  TListAccessor list;
+} kNamedLists[] = {
+    {"BoilerMakersList", &D::BoilerMakersList},
+    {"BoilerMakers2005List", &D::BoilerMakers2005List},
+    {"BoilerMakers2009List", &D::BoilerMakers2009List},
+    {"BoilerMakers2012List", &D::BoilerMakers2012List},
+    {"Boilers2001List", &D::Boilers2001List},
+    {"Boilers2005List", &D::Boilers2005List},
+    {"Boilers2009List", &D::Boilers2009List},
+    {"BoilersSAP10List", &D::BoilersSAP10List},
+    {"CentralMEV2005List", &D::CentralMEV2005List},
+    {"CentralMEV2009List", &D::CentralMEV2009List},
+    {"CentralMEVSAP10List", &D::CentralMEVSAP10List},
+    {"DeCentralMEV2005List", &D::DeCentralMEV2005List},
+    {"DeCentralMEV2009List", &D::DeCentralMEV2009List},
+    {"DeCentralMEVSAP10List", &D::DeCentralMEVSAP10List},
+    {"MVHRDuct2012List", &D::MVHRDuct2012List},
+    {"MVHRDuctSAP10List", &D::MVHRDuctSAP10List},
+    {"MVInUseFactorsList", &D::MVInUseFactorsList},
+    {"FGHR2009List", &D::FGHR2009List},
+    {"FGHRSAP10List", &D::FGHRSAP10List},
+    {"WWHR2009List", &D::WWHR2009List},
+    {"WWHRSAP10List", &D::WWHRSAP10List},
+    {"HeatPumps2009List", &D::HeatPumps2009List},
+    {"HeatPumpsSAP10List", &D::HeatPumpsSAP10List},
+    {"HeatingControls2012List", &D::HeatingControls2012List},
+    {"HeatingControlsSAP10List", &D::HeatingControlsSAP10List},
+    {"HeatNetworks2012List", &D::HeatNetworks2012List},
+    {"FuelPrices2005List", &D::FuelPrices2005List},
+    {"FuelPrices2009List", &D::FuelPrices2009List},
+    {"IndicativeCostsList", &D::IndicativeCostsList},
+    {"PostcodeRegions2009List", &D::PostcodeRegions2009List},
+    {"PostcodeRegions2012List", &D::PostcodeRegions2012List},
+};
+
+// A SAP 2012 gas boiler whose integral flue-gas heat-recovery unit is product 7.
+const QString kBoilerWithUnit = u"1,2,0,u,M,B,Mo,Q,ID,2000,,1,1,1,1,1,313,7"_qs;
+
+} // namespace
+
+TEST(ProductDatabasesLists, BeforeTheyAreCreatedListsRaiseAndLookupsFindNothing) {
+  TSingletonRef<TProductDatabasesSingle> db;
+  ASSERT_FALSE(db->PCDBListsCreated());
+  for (const auto &l : kNamedLists) {
+    try {
+      ((*db).*l.list)();
+      ADD_FAILURE() << l.name << ": no error";
+    } catch (const EProductDatabasesError &e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()),
+                QStringLiteral("%1 is not loaded: the product lists have not been created")
+                    .arg(QLatin1String(l.name)));
+    }
+  }
+  EXPECT_THROW(db->TableK1List(), EProductDatabasesError);
+  EXPECT_EQ(db->GetWWHR(717002, "$353,454"), nullptr);
+  EXPECT_EQ(db->GetWWHR(80001, "$353,453"), nullptr);
+  EXPECT_EQ(db->GetCentralMEV(718001), nullptr);
+  EXPECT_EQ(db->GetDeCentralMEV(719001), nullptr);
+  EXPECT_EQ(db->GetHeatingControl(720001), nullptr);
+  EXPECT_THROW(db->GetTableK1_Object("E1"), EProductDatabasesError);
+  EXPECT_TRUE(db->PCDF2012RevisionText().isEmpty());
+
+  db->CreatePCDBLists();
+  EXPECT_TRUE(db->PCDBListsCreated());
+  std::set<const TProductList *> lists;
+  for (const auto &l : kNamedLists)
+    lists.insert(&((*db).*l.list)());
+  EXPECT_EQ(lists.size(), std::size(kNamedLists)) << "each name its own list";
+  db->DestroyPCDBLists();
+  EXPECT_FALSE(db->PCDBListsCreated());
+  EXPECT_THROW(db->Boilers2009List(), EProductDatabasesError);
+}
+
+// The dwelling model's lookups read the object's lists: once it is released they find nothing,
+// as after DestroyPCDBLists.
+TEST(ProductDatabasesLists, AReleasedObjectLeavesLookupsThatFindNothing) {
+  const TBoiler2009 boiler(u"$105,210"_qs, kBoilerWithUnit);
+  {
+    TSingletonRef<TProductDatabasesSingle> db;
+    db->CreatePCDBLists();
+    ASSERT_TRUE(db->AddProductRecord(db->FGHR2009List(), TProductRecordClass::TFGHR, "$313,413",
+                                     "7,8,1,2012/01/01,M,Recoup,R7,Q"));
+    ASSERT_TRUE(
+        db->AddProductRecord(db->BoilersSAP10List(), TProductRecordClass::TBoilerSap10, "$391,491",
+                             "716001,2,0,u,M,B,Storage 1.5,medium,2019,,12.0,1000,,0.45,1"));
+    ASSERT_TRUE(ProductFieldSeams().Sap10BoilerByIndex);
+    EXPECT_NE(ProductFieldSeams().Sap10BoilerByIndex(716001), nullptr);
+    EXPECT_NE(std::unique_ptr<TFGHR>(boiler.getIntegralFGHRInDatabase()), nullptr);
+  }
+  const auto &find = ProductFieldSeams().Sap10BoilerByIndex;
+  EXPECT_EQ(find ? find(716001) : nullptr, nullptr);
+  EXPECT_EQ(std::unique_ptr<TFGHR>(boiler.getIntegralFGHRInDatabase()), nullptr);
+}
+
+TEST_F(ProductDatabasesTest, ResetProductListsEmptiesEveryList) {
+  LoadSap10(FixtureLines("pcdb10.dat"));
+  WriteLines(UserFile("pcdf2012.dat"),
+             {"$001,400,2020,01,02", "$105,210,1,2020,01,01", "000011,1,1,u,m,b,Second"});
+  Db().SetDataFileNames();
+  Db().LoadPCDF2012();
+  Db().LoadTableK1Defaults();
+  ASSERT_EQ(Db().PCDF2012RevisionText(), "400");
+  ASSERT_GT(Db().BoilersSAP10List().Count(), 0);
+
+  Db().ResetProductLists();
+  for (const auto &l : kNamedLists)
+    EXPECT_EQ((Db().*l.list)().Count(), 0) << l.name;
+  EXPECT_EQ(Db().ComHeatingNetworkCollectionSAP10()->Count(), 0);
+  EXPECT_TRUE(Db().TableK1List().empty());
+  EXPECT_TRUE(Db().PCDF2012RevisionText().isEmpty());
+  EXPECT_TRUE(Db().PCDF2009RevisionText().isEmpty());
 }

@@ -2,8 +2,10 @@
 #include "uProductList.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -175,4 +177,65 @@ TEST(ProductRecord, EntryHoldsTheRecordOfItsClass) {
   for (C rc : {C::TBoilerMaker2005, C::TWWHR, C::TMVHRDuct_2012, C::TTable191Fuel2005})
     EXPECT_EQ(TProductRecord(rc, "$353,453", "1,2,0").Record(), nullptr)
         << qPrintable(ProductRecordClassName(rc));
+}
+
+// The order of a keyed list is Qt's order without case, whatever the keys hold: prefixes that
+// tie, keys of sixteen characters and more, characters beyond ASCII, symbols that fall
+// between the upper- and lower-case letters, and the empty key.
+TEST(ProductList, OrderIsQtsOrderWithoutCase) {
+  const QStringList models = {
+      u"Vitodens 100-W B1HC"_qs,
+      u"vitodens 100-w b1hc"_qs,
+      u"Vitodens 100-W B1KC"_qs,
+      u"Vitodens 100-W"_qs,
+      u"VITODENS 100-W"_qs,
+      u"Vitodens 100-W B"_qs,
+      u"Vitodens 100-W B\u00e9"_qs,
+      u"Vitodens 100-W C"_qs,
+      u"A_"_qs,
+      u"a_"_qs,
+      u"Ab"_qs,
+      u"_a"_qs,
+      u"[x"_qs,
+      u"Z"_qs,
+      u"z"_qs,
+      u""_qs,
+      u"\u00c9cole"_qs,
+      u"\u00e9cole"_qs,
+      u"Ecole"_qs,
+      u"Stra\u00dfe"_qs,
+      u"STRASSE"_qs,
+      u"0123456789abcdefX"_qs,
+      u"0123456789ABCDEF"_qs,
+      u"0123456789abcdef"_qs,
+      u"a\u0000b"_qs,
+      u"a"_qs,
+      u"24 kW"_qs,
+      u"24kW"_qs,
+      u"Combi 30"_qs,
+      u"combi 30"_qs,
+  };
+  TProductList list(TProductList::lkModel, TProductList::dupAccept);
+  struct TExpected {
+    QString model;
+    int seq;
+  };
+  std::vector<TExpected> expected;
+  int seq = 0;
+  for (int pass = 0; pass < 2; ++pass) // every key twice: the one added last comes first
+    for (const QString &m : models) {
+      list.Add(HeatPump(QString::number(seq), m));
+      expected.push_back({m, seq++});
+    }
+  std::stable_sort(expected.begin(), expected.end(), [](const TExpected &a, const TExpected &b) {
+    const int c = QString::compare(a.model, b.model, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a.seq > b.seq;
+  });
+  ASSERT_EQ(list.Count(), int(expected.size()));
+  for (int i = 0; i < list.Count(); ++i)
+    EXPECT_EQ(list.Items(i)->Index(), expected[std::size_t(i)].seq)
+        << i << " " << qPrintable(expected[std::size_t(i)].model);
+  for (const QString &m : models)
+    EXPECT_EQ(QString::compare(list.Keys(list.IndexOf(m)), m, Qt::CaseInsensitive), 0)
+        << qPrintable(m);
 }

@@ -4,6 +4,7 @@
 #include "uQelSingle.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -198,4 +199,44 @@ TEST(ProductsDatabaseParser, RealPcdf2012) {
   EXPECT_EQ(parser.GetTable("$105", "210")->Lines().size(), 12);
   // Trailing blanks of a header are trimmed away.
   EXPECT_EQ(parser.GetTable("$162", "262")->Line1(), "$162,262,8,2015,12,08,2");
+}
+
+// Windows-1252 read a line at a time gives what the converter gives for the whole file split
+// at CR LF, LF and CR: for every byte value, and for the line ends in any order.
+TEST(ProductsDatabaseParser, DecodesWindows1252LineByLine) {
+  QByteArray everyByte;
+  for (int b = 1; b < 256; ++b)
+    if (b != '\r' && b != '\n')
+      everyByte += char(b);
+  const QByteArray cases[] = {
+      "",
+      "a",
+      "a\r\nb\r\n",
+      "a\nb",
+      "a\rb\r",
+      "a\r\n\r\nb",
+      "a\n\rb",
+      "\r\n",
+      "\n\n",
+      "\r",
+      "\x80\x93\x94\x8A\x81\x9D\xB3\xE4 plain, \x96 dash\r\nnext \x80",
+      everyByte + "\r\n" + everyByte,
+      QByteArray(5000, 'x') + "\x9C" + QByteArray(3, 'y'),
+  };
+  for (const QByteArray &bytes : cases) {
+    const QString text = QStringDecoder("windows-1252")(bytes);
+    QStringList expected;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+      if (text[i] == u'\r' || text[i] == u'\n') {
+        expected << text.mid(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+          ++i;
+        start = i + 1;
+      }
+    if (start < text.size())
+      expected << text.mid(start);
+    EXPECT_EQ(DecodePcdLines(bytes), expected) << bytes.toHex().left(80).constData();
+  }
+  EXPECT_EQ(DecodePcdLines("\x80\r\n\x93x\x94"), (QStringList{u"\u20AC"_qs, u"\u201Cx\u201D"_qs}));
 }

@@ -1,6 +1,7 @@
 #include "ProductRecordFields.h"
 #include "Sap10ProductRecords.h"
 #include "TestSupport.h"
+#include "common.h"
 #include "uDelphiFormat.h"
 #include "uPlatformFolders.h"
 #include "udmQelLogging.h"
@@ -9,8 +10,11 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace {
 
@@ -431,4 +435,208 @@ TEST(ProductLineCounts, ReadersKeepWhatTheCountedGroupsHold) {
   const TCentralMEV_MVHR_SAP10 m(u"$323,431"_qs,
                                  Ones(16) + u",2,"_qs + Times(2, u"1,21,0.6,90"_qs));
   EXPECT_EQ(m.ExhaustConfigsTestedList().size(), 2u);
+}
+
+// ---- Reading the fields of a line -----------------------------------------------------------
+
+namespace {
+
+// What a conversion gives: the value (a real bit for bit) or the text of its error.
+template <class F> QString Outcome(F read) {
+  try {
+    const auto v = read();
+    if constexpr (std::is_floating_point_v<decltype(v)>)
+      return QString::number(std::bit_cast<std::uint64_t>(v), 16);
+    else
+      return QString::number(v);
+  } catch (const std::exception &e) {
+    return QString::fromUtf8(e.what());
+  }
+}
+
+} // namespace
+
+// The plain forms of numbers are read without the general converters: nothing may tell.
+TEST(ProductLineFields, ConversionsGiveWhatTheGeneralConvertersGive) {
+  const char *texts[] = {
+      "",
+      " ",
+      "0",
+      "-0",
+      "7",
+      "-7",
+      "007",
+      "123456789",
+      "-123456789",
+      "1234567890",
+      "2147483647",
+      "2147483648",
+      "-2147483648",
+      "99999999999",
+      "12345678901234567890123",
+      " 5",
+      "5 ",
+      "\t3",
+      "+5",
+      "--5",
+      "-",
+      "1.5",
+      "-1.5",
+      "1.",
+      ".5",
+      "0.1",
+      "0.30",
+      "-0.0",
+      "1e3",
+      "1E-2",
+      "0x1F",
+      "$1F",
+      "123456789012345",
+      "1234567890123456",
+      "12345678.9012345",
+      "1234567890.123456",
+      "0.000000000000001",
+      "9.999999999999999",
+      "x",
+      "V",
+      ">70kW",
+      " >70kW ",
+      "\xB3",
+  };
+  for (const char *t : texts) {
+    const QString s = QString::fromLatin1(t);
+    const auto cursor = [&] { return TFieldCursor(s, TFieldCursor::RaisePastEnd); };
+    const struct {
+      const char *kind;
+      QString read, general;
+    } kinds[] = {
+        {"Int", Outcome([&] { return cursor().Int(); }),
+         Outcome([&] { return ValInt(s.left(20), true); })},
+        {"Real", Outcome([&] { return cursor().Real(); }), Outcome([&] {
+           double v;
+           return TryStrToFloat(s, v) ? v : -1;
+         })},
+        {"RealOr0", Outcome([&] { return cursor().RealOr0(); }), Outcome([&] {
+           double v;
+           return TryStrToFloat(s, v) ? v : 0;
+         })},
+        {"Whole", Outcome([&] { return cursor().Whole(); }), Outcome([&] { return StrToInt(s); })},
+        {"IntOrMinus1", Outcome([&] { return cursor().IntOrMinus1(); }),
+         Outcome([&] { return s.trimmed().isEmpty() ? -1 : StrToInt(s); })},
+        {"RealOrMinus1", Outcome([&] { return cursor().RealOrMinus1(); }),
+         Outcome([&] { return s.trimmed().isEmpty() ? -1.0 : StrToFloat(s); })},
+        {"OutputOrMinus1", Outcome([&] { return cursor().OutputOrMinus1(); }), Outcome([&] {
+           return s.trimmed() == u">70kW"_qs ? 99.0 : s.trimmed().isEmpty() ? -1.0 : StrToFloat(s);
+         })},
+        {"Text", Outcome([&] { return cursor().Text().size(); }), QString::number(s.size())},
+    };
+    for (const auto &k : kinds)
+      EXPECT_EQ(k.read, k.general) << k.kind << " of \"" << t << "\"";
+  }
+}
+
+TEST(ProductLineFields, PastTheEndOfTheLine) {
+  // The older records read a field past the end as empty.
+  const QString line = u"a,,c"_qs;
+  TFieldCursor older(line);
+  EXPECT_EQ(older.Text(), "a");
+  EXPECT_EQ(older.Int(), -1);
+  EXPECT_EQ(older.Left(), 1);
+  EXPECT_EQ(older.Rest(), "c");
+  EXPECT_EQ(older.Text(), "c");
+  EXPECT_EQ(older.Left(), 0);
+  EXPECT_DOUBLE_EQ(older.Real(), -1);
+  EXPECT_DOUBLE_EQ(older.RealOr0(), 0);
+  EXPECT_EQ(older.Text(), "");
+
+  // The SAP 10 records refuse one, once the padding is used up; passing over never raises,
+  // the field read after it names its own number.
+  TFieldCursor padded(line, TFieldCursor::RaisePastEnd, 2);
+  EXPECT_EQ(padded.Count(), 5);
+  padded.Skip(3);
+  EXPECT_EQ(padded.IntOrMinus1(), -1);
+  EXPECT_EQ(padded.Text(), "");
+  try {
+    padded.Text();
+    FAIL() << "no error";
+  } catch (const EProductRecordError &e) {
+    EXPECT_STREQ(e.what(), "List index out of bounds (5)");
+  }
+  TFieldCursor skipping(line, TFieldCursor::RaisePastEnd);
+  skipping.SkipTo(10);
+  EXPECT_EQ(skipping.Index(), 10);
+  try {
+    skipping.Whole();
+    FAIL() << "no error";
+  } catch (const EProductRecordError &e) {
+    EXPECT_STREQ(e.what(), "List index out of bounds (10)");
+  }
+
+  // A trailing comma ends the line with an empty field; an empty line is one empty field.
+  const QString trailing = u"1,2,"_qs;
+  TFieldCursor t(trailing, TFieldCursor::RaisePastEnd);
+  EXPECT_EQ(t.Count(), 3);
+  t.Skip(2);
+  EXPECT_EQ(t.Left(), 0);
+  EXPECT_EQ(t.IntOrMinus1(), -1);
+  EXPECT_THROW(t.Text(), EProductRecordError);
+  const QString empty;
+  TFieldCursor e(empty, TFieldCursor::RaisePastEnd);
+  EXPECT_EQ(e.Count(), 1);
+  EXPECT_EQ(e.Text(), "");
+  EXPECT_THROW(e.Text(), EProductRecordError);
+
+  // Back gives the last field again: in the line, at its end and in the padding.
+  const QString two = u"x,59"_qs;
+  TFieldCursor back(two, TFieldCursor::RaisePastEnd, 1);
+  EXPECT_EQ(back.Text(), "x");
+  back.Back();
+  EXPECT_EQ(back.Text(), "x");
+  EXPECT_EQ(back.Text(), "59");
+  back.Back();
+  EXPECT_DOUBLE_EQ(back.RealOrMinus1(), 59);
+  EXPECT_EQ(back.Text(), "");
+  back.Back();
+  EXPECT_EQ(back.Text(), "") << "the padding field again";
+  EXPECT_THROW(back.Text(), EProductRecordError);
+}
+
+TEST(ProductLineFields, ARepeatedTextIsSharedWhileALoadLasts) {
+  const QString first = u"Baxi,current,Baxi"_qs, second = u"Baxi,2010,Baxi"_qs;
+  const int maker = 0, years = 0; // two keys, as two rows of a layout
+  {
+    TProductTextPool pool;
+    TProductTextPool::TScope scope(pool);
+    TFieldCursor f(first), g(second);
+    const QString a = f.Text(&maker), current = f.Text(&years), b = f.Text(&maker);
+    const QString c = g.Text(&maker), y = g.Text(&years), d = g.Text();
+    EXPECT_EQ(a, "Baxi");
+    EXPECT_EQ(current, "current");
+    EXPECT_EQ(y, "2010");
+    EXPECT_EQ(d, "Baxi");
+    EXPECT_EQ(a.constData(), b.constData()) << "the same key reads the same text";
+    EXPECT_EQ(a.constData(), c.constData());
+    EXPECT_NE(a.constData(), d.constData()) << "no key, no sharing";
+    {
+      TProductTextPool inner;
+      TProductTextPool::TScope innerScope(inner);
+      EXPECT_EQ(TProductTextPool::Current(), &inner);
+    }
+    EXPECT_EQ(TProductTextPool::Current(), &pool) << "the outer pool again";
+  }
+  EXPECT_EQ(TProductTextPool::Current(), nullptr);
+  TFieldCursor f(first);
+  const QString a = f.Text(&maker);
+  f.Skip(1);
+  EXPECT_NE(a.constData(), f.Text(&maker).constData()) << "outside a load each text is a copy";
+
+  // Records built in a load hold what they hold outside one.
+  const QString line = Line("$105,211");
+  const TBoilerSap10 alone(u"$105,211"_qs, line);
+  TProductTextPool pool;
+  TProductTextPool::TScope scope(pool);
+  const TBoilerSap10 one(u"$105,211"_qs, line), two(u"$105,211"_qs, line);
+  EXPECT_EQ(one.Manu, alone.Manu);
+  EXPECT_EQ(two.ControlCapabilities, alone.ControlCapabilities);
+  EXPECT_EQ(one.Manu.constData(), two.Manu.constData());
 }
