@@ -56,3 +56,10 @@ TRecordField<TRecordOf<M>> CopiedFieldRow(const char *Name,
   row.Copy = Copy;
   return row;
 }
+
+// Copies every row of the record's table that is copied; the others keep the target's value.
+template <class R> void CopyFieldRows(R &Target, const R &Source) {
+  for (const TRecordField<R> &field : R::Fields())
+    if (field.Copy)
+      field.Copy(Target, Source);
+}

@@ -365,7 +365,5 @@ std::span<const TRecordField<TSAP_10_Data>> TSAP_10_Data::Fields() {
 #undef KEPT
 
 void CloneSap10Data(TSAP_10_Data &Target, const TSAP_10_Data &Source) {
-  for (const TRecordField<TSAP_10_Data> &field : TSAP_10_Data::Fields())
-    if (field.Copy)
-      field.Copy(Target, Source);
+  CopyFieldRows(Target, Source);
 }

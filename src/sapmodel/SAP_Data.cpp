@@ -543,9 +543,7 @@ std::span<const TRecordField<TSAP_Data>> TSAP_Data::Fields() {
 #undef REBUILT
 
 void CloneSapData(TSAP_Data &Target, const TSAP_Data &Source) {
-  for (const TRecordField<TSAP_Data> &field : TSAP_Data::Fields())
-    if (field.Copy)
-      field.Copy(Target, Source);
+  CopyFieldRows(Target, Source);
 }
 
 // ---- TSAP_V9x_Data ----
