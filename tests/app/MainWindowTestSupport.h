@@ -9,6 +9,7 @@
 #include "uUvalueAndSAPProject.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -102,6 +103,15 @@ protected:
     Window().TreeClick();
   }
   QAction *Act(const char *name) { return Window().Action(QString::fromLatin1(name)); }
+  static QByteArray Read(const QString &file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+  static void Write(const QString &file, const QByteArray &bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
   bool Rule(const char *name) { return TQEL_DESIGNER_10_MAIN::RuleEnabled(Act(name)); }
 
   TQueuedChooser FChooser;

@@ -15,11 +15,6 @@ namespace {
 
 class MainWindowContainmentTest : public TMainWindowTest {
 protected:
-  void Write(const QString &file, const QByteArray &bytes) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
   // A saved project holding one construction, cut to its first lines.
   QString TruncatedProject() {
     const QString f = Path("Source.QDP10");

@@ -19,15 +19,6 @@ namespace {
 
 class MainWindowProjectTest : public TMainWindowTest {
 protected:
-  QByteArray Read(const QString &file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-  }
-  void Write(const QString &file, const QByteArray &bytes) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
   // The window with a saved project under F, changed since.
   QString OpenChangedProject() {
     const QString f = Path("Job.qdp10");
