@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-
 // A JSON object under construction; printed compact with the pairs in the order added.
 class TJsonObject {
 public:

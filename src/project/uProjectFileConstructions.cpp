@@ -10,97 +10,779 @@
 
 namespace {
 
-// Reads of one record: unchecked (a failure is kept, Booleans through the Boolean routine)
-// or checked (every failure raises).
-class TRecordReads {
-public:
-  TRecordReads(TProjectLineReader &r, bool checked) : R(r), Checked(checked) {}
-  QString T() { return Checked ? R.CheckedText() : R.Text(); }
-  std::int32_t I() { return Checked ? R.CheckedInt() : R.Int(); }
-  // An enumeration: the low byte of the integer.
-  std::int32_t E() { return I() & 0xFF; }
-  double D() { return Checked ? R.CheckedReal() : R.Real(); }
-  bool B() { return Checked ? R.CheckedBool() : R.BoolRoutine(); }
-  void S(int n) { Checked ? R.CheckedSkip(n) : R.Skip(n); }
-  int N() { return Checked ? R.CheckedCount() : R.Count(); }
+using namespace fieldtable;
+using C = TConstruction;
+using L = TLayer;
+using P = TLayerParams;
+using A = TTaperedArea;
+using TConstructionLine = TFileLine<TConstruction>;
+using TLayerLine = TFileLine<TLayer, TLayerRead>;
+using TTaperedAreaLine = TFileLine<TTaperedArea>;
+using TLayerListLine = TFileLine<TListOfLayers>;
 
-  TProjectLineReader &R;
-  bool Checked;
+// ---- Single values ----
+
+template <class V> void WriteAs(TProjectLineWriter &w, const V &v) {
+  if constexpr (std::is_same_v<V, QString>)
+    w.Text(v);
+  else if constexpr (std::is_same_v<V, bool>)
+    w.Bool(v);
+  else if constexpr (std::is_same_v<V, double>)
+    w.Real(v);
+  else
+    w.Int(int(v));
+}
+
+// Enumerations are the low byte of their line.
+template <class V> V ReadAs(TRecordReads &r) {
+  if constexpr (std::is_same_v<V, QString>)
+    return r.T();
+  else if constexpr (std::is_same_v<V, bool>)
+    return r.B();
+  else if constexpr (std::is_same_v<V, double>)
+    return r.D();
+  else if constexpr (std::is_enum_v<V>)
+    return V(r.E());
+  else
+    return r.I();
+}
+
+template <auto Source, class T>
+void WriteValue(const TFileLine<TRecord<Source>, T> &, TFileOut &out, TRecord<Source> &s) {
+  WriteAs(out.W, Get<Source>(s));
+}
+
+template <auto Source, auto Target>
+void ReadValue(const TFileLine<TRecord<Source>, TRecord<Target>> &, TFileIn &in,
+               TRecord<Target> &t) {
+  Set<Target>(t, ReadAs<TValueOf<Source>>(in.R));
+}
+
+// A 0 read stands for a value the older program did not store.
+template <auto Source, auto Target>
+void ReadZeroAs(const TFileLine<TRecord<Source>, TRecord<Target>> &l, TFileIn &in,
+                TRecord<Target> &t) {
+  using V = TValueOf<Source>;
+  const V v = ReadAs<V>(in.R);
+  if constexpr (std::is_same_v<V, double>)
+    Set<Target>(t, v == 0 ? l.ZeroReadsAs : v);
+  else
+    Set<Target>(t, v == V(0) ? V(int(l.ZeroReadsAs)) : v);
+}
+
+template <auto Source, auto Target>
+void SetAbsentValue(const TFileLine<TRecord<Source>, TRecord<Target>> &l, TFileIn &,
+                    TRecord<Target> &t) {
+  using V = TValueOf<Source>;
+  if constexpr (std::is_same_v<V, bool>)
+    Set<Target>(t, l.Absent != 0);
+  else if constexpr (std::is_same_v<V, double>)
+    Set<Target>(t, l.Absent);
+  else
+    Set<Target>(t, V(int(l.Absent)));
+}
+
+template <class S, class T> void SkipLines(const TFileLine<S, T> &l, TFileIn &in, T &) {
+  in.R.S(l.Count);
+}
+
+template <class S, class T> void WriteRun(const TFileLine<S, T> &l, TFileOut &out, S &) {
+  if (l.Text)
+    out.W.Repeat(QLatin1String(l.Text), l.Count);
+  else
+    for (int i = 0; i < l.Count; ++i)
+      out.W.Real(0);
+}
+
+// The line of a field: written from Source, read through Target; a file older than From leaves
+// the field as it is.
+template <auto Source, auto Target = Source>
+constexpr TFileLine<TRecord<Source>, TRecord<Target>> Line(const char *name, int from = 0) {
+  TFileLine<TRecord<Source>, TRecord<Target>> l{name, KindOf<TValueOf<Source>>(),
+                                                TFileRead::frLines};
+  l.From = std::int16_t(from);
+  l.Write = &WriteValue<Source, TRecord<Target>>;
+  l.Read = &ReadValue<Source, Target>;
+  return l;
+}
+
+// As Line, and a file older than From sets the field to absent.
+template <auto Source, auto Target = Source>
+constexpr TFileLine<TRecord<Source>, TRecord<Target>> LineOr(const char *name, int from,
+                                                             double absent) {
+  auto l = Line<Source, Target>(name, from);
+  l.Absent = absent;
+  l.SetAbsent = &SetAbsentValue<Source, Target>;
+  return l;
+}
+
+// As Line, and a 0 read becomes zeroReadsAs.
+template <auto Source, auto Target = Source>
+constexpr TFileLine<TRecord<Source>, TRecord<Target>> LineZeroAs(const char *name, int from,
+                                                                 double zeroReadsAs) {
+  auto l = Line<Source, Target>(name, from);
+  l.ZeroReadsAs = zeroReadsAs;
+  l.Read = &ReadZeroAs<Source, Target>;
+  return l;
+}
+
+template <class S, class T>
+constexpr TFileLine<S, T> WithAbsent(TFileLine<S, T> l,
+                                     void (*absent)(const TFileLine<S, T> &, TFileIn &, T &)) {
+  l.SetAbsent = absent;
+  return l;
+}
+
+// A value written and passed over by the reader.
+template <auto Source, class T = TRecord<Source>>
+constexpr TFileLine<TRecord<Source>, T> Skipped(const char *name) {
+  TFileLine<TRecord<Source>, T> l{name, KindOf<TValueOf<Source>>(), TFileRead::frSkipped};
+  l.Count = 1;
+  l.Write = &WriteValue<Source, T>;
+  l.Read = &SkipLines<TRecord<Source>, T>;
+  return l;
+}
+
+// Lines written by the row's own routine and passed over by the reader.
+template <class S, class T = S>
+constexpr TFileLine<S, T> SkippedGroup(const char *name, int count,
+                                       void (*write)(const TFileLine<S, T> &, TFileOut &, S &)) {
+  TFileLine<S, T> l{name, TFieldKind::fkNone, TFileRead::frSkipped};
+  l.Count = std::int16_t(count);
+  l.Write = write;
+  l.Read = &SkipLines<S, T>;
+  return l;
+}
+
+// Reserved lines: always written with the same text (the real 0 when text is null) and passed
+// over by the reader.
+template <class S, class T = S>
+constexpr TFileLine<S, T> Reserved(const char *name, int count, const char *text, int from = 0) {
+  TFileLine<S, T> l{name, TFieldKind::fkNone, TFileRead::frSkipped};
+  l.From = std::int16_t(from);
+  l.Count = std::int16_t(count);
+  l.Text = text;
+  l.Write = &WriteRun<S, T>;
+  l.Read = &SkipLines<S, T>;
+  return l;
+}
+
+// Lines that only the versions from to before - 1 have; passed over.
+template <class S, class T = S>
+constexpr TFileLine<S, T> OldLines(const char *name, int from, int before, int count) {
+  TFileLine<S, T> l{name, TFieldKind::fkNone, TFileRead::frOldLines};
+  l.From = std::int16_t(from);
+  l.Before = std::int16_t(before);
+  l.Count = std::int16_t(count);
+  l.Read = &SkipLines<S, T>;
+  return l;
+}
+
+template <class S, class T = S>
+constexpr TFileLine<S, T>
+Step(const char *name, void (*step)(const TFileLine<S, T> &, TFileIn &, T &), int from = 0) {
+  TFileLine<S, T> l{name, TFieldKind::fkNone, TFileRead::frStep};
+  l.From = std::int16_t(from);
+  l.Read = step;
+  return l;
+}
+
+// Lines written and read by the row's own routines.
+template <class S, class T = S>
+constexpr TFileLine<S, T> Group(const char *name, int from,
+                                void (*write)(const TFileLine<S, T> &, TFileOut &, S &),
+                                void (*read)(const TFileLine<S, T> &, TFileIn &, T &),
+                                void (*absent)(const TFileLine<S, T> &, TFileIn &, T &) = nullptr) {
+  TFileLine<S, T> l{name, TFieldKind::fkGroup, TFileRead::frLines};
+  l.From = std::int16_t(from);
+  l.Write = write;
+  l.Read = read;
+  l.SetAbsent = absent;
+  return l;
+}
+
+// A value that the layer is created with.
+template <auto Source, auto Param> constexpr TLayerLine Created(const char *name, int from = 0) {
+  return Line<Source, &InParams<Param>>(name, from);
+}
+
+// A field of the layer, read once the layer is made.
+template <auto M> constexpr TLayerLine LayerLine(const char *name, int from) {
+  return Line<M, &InLayer<M>>(name, from);
+}
+
+// ---- Construction groups ----
+
+int InnerLayerCount(const TConstruction &c) {
+  return std::max(0, c.LayerCount() - 2);
+}
+
+// Entries 1 to n of the layer list (between the outside and inside surface entries).
+void WriteInnerLayers(const TConstructionLine &, TFileOut &out, C &c) {
+  const int n = InnerLayerCount(c);
+  out.W.Int(n);
+  for (int i = 1; i <= n; ++i)
+    WriteLayerRecord(out.W, *c.Layer(i));
+}
+
+void ReadInnerLayers(const TConstructionLine &, TFileIn &in, C &c) {
+  const int n = in.R.N();
+  TFileIn layers{in.R, in.Version, in.Warning, c.ConstructionName, true};
+  // The read layer goes in itself: it holds only what a copy would take (the creation values,
+  // the extra values and the two carried lists), so it equals the copy without building one.
+  for (int i = 1; i <= n; ++i)
+    c.AddLayer(i, false, ReadLayerRecord(layers));
+}
+
+void WriteVarLayers(const TConstructionLine &, TFileOut &out, C &c) {
+  out.W.Int(c.VarLayerCollection.Count());
+  for (int i = 0; i < c.VarLayerCollection.Count(); ++i)
+    WriteLayerRecord(out.W, *c.VarLayerCollection.Object(i));
+}
+
+void ReadVarLayers(const TConstructionLine &, TFileIn &in, C &c) {
+  const int m = in.R.N();
+  TFileIn layers{in.R, in.Version, in.Warning, c.ConstructionName, true};
+  for (int j = 1; j <= m; ++j)
+    c.AddLayer(j - 1, true, ReadLayerRecord(layers));
+}
+
+double InsideResistance(C &c) {
+  return c.getInternalSurfaceResistance(id_ReturnUK);
+}
+double OutsideResistance(C &c) {
+  return c.zgetExternalSurfaceResistance(id_ReturnUK);
+}
+double InsideResistanceInward(C &c) {
+  return c.getInternalSurfaceResistance(id_Inwardz);
+}
+double OutsideResistanceInward(C &c) {
+  return c.zgetExternalSurfaceResistance(id_Inwardz);
+}
+// The ordinary pair also sets the two inward values to 0; from version 33 they follow (a
+// negative value leaves a resistance as it is).
+void SetInsideResistance(C &c, double v) {
+  c.SetSurfRes(v, -1, 0, 0);
+}
+void SetOutsideResistance(C &c, double v) {
+  c.SetSurfRes(-1, v, 0, 0);
+}
+void SetInsideResistanceInward(C &c, double v) {
+  c.SetSurfRes(-1, -1, v, -1);
+}
+void SetOutsideResistanceInward(C &c, double v) {
+  c.SetSurfRes(-1, -1, -1, v);
+}
+
+void ClimateDefaults(const TConstructionLine &, TFileIn &, C &c) {
+  c.SetClimate();
+}
+
+void SetVapourPressures(const TConstructionLine &, TFileIn &, C &c) {
+  c.ExternalWntPress = SaturationVapourPressure(c.ExternalWntTemp) * c.ExternalWntRH / 100;
+  c.InternalWntPress = SaturationVapourPressure(c.InternalWntTemp) * c.InternalWntRH / 100;
+  c.ExternalSumPress = SaturationVapourPressure(c.ExternalSumTemp) * c.ExternalSumRH / 100;
+  c.InternalSumPress = SaturationVapourPressure(c.InternalSumTemp) * c.InternalSumRH / 100;
+}
+
+void WriteConditions(const TConstructionLine &, TFileOut &out, C &c) {
+  out.W.Text(ConditionsText(c, &out.W));
+}
+void ReadConditions(const TConstructionLine &, TFileIn &in, C &c) {
+  ReadConditionsText(c, in.R.T());
+}
+void NoConditions(const TConstructionLine &, TFileIn &, C &c) {
+  c.ExtConditions.fill(0);
+  c.IntConditions.fill(0);
+}
+
+void WriteTaperedAreas(const TConstructionLine &, TFileOut &out, C &c) {
+  out.W.Int(c.TaperedAreas.Count());
+  for (int i = 0; i < c.TaperedAreas.Count(); ++i)
+    WriteLines(TaperedAreaFileLines(), out, *c.TaperedAreas.Object(i));
+}
+
+void ReadTaperedAreas(const TConstructionLine &, TFileIn &in, C &c) {
+  c.TaperedAreas.Clear();
+  const int k = in.R.N();
+  TFileIn areas{in.R, in.Version, in.Warning};
+  areas.TaperedLayer = c.getTaperedLayer();
+  for (int i = 0; i < k; ++i) {
+    auto a = std::make_unique<TTaperedArea>();
+    ReadLines(TaperedAreaFileLines(), areas, *a);
+    const QString key = a->TaperDescription;
+    c.TaperedAreas.Add(key, std::move(a));
+  }
+}
+
+void NoTaperedAreas(const TConstructionLine &, TFileIn &, C &c) {
+  c.TaperedAreas.Clear();
+}
+
+int Region(C &c) {
+  return c.ConstructionProjectRegion;
+}
+void SetRegion(C &c, int region) {
+  c.ConstructionProjectRegion = RegionOrDefault(region);
+}
+void DefaultRegion(const TConstructionLine &, TFileIn &, C &c) {
+  c.ConstructionProjectRegion = DefaultUvalueRegion();
+}
+
+void WriteExternalElements(const TConstructionLine &, TFileOut &out, C &c) {
+  out.W.Text(ExternalElementsText(c));
+}
+void ReadExternalElements(const TConstructionLine &, TFileIn &in, C &c) {
+  ReadExternalElementsText(c, in.R.T());
+}
+void NoExternalElements(const TConstructionLine &, TFileIn &, C &c) {
+  c.ExternalElements.clear();
+}
+
+// Either area alone can stand for the unheated space; both together mean the older method.
+void BothAreasMeanOlderMethod(const TConstructionLine &, TFileIn &, C &c) {
+  if (c.A_Externalz > 0 && c.A_Internal > 0)
+    c.Use6946Post2007 = false;
+}
+
+// Six lines for the export tools of older programs: written for every construction, passed
+// over by the reader, so nothing of them is taken back.
+void WriteExports(const TConstructionLine &, TFileOut &out, C &c) {
+  out.W.Text(Format("[%s%d]", "Exports", out.Position));
+  out.W.Text(QStringLiteral("~Uvlaue~ = 0"));
+  out.W.Text(QStringLiteral("~TotalRatePerSquare~ = ") + FloatToFileStr(c.getTotalRatePerSquare()));
+  out.W.Text(QStringLiteral("~Description~ = ") + c.ConstructionDescription);
+  out.W.Bool(c.VodorizoAutoCreatedFile);
+  out.W.Text(QStringLiteral("~UvlaueCombinedMethod~ = ") +
+             Format("%0.3f", c.getCombinedMethodUvalue()));
+}
+
+void NameSurfaces(const TConstructionLine &, TFileIn &, C &c) {
+  c.SetSurfaceNames();
+}
+
+constexpr TConstructionLine ConstructionLines[] = {
+    Line<&C::ConstructionName>("ConstructionName"),
+    Line<&C::ConstructionDescription>("ConstructionDescription"),
+    Line<&Element<&C::ConstructionClient, 0>>("ConstructionClient 1"),
+    Line<&Element<&C::ConstructionProjectStrs, 0>>("ConstructionProjectStrs 1"),
+    Line<&Element<&C::ConstructionClient, 1>>("ConstructionClient 2"),
+    Line<&Element<&C::ConstructionProjectStrs, 1>>("ConstructionProjectStrs 2"),
+    Line<&Element<&C::ConstructionClient, 2>>("ConstructionClient 3"),
+    Line<&Element<&C::ConstructionProjectStrs, 2>>("ConstructionProjectStrs 3"),
+    Line<&Element<&C::ConstructionClient, 3>>("ConstructionClient 4"),
+    Line<&Element<&C::ConstructionProjectStrs, 3>>("ConstructionProjectStrs 4"),
+    Line<&Element<&C::ConstructionClient, 4>>("ConstructionClient 5"),
+    Line<&Element<&C::ConstructionProjectStrs, 4>>("ConstructionProjectStrs 5"),
+    Line<&Element<&C::ConstructionClient, 5>>("ConstructionClient 6"),
+    Line<&Element<&C::ConstructionProjectStrs, 5>>("ConstructionProjectStrs 6"),
+    Line<&C::ConstructionProjectDate>("ConstructionProjectDate"),
+    Line<&C::ConstructionProjectRef>("ConstructionProjectRef"),
+    Line<&C::RoofPitch>("RoofPitch"),
+    Line<&C::zExposure>("zExposure"),
+    Line<&C::ConstructionElement>("ConstructionElement"),
+    Line<&C::InternalEmis>("InternalEmis"),
+    Line<&C::ExternalEmis>("ExternalEmis"),
+    // Again, applied through the rename and re-describe operations.
+    Line<&C::ConstructionName, &C::ChangeName>("ConstructionName again"),
+    Line<&C::ConstructionDescription, &C::ChangeDescription>("ConstructionDescription again"),
+    Group<C>("layers", 0, &WriteInnerLayers, &ReadInnerLayers),
+    Group<C>("variable layers", 0, &WriteVarLayers, &ReadVarLayers),
+    Line<&InsideResistance, &SetInsideResistance>("inside surface resistance"),
+    Line<&OutsideResistance, &SetOutsideResistance>("outside surface resistance"),
+    Step<C>("SetClimate", &ClimateDefaults),
+    Line<&C::InternalWntTemp>("InternalWntTemp"),
+    Line<&C::ExternalWntTemp>("ExternalWntTemp"),
+    Line<&C::InternalWntRH>("InternalWntRH"),
+    Line<&C::ExternalWntRH>("ExternalWntRH"),
+    Line<&C::InternalSumTemp>("InternalSumTemp"),
+    Line<&C::ExternalSumTemp>("ExternalSumTemp"),
+    Line<&C::InternalSumRH>("InternalSumRH"),
+    Line<&C::ExternalSumRH>("ExternalSumRH"),
+    Line<&C::BuildUpPeriod>("BuildUpPeriod"),
+    Step<C>("vapour pressures", &SetVapourPressures),
+    Line<&C::BuildingUseStr>("BuildingUseStr"),
+    LineOr<&C::PoverACalculated>("PoverACalculated", 1, true),
+    Line<&C::GroundFloorCalcMethod>("GroundFloorCalcMethod"),
+    Line<&C::GroundFloorType>("GroundFloorType"),
+    Line<&C::EdgeInsulationType>("EdgeInsulationType"),
+    Line<&C::zDeckResistance>("zDeckResistance"),
+    Line<&C::FloorLength>("FloorLength"),
+    Line<&C::FloorBreadth>("FloorBreadth"),
+    Line<&C::FloorPerimeter>("FloorPerimeter"),
+    Line<&C::FloorArea>("FloorArea"),
+    Line<&C::FloorPOverA>("FloorPOverA"),
+    Line<&C::EIIntSurfaceRes>("EIIntSurfaceRes"),
+    Line<&C::EIExtSurfaceRes>("EIExtSurfaceRes"),
+    Line<&C::EIInsulationThickness>("EIInsulationThickness"),
+    Line<&C::EIInsulationConductivity>("EIInsulationConductivity"),
+    Line<&C::EIInsulationWidthDepth>("EIInsulationWidthDepth"),
+    Line<&C::BlockConductivity>("BlockConductivity"),
+    Line<&C::mmBlockWidth>("mmBlockWidth"),
+    Line<&C::BeamConductivity>("BeamConductivity"),
+    Line<&C::mmBeamWidth>("mmBeamWidth"),
+    Line<&C::EarthConductivity>("EarthConductivity"),
+    Line<&C::WallThickness>("WallThickness"),
+    Line<&C::EdgeBlockDiscription>("EdgeBlockDiscription"),
+    Line<&C::BlockAndBeamDescription>("BlockAndBeamDescription"),
+    Line<&C::InsulationName>("InsulationName"),
+    Line<&C::CalcDeck>("CalcDeck"),
+    Line<&C::TrenchBlock>("TrenchBlock"),
+    Line<&C::mmScreedDepth>("mmScreedDepth"),
+    Line<&C::ScreedConductivity>("ScreedConductivity"),
+    Line<&C::mmBlockThickness>("mmBlockThickness"),
+    Line<&C::Alpha>("Alpha"),
+    Line<&C::FastenerTC>("FastenerTC"),
+    Line<&C::Fastenerpm>("Fastenerpm"),
+    Line<&C::mmsquFastenersxArea>("mmsquFastenersxArea"),
+    Line<&C::A_Internal>("A_Internal"),
+    Line<&C::A_Externalz>("A_Externalz"),
+    Line<&C::FileNote1>("FileNote1"),
+    Line<&C::FileNote2>("FileNote2"),
+    LineOr<&C::MeterFloorHeightAboveExtGround>("MeterFloorHeightAboveExtGround", 2, 0.225),
+    LineOr<&C::UnderfloorWallUvalue>("UnderfloorWallUvalue", 2, 1.7),
+    LineOr<&C::VentOpening>("VentOpening", 2, 0.0015),
+    LineOr<&C::AverageWindSpeed>("AverageWindSpeed", 2, 5.0),
+    LineOr<&C::WindShieldFactor>("WindShieldFactor", 2, 0.05),
+    LineOr<&C::ConstructionSteelFlangeWidth>("ConstructionSteelFlangeWidth", 6,
+                                             id_SteelFlangNotLessThan80mm),
+    LineOr<&C::mmConstructionSteelStudSpacing>("mmConstructionSteelStudSpacing", 6, 400.0),
+    LineOr<&C::mmConstructionSteelStudDepth>("mmConstructionSteelStudDepth", 6, 150.0),
+    LineOr<&C::ConstructionSteelFrameType>("ConstructionSteelFrameType", 6, id_NotSteelFrame),
+    LineOr<&C::FUse2003CondensationMethod, &C::SetUse2003CondensationMethod>(
+        "FUse2003CondensationMethod", 6, false),
+    Line<&C::NewBuildingLocation>("NewBuildingLocation", 6),
+    Line<&C::NewBuildingUse>("NewBuildingUse", 6),
+    Group<C>("monthly conditions", 6, &WriteConditions, &ReadConditions, &NoConditions),
+    Line<&C::ISOInternalTemperature>("ISOInternalTemperature", 6),
+    LineOr<&C::ThermalResistanceOffInsulationLayer>("ThermalResistanceOffInsulationLayer", 8, 0),
+    LineOr<&C::ThicknessOffInsulationLayer>("ThicknessOffInsulationLayer", 8, 0),
+    OldLines<C>("two lines of versions 6 and 7", 6, 8, 2),
+    Line<&C::ClientTel>("ClientTel", 6),
+    Line<&C::ClientFax>("ClientFax", 6),
+    Line<&C::ClientEmail>("ClientEmail", 6),
+    LineOr<&C::isSCI_P312>("isSCI_P312", 9, false),
+    LineOr<&C::P312_mm_RailWidth_w>("P312_mm_RailWidth_w", 9, 40.0),
+    LineOr<&C::P312_mm_RailSpacing_s>("P312_mm_RailSpacing_s", 9, 1200.0),
+    LineOr<&C::P312_mm_RailDepth_d>("P312_mm_RailDepth_d", 9, 0),
+    LineOr<&C::isInsulationCompressed>("isInsulationCompressed", 9, false),
+    LineOr<&C::P312_mm_Dp_DepthOfProfile>("P312_mm_Dp_DepthOfProfile", 9, 20.0),
+    LineOr<&C::P312_mm_Dr_DistanceBetweenRibs>("P312_mm_Dr_DistanceBetweenRibs", 9, 600.0),
+    LineOr<&C::P312_mm_Dp_WidthOfProfile>("P312_mm_Dp_WidthOfProfile", 9, 90.0),
+    LineOr<&C::InvertedRoof_fx>("InvertedRoof_fx", 9, 0.04),
+    LineOr<&C::InvertedRoof_p>("InvertedRoof_p", 9, 3.0),
+    LineOr<&C::isInvertedRoof>("isInvertedRoof", 9, false),
+    LineOr<&C::zMechanicalFastenerCorrectionCBIndex>("zMechanicalFastenerCorrectionCBIndex", 10,
+                                                     -1),
+    LineOr<&C::isRainscreenCladding>("isRainscreenCladding", 19, false),
+    LineOr<&C::RainscreenCladding_XorL_1>("RainscreenCladding_XorL_1", 19, 0.02),
+    LineOr<&C::RainscreenCladding_NorA_1>("RainscreenCladding_NorA_1", 19, 2.77),
+    Group<C>("tapered areas", 25, &WriteTaperedAreas, &ReadTaperedAreas, &NoTaperedAreas),
+    Line<&C::notusedmmMinimumTaperedLayerThickness>("notusedmmMinimumTaperedLayerThickness", 25),
+    LineOr<&C::FastenersRecess>("FastenersRecess", 30, 0),
+    // A region the program does not know reads as the default region of the settings.
+    WithAbsent(Line<&Region, &SetRegion>("ConstructionProjectRegion", 33), &DefaultRegion),
+    Group<C>("external elements", 33, &WriteExternalElements, &ReadExternalElements,
+             &NoExternalElements),
+    Line<&C::InternalConditionsStr>("InternalConditionsStr", 33),
+    Line<&C::UvalueReportNotes>("UvalueReportNotes", 33),
+    Line<&C::RainAndBrackectDescription1>("RainAndBrackectDescription1", 33),
+    Line<&C::RainAndBrackectDescription2>("RainAndBrackectDescription2", 33),
+    Reserved<C>("26 empty lines", 26, "", 33),
+    LineOr<&C::RiskLevel>("RiskLevel", 33, 0),
+    LineOr<&C::EnvironmentalClimat>("EnvironmentalClimat", 33, 0),
+    LineOr<&C::EnvironmentalOccupancy>("EnvironmentalOccupancy", 33, 0),
+    Line<&C::AuzVentedGroundFloor>("AuzVentedGroundFloor", 33),
+    Line<&C::AuzEmmGroundFloorCavity>("AuzEmmGroundFloorCavity", 33),
+    Line<&C::LoftHatchInsulation>("LoftHatchInsulation", 33),
+    LineZeroAs<&C::RainAndBrackectSystem1>("RainAndBrackectSystem1", 33, id_BracketType),
+    Line<&C::RainAndBrackectSystem2>("RainAndBrackectSystem2", 33),
+    Line<&C::RoofConstruction>("RoofConstruction", 33),
+    Reserved<C>("22 lines 0", 22, "0", 33),
+    LineOr<&C::VentilationRate>("VentilationRate", 33, 0),
+    LineOr<&C::VolumeOfUnheatedSpace>("VolumeOfUnheatedSpace", 33, 0),
+    Line<&InsideResistanceInward, &SetInsideResistanceInward>("inside surface resistance inward",
+                                                              33),
+    Line<&OutsideResistanceInward, &SetOutsideResistanceInward>("outside surface resistance inward",
+                                                                33),
+    LineZeroAs<&C::zSuspendedGroundFloorUndersideSurfaceResistance>(
+        "zSuspendedGroundFloorUndersideSurfaceResistance", 33, 0.17),
+    Line<&C::AuzOutwardSubfloorAirfilmResistance>("AuzOutwardSubfloorAirfilmResistance", 33),
+    Line<&C::AuzInwardSubfloorAirfilmResistance>("AuzInwardSubfloorAirfilmResistance", 33),
+    Line<&C::AuzOutwardGroundResistance>("AuzOutwardGroundResistance", 33),
+    Line<&C::AuzIntwardGroundResistance>("AuzIntwardGroundResistance", 33),
+    LineZeroAs<&C::zSuspendedGroundFloorSubfloorGroundSurfaceResistance>(
+        "zSuspendedGroundFloorSubfloorGroundSurfaceResistance", 33, 0.17),
+    Line<&C::ResistanceOfInsulationOnGroundRg>("ResistanceOfInsulationOnGroundRg", 33),
+    Line<&C::WindpostLengthMeter>("WindpostLengthMeter", 33),
+    Line<&C::WindpostArea>("WindpostArea", 33),
+    Line<&C::WindpostPsiz>("WindpostPsiz", 33),
+    Line<&C::RainscreenCladding_Psi_1>("RainscreenCladding_Psi_1", 33),
+    Line<&C::RainscreenCladding_XorL_2>("RainscreenCladding_XorL_2", 33),
+    Line<&C::RainscreenCladding_NorA_2>("RainscreenCladding_NorA_2", 33),
+    Line<&C::RainscreenCladding_Psi_2>("RainscreenCladding_Psi_2", 33),
+    Line<&C::DeckThickness>("DeckThickness", 33),
+    Reserved<C>("12 real lines 0", 12, nullptr, 33),
+    LineOr<&C::Use6946Post2007>("Use6946Post2007", 33, false),
+    Line<&C::CalcIntBasedOnExt>("CalcIntBasedOnExt", 33),
+    Reserved<C>("29 lines TRUE", 29, "TRUE", 33),
+    Line<&C::UseInternalDesignData>("UseInternalDesignData", 33),
+    Line<&C::HasWindpost>("HasWindpost", 33),
+    Reserved<C>("28 lines FALSE", 28, "FALSE", 33),
+    Line<&C::UsePointThermalTransmittance>("UsePointThermalTransmittance", 33),
+    Step<C>("both areas mean the older method", &BothAreasMeanOlderMethod),
+    SkippedGroup<C>("exports block", 6, &WriteExports),
+    Step<C>("SetSurfaceNames", &NameSurfaces),
 };
 
-void WriteLayer(TProjectLineWriter &w, TLayer &l) {
-  // 1 to 3
-  w.Text(l.LayerName);
-  w.Real(l.VarLayerUvalue);
-  w.Text(l.BridgeName);
-  // 4
-  for (double x :
-       {l.GetmmThickness(), l.lambda, l.getResistance(), l.getVpResV(), l.getVpResT(), l.Density,
-        l.BridgeLambda, l.getBridgeThResT(), l.zNonBridgeWidth, l.zNonBridgeHeight, l.zBridgeWidth})
-    w.Real(x);
-  // 5 to 9
-  w.Int(l.LayerType);
-  w.Int(l.IntSurfEm);
-  w.Int(l.ExtSurfEm);
-  w.Int(l.getBridgeType());
-  w.Real(l.BridgeThickness);
-  w.Int(l.GetMoistSensAndPatCodez());
-  w.Real(l.AirGapDeltaU);
-  w.Int(l.BridgeThicknessFlag);
-  // 10
-  for (int x : {l.Pattern, l.SecondPattern, l.ThirdPattern, l.SecondPatternInside,
-                l.mmSecondPatternThickness, l.mmThirdPatternThickness})
-    w.Int(x);
-  // 11
-  w.Real(l.SecondBridgeLambda);
-  w.Bool(l.LayerHasSecondBridge);
-  w.Real(l.SecondBridgeWidth);
-  w.Text(l.SecondBridgeName);
-  for (double x : {l.SecondBridgeThResT, l.SpecificHeatCapacity, l.SpareReal4, l.SpareReal5})
-    w.Real(x);
-  for (int x :
-       {int(l.SteelFrameAndRailLayerType), l.SpareInt2, l.SpareInt3, l.SpareInt4, l.SpareInt5})
-    w.Int(x);
-  w.Bool(l.IsSecondCompressedLayer);
-  w.Bool(l.IsXPSLayer);
-  // 12, 13
-  w.Int(l.ListOfThicknesses.size());
-  for (const QString &s : l.ListOfThicknesses)
-    w.Text(s);
-  w.Int(l.ListOfLayersNotToUseWithThisOne.size());
-  for (const QString &s : l.ListOfLayersNotToUseWithThisOne)
-    w.Text(s);
-  // 14
-  w.Bool(l.LayerHoldsConstructionMechFastenerDetails);
-  w.Int(l.Layer_ConstructionSteelFlangeWidth);
-  w.Int(l.Layer_ConstructionSteelFrameType);
-  for (double x :
-       {l.Layer_mmConstructionSteelStudSpacing, l.Layer_mmConstructionSteelStudDepth,
-        l.TLayer_Alpha, l.TLayer_FastenerTC, l.TLayer_Fastenerpm, l.TLayer_mmsquFastenersxArea})
-    w.Real(x);
-  // 15 to 19
-  w.Repeat(QStringLiteral("TRUE"), 10);
-  for (bool b :
-       {l.Linked, l.TLayer_AustralianProductCB, l.TLayer_UseUserDefinedThermalBridgeProportion,
-        l.TLayer_UsePointThermalTransmittancez})
-    w.Bool(b);
-  w.Repeat(QStringLiteral("FALSE"), 6);
-  for (int x : {l.SmallAirSpace_HeatFlowDirection, l.VentedCavityOpening, l.Angle,
-                l.TLayer_RequisiteProdID, l.TLayer_ProdIDz})
-    w.Int(x);
-  w.Repeat(QStringLiteral("0"), 5);
-  // 20 to 22
-  for (double x :
-       {l.TLayer_FastenersRecess, l.SmallAirSpace_mm_d, l.SmallAirSpace_mm_b, l.SmallAirSpace_hro,
-        l.SmallAirSpace_E1, l.SmallAirSpace_E2, l.TLayer_InwardThermalResistance,
-        l.TLayer_OutwardThermalResistance, l.TLayer_AuzInsulationDecreasePercent,
-        l.TLayer_UserDefinedThermalBridgeProportion})
-    w.Real(x);
-  for (const QString *s : {&l.TLayer_AuzInsulationTypez, &l.TLayer_StandardThermalBridgestr,
-                           &l.TLayer_MechanicalFastenerCorrectionDescription, &l.TLayer_SourceStr,
-                           &l.TLayer_SourceIDs})
-    w.Text(*s);
-  w.Empty(5);
+// ---- Layer groups and steps ----
+
+// From version 3 the two lines are read as they are. Before, the thickness line holds a code:
+// 1 and 0 mean the bridge follows the material, other values are the bridge thickness. A
+// bridged layer without a bridge thickness gets the layer's and its missing resistance or
+// conductivity, and is reported at the end of the load.
+void ApplyBridgingRule(const TLayerLine &, TFileIn &in, TLayerRead &t) {
+  TLayerParams &p = t.Params;
+  const double thickness = p.NewThickness;
+  int flag = p.NewBridgeThicknessFlag;
+  double bridgeThickness = p.NewBridgeThickness;
+  if (in.Version < 3) {
+    const double x = p.NewBridgeThickness;
+    flag = x == 1 ? 1 : 0;
+    bridgeThickness = x == 1 || x == 0 ? thickness : x;
+  }
+  if (p.NewBridgeType <= 0) {
+    flag = 1;
+  } else if (flag == 0 && bridgeThickness == 0) {
+    bridgeThickness = thickness;
+    flag = 1;
+    if (p.NewBridgeThResT == 0)
+      p.NewBridgeThResT = Over(thickness / 1000, p.NewBridgeLambda);
+    else
+      p.NewBridgeLambda = Over(thickness / 1000, p.NewBridgeThResT);
+    in.Warning.Flag = true;
+    in.Warning.Str = Format("%s %s - %s", in.Warning.Str, in.Owner, p.NewName);
+  }
+  p.NewBridgeThickness = bridgeThickness;
+  p.NewBridgeThicknessFlag = BridgeThicknessFlags(flag);
+}
+
+// A layer for a construction leaves its creation record to AddLayer, which records it from the
+// finished layer; a layer of a layer list records it from the values read.
+void MakeLayer(const TLayerLine &, TFileIn &in, TLayerRead &t) {
+  t.Layer = in.DeferCreationString
+                ? std::make_unique<TLayer>(t.Params, TLayer::TDeferCreationString{})
+                : std::make_unique<TLayer>(t.Params);
+}
+
+template <auto List> void WriteList(const TLayerLine &, TFileOut &out, TLayer &l) {
+  const QStringList &list = l.*List;
+  out.W.Int(list.size());
+  for (const QString &s : list)
+    out.W.Text(s);
+}
+
+// Sorted, duplicates dropped. The file holds the list sorted, so an item mostly goes last.
+template <auto List> void ReadList(const TLayerLine &, TFileIn &in, TLayerRead &t) {
+  const int n = in.R.N();
+  QStringList &list = t.Layer.get()->*List;
+  for (int i = 0; i < n; ++i) {
+    QString item = in.R.T();
+    if (list.isEmpty() || QString::compare(list.constLast(), item, Qt::CaseInsensitive) < 0)
+      list.append(std::move(item));
+    else
+      AddSortedUnique(list, item);
+  }
+}
+
+void CorrectLayer(const TLayerLine &, TFileIn &, TLayerRead &t) {
+  CorrectLayerAfterReading(*t.Layer);
+}
+
+constexpr TLayerLine LayerLines[] = {
+    Created<&L::LayerName, &P::NewName>("LayerName"),
+    Skipped<&L::VarLayerUvalue, TLayerRead>("VarLayerUvalue"),
+    Created<&L::BridgeName, &P::NewBridgeName>("BridgeName"),
+    Created<&L::GetmmThickness, &P::NewThickness>("GetmmThickness"),
+    Created<&L::lambda, &P::Newlambda>("lambda"),
+    Created<&L::getResistance, &P::NewResistance>("getResistance"),
+    Created<&L::getVpResV, &P::NewVpResV>("getVpResV"),
+    Created<&L::getVpResT, &P::NewVpResT>("getVpResT"),
+    Created<&L::Density, &P::NewDensity>("Density"),
+    Created<&L::BridgeLambda, &P::NewBridgeLambda>("BridgeLambda"),
+    Created<&L::getBridgeThResT, &P::NewBridgeThResT>("getBridgeThResT"),
+    Created<&L::zNonBridgeWidth, &P::NewNonBridgeWidth>("zNonBridgeWidth"),
+    Created<&L::zNonBridgeHeight, &P::NewNonBridgeHeight>("zNonBridgeHeight"),
+    Created<&L::zBridgeWidth, &P::NewBridgeWidth>("zBridgeWidth"),
+    Created<&L::LayerType, &P::NewLayerType>("LayerType"),
+    Created<&L::IntSurfEm, &P::NewIntSurfEm>("IntSurfEm"),
+    Created<&L::ExtSurfEm, &P::NewExtSurfEm>("ExtSurfEm"),
+    Created<&L::getBridgeType, &P::NewBridgeType>("getBridgeType"),
+    // Before version 3 the old bridge code (see the bridging rule).
+    Created<&L::BridgeThickness, &P::NewBridgeThickness>("BridgeThickness"),
+    Created<&L::GetMoistSensAndPatCodez, &P::NewMoistSens>("GetMoistSensAndPatCodez"),
+    Created<&L::AirGapDeltaU, &P::NewAirGapDeltaU>("AirGapDeltaU"),
+    Created<&L::BridgeThicknessFlag, &P::NewBridgeThicknessFlag>("BridgeThicknessFlag", 3),
+    Step<L, TLayerRead>("bridging rule", &ApplyBridgingRule),
+    Created<&L::Pattern, &P::NewPattern>("Pattern", 7),
+    Created<&L::SecondPattern, &P::NewSecondPattern>("SecondPattern", 7),
+    Created<&L::ThirdPattern, &P::NewThirdPattern>("ThirdPattern", 7),
+    Created<&L::SecondPatternInside, &P::NewSecondPatternInside>("SecondPatternInside", 7),
+    Created<&L::mmSecondPatternThickness, &P::NewmmSecondPatternThickness>(
+        "mmSecondPatternThickness", 7),
+    Created<&L::mmThirdPatternThickness, &P::NewmmThirdPatternThickness>("mmThirdPatternThickness",
+                                                                         7),
+    Created<&L::SecondBridgeLambda, &P::NewSecondBridgeLambda>("SecondBridgeLambda", 9),
+    Created<&L::LayerHasSecondBridge, &P::NewLayerHasSecondBridge>("LayerHasSecondBridge", 9),
+    Created<&L::SecondBridgeWidth, &P::NewSecondBridgeWidth>("SecondBridgeWidth", 9),
+    Created<&L::SecondBridgeName, &P::NewSecondBridgeName>("SecondBridgeName", 9),
+    Created<&L::SecondBridgeThResT, &P::NewSecondBridgeThResT>("SecondBridgeThResT", 9),
+    Created<&L::SpecificHeatCapacity, &P::NewSpecificHeatCapacity>("SpecificHeatCapacity", 9),
+    Created<&L::SpareReal4, &P::NewSpareReal4>("SpareReal4", 9),
+    Created<&L::SpareReal5, &P::NewSpareReal5>("SpareReal5", 9),
+    Created<&L::SteelFrameAndRailLayerType, &P::NewSteelFrameAndRailLayerType>(
+        "SteelFrameAndRailLayerType", 9),
+    Created<&L::SpareInt2, &P::NewSpareInt2>("SpareInt2", 9),
+    Created<&L::SpareInt3, &P::NewSpareInt3>("SpareInt3", 9),
+    Created<&L::SpareInt4, &P::NewSpareInt4>("SpareInt4", 9),
+    Created<&L::SpareInt5, &P::NewSpareInt5>("SpareInt5", 9),
+    Created<&L::IsSecondCompressedLayer, &P::NewIsSecondCompressedLayer>("IsSecondCompressedLayer",
+                                                                         9),
+    Created<&L::IsXPSLayer, &P::NewIsXPSLayer>("IsXPSLayer", 9),
+    Step<L, TLayerRead>("the layer is made", &MakeLayer),
+    Group<L, TLayerRead>("ListOfThicknesses", 21, &WriteList<&L::ListOfThicknesses>,
+                         &ReadList<&L::ListOfThicknesses>),
+    Group<L, TLayerRead>("ListOfLayersNotToUseWithThisOne", 23,
+                         &WriteList<&L::ListOfLayersNotToUseWithThisOne>,
+                         &ReadList<&L::ListOfLayersNotToUseWithThisOne>),
+    LayerLine<&L::LayerHoldsConstructionMechFastenerDetails>(
+        "LayerHoldsConstructionMechFastenerDetails", 23),
+    LayerLine<&L::Layer_ConstructionSteelFlangeWidth>("Layer_ConstructionSteelFlangeWidth", 23),
+    LayerLine<&L::Layer_ConstructionSteelFrameType>("Layer_ConstructionSteelFrameType", 23),
+    LayerLine<&L::Layer_mmConstructionSteelStudSpacing>("Layer_mmConstructionSteelStudSpacing", 23),
+    LayerLine<&L::Layer_mmConstructionSteelStudDepth>("Layer_mmConstructionSteelStudDepth", 23),
+    LayerLine<&L::TLayer_Alpha>("TLayer_Alpha", 23),
+    LayerLine<&L::TLayer_FastenerTC>("TLayer_FastenerTC", 23),
+    LayerLine<&L::TLayer_Fastenerpm>("TLayer_Fastenerpm", 23),
+    LayerLine<&L::TLayer_mmsquFastenersxArea>("TLayer_mmsquFastenersxArea", 23),
+    Reserved<L, TLayerRead>("10 lines TRUE", 10, "TRUE", 23),
+    LayerLine<&L::Linked>("Linked", 23),
+    LayerLine<&L::TLayer_AustralianProductCB>("TLayer_AustralianProductCB", 23),
+    LayerLine<&L::TLayer_UseUserDefinedThermalBridgeProportion>(
+        "TLayer_UseUserDefinedThermalBridgeProportion", 23),
+    LayerLine<&L::TLayer_UsePointThermalTransmittancez>("TLayer_UsePointThermalTransmittancez", 23),
+    Reserved<L, TLayerRead>("6 lines FALSE", 6, "FALSE", 23),
+    LayerLine<&L::SmallAirSpace_HeatFlowDirection>("SmallAirSpace_HeatFlowDirection", 23),
+    LayerLine<&L::VentedCavityOpening>("VentedCavityOpening", 23),
+    LayerLine<&L::Angle>("Angle", 23),
+    LayerLine<&L::TLayer_RequisiteProdID>("TLayer_RequisiteProdID", 23),
+    LayerLine<&L::TLayer_ProdIDz>("TLayer_ProdIDz", 23),
+    Reserved<L, TLayerRead>("5 lines 0", 5, "0", 23),
+    LayerLine<&L::TLayer_FastenersRecess>("TLayer_FastenersRecess", 23),
+    LayerLine<&L::SmallAirSpace_mm_d>("SmallAirSpace_mm_d", 23),
+    LayerLine<&L::SmallAirSpace_mm_b>("SmallAirSpace_mm_b", 23),
+    LayerLine<&L::SmallAirSpace_hro>("SmallAirSpace_hro", 23),
+    LayerLine<&L::SmallAirSpace_E1>("SmallAirSpace_E1", 23),
+    LayerLine<&L::SmallAirSpace_E2>("SmallAirSpace_E2", 23),
+    LayerLine<&L::TLayer_InwardThermalResistance>("TLayer_InwardThermalResistance", 23),
+    LayerLine<&L::TLayer_OutwardThermalResistance>("TLayer_OutwardThermalResistance", 23),
+    LayerLine<&L::TLayer_AuzInsulationDecreasePercent>("TLayer_AuzInsulationDecreasePercent", 23),
+    LayerLine<&L::TLayer_UserDefinedThermalBridgeProportion>(
+        "TLayer_UserDefinedThermalBridgeProportion", 23),
+    LayerLine<&L::TLayer_AuzInsulationTypez>("TLayer_AuzInsulationTypez", 23),
+    LayerLine<&L::TLayer_StandardThermalBridgestr>("TLayer_StandardThermalBridgestr", 23),
+    LayerLine<&L::TLayer_MechanicalFastenerCorrectionDescription>(
+        "TLayer_MechanicalFastenerCorrectionDescription", 23),
+    LayerLine<&L::TLayer_SourceStr>("TLayer_SourceStr", 23),
+    LayerLine<&L::TLayer_SourceIDs>("TLayer_SourceIDs", 23),
+    Reserved<L, TLayerRead>("5 empty lines", 5, "", 23),
+    Step<L, TLayerRead>("corrections", &CorrectLayer, 23),
+};
+
+// ---- Tapered areas ----
+
+// Files before version 34 lack the last two lines: the tapered layer stands in.
+void TaperedLayerThickness(const TTaperedAreaLine &, TFileIn &in, A &a) {
+  a.mmTaperMinThickness = in.TaperedLayer ? in.TaperedLayer->GetmmThickness() : 0;
+}
+void TaperedLayerLambda(const TTaperedAreaLine &, TFileIn &in, A &a) {
+  a.TaperLambda = in.TaperedLayer ? in.TaperedLayer->lambda : 0;
+}
+
+constexpr TTaperedAreaLine TaperedAreaLines[] = {
+    Line<&A::TaperArea>("TaperArea"),
+    Line<&A::mmTaperThickness>("mmTaperThickness"),
+    Line<&A::TaperType>("TaperType"),
+    Line<&A::TaperDescription>("TaperDescription"),
+    WithAbsent(Line<&A::mmTaperMinThickness>("mmTaperMinThickness", 34), &TaperedLayerThickness),
+    WithAbsent(Line<&A::TaperLambda>("TaperLambda", 34), &TaperedLayerLambda),
+};
+
+// ---- Layer lists ----
+
+using LL = TListOfLayers;
+
+constexpr TLayerListLine LayerListLines[] = {
+    // The reader names the list by its key instead.
+    Skipped<&LL::ListDescription>("ListDescription"),
+    Line<&LL::AdditionalHelp>("AdditionalHelp"),
+    Line<&LL::NoUsedText1>("NoUsedText1"),
+    Line<&LL::NoUsedText2>("NoUsedText2"),
+    Line<&LL::NoUsedText3>("NoUsedText3"),
+    Line<&LL::NoUsedText4>("NoUsedText4"),
+    Line<&LL::NoUsedText5>("NoUsedText5"),
+    Line<&LL::NoUsedReal1>("NoUsedReal1"),
+    Line<&LL::NoUsedReal2>("NoUsedReal2"),
+    Line<&LL::NoUsedReal3>("NoUsedReal3"),
+    Line<&LL::NoUsedReal4>("NoUsedReal4"),
+    Line<&LL::NoUsedReal5>("NoUsedReal5"),
+    Line<&LL::NoUsedInt1>("NoUsedInt1"),
+    Line<&LL::NoUsedInt2>("NoUsedInt2"),
+    Line<&LL::NoUsedInt3>("NoUsedInt3"),
+    Line<&LL::NoUsedInt4>("NoUsedInt4"),
+    Line<&LL::NoUsedInt5>("NoUsedInt5"),
+    Line<&LL::NoUsedBoolTrue1>("NoUsedBoolTrue1"),
+    Line<&LL::NoUsedBoolTrue2>("NoUsedBoolTrue2"),
+    Line<&LL::NoUsedBoolTrue3>("NoUsedBoolTrue3"),
+    Line<&LL::NoUsedBoolTrue4>("NoUsedBoolTrue4"),
+    Line<&LL::NoUsedBoolTrue5>("NoUsedBoolTrue5"),
+    Line<&LL::NoUsedBoolFalse1>("NoUsedBoolFalse1"),
+    Line<&LL::NoUsedBoolFalse2>("NoUsedBoolFalse2"),
+    Line<&LL::NoUsedBoolFalse3>("NoUsedBoolFalse3"),
+    Line<&LL::NoUsedBoolFalse4>("NoUsedBoolFalse4"),
+    Line<&LL::NoUsedBoolFalse5>("NoUsedBoolFalse5"),
+};
+
+} // namespace
+
+std::span<const TFileLine<TConstruction>> ConstructionFileLines() {
+  return ConstructionLines;
+}
+
+std::span<const TFileLine<TLayer, TLayerRead>> LayerFileLines() {
+  return LayerLines;
+}
+
+std::span<const TFileLine<TTaperedArea>> TaperedAreaFileLines() {
+  return TaperedAreaLines;
+}
+
+std::span<const TFileLine<TListOfLayers>> LayerListFileLines() {
+  return LayerListLines;
+}
+
+namespace {
+
+// GetField(text, '|', 5).isEmpty(), without taking the fields apart: a missing field is empty.
+bool FifthFieldEmpty(QStringView text) {
+  qsizetype at = 0;
+  for (int k = 0; k < 4; ++k) {
+    const qsizetype bar = text.indexOf(u'|', at);
+    if (bar < 0)
+      return true;
+    at = bar + 1;
+  }
+  return at >= text.size() || text[at] == u'|';
 }
 
 } // namespace
@@ -109,7 +791,7 @@ void CorrectLayerAfterReading(TLayer &l) {
   // An older text lacks the fifth field; an empty text means no standard bridge and stays
   // empty, so that repeated saving does not keep lengthening it.
   if (!l.TLayer_StandardThermalBridgestr.isEmpty() &&
-      GetField(l.TLayer_StandardThermalBridgestr, QLatin1Char('|'), 5).isEmpty())
+      FifthFieldEmpty(l.TLayer_StandardThermalBridgestr))
     l.TLayer_StandardThermalBridgestr += QStringLiteral("|0");
   if (l.SmallAirSpace_hro == 0)
     l.SmallAirSpace_hro = 5.1;
@@ -119,564 +801,81 @@ void CorrectLayerAfterReading(TLayer &l) {
     l.SmallAirSpace_E2 = 0.9;
 }
 
-namespace {
-
-// A layer for a construction leaves its creation record to AddLayer, which records it from the
-// finished layer; a layer of a layer list records it from the values read.
-std::unique_ptr<TLayer> ReadLayer(TRecordReads &r, int version, const QString &constructionName,
-                                  TBridgeWarning &warning, bool forConstruction) {
-  TLayerParams p;
-  // 1 to 3 (row 2 is not taken back)
-  p.NewName = r.T();
-  r.S(1);
-  p.NewBridgeName = r.T();
-  // 4
-  p.NewThickness = r.D();
-  p.Newlambda = r.D();
-  p.NewResistance = r.D();
-  p.NewVpResV = r.D();
-  p.NewVpResT = r.D();
-  p.NewDensity = r.D();
-  p.NewBridgeLambda = r.D();
-  p.NewBridgeThResT = r.D();
-  p.NewNonBridgeWidth = r.D();
-  p.NewNonBridgeHeight = r.D();
-  p.NewBridgeWidth = r.D();
-  // 5
-  p.NewLayerType = LayerTypes(r.E());
-  p.NewIntSurfEm = r.I();
-  p.NewExtSurfEm = r.I();
-  p.NewBridgeType = r.I();
-  // 6 to 9 with the bridging rule
-  const double t = p.NewThickness;
-  int flag = 0;
-  double bridgeThickness = 0;
-  if (version < 3) {
-    const double x = r.D();
-    p.NewMoistSens = r.I();
-    p.NewAirGapDeltaU = r.D();
-    if (x == 1) {
-      flag = 1;
-      bridgeThickness = t;
-    } else if (x == 0) {
-      flag = 0;
-      bridgeThickness = t;
-    } else {
-      flag = 0;
-      bridgeThickness = x;
+QString ConditionsText(const TConstruction &c, TProjectLineWriter *w) {
+  // Each value goes in front of those before it: the last value of IntConditions comes first.
+  QString text;
+  text.reserve(2 * 24 * 8);
+  for (const ConditionArray *a : {&c.IntConditions, &c.ExtConditions})
+    for (auto v = a->rbegin(); v != a->rend(); ++v) {
+      text += w ? w->TwoDecimals(*v) : Format("%0.2f", *v);
+      text += QLatin1Char('|');
     }
-  } else {
-    bridgeThickness = r.D();
-    p.NewMoistSens = r.I();
-    p.NewAirGapDeltaU = r.D();
-    flag = r.I() & 0xFF;
-  }
-  if (p.NewBridgeType <= 0) {
-    flag = 1;
-  } else if (flag == 0 && bridgeThickness == 0) {
-    bridgeThickness = t;
-    flag = 1;
-    if (p.NewBridgeThResT == 0)
-      p.NewBridgeThResT = Over(t / 1000, p.NewBridgeLambda);
-    else
-      p.NewBridgeLambda = Over(t / 1000, p.NewBridgeThResT);
-    warning.Flag = true;
-    warning.Str = Format("%s %s - %s", warning.Str, constructionName, p.NewName);
-  }
-  p.NewBridgeThickness = bridgeThickness;
-  p.NewBridgeThicknessFlag = BridgeThicknessFlags(flag);
-  // 10
-  if (version >= 7) {
-    p.NewPattern = r.I();
-    p.NewSecondPattern = r.I();
-    p.NewThirdPattern = r.I();
-    p.NewSecondPatternInside = r.I();
-    p.NewmmSecondPatternThickness = r.I();
-    p.NewmmThirdPatternThickness = r.I();
-  }
-  // 11
-  if (version >= 9) {
-    p.NewSecondBridgeLambda = r.D();
-    p.NewLayerHasSecondBridge = r.B();
-    p.NewSecondBridgeWidth = r.D();
-    p.NewSecondBridgeName = r.T();
-    p.NewSecondBridgeThResT = r.D();
-    p.NewSpecificHeatCapacity = r.D();
-    p.NewSpareReal4 = r.D();
-    p.NewSpareReal5 = r.D();
-    p.NewSteelFrameAndRailLayerType = SteelFrameAndRailLayerTypes(r.E());
-    p.NewSpareInt2 = r.I();
-    p.NewSpareInt3 = r.I();
-    p.NewSpareInt4 = r.I();
-    p.NewSpareInt5 = r.I();
-    p.NewIsSecondCompressedLayer = r.B();
-    p.NewIsXPSLayer = r.B();
-  }
-  auto layer = forConstruction ? std::make_unique<TLayer>(p, TLayer::TDeferCreationString{})
-                               : std::make_unique<TLayer>(p);
-  TLayer &l = *layer;
-  // 12, 13
-  if (version >= 21) {
-    const int n = r.N();
-    for (int i = 0; i < n; ++i)
-      AddSortedUnique(l.ListOfThicknesses, r.T());
-  }
-  if (version >= 23) {
-    const int n = r.N();
-    for (int i = 0; i < n; ++i)
-      AddSortedUnique(l.ListOfLayersNotToUseWithThisOne, r.T());
-    // 14
-    l.LayerHoldsConstructionMechFastenerDetails = r.B();
-    l.Layer_ConstructionSteelFlangeWidth = ConstructionSteelFlangeWidths(r.E());
-    l.Layer_ConstructionSteelFrameType = ConstructionSteelFrameTypes(r.E());
-    l.Layer_mmConstructionSteelStudSpacing = r.D();
-    l.Layer_mmConstructionSteelStudDepth = r.D();
-    l.TLayer_Alpha = r.D();
-    l.TLayer_FastenerTC = r.D();
-    l.TLayer_Fastenerpm = r.D();
-    l.TLayer_mmsquFastenersxArea = r.D();
-    // 15 to 19
-    r.S(10);
-    l.Linked = r.B();
-    l.TLayer_AustralianProductCB = r.B();
-    l.TLayer_UseUserDefinedThermalBridgeProportion = r.B();
-    l.TLayer_UsePointThermalTransmittancez = r.B();
-    r.S(6);
-    l.SmallAirSpace_HeatFlowDirection = r.I();
-    l.VentedCavityOpening = r.I();
-    l.Angle = r.I();
-    l.TLayer_RequisiteProdID = r.I();
-    l.TLayer_ProdIDz = r.I();
-    r.S(5);
-    // 20 to 22
-    l.TLayer_FastenersRecess = r.D();
-    l.SmallAirSpace_mm_d = r.D();
-    l.SmallAirSpace_mm_b = r.D();
-    l.SmallAirSpace_hro = r.D();
-    l.SmallAirSpace_E1 = r.D();
-    l.SmallAirSpace_E2 = r.D();
-    l.TLayer_InwardThermalResistance = r.D();
-    l.TLayer_OutwardThermalResistance = r.D();
-    l.TLayer_AuzInsulationDecreasePercent = r.D();
-    l.TLayer_UserDefinedThermalBridgeProportion = r.D();
-    l.TLayer_AuzInsulationTypez = r.T();
-    l.TLayer_StandardThermalBridgestr = r.T();
-    l.TLayer_MechanicalFastenerCorrectionDescription = r.T();
-    l.TLayer_SourceStr = r.T();
-    l.TLayer_SourceIDs = r.T();
-    r.S(5);
-    CorrectLayerAfterReading(l);
-  }
-  return layer;
+  return text;
 }
 
-// The read layer goes in itself: it holds only what a copy would take (the creation values,
-// the extra values and the two carried lists), so it equals the copy without building one.
-void InsertReadLayer(TConstruction &c, int index, bool varList, std::unique_ptr<TLayer> read) {
-  c.AddLayer(index, varList, std::move(read));
-}
-
-QString ConditionsLine(const TConstruction &c) {
-  QString line;
-  for (const ConditionArray *a : {&c.ExtConditions, &c.IntConditions})
-    for (double v : *a)
-      line = Format("%0.2f", v) + QLatin1Char('|') + line;
-  return line;
-}
-
-void ParseConditionsLine(TConstruction &c, QString line) {
+void ReadConditionsText(TConstruction &c, QStringView text) {
+  // The fields from the front, each up to the next "|" (TakeFloatField's rules: a comma is a
+  // decimal point, a field that does not read and a missing one are 0).
+  qsizetype at = 0;
   for (ConditionArray *a : {&c.IntConditions, &c.ExtConditions})
-    for (int i = int(a->size()) - 1; i >= 0; --i)
-      (*a)[size_t(i)] = TakeFloatField(line, QLatin1Char('|'), false);
-}
-
-void WriteConstruction(TProjectLineWriter &w, TConstruction &c, int position) {
-  // 1 to 6
-  w.Text(c.ConstructionName);
-  w.Text(c.ConstructionDescription);
-  for (int i = 0; i < 6; ++i) {
-    w.Text(c.ConstructionClient[i]);
-    w.Text(c.ConstructionProjectStrs[i]);
-  }
-  w.Text(c.ConstructionProjectDate);
-  w.Text(c.ConstructionProjectRef);
-  w.Real(c.RoofPitch);
-  for (int x :
-       {int(c.zExposure), int(c.ConstructionElement), int(c.InternalEmis), int(c.ExternalEmis)})
-    w.Int(x);
-  w.Text(c.ConstructionName);
-  w.Text(c.ConstructionDescription);
-  // 7, 8
-  const int n = std::max(0, c.LayerCount() - 2);
-  w.Int(n);
-  for (int i = 1; i <= n; ++i)
-    WriteLayer(w, *c.Layer(i));
-  w.Int(c.VarLayerCollection.Count());
-  for (int i = 0; i < c.VarLayerCollection.Count(); ++i)
-    WriteLayer(w, *c.VarLayerCollection.Object(i));
-  // 9 to 11
-  w.Real(c.getInternalSurfaceResistance(id_ReturnUK));
-  w.Real(c.zgetExternalSurfaceResistance(id_ReturnUK));
-  for (double x :
-       {c.InternalWntTemp, c.ExternalWntTemp, c.InternalWntRH, c.ExternalWntRH, c.InternalSumTemp,
-        c.ExternalSumTemp, c.InternalSumRH, c.ExternalSumRH, c.BuildUpPeriod})
-    w.Real(x);
-  w.Text(c.BuildingUseStr);
-  // 12 to 18
-  w.Bool(c.PoverACalculated);
-  w.Int(c.GroundFloorCalcMethod);
-  w.Int(c.GroundFloorType);
-  w.Int(c.EdgeInsulationType);
-  for (double x :
-       {c.zDeckResistance, c.FloorLength, c.FloorBreadth, c.FloorPerimeter, c.FloorArea,
-        c.FloorPOverA, c.EIIntSurfaceRes, c.EIExtSurfaceRes, c.EIInsulationThickness,
-        c.EIInsulationConductivity, c.EIInsulationWidthDepth, c.BlockConductivity, c.mmBlockWidth,
-        c.BeamConductivity, c.mmBeamWidth, c.EarthConductivity, c.WallThickness})
-    w.Real(x);
-  w.Text(c.EdgeBlockDiscription);
-  w.Text(c.BlockAndBeamDescription);
-  w.Text(c.InsulationName);
-  w.Bool(c.CalcDeck);
-  w.Bool(c.TrenchBlock);
-  for (double x : {c.mmScreedDepth, c.ScreedConductivity, c.mmBlockThickness, c.Alpha, c.FastenerTC,
-                   c.Fastenerpm, c.mmsquFastenersxArea, c.A_Internal, c.A_Externalz})
-    w.Real(x);
-  w.Int(c.FileNote1);
-  w.Int(c.FileNote2);
-  // 19 to 24
-  for (double x : {c.MeterFloorHeightAboveExtGround, c.UnderfloorWallUvalue, c.VentOpening,
-                   c.AverageWindSpeed, c.WindShieldFactor})
-    w.Real(x);
-  w.Int(c.ConstructionSteelFlangeWidth);
-  w.Real(c.mmConstructionSteelStudSpacing);
-  w.Real(c.mmConstructionSteelStudDepth);
-  w.Int(c.ConstructionSteelFrameType);
-  w.Bool(c.FUse2003CondensationMethod);
-  w.Text(c.NewBuildingLocation);
-  w.Text(c.NewBuildingUse);
-  w.Text(ConditionsLine(c));
-  w.Real(c.ISOInternalTemperature);
-  w.Real(c.ThermalResistanceOffInsulationLayer);
-  w.Real(c.ThicknessOffInsulationLayer);
-  w.Text(c.ClientTel);
-  w.Text(c.ClientFax);
-  w.Text(c.ClientEmail);
-  // 25 to 27
-  w.Bool(c.isSCI_P312);
-  w.Real(c.P312_mm_RailWidth_w);
-  w.Real(c.P312_mm_RailSpacing_s);
-  w.Real(c.P312_mm_RailDepth_d);
-  w.Bool(c.isInsulationCompressed);
-  for (double x : {c.P312_mm_Dp_DepthOfProfile, c.P312_mm_Dr_DistanceBetweenRibs,
-                   c.P312_mm_Dp_WidthOfProfile, c.InvertedRoof_fx, c.InvertedRoof_p})
-    w.Real(x);
-  w.Bool(c.isInvertedRoof);
-  w.Int(c.zMechanicalFastenerCorrectionCBIndex);
-  w.Bool(c.isRainscreenCladding);
-  w.Real(c.RainscreenCladding_XorL_1);
-  w.Real(c.RainscreenCladding_NorA_1);
-  // 28 to 30
-  w.Int(c.TaperedAreas.Count());
-  for (int i = 0; i < c.TaperedAreas.Count(); ++i) {
-    const TTaperedArea &a = *c.TaperedAreas.Object(i);
-    w.Real(a.TaperArea);
-    w.Real(a.mmTaperThickness);
-    w.Int(a.TaperType);
-    w.Text(a.TaperDescription);
-    w.Real(a.mmTaperMinThickness);
-    w.Real(a.TaperLambda);
-  }
-  w.Real(c.notusedmmMinimumTaperedLayerThickness);
-  w.Real(c.FastenersRecess);
-  w.Int(c.ConstructionProjectRegion);
-  // 31 to 33
-  QString elements;
-  for (const QString &e : c.ExternalElements)
-    elements += e + QChar(0x00AC);
-  w.Text(elements);
-  w.Text(c.InternalConditionsStr);
-  w.Text(c.UvalueReportNotes);
-  w.Text(c.RainAndBrackectDescription1);
-  w.Text(c.RainAndBrackectDescription2);
-  w.Empty(26);
-  // 34 to 39
-  for (int x :
-       {c.RiskLevel, c.EnvironmentalClimat, c.EnvironmentalOccupancy, int(c.AuzVentedGroundFloor),
-        int(c.AuzEmmGroundFloorCavity), int(c.LoftHatchInsulation), int(c.RainAndBrackectSystem1),
-        int(c.RainAndBrackectSystem2), int(c.RoofConstruction)})
-    w.Int(x);
-  w.Repeat(QStringLiteral("0"), 22);
-  w.Real(c.VentilationRate);
-  w.Real(c.VolumeOfUnheatedSpace);
-  w.Real(c.getInternalSurfaceResistance(id_Inwardz));
-  w.Real(c.zgetExternalSurfaceResistance(id_Inwardz));
-  for (double x :
-       {c.zSuspendedGroundFloorUndersideSurfaceResistance, c.AuzOutwardSubfloorAirfilmResistance,
-        c.AuzInwardSubfloorAirfilmResistance, c.AuzOutwardGroundResistance,
-        c.AuzIntwardGroundResistance, c.zSuspendedGroundFloorSubfloorGroundSurfaceResistance,
-        c.ResistanceOfInsulationOnGroundRg, c.WindpostLengthMeter, c.WindpostArea, c.WindpostPsiz,
-        c.RainscreenCladding_Psi_1, c.RainscreenCladding_XorL_2, c.RainscreenCladding_NorA_2,
-        c.RainscreenCladding_Psi_2, c.DeckThickness})
-    w.Real(x);
-  for (int i = 0; i < 12; ++i)
-    w.Real(0);
-  // 40 to 44
-  w.Bool(c.Use6946Post2007);
-  w.Bool(c.CalcIntBasedOnExt);
-  w.Repeat(QStringLiteral("TRUE"), 29);
-  w.Bool(c.UseInternalDesignData);
-  w.Bool(c.HasWindpost);
-  w.Repeat(QStringLiteral("FALSE"), 28);
-  w.Bool(c.UsePointThermalTransmittance);
-  // 45
-  w.Text(Format("[%s%d]", "Exports", position));
-  w.Text(QStringLiteral("~Uvlaue~ = 0"));
-  w.Text(QStringLiteral("~TotalRatePerSquare~ = ") + FloatToFileStr(c.getTotalRatePerSquare()));
-  w.Text(QStringLiteral("~Description~ = ") + c.ConstructionDescription);
-  w.Bool(c.VodorizoAutoCreatedFile);
-  w.Text(QStringLiteral("~UvlaueCombinedMethod~ = ") +
-         Format("%0.3f", c.getCombinedMethodUvalue()));
-}
-
-std::unique_ptr<TConstruction> ReadConstruction(TProjectLineReader &reader, int version,
-                                                TBridgeWarning &warning) {
-  TRecordReads r(reader, false);
-  auto owned = std::make_unique<TConstruction>(QString(), QString());
-  TConstruction &c = *owned;
-  // 1 to 6
-  c.ConstructionName = r.T();
-  c.ConstructionDescription = r.T();
-  for (int i = 0; i < 6; ++i) {
-    c.ConstructionClient[i] = r.T();
-    c.ConstructionProjectStrs[i] = r.T();
-  }
-  c.ConstructionProjectDate = r.T();
-  c.ConstructionProjectRef = r.T();
-  c.RoofPitch = r.D();
-  c.zExposure = ExposureTypes(r.E());
-  c.ConstructionElement = UElementTypes(r.E());
-  c.InternalEmis = Emmissivitys(r.E());
-  c.ExternalEmis = Emmissivitys(r.E());
-  c.ChangeName(r.T());
-  c.ChangeDescription(r.T());
-  // 7, 8
-  const int n = r.N();
-  for (int i = 1; i <= n; ++i)
-    InsertReadLayer(c, i, false, ReadLayer(r, version, c.ConstructionName, warning, true));
-  const int m = r.N();
-  for (int j = 1; j <= m; ++j)
-    InsertReadLayer(c, j - 1, true, ReadLayer(r, version, c.ConstructionName, warning, true));
-  // 9 to 11
-  const double inside = r.D();
-  const double outside = r.D();
-  c.SetSurfRes(inside, outside, 0, 0);
-  c.SetClimate();
-  for (double *x : {&c.InternalWntTemp, &c.ExternalWntTemp, &c.InternalWntRH, &c.ExternalWntRH,
-                    &c.InternalSumTemp, &c.ExternalSumTemp, &c.InternalSumRH, &c.ExternalSumRH,
-                    &c.BuildUpPeriod})
-    *x = r.D();
-  c.ExternalWntPress = SaturationVapourPressure(c.ExternalWntTemp) * c.ExternalWntRH / 100;
-  c.InternalWntPress = SaturationVapourPressure(c.InternalWntTemp) * c.InternalWntRH / 100;
-  c.ExternalSumPress = SaturationVapourPressure(c.ExternalSumTemp) * c.ExternalSumRH / 100;
-  c.InternalSumPress = SaturationVapourPressure(c.InternalSumTemp) * c.InternalSumRH / 100;
-  c.BuildingUseStr = r.T();
-  // 12 to 18
-  c.PoverACalculated = version >= 1 ? r.B() : true;
-  c.GroundFloorCalcMethod = GroundFloorCalcMethods(r.E());
-  c.GroundFloorType = GroundFloorTypes(r.E());
-  c.EdgeInsulationType = EdgeInsulationTypes(r.E());
-  for (double *x : {&c.zDeckResistance, &c.FloorLength, &c.FloorBreadth, &c.FloorPerimeter,
-                    &c.FloorArea, &c.FloorPOverA, &c.EIIntSurfaceRes, &c.EIExtSurfaceRes,
-                    &c.EIInsulationThickness, &c.EIInsulationConductivity,
-                    &c.EIInsulationWidthDepth, &c.BlockConductivity, &c.mmBlockWidth,
-                    &c.BeamConductivity, &c.mmBeamWidth, &c.EarthConductivity, &c.WallThickness})
-    *x = r.D();
-  c.EdgeBlockDiscription = r.T();
-  c.BlockAndBeamDescription = r.T();
-  c.InsulationName = r.T();
-  c.CalcDeck = r.B();
-  c.TrenchBlock = r.B();
-  for (double *x :
-       {&c.mmScreedDepth, &c.ScreedConductivity, &c.mmBlockThickness, &c.Alpha, &c.FastenerTC,
-        &c.Fastenerpm, &c.mmsquFastenersxArea, &c.A_Internal, &c.A_Externalz})
-    *x = r.D();
-  c.FileNote1 = r.I();
-  c.FileNote2 = r.I();
-  // 19
-  if (version >= 2) {
-    for (double *x : {&c.MeterFloorHeightAboveExtGround, &c.UnderfloorWallUvalue, &c.VentOpening,
-                      &c.AverageWindSpeed, &c.WindShieldFactor})
-      *x = r.D();
-  } else {
-    c.MeterFloorHeightAboveExtGround = 0.225;
-    c.UnderfloorWallUvalue = 1.7;
-    c.VentOpening = 0.0015;
-    c.AverageWindSpeed = 5.0;
-    c.WindShieldFactor = 0.05;
-  }
-  // 20 to 24
-  if (version >= 6) {
-    c.ConstructionSteelFlangeWidth = ConstructionSteelFlangeWidths(r.E());
-    c.mmConstructionSteelStudSpacing = r.D();
-    c.mmConstructionSteelStudDepth = r.D();
-    c.ConstructionSteelFrameType = ConstructionSteelFrameTypes(r.E());
-    c.SetUse2003CondensationMethod(r.B());
-    c.NewBuildingLocation = r.T();
-    c.NewBuildingUse = r.T();
-    ParseConditionsLine(c, r.T());
-    c.ISOInternalTemperature = r.D();
-    if (version >= 8) {
-      c.ThermalResistanceOffInsulationLayer = r.D();
-      c.ThicknessOffInsulationLayer = r.D();
-    } else {
-      r.S(2);
-      c.ThermalResistanceOffInsulationLayer = 0;
-      c.ThicknessOffInsulationLayer = 0;
-    }
-    c.ClientTel = r.T();
-    c.ClientFax = r.T();
-    c.ClientEmail = r.T();
-  } else {
-    c.ConstructionSteelFlangeWidth = id_SteelFlangNotLessThan80mm;
-    c.mmConstructionSteelStudSpacing = 400.0;
-    c.mmConstructionSteelStudDepth = 150.0;
-    c.ConstructionSteelFrameType = id_NotSteelFrame;
-    c.SetUse2003CondensationMethod(false);
-    c.ExtConditions.fill(0);
-    c.IntConditions.fill(0);
-    c.ThermalResistanceOffInsulationLayer = 0;
-    c.ThicknessOffInsulationLayer = 0;
-  }
-  // 25
-  if (version >= 9) {
-    c.isSCI_P312 = r.B();
-    c.P312_mm_RailWidth_w = r.D();
-    c.P312_mm_RailSpacing_s = r.D();
-    c.P312_mm_RailDepth_d = r.D();
-    c.isInsulationCompressed = r.B();
-    c.P312_mm_Dp_DepthOfProfile = r.D();
-    c.P312_mm_Dr_DistanceBetweenRibs = r.D();
-    c.P312_mm_Dp_WidthOfProfile = r.D();
-    c.InvertedRoof_fx = r.D();
-    c.InvertedRoof_p = r.D();
-    c.isInvertedRoof = r.B();
-  } else {
-    c.isSCI_P312 = c.isInsulationCompressed = c.isInvertedRoof = false;
-    c.P312_mm_RailWidth_w = 40.0;
-    c.P312_mm_RailSpacing_s = 1200.0;
-    c.P312_mm_RailDepth_d = 0;
-    c.P312_mm_Dp_DepthOfProfile = 20.0;
-    c.P312_mm_Dr_DistanceBetweenRibs = 600.0;
-    c.P312_mm_Dp_WidthOfProfile = 90.0;
-    c.InvertedRoof_fx = 0.04;
-    c.InvertedRoof_p = 3.0;
-  }
-  // 26, 27
-  c.zMechanicalFastenerCorrectionCBIndex = version >= 10 ? r.I() : -1;
-  if (version >= 19) {
-    c.isRainscreenCladding = r.B();
-    c.RainscreenCladding_XorL_1 = r.D();
-    c.RainscreenCladding_NorA_1 = r.D();
-  } else {
-    c.isRainscreenCladding = false;
-    c.RainscreenCladding_XorL_1 = 0.02;
-    c.RainscreenCladding_NorA_1 = 2.77;
-  }
-  // 28
-  c.TaperedAreas.Clear();
-  if (version >= 25) {
-    const int k = r.N();
-    const TLayer *tapered = c.getTaperedLayer();
-    for (int i = 0; i < k; ++i) {
-      auto a = std::make_unique<TTaperedArea>();
-      a->TaperArea = r.D();
-      a->mmTaperThickness = r.D();
-      a->TaperType = TaperTypes(r.E());
-      a->TaperDescription = r.T();
-      if (version >= 34) {
-        a->mmTaperMinThickness = r.D();
-        a->TaperLambda = r.D();
-      } else {
-        a->mmTaperMinThickness = tapered ? tapered->GetmmThickness() : 0;
-        a->TaperLambda = tapered ? tapered->lambda : 0;
+    for (int i = int(a->size()) - 1; i >= 0; --i) {
+      QStringView field;
+      if (at < text.size()) {
+        const qsizetype bar = text.indexOf(u'|', at);
+        const qsizetype end = bar < 0 ? text.size() : bar;
+        field = text.mid(at, end - at);
+        at = bar < 0 ? text.size() : bar + 1;
       }
-      const QString key = a->TaperDescription;
-      c.TaperedAreas.Add(key, std::move(a));
+      double v = 0;
+      const bool read = field.contains(u',')
+                            ? ParseRealField(field.toString().replace(u',', u'.'), v)
+                            : ParseRealField(field, v);
+      (*a)[size_t(i)] = read ? v : 0;
     }
-    c.notusedmmMinimumTaperedLayerThickness = r.D();
-  }
-  // 29, 30
-  c.FastenersRecess = version >= 30 ? r.D() : 0;
-  if (version >= 33) {
-    const std::int32_t region = r.I();
-    c.ConstructionProjectRegion = (region >= id_UK_UvalueRegion && region <= id_Europe_UvalueRegion)
-                                      ? UValueRegions(region)
-                                      : DefaultUvalueRegion();
-  } else {
-    c.ConstructionProjectRegion = DefaultUvalueRegion();
-  }
-  // 31 to 39
-  c.ExternalElements.clear();
-  if (version >= 33) {
-    QString elements = r.T().trimmed();
-    while (!elements.isEmpty())
-      c.ExternalElements.append(TakeField(elements, QChar(0x00AC)));
-    c.InternalConditionsStr = r.T();
-    c.UvalueReportNotes = r.T();
-    c.RainAndBrackectDescription1 = r.T();
-    c.RainAndBrackectDescription2 = r.T();
-    r.S(26);
-    c.RiskLevel = r.I();
-    c.EnvironmentalClimat = r.I();
-    c.EnvironmentalOccupancy = r.I();
-    c.AuzVentedGroundFloor = AuzVentedGroundFloorTypes(r.E());
-    c.AuzEmmGroundFloorCavity = AuzEmmGroundFloorCavityTypes(r.E());
-    c.LoftHatchInsulation = LoftHatchInsulationTypes(r.E());
-    c.RainAndBrackectSystem1 = RailAndBracketTypes(r.E());
-    c.RainAndBrackectSystem2 = RailAndBracketTypes(r.E());
-    c.RoofConstruction = RoofConstructionTypes(r.E());
-    if (c.RainAndBrackectSystem1 == id_UndefineRailAndBracketType)
-      c.RainAndBrackectSystem1 = id_BracketType;
-    r.S(22);
-    c.VentilationRate = r.D();
-    c.VolumeOfUnheatedSpace = r.D();
-    const double insideInward = r.D();
-    const double outsideInward = r.D();
-    c.SetSurfRes(-1, -1, insideInward, outsideInward);
-    for (double *x : {&c.zSuspendedGroundFloorUndersideSurfaceResistance,
-                      &c.AuzOutwardSubfloorAirfilmResistance, &c.AuzInwardSubfloorAirfilmResistance,
-                      &c.AuzOutwardGroundResistance, &c.AuzIntwardGroundResistance,
-                      &c.zSuspendedGroundFloorSubfloorGroundSurfaceResistance,
-                      &c.ResistanceOfInsulationOnGroundRg, &c.WindpostLengthMeter, &c.WindpostArea,
-                      &c.WindpostPsiz, &c.RainscreenCladding_Psi_1, &c.RainscreenCladding_XorL_2,
-                      &c.RainscreenCladding_NorA_2, &c.RainscreenCladding_Psi_2, &c.DeckThickness})
-      *x = r.D();
-    if (c.zSuspendedGroundFloorUndersideSurfaceResistance == 0)
-      c.zSuspendedGroundFloorUndersideSurfaceResistance = 0.17;
-    if (c.zSuspendedGroundFloorSubfloorGroundSurfaceResistance == 0)
-      c.zSuspendedGroundFloorSubfloorGroundSurfaceResistance = 0.17;
-    r.S(12);
-    c.Use6946Post2007 = r.B();
-    c.CalcIntBasedOnExt = r.B();
-    r.S(29);
-    c.UseInternalDesignData = r.B();
-    c.HasWindpost = r.B();
-    r.S(28);
-    c.UsePointThermalTransmittance = r.B();
-  } else {
-    c.RiskLevel = c.EnvironmentalClimat = c.EnvironmentalOccupancy = 0;
-    c.VentilationRate = c.VolumeOfUnheatedSpace = 0;
-    c.Use6946Post2007 = false;
-  }
-  if (c.A_Externalz > 0 && c.A_Internal > 0)
-    c.Use6946Post2007 = false;
-  // 45
-  r.S(6);
-  c.SetSurfaceNames();
-  return owned;
 }
 
-} // namespace
+QString ExternalElementsText(const TConstruction &c) {
+  QString text;
+  for (const QString &e : c.ExternalElements)
+    text += e + QChar(0x00AC);
+  return text;
+}
+
+void ReadExternalElementsText(TConstruction &c, const QString &text) {
+  c.ExternalElements.clear();
+  QString elements = text.trimmed();
+  while (!elements.isEmpty())
+    c.ExternalElements.append(TakeField(elements, QChar(0x00AC)));
+}
+
+UValueRegions RegionOrDefault(int region) {
+  return region >= id_UK_UvalueRegion && region <= id_Europe_UvalueRegion ? UValueRegions(region)
+                                                                          : DefaultUvalueRegion();
+}
+
+void WriteLayerRecord(TProjectLineWriter &w, TLayer &l) {
+  TFileOut out{w};
+  WriteLines(LayerFileLines(), out, l);
+}
+
+std::unique_ptr<TLayer> ReadLayerRecord(TFileIn &in) {
+  TLayerRead t;
+  ReadLines(LayerFileLines(), in, t);
+  return std::move(t.Layer);
+}
+
+void WriteConstructionRecord(TProjectLineWriter &w, TConstruction &c, int position) {
+  TFileOut out{w, position};
+  WriteLines(ConstructionFileLines(), out, c);
+}
+
+std::unique_ptr<TConstruction> ReadConstructionRecord(TRecordReads &r, int version,
+                                                      TBridgeWarning &warning) {
+  auto c = std::make_unique<TConstruction>(QString(), QString());
+  TFileIn in{r, version, warning};
+  ReadLines(ConstructionFileLines(), in, *c);
+  return c;
+}
 
 void WriteConstructionsSection(TProjectLineWriter &w, TUvalueProject &p) {
   const int n = p.UvalueObjectsList.Count();
@@ -688,7 +887,7 @@ void WriteConstructionsSection(TProjectLineWriter &w, TUvalueProject &p) {
     TConstruction *c = p.UvalueObjectsList.Object(i);
     if (progress.Step)
       progress.Step(i, c->ConstructionDescription);
-    WriteConstruction(w, *c, i);
+    WriteConstructionRecord(w, *c, i);
   }
 }
 
@@ -696,11 +895,12 @@ void ReadConstructionsSection(TProjectLineReader &r, TUvalueProject &p, int vers
                               const QString &SearchUvalueName, TBridgeWarning &warning) {
   if (!merging)
     p.UvalueObjectsList.Clear();
+  TRecordReads reads(r, false);
   const int n = r.Count();
   // Names compare without regard to case, so names alike but for case share one counter.
   QHash<QString, int> mergedCounters;
   for (int i = 0; i < n; ++i) {
-    std::unique_ptr<TConstruction> c = ReadConstruction(r, version, warning);
+    std::unique_ptr<TConstruction> c = ReadConstructionRecord(reads, version, warning);
     const QString name = UniqueProjectName(
         c->ConstructionName, [&](const QString &s) { return p.UvalueObjectsList.IndexOf(s) >= 0; },
         &mergedCounters[c->ConstructionName.toCaseFolded()]);
@@ -713,28 +913,15 @@ void ReadConstructionsSection(TProjectLineReader &r, TUvalueProject &p, int vers
 
 void WriteLayerListsSection(TProjectLineWriter &w, TUvalueProject &p) {
   w.Int(p.LayerLists.Count());
+  TFileOut out{w};
   for (int i = 0; i < p.LayerLists.Count(); ++i) {
     TListOfLayers &list = *p.LayerLists.Object(i);
     w.Text(p.LayerLists.Key(i));
     w.Int(list.LayersInThisList.Count());
-    for (const QString *s :
-         {&list.ListDescription, &list.AdditionalHelp, &list.NoUsedText1, &list.NoUsedText2,
-          &list.NoUsedText3, &list.NoUsedText4, &list.NoUsedText5})
-      w.Text(*s);
-    for (double x :
-         {list.NoUsedReal1, list.NoUsedReal2, list.NoUsedReal3, list.NoUsedReal4, list.NoUsedReal5})
-      w.Real(x);
-    for (int x :
-         {list.NoUsedInt1, list.NoUsedInt2, list.NoUsedInt3, list.NoUsedInt4, list.NoUsedInt5})
-      w.Int(x);
-    for (bool b :
-         {list.NoUsedBoolTrue1, list.NoUsedBoolTrue2, list.NoUsedBoolTrue3, list.NoUsedBoolTrue4,
-          list.NoUsedBoolTrue5, list.NoUsedBoolFalse1, list.NoUsedBoolFalse2, list.NoUsedBoolFalse3,
-          list.NoUsedBoolFalse4, list.NoUsedBoolFalse5})
-      w.Bool(b);
+    WriteLines(LayerListFileLines(), out, list);
     for (int j = 0; j < list.LayersInThisList.Count(); ++j) {
       w.Text(list.LayersInThisList.Key(j));
-      WriteLayer(w, *list.LayersInThisList.Object(j));
+      WriteLayerRecord(w, *list.LayersInThisList.Object(j));
     }
   }
 }
@@ -745,30 +932,17 @@ void ReadLayerListsSection(TProjectLineReader &reader, TUvalueProject &p, int ve
   if (version < 20)
     return;
   TRecordReads r(reader, true);
+  TFileIn in{r, version, warning};
   const int n = r.N();
   for (int i = 0; i < n; ++i) {
     const QString name = r.T();
     const int layers = r.N();
+    // The description always equals the name.
     auto list = std::make_unique<TListOfLayers>(name, QString());
-    r.S(1); // the description always equals the name
-    list->AdditionalHelp = r.T();
-    for (QString *s : {&list->NoUsedText1, &list->NoUsedText2, &list->NoUsedText3,
-                       &list->NoUsedText4, &list->NoUsedText5})
-      *s = r.T();
-    for (double *x : {&list->NoUsedReal1, &list->NoUsedReal2, &list->NoUsedReal3,
-                      &list->NoUsedReal4, &list->NoUsedReal5})
-      *x = r.D();
-    for (int *x : {&list->NoUsedInt1, &list->NoUsedInt2, &list->NoUsedInt3, &list->NoUsedInt4,
-                   &list->NoUsedInt5})
-      *x = r.I();
-    for (bool *b : {&list->NoUsedBoolTrue1, &list->NoUsedBoolTrue2, &list->NoUsedBoolTrue3,
-                    &list->NoUsedBoolTrue4, &list->NoUsedBoolTrue5, &list->NoUsedBoolFalse1,
-                    &list->NoUsedBoolFalse2, &list->NoUsedBoolFalse3, &list->NoUsedBoolFalse4,
-                    &list->NoUsedBoolFalse5})
-      *b = r.B();
+    ReadLines(LayerListFileLines(), in, *list);
     for (int j = 0; j < layers; ++j) {
       const QString key = r.T();
-      list->LayersInThisList.Add(key, ReadLayer(r, version, QString(), warning, false));
+      list->LayersInThisList.Add(key, ReadLayerRecord(in));
     }
     p.LayerLists.Add(name, std::move(list));
   }

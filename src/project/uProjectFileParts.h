@@ -3,11 +3,14 @@
 // construction and layer records live in their own module so that the dwelling side and the
 // U-value side are never compiled together.
 
+#include "uFieldTable.h"
 #include "uProjectTextFile.h"
 #include "uUvalueProject.h"
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
+#include <span>
 
 inline constexpr int ProjectFileWriterVersion = 36;
 inline const QString ProjectFileVersionLine = QStringLiteral("A.36");
@@ -69,9 +72,118 @@ void ReadLayerListsSection(TProjectLineReader &r, TUvalueProject &p, int version
 int CommitProjectFile(const QString &fileName, const QByteArray &bytes, bool makeBak,
                       QString &reason);
 
+// ---- Construction and layer records (uProjectFileConstructions.cpp) ----
+
+// Reads of one record: unchecked (a failure is kept, Booleans through the Boolean routine)
+// or checked (every failure raises).
+class TRecordReads {
+public:
+  TRecordReads(TProjectLineReader &r, bool checked) : R(r), Checked(checked) {}
+  QString T() { return Checked ? R.CheckedText() : R.Text(); }
+  std::int32_t I() { return Checked ? R.CheckedInt() : R.Int(); }
+  // An enumeration: the low byte of the integer.
+  std::int32_t E() { return I() & 0xFF; }
+  double D() { return Checked ? R.CheckedReal() : R.Real(); }
+  bool B() { return Checked ? R.CheckedBool() : R.BoolRoutine(); }
+  void S(int n) { Checked ? R.CheckedSkip(n) : R.Skip(n); }
+  int N() { return Checked ? R.CheckedCount() : R.Count(); }
+
+  TProjectLineReader &R;
+  bool Checked;
+};
+
+// Where a row writes.
+struct TFileOut {
+  TProjectLineWriter &W;
+  int Position = 0; // of the construction in UvalueObjectsList (its exports block)
+};
+
+// What a row reads from, and what the reader keeps while it reads a record.
+struct TFileIn {
+  TRecordReads &R;
+  int Version;
+  TBridgeWarning &Warning;
+  QString Owner = QString();            // construction whose layers are read; empty in a list
+  bool DeferCreationString = false;     // a layer for a construction: AddLayer records it
+  const TLayer *TaperedLayer = nullptr; // stands in for tapered-area lines before version 34
+};
+
+// How the reader treats the lines of a row.
+enum class TFileRead : std::uint8_t {
+  frLines,    // read into the record
+  frSkipped,  // written, passed over by the reader (reserved runs, values not taken back)
+  frStep,     // no lines: a step of the reader at this place
+  frOldLines, // lines of the versions From to Before - 1 only, passed over; not written
+};
+
+// One line, or a run or group of lines, of a record of the project file, in file order. A
+// file older than From has no such lines: the reader then calls SetAbsent, or leaves the field
+// as it is when there is none. S is the record written, T what the reader fills.
+template <class S, class T = S> struct TFileLine {
+  const char *Name; // the field the lines hold, or what the run or step is
+  TFieldKind Kind;
+  TFileRead Rule;
+  std::int16_t From = 0;
+  std::int16_t Before = 0;    // frOldLines
+  std::int16_t Count = 0;     // lines of a reserved run or of old lines
+  const char *Text = nullptr; // each line of a reserved run; null: the real 0
+  double Absent = 0;          // what SetAbsentValue sets
+  double ZeroReadsAs = 0;     // what ReadZeroAs makes of a 0 read
+  void (*Write)(const TFileLine &, TFileOut &, S &) = nullptr;
+  void (*Read)(const TFileLine &, TFileIn &, T &) = nullptr;
+  void (*SetAbsent)(const TFileLine &, TFileIn &, T &) = nullptr;
+};
+
+template <class S, class T>
+void WriteLines(std::span<const TFileLine<S, T>> lines, TFileOut &out, S &s) {
+  for (const TFileLine<S, T> &l : lines)
+    if (l.Write)
+      l.Write(l, out, s);
+}
+
+template <class S, class T>
+void ReadLines(std::span<const TFileLine<S, T>> lines, TFileIn &in, T &t) {
+  for (const TFileLine<S, T> &l : lines) {
+    if (in.Version < l.From || (l.Rule == TFileRead::frOldLines && in.Version >= l.Before)) {
+      if (l.SetAbsent)
+        l.SetAbsent(l, in, t);
+    } else {
+      l.Read(l, in, t);
+    }
+  }
+}
+
+class TConstruction;
+class TListOfLayers;
+class TTaperedArea;
+
+// In file order: the construction record, the layer record (the layers and variable layers of
+// a construction and the layers of a layer list), the tapered-area record, and the fields of a
+// layer list between its layer count and its layers.
+std::span<const TFileLine<TConstruction>> ConstructionFileLines();
+std::span<const TFileLine<TLayer, TLayerRead>> LayerFileLines();
+std::span<const TFileLine<TTaperedArea>> TaperedAreaFileLines();
+std::span<const TFileLine<TListOfLayers>> LayerListFileLines();
+
+void WriteConstructionRecord(TProjectLineWriter &w, TConstruction &c, int position);
+std::unique_ptr<TConstruction> ReadConstructionRecord(TRecordReads &r, int version,
+                                                      TBridgeWarning &warning);
+void WriteLayerRecord(TProjectLineWriter &w, TLayer &l);
+std::unique_ptr<TLayer> ReadLayerRecord(TFileIn &in);
+
 // The reader's corrections of a layer from version 23, shared with the construction JSON import.
-class TLayer;
 void CorrectLayerAfterReading(TLayer &l);
+
+// Texts that both the project file and the construction JSON file hold: the 48 monthly
+// conditions ("%0.2f|" each, the last value first; the line writer, when given, remembers the
+// texts of the values) and the external elements (each followed by "¬"). Reading them fills
+// the construction's tables and list.
+QString ConditionsText(const TConstruction &c, TProjectLineWriter *w = nullptr);
+void ReadConditionsText(TConstruction &c, QStringView text);
+QString ExternalElementsText(const TConstruction &c);
+void ReadExternalElementsText(TConstruction &c, const QString &text);
+// A region the program knows, else the default region of the settings.
+UValueRegions RegionOrDefault(int region);
 
 // Writes an event-log entry; a log that cannot be written never stops a load or save.
 void LogProjectFileError(const QString &title, const QString &detail);

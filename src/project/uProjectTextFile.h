@@ -10,7 +10,10 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,7 +32,8 @@ public:
 
 class TProjectLineWriter {
 public:
-  TProjectLineWriter() { FText.reserve(1 << 16); }
+  TProjectLineWriter();
+  ~TProjectLineWriter();
 
   void Text(const QString &s);
   void Int(std::int64_t i);
@@ -38,13 +42,33 @@ public:
   void Bool(bool b);
   void Empty(int n = 1);
   void Repeat(const QString &s, int n);
+  // n lines of a plain ASCII text.
+  void Repeat(QLatin1String ascii, int n);
+
+  // Format("%0.2f", x), remembered by the bits of x: the monthly conditions of a project's
+  // constructions repeat a few values.
+  const QString &TwoDecimals(double x);
 
   // The file's bytes in the ANSI code page.
-  QByteArray Bytes() const;
+  QByteArray Bytes();
 
 private:
-  QString FText;
-  QHash<quint64, QString> FRealTexts; // texts of the reals written so far, by their bits
+  struct TCachedReal;
+  // Room for n more bytes, which the caller fills.
+  char *Grow(qsizetype n) {
+    if (FUsed + n > FBytes.size())
+      FBytes.resize(std::max(2 * FBytes.size(), FUsed + n));
+    char *at = FBytes.data() + FUsed;
+    FUsed += n;
+    return at;
+  }
+  void Append(const char *bytes, qsizetype n) { std::memcpy(Grow(n), bytes, size_t(n)); }
+
+  // The lines written so far are the first FUsed bytes, each text encoded on its own.
+  QByteArray FBytes;
+  qsizetype FUsed = 0;
+  std::unique_ptr<TCachedReal[]> FReals; // exponent texts, by the bits of the real
+  QHash<quint64, QString> FTwoDecimals;
 };
 
 class TProjectLineReader {
@@ -53,8 +77,8 @@ public:
   bool Open(const QString &fileName, QString &reason);
   void SetBytes(const QByteArray &bytes);
 
-  bool AtEnd() const { return FPos >= qsizetype(FLines.size()); }
-  int Remaining() const { return int(qsizetype(FLines.size()) - FPos); }
+  bool AtEnd() const { return FPos >= LineCount(); }
+  int Remaining() const { return int(LineCount() - FPos); }
   // 0, or the code of the pending failed read.
   int Error() const { return FError; }
   void ClearError() { FError = 0; }
@@ -86,21 +110,33 @@ public:
   void Check() const;
 
 private:
+  // A line of the file as its bytes, without its line end.
+  struct TLine {
+    const char *Data = nullptr;
+    qsizetype Size = 0;
+  };
   // The next line, or false (with the failure kept) when none can be read.
-  bool NextLine(QStringView &line);
+  bool NextLine(TLine &line);
+  qsizetype LineEndAfter(qsizetype at, qsizetype length) const;
+  bool QuickBool(bool &value);
   void Fail(int code) {
     if (!FError)
       FError = code;
   }
+  qsizetype LineCount() const { return FLineCount; }
 
-  // The whole text, and where each line starts and how long it is: a number line is read
-  // where it stands, only text lines become strings of their own.
-  QString FText;
-  std::vector<std::pair<qsizetype, qsizetype>> FLines;
-  qsizetype FPos = 0;
+  // The file's bytes, read where they stand: the code page maps every byte to one character
+  // and line ends and digits to themselves, so only text lines are decoded.
+  QByteArray FBytes;
+  qsizetype FAt = 0; // where the next line starts
+  qsizetype FLineCount = 0;
+  qsizetype FPos = 0; // lines read
   int FError = 0;
 };
 
-// Parse helpers shared with the JSON reader.
+// Parse helpers shared with the JSON reader: a line read as the general conversions read it
+// after trimming.
 bool ParseFileInteger(QStringView line, std::int32_t &value);
 bool ParseFileReal(QStringView line, double &value);
+// TryStrToFloat's rules (blanks around the number allowed), for a field of a line.
+bool ParseRealField(QStringView field, double &value);

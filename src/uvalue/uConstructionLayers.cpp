@@ -25,18 +25,41 @@ bool HasPositionKey(const QString &key, int i) {
   return QStringView(key).mid(zeros) == QLatin1String(digits, n);
 }
 
+// PadWithZeros(i, 4) for i of 0 or more, made in one piece.
+QString PositionKey(int i) {
+  char digits[16];
+  const int n = int(std::to_chars(digits, digits + sizeof digits, i).ptr - digits);
+  const int zeros = n > 4 ? 0 : 5 - n;
+  QString key(zeros + n, QLatin1Char('0'));
+  for (int k = 0; k < n; ++k)
+    key[zeros + k] = QLatin1Char(digits[k]);
+  return key;
+}
+
+// Positions below this have five-digit keys, which sort as their numbers do.
+constexpr int kFiveDigitPositions = 100000;
+
 // Inserts at the position and gives every entry the key of its position, so the keys stay
-// "00000", "00001", ... whatever gaps deletions left.
+// "00000", "00001", ... whatever gaps deletions left. The keys are unique five-digit numbers in
+// ascending order, so when the entry before the position holds its own position, so does every
+// entry before it: then only the entries from the position on are looked at, and appending (as
+// the readers do) costs the same whatever the length of the list.
 TLayer *InsertAtPosition(TOwnedKeyedList<TLayer> &list, int position,
                          std::unique_ptr<TLayer> layer) {
   const int pos = std::clamp(position, 0, list.Count());
-  for (int i = list.Count() - 1; i >= 0; --i) {
+  const bool fiveDigits = list.Count() < kFiveDigitPositions - 1;
+  const bool headInPlace = fiveDigits && (pos == 0 || HasPositionKey(list.Key(pos - 1), pos - 1));
+  for (int i = list.Count() - 1; i >= (headInPlace ? pos : 0); --i) {
     const int key = i >= pos ? i + 1 : i;
     if (!HasPositionKey(list.Key(i), key))
-      list.SetKey(i, PadWithZeros(key, 4));
+      list.SetKey(i, PositionKey(key));
   }
   TLayer *added = layer.get();
-  list.Add(PadWithZeros(pos, 4), std::move(layer));
+  // Every entry now holds its position, so the new one's place is its position.
+  if (fiveDigits)
+    list.Insert(pos, PositionKey(pos), std::move(layer));
+  else
+    list.Add(PositionKey(pos), std::move(layer));
   return added;
 }
 

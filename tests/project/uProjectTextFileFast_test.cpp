@@ -1,11 +1,14 @@
 // The quick paths of the line file: Latin-1 texts skip the code-page converter, plain integer
-// lines skip the general conversion; both give what the general routes give.
+// and real lines skip the general conversions; all give what the general routes give.
 
+#include "uDelphiFormat.h"
 #include "uProjectTextFile.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -79,6 +82,194 @@ TEST(ProjectLineFileFastPaths, IntegerLinesReadAsTheGeneralConversion) {
     else
       EXPECT_EQ(got, -99) << line; // untouched on failure
   }
+}
+
+// Bit for bit, accepted or not: the real of a line as the general conversion reads the trimmed
+// line, and the real of a field as TryStrToFloat reads it.
+void ExpectRealAsTheGeneralConversion(const QString &text) {
+  double quick = 0, general = 0;
+  const bool quickRead = ParseFileReal(text, quick);
+  ASSERT_EQ(quickRead, TryStrToFloat(QStringView(text).trimmed(), general)) << text.toStdString();
+  if (quickRead) {
+    ASSERT_EQ(std::memcmp(&quick, &general, sizeof quick), 0) << text.toStdString();
+  }
+  const bool fieldRead = ParseRealField(text, quick);
+  ASSERT_EQ(fieldRead, TryStrToFloat(QStringView(text), general)) << text.toStdString();
+  if (fieldRead) {
+    ASSERT_EQ(std::memcmp(&quick, &general, sizeof quick), 0) << text.toStdString();
+  }
+  // The reader takes the line from the file's bytes.
+  const bool lineRead = TryStrToFloat(QStringView(text).trimmed(), general);
+  TProjectLineReader r;
+  r.SetBytes(text.toLatin1() + "\r\n");
+  quick = r.Real();
+  ASSERT_EQ(r.Error() == 0, lineRead) << text.toStdString();
+  if (lineRead) {
+    ASSERT_EQ(std::memcmp(&quick, &general, sizeof quick), 0) << text.toStdString();
+  }
+}
+
+TEST(ProjectLineFileFastPaths, RealLinesReadAsTheGeneralConversion) {
+  const char *texts[] = {" 1.50000000000000E+0000",
+                         "-1.00000000000000E-0003",
+                         " 0.00000000000000E+0000",
+                         "-0.00000000000000E+0000",
+                         " 9.99999999999999E+0307",
+                         " 2.22507385850720E-0308",
+                         " 1.23456789012345E-0030",
+                         " 1.23456789012345E+0037",
+                         " 1.5000000000000E+0000",
+                         " 1.50000000000000E+000",
+                         " 1.50000000000000e+0000",
+                         " 1.50000000000000E 0000",
+                         " 1,50000000000000E+0000",
+                         "x1.50000000000000E+0000",
+                         "0",
+                         "-0",
+                         "+0",
+                         "007",
+                         "1.",
+                         ".5",
+                         "-.5",
+                         "+.5",
+                         ".",
+                         "-",
+                         "+",
+                         "",
+                         " ",
+                         "1e",
+                         "1e+",
+                         "1E-",
+                         "1e5",
+                         "1E+22",
+                         "1e23",
+                         "1e-22",
+                         "1e-23",
+                         "0e99999",
+                         "0e999999",
+                         "2.5 ",
+                         "  -3.25",
+                         "\t4.5",
+                         "4.5\t",
+                         "1 2",
+                         "1..2",
+                         "1e2.5",
+                         "--1",
+                         "+-1",
+                         "9007199254740992",
+                         "9007199254740993",
+                         "9007199254740991.5",
+                         "18446744073709551616",
+                         "123456789012345678901234567890",
+                         "0.000000000000000000000000001",
+                         "1000000000000000000000000000000",
+                         "4.35",
+                         "21.50",
+                         "-5.25",
+                         "100.000000000000000000",
+                         " 1.50000:0000000E+0000",
+                         " 1.5000000/000000E+0000",
+                         " 1.23456789012:45E+0000",
+                         " 1.2345678901234/E+0000",
+                         " 1.50000000000000E+00:0",
+                         " :.50000000000000E+0000",
+                         " 1.50000000000000E+000/",
+                         " 1.5000000000000\xe9"
+                         "E+0000"};
+  for (const char *t : texts)
+    ExpectRealAsTheGeneralConversion(QString::fromLatin1(t));
+  std::mt19937_64 random(20240601);
+  for (int i = 0; i < 30000; ++i) {
+    // The writer's form of values of every size, and of the values a file mostly holds.
+    std::uint64_t bits = random();
+    double x = 0;
+    std::memcpy(&x, &bits, sizeof x);
+    if (std::isfinite(x))
+      ExpectRealAsTheGeneralConversion(FloatToFileStr(x));
+    const double plain = double(std::int64_t(random() % 2000001) - 1000000) /
+                         double(std::uint64_t(1) << (random() % 12));
+    ExpectRealAsTheGeneralConversion(FloatToFileStr(plain));
+    ExpectRealAsTheGeneralConversion(FloatToFileStr(plain / 1000.0));
+    ExpectRealAsTheGeneralConversion(Format("%0.2f", plain / 7));
+    // Decimal texts of any shape.
+    QString t = QString(int(random() % 3), QLatin1Char(' '));
+    t += QString::fromLatin1(&"-+ "[random() % 3], 1).trimmed();
+    for (int d = int(random() % 21); d > 0; --d)
+      t += QLatin1Char(char('0' + random() % 10));
+    if (random() % 2) {
+      t += QLatin1Char('.');
+      for (int d = int(random() % 21); d > 0; --d)
+        t += QLatin1Char(char('0' + random() % 10));
+    }
+    if (random() % 2)
+      t += QStringLiteral("e%1").arg(int(random() % 81) - 40);
+    ExpectRealAsTheGeneralConversion(t);
+  }
+}
+
+// Number and Boolean lines that show their own end are read without looking for it: whatever the
+// line end (or none), the value, the failure and the next line are those of the general route.
+TEST(ProjectLineFileFastPaths, LinesThatShowTheirEndReadAsAnyOther) {
+  const char *lines[] = {"42",
+                         "-7",
+                         "007",
+                         "-",
+                         "",
+                         "123456789012345678",
+                         "1234567890123456789",
+                         "2147483648",
+                         "42 ",
+                         " 42",
+                         "42x",
+                         " 1.50000000000000E+0000",
+                         "-1.00000000000000E-0003",
+                         " 1.50000000000000E+0000 ",
+                         " 1.5000000000000xE+0000",
+                         " 1.50000000000000E+00000",
+                         "1.5",
+                         "TRUE",
+                         "FALSE",
+                         "TRUE ",
+                         "TRUEX",
+                         "true",
+                         "FALS"};
+  const char *ends[] = {"\r\n", "\n", "\r", ""};
+  for (const char *line : lines)
+    for (const char *end : ends) {
+      if (!*line && !*end)
+        continue; // no line at all
+      const QByteArray bytes = QByteArray(line) + end + (*end ? "next" : "");
+      const QString text = QString::fromLatin1(line);
+      SCOPED_TRACE(bytes.toStdString());
+      std::int32_t i = 0;
+      const bool isInt = ParseFileInteger(text, i);
+      double x = 0;
+      const bool isReal = ParseFileReal(text, x);
+      const bool isTrue = text == QLatin1String("TRUE");
+      auto next = [&](TProjectLineReader &r) {
+        if (*end) {
+          EXPECT_EQ(r.Text(), "next");
+        }
+        EXPECT_TRUE(r.AtEnd());
+      };
+      TProjectLineReader r;
+      r.SetBytes(bytes);
+      EXPECT_EQ(r.Int(), isInt ? i : 0);
+      EXPECT_EQ(r.Error(), isInt ? 0 : int(ioInvalidNumeric));
+      if (isInt)
+        next(r);
+      r.SetBytes(bytes);
+      EXPECT_EQ(r.Real(), isReal ? x : 0);
+      EXPECT_EQ(r.Error(), isReal ? 0 : int(ioInvalidNumeric));
+      if (isReal)
+        next(r);
+      r.SetBytes(bytes);
+      EXPECT_EQ(r.Bool(), isTrue);
+      next(r);
+      r.SetBytes(bytes);
+      EXPECT_EQ(r.BoolRoutine(), isTrue);
+      next(r);
+    }
 }
 
 } // namespace

@@ -89,6 +89,19 @@ TEST_F(UvalueImportExport, ExportedConstructionImportsEqual) {
   EXPECT_DOUBLE_EQ(back->getInternalSurfaceResistance(id_ReturnUK), 0.13);
 }
 
+// The export's bytes are pinned: the reader of another project must see the same members.
+TEST_F(UvalueImportExport, ExportMatchesTheGoldenFile) {
+  auto c = MakeTestConstruction(QStringLiteral("Wall \u00e9\"1\""), 2);
+  c->Layer(2)->VarLayerUvalue = 0.25;
+  const QByteArray json = TUvalueImportExport().GetExportJSON(c.get()).toUtf8();
+  const QString path = Fixture("golden_construction.qdpjson");
+  if (qEnvironmentVariableIsSet("VUV_REGENERATE_GOLDEN"))
+    WriteBytes(path, json);
+  const QByteArray golden = ReadBytes(path);
+  ASSERT_FALSE(golden.isEmpty()) << "missing golden file " << path.toStdString();
+  EXPECT_TRUE(json == golden) << "differs from " << path.toStdString();
+}
+
 TEST_F(UvalueImportExport, ConstructionWithoutLayers) {
   TConstruction c(QStringLiteral("Bare"), QString());
   TUvalueImportExport io;
