@@ -1,6 +1,7 @@
 #include "uDelphiFormat.h"
 
 #include <QTime>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -241,11 +242,45 @@ TDigits Digits15(double x) {
   return s;
 }
 
-// Room for the integer digits of the largest double, 18 decimals and the sign.
-constexpr int kFixedBufferSize = 400;
+constexpr int kFixedBufferSize = FixedCharsCapacity;
+
+// Most values scaled by 10^decimals lie below 1e12 and away from a half. The scaled double then
+// differs from the 18 digits scaled by under 1.2e-16 of itself (under 1.2e-4 here), and a half
+// at least 1e-3 away cannot come between them: its nearest integer is their rounding. Writes
+// the text and returns its length, or -1 for any other value.
+int ScaledFixed(double x, int decimals, char *out) {
+  static constexpr double kPow10[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+  const double y = std::fabs(x) * kPow10[decimals];
+  if (!(y < 1e12))
+    return -1;
+  const uint64_t whole = uint64_t(y);
+  const double frac = y - double(whole); // exact below 2^52
+  if (std::fabs(frac - 0.5) <= 1e-3)
+    return -1;
+  const uint64_t r = whole + (frac > 0.5 ? 1 : 0);
+  char digits[24];
+  const int n = int(std::to_chars(digits, digits + sizeof digits, r).ptr - digits);
+  char *p = out;
+  if (std::signbit(x) && r != 0) // a value that rounds to zero is shown without its sign
+    *p++ = '-';
+  const int intDigits = n - decimals;
+  if (intDigits <= 0)
+    *p++ = '0';
+  for (int i = 0; i < intDigits; ++i)
+    *p++ = digits[i];
+  if (decimals > 0) {
+    *p++ = '.';
+    for (int i = intDigits; i < n; ++i)
+      *p++ = i < 0 ? '0' : digits[i];
+  }
+  return int(p - out);
+}
 
 // The text of FixedText without thousands, for a finite value and 0..18 decimals.
 int FastFixed(double x, int decimals, char *out) {
+  if (const int n = ScaledFixed(x, decimals, out); n >= 0)
+    return n;
   const TDigits d = FixedDigits(x, decimals);
   char *p = out;
   if (d.Negative && d.Count > 0)
@@ -499,6 +534,16 @@ QString Format(const QString &pattern, std::initializer_list<TFormatArg> args) {
     out += text;
   }
   return out;
+}
+
+int FixedChars(double x, int decimals, char *out) {
+  decimals = std::clamp(decimals, 0, 18);
+  if (std::isfinite(x))
+    return FastFixed(x, decimals, out);
+  const QString special = SpecialText(x);
+  for (qsizetype i = 0; i < special.size(); ++i)
+    out[i] = char(special[i].unicode());
+  return int(special.size());
 }
 
 QString FormatFloat(const QString &pattern, double x) {

@@ -58,6 +58,14 @@ template <class... A> QString Format(const QString &pattern, const A &...args) {
   return Format(pattern, {TFormatArg(args)...});
 }
 
+// Room for any text of FixedChars: a sign, the integer digits of the largest real, a point
+// and 18 decimals.
+inline constexpr int FixedCharsCapacity = 400;
+// The text of Format("%0.<decimals>f", x) (decimals outside 0..18 taken as 0 or 18) as Latin-1
+// characters at out, which has room for FixedCharsCapacity of them; returns their count. For
+// texts of many numbers, which then need no pattern and no text of their own for each.
+int FixedChars(double x, int decimals, char *out);
+
 // Delphi's FormatFloat for the patterns the program uses: "0" and "#" digit places, one "."
 // and "," for thousands ("0.0000" of 0.00004 is "0.0000", of -0.00004 is "0.0000").
 QString FormatFloat(const QString &pattern, double x);

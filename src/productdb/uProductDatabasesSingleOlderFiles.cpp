@@ -27,6 +27,11 @@ struct TOlderFile {
   std::vector<qsizetype> DollarLines;
 };
 
+// The first character test that every line of a file goes through, without a library call.
+bool BeginsWith(const QString &Line, char16_t First) {
+  return !Line.isEmpty() && Line.front() == QChar(First);
+}
+
 TOlderFile ReadOlderFile(const QString &FileName) {
   TOlderFile file;
   file.Exists = QFileInfo::exists(FileName);
@@ -39,7 +44,7 @@ TOlderFile ReadOlderFile(const QString &FileName) {
     file.ErrorText = QString::fromUtf8(e.what());
   }
   for (qsizetype i = 0; i < file.Lines.size(); ++i)
-    if (file.Lines[i].startsWith(QLatin1Char('$')))
+    if (BeginsWith(file.Lines[i], u'$'))
       file.DollarLines.push_back(i);
   return file;
 }
@@ -85,9 +90,9 @@ template <class TAdd> qsizetype ReadSection(const QStringList &Lines, qsizetype 
   qsizetype i = Header + 1;
   for (; i < Lines.size(); ++i) {
     const QString &line = Lines[i];
-    if (line.startsWith(QLatin1Char('$')))
+    if (BeginsWith(line, u'$'))
       break;
-    if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+    if (line.isEmpty() || BeginsWith(line, u'#'))
       continue;
     Add(line);
   }
@@ -385,23 +390,20 @@ void TProductDatabasesSingle::LoadPCDF2012() {
   }
   const QStringList &lines = file.Lines;
 
-  // Manufacturers, every section, with the revision line wherever it stands.
-  for (qsizetype i = 0; i < lines.size();) {
+  // Manufacturers, every section, with the revision line wherever it stands: both are among
+  // the "$" lines, and so is the end of the data.
+  for (const qsizetype i : file.DollarLines) {
     const QString &line = lines[i];
     if (IsEndOfData(line))
       break;
-    if (!line.startsWith(QLatin1Char('#'))) {
-      if (FirstField(line) == QLatin1String("$001")) {
-        ReadRevisionLine(line, *FPCDF2012_Inf);
-        FPCDF2012RevisionText = line.section(QLatin1Char(','), 1, 1);
-      } else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
-        i = ReadSection(lines, i, [&](const QString &entry) {
-          AddProductRecord(*FBoilerMakers2012List, C::TBoilerMaker2005, QString(), entry);
-        });
-        continue; // the line that ended the section may begin another
-      }
+    if (FirstField(line) == QLatin1String("$001")) {
+      ReadRevisionLine(line, *FPCDF2012_Inf);
+      FPCDF2012RevisionText = line.section(QLatin1Char(','), 1, 1);
+    } else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
+      ReadSection(lines, i, [&](const QString &entry) {
+        AddProductRecord(*FBoilerMakers2012List, C::TBoilerMaker2005, QString(), entry);
+      });
     }
-    ++i;
   }
 
   if (!IsInDate(FPCDF2012_Inf->RevisionDate(), Today(), OutOfDateDays))

@@ -23,17 +23,19 @@ int CompareKeys(const QString &a, const QString &b) {
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
-// The sort prefix of a key: see TEntry.
+// The sort prefix of a key: see TEntry. The first character goes in the highest byte, and a
+// key shorter than sixteen characters is filled out with zeros.
 void Fold(TProductList::TEntry &e) {
-  const QStringView key(e.Key);
+  const char16_t *key = QStringView(e.Key).utf16();
+  const qsizetype n = std::min<qsizetype>(e.Key.size(), 16);
   std::uint64_t folded[2] = {0, 0};
-  for (int i = 0; i < 16; ++i) {
-    char16_t c = i < key.size() ? key.utf16()[i] : 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t c = key[i];
     if (c >= 0x80)
       return;
     if (c >= u'A' && c <= u'Z')
       c += u'a' - u'A';
-    folded[i / 8] = folded[i / 8] << 8 | c;
+    folded[i / 8] |= std::uint64_t(c) << (56 - 8 * (i % 8));
   }
   e.Folded[0] = folded[0];
   e.Folded[1] = folded[1];
@@ -74,8 +76,18 @@ QString TProductList::KeyOf(const TProductRecord &Record) const {
 
 const std::vector<TProductList::TEntry> &TProductList::Sorted() const {
   if (FSortPending) {
-    // By key without case; among equal keys the one added last first.
-    std::sort(FEntries.begin(), FEntries.end(), Before);
+    // By key without case; among equal keys the one added last first. The entries added since
+    // the last time are put in order among themselves, then among those already in order.
+    const auto added = FEntries.begin() + FInOrder;
+    if (FKey == lkNone) {
+      // Every key is empty: the order is that of adding, reversed, the added ones first.
+      std::reverse(added, FEntries.end());
+      std::rotate(FEntries.begin(), added, FEntries.end());
+    } else {
+      std::sort(added, FEntries.end(), Before);
+      std::inplace_merge(FEntries.begin(), added, FEntries.end(), Before);
+    }
+    FInOrder = FEntries.size();
     FSortPending = false;
   }
   return FEntries;
@@ -120,5 +132,6 @@ void TProductList::Clear() {
   FEntries.clear();
   FFoldedKeys.clear();
   FNextSeq = 0;
+  FInOrder = 0;
   FSortPending = false;
 }

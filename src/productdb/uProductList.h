@@ -87,5 +87,6 @@ private:
   int FNextSeq = 0;
   mutable bool FSortPending = false;
   mutable std::vector<TEntry> FEntries;
-  QSet<QString> FFoldedKeys; // kept only by the lists that refuse or ignore duplicates
+  mutable std::size_t FInOrder = 0; // the entries, from the first, that are in order
+  QSet<QString> FFoldedKeys;        // kept only by the lists that refuse or ignore duplicates
 };

@@ -56,35 +56,51 @@ bool HasIndex(C RecordClass) {
   }
 }
 
-int IndexOf(const TProductRecordHead &Record) {
-  return Record.Index;
+// Where a record keeps what the entry gives: its index, and its table header, line and model
+// (null for a text it does not keep).
+template <class T> int IndexOf(const T &Record) {
+  if constexpr (requires { Record.Index(); })
+    return Record.Index();
+  else
+    return Record.Index;
 }
-QString ModelOf(const TProductRecordHead &Record) {
-  return Record.Model;
+template <class T> const QString *TableOf(const T &Record) {
+  if constexpr (requires { Record.TableStr(); })
+    return &Record.TableStr();
+  else if constexpr (requires { Record.TableStr; })
+    return &Record.TableStr;
+  else
+    return nullptr;
 }
-int IndexOf(const THeatingControl &Record) {
-  return Record.Index();
+template <class T> const QString *OriginalOf(const T &Record) {
+  if constexpr (requires { Record.OriginalStr(); })
+    return &Record.OriginalStr();
+  else
+    return &Record.OriginalStr;
 }
-QString ModelOf(const THeatingControl &Record) {
-  return Record.Model();
-}
-int IndexOf(const TComHeatingNetwork_DB_SAP10 &Record) {
-  return Record.Index;
-}
-QString ModelOf(const TComHeatingNetwork_DB_SAP10 &) {
-  return QString();
+template <class T> const QString *ModelOf(const T &Record) {
+  if constexpr (requires { Record.Model(); })
+    return &Record.Model();
+  else if constexpr (requires { Record.Model; })
+    return &Record.Model;
+  else
+    return nullptr;
 }
 
 struct TBuilt {
   std::unique_ptr<TProductLineRecord> Record;
   int Index = 0;
-  QString Model;
+  const QString *Table = nullptr;
+  const QString *Original = nullptr;
+  const QString *Model = nullptr;
 };
 
 template <class T, class... TArgs> TBuilt Build(const TArgs &...Args) {
   auto record = std::make_unique<T>(Args...);
   TBuilt built;
   built.Index = IndexOf(*record);
+  built.Table = TableOf(*record);
+  built.Original = OriginalOf(*record);
   built.Model = ModelOf(*record);
   built.Record = std::move(record);
   return built;
@@ -190,7 +206,7 @@ QString ProductRecordClassName(TProductRecordClass RecordClass) {
 
 TProductRecord::TProductRecord(TProductRecordClass RecordClass, const QString &Table,
                                const QString &Line)
-    : FRecordClass(RecordClass), FTableStr(Table), FOriginalStr(Line) {
+    : FRecordClass(RecordClass) {
   TBuilt built;
   try {
     built = BuildRecord(RecordClass, Table, Line);
@@ -200,10 +216,18 @@ TProductRecord::TProductRecord(TProductRecordClass RecordClass, const QString &T
   if (built.Record) {
     FRecord = std::move(built.Record);
     FIndex = built.Index;
-    FModel = built.Model;
+    if (built.Table)
+      FTable = built.Table;
+    else
+      FTableStr = Table;
+    FOriginal = built.Original;
+    if (built.Model)
+      FModelText = built.Model;
     return;
   }
 
+  FTableStr = Table;
+  FOriginalStr = Line;
   if (HasIndex(RecordClass)) {
     QString work = FieldAt(Line, 0);
     FIndex = TakeIntField(work, QLatin1Char(','), true);

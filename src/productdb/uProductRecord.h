@@ -64,12 +64,12 @@ public:
   TProductRecord &operator=(const TProductRecord &) = delete;
 
   TProductRecordClass RecordClass() const { return FRecordClass; }
-  const QString &TableStr() const { return FTableStr; }
-  const QString &OriginalStr() const { return FOriginalStr; }
+  const QString &TableStr() const { return *FTable; }
+  const QString &OriginalStr() const { return *FOriginal; }
   // Product (or manufacturer) index; -1 when the field does not read as a whole number.
   int Index() const { return FIndex; }
   // Model name; empty for the classes without one.
-  const QString &Model() const { return FModel; }
+  const QString &Model() const { return *FModelText; }
   // Manufacturer name of the maker records; empty otherwise.
   const QString &Name() const { return FName; }
 
@@ -80,10 +80,15 @@ public:
 
 private:
   TProductRecordClass FRecordClass;
+  int FIndex = 0;
+  // The texts of the entry alone. A record keeps its table header, line and model itself, and
+  // the accessors give those (they point into the record) rather than copies.
   QString FTableStr;
   QString FOriginalStr;
-  int FIndex = 0;
   QString FModel;
   QString FName;
+  const QString *FTable = &FTableStr;
+  const QString *FOriginal = &FOriginalStr;
+  const QString *FModelText = &FModel;
   std::unique_ptr<TProductLineRecord> FRecord;
 };

@@ -300,9 +300,10 @@ THeatPump2009::THeatPump2009(const QString &Table, const QString &TestLine) {
     return;
   // Four fields for each air-flow rate and plant size ratio.
   CheckGroupCount("Plant size block", r * p, 4, 0, f.Left());
+  const std::vector<double> zeros(std::size_t(p) + 1, 0.0);
   for (auto *a : {&HeatPumpPlantSizeRatios, &HeatPumpSpaceHeatingEffs,
                   &HeatPumpNetSpecificEllecConsumedSpaceHeating, &HeatPumpRunningHours})
-    a->assign(std::size_t(r) + 1, std::vector<double>(std::size_t(p) + 1, 0.0));
+    a->assign(std::size_t(r) + 1, zeros);
   for (std::size_t i = 1; i <= std::size_t(r); ++i)
     for (std::size_t j = 1; j <= std::size_t(p); ++j) {
       HeatPumpPlantSizeRatios[i][j] = f.Real();

@@ -5,7 +5,6 @@
 #include "udmQelLogging.h"
 
 #include <QLoggingCategory>
-#include <cstring>
 
 Q_LOGGING_CATEGORY(lcProductRecords, "vuv.sapmodel.productrecords")
 
@@ -27,15 +26,9 @@ TProductTextPool *TProductTextPool::Current() {
   return CurrentTextPool;
 }
 
-QString TProductTextPool::Text(const void *Key, QStringView Field) {
-  const auto key = reinterpret_cast<std::uintptr_t>(Key);
-  TLast &last = FLast[(key >> 3 ^ key >> 11) % std::size(FLast)];
-  if (last.Key != Key || last.Text.size() != Field.size() ||
-      std::memcmp(last.Text.constData(), Field.data(), std::size_t(Field.size()) * sizeof(QChar))) {
-    last.Key = Key;
-    last.Text = Field.toString();
-  }
-  return last.Text;
+void TProductTextPool::Keep(TLast &Last, const void *Key, QStringView Field) {
+  Last.Key = Key;
+  Last.Text = Field.toString();
 }
 
 void FieldRowDoesNotFitItsMember() {
@@ -55,13 +48,10 @@ QStringView TFieldCursor::PastEnd() {
 void TFieldCursor::Skip(int n) {
   for (int i = 0; i < n; ++i) {
     ++FIndex;
-    if (!FEnded) {
-      const qsizetype comma = CommaFrom(FAt);
-      FEnded = comma < 0;
-      FAt = FEnded ? FLine.size() : comma + 1;
-    } else if (FPadding > 0) {
+    if (FAt <= FLine.size())
+      FAt = FieldEnd(FAt) + 1;
+    else if (FPadding > 0)
       --FPadding;
-    }
   }
 }
 

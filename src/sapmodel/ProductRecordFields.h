@@ -9,8 +9,10 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -47,36 +49,40 @@ inline bool IsDigit(char16_t c) {
 
 // The plain forms most fields have, read here without the general converters: "-"? and at
 // most nine digits. What they give is what the converters give; anything else goes to those.
-inline bool PlainWhole(QStringView s, std::int32_t &Value) {
-  const char16_t *c = s.utf16();
-  const qsizetype n = s.size();
-  const qsizetype first = n > 0 && c[0] == u'-' ? 1 : 0;
-  if (n == first || n - first > 9)
-    return false;
+// The scan reads from c[i] up to n and stops at the first character of another kind: it gives
+// that position (the form is the whole field when the field ends there), or -1.
+inline qsizetype ScanPlainWhole(const char16_t *c, qsizetype i, qsizetype n, std::int32_t &Value) {
+  const bool minus = i < n && c[i] == u'-';
+  i += minus;
+  const qsizetype first = i;
+  const qsizetype last = n - i > 9 ? i + 9 : n;
   std::int32_t v = 0;
-  for (qsizetype i = first; i < n; ++i) {
-    if (!IsDigit(c[i]))
-      return false;
+  for (; i < last && IsDigit(c[i]); ++i)
     v = v * 10 + (c[i] - u'0');
-  }
-  Value = first ? -v : v;
-  return true;
+  if (i == first)
+    return -1;
+  Value = minus ? -v : v;
+  return i; // a tenth digit stands there, so the field is then not of this form
+}
+
+inline bool PlainWhole(QStringView s, std::int32_t &Value) {
+  return ScanPlainWhole(s.utf16(), 0, s.size(), Value) == s.size();
 }
 
 // "-"? digits ["." digits] with at most fifteen digits in all: the digits are exact as a
 // double and so is the power of ten, so the one division is rounded as the converter rounds.
-inline bool PlainReal(QStringView s, double &Value) {
+// Scanned as ScanPlainWhole.
+inline qsizetype ScanPlainReal(const char16_t *c, qsizetype i, qsizetype n, double &Value) {
   static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char16_t *c = s.utf16();
-  const qsizetype n = s.size();
-  qsizetype i = n > 0 && c[0] == u'-' ? 1 : 0;
+  const bool minus = i < n && c[i] == u'-';
+  i += minus;
   const qsizetype whole = i;
   std::uint64_t digits = 0;
   for (; i < n && IsDigit(c[i]); ++i)
     digits = digits * 10 + (c[i] - u'0');
   if (i == whole)
-    return false;
+    return -1;
   qsizetype decimals = 0;
   if (i < n && c[i] == u'.') {
     const qsizetype fraction = ++i;
@@ -84,13 +90,38 @@ inline bool PlainReal(QStringView s, double &Value) {
       digits = digits * 10 + (c[i] - u'0');
     decimals = i - fraction;
     if (decimals == 0)
-      return false;
+      return -1;
   }
-  if (i != n || i - whole - (decimals ? 1 : 0) > 15)
-    return false;
+  if (i - whole - (decimals ? 1 : 0) > 15)
+    return -1;
   const double v = double(digits) / powers[decimals];
-  Value = whole ? -v : v;
+  Value = minus ? -v : v;
+  return i;
+}
+
+inline bool PlainReal(QStringView s, double &Value) {
+  return ScanPlainReal(s.utf16(), 0, s.size(), Value) == s.size();
+}
+
+// Equality of two short texts (fields, table headers), without a call into the library.
+inline bool SameText(QStringView a, QStringView b) {
+  if (a.size() != b.size())
+    return false;
+  const char16_t *p = a.utf16(), *q = b.utf16();
+  for (qsizetype i = 0, n = a.size(); i < n; ++i)
+    if (p[i] != q[i])
+      return false;
   return true;
+}
+// Against a text of plain ASCII.
+inline bool SameText(QStringView a, const char *b) {
+  const char16_t *p = a.utf16();
+  const qsizetype n = a.size();
+  qsizetype i = 0;
+  for (; i < n && b[i]; ++i)
+    if (p[i] != char16_t(static_cast<unsigned char>(b[i])))
+      return false;
+  return i == n && !b[i];
 }
 
 } // namespace productfields_detail
@@ -121,13 +152,20 @@ public:
   static TProductTextPool *Current();
   // The text of the field read for Key (the row of a layout): the one given for Key last time
   // when that is the same text.
-  QString Text(const void *Key, QStringView Field);
+  QString Text(const void *Key, QStringView Field) {
+    const auto key = reinterpret_cast<std::uintptr_t>(Key);
+    TLast &last = FLast[(key >> 3 ^ key >> 11) % std::size(FLast)];
+    if (last.Key != Key || !productfields_detail::SameText(last.Text, Field))
+      Keep(last, Key, Field);
+    return last.Text;
+  }
 
 private:
   struct TLast {
     const void *Key = nullptr;
     QString Text;
   };
+  static void Keep(TLast &Last, const void *Key, QStringView Field);
   // One slot a key; two keys that meet in a slot only cost each other the sharing.
   TLast FLast[256];
 };
@@ -142,33 +180,30 @@ public:
   enum TPastEnd : std::uint8_t { EmptyPastEnd, RaisePastEnd };
 
   explicit TFieldCursor(const QString &Line, TPastEnd PastEnd = EmptyPastEnd, int Padding = 0)
-      : FLine(Line), FPastEnd(PastEnd), FPadding(Padding), FFullPadding(Padding) {}
+      : FLine(Line), FPastEnd(PastEnd), FPadding(Padding), FFullPadding(Padding),
+        FPool(TProductTextPool::Current()) {}
 
   // The next field; raises EProductRecordError "List index out of bounds (%d)" for a field
   // the line does not have when past the end raises.
   QStringView Next() {
     FLastAt = FAt;
-    FLastEnded = FEnded;
     ++FIndex;
-    if (FEnded)
+    if (FAt > FLine.size())
       return PastEnd();
     const qsizetype start = FAt;
-    const qsizetype comma = CommaFrom(start);
-    FEnded = comma < 0;
-    const qsizetype end = FEnded ? FLine.size() : comma;
-    FAt = FEnded ? end : end + 1;
+    const qsizetype end = FieldEnd(start);
+    FAt = end + 1;
     return QStringView(FLine.utf16() + start, end - start);
   }
   void Skip(int n);
   // Passes over the fields before field n (nothing when it is already there).
   void SkipTo(int n) { Skip(n - FIndex); }
-  // The next field read is the last one again.
+  // The next field read is the last one read again (right after reading it).
   void Back() {
     // Past the end the last field was an empty one of the padding.
-    if (FLastEnded && FPastEnd == RaisePastEnd)
+    if (FLastAt > FLine.size() && FPastEnd == RaisePastEnd)
       ++FPadding;
     FAt = FLastAt;
-    FEnded = FLastEnded;
     --FIndex;
   }
 
@@ -179,46 +214,55 @@ public:
   // Fields not yet taken, not counting the empty field after a trailing comma.
   int Left() const;
   // The line from the first field not yet taken.
-  QString Rest() const { return FLine.mid(FAt).toString(); }
+  QString Rest() const { return FLine.mid(std::min(FAt, FLine.size())).toString(); }
 
   // The field as it stands; with a Key (see TProductTextPool), shared where it can be.
   QString Text(const void *Key = nullptr) {
     const QStringView field = Next();
-    TProductTextPool *pool = Key && !field.isEmpty() ? TProductTextPool::Current() : nullptr;
-    return pool ? pool->Text(Key, field) : field.toString();
+    return Key && FPool && !field.isEmpty() ? FPool->Text(Key, field) : field.toString();
   }
-  // The plain forms are read here; the others by the general converters (the ...Of below).
-  // The first 20 characters as a whole number; -1 when empty or unreadable.
+  // The plain forms are read straight from the line; the others by the general converters
+  // (the ...Of below). The first 20 characters as a whole number; -1 when empty or unreadable.
   std::int32_t Int() {
+    std::int32_t v = 0;
+    if (TakePlainWhole(v))
+      return v;
     const QStringView f = Next();
-    std::int32_t v;
-    return f.isEmpty() ? -1 : productfields_detail::PlainWhole(f, v) ? v : IntOf(f);
+    return f.isEmpty() ? -1 : IntOf(f);
   }
   // A real ("." decimal point); -1 (or 0) when empty or unreadable.
   double Real() {
+    double v = 0;
+    if (TakePlainReal(v))
+      return v;
     const QStringView f = Next();
-    double v;
-    return f.isEmpty() ? -1 : productfields_detail::PlainReal(f, v) ? v : RealOf(f, -1);
+    return f.isEmpty() ? -1 : RealOf(f, -1);
   }
   double RealOr0() {
+    double v = 0;
+    if (TakePlainReal(v))
+      return v;
     const QStringView f = Next();
-    double v;
-    return f.isEmpty() ? 0 : productfields_detail::PlainReal(f, v) ? v : RealOf(f, 0);
+    return f.isEmpty() ? 0 : RealOf(f, 0);
   }
   // A whole number; raises EConvertError "'%s' is not a valid integer value" otherwise.
   std::int32_t Whole() {
-    const QStringView f = Next();
-    std::int32_t v;
-    return productfields_detail::PlainWhole(f, v) ? v : WholeOf(f);
+    std::int32_t v = 0;
+    return TakePlainWhole(v) ? v : WholeOf(Next());
   }
   // -1 for a blank field, else as Whole.
   std::int32_t IntOrMinus1() {
+    std::int32_t v = 0;
+    if (TakePlainWhole(v))
+      return v;
     const QStringView f = Next();
-    std::int32_t v;
-    return f.isEmpty() ? -1 : productfields_detail::PlainWhole(f, v) ? v : IntOrMinus1Of(f);
+    return f.isEmpty() ? -1 : IntOrMinus1Of(f);
   }
   // -1 for a blank field, else a real; raises EConvertError otherwise.
-  double RealOrMinus1() { return RealOrMinus1Of(Next()); }
+  double RealOrMinus1() {
+    double v = 0;
+    return TakePlainReal(v) ? v : RealOrMinus1Of(Next());
+  }
   // As RealOrMinus1, the text ">70kW" reading as 99 (an output above the table's range).
   double OutputOrMinus1();
 
@@ -228,20 +272,41 @@ private:
   static std::int32_t WholeOf(QStringView Field);
   static std::int32_t IntOrMinus1Of(QStringView Field);
   static double RealOrMinus1Of(QStringView Field) {
-    double v;
+    double v = 0;
     return Field.isEmpty()                             ? -1.0
            : productfields_detail::PlainReal(Field, v) ? v
                                                        : RealOrMinus1General(Field);
   }
   static double RealOrMinus1General(QStringView Field);
-  // Position of the comma that ends the field from From; -1 for the last field. Most fields
+  // Position of the comma that ends the field from From, or the end of the line. Most fields
   // are a few characters long, too short for Qt's search to pay for its setting up.
-  qsizetype CommaFrom(qsizetype From) const {
+  qsizetype FieldEnd(qsizetype From) const {
     const char16_t *text = FLine.utf16();
-    for (qsizetype i = From, n = FLine.size(); i < n; ++i)
-      if (text[i] == u',')
-        return i;
-    return -1;
+    const qsizetype n = FLine.size();
+    while (From < n && text[From] != u',')
+      ++From;
+    return From;
+  }
+  // Takes the next field as Next does when the scan (ScanPlainWhole, ScanPlainReal) reads the
+  // whole of it; otherwise takes nothing and gives false.
+  template <class TValue, class TScan> bool TakePlain(TValue &Value, TScan Scan) {
+    const char16_t *text = FLine.utf16();
+    const qsizetype n = FLine.size();
+    if (FAt > n)
+      return false;
+    const qsizetype end = Scan(text, FAt, n, Value);
+    if (end < 0 || (end < n && text[end] != u','))
+      return false;
+    FLastAt = FAt;
+    ++FIndex;
+    FAt = end + 1;
+    return true;
+  }
+  bool TakePlainWhole(std::int32_t &Value) {
+    return TakePlain(Value, productfields_detail::ScanPlainWhole);
+  }
+  bool TakePlainReal(double &Value) {
+    return TakePlain(Value, productfields_detail::ScanPlainReal);
   }
   // A field past the last one.
   QStringView PastEnd();
@@ -250,11 +315,12 @@ private:
   TPastEnd FPastEnd;
   int FPadding; // empty fields still to come past the end
   int FFullPadding;
-  qsizetype FAt = 0; // start of the next field
   int FIndex = 0;
-  bool FEnded = false;   // the line's last field has been taken
-  qsizetype FLastAt = 0; // FAt and FEnded before the last Next
-  bool FLastEnded = false;
+  // Start of the next field; one past the end of the line once the last field is taken.
+  qsizetype FAt = 0;
+  qsizetype FLastAt = 0; // FAt before the last field taken
+  // The pool of the load the line is read in, if any.
+  TProductTextPool *FPool;
 };
 
 // How a row reads its field.
@@ -407,7 +473,7 @@ template <class R, std::size_t N>
 const TLineLayout<R> *FindLayout(const TLineLayout<R> (&Layouts)[N], const QString &Table,
                                  const TLineLayout<R> *Other = nullptr) {
   for (const TLineLayout<R> &layout : Layouts)
-    if (Table == QLatin1String(layout.Table))
+    if (productfields_detail::SameText(Table, layout.Table))
       return &layout;
   return Other;
 }

@@ -354,9 +354,10 @@ void THeatPumpSAP10::ReadPlantSizes(TFieldCursor &f) {
   CheckGroupCount("Plant size block", std::int64_t(r) * p, 9, 59, FieldCountOf(OriginalStr));
   const auto rows = std::size_t(r) + 1;
   const auto cols = std::size_t(p) + 1;
+  const std::vector<double> zeros(cols, 0.0);
   for (auto *a : {&HeatPumpPlantSizeRatios, &HeatPumpSpaceHeatingEffs,
                   &HeatPumpNetSpecificEllecConsumedSpaceHeating, &HeatPumpRunningHours})
-    a->assign(rows, std::vector<double>(cols, 0.0));
+    a->assign(rows, zeros);
   // "V" stands for a value the test did not give.
   const auto efficiency = [&] {
     if (f.Next().trimmed() == u"V")

@@ -5,6 +5,7 @@
 #include "uQelSingle.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -34,36 +35,62 @@ const char *const LayerTypeNames[] = {
 };
 
 // The creation record: fields joined by ", ", texts and Booleans in double quotes, reals
-// with five decimals. Built for every layer read, so it appends into one reserved text.
+// with five decimals. Built for every layer read: numbers and marks gather as Latin-1
+// characters, which go into the text in one piece before each quoted text and at the end.
 class TCreationText {
 public:
   TCreationText() { FText.reserve(400); }
   void Quoted(const QString &s) {
     Separate();
-    FText += QLatin1Char('"');
+    Put('"');
+    Flush();
     FText += s;
-    FText += QLatin1Char('"');
+    Put('"');
   }
-  void Bool(bool b) { Quoted(BoolToTrueFalse(b)); }
-  void Real(double x) {
-    static const QString pattern = QStringLiteral("%0.5f");
+  void Bool(bool b) { // BoolToTrueFalse, quoted
     Separate();
-    FText += Format(pattern, x);
+    Put(b ? "\"TRUE\"" : "\"FALSE\"");
   }
-  void Int(int x) {
-    static const QString pattern = QStringLiteral("%d");
+  void Real(double x) { // Format's "%0.5f"
     Separate();
-    FText += Format(pattern, x);
+    Room(FixedCharsCapacity);
+    FCount += FixedChars(x, 5, FChars + FCount);
   }
-  QString Text() const { return FText; }
+  void Int(int x) { // Format's "%d"
+    Separate();
+    Room(16);
+    FCount = int(std::to_chars(FChars + FCount, FChars + sizeof FChars, x).ptr - FChars);
+  }
+  QString Text() {
+    Flush();
+    return FText;
+  }
 
 private:
   void Separate() {
     if (FFields++ > 0)
-      FText += QLatin1String(", ");
+      Put(", ");
+  }
+  void Put(char c) {
+    Room(1);
+    FChars[FCount++] = c;
+  }
+  void Put(const char *text) {
+    for (; *text; ++text)
+      Put(*text);
+  }
+  void Room(int n) {
+    if (FCount + n > int(sizeof FChars))
+      Flush();
+  }
+  void Flush() {
+    FText += QLatin1String(FChars, FCount);
+    FCount = 0;
   }
   QString FText;
   int FFields = 0;
+  char FChars[2 * FixedCharsCapacity];
+  int FCount = 0;
 };
 
 QString CreationStringOf(const TLayerParams &p) {

@@ -131,7 +131,9 @@ TEST(DelphiFormatFastPath, FixedMatchesTheGeneralPathAtEveryPrecision) {
       for (int decimals = 0; decimals <= 18 && mismatches < 10; ++decimals) {
         const QString fast = Format(kPatterns[decimals], x);
         const QString general = DelphiFormatReference::FixedText(x, decimals);
-        if (fast != general) {
+        char chars[FixedCharsCapacity];
+        const QString raw = QString::fromLatin1(chars, FixedChars(x, decimals, chars));
+        if (fast != general || raw != general) {
           ++mismatches;
           ADD_FAILURE() << set.name << " " << x << " decimals " << decimals << ": "
                         << fast.toStdString() << " != " << general.toStdString();
