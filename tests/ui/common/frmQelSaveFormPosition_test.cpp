@@ -1,4 +1,4 @@
-#include "AppTestFolders.h"
+#include "../../app/AppTestFolders.h"
 #include "frmQelBase.h"
 #include "frmQelSaveFormPosition.h"
 #include "uIniFile.h"
