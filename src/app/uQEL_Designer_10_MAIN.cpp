@@ -5,6 +5,9 @@
 #include "common.h"
 #include "frameShowLogStatus.h"
 #include "frmSplashSAP10.h"
+#include "uAnomaliesSingle.h"
+#include "uCalculateUvalue.h"
+#include "uConstruction.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uFirstRunDataFiles.h"
@@ -16,6 +19,7 @@
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uResistances.h"
 #include "uStartupMessages.h"
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueSingle.h"
@@ -192,6 +196,7 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
 
   // 20. User thermal bridges and fastener corrections.
   LoadUvalueSideFiles();
+  RegisterValidationHooks();
 
   // 21. The portal's base address is shown in the caption by the portal subsystem.
   FTestPortalPanel->setVisible(FQelSingle->UseTestPortal());
@@ -365,6 +370,22 @@ void TQEL_DESIGNER_10_MAIN::LoadUvalueMaterials() {
 void TQEL_DESIGNER_10_MAIN::LoadUvalueSideFiles() {
   FUvalueSingle->LoadUserDefinedThermalBridges();
   FUvalueSingle->LoadMechFastCorr();
+}
+
+void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
+  // An element linked to a construction of the open project takes its U-value, recalculated.
+  AnomaliesSeams().ConstructionUvalue = [](const QString &UvalueFileName, double &Uvalue) {
+    if (!CurrentProject)
+      return false;
+    const auto &list = CurrentProject->UvalueObjectsList;
+    const int i = list.IndexOf(UvalueFileName);
+    if (i < 0)
+      return false;
+    TConstruction &c = *list.Object(i);
+    CalculateUvalue(c, false);
+    Uvalue = RoundHalfUp(false, c.getCombinedMethodUvalue());
+    return true;
+  };
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {

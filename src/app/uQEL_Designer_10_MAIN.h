@@ -235,6 +235,7 @@ private:
   void LoadBRETestList();           // BRE test cases of the "XML" folder
   void LoadUvalueMaterials();       // U-value singleton: user materials and side files
   void LoadUvalueSideFiles();       // user thermal bridges and fastener corrections
+  void RegisterValidationHooks();   // what the dwelling validation reads of the project
   void CreateProductDatabases();    // product-databases singleton
   bool InternetReachable();         // the reachability check
   void RunOnlineChecks();           // PCDB and materials refresh, daily product check

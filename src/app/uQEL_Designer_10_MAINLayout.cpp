@@ -412,7 +412,8 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildUvalueCard() {
   FUvalueFrame->BackBT->setText(QString());
   FUvalueFrame->SaveBT->setDefaultAction(Action("actSave"));
   FUvalueFrame->SaveBT->setText(QString());
-  TframeSAP10Uvalue::TCardHandlers handlers;
+  // The card opens its own dialogs; the program options belong to this window.
+  TframeSAP10Uvalue::TCardHandlers handlers = FUvalueFrame->Handlers();
   handlers.ShowOptions = [this] {
     TfrmQEL_Zezivuru10_Options d(this);
     d.exec();

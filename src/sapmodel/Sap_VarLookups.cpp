@@ -1,5 +1,6 @@
 #include "Sap_VarLookups.h"
 
+#include "SapTextHelpers.h"
 #include "common.h"
 #include "uDelphiFormat.h"
 
@@ -156,13 +157,8 @@ template <std::size_t N> QString TextAt(const std::array<const char16_t *, N> &t
   return QString::fromUtf16(table[std::size_t(i)]);
 }
 
-TV98FuelIDByNameLookup V98FuelIDByNameLookup = nullptr;
-
 int FuelIDOfName(const QString &fuelName) {
-  if (!V98FuelIDByNameLookup)
-    throw std::logic_error("GetV98FuelIDByName is not available: the fuel table of the older "
-                           "engines is not registered");
-  return V98FuelIDByNameLookup(fuelName, false);
+  return GetV98FuelIDByName(fuelName, false);
 }
 
 } // namespace
@@ -472,10 +468,6 @@ QString RecordStringToCommaList(const QString &text, int skipFirst) {
     joined = text;
   joined.replace(u", ,"_qs, u","_qs);
   return joined;
-}
-
-void RegisterV98FuelIDByNameLookup(TV98FuelIDByNameLookup lookup) {
-  V98FuelIDByNameLookup = lookup;
 }
 
 QString GetSmokeControlText(const QString &fuelName, bool withName, int kind) {

@@ -84,11 +84,6 @@ int LanguageFieldOffset(int language);
 QString GetRecordTextForLanguage(int language, const QString &recordText);
 QString RecordStringToCommaList(const QString &text, int skipFirst);
 
-// The fuel-name lookup of the older engines' fuel table lives with that table; it registers
-// itself here. Routines that need it raise std::logic_error while nothing is registered.
-using TV98FuelIDByNameLookup = V98FuelIDs (*)(const QString &fuelName, bool offPeak);
-void RegisterV98FuelIDByNameLookup(TV98FuelIDByNameLookup lookup);
-
 QString GetSmokeControlText(const QString &fuelName, bool withName, int kind);
 QString GetGeothermalOrCHPText(bool geothermal);
 void FixTariffSpelling(QString &text);

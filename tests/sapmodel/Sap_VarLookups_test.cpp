@@ -425,31 +425,9 @@ TEST(SapVarConversions, NodeText) {
   EXPECT_EQ(GetNodeText(doc.documentElement().firstChildElement(u"missing"_qs)), QString());
 }
 
-// ---- Fuel-name based tests (through the registered fuel lookup) ----
+// ---- Fuel-name based tests (the names of the fuel table) ----
 
-V98FuelIDs StubFuelLookup(const QString &name, bool) {
-  const std::pair<const char *, V98FuelIDs> fuels[] = {
-      {"House coal", id_HouseCoal_V98FuelID},
-      {"Anthracite", id_Anthracite_V98FuelID},
-      {"Smokeless fuel", id_ManufacturedSmokelessFuel_V98FuelID},
-      {"Wood logs", id_WoodChipAnthraciteBriquette_V98FuelID},
-      {"Wood chips", id_WoodChips_V98FuelID},
-      {"Dual fuel", id_DualFuelApplianceAnthraciteAndWood_V98FuelID},
-      {"Gas (mains)", id_GasMains_V98FuelID},
-  };
-  for (const auto &[fuel, id] : fuels)
-    if (name == QString::fromUtf8(fuel))
-      return id;
-  return id_UnidentifiedV98FuelID;
-}
-
-class SapVarFuelNames : public ::testing::Test {
-protected:
-  void SetUp() override { RegisterV98FuelIDByNameLookup(StubFuelLookup); }
-  void TearDown() override { RegisterV98FuelIDByNameLookup(nullptr); }
-};
-
-TEST_F(SapVarFuelNames, SmokeControlTexts) {
+TEST(SapVarFuelNames, SmokeControlTexts) {
   const struct {
     const char *fuel;
     bool withName;
@@ -457,9 +435,10 @@ TEST_F(SapVarFuelNames, SmokeControlTexts) {
     const char *expected;
   } cases[] = {
       {"House coal", false, 0, "Not permitted"},
-      {"Dual fuel", true, 2, "Dual fuel - Not permitted"},
+      {"Dual fuel appliance (anthracite & wood)", true, 2,
+       "Dual fuel appliance (anthracite & wood) - Not permitted"},
       {"Anthracite", true, 0, ""},
-      {"Smokeless fuel", false, 0, "Authorised smokeless fuel only"},
+      {"Manufactured smokeless fuel", false, 0, "Authorised smokeless fuel only"},
       {"Wood logs", true, 0, "Wood logs - Exempted appliances only"},
       {"Wood chips", false, 2, "Exempted appliances only"},
       {"Gas (mains)", true, 0, ""},
@@ -472,18 +451,19 @@ TEST_F(SapVarFuelNames, SmokeControlTexts) {
         << c.fuel << " kind " << c.kind;
 }
 
-TEST_F(SapVarFuelNames, SolidFuels) {
+TEST(SapVarFuelNames, SolidFuels) {
   const std::pair<const char *, bool> cases[] = {
-      {"House coal", true}, {"Dual fuel", true},    {"Wood chips", true},
-      {"Anthracite", true}, {"Gas (mains)", false}, {"Unknown", false},
+      {"House coal", true},   {"Dual fuel appliance (anthracite & wood)", true},
+      {"Wood chips", true},   {"Anthracite", true},
+      {"Gas (mains)", false}, {"Unknown", false},
   };
   for (const auto &[fuel, expected] : cases)
     EXPECT_EQ(IsSolidFuelName(QString::fromUtf8(fuel)), expected) << fuel;
 }
 
-TEST(SapVarFuelNamesUnregistered, RaiseRatherThanGuess) {
-  EXPECT_THROW(IsSolidFuelName(u"House coal"_qs), std::logic_error);
-  EXPECT_THROW(GetSmokeControlText(u"House coal"_qs, false, 0), std::logic_error);
+TEST(SapVarFuelNames, NamesOutsideTheTableHaveNoStatement) {
+  EXPECT_FALSE(IsSolidFuelName(u"Peat"_qs));
+  EXPECT_EQ(GetSmokeControlText(u"Peat"_qs, true, 0), QString());
   EXPECT_EQ(GetSmokeControlText(u"House coal"_qs, false, 1), QString()); // kind needs no lookup
 }
 

@@ -2,11 +2,13 @@
 
 #include "common.h"
 #include "uCalculateUvalue.h"
+#include "uCardResultWindows.h"
 #include "uCondensation.h"
 #include "uConstruction.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uDynamicProperties.h"
+#include "uEditTaperLayerForm.h"
 #include "uIniFile.h"
 #include "uLayer.h"
 #include "uMessages.h"
@@ -142,6 +144,20 @@ TframeSAP10Uvalue::TframeSAP10Uvalue(QWidget *parent) : QFrame(parent) {
   FFocusWatcher = new QObject(this);
   ConnectContained(qApp, &QApplication::focusChanged, FFocusWatcher,
                    [this](QWidget *old, QWidget *now) { FocusChanged(old, now); });
+  SetOwnHandlers();
+}
+
+void TframeSAP10Uvalue::SetOwnHandlers() {
+  FResultWindows = std::make_unique<TCardResultWindows>(this);
+  TCardResultWindows *windows = FResultWindows.get();
+  FHandlers.EditTaperedLayer = [this](TConstruction &c, TLayer &l) {
+    return ::EditTaperedLayer(this, c, l);
+  };
+  FHandlers.ShowResultsTable = [windows](TConstruction &c) { windows->ShowResultsTable(c); };
+  FHandlers.ShowISO13788Table = [windows](TConstruction &c) { windows->ShowISO13788Table(c); };
+  FHandlers.ShowDewPointGraph = [windows](TConstruction &c, bool risk) {
+    windows->ShowDewPointGraph(c, risk);
+  };
   UpdateCommandStates();
 }
 

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -23,6 +24,7 @@ class QLabel;
 class QMenu;
 class QTableWidget;
 class QToolButton;
+class TCardResultWindows;
 class TConstruction;
 class TLayer;
 class TUvalueDatabaseDialog;
@@ -40,9 +42,11 @@ public:
   void ClearConstruction();
   TConstruction *Construction() const { return FConstruction; }
 
-  // Windows and dialogs of later subsystems. A command whose handler is empty stays disabled;
-  // the handler does the whole job (show, write back) and returns true when the construction
-  // changed, so the card marks the project changed and refreshes.
+  // The windows and dialogs the commands open. The card fills in its own (the construction,
+  // conditions, ground-floor and tapered-areas dialogs and the results windows); the main window
+  // adds the program options and the report windows. A command whose handler is empty stays
+  // disabled; the handler does the whole job (show, write back) and returns true when the
+  // construction changed, so the card marks the project changed and refreshes.
   struct TCardHandlers {
     std::function<bool(TConstruction &)> EditConstruction; // construction properties
     std::function<bool(TConstruction &)> EditEnvironmentalConditions;
@@ -149,8 +153,10 @@ private:
   void FillVarLayerGrid();
   void ShowResults();
   void FocusChanged(QWidget *Old, QWidget *Now);
+  void SetOwnHandlers();
 
   TConstruction *FConstruction = nullptr; // not owned
+  std::unique_ptr<TCardResultWindows> FResultWindows;
   TCardHandlers FHandlers;
   QTableWidget *FLastFocusedGrid = nullptr;
   QObject *FFocusWatcher = nullptr; // receiver of the application's focus changes

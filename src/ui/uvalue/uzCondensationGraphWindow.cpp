@@ -1,0 +1,204 @@
+#include "uzCondensationGraphWindow.h"
+
+#include "UvalueObjects.h"
+#include "uCondensationGraph.h"
+#include "uContainment.h"
+#include "uDelphiFormat.h"
+#include "uIniFile.h"
+#include "uMessages.h"
+#include "uQelFilenames.h"
+#include "uQelSingle.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace {
+
+constexpr int kWinter = 0; // id_Winter of Seasons
+constexpr int kSummer = 1; // id_Summer
+constexpr double kA4WidthInches = 8.2677, kA4HeightInches = 11.6929;
+
+// A plain surface whose painting is the window's business.
+class TPaintBox : public QWidget {
+public:
+  TPaintBox(std::function<void(QPainter &)> Paint, QWidget *parent)
+      : QWidget(parent), FPaint(std::move(Paint)) {}
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    FPaint(p);
+  }
+
+private:
+  std::function<void(QPainter &)> FPaint;
+};
+
+} // namespace
+
+TzCondensationGraphWindow::TzCondensationGraphWindow(QWidget *AOwner,
+                                                     const QString &aRegistryPositionName)
+    : TfrmQelsaveposition(AOwner, aRegistryPositionName.isEmpty() ? QStringLiteral("GraphForm")
+                                                                  : aRegistryPositionName),
+      FCondensationGraph(std::make_unique<TCondensationGraph>()) {
+  setObjectName(QStringLiteral("zCondensationGraphWindow"));
+  setWindowTitle(QStringLiteral("Condensation Graph"));
+  setModal(false);
+  setSizeGripEnabled(true);
+  auto *main = new QVBoxLayout(this);
+
+  auto *top = new QHBoxLayout;
+  ResultsToShowGB = new QGroupBox(QStringLiteral(" Results to show "), this);
+  auto *seasons = new QHBoxLayout(ResultsToShowGB);
+  ResultsToShowRG = new QButtonGroup(this);
+  auto *winter = new QRadioButton(QStringLiteral("&Winter"), ResultsToShowGB);
+  auto *summer = new QRadioButton(QStringLiteral("&Summer"), ResultsToShowGB);
+  ResultsToShowRG->addButton(winter, kWinter);
+  ResultsToShowRG->addButton(summer, kSummer);
+  winter->setChecked(true);
+  seasons->addWidget(winter);
+  seasons->addWidget(summer);
+  top->addWidget(ResultsToShowGB);
+  AlwaysOnTopCB = new QCheckBox(QStringLiteral("&Always on top"), this);
+  top->addWidget(AlwaysOnTopCB);
+  top->addStretch(1);
+  CloseBT = new QPushButton(QStringLiteral("Close"), this);
+  CloseBT->setAutoDefault(false);
+  top->addWidget(CloseBT, 0, Qt::AlignTop | Qt::AlignRight);
+  main->addLayout(top);
+
+  PageControl1 = new QTabWidget(this);
+  tsNewGraph = new QWidget;
+  auto *newLay = new QVBoxLayout(tsNewGraph);
+  newLay->setContentsMargins(0, 0, 0, 0);
+  SkPaintBox1 = new TPaintBox([this](QPainter &p) { PaintNewGraph(p); }, tsNewGraph);
+  SkPaintBox1->setObjectName(QStringLiteral("SkPaintBox1"));
+  newLay->addWidget(SkPaintBox1);
+  PageControl1->addTab(tsNewGraph, QStringLiteral("New Graph"));
+  tsOldGraph = new QWidget;
+  auto *oldLay = new QVBoxLayout(tsOldGraph);
+  oldLay->setContentsMargins(0, 0, 0, 0);
+  imgOldGraph = new TPaintBox([this](QPainter &p) { PaintOldGraph(p); }, tsOldGraph);
+  imgOldGraph->setObjectName(QStringLiteral("imgOldGraph"));
+  oldLay->addWidget(imgOldGraph);
+  PageControl1->addTab(tsOldGraph, QStringLiteral("Old Graph"));
+  main->addWidget(PageControl1, 1);
+
+  ConnectContained(ResultsToShowRG, &QButtonGroup::idClicked, this, [this] {
+    RedrawOldGraph();
+    SkPaintBox1->update();
+    update();
+  });
+  ConnectContained(AlwaysOnTopCB, &QCheckBox::clicked, this, [this] { AlwaysOnTopCBClick(); });
+  ConnectContained(CloseBT, &QPushButton::clicked, this, [this] { close(); });
+
+  FSubscription =
+      TMessageManager::DefaultManager().SubscribeToMessage<TUpdateUvalueReportFormsMessage>(
+          [this](const TUpdateUvalueReportFormsMessage &m) {
+            if (m.MessageType() != uurfmConstructionClosed || !Construction)
+              return;
+            Construction = nullptr;
+            SkPaintBox1->update();
+          });
+
+  // Taller than the 300 the graph was once given: its fixed margins take 230 pixels of the
+  // paint box's height before any of the plot shows.
+  resize(611, 520);
+}
+
+TzCondensationGraphWindow::~TzCondensationGraphWindow() {
+  TMessageManager::DefaultManager().Unsubscribe<TUpdateUvalueReportFormsMessage>(FSubscription);
+}
+
+int TzCondensationGraphWindow::Season() const {
+  return ResultsToShowRG->checkedId() == kSummer ? kSummer : kWinter;
+}
+
+void TzCondensationGraphWindow::RedrawOldGraph() {
+  if (PreBits.isNull())
+    return;
+  // The older graph is drawn by the U-value report's page routine (page -2) on PreBits with
+  // FCondensationRiskCBChecked, the project, Construction, Season() and PpiX, PpiY; until the
+  // report pages are in the program the picture stays empty.
+  PreBits.fill(Qt::transparent);
+  imgOldGraph->update();
+}
+
+void TzCondensationGraphWindow::AlwaysOnTopCBClick() {
+  const bool on = AlwaysOnTopCB->isChecked();
+  if (QelSettings().GraphAlwaysOnTop != on) {
+    QelSettings().GraphAlwaysOnTop = on;
+    TMemIniFile ini(TQelFilenames::IniFileName());
+    ini.WriteBool(QStringLiteral("SAP_2"), QStringLiteral("GraphAlwaysOnTop"), on);
+    ini.UpdateFile();
+  }
+  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
+    return;
+  // Changing the flags hides the window; it comes back where it was.
+  const bool visible = isVisible();
+  const QPoint place = pos();
+  FApplyingStyle = true;
+  setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (visible) {
+    move(place);
+    show();
+  }
+  FApplyingStyle = false;
+}
+
+void TzCondensationGraphWindow::PaintNewGraph(QPainter &Painter) {
+  if (!Construction)
+    return;
+  FCondensationGraph->DrawGraph(Painter, QRectF(SkPaintBox1->rect()),
+                                Season() == kWinter ? kWinter : kSummer, id_ReturnUK, Construction);
+}
+
+void TzCondensationGraphWindow::PaintOldGraph(QPainter &Painter) {
+  if (PreBits.isNull())
+    return;
+  const QRect target(QPoint(10, 0), QPoint(imgOldGraph->width() - 10, imgOldGraph->height() - 10));
+  if (target.isValid())
+    Painter.drawImage(target, PreBits);
+}
+
+bool TzCondensationGraphWindow::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate)
+    PageControl1->setCurrentIndex(0);
+  return TfrmQelsaveposition::event(e);
+}
+
+void TzCondensationGraphWindow::showEvent(QShowEvent *e) {
+  TfrmQelsaveposition::showEvent(e);
+  if (e->spontaneous() || FApplyingStyle)
+    return;
+  QelSettings().GraphVisible = true;
+  SkPaintBox1->update();
+  update();
+}
+
+void TzCondensationGraphWindow::hideEvent(QHideEvent *e) {
+  TfrmQelsaveposition::hideEvent(e);
+  if (e->spontaneous() || FApplyingStyle)
+    return;
+  QelSettings().GraphVisible = false;
+}
+
+void TzCondensationGraphWindow::resizeEvent(QResizeEvent *e) {
+  TfrmQelsaveposition::resizeEvent(e);
+  PreBits = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_ARGB32_Premultiplied);
+  PpiX = int(Round(PreBits.width() / kA4WidthInches));
+  PpiY = int(Round(PreBits.height() / kA4HeightInches));
+  RedrawOldGraph();
+  update();
+}
