@@ -219,6 +219,7 @@ private:
   void actRenameUvalueExecute();
   void actDeleteUvalueExecute();
   void actImportUvalueExecute();
+  void actImportFromUvalueTemplateExecute();
   void actExportUvalueToJsonExecute();
   void actImportUvalueFromJsonExecute();
   void ForgetDwelling(TBuilding *building);

@@ -64,7 +64,6 @@ const char *const WaitingActions[] = {"actTestOptions",
                                       "actShowWorksheets",
                                       "actShowCompliance",
                                       "actInputDataReport",
-                                      "actImportFromUvalueTemplate",
                                       "actPrintAllUvalues",
                                       "actPrintAllUvaluesNew",
                                       "actEditIdentities",
@@ -221,7 +220,8 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
   MakeAction("actExportUvalueToJson", "Export U-value To Json", &M::actExportUvalueToJsonExecute);
   MakeAction("actImportUvalueFromJson", "Import U-value From Json",
              &M::actImportUvalueFromJsonExecute);
-  MakeAction("actImportFromUvalueTemplate", "Import From U-value Template");
+  MakeAction("actImportFromUvalueTemplate", "Import From U-value Template",
+             &M::actImportFromUvalueTemplateExecute);
   MakeAction("actPrintAllUvalues", "Print All U-values");
   MakeAction("actPrintAllUvaluesNew", "Print All U-values (new)");
   ConnectContained(MakeAction("actQELOptions", "QEL Options..."), &QAction::triggered, this,

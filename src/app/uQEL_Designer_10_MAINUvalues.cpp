@@ -15,6 +15,7 @@
 #include "uUvalueImportExport.h"
 #include "udmQelLogging.h"
 #include "uframeSAP10Uvalue.h"
+#include "ufrmSap10SelectUvalueTemplate.h"
 
 #include <QFile>
 #include <QLabel>
@@ -32,9 +33,9 @@ void ShowText(const QString &text) {
   PromptService().Show(TPromptKind::Plain, text, QString());
 }
 
-bool UvalueNameTaken(const QString &name, const TConstruction *except) {
-  const int i = CurrentProject->UvalueObjectsList.IndexOf(name);
-  return i >= 0 && CurrentProject->UvalueObjectsList.Object(i) != except;
+// Names compare without regard to case; a construction being renamed counts too.
+bool UvalueNameTaken(const QString &name) {
+  return CurrentProject->UvalueObjectsList.IndexOf(name) >= 0;
 }
 
 // A construction's name made safe for a file name.
@@ -102,8 +103,8 @@ void TQEL_DESIGNER_10_MAIN::NewUvalue() {
   if (UvalueLimitReached())
     return;
   QString name = Format("Uvalue Element %d", CurrentProject->UvalueObjectsList.Count() + 1);
-  if (MainWindowChooser().UvalueName(
-          this, name, [](const QString &n) { return UvalueNameTaken(n, nullptr); })) {
+  if (MainWindowChooser().UvalueName(this, name,
+                                     [](const QString &n) { return UvalueNameTaken(n); })) {
     AppendConstruction(std::make_unique<TConstruction>(name, QString()));
     MarkChanged();
   }
@@ -117,7 +118,7 @@ void TQEL_DESIGNER_10_MAIN::actDuplicateUvalueExecute() {
   TConstruction *source = first->Construction;
   QString name = FreeUvalueName(*CurrentProject, source->ConstructionName);
   if (!MainWindowChooser().UvalueName(this, name,
-                                      [](const QString &n) { return UvalueNameTaken(n, nullptr); }))
+                                      [](const QString &n) { return UvalueNameTaken(n); }))
     return;
   auto copy = std::make_unique<TConstruction>(name, QString());
   copy->Clone(*source);
@@ -134,7 +135,7 @@ void TQEL_DESIGNER_10_MAIN::actRenameUvalueExecute() {
   TConstruction *c = first->Construction;
   QString name = c->ConstructionName;
   if (!MainWindowChooser().UvalueName(this, name,
-                                      [c](const QString &n) { return UvalueNameTaken(n, c); }))
+                                      [](const QString &n) { return UvalueNameTaken(n); }))
     return;
   // The list is keyed by name: the construction moves to its new key.
   auto &list = CurrentProject->UvalueObjectsList;
@@ -188,6 +189,12 @@ void TQEL_DESIGNER_10_MAIN::actDeleteUvalueExecute() {
   MarkChanged();
 }
 
+void TQEL_DESIGNER_10_MAIN::actImportFromUvalueTemplateExecute() {
+  // The chooser adds the construction and marks the project changed itself.
+  if (ImportFromUvalueTemplate(this, *CurrentProject))
+    RebuildProjectTree();
+}
+
 void TQEL_DESIGNER_10_MAIN::actImportUvalueExecute() {
   if (UvalueLimitReached())
     return;
@@ -212,9 +219,9 @@ void TQEL_DESIGNER_10_MAIN::actImportUvalueExecute() {
   QString name = from->ConstructionName;
   auto copy = std::make_unique<TConstruction>(name, QString());
   copy->Clone(*from);
-  if (UvalueNameTaken(name, nullptr)) {
-    if (!MainWindowChooser().UvalueName(
-            this, name, [](const QString &n) { return UvalueNameTaken(n, nullptr); }))
+  if (UvalueNameTaken(name)) {
+    if (!MainWindowChooser().UvalueName(this, name,
+                                        [](const QString &n) { return UvalueNameTaken(n); }))
       return;
   }
   copy->ChangeName(name);
@@ -263,9 +270,9 @@ void TQEL_DESIGNER_10_MAIN::actImportUvalueFromJsonExecute() {
     return;
   }
   QString name = construction->ConstructionName;
-  if (UvalueNameTaken(name, nullptr)) {
-    if (!MainWindowChooser().UvalueName(
-            this, name, [](const QString &n) { return UvalueNameTaken(n, nullptr); }))
+  if (UvalueNameTaken(name)) {
+    if (!MainWindowChooser().UvalueName(this, name,
+                                        [](const QString &n) { return UvalueNameTaken(n); }))
       return;
     construction->ChangeName(name);
   }

@@ -34,13 +34,13 @@ void TfrmNameDialog::BuildNameDialog(const QString &objectName, const QString &c
   lay->addWidget(FButtons);
   ConnectContained(FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   ConnectContained(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  ConnectContained(FedtName, &QLineEdit::textChanged, this, [this] { CheckName(); });
+  ConnectContained(FedtName, &QLineEdit::textChanged, this, [this] { NameEdited(); });
   CheckName();
 }
 
 void TfrmNameDialog::SetNameTaken(std::function<bool(const QString &)> nameTaken) {
   FNameTaken = std::move(nameTaken);
-  CheckName();
+  NameEdited();
 }
 
 QString TfrmNameDialog::Name() const {
@@ -49,7 +49,7 @@ QString TfrmNameDialog::Name() const {
 
 void TfrmNameDialog::SetName(const QString &name) {
   FedtName->setText(name);
-  CheckName();
+  NameEdited();
 }
 
 void TfrmNameDialog::CheckName() {

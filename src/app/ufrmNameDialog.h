@@ -31,6 +31,8 @@ protected:
                        const std::function<void(QVBoxLayout *)> &addBetween = {});
   // False while the name is shown but not being changed: it is then not checked.
   virtual bool NameBeingChanged() const { return true; }
+  // After every change of the name box; by default the name is checked as it is typed.
+  virtual void NameEdited() { CheckName(); }
   void CheckName();
 
   QLineEdit *FedtName = nullptr;

@@ -1,8 +1,52 @@
 #include "ufrmUvalueName.h"
 
+#include "uContainment.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 TfrmUvalueName::TfrmUvalueName(QWidget *parent) : TfrmNameDialog(parent) {
   BuildNameDialog(
       QStringLiteral("frmUvalueName"), QStringLiteral("U-value name"),
       QStringLiteral(
           "This project already contains a U-value with this name. Please enter a unique value"));
+  QPushButton *ok = FButtons->button(QDialogButtonBox::Ok);
+  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setText(QStringLiteral("&OK"));
+  NameEdited();
+}
+
+void TfrmUvalueName::NameEdited() {
+  FlblError->hide();
+  FButtons->button(QDialogButtonBox::Ok)->setEnabled(!Name().isEmpty());
+}
+
+bool TfrmUvalueName::NameIsUnique() {
+  const QString name = Name();
+  if (FedtName->text() != name)
+    FedtName->setText(name);
+  FlblError->hide();
+  if (!FNameTaken || !FNameTaken(name))
+    return true;
+  FlblError->show();
+  FedtName->setFocus();
+  return false;
+}
+
+void TfrmUvalueName::showEvent(QShowEvent *event) {
+  TfrmNameDialog::showEvent(event);
+  Contain(QStringLiteral("FormShow"), [this] {
+    if (!FedtName->text().isEmpty())
+      NameIsUnique();
+  });
+}
+
+void TfrmUvalueName::done(int r) {
+  bool mayClose = r != QDialog::Accepted;
+  if (!mayClose)
+    Contain(QStringLiteral("FormCloseQuery"), [&] { mayClose = NameIsUnique(); });
+  if (mayClose)
+    TfrmNameDialog::done(r);
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,6 +34,48 @@ template <class T> void ExpectPromptedBox() {
 TEST(NameDialogs, TheBoxHasItsPrompt) {
   ExpectPromptedBox<TfrmUvalueName>();
   ExpectPromptedBox<TfrmBuildingDescription>();
+}
+
+// The U-value name is checked on showing and on OK, against every name of the project (the
+// one being renamed included), without regard to case; typing hides the message.
+TEST(NameDialogs, AUvalueNameIsCheckedOnShowingAndOnOK) {
+  const QStringList names = {"Wall 1", "Roof"};
+  const auto taken = [&](const QString &n) {
+    for (const QString &m : names)
+      if (m.compare(n, Qt::CaseInsensitive) == 0)
+        return true;
+    return false;
+  };
+  struct {
+    const char *typed;
+    bool closes;
+  } cases[] = {{"Wall 1", false}, {"wall 1", false}, {"  Roof ", false}, {"Wall 2", true}};
+  for (const auto &c : cases) {
+    TfrmUvalueName d;
+    d.SetNameTaken(taken);
+    d.SetName(QStringLiteral("Wall 1")); // as for a rename
+    d.show();
+    EXPECT_TRUE(d.lblError()->isVisible()) << "the current name is refused on showing";
+    d.edtName()->clear();
+    QTest::keyClicks(d.edtName(), QString::fromUtf8(c.typed));
+    EXPECT_FALSE(d.lblError()->isVisible()) << "typing hides the message";
+    QPushButton *ok = d.findChild<QPushButton *>("OKBtn");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "&OK");
+    ASSERT_TRUE(ok->isEnabled());
+    ok->click();
+    EXPECT_EQ(d.isVisible(), !c.closes) << c.typed;
+    EXPECT_EQ(d.lblError()->isVisible(), !c.closes) << c.typed;
+    EXPECT_EQ(d.edtName()->text(), QString::fromUtf8(c.typed).trimmed()) << "written back trimmed";
+    EXPECT_EQ(d.result(), c.closes ? QDialog::Accepted : QDialog::Rejected) << c.typed;
+  }
+}
+
+TEST(NameDialogs, AUvalueNameOfBlanksCannotBeConfirmed) {
+  TfrmUvalueName d;
+  d.show();
+  QTest::keyClicks(d.edtName(), "   ");
+  EXPECT_FALSE(d.findChild<QPushButton *>("OKBtn")->isEnabled());
 }
 
 } // namespace

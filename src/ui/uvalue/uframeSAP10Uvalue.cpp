@@ -20,7 +20,10 @@
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueDatabaseDialog.h"
 #include "uUvalueGridCells.h"
+#include "uzEditConstructionDlg.h"
 #include "uzEditMaterial.h"
+#include "uzEnvironmentalDlg.h"
+#include "uzzGroundFloorDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,6 +153,15 @@ TframeSAP10Uvalue::TframeSAP10Uvalue(QWidget *parent) : QFrame(parent) {
 void TframeSAP10Uvalue::SetOwnHandlers() {
   FResultWindows = std::make_unique<TCardResultWindows>(this);
   TCardResultWindows *windows = FResultWindows.get();
+  FHandlers.EditConstruction = [this](TConstruction &c) {
+    return EditConstructionProperties(this, c, UvalueSG, UvalueVarLayerSG);
+  };
+  FHandlers.EditEnvironmentalConditions = [this](TConstruction &c) {
+    return EditEnvironmentalConditions(this, c);
+  };
+  FHandlers.EditGroundFloor = [this](TConstruction &c, int Element) {
+    return EditGroundFloorOf(this, c, Element);
+  };
   FHandlers.EditTaperedLayer = [this](TConstruction &c, TLayer &l) {
     return ::EditTaperedLayer(this, c, l);
   };

@@ -10,6 +10,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -17,8 +20,24 @@
 
 namespace {
 
+// The form's picture on one page, after the printer dialog.
+void PrintFormImage(QWidget &Form) {
+  QPrinter printer;
+  QPrintDialog dialog(&printer, &Form);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  const QImage image = Form.grab().toImage();
+  QPainter painter(&printer);
+  QSize size = image.size();
+  size.scale(painter.viewport().size(), Qt::KeepAspectRatio);
+  painter.setViewport(painter.viewport().x(), painter.viewport().y(), size.width(),
+                      size.height());
+  painter.setWindow(image.rect());
+  painter.drawImage(0, 0, image);
+}
+
 TzISOCondensationForm::TFormPrinter &Printer() {
-  static TzISOCondensationForm::TFormPrinter printer;
+  static TzISOCondensationForm::TFormPrinter printer = PrintFormImage;
   return printer;
 }
 

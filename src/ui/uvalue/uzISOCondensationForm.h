@@ -19,9 +19,8 @@ class TzISOCondensationForm : public QDialog {
 public:
   explicit TzISOCondensationForm(QWidget *parent = nullptr);
 
-  // Shows the printer dialog for the form and prints its image on OK. The printing support
-  // belongs to the application, which registers it at start-up; until then "Print form" stays
-  // disabled.
+  // Shows the printer dialog for the form and prints its image on OK. Tests put their own in
+  // its place; without one "Print form" stays disabled.
   using TFormPrinter = std::function<void(QWidget &Form)>;
   static void SetFormPrinter(TFormPrinter Printer);
   static const TFormPrinter &FormPrinter();

@@ -469,6 +469,9 @@ TEST_F(HygrothermalResults, IsoTableInterfacesAndPrinting) {
     TConstruction *C;
     QStringList Interfaces;
   } cases[] = {{&three, {}}, {&four, {"Brick / Block"}}};
+  EXPECT_TRUE(TzISOCondensationForm::FormPrinter()) << "the form prints by itself";
+  const TzISOCondensationForm::TFormPrinter own = TzISOCondensationForm::FormPrinter();
+  TzISOCondensationForm::SetFormPrinter(nullptr);
   for (const Case &k : cases) {
     QStringList shown;
     bool printEnabled = true;
@@ -480,10 +483,10 @@ TEST_F(HygrothermalResults, IsoTableInterfacesAndPrinting) {
     });
     FWindows->ShowISO13788Table(*k.C);
     EXPECT_EQ(shown, k.Interfaces);
-    EXPECT_FALSE(printEnabled) << "no printer registered";
+    EXPECT_FALSE(printEnabled) << "no printer";
   }
 
-  // With the application's printer: the button is off while the printer dialog is open.
+  // With a printer: the button is off while the printer dialog is open.
   int printed = 0;
   bool enabledWhilePrinting = true;
   TzISOCondensationForm::SetFormPrinter([&](QWidget &form) {
@@ -496,7 +499,7 @@ TEST_F(HygrothermalResults, IsoTableInterfacesAndPrinting) {
     enabledAfter = f.PrintFormBT->isEnabled();
   });
   FWindows->ShowISO13788Table(four);
-  TzISOCondensationForm::SetFormPrinter(nullptr);
+  TzISOCondensationForm::SetFormPrinter(own);
   EXPECT_EQ(printed, 1);
   EXPECT_FALSE(enabledWhilePrinting);
   EXPECT_TRUE(enabledAfter);

@@ -424,12 +424,17 @@ TEST_F(UvalueCard, GroundFloorsDisableTheCondensationRisk) {
 }
 
 TEST_F(UvalueCard, CommandsOfLaterWindowsWaitForTheirHandlers) {
-  EXPECT_FALSE(FCard->actEditConstruction->isEnabled());
-  EXPECT_FALSE(FCard->actEditEnvirnomentalConditions->isEnabled());
+  // The card's own dialogs are there; the report windows come from the main window.
+  EXPECT_TRUE(FCard->actEditConstruction->isEnabled());
+  EXPECT_TRUE(FCard->actEditEnvirnomentalConditions->isEnabled());
+  EXPECT_TRUE(FCard->actHygroResults->isEnabled());
   EXPECT_FALSE(FCard->sbViewUvalueLegacy->isEnabled());
   EXPECT_TRUE(FCard->actBlankLayer->isEnabled());
   TConstruction *edited = nullptr;
-  TframeSAP10Uvalue::TCardHandlers h;
+  TframeSAP10Uvalue::TCardHandlers h = FCard->Handlers();
+  h.EditConstruction = nullptr;
+  FCard->SetHandlers(h);
+  EXPECT_FALSE(FCard->actEditConstruction->isEnabled());
   h.EditConstruction = [&edited](TConstruction &c) {
     edited = &c;
     return false; // cancelled
