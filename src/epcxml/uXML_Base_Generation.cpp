@@ -1,0 +1,110 @@
+#include "uXML_Base_Generation.h"
+
+namespace {
+
+bool IsXmlChar(char16_t c) {
+  if (c < 0x20)
+    return c == 0x09 || c == 0x0A || c == 0x0D;
+  return c != 0xFFFE && c != 0xFFFF;
+}
+
+} // namespace
+
+QString XmlEscape(const QString &Text) {
+  QString out;
+  out.reserve(Text.size() + 16);
+  const qsizetype n = Text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = Text.at(i).unicode();
+    if (QChar::isHighSurrogate(c)) {
+      if (i + 1 < n && QChar::isLowSurrogate(Text.at(i + 1).unicode())) {
+        out += Text.at(i);
+        out += Text.at(++i);
+      }
+      continue;
+    }
+    if (QChar::isLowSurrogate(c) || !IsXmlChar(c))
+      continue;
+    switch (c) {
+    case u'&':
+      out += u"&amp;";
+      break;
+    case u'>':
+      out += u"&gt;";
+      break;
+    case u'<':
+      out += u"&lt;";
+      break;
+    case u'\'':
+      out += u"&apos;";
+      break;
+    case u'"':
+      out += u"&quot;";
+      break;
+    default:
+      out += QChar(c);
+    }
+  }
+  return out;
+}
+
+QString XmlTrim(const QString &Text) {
+  qsizetype first = 0;
+  qsizetype last = Text.size();
+  while (first < last && Text.at(first).unicode() <= u' ')
+    ++first;
+  while (last > first && Text.at(last - 1).unicode() <= u' ')
+    --last;
+  return Text.mid(first, last - first);
+}
+
+QString XmlReal(double Value, int Decimals) {
+  char buffer[FixedCharsCapacity];
+  const int count = FixedChars(Value, Decimals, buffer);
+  if (buffer[0] == '-') {
+    bool allZero = true;
+    for (int i = 1; i < count && allZero; ++i)
+      allZero = buffer[i] == '0' || buffer[i] == '.';
+    if (allZero)
+      return QString::fromLatin1(buffer + 1, count - 1);
+  }
+  return QString::fromLatin1(buffer, count);
+}
+
+QString XmlBool(bool Value) {
+  return Value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString XmlYesNo(bool Value) {
+  return Value ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+QString XmlDate(TDateTime Value) {
+  return FormatDateTime(QStringLiteral("yyyy-mm-dd"), Value);
+}
+
+QString XmlGeneralNumber(double Value) {
+  return FloatToStr(Value);
+}
+
+void TXML_Base_Generation::WriteOpenTag(const QString &Prefix, const QString &Name) {
+  FXML.append(u'<' + Prefix + Name + u'>');
+}
+
+void TXML_Base_Generation::WriteCloseTag(const QString &Prefix, const QString &Name) {
+  FXML.append(QStringLiteral("</") + Prefix + Name + u'>');
+}
+
+void TXML_Base_Generation::WriteEmptyElement(const QString &Prefix, const QString &Name) {
+  FXML.append(u'<' + Prefix + Name + QStringLiteral(" />"));
+}
+
+void TXML_Base_Generation::WriteElement(const QString &Prefix, const QString &Name,
+                                        const QString &Value, bool Trim) {
+  const QString escaped = XmlEscape(Trim ? XmlTrim(Value) : Value);
+  if (escaped.isEmpty()) {
+    WriteEmptyElement(Prefix, Name);
+    return;
+  }
+  FXML.append(u'<' + Prefix + Name + u'>' + escaped + QStringLiteral("</") + Prefix + Name + u'>');
+}
