@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 static QString SharedPcdf2012() {
@@ -78,17 +79,25 @@ static void BM_ReloadPcdf2012(benchmark::State &state) {
   LoadPcdf2012<true>(state);
 }
 
+// On a shared machine the lowest of the repetitions is the figure least disturbed by others.
+static double Lowest(const std::vector<double> &v) {
+  return *std::min_element(v.begin(), v.end());
+}
+
 BENCHMARK(BM_ReadAndSplitPcdf2012)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
+    ->ComputeStatistics("min", Lowest)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadPcdf2012)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
+    ->ComputeStatistics("min", Lowest)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReloadPcdf2012)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
+    ->ComputeStatistics("min", Lowest)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv) {

@@ -175,7 +175,7 @@ void TProductDatabasesSingle::ResetProductLists() {
 bool TProductDatabasesSingle::AddProductRecord(TProductList &List, TProductRecordClass RecordClass,
                                                const QString &Table, const QString &Line) {
   try {
-    return List.Add(std::make_unique<TProductRecord>(RecordClass, Table, Line));
+    return List.Add(TProductRecord::Make(RecordClass, Table, Line));
   } catch (const std::exception &e) {
     qCWarning(lcProductDatabases).noquote() << Table << e.what();
     LogIgnoredEntry(Line);

@@ -6,10 +6,11 @@ namespace {
 
 // QString::compare without case, faster for the common case of keys of plain ASCII: the
 // letters folded to lower case as Qt folds them; at the first other character Qt decides.
-int CompareKeys(const QString &a, const QString &b) {
+// From: the characters before it are known to be equal so (plain ASCII, equal when folded).
+int CompareKeys(const QString &a, const QString &b, qsizetype From = 0) {
   const char16_t *p = QStringView(a).utf16(), *q = QStringView(b).utf16();
   const qsizetype n = std::min(a.size(), b.size());
-  for (qsizetype i = 0; i < n; ++i) {
+  for (qsizetype i = std::min(From, n); i < n; ++i) {
     char16_t x = p[i], y = q[i];
     if (x >= 0x80 || y >= 0x80)
       return QString::compare(a, b, Qt::CaseInsensitive);
@@ -23,39 +24,50 @@ int CompareKeys(const QString &a, const QString &b) {
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
-// The sort prefix of a key: see TEntry. The first character goes in the highest byte, and a
+// The sort key of a key: see TSortKey. The first character goes in the highest byte, and a
 // key shorter than sixteen characters is filled out with zeros.
-void Fold(TProductList::TEntry &e) {
-  const char16_t *key = QStringView(e.Key).utf16();
-  const qsizetype n = std::min<qsizetype>(e.Key.size(), 16);
+TProductList::TSortKey SortKeyOf(const QString &Key, int Seq) {
+  TProductList::TSortKey k;
+  k.Size = Key.size();
+  k.Seq = Seq;
+  const char16_t *key = QStringView(Key).utf16();
+  const qsizetype n = std::min<qsizetype>(Key.size(), 16);
   std::uint64_t folded[2] = {0, 0};
   for (qsizetype i = 0; i < n; ++i) {
     char16_t c = key[i];
     if (c >= 0x80)
-      return;
+      return k;
     if (c >= u'A' && c <= u'Z')
       c += u'a' - u'A';
     folded[i / 8] |= std::uint64_t(c) << (56 - 8 * (i % 8));
   }
-  e.Folded[0] = folded[0];
-  e.Folded[1] = folded[1];
-  e.Ascii = true;
+  k.Folded[0] = folded[0];
+  k.Folded[1] = folded[1];
+  k.Ascii = true;
+  return k;
 }
 
 // Keys of plain ASCII are told apart by their prefixes, and when those are equal and the keys
 // no longer than them, by their lengths; the rest by the whole keys. Among equal keys the one
 // added last comes first.
-bool Before(const TProductList::TEntry &a, const TProductList::TEntry &b) {
+bool Before(const TProductList::TSortKey &a, const QString &aKey, const TProductList::TSortKey &b,
+            const QString &bKey) {
+  qsizetype same = 0; // leading characters known to be equal when folded
   if (a.Ascii && b.Ascii) {
     if (a.Folded[0] != b.Folded[0])
       return a.Folded[0] < b.Folded[0];
     if (a.Folded[1] != b.Folded[1])
       return a.Folded[1] < b.Folded[1];
-    if (a.Key.size() <= 16 && b.Key.size() <= 16 && a.Key.size() == b.Key.size())
+    if (a.Size <= 16 && b.Size <= 16 && a.Size == b.Size)
       return a.Seq > b.Seq;
+    same = 16;
   }
-  const int c = CompareKeys(a.Key, b.Key);
+  const int c = CompareKeys(aKey, bKey, same);
   return c != 0 ? c < 0 : a.Seq > b.Seq;
+}
+
+bool EntryBefore(const TProductList::TEntry &a, const TProductList::TEntry &b) {
+  return Before(a.Order, a.Key, b.Order, b.Key);
 }
 
 } // namespace
@@ -84,8 +96,24 @@ const std::vector<TProductList::TEntry> &TProductList::Sorted() const {
       std::reverse(added, FEntries.end());
       std::rotate(FEntries.begin(), added, FEntries.end());
     } else {
-      std::sort(added, FEntries.end(), Before);
-      std::inplace_merge(FEntries.begin(), added, FEntries.end(), Before);
+      // The sort moves small copies of the sort keys, then each entry is moved once.
+      struct TItem {
+        TSortKey Order;
+        std::size_t At; // from added
+      };
+      std::vector<TItem> items;
+      items.reserve(std::size_t(FEntries.end() - added));
+      for (auto e = added; e != FEntries.end(); ++e)
+        items.push_back({e->Order, std::size_t(e - added)});
+      std::sort(items.begin(), items.end(), [&](const TItem &a, const TItem &b) {
+        return Before(a.Order, added[a.At].Key, b.Order, added[b.At].Key);
+      });
+      std::vector<TEntry> ordered;
+      ordered.reserve(items.size());
+      for (const TItem &item : items)
+        ordered.push_back(std::move(added[item.At]));
+      std::move(ordered.begin(), ordered.end(), added);
+      std::inplace_merge(FEntries.begin(), added, FEntries.end(), EntryBefore);
     }
     FInOrder = FEntries.size();
     FSortPending = false;
@@ -120,9 +148,10 @@ bool TProductList::Add(std::unique_ptr<TProductRecord> Record) {
     }
     FFoldedKeys.insert(folded);
   }
-  FEntries.push_back({std::move(key), FNextSeq++, std::move(Record)});
+  const int seq = FNextSeq++;
+  FEntries.push_back({std::move(key), std::move(Record), {}});
   if (FSorted) {
-    Fold(FEntries.back());
+    FEntries.back().Order = SortKeyOf(FEntries.back().Key, seq);
     FSortPending = true;
   }
   return true;

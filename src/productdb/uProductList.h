@@ -52,14 +52,19 @@ public:
   TKey Key() const { return FKey; }
   TDuplicates Duplicates() const { return FDuplicates; }
 
-  struct TEntry {
-    QString Key;
-    int Seq; // order of adding
-    std::unique_ptr<TProductRecord> Record;
+  // What the order of an entry is decided by, before the whole key is needed.
+  struct TSortKey {
     // The first sixteen characters of the key folded to lower case, one byte each, when they
     // are plain ASCII (Ascii): most keys are put in order by these alone.
     std::uint64_t Folded[2] = {0, 0};
+    qsizetype Size = 0; // of the key
+    int Seq = 0;        // order of adding
     bool Ascii = false;
+  };
+  struct TEntry {
+    QString Key;
+    std::unique_ptr<TProductRecord> Record;
+    TSortKey Order;
   };
   class TIterator {
   public:

@@ -87,60 +87,51 @@ template <class T> const QString *ModelOf(const T &Record) {
     return nullptr;
 }
 
-struct TBuilt {
-  std::unique_ptr<TProductLineRecord> Record;
-  int Index = 0;
-  const QString *Table = nullptr;
-  const QString *Original = nullptr;
-  const QString *Model = nullptr;
-};
-
-template <class T, class... TArgs> TBuilt Build(const TArgs &...Args) {
-  auto record = std::make_unique<T>(Args...);
-  TBuilt built;
-  built.Index = IndexOf(*record);
-  built.Table = TableOf(*record);
-  built.Original = OriginalOf(*record);
-  built.Model = ModelOf(*record);
-  built.Record = std::move(record);
-  return built;
+// The record of class T of a line; the classes read from the line alone take no table header.
+// Returned as it is made, so that it is built where it is to live.
+template <class T> T LineRecord(const QString &Table, const QString &Line) {
+  if constexpr (std::is_constructible_v<T, const QString &, const QString &>)
+    return T(Table, Line);
+  else
+    return T(Line);
 }
 
-// The record of the line by its class; no record for the classes kept as the entry alone.
-TBuilt BuildRecord(C RecordClass, const QString &Table, const QString &Line) {
+// Calls Do.template operator()<T>() with the record class T that RecordClass stands for; false,
+// without a call, for the classes kept as the entry alone.
+template <class TDo> bool WithRecordClass(C RecordClass, TDo &&Do) {
   switch (RecordClass) {
   case C::TBoiler2005:
-    return Build<TBoiler2005>(Table, Line);
+    return Do.template operator()<TBoiler2005>(), true;
   case C::TBoiler2009:
-    return Build<TBoiler2009>(Table, Line);
+    return Do.template operator()<TBoiler2009>(), true;
   case C::TBoilerSap10:
-    return Build<TBoilerSap10>(Table, Line);
+    return Do.template operator()<TBoilerSap10>(), true;
   case C::TCentralMEV_MVHR:
-    return Build<TCentralMEV_MVHR>(Table, Line);
+    return Do.template operator()<TCentralMEV_MVHR>(), true;
   case C::TCentralMEV_MVHR_2009:
-    return Build<TCentralMEV_MVHR_2009>(Table, Line);
+    return Do.template operator()<TCentralMEV_MVHR_2009>(), true;
   case C::TCentralMEV_MVHR_SAP10:
-    return Build<TCentralMEV_MVHR_SAP10>(Table, Line);
+    return Do.template operator()<TCentralMEV_MVHR_SAP10>(), true;
   case C::TDeCentralMEV:
-    return Build<TDeCentralMEV>(Line);
+    return Do.template operator()<TDeCentralMEV>(), true;
   case C::TDeCentralMEV_2009:
-    return Build<TDeCentralMEV_2009>(Table, Line);
+    return Do.template operator()<TDeCentralMEV_2009>(), true;
   case C::TDeCentralMEV_SAP10:
-    return Build<TDeCentralMEV_SAP10>(Table, Line);
+    return Do.template operator()<TDeCentralMEV_SAP10>(), true;
   case C::TFGHR:
-    return Build<TFGHR>(Table, Line);
+    return Do.template operator()<TFGHR>(), true;
   case C::THeatPump2009:
-    return Build<THeatPump2009>(Table, Line);
+    return Do.template operator()<THeatPump2009>(), true;
   case C::THeatPumpSAP10:
-    return Build<THeatPumpSAP10>(Table, Line);
+    return Do.template operator()<THeatPumpSAP10>(), true;
   case C::THeatingControl:
-    return Build<THeatingControl>(Table, Line);
+    return Do.template operator()<THeatingControl>(), true;
   case C::THeatingControlSAP10:
-    return Build<THeatingControlSAP10>(Table, Line);
+    return Do.template operator()<THeatingControlSAP10>(), true;
   case C::TComHeatingNetwork_DB_SAP10:
-    return Build<TComHeatingNetwork_DB_SAP10>(Table, Line);
+    return Do.template operator()<TComHeatingNetwork_DB_SAP10>(), true;
   default:
-    return TBuilt();
+    return false;
   }
 }
 
@@ -204,26 +195,43 @@ QString ProductRecordClassName(TProductRecordClass RecordClass) {
   return QString();
 }
 
+// An entry and its record in one allocation.
+template <class T> class TProductRecordWith final : public TProductRecord {
+public:
+  TProductRecordWith(TProductRecordClass RecordClass, const QString &Table, const QString &Line)
+      : TProductRecord(RecordClass), FLineRecord(LineRecord<T>(Table, Line)) {
+    Attach(FLineRecord, Table);
+  }
+
+private:
+  T FLineRecord;
+};
+
+template <class T> void TProductRecord::Attach(T &Record, const QString &Table) {
+  FRecord = &Record;
+  FIndex = IndexOf(Record);
+  // A record that keeps no table header has the entry keep it.
+  if (const QString *table = TableOf(Record))
+    FTable = table;
+  else
+    FTableStr = Table;
+  FOriginal = OriginalOf(Record);
+  if (const QString *model = ModelOf(Record))
+    FModelText = model;
+}
+
 TProductRecord::TProductRecord(TProductRecordClass RecordClass, const QString &Table,
                                const QString &Line)
     : FRecordClass(RecordClass) {
-  TBuilt built;
   try {
-    built = BuildRecord(RecordClass, Table, Line);
+    if (WithRecordClass(RecordClass, [&]<class T>() {
+          auto *record = new T(LineRecord<T>(Table, Line));
+          FOwnedRecord.reset(record);
+          Attach(*record, Table);
+        }))
+      return;
   } catch (const std::exception &e) {
     throw EProductLineError(e.what());
-  }
-  if (built.Record) {
-    FRecord = std::move(built.Record);
-    FIndex = built.Index;
-    if (built.Table)
-      FTable = built.Table;
-    else
-      FTableStr = Table;
-    FOriginal = built.Original;
-    if (built.Model)
-      FModelText = built.Model;
-    return;
   }
 
   FTableStr = Table;
@@ -237,6 +245,19 @@ TProductRecord::TProductRecord(TProductRecordClass RecordClass, const QString &T
   const int model = ModelField(RecordClass, Table);
   if (model >= 0)
     FModel = FieldAt(Line, model);
+}
+
+std::unique_ptr<TProductRecord> TProductRecord::Make(TProductRecordClass RecordClass,
+                                                     const QString &Table, const QString &Line) {
+  std::unique_ptr<TProductRecord> entry;
+  try {
+    WithRecordClass(RecordClass, [&]<class T>() {
+      entry = std::make_unique<TProductRecordWith<T>>(RecordClass, Table, Line);
+    });
+  } catch (const std::exception &e) {
+    throw EProductLineError(e.what());
+  }
+  return entry ? std::move(entry) : std::make_unique<TProductRecord>(RecordClass, Table, Line);
 }
 
 TProductRecord::~TProductRecord() = default;

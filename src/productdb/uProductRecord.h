@@ -59,7 +59,11 @@ public:
   // the classes kept as the entry alone, from the places their layout gives them). Raises
   // EProductLineError when the class refuses the line.
   TProductRecord(TProductRecordClass RecordClass, const QString &Table, const QString &Line);
-  ~TProductRecord();
+  // The same entry, made with its record in one allocation instead of two: what a load makes
+  // for each of its thousands of lines. Raises as the constructor does.
+  static std::unique_ptr<TProductRecord> Make(TProductRecordClass RecordClass, const QString &Table,
+                                              const QString &Line);
+  virtual ~TProductRecord();
   TProductRecord(const TProductRecord &) = delete;
   TProductRecord &operator=(const TProductRecord &) = delete;
 
@@ -74,9 +78,14 @@ public:
   const QString &Name() const { return FName; }
 
   // The record of the line, owned by this entry; null for the classes kept as the entry alone.
-  TProductLineRecord *Record() const { return FRecord.get(); }
+  TProductLineRecord *Record() const { return FRecord; }
   // The record as its class (or a base of it); null when it is not one.
-  template <class T> T *As() const { return dynamic_cast<T *>(FRecord.get()); }
+  template <class T> T *As() const { return dynamic_cast<T *>(FRecord); }
+
+protected:
+  // For an entry that holds its record itself; Attach then points the entry at it.
+  explicit TProductRecord(TProductRecordClass RecordClass) : FRecordClass(RecordClass) {}
+  template <class T> void Attach(T &Record, const QString &Table);
 
 private:
   TProductRecordClass FRecordClass;
@@ -90,5 +99,7 @@ private:
   const QString *FTable = &FTableStr;
   const QString *FOriginal = &FOriginalStr;
   const QString *FModelText = &FModel;
-  std::unique_ptr<TProductLineRecord> FRecord;
+  TProductLineRecord *FRecord = nullptr;
+  // The record when it was allocated on its own; null when it lives in the entry (Make).
+  std::unique_ptr<TProductLineRecord> FOwnedRecord;
 };

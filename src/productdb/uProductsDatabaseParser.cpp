@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -107,38 +108,61 @@ QString TrimPcdLine(const QString &Line) {
 
 namespace {
 
-// Written to be vectorised: no early way out.
-bool AllAscii(const char *Bytes, qsizetype Size) {
-  unsigned char all = 0;
-  for (qsizetype i = 0; i < Size; ++i)
-    all |= static_cast<unsigned char>(Bytes[i]);
-  return all < 0x80;
+// The bytes 0x80 to 0x9F are where Windows-1252 is not Latin-1 (the euro sign, quotes, dashes
+// ...): they are few, so their positions are found once for the file. Most blocks have none,
+// and a vectorised test of each block passes over those.
+bool IsWindows1252Only(unsigned char Byte) {
+  return (Byte ^ 0x80) < 0x20;
 }
 
-// One line of Windows-1252 text. The code page is Latin-1 but for the bytes 0x80 to 0x9F (the
-// euro sign, quotes, dashes ...), and it is one character a byte: the line is read as Latin-1
-// and the converter decodes only the bytes where the two differ.
+bool HasWindows1252Only(const char *Bytes, qsizetype Size) {
+  unsigned char low = 0xFF;
+  for (qsizetype i = 0; i < Size; ++i)
+    low = std::min<unsigned char>(low, static_cast<unsigned char>(Bytes[i]) ^ 0x80);
+  return low < 0x20;
+}
+
+std::vector<qsizetype> Windows1252OnlyBytes(const char *Bytes, qsizetype Size) {
+  constexpr qsizetype block = 256;
+  std::vector<qsizetype> at;
+  for (qsizetype from = 0; from < Size; from += block) {
+    const qsizetype n = std::min(block, Size - from);
+    if (HasWindows1252Only(Bytes + from, n))
+      for (qsizetype i = from; i < from + n; ++i)
+        if (IsWindows1252Only(static_cast<unsigned char>(Bytes[i])))
+          at.push_back(i);
+  }
+  return at;
+}
+
+// The lines of Windows-1252 text, in order. It is one character a byte, so a line is read as
+// Latin-1 and the converter decodes only the bytes where the two differ.
 class TWindows1252Lines {
 public:
-  QString Line(const char *Bytes, qsizetype Size) {
-    QString line = QString::fromLatin1(Bytes, Size);
-    if (AllAscii(Bytes, Size))
-      return line;
-    for (qsizetype i = 0; i < Size; ++i) {
-      const auto byte = static_cast<unsigned char>(Bytes[i]);
-      if (byte >= 0x80 && byte < 0xA0) {
-        if (!FDecoder)
-          FDecoder.emplace("windows-1252");
-        const QString c = (*FDecoder)(QByteArrayView(Bytes + i, 1));
-        if (c.size() != 1) // never for a one-byte code page; the line then goes through it
-          return (*FDecoder)(QByteArrayView(Bytes, Size));
-        line[i] = c[0];
-      }
+  TWindows1252Lines(const char *Bytes, qsizetype Size)
+      : FBytes(Bytes), FOthers(Windows1252OnlyBytes(Bytes, Size)) {}
+
+  // The line of the bytes [From, End); lines are asked for in order.
+  QString Line(qsizetype From, qsizetype End) {
+    QString line = QString::fromLatin1(FBytes + From, End - From);
+    while (FNext < FOthers.size() && FOthers[FNext] < End) {
+      const qsizetype i = FOthers[FNext++];
+      if (i < From)
+        continue;
+      if (!FDecoder)
+        FDecoder.emplace("windows-1252");
+      const QString c = (*FDecoder)(QByteArrayView(FBytes + i, 1));
+      if (c.size() != 1) // never for a one-byte code page; the line then goes through it
+        return (*FDecoder)(QByteArrayView(FBytes + From, End - From));
+      line[i - From] = c[0];
     }
     return line;
   }
 
 private:
+  const char *FBytes;
+  std::vector<qsizetype> FOthers; // positions of the bytes 0x80 to 0x9F
+  std::size_t FNext = 0;          // the first of them not yet passed
   std::optional<QStringDecoder> FDecoder;
 };
 
@@ -180,14 +204,14 @@ QStringList DecodePcdLines(const QByteArray &Bytes) {
   } else {
     // Windows-1252 keeps CR and LF as they are, so the bytes are split before they are decoded.
     const char *data = Bytes.constData();
-    TWindows1252Lines decode;
+    TWindows1252Lines decode(data, Bytes.size());
     SplitLines(
         data, Bytes.size(),
         [&](char c, qsizetype from) {
           const void *at = std::memchr(data + from, c, std::size_t(Bytes.size() - from));
           return at ? static_cast<const char *>(at) - data : qsizetype(-1);
         },
-        [&](qsizetype from, qsizetype end) { lines.append(decode.Line(data + from, end - from)); });
+        [&](qsizetype from, qsizetype end) { lines.append(decode.Line(from, end)); });
     return lines;
   }
   const QStringView all(text);

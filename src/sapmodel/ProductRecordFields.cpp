@@ -58,7 +58,13 @@ void TFieldCursor::Skip(int n) {
 int TFieldCursor::Left() const {
   if (FAt >= FLine.size())
     return 0;
-  return int(FLine.mid(FAt).count(u',')) + 1;
+  // A plain count, which the compiler vectorises: the rest of a line is a few hundred
+  // characters, and the general search costs several instructions for each.
+  const char16_t *text = FLine.utf16();
+  qsizetype commas = 0;
+  for (qsizetype i = FAt, n = FLine.size(); i < n; ++i)
+    commas += text[i] == u',';
+  return int(commas) + 1;
 }
 
 std::int32_t TFieldCursor::IntOf(QStringView Field) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -153,11 +154,21 @@ public:
   // The text of the field read for Key (the row of a layout): the one given for Key last time
   // when that is the same text.
   QString Text(const void *Key, QStringView Field) {
-    const auto key = reinterpret_cast<std::uintptr_t>(Key);
-    TLast &last = FLast[(key >> 3 ^ key >> 11) % std::size(FLast)];
+    TLast &last = LastOf(Key);
     if (last.Key != Key || !productfields_detail::SameText(last.Text, Field))
       Keep(last, Key, Field);
     return last.Text;
+  }
+  // The text given for Key last time when the field that begins at Text[At] (of a line of N
+  // characters, split at commas) is that text; else null. The field need not be found first.
+  const QString *Repeated(const void *Key, const char16_t *Text, qsizetype At, qsizetype N) {
+    const TLast &last = LastOf(Key);
+    const qsizetype size = last.Text.size();
+    if (last.Key != Key || size == 0 || N - At < size ||
+        (N - At > size && Text[At + size] != u',') ||
+        std::memcmp(Text + At, last.Text.constData(), std::size_t(size) * sizeof(char16_t)) != 0)
+      return nullptr;
+    return &last.Text;
   }
 
 private:
@@ -165,6 +176,10 @@ private:
     const void *Key = nullptr;
     QString Text;
   };
+  TLast &LastOf(const void *Key) {
+    const auto key = reinterpret_cast<std::uintptr_t>(Key);
+    return FLast[(key >> 3 ^ key >> 11) % std::size(FLast)];
+  }
   static void Keep(TLast &Last, const void *Key, QStringView Field);
   // One slot a key; two keys that meet in a slot only cost each other the sharing.
   TLast FLast[256];
@@ -218,6 +233,15 @@ public:
 
   // The field as it stands; with a Key (see TProductTextPool), shared where it can be.
   QString Text(const void *Key = nullptr) {
+    if (Key && FPool && FAt <= FLine.size()) {
+      // Most texts are those of the line before: seen at once, without looking for the comma.
+      if (const QString *same = FPool->Repeated(Key, FLine.utf16(), FAt, FLine.size())) {
+        FLastAt = FAt;
+        ++FIndex;
+        FAt += same->size() + 1;
+        return *same;
+      }
+    }
     const QStringView field = Next();
     return Key && FPool && !field.isEmpty() ? FPool->Text(Key, field) : field.toString();
   }
@@ -225,6 +249,8 @@ public:
   // (the ...Of below). The first 20 characters as a whole number; -1 when empty or unreadable.
   std::int32_t Int() {
     std::int32_t v = 0;
+    if (TakeEmpty())
+      return -1;
     if (TakePlainWhole(v))
       return v;
     const QStringView f = Next();
@@ -233,6 +259,8 @@ public:
   // A real ("." decimal point); -1 (or 0) when empty or unreadable.
   double Real() {
     double v = 0;
+    if (TakeEmpty())
+      return -1;
     if (TakePlainReal(v))
       return v;
     const QStringView f = Next();
@@ -240,6 +268,8 @@ public:
   }
   double RealOr0() {
     double v = 0;
+    if (TakeEmpty())
+      return 0;
     if (TakePlainReal(v))
       return v;
     const QStringView f = Next();
@@ -253,6 +283,8 @@ public:
   // -1 for a blank field, else as Whole.
   std::int32_t IntOrMinus1() {
     std::int32_t v = 0;
+    if (TakeEmpty())
+      return -1;
     if (TakePlainWhole(v))
       return v;
     const QStringView f = Next();
@@ -261,6 +293,8 @@ public:
   // -1 for a blank field, else a real; raises EConvertError otherwise.
   double RealOrMinus1() {
     double v = 0;
+    if (TakeEmpty())
+      return -1;
     return TakePlainReal(v) ? v : RealOrMinus1Of(Next());
   }
   // As RealOrMinus1, the text ">70kW" reading as 99 (an output above the table's range).
@@ -300,6 +334,17 @@ private:
     FLastAt = FAt;
     ++FIndex;
     FAt = end + 1;
+    return true;
+  }
+  // Takes the next field as Next does when it is empty and on the line (most fields of some
+  // layouts are); otherwise takes nothing and gives false.
+  bool TakeEmpty() {
+    const qsizetype n = FLine.size();
+    if (FAt > n || (FAt < n && FLine.utf16()[FAt] != u','))
+      return false;
+    FLastAt = FAt;
+    ++FIndex;
+    ++FAt;
     return true;
   }
   bool TakePlainWhole(std::int32_t &Value) {

@@ -119,9 +119,12 @@ TEST(ProductRecord, Sap10RecordsRefuseAnIndexThatIsNotANumber) {
       {C::THeatingControlSAP10, "$371,473"}, {C::TCentralMEV_MVHR_SAP10, "$323,431"},
       {C::TDeCentralMEV_SAP10, "$322,428"},  {C::TComHeatingNetwork_DB_SAP10, "$501,602"},
   };
-  for (const auto &c : cases)
+  for (const auto &c : cases) {
     EXPECT_THROW(TProductRecord(c.recordClass, c.table, "X1,020900,0"), EProductLineError)
         << qPrintable(ProductRecordClassName(c.recordClass));
+    EXPECT_THROW(TProductRecord::Make(c.recordClass, c.table, "X1,020900,0"), EProductLineError)
+        << qPrintable(ProductRecordClassName(c.recordClass));
+  }
   EXPECT_NO_THROW(TProductRecord(C::TWWHR, "$353,454", "X1,020900,0"));
 }
 
@@ -162,11 +165,19 @@ TEST(ProductRecord, EntryHoldsTheRecordOfItsClass) {
        typeid(TComHeatingNetwork_DB_SAP10), ""},
   };
   for (const auto &c : cases) {
-    const TProductRecord r(c.recordClass, c.table, c.line);
-    ASSERT_NE(r.Record(), nullptr) << c.line;
-    EXPECT_EQ(typeid(*r.Record()), c.type) << c.line;
-    EXPECT_EQ(r.Model(), c.model) << c.line;
-    EXPECT_EQ(r.Index(), QString(c.line).section(',', 0, 0).toInt()) << c.line;
+    // Built on its own or made together with its record, the entry is the same.
+    const TProductRecord built(c.recordClass, c.table, c.line);
+    const std::unique_ptr<TProductRecord> made =
+        TProductRecord::Make(c.recordClass, c.table, c.line);
+    for (const TProductRecord *r : {&built, static_cast<const TProductRecord *>(made.get())}) {
+      ASSERT_NE(r->Record(), nullptr) << c.line;
+      EXPECT_EQ(typeid(*r->Record()), c.type) << c.line;
+      EXPECT_EQ(r->RecordClass(), c.recordClass) << c.line;
+      EXPECT_EQ(r->Model(), c.model) << c.line;
+      EXPECT_EQ(r->Index(), QString(c.line).section(',', 0, 0).toInt()) << c.line;
+      EXPECT_EQ(r->TableStr(), c.table) << c.line;
+      EXPECT_EQ(r->OriginalStr(), c.line) << c.line;
+    }
   }
   const TProductRecord control(C::THeatingControlSAP10, "$371,473",
                                "720001,2,0,u,M,B,Zone,,2019,,,2,1,1,1,6,,,1,2,,,");
@@ -174,9 +185,13 @@ TEST(ProductRecord, EntryHoldsTheRecordOfItsClass) {
   EXPECT_EQ(control.As<TBoilerSap10>(), nullptr);
 
   // The classes the data model does not have stay as the entry alone.
-  for (C rc : {C::TBoilerMaker2005, C::TWWHR, C::TMVHRDuct_2012, C::TTable191Fuel2005})
+  for (C rc : {C::TBoilerMaker2005, C::TWWHR, C::TMVHRDuct_2012, C::TTable191Fuel2005}) {
     EXPECT_EQ(TProductRecord(rc, "$353,453", "1,2,0").Record(), nullptr)
         << qPrintable(ProductRecordClassName(rc));
+    const std::unique_ptr<TProductRecord> made = TProductRecord::Make(rc, "$353,453", "1,2,0");
+    EXPECT_EQ(made->Record(), nullptr) << qPrintable(ProductRecordClassName(rc));
+    EXPECT_EQ(made->OriginalStr(), "1,2,0");
+  }
 }
 
 // The order of a keyed list is Qt's order without case, whatever the keys hold: prefixes that
@@ -208,6 +223,10 @@ TEST(ProductList, OrderIsQtsOrderWithoutCase) {
       u"0123456789abcdefX"_qs,
       u"0123456789ABCDEF"_qs,
       u"0123456789abcdef"_qs,
+      u"0123456789ABCDEFx"_qs,
+      u"0123456789abcdefY"_qs,
+      u"0123456789abcdef\u00e9"_qs,
+      u"0123456789abcde\u00e9x"_qs,
       u"a\u0000b"_qs,
       u"a"_qs,
       u"24 kW"_qs,

@@ -208,7 +208,25 @@ TEST(ProductsDatabaseParser, DecodesWindows1252LineByLine) {
   for (int b = 1; b < 256; ++b)
     if (b != '\r' && b != '\n')
       everyByte += char(b);
+  // The bytes where the code page is not Latin-1 in some lines and not in others, at the ends
+  // of lines, and on either side of the 256-byte blocks the file is first looked at in.
+  QByteArray spread;
+  for (int line = 0; line < 40; ++line) {
+    QByteArray l(37 + line % 5, char('a' + line % 26));
+    if (line % 3 == 0)
+      l[0] = '\x80';
+    if (line % 4 == 1)
+      l[l.size() - 1] = '\x9F';
+    spread += l + (line % 2 ? "\r\n" : "\n");
+  }
+  QByteArray blocks(600, 'b');
+  blocks[255] = '\x85';
+  blocks[256] = '\x91';
+  blocks[511] = '\x99';
+  blocks.insert(300, "\r\n");
   const QByteArray cases[] = {
+      spread,
+      blocks,
       "",
       "a",
       "a\r\nb\r\n",

@@ -601,6 +601,36 @@ TEST(ProductLineFields, PastTheEndOfTheLine) {
   EXPECT_THROW(back.Text(), EProductRecordError);
 }
 
+// The text of the line before is taken only where it is the whole field, and the field after
+// it reads as it stands.
+TEST(ProductLineFields, ARepeatedTextIsTheWholeFieldOrNotTheSame) {
+  const struct {
+    const char *before, *line, *text;
+    bool shared;
+    int next;
+  } cases[] = {
+      {"Baxi,1", "Baxi,2", "Baxi", true, 2},
+      {"Baxi,1", "Baxi Heating,2", "Baxi Heating", false, 2},
+      {"Baxi Heating,1", "Baxi,2", "Baxi", false, 2},
+      {"Baxi,1", "Baxi", "Baxi", true, -1},
+      {"Baxi,1", "Bax", "Bax", false, -1},
+      {"Baxi,1", "baxi,2", "baxi", false, 2},
+      {"Baxi,1", ",2", "", false, 2},
+  };
+  const int key = 0;
+  for (const auto &c : cases) {
+    TProductTextPool pool;
+    TProductTextPool::TScope scope(pool);
+    const QString before = QString::fromLatin1(c.before), line = QString::fromLatin1(c.line);
+    TFieldCursor f(before), g(line);
+    const QString first = f.Text(&key), text = g.Text(&key);
+    EXPECT_EQ(text, c.text) << c.line;
+    EXPECT_EQ(text.constData() == first.constData(), c.shared) << c.line;
+    EXPECT_EQ(g.Index(), 1) << c.line;
+    EXPECT_EQ(g.Int(), c.next) << c.line;
+  }
+}
+
 TEST(ProductLineFields, ARepeatedTextIsSharedWhileALoadLasts) {
   const QString first = u"Baxi,current,Baxi"_qs, second = u"Baxi,2010,Baxi"_qs;
   const int maker = 0, years = 0; // two keys, as two rows of a layout
