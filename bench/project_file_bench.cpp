@@ -1,4 +1,5 @@
-// Median save and load of a project of 200 constructions with 10 layers each.
+// Median save and load of a project of 200 constructions with 10 layers each, and the save's
+// bytes built in memory alone (the rest of a save is the safe write of the file).
 
 #include "../tests/project/ProjectTestConstructions.h"
 #include "uPlatformFolders.h"
@@ -41,6 +42,16 @@ void BM_SaveProject(benchmark::State &state) {
     benchmark::DoNotOptimize(b.Project.saveProjectFile(b.File));
 }
 BENCHMARK(BM_SaveProject)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+void BM_BuildProjectBytes(benchmark::State &state) {
+  TBenchProject &b = Bench();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(b.Project.ProjectFileBytes());
+}
+BENCHMARK(BM_BuildProjectBytes)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);

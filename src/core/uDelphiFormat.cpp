@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 EConvertError::EConvertError(const QString &message) : std::runtime_error(message.toStdString()) {}
@@ -258,29 +259,39 @@ int ScaledFixed(double x, int decimals, char *out) {
   const double frac = y - double(whole); // exact below 2^52
   if (std::fabs(frac - 0.5) <= 1e-3)
     return -1;
-  const uint64_t r = whole + (frac > 0.5 ? 1 : 0);
-  char digits[24];
-  const int n = int(std::to_chars(digits, digits + sizeof digits, r).ptr - digits);
-  char *p = out;
-  if (std::signbit(x) && r != 0) // a value that rounds to zero is shown without its sign
-    *p++ = '-';
-  const int intDigits = n - decimals;
-  if (intDigits <= 0)
-    *p++ = '0';
-  for (int i = 0; i < intDigits; ++i)
-    *p++ = digits[i];
-  if (decimals > 0) {
-    *p++ = '.';
-    for (int i = intDigits; i < n; ++i)
-      *p++ = i < 0 ? '0' : digits[i];
+  uint64_t r = whole + (frac > 0.5 ? 1 : 0);
+  const bool negative = std::signbit(x) && r != 0; // a value that rounds to zero has no sign
+  // Right to left: the decimals, two at a time, the point, then the integer digits (at least
+  // one).
+  static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                   "25262728293031323334353637383940414243444546474849"
+                                   "50515253545556575859606162636465666768697071727374"
+                                   "75767778798081828384858687888990919293949596979899";
+  char text[48];
+  char *p = text + sizeof text;
+  int i = 0;
+  for (; i + 2 <= decimals; i += 2, r /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (r % 100), 2);
   }
-  return int(p - out);
+  if (i < decimals) {
+    *--p = char('0' + r % 10);
+    r /= 10;
+  }
+  if (decimals > 0)
+    *--p = '.';
+  do
+    *--p = char('0' + r % 10);
+  while ((r /= 10) != 0);
+  if (negative)
+    *--p = '-';
+  const int n = int(text + sizeof text - p);
+  std::memcpy(out, p, size_t(n));
+  return n;
 }
 
-// The text of FixedText without thousands, for a finite value and 0..18 decimals.
-int FastFixed(double x, int decimals, char *out) {
-  if (const int n = ScaledFixed(x, decimals, out); n >= 0)
-    return n;
+// FastFixed from the 18 digits, for the values ScaledFixed leaves.
+int DigitsFixed(double x, int decimals, char *out) {
   const TDigits d = FixedDigits(x, decimals);
   char *p = out;
   if (d.Negative && d.Count > 0)
@@ -297,6 +308,13 @@ int FastFixed(double x, int decimals, char *out) {
     }
   }
   return int(p - out);
+}
+
+// The text of FixedText without thousands, for a finite value and 0..18 decimals.
+int FastFixed(double x, int decimals, char *out) {
+  if (const int n = ScaledFixed(x, decimals, out); n >= 0)
+    return n;
+  return DigitsFixed(x, decimals, out);
 }
 
 QString Latin1Text(const char *text, int length) {
@@ -538,8 +556,10 @@ QString Format(const QString &pattern, std::initializer_list<TFormatArg> args) {
 
 int FixedChars(double x, int decimals, char *out) {
   decimals = std::clamp(decimals, 0, 18);
+  if (const int n = ScaledFixed(x, decimals, out); n >= 0) // never for NAN and INF
+    return n;
   if (std::isfinite(x))
-    return FastFixed(x, decimals, out);
+    return DigitsFixed(x, decimals, out);
   const QString special = SpecialText(x);
   for (qsizetype i = 0; i < special.size(); ++i)
     out[i] = char(special[i].unicode());
@@ -623,12 +643,17 @@ QString FloatToStr(double x) {
 }
 
 QString FloatToFileStr(double x) {
+  char buf[FloatToFileLength];
+  FloatToFileChars(x, buf);
+  return Latin1Text(buf, FloatToFileLength);
+}
+
+void FloatToFileChars(double x, char *buf) {
   if (!std::isfinite(x))
     x = 0;
   const TDigits d = Digits15(x);
   const int exponent = d.Count == 0 ? 0 : d.Exponent - 1;
   const int e = std::abs(exponent); // at most 324
-  char buf[23];
   buf[0] = d.Negative && d.Count > 0 ? '-' : ' ';
   buf[1] = d.Count > 0 ? d.Digits[0] : '0';
   buf[2] = '.';
@@ -640,7 +665,6 @@ QString FloatToFileStr(double x) {
   buf[20] = char('0' + e / 100 % 10);
   buf[21] = char('0' + e / 10 % 10);
   buf[22] = char('0' + e % 10);
-  return Latin1Text(buf, 23);
 }
 
 namespace DelphiFormatReference {

@@ -78,6 +78,9 @@ QString FloatToStr(double x);
 // digits, "E", sign and four exponent digits (" 1.50000000000000E+0000"). A value that is not
 // a finite number is written as zero so that the file stays readable.
 QString FloatToFileStr(double x);
+// The same text as FloatToFileLength Latin-1 characters at out, for writers of many numbers.
+inline constexpr int FloatToFileLength = 23;
+void FloatToFileChars(double x, char *out);
 
 // The plain digit-string forms of the rules above. Format's "f", FloatToStr and FloatToFileStr
 // take a faster path with a fixed buffer; these stay so that tests can hold the two together.

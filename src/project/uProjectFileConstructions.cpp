@@ -586,6 +586,7 @@ template <auto List> void WriteList(const TLayerLine &, TFileOut &out, TLayer &l
 template <auto List> void ReadList(const TLayerLine &, TFileIn &in, TLayerRead &t) {
   const int n = in.R.N();
   QStringList &list = t.Layer.get()->*List;
+  list.reserve(list.size() + n); // n is no more than the lines left
   for (int i = 0; i < n; ++i) {
     QString item = in.R.T();
     if (list.isEmpty() || QString::compare(list.constLast(), item, Qt::CaseInsensitive) < 0)
@@ -819,17 +820,15 @@ void ReadConditionsText(TConstruction &c, QStringView text) {
   qsizetype at = 0;
   for (ConditionArray *a : {&c.IntConditions, &c.ExtConditions})
     for (int i = int(a->size()) - 1; i >= 0; --i) {
-      QStringView field;
-      if (at < text.size()) {
-        const qsizetype bar = text.indexOf(u'|', at);
-        const qsizetype end = bar < 0 ? text.size() : bar;
-        field = text.mid(at, end - at);
-        at = bar < 0 ? text.size() : bar + 1;
-      }
+      qsizetype end = at;
+      bool comma = false;
+      for (; end < text.size() && text[end] != u'|'; ++end)
+        comma |= text[end] == u',';
+      const QStringView field = text.mid(at, end - at);
+      at = end < text.size() ? end + 1 : text.size();
       double v = 0;
-      const bool read = field.contains(u',')
-                            ? ParseRealField(field.toString().replace(u',', u'.'), v)
-                            : ParseRealField(field, v);
+      const bool read = comma ? ParseRealField(field.toString().replace(u',', u'.'), v)
+                              : ParseRealField(field, v);
       (*a)[size_t(i)] = read ? v : 0;
     }
 }
@@ -901,9 +900,10 @@ void ReadConstructionsSection(TProjectLineReader &r, TUvalueProject &p, int vers
   QHash<QString, int> mergedCounters;
   for (int i = 0; i < n; ++i) {
     std::unique_ptr<TConstruction> c = ReadConstructionRecord(reads, version, warning);
-    const QString name = UniqueProjectName(
-        c->ConstructionName, [&](const QString &s) { return p.UvalueObjectsList.IndexOf(s) >= 0; },
-        &mergedCounters[c->ConstructionName.toCaseFolded()]);
+    auto isTaken = [&](const QString &s) { return p.UvalueObjectsList.IndexOf(s) >= 0; };
+    QString name = c->ConstructionName;
+    if (isTaken(name))
+      name = UniqueProjectName(name, isTaken, &mergedCounters[name.toCaseFolded()]);
     c->ChangeName(name);
     if (!SearchUvalueName.isEmpty() && name != SearchUvalueName)
       continue;

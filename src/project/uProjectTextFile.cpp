@@ -39,7 +39,7 @@ template <class C> bool SameInLatin1(const C *d, qsizetype n) {
   return bad == 0;
 }
 
-constexpr int kRealTextLength = 23;
+constexpr int kRealTextLength = FloatToFileLength;
 constexpr int kCachedRealBits = 12; // 4096 texts
 
 } // namespace
@@ -64,28 +64,35 @@ QByteArray TProjectLineWriter::Bytes() {
 void TProjectLineWriter::Text(const QString &s) {
   const char16_t *d = reinterpret_cast<const char16_t *>(s.constData());
   const qsizetype n = s.size();
-  // The code page is stateless: each text with its line end encodes as it would within the
-  // whole file.
-  if (!SameInLatin1(d, n)) {
+  // Narrowed while checked, in one pass the compiler can do many characters at a time.
+  char *out = Grow(n + 2);
+  unsigned bad = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const unsigned c = d[i];
+    bad |= unsigned(c - 0x80u < 0x20u) | unsigned(c > 0xFFu);
+    out[i] = char(c);
+  }
+  if (bad) {
+    // The code page is stateless: each text with its line end encodes as it would within the
+    // whole file.
+    FUsed -= n + 2;
     QStringEncoder ansi("windows-1252");
     const QString line = s + QLatin1String("\r\n");
     const QByteArray bytes = ansi.isValid() ? QByteArray(ansi(line)) : line.toLatin1();
     Append(bytes.constData(), bytes.size());
     return;
   }
-  char *out = Grow(n + 2);
-  for (qsizetype i = 0; i < n; ++i)
-    out[i] = char(d[i]);
   out[n] = '\r';
   out[n + 1] = '\n';
 }
 
 void TProjectLineWriter::Int(std::int64_t i) {
-  char buf[24];
-  char *end = std::to_chars(buf, buf + sizeof buf - 2, i).ptr;
+  constexpr qsizetype room = 24; // 20 digits and a sign, and the line end
+  char *out = Grow(room);
+  char *end = std::to_chars(out, out + room - 2, i).ptr;
   *end++ = '\r';
   *end++ = '\n';
-  Append(buf, end - buf);
+  FUsed -= room - (end - out);
 }
 
 void TProjectLineWriter::Real(double x) {
@@ -94,13 +101,7 @@ void TProjectLineWriter::Real(double x) {
   std::memcpy(&bits, &x, sizeof bits);
   TCachedReal &c = FReals[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kCachedRealBits))];
   if (!c.Used || c.Bits != bits) {
-    const QString text = FloatToFileStr(x);
-    if (text.size() != kRealTextLength) {
-      Text(text);
-      return;
-    }
-    for (int i = 0; i < kRealTextLength; ++i)
-      c.Text[i] = char(text[i].unicode());
+    FloatToFileChars(x, c.Text);
     c.Text[kRealTextLength] = '\r';
     c.Text[kRealTextLength + 1] = '\n';
     c.Bits = bits;
@@ -129,19 +130,30 @@ void TProjectLineWriter::Repeat(const QString &s, int n) {
     return;
   const qsizetype start = FUsed;
   Text(s);
-  const qsizetype line = FUsed - start;
-  char *out = Grow(line * (n - 1));
-  for (int i = 1; i < n; ++i, out += line)
-    std::memcpy(out, FBytes.constData() + start, size_t(line));
+  CopyRun(start, FUsed - start, n);
 }
 
 void TProjectLineWriter::Repeat(QLatin1String ascii, int n) {
+  if (n <= 0)
+    return;
+  const qsizetype start = FUsed;
   const qsizetype line = ascii.size() + 2;
-  char *out = Grow(line * std::max(n, 0));
-  for (int i = 0; i < n; ++i, out += line) {
-    std::memcpy(out, ascii.data(), size_t(ascii.size()));
-    out[line - 2] = '\r';
-    out[line - 1] = '\n';
+  char *out = Grow(line);
+  std::memcpy(out, ascii.data(), size_t(ascii.size()));
+  out[line - 2] = '\r';
+  out[line - 1] = '\n';
+  CopyRun(start, line, n);
+}
+
+void TProjectLineWriter::CopyRun(qsizetype start, qsizetype line, int n) {
+  // Each copy doubles the lines written, so a run of n lines takes about log2(n) copies.
+  const qsizetype total = line * n;
+  Grow(total - line);
+  char *run = FBytes.data() + start;
+  for (qsizetype done = line; done < total;) {
+    const qsizetype k = std::min(done, total - done);
+    std::memcpy(run + done, run, size_t(k));
+    done += k;
   }
 }
 
@@ -251,6 +263,18 @@ bool EightDigits(const char *p, std::uint64_t &value) {
   return true;
 }
 
+// Four ASCII digits read at once, as EightDigits.
+bool FourDigits(const char *p, std::uint32_t &value) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, p, 4);
+  if (((v & 0xF0F0F0F0u) | (((v + 0x06060606u) & 0xF0F0F0F0u) >> 4)) != 0x33333333u)
+    return false;
+  v -= 0x30303030u;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FFu;
+  value = (v * 100 + (v >> 16)) & 0xFFFFu;
+  return true;
+}
+
 // The writer's own form: a blank or "-", a digit, ".", 14 digits, "E", a sign and 4 digits.
 // Fifteen digits always fit in 53 bits.
 template <class C> bool FileFormReal(const C *d, double &value) {
@@ -264,19 +288,21 @@ template <class C> bool FileFormReal(const C *d, double &value) {
     return v;
   };
   std::uint64_t m = digit(d[1]);
+  int exponent = 0;
   if constexpr (std::is_same_v<C, char> && std::endian::native == std::endian::little) {
-    // Digits 3 to 10, then 9 to 16 of which the last six count.
+    // Digits 3 to 10, then 9 to 16 of which the last six count, then the exponent.
     std::uint64_t high = 0, low = 0;
-    if (!EightDigits(d + 3, high) || !EightDigits(d + 9, low))
+    std::uint32_t e = 0;
+    if (!EightDigits(d + 3, high) || !EightDigits(d + 9, low) || !FourDigits(d + 19, e))
       return false;
     m = (m * 100000000 + high) * 1000000 + low % 1000000;
+    exponent = int(e);
   } else {
     for (int i = 3; i <= 16; ++i)
       m = m * 10 + digit(d[i]);
+    for (int i = 19; i <= 22; ++i)
+      exponent = exponent * 10 + int(digit(d[i]));
   }
-  int exponent = 0;
-  for (int i = 19; i <= 22; ++i)
-    exponent = exponent * 10 + int(digit(d[i]));
   return !bad && ExactReal(m, (d[18] == C('-') ? -exponent : exponent) - 14, d[0] == C('-'), value);
 }
 
@@ -371,7 +397,48 @@ QString Decode(const char *data, qsizetype size) {
                         : QString::fromLatin1(data, size);
 }
 
+constexpr qsizetype kSharedTextMax = 64; // longer texts seldom repeat word for word
+
+// A hash of a line of ASCII characters (never 0), or 0 for a line with any other byte: those
+// lines go through the code page and are not shared.
+std::uint64_t AsciiHash(const char *d, qsizetype n) {
+  constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = std::uint64_t(n) * k, bytes = 0, w = 0;
+  qsizetype i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::memcpy(&w, d + i, 8);
+    bytes |= w;
+    h = (h ^ w) * k;
+    h ^= h >> 32;
+  }
+  for (w = 0; i < n; ++i)
+    w = w << 8 | uchar(d[i]);
+  bytes |= w;
+  h = (h ^ w) * k;
+  return bytes & 0x8080808080808080ull ? 0 : h | 1;
+}
+
+bool SameLatin1Text(const QString &s, const char *d, qsizetype n) {
+  if (s.size() != n)
+    return false;
+  const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
+  for (qsizetype i = 0; i < n; ++i)
+    if (u[i] != char16_t(uchar(d[i])))
+      return false;
+  return true;
+}
+
 } // namespace
+
+QString TProjectLineReader::SharedText(const char *data, qsizetype size) {
+  const std::uint64_t hash = size > 0 && size <= kSharedTextMax ? AsciiHash(data, size) : 0;
+  if (!hash)
+    return Decode(data, size);
+  QString &slot = FTexts[size_t(hash >> (64 - kSharedTextBits))];
+  if (!SameLatin1Text(slot, data, size))
+    slot = QString::fromLatin1(data, size);
+  return slot;
+}
 
 bool ParseFileReal(QStringView line, double &value) {
   return QuickReal(line.utf16(), line.size(), value) || TryStrToFloat(line.trimmed(), value);
@@ -446,52 +513,55 @@ qsizetype CountLines(const char *d, qsizetype n) {
   return ends + (d[n - 1] != '\n' && d[n - 1] != '\r');
 }
 
+// Where the line from `at` ends, and where the line after it starts.
+struct TLineEnd {
+  qsizetype End, Next;
+};
+TLineEnd LineEndFrom(const QByteArray &bytes, qsizetype at) {
+  const char *d = bytes.constData();
+  const qsizetype n = bytes.size();
+  const qsizetype end = NextLineBreak(d, at, n);
+  return {end, end + (end + 1 < n && d[end] == '\r' && d[end + 1] == '\n' ? 2 : 1)};
+}
+
 } // namespace
 
 void TProjectLineReader::SetBytes(const QByteArray &bytes) {
   FBytes = bytes;
   FAt = 0;
-  FPos = 0;
   FError = 0;
-  FLineCount = CountLines(FBytes.constData(), FBytes.size());
 }
 
-// Where a line of the given length starting at `at` ends, when a line end (or the end of the
-// file) follows it there; else -1.
-qsizetype TProjectLineReader::LineEndAfter(qsizetype at, qsizetype length) const {
-  const qsizetype end = at + length;
-  const qsizetype n = FBytes.size();
-  if (end > n)
-    return -1;
-  const char *d = FBytes.constData();
-  if (end == n)
-    return n + 1;
-  if (d[end] == '\n')
-    return end + 1;
-  if (d[end] == '\r')
-    return end + (end + 1 < n && d[end + 1] == '\n' ? 2 : 1);
-  return -1;
+int TProjectLineReader::Remaining() const {
+  return AtEnd() ? 0 : int(CountLines(FBytes.constData() + FAt, FBytes.size() - FAt));
+}
+
+bool TProjectLineReader::HasLines(qsizetype n) const {
+  qsizetype at = FAt;
+  for (qsizetype k = 0; k < n; ++k) {
+    if (at >= FBytes.size())
+      return false;
+    at = LineEndFrom(FBytes, at).Next;
+  }
+  return true;
 }
 
 bool TProjectLineReader::NextLine(TLine &line) {
   if (FError)
     return false;
-  if (FPos >= FLineCount) {
+  if (AtEnd()) {
     Fail(ioReadBeyondEnd);
     return false;
   }
-  const char *d = FBytes.constData();
-  const qsizetype n = FBytes.size();
-  const qsizetype end = NextLineBreak(d, FAt, n);
-  line = {d + FAt, end - FAt};
-  FAt = end + (end + 1 < n && d[end] == '\r' && d[end + 1] == '\n' ? 2 : 1);
-  ++FPos;
+  const TLineEnd e = LineEndFrom(FBytes, FAt);
+  line = {FBytes.constData() + FAt, e.End - FAt};
+  FAt = e.Next;
   return true;
 }
 
 QString TProjectLineReader::Text() {
   TLine line;
-  return NextLine(line) ? Decode(line.Data, line.Size) : QString();
+  return NextLine(line) ? SharedText(line.Data, line.Size) : QString();
 }
 
 QString TProjectLineReader::TextMax(int maxChars) {
@@ -501,18 +571,20 @@ QString TProjectLineReader::TextMax(int maxChars) {
 
 std::int32_t TProjectLineReader::Int() {
   // Most lines are bare digits: the number shows where the line ends.
-  if (!FError && FPos < FLineCount) {
+  if (!FError && !AtEnd()) {
     const char *d = FBytes.constData() + FAt;
     const qsizetype left = FBytes.size() - FAt;
-    qsizetype k = left > 0 && d[0] == '-' ? 1 : 0;
-    while (k < left && k < 19 && IsDigit(d[k]))
-      ++k;
-    std::int32_t v = 0;
-    const qsizetype next = LineEndAfter(FAt, k);
-    if (next >= 0 && QuickInteger(d, k, v)) {
+    const qsizetype sign = left > 0 && d[0] == '-' ? 1 : 0;
+    // Eleven characters hold every 32-bit value; a longer number takes the general route.
+    std::int64_t v = 0;
+    qsizetype k = sign;
+    for (; k < left && k < 11 && IsDigit(d[k]); ++k)
+      v = v * 10 + (d[k] - '0');
+    v = sign ? -v : v;
+    const qsizetype next = k > sign ? LineEndAfter(FAt, k) : -1;
+    if (next >= 0 && v >= INT32_MIN && v <= INT32_MAX) {
       FAt = next;
-      ++FPos;
-      return v;
+      return std::int32_t(v);
     }
   }
   TLine line;
@@ -527,14 +599,37 @@ std::int32_t TProjectLineReader::Int() {
   return v;
 }
 
+bool TProjectLineReader::FileFormValue(const char *d, double &value) {
+  // Never the text of an empty slot, whose words are 0.
+  if (d[0] != ' ' && d[0] != '-')
+    return false;
+  // The 23 characters as three words (the last two share a character).
+  TKnownReal known;
+  std::memcpy(&known.Text[0], d, 8);
+  std::memcpy(&known.Text[1], d + 8, 8);
+  std::memcpy(&known.Text[2], d + 15, 8);
+  constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+  const std::uint64_t hash = ((known.Text[0] * k + known.Text[1]) * k + known.Text[2]) * k;
+  TKnownReal &slot = FKnownReals[size_t(hash >> (64 - kKnownRealBits))];
+  if (slot.Text[0] == known.Text[0] && slot.Text[1] == known.Text[1] &&
+      slot.Text[2] == known.Text[2]) {
+    value = slot.Value;
+    return true;
+  }
+  if (!FileFormReal(d, known.Value))
+    return false;
+  slot = known;
+  value = known.Value;
+  return true;
+}
+
 double TProjectLineReader::Real() {
   // Most lines are in the writer's own form, which shows where the line ends.
-  if (!FError && FPos < FLineCount) {
+  if (!FError && !AtEnd()) {
     double v = 0;
-    const qsizetype next = LineEndAfter(FAt, 23);
-    if (next >= 0 && FileFormReal(FBytes.constData() + FAt, v)) {
+    const qsizetype next = LineEndAfter(FAt, kFileFormLength);
+    if (next >= 0 && FileFormValue(FBytes.constData() + FAt, v)) {
       FAt = next;
-      ++FPos;
       return v;
     }
   }
@@ -559,7 +654,7 @@ bool IsTrue(const char *data, qsizetype size) {
 
 // "TRUE" or "FALSE" and a line end: the line read without looking for its end.
 bool TProjectLineReader::QuickBool(bool &value) {
-  if (FError || FPos >= FLineCount)
+  if (FError || AtEnd())
     return false;
   const char *d = FBytes.constData() + FAt;
   const qsizetype left = FBytes.size() - FAt;
@@ -571,7 +666,6 @@ bool TProjectLineReader::QuickBool(bool &value) {
   if (next < 0)
     return false;
   FAt = next;
-  ++FPos;
   return true;
 }
 
@@ -599,17 +693,22 @@ bool TProjectLineReader::BoolRoutine() {
 }
 
 void TProjectLineReader::Skip(int n) {
-  TLine line;
-  for (int i = 0; i < n; ++i)
-    if (!NextLine(line))
+  if (FError)
+    return;
+  for (int i = 0; i < n; ++i) {
+    if (AtEnd()) {
+      Fail(ioReadBeyondEnd);
       return;
+    }
+    FAt = LineEndFrom(FBytes, FAt).Next;
+  }
 }
 
 int TProjectLineReader::Count() {
   const std::int32_t n = Int();
   if (n <= 0)
     return 0;
-  if (n > Remaining()) {
+  if (!HasLines(n)) {
     Fail(ioReadBeyondEnd);
     return 0;
   }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -63,6 +64,8 @@ private:
     return at;
   }
   void Append(const char *bytes, qsizetype n) { std::memcpy(Grow(n), bytes, size_t(n)); }
+  // The line of line bytes written at start, repeated until it stands there n times.
+  void CopyRun(qsizetype start, qsizetype line, int n);
 
   // The lines written so far are the first FUsed bytes, each text encoded on its own.
   QByteArray FBytes;
@@ -77,8 +80,9 @@ public:
   bool Open(const QString &fileName, QString &reason);
   void SetBytes(const QByteArray &bytes);
 
-  bool AtEnd() const { return FPos >= LineCount(); }
-  int Remaining() const { return int(LineCount() - FPos); }
+  // A line starts wherever a byte is left: the last line end starts no line.
+  bool AtEnd() const { return FAt >= FBytes.size(); }
+  int Remaining() const;
   // 0, or the code of the pending failed read.
   int Error() const { return FError; }
   void ClearError() { FError = 0; }
@@ -117,21 +121,56 @@ private:
   };
   // The next line, or false (with the failure kept) when none can be read.
   bool NextLine(TLine &line);
-  qsizetype LineEndAfter(qsizetype at, qsizetype length) const;
+  // Where a line of the given length starting at `at` ends, when a line end (or the end of the
+  // file) follows it there; else -1.
+  qsizetype LineEndAfter(qsizetype at, qsizetype length) const {
+    const qsizetype end = at + length;
+    const qsizetype n = FBytes.size();
+    if (end > n)
+      return -1;
+    if (end == n)
+      return n + 1;
+    const char *d = FBytes.constData();
+    if (d[end] == '\n')
+      return end + 1;
+    if (d[end] == '\r')
+      return end + (end + 1 < n && d[end + 1] == '\n' ? 2 : 1);
+    return -1;
+  }
   bool QuickBool(bool &value);
+  // The value of a line of kFileFormLength characters in the writer's own form; false when it
+  // is in no such form.
+  bool FileFormValue(const char *d, double &value);
+  static constexpr qsizetype kFileFormLength = 23;
+  // The text of a line, shared with the last equal line of the same slot.
+  QString SharedText(const char *data, qsizetype size);
   void Fail(int code) {
     if (!FError)
       FError = code;
   }
-  qsizetype LineCount() const { return FLineCount; }
+  // At least n more lines: only as far as they reach is looked at, so the count check of a
+  // record costs what its lines do.
+  bool HasLines(qsizetype n) const;
 
   // The file's bytes, read where they stand: the code page maps every byte to one character
   // and line ends and digits to themselves, so only text lines are decoded.
   QByteArray FBytes;
   qsizetype FAt = 0; // where the next line starts
-  qsizetype FLineCount = 0;
-  qsizetype FPos = 0; // lines read
   int FError = 0;
+  // Texts recently read, by a hash of their bytes: a project repeats its materials, names and
+  // marks in every layer, and equal texts that share one string spare an allocation each while
+  // the file is read and a free when the project goes.
+  static constexpr int kSharedTextBits = 10; // 1024 slots
+  std::vector<QString> FTexts = std::vector<QString>(size_t(1) << kSharedTextBits);
+  // Values of real lines read, by their text: project files repeat few distinct values (as the
+  // writer's texts of them), and the same text always gives the same value. An empty slot
+  // holds no text of the form, which starts with a blank or "-".
+  struct TKnownReal {
+    std::array<std::uint64_t, 3> Text{};
+    double Value = 0;
+  };
+  static constexpr int kKnownRealBits = 11; // 2048 values
+  std::vector<TKnownReal> FKnownReals = std::vector<TKnownReal>(size_t(1) << kKnownRealBits);
 };
 
 // Parse helpers shared with the JSON reader: a line read as the general conversions read it

@@ -305,22 +305,23 @@ int TUvalueAndSAPProject::saveProjectFile(const QString &FileToSave) {
   if (!ProjectRepAndProductData[1].isEmpty())
     AppendSavedFilesLine(FileToSave, *this);
   // 3, 4. The file is built in memory and replaces the old one only when complete (2. inside).
-  QByteArray bytes;
-  {
-    TProgressScope progress(true);
-    progress.Reset(BuildingCount() - 1);
-    TProjectLineWriter w;
-    WriteProjectStart(w, *this);
-    WriteBuildingsSection(w);
-    WriteConstructionsSection(w, *this);
-    WriteGroupsSection(w);
-    WriteLayerListsSection(w, *this);
-    WriteWaterSection(w);
-    WritePsiSection(w);
-    bytes = w.Bytes();
-  }
+  const QByteArray bytes = ProjectFileBytes();
   // 6.
   return CommitSavedFile(FileToSave, bytes, QelSettings().makeBackupsOfProjectFiles);
+}
+
+QByteArray TUvalueAndSAPProject::ProjectFileBytes() {
+  TProgressScope progress(true);
+  progress.Reset(BuildingCount() - 1);
+  TProjectLineWriter w;
+  WriteProjectStart(w, *this);
+  WriteBuildingsSection(w);
+  WriteConstructionsSection(w, *this);
+  WriteGroupsSection(w);
+  WriteLayerListsSection(w, *this);
+  WriteWaterSection(w);
+  WritePsiSection(w);
+  return w.Bytes();
 }
 
 // ---- Reading ----

@@ -67,6 +67,8 @@ public:
   int loadProjectFile(const QString &FileToLoad, bool Merging, const QString &SearchUvalueName,
                       bool ShowProgress);
   int saveProjectFile(const QString &FileToSave);
+  // The bytes saveProjectFile writes, built in memory.
+  QByteArray ProjectFileBytes();
 
   const std::vector<std::unique_ptr<TBuilding>> &Buildings() const { return FBuildings; }
   int BuildingCount() const { return int(FBuildings.size()); }

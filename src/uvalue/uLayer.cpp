@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -36,60 +37,73 @@ const char *const LayerTypeNames[] = {
 
 // The creation record: fields joined by ", ", texts and Booleans in double quotes, reals
 // with five decimals. Built for every layer read: numbers and marks gather as Latin-1
-// characters, which go into the text in one piece before each quoted text and at the end.
+// characters, and the text is made with one allocation at the end, the quoted texts put in.
 class TCreationText {
 public:
-  TCreationText() { FText.reserve(400); }
   void Quoted(const QString &s) {
     Separate();
     Put('"');
-    Flush();
-    FText += s;
+    FTexts[FTextCount++] = {FCount, &s};
     Put('"');
   }
   void Bool(bool b) { // BoolToTrueFalse, quoted
     Separate();
-    Put(b ? "\"TRUE\"" : "\"FALSE\"");
+    if (b)
+      Put("\"TRUE\"", 6);
+    else
+      Put("\"FALSE\"", 7);
   }
   void Real(double x) { // Format's "%0.5f"
     Separate();
-    Room(FixedCharsCapacity);
     FCount += FixedChars(x, 5, FChars + FCount);
   }
   void Int(int x) { // Format's "%d"
     Separate();
-    Room(16);
     FCount = int(std::to_chars(FChars + FCount, FChars + sizeof FChars, x).ptr - FChars);
   }
-  QString Text() {
-    Flush();
-    return FText;
+  QString Text() const {
+    qsizetype size = FCount;
+    for (int i = 0; i < FTextCount; ++i)
+      size += FTexts[i].Text->size();
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    int from = 0;
+    for (int i = 0; i <= FTextCount; ++i) {
+      const int to = i < FTextCount ? FTexts[i].At : FCount;
+      for (int k = from; k < to; ++k)
+        *out++ = char16_t(uchar(FChars[k]));
+      from = to;
+      if (i < FTextCount) {
+        const QString &s = *FTexts[i].Text;
+        std::copy_n(reinterpret_cast<const char16_t *>(s.constData()), s.size(), out);
+        out += s.size();
+      }
+    }
+    return text;
   }
 
 private:
+  static constexpr int kFields = 42;
+  static constexpr int kTexts = 3;
   void Separate() {
     if (FFields++ > 0)
-      Put(", ");
+      Put(", ", 2);
   }
-  void Put(char c) {
-    Room(1);
-    FChars[FCount++] = c;
+  void Put(char c) { FChars[FCount++] = c; }
+  void Put(const char *text, int n) {
+    std::memcpy(FChars + FCount, text, size_t(n));
+    FCount += n;
   }
-  void Put(const char *text) {
-    for (; *text; ++text)
-      Put(*text);
-  }
-  void Room(int n) {
-    if (FCount + n > int(sizeof FChars))
-      Flush();
-  }
-  void Flush() {
-    FText += QLatin1String(FChars, FCount);
-    FCount = 0;
-  }
-  QString FText;
+  // Where a quoted text goes among the characters.
+  struct TText {
+    int At;
+    const QString *Text;
+  };
+  TText FTexts[kTexts];
+  int FTextCount = 0;
   int FFields = 0;
-  char FChars[2 * FixedCharsCapacity];
+  // Room for every field whatever its value: the longest number and a separator each.
+  char FChars[kFields * (FixedCharsCapacity + 2)];
   int FCount = 0;
 };
 

@@ -6,9 +6,11 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -270,6 +272,88 @@ TEST(ProjectLineFileFastPaths, LinesThatShowTheirEndReadAsAnyOther) {
       EXPECT_EQ(r.BoolRoutine(), isTrue);
       next(r);
     }
+}
+
+// Repeated texts share one string: whichever slot a text lands in, a read gives exactly its own
+// line, and changing a text read leaves later reads of the same line as they are.
+TEST(ProjectLineFileFastPaths, RepeatedTextsReadAsTheirOwnLines) {
+  std::mt19937 random(7);
+  std::vector<QByteArray> distinct;
+  for (int i = 0; i < 3000; ++i) { // more texts than slots, so that slots are taken over
+    QByteArray t = QByteArray::number(i);
+    while (t.size() < 1 + int(random() % 70))
+      t += char('a' + random() % 26);
+    if (i % 97 == 0)
+      t += '\xe9'; // not ASCII
+    distinct.push_back(t);
+  }
+  std::vector<QByteArray> lines;
+  for (int i = 0; i < 20000; ++i)
+    lines.push_back(distinct[random() % (i < 10000 ? 40 : distinct.size())]);
+  // Texts of one length alike but for their last characters, read in turn: some of them share
+  // a slot while it holds one of the others.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 10000; ++i)
+      lines.push_back("Material " + QByteArray::number(10000 + i));
+  QByteArray bytes;
+  for (const QByteArray &l : lines)
+    bytes += l + "\r\n";
+  QStringDecoder ansi("windows-1252");
+  TProjectLineReader r;
+  r.SetBytes(bytes);
+  for (const QByteArray &l : lines) {
+    QString text = r.Text();
+    ASSERT_EQ(text, QString(ansi(l))) << l.toStdString();
+    text += QLatin1String("changed");
+  }
+  EXPECT_TRUE(r.AtEnd());
+  EXPECT_EQ(r.Error(), 0);
+}
+
+// Real lines repeat: whichever slot a text lands in, a read gives the value of exactly its own
+// text, also for texts that differ only in the sign or the last digit of the exponent.
+TEST(ProjectLineFileFastPaths, RepeatedRealLinesReadAsTheirOwnValues) {
+  std::mt19937 random(11);
+  std::vector<QByteArray> distinct;
+  for (int i = 0; i < 5000; ++i) { // more texts than slots, so that slots are taken over
+    const double x = std::ldexp(double(random()), int(random() % 80) - 60);
+    distinct.push_back(FloatToFileStr(x).toLatin1());
+    distinct.push_back(FloatToFileStr(-x).toLatin1());
+    QByteArray e = distinct.back();
+    e[22] = char('0' + (e[22] - '0' + 1) % 10);
+    distinct.push_back(e);
+  }
+  std::vector<QByteArray> lines;
+  for (int i = 0; i < 30000; ++i)
+    lines.push_back(distinct[random() % (i < 10000 ? 30 : distinct.size())]);
+  // Texts alike but for their exponent, read in turn: some of them share a slot while it holds
+  // one of the others.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int e = -8; e <= 30; ++e)
+      for (char last = '0'; last <= '9'; ++last)
+        lines.push_back(QByteArray(" 1.2345678901234") + last + (e < 0 ? "E-" : "E+") +
+                        QByteArray::number(std::abs(e)).rightJustified(4, '0'));
+  TProjectLineWriter w;
+  std::vector<double> expected;
+  for (const QByteArray &t : lines) {
+    w.Text(QString::fromLatin1(t));
+    double x = 0;
+    ASSERT_TRUE(ParseFileReal(QString::fromLatin1(t), x)) << t.toStdString();
+    expected.push_back(x);
+  }
+  TProjectLineReader r;
+  r.SetBytes(w.Bytes());
+  for (const double x : expected) {
+    const double v = r.Real();
+    ASSERT_EQ(std::memcmp(&v, &x, sizeof v), 0) << v << " " << x;
+  }
+  EXPECT_TRUE(r.AtEnd());
+  EXPECT_EQ(r.Error(), 0);
+  // A line of the form's length that an empty slot would match is still no number.
+  TProjectLineReader fresh;
+  fresh.SetBytes(QByteArray(23, '\0') + "\r\n");
+  EXPECT_EQ(fresh.Real(), 0);
+  EXPECT_EQ(fresh.Error(), int(ioInvalidNumeric));
 }
 
 } // namespace

@@ -59,6 +59,35 @@ TEST(ProjectLineReader, CountsBeyondTheFileFail) {
   EXPECT_EQ(big.Error(), ioInvalidNumeric);
 }
 
+// A count may claim exactly the lines left, whatever ends them, and not one more.
+TEST(ProjectLineReader, CountsUpToTheLinesLeft) {
+  const struct {
+    QByteArray rest;
+    int lines;
+  } cases[] = {
+      {"a\r\nb\r\n", 2}, {"a\nb", 2},       {"a\rb\r", 2}, {"\r\n\r\n\r\n", 3},
+      {"a\r\r\nb", 3},   {"a\n\r\n\rb", 4}, {"", 0},       {"\n", 1},
+  };
+  for (const auto &c : cases) {
+    for (const int claimed : {c.lines, c.lines + 1}) {
+      TProjectLineReader r = Reader(QByteArray::number(claimed) + "\r\n" + c.rest);
+      EXPECT_EQ(r.Remaining(), c.lines + 1) << c.rest.toStdString();
+      const bool fits = claimed <= c.lines;
+      EXPECT_EQ(r.Count(), fits ? claimed : 0) << c.rest.toStdString() << " " << claimed;
+      EXPECT_EQ(r.Error(), fits ? 0 : int(ioReadBeyondEnd)) << c.rest.toStdString();
+      if (!fits)
+        continue;
+      EXPECT_EQ(r.Remaining(), c.lines) << c.rest.toStdString();
+      r.Skip(claimed);
+      EXPECT_EQ(r.Error(), 0) << c.rest.toStdString();
+      EXPECT_TRUE(r.AtEnd()) << c.rest.toStdString();
+      EXPECT_EQ(r.Remaining(), 0);
+      r.Skip();
+      EXPECT_EQ(r.Error(), int(ioReadBeyondEnd)) << c.rest.toStdString();
+    }
+  }
+}
+
 TEST(ProjectLineWriter, Encodings) {
   TProjectLineWriter w;
   w.Text(QString::fromUtf8("caf\xc3\xa9"));
