@@ -12,6 +12,7 @@
 #include "uDelphiFormat.h"
 #include "uFirstRunDataFiles.h"
 #include "uLogEvent.h"
+#include "uMainWindowSeams.h"
 #include "uMessages.h"
 #include "uProductDatabasesSingle.h"
 #include "uProjectTree.h"
@@ -347,6 +348,15 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   }
   // 6. Nothing may point into the project once it is freed.
   ReplaceCurrentProject(nullptr);
+  // The validation goes after the project: letting go of the project clears its dwelling.
+  MainWindowSeams().SetValidationDwelling = nullptr;
+  MainWindowSeams().ValidateDwelling = nullptr;
+  AnomaliesSeams().ConstructionUvalue = nullptr;
+  if (FAnomaliesSingle) {
+    FAnomaliesSingle->SetSAP_10_Dwelling(nullptr);
+    FAnomaliesSingle->Free();
+    FAnomaliesSingle = nullptr;
+  }
   // 7. The application singleton's tear-down writes "Application Finish".
   if (FQelSingle) {
     FQelSingle->Free();
@@ -373,6 +383,20 @@ void TQEL_DESIGNER_10_MAIN::LoadUvalueSideFiles() {
 }
 
 void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
+  FAnomaliesSingle = TSingleton::Create<TAnomaliesSingle>();
+  TAnomaliesSingle *anomalies = FAnomaliesSingle;
+  MainWindowSeams().SetValidationDwelling = [anomalies](TSAP_10_Dwelling *Dwelling) {
+    anomalies->SetSAP_10_Dwelling(Dwelling);
+  };
+  // The count goes into the dwelling's result record once calculations are in this build.
+  MainWindowSeams().ValidateDwelling = [anomalies](TSAP_10_Dwelling &Dwelling) {
+    TSAP_10_Dwelling *before = anomalies->SAP_10_Dwelling();
+    anomalies->SetSAP_10_Dwelling(&Dwelling);
+    anomalies->Validate();
+    const int count = anomalies->AnomaliesCount();
+    anomalies->SetSAP_10_Dwelling(before); // never left pointing at a dwelling not chosen
+    return count;
+  };
   // An element linked to a construction of the open project takes its U-value, recalculated.
   AnomaliesSeams().ConstructionUvalue = [](const QString &UvalueFileName, double &Uvalue) {
     if (!CurrentProject)

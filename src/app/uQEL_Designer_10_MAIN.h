@@ -32,6 +32,7 @@ class TSAP_10_Dwelling;
 class TSAP10MultipleDwelling;
 class TUvalueAndSAPProject;
 class TUvalueSingle;
+class TAnomaliesSingle;
 class TProductDatabasesSingle;
 class TStartupMessages;
 
@@ -248,6 +249,7 @@ private:
   TQelSingle *FQelSingle = nullptr;
   TUvalueSingle *FUvalueSingle = nullptr;
   TProductDatabasesSingle *FProductDatabasesSingle = nullptr;
+  TAnomaliesSingle *FAnomaliesSingle = nullptr; // the validation of SAP 10 dwellings
   std::unique_ptr<QLockFile> FNamedMutex;
   TfrmSplashSAP10 *FSplash = nullptr;
   QStringList FSplashLines;

@@ -244,6 +244,8 @@ private:
   // needs nothing that may already be gone.
   static TBoilerSap10 *ModelSap10Boiler(int Index);
   static bool ModelFGHRLine(int Index, const QString &Table, QString &OriginalStr);
+  static double ModelMVInUseFactorSFP(int VentType, int DuctType, bool Approved,
+                                      bool DuctFromDatabase, int SAPVersion, bool InsulatedDuct);
   static TProductDatabasesSingle *FModelLookups;
   template <class T> static T &Created(const std::unique_ptr<T> &List, const char *Name) {
     if (!List)

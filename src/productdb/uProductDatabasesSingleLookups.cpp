@@ -1,5 +1,6 @@
 // Product lookups by index and the built-in SAP 10 Table K1 junction defaults.
 
+#include "MVInUseFactor.h"
 #include "uBoiler2009.h"
 #include "uProductDatabasesSingle.h"
 #include "uSapModelSeams.h"
@@ -128,9 +129,22 @@ bool TProductDatabasesSingle::ModelFGHRLine(int Index, const QString &Table, QSt
   return FindLine(list, Index, Table, OriginalStr);
 }
 
+double TProductDatabasesSingle::ModelMVInUseFactorSFP(int VentType, int DuctType, bool Approved,
+                                                      bool DuctFromDatabase, int SAPVersion,
+                                                      bool InsulatedDuct) {
+  // The table is a handful of lines: read afresh for each look-up.
+  std::vector<TMVInUseFactorValues> factors;
+  if (FModelLookups && FModelLookups->FMVInUseFactorsList)
+    for (const auto &record : *FModelLookups->FMVInUseFactorsList)
+      factors.push_back(ParseMVInUseFactorLine(record->OriginalStr()));
+  return GetMVInUseFactorSFP(factors, VentType, DuctType, Approved, InsulatedDuct, SAPVersion,
+                             DuctFromDatabase);
+}
+
 void TProductDatabasesSingle::RegisterModelLookups() {
   FModelLookups = this;
   ProductFieldSeams().Sap10BoilerByIndex = ModelSap10Boiler;
+  ProductFieldSeams().MVInUseFactorSFP = ModelMVInUseFactorSFP;
   SetFindFGHR2009LineHook(ModelFGHRLine);
 }
 
@@ -138,6 +152,7 @@ void TProductDatabasesSingle::UnregisterModelLookups() {
   if (FModelLookups == this)
     FModelLookups = nullptr;
   ProductFieldSeams().Sap10BoilerByIndex = nullptr;
+  ProductFieldSeams().MVInUseFactorSFP = nullptr;
   SetFindFGHR2009LineHook(nullptr);
 }
 

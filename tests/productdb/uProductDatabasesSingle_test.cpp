@@ -787,6 +787,24 @@ TEST(ProductDatabasesLists, AReleasedObjectLeavesLookupsThatFindNothing) {
   EXPECT_EQ(std::unique_ptr<TFGHR>(boiler.getIntegralFGHRInDatabase()), nullptr);
 }
 
+// The dwelling model's fan-power factor reads the in-use factor table of the loaded lists; with
+// no table the factor is 1.
+TEST(ProductDatabasesLists, TheFanPowerFactorReadsTheLoadedTable) {
+  TSingletonRef<TProductDatabasesSingle> db;
+  db->CreatePCDBLists();
+  const auto &factor = ProductFieldSeams().MVInUseFactorSFP;
+  ASSERT_TRUE(factor);
+  EXPECT_DOUBLE_EQ(factor(3, 0, false, false, 1000, false), 1.0);
+  ASSERT_TRUE(db->AddProductRecord(db->MVInUseFactorsList(), TProductRecordClass::TMVInUseFactor,
+                                   "$329,430", "3,1.7,1.4,1.0,0.7,0.85,1.5,1.3,-2,0.8,0.9,2012"));
+  // Arguments: ventilation type, duct kind, approved, duct from the database, version, insulated.
+  EXPECT_DOUBLE_EQ(factor(3, 0, false, false, 1000, false), 1.7);
+  EXPECT_DOUBLE_EQ(factor(3, 4, true, false, 1000, false), 1.3);
+  EXPECT_DOUBLE_EQ(factor(3, 4, false, true, 1000, false), 1.4);
+  db->DestroyPCDBLists();
+  EXPECT_FALSE(ProductFieldSeams().MVInUseFactorSFP);
+}
+
 TEST_F(ProductDatabasesTest, ResetProductListsEmptiesEveryList) {
   LoadSap10(FixtureLines("pcdb10.dat"));
   WriteLines(UserFile("pcdf2012.dat"),
