@@ -1,0 +1,364 @@
+#include "uSAP_10_EditWorksheetValuesDlg.h"
+
+#include "common.h"
+#include "uAnomaliesSingle.h"
+#include "uAnomalyItem.h"
+#include "uBuilding.h"
+#include "uContainment.h"
+#include "uProductDatabasesSingle.h"
+#include "uQelSingle.h"
+#include "uSap10EditorPage.h"
+#include "uSap10GeneralPage.h"
+#include "uUvalueAndSAPProject.h"
+#include "ufrmSap10AnomaliesList.h"
+
+#if __has_include("uSap10WallsRoofsFloorsPage.h")
+#include "uSap10WallsRoofsFloorsPage.h"
+#define VUV_HAVE_WALLS_PAGE 1
+#endif
+#if __has_include("uSap10OpeningTypesPage.h")
+#include "uSap10OpeningTypesPage.h"
+#define VUV_HAVE_OPENING_TYPES_PAGE 1
+#endif
+#if __has_include("uSap10OpeningsPage.h")
+#include "uSap10OpeningsPage.h"
+#define VUV_HAVE_OPENINGS_PAGE 1
+#endif
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TPageInfo {
+  const char *ObjectName;
+  const char *Caption;
+};
+
+constexpr TPageInfo Pages[TSAP_10_EditWorksheetValuesDlg::PageCount] = {
+    {"GeneralTS", "&General"},
+    {"WallsRoofsFloorsTS", "W&alls, roofs && floors"},
+    {"OpeningTypesTS", "Opening Types"},
+    {"OpeningsTS", "&Openings"},
+    {"VentilationTS", "&Ventilation"},
+    {"PrimaryHeatingTS", "P&rimary heating"},
+    {"SecondaryHeatingTS", "S&econdary heating"},
+    {"WaterHeating", "&Water heating"},
+    {"RenewableHWS_TS", "Renewable HWS"},
+    {"RenewablesTS", "Renewables"},
+};
+
+// A page whose content comes with a later issue: it shows its caption, holds nothing and
+// transfers nothing.
+class TSap10PlaceholderPage : public TSap10EditorPage {
+public:
+  using TSap10EditorPage::TSap10EditorPage;
+  void TransferData(int) override {}
+};
+
+} // namespace
+
+int AnomalySectionToPageIndex(TAnomalySectionType Section) {
+  if (Section >= id_DlgDimensions && Section <= id_DlgAltTechnologies)
+    return int(Section) - 2;
+  return -1;
+}
+
+TSAP_10_EditWorksheetValuesDlg::TSAP_10_EditWorksheetValuesDlg(QWidget *Owner,
+                                                               TSAP_10_Dwelling &Dwelling)
+    : TfrmQelBase(Owner), FSAP_10_Dwelling(Dwelling) {
+  FQelSingle = TSingleton::Create<TQelSingle>();
+  FAnomaliesSingle = TSingleton::Create<TAnomaliesSingle>();
+  FProductDatabasesSingle = TSingleton::Create<TProductDatabasesSingle>();
+
+  setObjectName(QStringLiteral("SAP_10_EditWorksheetValuesDlg"));
+  setWindowTitle(QStringLiteral("SAP 10 Worksheet Values"));
+  auto *main = new QVBoxLayout(this);
+  TabbedNotebook = new QTabWidget(this);
+  TabbedNotebook->setObjectName(QStringLiteral("TabbedNotebook"));
+  // Every tab stays in sight; Qt's tab bar does not wrap onto rows.
+  TabbedNotebook->setUsesScrollButtons(false);
+  main->addWidget(TabbedNotebook);
+
+  FGeneralPage = new TSap10GeneralPage(TabbedNotebook);
+  FPages[0] = FGeneralPage;
+#ifdef VUV_HAVE_WALLS_PAGE
+  FPages[1] = new TSap10WallsRoofsFloorsPage(TabbedNotebook);
+#endif
+#ifdef VUV_HAVE_OPENING_TYPES_PAGE
+  FPages[2] = new TSap10OpeningTypesPage(TabbedNotebook);
+#endif
+#ifdef VUV_HAVE_OPENINGS_PAGE
+  FPages[3] = new TSap10OpeningsPage(TabbedNotebook);
+#endif
+  for (int i = 0; i < PageCount; ++i) {
+    if (!FPages[std::size_t(i)]) {
+      FPages[std::size_t(i)] = new TSap10PlaceholderPage(TabbedNotebook);
+      FPages[std::size_t(i)]->setEnabled(false);
+    }
+    TSap10EditorPage *page = FPages[std::size_t(i)];
+    page->setObjectName(QString::fromLatin1(Pages[i].ObjectName));
+    page->SetDwelling(&FSAP_10_Dwelling);
+    page->OnDwellingChanged = [this] { PageChangedTheDwelling(); };
+    TabbedNotebook->addTab(page, QString::fromLatin1(Pages[i].Caption));
+  }
+  WirePages();
+
+  auto *buttons = new QHBoxLayout;
+  LastBT = new QPushButton(QStringLiteral("<< Last"), this);
+  LastBT->setObjectName(QStringLiteral("LastBT"));
+  NextBT = new QPushButton(QStringLiteral("Next >>"), this);
+  NextBT->setObjectName(QStringLiteral("NextBT"));
+  ApplyBT = new QPushButton(QStringLiteral("Apply"), this);
+  ApplyBT->setObjectName(QStringLiteral("ApplyBT"));
+  OKBT = new QPushButton(QStringLiteral("&OK"), this);
+  OKBT->setObjectName(QStringLiteral("OKBT"));
+  CancelBT = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelBT->setObjectName(QStringLiteral("CancelBT"));
+  buttons->addWidget(LastBT);
+  buttons->addWidget(NextBT);
+  buttons->addStretch();
+  for (QPushButton *b : {ApplyBT, OKBT, CancelBT}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  LastBT->setAutoDefault(false);
+  NextBT->setAutoDefault(false);
+  main->addLayout(buttons);
+
+  ConnectContained(LastBT, &QPushButton::clicked, this,
+                   &TSAP_10_EditWorksheetValuesDlg::LastBTClick);
+  ConnectContained(NextBT, &QPushButton::clicked, this,
+                   &TSAP_10_EditWorksheetValuesDlg::NextBTClick);
+  ConnectContained(ApplyBT, &QPushButton::clicked, this,
+                   &TSAP_10_EditWorksheetValuesDlg::ApplyBTClick);
+  ConnectContained(OKBT, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  ConnectContained(CancelBT, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+  ConnectContained(TabbedNotebook, &QTabWidget::currentChanged, this,
+                   &TSAP_10_EditWorksheetValuesDlg::TabbedNotebookChange);
+
+  FAnomalyClickedMessageID =
+      TMessageManager::DefaultManager().SubscribeToMessage<TAnomalyClickedMessage>(
+          [this](const TAnomalyClickedMessage &m) { AnomalyClickedMessageListener(m); });
+
+  // A fixed-size window that fits a 1280 x 800 screen with its frame.
+  setFixedSize(1200, 720);
+  SetNavigationButtons();
+}
+
+TSAP_10_EditWorksheetValuesDlg::~TSAP_10_EditWorksheetValuesDlg() {
+  TMessageManager::DefaultManager().Unsubscribe<TAnomalyClickedMessage>(FAnomalyClickedMessageID);
+  if (TAnomaliesListForm *list = ExistingAnomaliesListForm())
+    list->DetachFrom(this);
+  FAnomaliesSingle->Free();
+  FProductDatabasesSingle->Free();
+  FQelSingle->Free();
+}
+
+void TSAP_10_EditWorksheetValuesDlg::WirePages() {
+#ifdef VUV_HAVE_WALLS_PAGE
+  if (auto *walls = qobject_cast<TSap10WallsRoofsFloorsPage *>(FPages[1])) {
+    walls->OnDisableCancel = [this] { DisableCancel(); };
+    FGeneralPage->OnTotalFloorAreaChanged = [walls](double Area) {
+      walls->TotalFloorAreaChanged(Area);
+    };
+#ifdef VUV_HAVE_OPENINGS_PAGE
+    if (auto *openings = qobject_cast<TSap10OpeningsPage *>(FPages[3]))
+      walls->OnRebuildOpeningsTree = [openings] { openings->FillOpeningsTree(); };
+#endif
+  }
+#endif
+#ifdef VUV_HAVE_OPENING_TYPES_PAGE
+  if (auto *types = qobject_cast<TSap10OpeningTypesPage *>(FPages[2])) {
+    types->OnDisableCancel = [this] { DisableCancel(); };
+#ifdef VUV_HAVE_OPENINGS_PAGE
+    if (auto *openings = qobject_cast<TSap10OpeningsPage *>(FPages[3]))
+      types->OnOpeningTypesChanged = [openings] { openings->FillOpeningsTree(); };
+#endif
+  }
+#endif
+#ifdef VUV_HAVE_OPENINGS_PAGE
+  if (auto *openings = qobject_cast<TSap10OpeningsPage *>(FPages[3])) {
+    openings->OnDisableCancel = [this] { DisableCancel(); };
+    openings->OrientationIndex = [this] { return FGeneralPage->BuildingFacesCB->currentIndex(); };
+  }
+#endif
+}
+
+int TSAP_10_EditWorksheetValuesDlg::PageIndex() const {
+  return TabbedNotebook->currentIndex();
+}
+
+void TSAP_10_EditWorksheetValuesDlg::SetPageIndex(int Index) {
+  if (Index >= 0 && Index < PageCount)
+    TabbedNotebook->setCurrentIndex(Index);
+  SetNavigationButtons();
+}
+
+TSap10EditorPage *TSAP_10_EditWorksheetValuesDlg::Page(int Index) const {
+  return Index >= 0 && Index < PageCount ? FPages[std::size_t(Index)] : nullptr;
+}
+
+void TSAP_10_EditWorksheetValuesDlg::SetPage(int Index, TSap10EditorPage *Page) {
+  if (!Page || Index <= 0 || Index >= PageCount)
+    return;
+  const int current = TabbedNotebook->currentIndex();
+  const QSignalBlocker block(TabbedNotebook);
+  TSap10EditorPage *old = FPages[std::size_t(Index)];
+  TabbedNotebook->removeTab(Index);
+  delete old;
+  Page->setObjectName(QString::fromLatin1(Pages[Index].ObjectName));
+  Page->SetDwelling(&FSAP_10_Dwelling);
+  Page->OnDwellingChanged = [this] { PageChangedTheDwelling(); };
+  TabbedNotebook->insertTab(Index, Page, QString::fromLatin1(Pages[Index].Caption));
+  FPages[std::size_t(Index)] = Page;
+  TabbedNotebook->setCurrentIndex(current);
+}
+
+void TSAP_10_EditWorksheetValuesDlg::DisableCancel() {
+  CancelBT->setEnabled(false);
+}
+
+void TSAP_10_EditWorksheetValuesDlg::TransferData(int Direction) {
+  if (Direction == 1) {
+    for (TSap10EditorPage *page : FPages)
+      page->TransferData(1);
+    return;
+  }
+  CheckFields();
+  FSAP_10_Dwelling.NeedsRecalc = true;
+  for (TSap10EditorPage *page : FPages)
+    page->TransferData(2);
+}
+
+void TSAP_10_EditWorksheetValuesDlg::CheckFields() {
+  // Every page is checked before any writes, so a refused field leaves the dwelling as it was.
+  for (TSap10EditorPage *page : FPages)
+    page->CheckFields();
+}
+
+void TSAP_10_EditWorksheetValuesDlg::RefreshAnomalies() {
+  // Validate works on the singleton's dwelling: point it at ours for the run only.
+  TSAP_10_Dwelling *previous = FAnomaliesSingle->SAP_10_Dwelling();
+  FAnomaliesSingle->SetSAP_10_Dwelling(&FSAP_10_Dwelling);
+  try {
+    FAnomaliesSingle->Validate();
+  } catch (...) {
+    FAnomaliesSingle->SetSAP_10_Dwelling(previous);
+    throw;
+  }
+  FAnomaliesSingle->SetSAP_10_Dwelling(previous);
+
+  TAnomaliesListForm *list = AnomaliesListForm();
+  if (FAnomaliesSingle->GetAnomaliesCount() <= 0) {
+    list->DetachFrom(this);
+    list->hide();
+    return;
+  }
+  list->UpdateList(altEdit, this); // owned by the editor and placed beside it
+  if (list->AnomsLB->count() == 0)
+    return; // nothing of the editor's sections: the list hid itself
+  list->show();
+  list->UpdateList(altEdit, this); // showing listed every section
+}
+
+void TSAP_10_EditWorksheetValuesDlg::showEvent(QShowEvent *event) {
+  TfrmQelBase::showEvent(event);
+  Contain(QStringLiteral("SAP_10_EditWorksheetValuesDlg.FormShow"), [this] { FormShow(); });
+}
+
+void TSAP_10_EditWorksheetValuesDlg::FormShow() {
+  setWindowTitle(QStringLiteral("SAP 10 Worksheet Values"));
+  TransferData(1);
+  CancelBT->setEnabled(true);
+#ifdef VUV_HAVE_WALLS_PAGE
+  // An element of undefined kind without a U-value is opened as "Edit..." does, once the
+  // window is up.
+  if (auto *walls = qobject_cast<TSap10WallsRoofsFloorsPage *>(FPages[1]))
+    QMetaObject::invokeMethod(
+        this,
+        [walls] {
+          Contain(QStringLiteral("SAP_10_EditWorksheetValuesDlg.FormShow"),
+                  [walls] { walls->EditIncompleteElement(); });
+        },
+        Qt::QueuedConnection);
+#endif
+  RefreshAnomalies();
+  SetNavigationButtons();
+}
+
+void TSAP_10_EditWorksheetValuesDlg::ApplyBTClick() {
+  // When a field is refused nothing else happens.
+  CheckFields();
+  DisableCancel();
+  if (CurrentProject)
+    CurrentProject->SetDirty(true);
+  TransferData(2);
+  RefreshAnomalies();
+  TMessageManager::DefaultManager().SendMessage(
+      TCalculateMessage(0, QString(), QString(), cmsCalcNeeded, QString()));
+}
+
+void TSAP_10_EditWorksheetValuesDlg::done(int Result) {
+  if (Result != QDialog::Rejected) {
+    // A refused field keeps the editor open with the dwelling as it was.
+    if (!Contain(QStringLiteral("SAP_10_EditWorksheetValuesDlg.FormClose"),
+                 [this] { TransferData(2); }))
+      return;
+  }
+  if (TAnomaliesListForm *list = ExistingAnomaliesListForm()) {
+    list->DetachFrom(this);
+    list->hide();
+  }
+  TfrmQelBase::done(Result);
+}
+
+void TSAP_10_EditWorksheetValuesDlg::LastBTClick() {
+  if (PageIndex() > 0)
+    TabbedNotebook->setCurrentIndex(PageIndex() - 1);
+  SetNavigationButtons();
+}
+
+void TSAP_10_EditWorksheetValuesDlg::NextBTClick() {
+  if (PageIndex() < TabbedNotebook->count() - 1)
+    TabbedNotebook->setCurrentIndex(PageIndex() + 1);
+  SetNavigationButtons();
+}
+
+void TSAP_10_EditWorksheetValuesDlg::TabbedNotebookChange() {
+  SetNavigationButtons();
+}
+
+void TSAP_10_EditWorksheetValuesDlg::SetNavigationButtons() {
+  LastBT->setEnabled(PageIndex() != 0);
+  NextBT->setEnabled(PageIndex() != PageCount - 1);
+}
+
+void TSAP_10_EditWorksheetValuesDlg::AnomalyClickedMessageListener(
+    const TAnomalyClickedMessage &Message) {
+  if (!isVisible() || !Message.AnomalyItem())
+    return;
+  const int page = AnomalySectionToPageIndex(Message.AnomalyItem()->Section());
+  if (page < 0)
+    return;
+  TabbedNotebook->setCurrentIndex(page);
+  SetNavigationButtons();
+}
+
+void TSAP_10_EditWorksheetValuesDlg::PageChangedTheDwelling() {
+  if (CurrentProject)
+    CurrentProject->SetDirty(true);
+  RefreshAnomalies();
+}
+
+int OpenEditWorksheet(QWidget *Parent, TSAP_10_Dwelling &Dwelling, int PageIndex) {
+  TSAP_10_EditWorksheetValuesDlg dlg(Parent, Dwelling);
+  dlg.SetPageIndex(PageIndex);
+  return dlg.exec();
+}
