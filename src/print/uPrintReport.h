@@ -1,0 +1,40 @@
+#pragma once
+// The single entry through which every page drawn on a canvas leaves the system: the U-value
+// report kinds (1, 2, 3 and 7) go to the U-value report page, every other kind to the SAP print
+// run. Callers run one counting pass (page -1), read PrintState().PageCount, then call once per
+// page from 1 to that count with the same arguments.
+
+#include <functional>
+
+class QPainter;
+class TConstruction;
+class TUvalueAndSAPProject;
+
+// The U-value report page. It lives above this library, so it registers itself here.
+// Arguments: canvas, page, canvas width and height [px], preview, resolution x and y [px/in],
+// output index, report kind, graph selector, construction, project, condensation risk, graph
+// area width and height [px].
+using TUvaluePageRoutine = std::function<void(
+    QPainter *Canvas, int Page, int CanvasWidthPx, int CanvasHeightPx, bool IsPreview,
+    int PixelsPerInchX, int PixelsPerInchY, int OutputIndex, int ReportKind, int GraphSelector,
+    TConstruction *Construction, TUvalueAndSAPProject *Project, bool CondensationRisk,
+    int GraphAreaWidthPx, int GraphAreaHeightPx)>;
+void SetUvaluePageRoutine(TUvaluePageRoutine Routine);
+const TUvaluePageRoutine &UvaluePageRoutine();
+
+bool IsUvalueReportKind(int ReportKind);
+
+void PrintReport(QPainter *Canvas, int Page, int PageWidthPx, int PageHeightPx, bool Preview,
+                 int PixelsPerInchX, int PixelsPerInchY, int DocumentSelector, int ReportKind,
+                 int GraphOption, bool UseStaticEPCRecord, TConstruction *Construction,
+                 TUvalueAndSAPProject *Project, bool CondensationRisk, bool SpreadsheetMirror);
+
+// The SAP print run: sets up the canvas and page geometry, then draws the requested kind.
+void PrintSAPRun(QPainter *Canvas, int Page, int PageWidthPx, int PageHeightPx, bool Preview,
+                 int PixelsPerInchX, int PixelsPerInchY, int DocumentSelector, int ReportKind,
+                 int GraphOption, bool UseStaticEPCRecord, bool SpreadsheetMirror);
+
+// The SAP print run's own pages (kinds 0, 9, 13 and 14: the older engines' worksheets, the Psi
+// value and PV payback pages, the multiple-dwelling summary) are not built yet: the user is told
+// once per counting pass, and the report has no pages.
+void ReportSAPPrintKindNotAvailable(int ReportKind, int Page);
