@@ -22,9 +22,11 @@
 #include "uQelSingle.h"
 #include "uResistances.h"
 #include "uStartupMessages.h"
+#include "uUSectionsToPrint.h"
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueSingle.h"
 #include "udmQelLogging.h"
+#include "ufrmSap10AnomaliesList.h"
 #include "ufrmSeriousError.h"
 
 #include <QApplication>
@@ -339,6 +341,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
     FProductDatabasesSingle->DestroyPCDBLists();
   // 5. The U-value and product-databases singletons.
   if (FUvalueSingle) {
+    FreeSectionsToPrint();
     FUvalueSingle->Free();
     FUvalueSingle = nullptr;
   }
@@ -348,6 +351,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   }
   // 6. Nothing may point into the project once it is freed.
   ReplaceCurrentProject(nullptr);
+  FreeAnomaliesListForm();
   // The validation goes after the project: letting go of the project clears its dwelling.
   MainWindowSeams().SetValidationDwelling = nullptr;
   MainWindowSeams().ValidateDwelling = nullptr;
@@ -373,6 +377,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
 
 void TQEL_DESIGNER_10_MAIN::LoadUvalueMaterials() {
   FUvalueSingle = TSingleton::Create<TUvalueSingle>();
+  CreateSectionsToPrint(); // the report sections live as long as the materials
   FUvalueSingle->LoadUserCategoryAndProductTables();
   // ReadControlFiles: the heating and control tables of the older SAP engines come with them.
 }

@@ -78,6 +78,8 @@ public:
   void RebuildProjectTree();
   void UpdateSelectionActions();
   void UpdateActionStates();
+  // The SAP 10 editor on the current dwelling, at that page.
+  void OpenEditWorksheet(int PageIndex);
   void ShowMultipleDwellingDetails(QTreeWidgetItem *groupNode);
   void OpenSelectedDwelling();
   void OpenSelectedUvalue();

@@ -57,7 +57,6 @@ const char *const WaitingActions[] = {"actTestOptions",
                                       "actEpcRequest",
                                       "actEpcRequestManagement",
                                       "actCalculate",
-                                      "actEdit",
                                       "actEditDwellingDetails",
                                       "actEnergyAssessorAccreditation",
                                       "actInsuranceAndAssessmentDetails",
@@ -204,7 +203,8 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
   MakeAction("actEpcRequest", "EPC Request");
   MakeAction("actEpcRequestManagement", "EPC Request Management");
   MakeAction("actCalculate", "Calculate");
-  MakeAction("actEdit", "Edit");
+  ConnectContained(MakeAction("actEdit", "Edit"), &QAction::triggered, this,
+                   [this] { OpenEditWorksheet(0); });
   MakeAction("actEditDwellingDetails", "Edit Dwelling Details...");
   MakeAction("actEnergyAssessorAccreditation", "Energy Assessor Accreditation");
   MakeAction("actInsuranceAndAssessmentDetails", "Insurance And Assessment Details");

@@ -11,6 +11,7 @@
 #include "uQEL_Designer_10_MAIN.h"
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
+#include "uSAP_10_EditWorksheetValuesDlg.h"
 #include "uUvalueAndSAPProject.h"
 #include "uframeSAP10Uvalue.h"
 
@@ -315,6 +316,20 @@ void TQEL_DESIGNER_10_MAIN::OpenSelectedDwelling() {
   FCurrentDwelling = first->Dwelling->BuildingDescription;
   FCurrentConstruction.clear();
   SelectDwelling(first->Dwelling);
+}
+
+void TQEL_DESIGNER_10_MAIN::OpenEditWorksheet(int PageIndex) {
+  TSAP_10_Dwelling *dwelling = FQelSingle->QelSAP10()->Current_SAP_10_Dwelling();
+  if (!dwelling)
+    return;
+  if (::OpenEditWorksheet(this, *dwelling, PageIndex) == QDialog::Accepted) {
+    MarkChanged();
+    if (MainWindowSeams().ValidateDwelling)
+      MainWindowSeams().ValidateDwelling(*dwelling);
+    TMessageManager::DefaultManager().SendMessage(
+        TCalculateMessage(0, QString(), QString(), cmsCalcNeeded, QString()));
+  }
+  UpdateActionStates();
 }
 
 void TQEL_DESIGNER_10_MAIN::SelectDwelling(TSAP_10_Dwelling *dwelling) {

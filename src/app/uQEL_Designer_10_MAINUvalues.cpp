@@ -11,6 +11,7 @@
 #include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
 #include "uQelSingle.h"
+#include "uSanitizeFilename.h"
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueImportExport.h"
 #include "udmQelLogging.h"
@@ -39,10 +40,8 @@ bool UvalueNameTaken(const QString &name) {
 }
 
 // A construction's name made safe for a file name.
-QString SafeFileName(QString name) {
-  static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
-  name.replace(unsafe, QStringLiteral("_"));
-  return name.trimmed();
+QString SafeFileName(const QString &name) {
+  return SanitizeFilename(name.trimmed());
 }
 
 } // namespace

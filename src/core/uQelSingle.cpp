@@ -1,6 +1,7 @@
 #include "uQelSingle.h"
 
 #include "WyAppVerInfo.h"
+#include "uCompanyDetails.h"
 #include "uDelphiFormat.h"
 #include "uIniFile.h"
 #include "uLogEvent.h"
@@ -408,8 +409,7 @@ void TQelSingle::WriteAssessorInformationToINI() {
 
 void TQelSingle::ReadDefaultsFromINI() {
   const TMemIniFile ini(TQelFilenames::IniFileName());
-  if (gHooks.ReadCompanyIdentities)
-    gHooks.ReadCompanyIdentities(ini);
+  TReadIdentityDetails::Read(ini);
 
   TQelSettings &s = QelSettings();
   const auto str = [&](const char *key, const QString &def) {

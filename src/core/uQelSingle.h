@@ -155,8 +155,6 @@ public:
     // Competent-members data module for the common data folder.
     std::function<TdmUvalueCompetentMembers *(const QString &CommonDataFolder)> NewCompetentMembers;
     std::function<void(TdmUvalueCompetentMembers *)> FreeCompetentMembers;
-    // Company identity sets, read at the start of ReadDefaultsFromINI.
-    std::function<void(const TMemIniFile &MainIni)> ReadCompanyIdentities;
   };
   // Takes effect at the next Init.
   static void SetSubsystemHooks(const TSubsystemHooks &Hooks);

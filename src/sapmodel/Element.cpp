@@ -1,5 +1,6 @@
 #include "Element.h"
 
+#include "SapTextHelpers.h"
 #include "common.h"
 #include "uSapModelSeams.h"
 
@@ -95,8 +96,9 @@ double TElement::getTotalCost() const {
 }
 
 QString TElement::getElementName() const {
-  const auto &nameOf = OlderSapSeams().ElementTypeName;
-  return nameOf ? nameOf(ElementType) : QString();
+  // A type read from a damaged file names nothing rather than stopping the caller.
+  const int type = int(ElementType);
+  return type <= int(id_InternalCeiling) ? GetElementTypeName(type) : QString();
 }
 
 bool TElement::isPartyElement() const {

@@ -14,3 +14,12 @@ V98FuelIDs GetV98FuelIDByName(const QString &FuelName, bool OffPeak);
 // its own (HeatStoreVolume > 0) always counts as a cylinder.
 bool IsWithoutHotWaterCylinder(HotWaterSources Source, CombiBoilerTypes CombiType, int UnusedCode,
                                double CylinderVolume, double HeatStoreVolume);
+
+// Element types 0..19: the display name (raises std::out_of_range above 19), the first type
+// 1..19 of a display name (-1 when none), whether the editor offers the type (not semi-exposed
+// walls and floors, vehicle access doors or internal ceilings), and the collection key of an
+// element: the type's worksheet letter (none for some types), "|", the GUID.
+QString GetElementTypeName(int ElementType);
+int GetElementTypeByName(const QString &Text);
+bool IsEditableElementType(int ElementType);
+QString GetElementTypeLetter(int ElementType, const QString &GUID);

@@ -5,6 +5,8 @@
 // edits controls: the opener fills them from the element before showing it and copies them
 // back after OK (FillFromElement / CopyToElement keep that mapping in one place).
 
+#include "SapTextHelpers.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -20,17 +22,14 @@ class QRadioButton;
 class TElement;
 class TSAP_10_Dwelling;
 
-// Element-type names, worksheet letters and the collection key of an element.
+// The heat-capacity constructions and party-wall types the element dialog offers. The
+// element-type names, letters and keys are the model's (SapTextHelpers.h).
 namespace OpaqueElementTypes {
 
-// Display name of type 0..19; raises std::out_of_range above 19.
-QString GetElementTypeName(int ElementType);
-// The first type 1..19 whose display name equals the text exactly; -1 when none.
-int GetElementTypeByName(const QString &Text);
-// False for semi-exposed walls and floors, vehicle access doors and internal ceilings.
-bool IsEditableElementType(int ElementType);
-// The collection key: the type's worksheet letter (none for some types), "|", the GUID.
-QString GetElementTypeLetter(int ElementType, const QString &GUID);
+using ::GetElementTypeByName;
+using ::GetElementTypeLetter;
+using ::GetElementTypeName;
+using ::IsEditableElementType;
 // The kind of heat-capacity construction a type offers.
 int ConstructionKind(int ElementType);
 // The heat-capacity constructions, "kind|name|kJ/m2K" each, in table order.

@@ -106,8 +106,6 @@ protected:
   std::unique_ptr<TValidSap10Dwelling> Valid;
 
 private:
-  TScopedSeam<std::function<QString(int)>> FElementNames{
-      OlderSapSeams().ElementTypeName, [](int t) { return GetElementGroupName(t); }};
   std::unique_ptr<TUvalueAndSAPProject> FProject;
   TUvalueAndSAPProject *FPreviousProject = nullptr;
 };

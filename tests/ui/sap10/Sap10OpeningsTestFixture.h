@@ -84,8 +84,6 @@ protected:
   TSAP10_OpeningType *Door = nullptr;
 
 private:
-  TScopedSeam<std::function<QString(int)>> FElementNames{
-      OlderSapSeams().ElementTypeName, [](int t) { return GetElementGroupName(t); }};
   std::unique_ptr<TUvalueAndSAPProject> FProject;
   TUvalueAndSAPProject *FPreviousProject = nullptr;
 };

@@ -70,7 +70,7 @@ TEST_F(OpeningsPage, TreeListsEveryElementWithItsOpenings) {
   ExpectNumbersArePositions();
   EXPECT_EQ(Node(Wall2Row).data().toString(), "Walls, Walls (2), Rear extension");
   EXPECT_EQ(Node(ElementPosition(D(), Valid->Element("roof"))).data().toString(),
-            "Roofs, Roof (1), roof");
+            "Pitched roofs insulated between joists, Roof (1), roof");
   EXPECT_TRUE(Page->vtOpenings->isExpanded(Node(Wall2Row)));
   int kitchen =
       PositionOf(Wall2, OpeningAt(Wall2, 0)->Description() == "Kitchen" ? OpeningAt(Wall2, 0)
