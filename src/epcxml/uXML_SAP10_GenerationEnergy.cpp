@@ -136,5 +136,21 @@ void TXML_SAP10_Generation::WriteSectionQelProject() {
 
   Element(u"FourthAndOtherPartyStory"_qs, d.getAI(53));
   Element(u"MEV_MVHRPartOfExhaustAirHeatPump"_qs, XmlYesNo(d.getAB(16)));
+  // What the national elements cannot carry back to the reader: which waste-water heat-recovery
+  // record is the storage product, and the hot-water-only boiler (type 14 and every type written
+  // as 902 have no code of their own).
+  if (d.getAB(6)) {
+    const auto &kind = ProductFieldSeams().WWHRInstantaneousOrStorage;
+    const TWWHR *first = d.WWHRSystem1();
+    const TWWHR *second = d.WWHRSystem2();
+    if (kind && first && kind(first) == 2)
+      Element(u"WWHRS-Storage-Record"_qs, 1);
+    else if (kind && second && kind(second) == 2)
+      Element(u"WWHRS-Storage-Record"_qs, 2);
+  }
+  if (s.TankHeater == id_HotWaterOnlyBoiler) {
+    Element(u"Hot-Water-Only-Boiler"_qs, int(s.HotWaterOnlyBoiler_id()));
+    Element(u"Hot-Water-Only-Boiler-Fuel"_qs, int(s.HotWaterOnlyBoilerFuel_id()));
+  }
   Close(u"QEL-SAP-Project"_qs);
 }

@@ -176,35 +176,40 @@ double TSAP10_OpeningType::getFrameFactor(TransmittanceTypes TransmittanceTypeRe
   return result;
 }
 
+double DefaultSolarTransmittance(TSAP10_GlazingType Glazing) {
+  switch (Glazing) {
+  case sgtSingle:
+    return 0.85;
+  case sgtDouble:
+  case sgtSecondary_glazing:
+    return 0.76;
+  case sgtDouble_low_Ehard_0_2:
+  case sgtDouble_low_E_hard_0_15:
+    return 0.72;
+  case sgtDouble_low_E_soft_0_1:
+  case sgtDouble_low_E_soft_0_05:
+    return 0.63;
+  case sgtTriple:
+    return 0.68;
+  case sgtTriple_low_E_hard_0_2:
+  case sgtTriple_low_E_hard_0_15:
+    return 0.64;
+  case sgtTriple_low_E_soft_0_1:
+  case sgtTriple_low_E_soft_0_05:
+    return 0.57;
+  default:
+    return -1;
+  }
+}
+
 double
 TSAP10_OpeningType::getTransmittanceFactors(TransmittanceTypes TransmittanceTypeRequired) const {
   const TSAP10_GlazingType t = FSAP10_GlazingTypeObject->SAP10_GlazingType();
   if (TransmittanceTypeRequired == id_SolarTransmittanceType) {
     if (FUseUserdefinedFrameFactor)
       return FSolarTransmittance;
-    switch (t) {
-    case sgtSingle:
-      return 0.85;
-    case sgtDouble:
-    case sgtSecondary_glazing:
-      return 0.76;
-    case sgtDouble_low_Ehard_0_2:
-    case sgtDouble_low_E_hard_0_15:
-      return 0.72;
-    case sgtDouble_low_E_soft_0_1:
-    case sgtDouble_low_E_soft_0_05:
-      return 0.63;
-    case sgtTriple:
-      return 0.68;
-    case sgtTriple_low_E_hard_0_2:
-    case sgtTriple_low_E_hard_0_15:
-      return 0.64;
-    case sgtTriple_low_E_soft_0_1:
-    case sgtTriple_low_E_soft_0_05:
-      return 0.57;
-    default:
-      return 0;
-    }
+    const double tau = DefaultSolarTransmittance(t);
+    return tau < 0 ? 0 : tau;
   }
   if (t == sgtSingle)
     return 0.90;

@@ -144,6 +144,10 @@ private:
   TGlazingFill FGlazingFill = gfAir;
 };
 
+// Solar transmittance of a glazing type (the gas fill does not matter); -1 for a type without
+// one.
+double DefaultSolarTransmittance(TSAP10_GlazingType Glazing);
+
 class TSAP10_OpeningType {
 public:
   TSAP10_OpeningType();

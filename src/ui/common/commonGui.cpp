@@ -77,3 +77,15 @@ int CopyFileWithProgress(QWidget *owner, const QString &source, const QString &d
   progress.reset();
   return result;
 }
+
+void SetWindowStaysOnTop(QWidget &Window, bool On) {
+  if (bool(Window.windowFlags() & Qt::WindowStaysOnTopHint) == On)
+    return;
+  const bool visible = Window.isVisible();
+  const QPoint place = Window.pos();
+  Window.setWindowFlag(Qt::WindowStaysOnTopHint, On);
+  if (visible) {
+    Window.move(place);
+    Window.show();
+  }
+}

@@ -14,3 +14,6 @@ void ClearStringGrid(QTableWidget *grid, bool resetSize, int firstCol, int first
 // attempts times while the copy fails; 0 on success, else the error number of the last try.
 int CopyFileWithProgress(QWidget *owner, const QString &source, const QString &destination,
                          int attempts = 1);
+// Makes a top-level window stay above the others or not. Changing the flag hides the window;
+// a shown window comes back where it was.
+void SetWindowStaysOnTop(QWidget &Window, bool On);

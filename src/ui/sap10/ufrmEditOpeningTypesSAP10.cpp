@@ -39,33 +39,6 @@ bool IsMetalFrame(TSAP10_FrameType Frame) {
   return Frame >= ft_MetalNoBreak && Frame <= ft_Metal32mmBreak;
 }
 
-// Solar transmittance of a glazing type (gas fill does not matter); -1 for types without one.
-double DefaultSolarTransmittance(TSAP10_GlazingType Glazing) {
-  switch (Glazing) {
-  case sgtSingle:
-    return 0.85;
-  case sgtDouble:
-  case sgtSecondary_glazing:
-    return 0.76;
-  case sgtDouble_low_Ehard_0_2:
-  case sgtDouble_low_E_hard_0_15:
-    return 0.72;
-  case sgtDouble_low_E_soft_0_1:
-  case sgtDouble_low_E_soft_0_05:
-    return 0.63;
-  case sgtTriple:
-    return 0.68;
-  case sgtTriple_low_E_hard_0_2:
-  case sgtTriple_low_E_hard_0_15:
-    return 0.64;
-  case sgtTriple_low_E_soft_0_1:
-  case sgtTriple_low_E_soft_0_05:
-    return 0.57;
-  default:
-    return -1;
-  }
-}
-
 QButtonGroup *AddRadioItems(QGroupBox *Box, const QStringList &Captions, int Columns) {
   auto *group = new QButtonGroup(Box);
   auto *grid = new QGridLayout(Box);

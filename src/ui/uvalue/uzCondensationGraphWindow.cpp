@@ -1,6 +1,7 @@
 #include "uzCondensationGraphWindow.h"
 
 #include "UvalueObjects.h"
+#include "commonGui.h"
 #include "uCondensationGraph.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
@@ -143,17 +144,8 @@ void TzCondensationGraphWindow::AlwaysOnTopCBClick() {
     ini.WriteBool(QStringLiteral("SAP_2"), QStringLiteral("GraphAlwaysOnTop"), on);
     ini.UpdateFile();
   }
-  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
-    return;
-  // Changing the flags hides the window; it comes back where it was.
-  const bool visible = isVisible();
-  const QPoint place = pos();
   FApplyingStyle = true;
-  setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  if (visible) {
-    move(place);
-    show();
-  }
+  SetWindowStaysOnTop(*this, on);
   FApplyingStyle = false;
 }
 

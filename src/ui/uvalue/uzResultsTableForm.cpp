@@ -1,6 +1,7 @@
 #include "uzResultsTableForm.h"
 
 #include "UvalueObjects.h"
+#include "commonGui.h"
 #include "uConstruction.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
@@ -333,17 +334,8 @@ void TzResultsTableForm::AlwaysOnTopCBClick() {
     ini.WriteBool(kSAP2, QStringLiteral("ResultsAlwaysOnTop"), on);
     ini.UpdateFile();
   }
-  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
-    return;
-  // Changing the flags hides the window; it comes back where it was.
-  const bool visible = isVisible();
-  const QPoint place = pos();
   FApplyingStyle = true;
-  setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  if (visible) {
-    move(place);
-    show();
-  }
+  SetWindowStaysOnTop(*this, on);
   FApplyingStyle = false;
 }
 

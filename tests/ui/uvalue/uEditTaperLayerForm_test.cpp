@@ -23,45 +23,10 @@
 #include <memory>
 
 using uidlgtest::DialogTest;
+using uidlgtest::TypeInCell;
+using uidlgtest::WhenModalShows;
 
 namespace {
-
-// Runs Act once a modal dialog of type T is the active one, trying for a while: a dialog
-// opened from inside another one's handler shows only after that handler's loop has ended.
-template <class T>
-void WhenModalShows(std::function<void(T &)> Act, int Result = QDialog::Accepted, int Tries = 200) {
-  QTimer::singleShot(5, [Act, Result, Tries] {
-    auto *dlg = qobject_cast<T *>(QApplication::activeModalWidget());
-    if (!dlg) {
-      if (Tries > 0)
-        WhenModalShows<T>(Act, Result, Tries - 1);
-      else
-        ADD_FAILURE() << "the expected modal dialog never showed";
-      return;
-    }
-    Act(*dlg);
-    QDialog *asDialog = dlg; // QFileDialog keeps its done() protected
-    if (asDialog->isVisible())
-      asDialog->done(Result);
-    if (asDialog->isVisible())
-      asDialog->reject();
-  });
-}
-
-// Types Text into a cell through the grid's own editor, as a user would, and commits it.
-void TypeInCell(QTableWidget *Grid, int Row, int Col, const QString &Text) {
-  const QModelIndex index = Grid->model()->index(Row, Col);
-  Grid->setCurrentIndex(index); // opens the editor, as the grid edits on every current cell
-  if (!Grid->indexWidget(index))
-    Grid->edit(index);
-  auto *editor = qobject_cast<QLineEdit *>(Grid->indexWidget(index));
-  ASSERT_NE(editor, nullptr) << "no cell editor";
-  editor->selectAll();
-  QTest::keyClicks(editor, Text);
-  QTest::keyClick(editor, Qt::Key_Return);
-  // Return commits through a queued call: let it run while the editor is still the cell's.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-}
 
 void TypeInEdit(QLineEdit *Edit, const QString &Text) {
   Edit->selectAll();
