@@ -30,8 +30,7 @@ void PrintFormImage(QWidget &Form) {
   QPainter painter(&printer);
   QSize size = image.size();
   size.scale(painter.viewport().size(), Qt::KeepAspectRatio);
-  painter.setViewport(painter.viewport().x(), painter.viewport().y(), size.width(),
-                      size.height());
+  painter.setViewport(painter.viewport().x(), painter.viewport().y(), size.width(), size.height());
   painter.setWindow(image.rect());
   painter.drawImage(0, 0, image);
 }
