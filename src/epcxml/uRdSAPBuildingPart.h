@@ -1,0 +1,59 @@
+#pragma once
+// The reduced-data building parts of an existing dwelling that the EPC XML reader takes from
+// documents of other software (report type 2): one record per building part with its storeys
+// and rooms in the roof, each list sorted by its four-digit key and refusing a duplicate key.
+
+#include "OwnedStringList.h"
+
+#include <QChar>
+#include <QString>
+#include <cstdint>
+
+class TrdSAPFloorDimension {
+public:
+  std::int32_t Floor = 0;
+  std::int32_t FloorConstruction = 0;
+  std::int32_t FloorInsulation = 0;
+  double TotalFloorArea = 0;    // [m2]
+  double HeatLossPerimeter = 0; // [m]
+  double RoomHeight = 0;        // [m]
+};
+
+class TrdSAPRoomInRoof {
+public:
+  double FloorArea = 0; // [m2]
+  std::int32_t Insulation = 0;
+  std::int32_t RoofInsulationThickness = 0;
+  QChar ConstructionAgeBand;
+  bool RoofRoomConnected = false;
+};
+
+class TrdSAPBuildingPart {
+public:
+  QChar ConstructionAgeBand;
+  std::int32_t BuildingPartNumber = 0;
+  QString Identifier;
+  QString FlatRoofInsulationThickness;
+  QString RoofInsulationLocation;
+  QString RoofInsulationThickness;
+  std::int32_t RoofConstruction = 0;
+  double RoofUvalue = 0;
+  bool RoofUvalueKnown = false;
+  std::int32_t WallConstruction = 0;
+  std::int32_t WallInsulationType = 0;
+  std::int32_t mmWallThickness = 0;
+  bool WallThicknessMeasured = false;
+  bool WallDryLined = false;
+  double WallUvalue = 0;
+  bool WallUvalueKnown = false;
+  QString WallInsulationThickness;
+  std::int32_t FloorHeatLoss = 0;
+  QString FloorInsulationThickness;
+  double FloorUvalue = 0;
+  bool FloorUvalueKnown = false;
+
+  TOwnedStringList<TrdSAPFloorDimension> rdSAPFloorDimensions{true, TDuplicates::dupError};
+  TOwnedStringList<TrdSAPRoomInRoof> rdSAPRoomInRoofs{true, TDuplicates::dupError};
+};
+
+using TrdSAPBuildingParts = TOwnedStringList<TrdSAPBuildingPart>;

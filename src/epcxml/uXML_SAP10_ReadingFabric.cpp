@@ -1,0 +1,425 @@
+// Reading SAP-Opening-Types and SAP-Building-Parts: elements, openings, junctions, storeys
+// and the reduced-data building parts of an existing dwelling.
+
+#include "GlassElementSap10.h"
+#include "SAP_10_Data.h"
+#include "SAP_Data.h"
+#include "SapTextHelpers.h"
+#include "Sap_VarLookups.h"
+#include "common.h"
+#include "uBuilding.h"
+#include "uXML_SAP10_Reading.h"
+
+#include <QUuid>
+#include <algorithm>
+
+namespace {
+
+ElementTypes ElementTypeOf(int Code) {
+  return Code >= 0 && Code < SapEnumCount<ElementTypes> ? ElementTypes(Code)
+                                                        : id_UndefinedElementType;
+}
+
+template <class E> E EnumOr(int Value, E Fallback) {
+  return Value >= 0 && Value < SapEnumCount<E> ? E(Value) : Fallback;
+}
+
+QChar FirstCharacter(const QString &Text) {
+  return Text.isEmpty() ? QChar(u'\0') : Text.at(0);
+}
+
+} // namespace
+
+QString ElementCollectionKey(int ElementType, const QString &GUID) {
+  return GetElementTypeLetter(ElementType, GUID);
+}
+
+void TXML_SAP10_Import::ReadOpeningTypes(const QDomElement &Details) {
+  FOpeningTypeRenameNeeded = false;
+  const QDomElement section = Child(Details, u"SAP-Opening-Types"_qs);
+  if (section.isNull())
+    return;
+  auto &types = D10().SAP10_OpeningTypes();
+  types.clear();
+  for (QDomElement o = section.firstChildElement(); !o.isNull(); o = o.nextSiblingElement()) {
+    auto type = std::make_unique<TSAP10_OpeningType>();
+    const QString name = ReadNodeText(o, u"Name"_qs);
+    if (name.contains(u"Roof ("))
+      FOpeningTypeRenameNeeded = true;
+    type->SetName(name);
+    type->SetDescription(ReadNodeText(o, u"Description"_qs));
+    type->SetDataSource(EnumOr(FlagInt(o, u"Data-Source"_qs), odscNone));
+    type->SetOpeningTypeCode(EnumOr(FlagInt(o, u"Type"_qs), otcNone));
+    const int glazing = FlagInt(o, u"Glazing-Type"_qs);
+    TSAP10_GlazingTypeObject *g = type->SAP10_GlazingTypeObject();
+    if (g) {
+      g->SetSAP10_GlazingType(EnumOr(glazing, sgtNotApplicable));
+      g->SetGlazingFill(True(o, u"IsArgonFilled"_qs)     ? gfArgon
+                        : True(o, u"IsKryptonFilled"_qs) ? gfKrypton
+                                                         : gfAir);
+    }
+    type->SetFrameType(EnumOr(FlagInt(o, u"Frame-Type"_qs), ft_Unknown));
+    type->SetSolarTransmittance(Real(o, u"Solar-Transmittance"_qs));
+    const double frame = Real(o, u"Frame-Factor"_qs);
+    type->SetUserdefinedFrameFactor(frame);
+    type->SetUseUserdefinedFrameFactor(frame > 0);
+    type->SetUValue(Real(o, u"U-Value"_qs));
+    const int gap = FlagInt(o, u"Glazing-Gap"_qs);
+    type->SetGlazingGapType(glazing < 0 ? ggtNone : EnumOr(gap < 0 ? 0 : gap, ggtNone));
+    types.push_back(std::move(type));
+  }
+}
+
+void TXML_SAP10_Import::ReadBuildingParts(const QDomElement &Details) {
+  const QDomElement parts = Child(Details, u"SAP-Building-Parts"_qs);
+  if (parts.isNull())
+    throw EEpcXmlRead(u"Element SAP-Building-Parts not found in SAP-Property-Details"_qs);
+  for (QDomElement p = parts.firstChildElement(); !p.isNull(); p = p.nextSiblingElement()) {
+    if (D().getAI(30) == 3)
+      ReadSectionBuildingPart(p);
+    else if (D().getAI(30) == 2)
+      ReadSectionRdSAPBuildingPart(p);
+  }
+}
+
+void TXML_SAP10_Import::ReadCommonElementValues(const QDomElement &Node, TElement &E,
+                                                bool WithUvalue) {
+  if (WithUvalue)
+    E.SetUvalue(Real(Node, u"U-Value"_qs));
+  E.Description = ReadNodeText(Node, u"Description"_qs);
+  E.HeatCap = Real(Node, u"Kappa-Value"_qs);
+  E.ElementHeatCapConstruction = ReadNodeText(Node, u"Element-Construction"_qs);
+  E.UvalueFileName = ReadNodeText(Node, u"QEL_UvalueFileName"_qs);
+  if (!ReadNodeText(Node, u"QEL_Cost"_qs).isEmpty())
+    E.CostPer = Real(Node, u"QEL_Cost"_qs);
+  else if (FOwnDocument)
+    E.CostPer = 0; // this system's writer leaves a cost of 0 out
+  if (!ReadNodeText(Node, u"QEL_Effective_Thermal_Resistance"_qs).isEmpty())
+    E.SetThermalResOfUnheatedSpace(Real(Node, u"QEL_Effective_Thermal_Resistance"_qs));
+  if (!ReadNodeText(Node, u"QEL_Perimeter"_qs).isEmpty())
+    E.SetPerimeter(Real(Node, u"QEL_Perimeter"_qs));
+}
+
+// The elements of a building part go into the sorted collection under their type letter and a
+// new GUID; the GUIDs are handed out in ascending order so that elements of one letter keep the
+// document's order and a second save writes them as the first did.
+void TXML_SAP10_Import::AddPendingElements(std::vector<std::unique_ptr<TElement>> &Pending) {
+  QStringList guids;
+  for (std::size_t i = 0; i < Pending.size(); ++i)
+    guids << QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+  std::sort(guids.begin(), guids.end());
+  TElementCollection *collection = D().GetElementCollection();
+  for (std::size_t i = 0; i < Pending.size(); ++i) {
+    TElement *e = Pending[i].release();
+    e->GUID = guids[int(i)];
+    collection->AddObject(ElementCollectionKey(e->ElementType, e->GUID), e);
+  }
+  Pending.clear();
+}
+
+void TXML_SAP10_Import::ReadSectionBuildingPart(const QDomElement &Part) {
+  D().BuildingDescription = ReadNodeText(Part, u"Identifier"_qs);
+  std::vector<std::unique_ptr<TElement>> pending;
+  ReadRoofs(Part, pending);
+  ReadWalls(Part, pending);
+  D().SetAB(29, true);
+  ReadThermalBridges(Part);
+  ReadFloors(Part, pending);
+  AddPendingElements(pending);
+
+  TSAP_Data &s = DS();
+  s.OverheatingWindowOpening = 0;
+  if (s.NumberOfStoreys < 2) {
+    s.OverheatingEnterAirChangeValue = 0.8;
+  } else {
+    s.OverheatingBuildingForm = 2;
+    s.OverheatingEnterAirChangeValue = 1.0;
+  }
+  if (!D().getAB(2)) {
+    const TElementCollection *c = D().GetElementCollection();
+    for (int i = 0; i < c->Count(); ++i) {
+      const TElement *e = c->Objects(i);
+      if (!e || e->ElementType != id_PartyFloor)
+        continue;
+      const int storey = e->RelativeStorey;
+      const int flag = storey == 0   ? 21
+                       : storey == 1 ? 17
+                       : storey == 2 ? 18
+                       : storey == 3 ? 19
+                       : storey >= 4 ? 26
+                                     : -1;
+      if (flag >= 0)
+        D().SetAB(flag, true);
+    }
+  }
+  ReadOpenings(Part);
+}
+
+void TXML_SAP10_Import::ReadRoofs(const QDomElement &Part,
+                                  std::vector<std::unique_ptr<TElement>> &Pending) {
+  const QDomElement roofs = ChildInParentNamespace(Part, u"SAP-Roofs"_qs);
+  for (QDomElement r = roofs.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
+    std::unique_ptr<TElement> e(TElement::NewUndefinedElement(D().ElementAreasAreGross));
+    e->SAP_Name = ReadNodeText(r, u"Name"_qs);
+    // An internal ceiling (own roof type 19) is kept like every other roof: skipping it would
+    // lose it on every save and reload.
+    if (!Child(r, u"QEL-Roof-Type"_qs).isNull())
+      e->ElementType = ElementTypeOf(FlagInt(r, u"QEL-Roof-Type"_qs));
+    else
+      e->ElementType =
+          FlagInt(r, u"Roof-Type"_qs) == 4 ? id_PartyCeiling : id_PitchedRoofsInsuBetweenRafters;
+    e->SetArea(Real(r, u"Total-Roof-Area"_qs));
+    ReadCommonElementValues(r, *e, true);
+    Pending.push_back(std::move(e));
+  }
+}
+
+void TXML_SAP10_Import::ReadWalls(const QDomElement &Part,
+                                  std::vector<std::unique_ptr<TElement>> &Pending) {
+  const QDomElement walls = ChildInParentNamespace(Part, u"SAP-Walls"_qs);
+  for (QDomElement w = walls.firstChildElement(); !w.isNull(); w = w.nextSiblingElement()) {
+    std::unique_ptr<TElement> e(TElement::NewUndefinedElement(D().ElementAreasAreGross));
+    e->SAP_Name = ReadNodeText(w, u"Name"_qs);
+    e->SetArea(Real(w, u"Total-Wall-Area"_qs));
+    e->CurtainWall = True(w, u"Is-Curtain-Walling"_qs);
+    if (!Child(w, u"QEL-Wall-Type"_qs).isNull()) {
+      e->ElementType = ElementTypeOf(FlagInt(w, u"QEL-Wall-Type"_qs));
+    } else {
+      switch (FlagInt(w, u"Wall-Type"_qs)) {
+      case 1:
+        e->ElementType = id_BasementWallV98SAP;
+        break;
+      case 3:
+        e->ElementType = id_OldSemiExposedWall;
+        break;
+      case 4:
+        e->ElementType = id_PartyWall;
+        break;
+      case 5:
+        e->ElementType = id_InternalWall;
+        break;
+      default:
+        e->ElementType = id_ExposedWall;
+      }
+    }
+    ReadCommonElementValues(w, *e, true);
+    Pending.push_back(std::move(e));
+  }
+}
+
+void TXML_SAP10_Import::ReadThermalBridges(const QDomElement &Part) {
+  const QDomElement bridges = ChildInParentNamespace(Part, u"SAP-Thermal-Bridges"_qs);
+  TSAP_Data &s = DS();
+  s.EnterThermalBridgingYvalue = false;
+  s.UserSpecifiedHtb = false;
+  s.AllDetailsAreRobust = id_AllDetailsAreRobust;
+  D10().SetKnownThermalBridgeDetails(FlagInt(bridges, u"Thermal-Bridge-Code"_qs) == 5);
+  s.ThermalBridgingYvalue = Real(bridges, u"User-Defined-Y-Value"_qs);
+  s.UserDefinedYCalcRef = ReadNodeText(bridges, u"Calculation-Reference"_qs);
+  QString list;
+  double htb = 0;
+  for (QDomElement b = bridges.firstChildElement(); !b.isNull(); b = b.nextSiblingElement()) {
+    const double length = Real(b, u"Length"_qs);
+    if (!(length > 0))
+      continue;
+    const QString type = ReadNodeText(b, u"Thermal-Bridge-Type"_qs);
+    const double psi = Real(b, u"Psi-Value"_qs);
+    const int source = FlagInt(b, u"Psi-Value-Source"_qs);
+    const int code = source == 1 ? 2 : source == 2 ? 0 : source == 3 ? 1 : -1;
+    list += Format("%s|%s|%0.4f|%0.4f|%d|%d", type, GetJunctionDescription(type), length, psi, code,
+                   FlagInt(b, u"QEL-JunctionType"_qs)) +
+            QChar(0x00AC);
+    htb += length * psi;
+  }
+  D().SetAS(2, list);
+  s.UserSpecifiedHtbValue = htb;
+}
+
+void TXML_SAP10_Import::ReadFloors(const QDomElement &Part,
+                                   std::vector<std::unique_ptr<TElement>> &Pending) {
+  const QDomElement floors = ChildInParentNamespace(Part, u"SAP-Floor-Dimensions"_qs);
+  TSAP_Data &s = DS();
+  bool ownExposed = false;
+  for (QDomElement f = floors.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
+    ownExposed = ownExposed || f.localName() == u"QEL-EXPOSED-SAP-Floor-Dimension" ||
+                 f.tagName() == u"QEL-EXPOSED-SAP-Floor-Dimension";
+  for (QDomElement f = floors.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
+    const int storey = FlagInt(f, u"Storey"_qs);
+    const bool ownType = !Child(f, u"QEL-Floor-Type"_qs).isNull();
+    const int floorType = FlagInt(f, u"Floor-Type"_qs);
+    const double area = Real(f, u"Total-Floor-Area"_qs);
+    FTotalFloorArea = area;
+    const double height = Real(f, u"Storey-Height"_qs);
+    const double heatLoss = Real(f, u"Heat-Loss-Area"_qs);
+    std::unique_ptr<TElement> e(TElement::NewUndefinedElement(D().ElementAreasAreGross));
+    if (ownType) {
+      e->ElementType = ElementTypeOf(FlagInt(f, u"QEL-Floor-Type"_qs));
+    } else {
+      switch (floorType) {
+      case 1:
+        e->ElementType = id_BasementFloorV98SAP;
+        s.zFloorAreaV98[1] += area;
+        s.zRoomHeightV98[1] += height;
+        break;
+      case 2:
+        e->ElementType = id_GroundFloor;
+        if (s.zFloorAreaV98[2] == 0) {
+          s.zFloorAreaV98[2] = area;
+          s.zRoomHeightV98[2] = height;
+        } else if (s.zFloorAreaV98[3] == 0) {
+          s.zFloorAreaV98[3] = area;
+          s.zRoomHeightV98[3] = height;
+        }
+        break;
+      case 3:
+      case 4:
+        e->ElementType = floorType == 3 ? id_InternalFloor : id_PartyFloor;
+        switch (storey) {
+        case 1:
+        case 2:
+        case 3:
+          s.NumberOfStoreys = storey + 1;
+          s.zFloorAreaV98[storey + 4] += area;
+          s.zRoomHeightV98[storey + 4] += height;
+          break;
+        case 4:
+          D().SetAR(25, D().getAR(25) + area);
+          D().SetAR(26, D().getAR(26) + height);
+          break;
+        default:
+          break;
+        }
+        break;
+      default:
+        break;
+      }
+    }
+    s.UpdateTotalFloorArea(D().getAR(25));
+    ReadCommonElementValues(f, *e, e->ElementType != id_InternalFloor);
+    e->HeatCapBelow = Child(f, u"Kappa-Value-From-Below"_qs).isNull()
+                          ? -1
+                          : Real(f, u"Kappa-Value-From-Below"_qs);
+    e->RelativeStorey = storey;
+    e->SetArea(area);
+    const QString description = e->Description;
+    const double u = Real(f, u"U-Value"_qs);
+    Pending.push_back(std::move(e));
+    if (!ownExposed && (floorType == 3 || floorType == 4) && heatLoss > 0) {
+      std::unique_ptr<TElement> x(TElement::NewUndefinedElement(D().ElementAreasAreGross));
+      x->ElementType = id_ExposedFloor;
+      x->SetUvalue(u);
+      x->SetArea(heatLoss);
+      x->RelativeStorey = storey;
+      x->Description = description;
+      Pending.push_back(std::move(x));
+    }
+  }
+  if (D().getAR(32) > 0)
+    D().SetAR(0, s.TotalFloorArea() > 0 ? D().getAR(32) / s.TotalFloorArea() : 0);
+}
+
+void TXML_SAP10_Import::ReadOpenings(const QDomElement &Part) {
+  const QDomElement openings = ChildInParentNamespace(Part, u"SAP-Openings"_qs);
+  struct TPlaced {
+    TElement *Holder;
+    TGlassElementSap10 *Opening;
+    QString Key;
+  };
+  std::vector<TPlaced> placed;
+  const int shading = D().getAI(55);
+  const int overshading = shading == 1 ? 3 : shading == 3 ? 1 : shading == 4 ? 0 : 2;
+  for (QDomElement o = openings.firstChildElement(); !o.isNull(); o = o.nextSiblingElement()) {
+    const QString name = ReadNodeText(o, u"Name"_qs);
+    const QString typeName = ReadNodeText(o, u"Type"_qs);
+    const QString location = ReadNodeText(o, u"Location"_qs);
+    const int compass = XMLOrientationToOrientation(FlagInt(o, u"Orientation"_qs));
+    const double width = Real(o, u"Width"_qs);
+    const double height = Real(o, u"Height"_qs);
+    const double pitch = Real(o, u"Pitch"_qs);
+    TSAP10_OpeningType *type = nullptr;
+    for (const auto &t : D10().SAP10_OpeningTypes())
+      if (t->Name() == typeName) {
+        type = t.get();
+        break;
+      }
+    if (!type) {
+      ShowMsg(Format("Glazing type \"%s\" element not found.", typeName));
+      continue;
+    }
+    auto mm = [](double metres) {
+      const double v = metres * 1000;
+      return v > 0 && v < 2147483647.0 ? int(v + 1e-6) : 0;
+    };
+    const int face = UnrotateOrientation(compass, D().BuildingFaces());
+    auto opening = std::make_unique<TGlassElementSap10>(
+        name, type, RoundUpTo(width * height, 2), EnumOr(face, id_UndefinedNewBuildingOrientation),
+        ReadNodeText(o, u"Description"_qs), 0, mm(width), mm(height), overshading, 0, pitch);
+    TElement *holder = nullptr;
+    const TElementCollection *c = D().GetElementCollection();
+    for (int i = 0; i < c->Count() && !holder; ++i)
+      if (c->Objects(i) && c->Objects(i)->SAP_Name == location)
+        holder = c->Objects(i);
+    if (!holder || !holder->GlassCollection) {
+      ShowMsg(Format("Element \"%s\" not found.", location));
+      continue;
+    }
+    const TSAP10_GlazingTypeObject *g = type->SAP10_GlazingTypeObject();
+    placed.push_back({holder, opening.release(), g ? g->FullName() : QString()});
+  }
+  // Openings of equal key go in front of the ones already there: adding them in reverse keeps
+  // the document's order.
+  for (auto it = placed.rbegin(); it != placed.rend(); ++it)
+    it->Holder->GlassCollection->AddObject(it->Key, it->Opening);
+}
+
+void TXML_SAP10_Import::ReadSectionRdSAPBuildingPart(const QDomElement &Part) {
+  auto part = std::make_unique<TrdSAPBuildingPart>();
+  part->ConstructionAgeBand = FirstCharacter(ReadNodeText(Part, u"Construction-Age-Band"_qs));
+  part->BuildingPartNumber = FlagInt(Part, u"Building-Part-Number"_qs);
+  part->Identifier = ReadNodeText(Part, u"Identifier"_qs);
+  part->FlatRoofInsulationThickness = ReadNodeText(Part, u"Flat-Roof-Insulation-Thickness"_qs);
+  part->RoofConstruction = FlagInt(Part, u"Roof-Construction"_qs);
+  part->RoofInsulationLocation = ReadNodeText(Part, u"Roof-Insulation-Location"_qs);
+  part->RoofInsulationThickness = ReadNodeText(Part, u"Roof-Insulation-Thickness"_qs);
+  part->RoofUvalue = Real(Part, u"Roof-U-Value"_qs);
+  part->RoofUvalueKnown = part->RoofUvalue > 0;
+  part->WallConstruction = FlagInt(Part, u"Wall-Construction"_qs);
+  part->WallInsulationType = Truncated(Part, u"Wall-Insulation-Type"_qs, -1);
+  part->WallThicknessMeasured = Yes(Part, u"Wall-Thickness-Measured"_qs);
+  part->mmWallThickness = Truncated(Part, u"Wall-Thickness"_qs, -1);
+  part->WallDryLined = Yes(Part, u"Wall-Dry-Lined"_qs);
+  part->WallUvalue = Real(Part, u"Wall-U-Value"_qs);
+  part->WallUvalueKnown = part->WallUvalue > 0;
+  part->WallInsulationThickness = ReadNodeText(Part, u"Wall-Insulation-Thickness"_qs);
+  part->FloorHeatLoss = FlagInt(Part, u"Floor-Heat-Loss"_qs);
+  part->FloorInsulationThickness = ReadNodeText(Part, u"Floor-Insulation-Thickness"_qs);
+  part->FloorUvalue = Real(Part, u"Floor-U-Value"_qs);
+  part->FloorUvalueKnown = part->FloorUvalue > 0;
+
+  const QDomElement floors = Child(Part, u"SAP-Floor-Dimensions"_qs);
+  for (QDomElement f = floors.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
+    auto d = std::make_unique<TrdSAPFloorDimension>();
+    d->Floor = Truncated(f, u"Floor"_qs, 0);
+    d->FloorConstruction = FlagInt(f, u"Floor-Construction"_qs);
+    d->FloorInsulation = Truncated(f, u"Floor-Insulation"_qs, -1);
+    d->HeatLossPerimeter = Real(f, u"Heat-Loss-Perimeter"_qs);
+    d->TotalFloorArea = Real(f, u"Total-Floor-Area"_qs);
+    d->RoomHeight = Real(f, u"Room-Height"_qs);
+    const QString key = IntToStrZeroPad(d->Floor, 4);
+    part->rdSAPFloorDimensions.AddObject(key, d.release());
+  }
+  const QDomElement rooms = Child(Part, u"SAP-Room-In-Roof"_qs);
+  int position = 0;
+  for (QDomElement r = rooms.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
+    auto room = std::make_unique<TrdSAPRoomInRoof>();
+    room->FloorArea = Real(r, u"Floor-Area"_qs);
+    room->Insulation = StrictInt(r, u"Insulation"_qs);
+    room->RoofInsulationThickness = StrictInt(r, u"Roof-Insulation-Thickness"_qs);
+    room->ConstructionAgeBand = FirstCharacter(ReadNodeText(r, u"Construction-Age-Band"_qs));
+    room->RoofRoomConnected = Yes(r, u"Roof-Room-Connected"_qs);
+    part->rdSAPRoomInRoofs.AddObject(IntToStrZeroPad(position++, 4), room.release());
+  }
+  const QString key = IntToStrZeroPad(part->BuildingPartNumber, 4);
+  D().rdSAPBuildingParts.Add(key);
+  FRdSAPBuildingParts.AddObject(key, part.release());
+}
