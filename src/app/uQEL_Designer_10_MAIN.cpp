@@ -1,6 +1,7 @@
 #include "uQEL_Designer_10_MAIN.h"
 
 #include "ProgressDlg.h"
+#include "Sap_VarLookups.h"
 #include "WyAppVerInfo.h"
 #include "common.h"
 #include "frameShowLogStatus.h"
@@ -25,6 +26,8 @@
 #include "uUSectionsToPrint.h"
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueSingle.h"
+#include "uXML_SAP10_Generation.h"
+#include "uXML_SAP10_Reading.h"
 #include "udmQelLogging.h"
 #include "ufrmSap10AnomaliesList.h"
 #include "ufrmSeriousError.h"
@@ -355,6 +358,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   // The validation goes after the project: letting go of the project clears its dwelling.
   MainWindowSeams().SetValidationDwelling = nullptr;
   MainWindowSeams().ValidateDwelling = nullptr;
+  SetSAP10ProjectXmlHooks({});
   AnomaliesSeams().ConstructionUvalue = nullptr;
   if (FAnomaliesSingle) {
     FAnomaliesSingle->SetSAP_10_Dwelling(nullptr);
@@ -387,7 +391,23 @@ void TQEL_DESIGNER_10_MAIN::LoadUvalueSideFiles() {
   FUvalueSingle->LoadMechFastCorr();
 }
 
+namespace {
+
+// The dwelling's EPC XML as the project file and the calculation service take it.
+QString DwellingXml(TSAP_10_Dwelling &Dwelling) {
+  TXML_SAP10_Generation writer;
+  const int scheme = GetAccreditationSchemeID(QelSettings().Assessor.AssessorSchemeName);
+  return QString::fromUtf8(writer.Generate_10_XML(-1, EpcDevelopment, true, true, false, false,
+                                                  false, scheme, QString(), &Dwelling));
+}
+
+} // namespace
+
 void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
+  // SAP 10 dwellings are kept in the project file as their EPC XML. (Duplicating, importing
+  // and exporting dwellings come with the dwelling card.)
+  SetSAP10ProjectXmlHooks({DwellingXml, ReadSap10DwellingXml});
+
   FAnomaliesSingle = TSingleton::Create<TAnomaliesSingle>();
   TAnomaliesSingle *anomalies = FAnomaliesSingle;
   MainWindowSeams().SetValidationDwelling = [anomalies](TSAP_10_Dwelling *Dwelling) {

@@ -418,6 +418,7 @@ TEST_F(MainWindowTest, AFailedWriteMovesNoBackup) {
   TQEL_DESIGNER_10_MAIN::SetStartupArguments({"prog", f});
   TQEL_DESIGNER_10_MAIN &w = Window();
   // A SAP 10 dwelling cannot be written without the EPC XML writer: the write fails.
+  SetSAP10ProjectXmlHooks({});
   AddDwelling("House A");
   CurrentProject->SetDirty(true);
   w.Action("actSave")->trigger();
