@@ -31,6 +31,9 @@ const QString MsgOlderDwelling = QStringLiteral(
 const QString MsgDwellingsLeftOut = QStringLiteral(
     "This project file holds %d SAP 10 dwelling(s) that this version cannot read yet. They have "
     "been left out, and the project cannot be saved until they can be read.");
+const QString MsgDwellingsNotRead = QStringLiteral(
+    "%d SAP 10 dwelling(s) of this project file could not be read and have been left out; the "
+    "project cannot be saved until they can be read:\n%s");
 const QString MsgNotAMember = QStringLiteral(
     "The multiple dwelling \"%s\" lists \"%s\" as a member, but that is not a SAP 10 dwelling "
     "of this project. It has been left out of the group; the rest of the project was read.");
@@ -353,7 +356,13 @@ bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
     return true;
   }
   auto dwelling = std::make_unique<TSAP_10_Dwelling>();
-  gXmlHooks.Import(xml, *dwelling);
+  const QString error = gXmlHooks.Import(xml, *dwelling);
+  if (!error.isEmpty()) {
+    // Not added as if it had been read: it stays unread, and the project is not saved over it.
+    ++FUnreadDwellingCount;
+    FDwellingReadErrors << error;
+    return true;
+  }
   AddBuilding(std::move(dwelling));
   return true;
 }
@@ -492,6 +501,7 @@ int TUvalueAndSAPProject::loadProjectFile(const QString &FileToLoad, bool Mergin
     FUnreadDwellingCount = 0;
   }
   const int unreadBefore = FUnreadDwellingCount;
+  FDwellingReadErrors.clear();
   // 2 to 4.
   TProjectLineReader r;
   int version = 0;
@@ -536,7 +546,11 @@ int TUvalueAndSAPProject::loadProjectFile(const QString &FileToLoad, bool Mergin
   // 12.
   if (ChangedBridgeDeatilsWarningFlag)
     PromptInformation(Format(MsgBridgeWarning, ChangedBridgeDeatilsWarningStr));
-  if (FUnreadDwellingCount > unreadBefore)
-    PromptInformation(Format(MsgDwellingsLeftOut, FUnreadDwellingCount - unreadBefore));
+  const int notParsed = int(FDwellingReadErrors.size());
+  if (FUnreadDwellingCount - unreadBefore > notParsed)
+    PromptInformation(Format(MsgDwellingsLeftOut, FUnreadDwellingCount - unreadBefore - notParsed));
+  if (notParsed > 0)
+    PromptInformation(
+        Format(MsgDwellingsNotRead, notParsed, FDwellingReadErrors.join(QLatin1Char('\n'))));
   return result;
 }

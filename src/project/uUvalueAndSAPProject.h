@@ -109,6 +109,7 @@ private:
 
   std::vector<std::unique_ptr<TBuilding>> FBuildings;
   int FUnreadDwellingCount = 0;
+  QStringList FDwellingReadErrors; // the reader's texts for the dwellings of the last load
 };
 
 // The application's project; the main window sets it. Merged dwellings are named uniquely

@@ -440,6 +440,33 @@ TEST_F(ProjectBuildings, SAP10DwellingsThatCannotBeReadAreNeverDroppedSilently) 
   EXPECT_FALSE(QFileInfo::exists(Path("r.QDP10")));
 }
 
+// A dwelling whose XML the reader refuses is reported and left out, not added half read; the
+// project then refuses to save over the file that still holds it.
+TEST_F(ProjectBuildings, ADwellingTheReaderRefusesIsReportedAndNotAdded) {
+  TSAP10ProjectXmlHooks hooks;
+  hooks.Generate = [](TSAP_10_Dwelling &) { return QStringLiteral("<SAP-Report />"); };
+  hooks.Import = [](const QString &xml, TSAP_10_Dwelling &d) {
+    d.BuildingDescription = QStringLiteral("half read");
+    return xml.contains(QStringLiteral("bad")) ? QStringLiteral("Error, Exception : no version")
+                                               : QString();
+  };
+  SetSAP10ProjectXmlHooks(hooks);
+  const QList<QByteArray> good{"5", "SAP10_DWELLING_Start", "<SAP-Report/>", "SAP10_DWELLING_END"};
+  const QList<QByteArray> bad{"5", "SAP10_DWELLING_Start", "<bad", "SAP10_DWELLING_END"};
+  WriteBytes(Path("c.QDP10"), EmptyFile(36, QList<QByteArray>{"2"} + good + bad));
+  TUvalueAndSAPProject p;
+  ASSERT_EQ(Load(p, Path("c.QDP10")), 0);
+  EXPECT_EQ(p.BuildingCount(), 1);
+  EXPECT_EQ(p.UnreadDwellingCount(), 1);
+  ASSERT_EQ(Prompts.Entries().size(), 1) << Prompts.Texts().join("\n").toStdString();
+  EXPECT_TRUE(Prompts.Entries().first().text.startsWith(
+      QStringLiteral("1 SAP 10 dwelling(s) of this project file could not be read")));
+  EXPECT_TRUE(Prompts.Entries().first().text.contains(QStringLiteral("no version")));
+  Prompts.Clear();
+  EXPECT_EQ(p.saveProjectFile(Path("c.QDP10")), spDwellingsNotWritable);
+  SetSAP10ProjectXmlHooks({});
+}
+
 TEST_F(ProjectBuildings, SAP10BlockFraming) {
   RegisterFakeXml();
   const QList<QByteArray> dwelling{"5",
