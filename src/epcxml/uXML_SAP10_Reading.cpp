@@ -112,18 +112,7 @@ void TXML_SAP10_Import::Import_SAP10_XML(const QString &FileName, TSAP_10_Dwelli
                  .arg(FileName, file.errorString());
     return;
   }
-  const QString text = DecodeFileText(file.readAll());
-  QDomDocument document;
-  QString error;
-  int line = 0, column = 0;
-  if (!document.setContent(text, true, &error, &line, &column)) {
-    Result = QStringLiteral("Error, Exception : %1 (line %2, column %3)")
-                 .arg(error)
-                 .arg(line)
-                 .arg(column);
-    return;
-  }
-  Import(document, Dwelling, Result);
+  Import_SAP10_XML_FromString(DecodeFileText(file.readAll()), Dwelling, Result);
 }
 
 void TXML_SAP10_Import::Import_SAP10_XML_FromString(const QString &Xml, TSAP_10_Dwelling *Dwelling,
