@@ -635,7 +635,7 @@ void TEditOpaqueElementDlg::UvalueWizardBTClick() {
   if (uvalue == QStringLiteral("n/a"))
     return;
   ElementUvalueEC->setText(uvalue);
-  const QString description = wizard.SpecificationDescription();
+  const QString description = wizard.WallDescription();
   if (!description.isEmpty())
     DescriptionMemo->setPlainText(description);
 }

@@ -211,6 +211,10 @@ int LookupUvalue(int WallType, int Block, int Option, int Thickness) {
   return TableEntry(WallType, row, Block);
 }
 
+QString DescriptionPrefix() {
+  return QStringLiteral("Corbelt Wall Specification : "); // the maker's wording
+}
+
 QStringList ChecksumLines() {
   QStringList lines{QStringLiteral("Checksums:-")};
   for (int w = 0; w < WallTypeCount; ++w) {
@@ -411,11 +415,11 @@ QString TUvalueWizDlg::UvalueText() const {
   return UvalueST->text();
 }
 
-QString TUvalueWizDlg::SpecificationDescription() const {
+QString TUvalueWizDlg::WallDescription() const {
   for (const TWizRadioGroup *g : {WallTypeRG, CorbeltRG, OptionRG, ThicknessRG})
     if (g->ItemText().isEmpty())
       return QString();
-  QString s = QStringLiteral("Corbelt Wall Specification : ") +
+  QString s = UvalueWiz::DescriptionPrefix() +
               Format("%s, %s", WallTypeRG->ItemText(), OptionRG->ItemText());
   s = Format("%s, %s Corbelt", s, CorbeltRG->ItemText());
   return Format("%s %s thick.", s, ThicknessRG->ItemText());

@@ -3,7 +3,7 @@
 // the wall type, the block, the internal finish or insulation product and its thickness, with
 // no layer calculation. It holds no model data and changes nothing: the SAP 10 opaque element
 // dialog shows it modally and, after "Use this U-value", reads UvalueText() (unless it is "n/a")
-// and SpecificationDescription().
+// and WallDescription().
 
 #include <QDialog>
 #include <QGroupBox>
@@ -45,6 +45,10 @@ int LookupUvalue(int WallType, int Block, int Option, int Thickness);
 // index, column, column sum) followed by one per row (row, last column index, row sum).
 QStringList ChecksumLines();
 
+// The opening words of a wall description made from the four choices, as the element dialog
+// stores it.
+QString DescriptionPrefix();
+
 } // namespace UvalueWiz
 
 // A captioned group of exclusive radio buttons whose items can be replaced, with the chosen
@@ -84,9 +88,9 @@ public:
 
   // The U-value as shown: "%0.2f" [W/m2K], or "n/a" without a full choice.
   QString UvalueText() const;
-  // The element description of the four choices: "Corbelt Wall Specification : " followed by
-  // the wall type, option, block and thickness; empty while any of them is not chosen.
-  QString SpecificationDescription() const;
+  // The element description of the four choices: DescriptionPrefix() followed by the wall
+  // type, option, block and thickness; empty while any of them is not chosen.
+  QString WallDescription() const;
 
   // Looks the current choices up and shows the result.
   void ShowUvalue();

@@ -445,14 +445,14 @@ TEST_F(OpaqueElementDialog, WizardValueAndDescriptionAreTakenUnlessNotApplicable
     w.OptionRG->Button(0)->click(); // the single thickness is chosen at once
     w.CorbeltRG->Button(0)->click();
     shown = w.UvalueText();
-    description = w.SpecificationDescription();
+    description = w.WallDescription();
     w.UseBtn->click();
   });
   Dlg->UvalueWizardBT->click();
   ASSERT_NE(shown, "n/a");
   EXPECT_EQ(shown, Format("%0.2f", UvalueWiz::LookupUvalue(2, 0, 0, 0) / 100.0));
   EXPECT_EQ(Dlg->ElementUvalueEC->text(), shown);
-  EXPECT_TRUE(description.startsWith("Corbelt Wall Specification : "));
+  EXPECT_TRUE(description.startsWith(UvalueWiz::DescriptionPrefix()));
   EXPECT_EQ(Dlg->DescriptionMemo->toPlainText(), description);
 
   // Cancelling the wizard takes nothing either.

@@ -194,7 +194,7 @@ TEST_F(UvalueWizard, IncompleteChoiceShowsNaWithItsNote) {
   Click(Dlg.ThicknessRG, 1);
   EXPECT_EQ(Dlg.UvalueText(), Hundredths(UvalueWiz::TableEntry(0, 4, 2)));
   EXPECT_FALSE(NoteShown());
-  EXPECT_TRUE(Dlg.SpecificationDescription().startsWith("Corbelt Wall Specification : "));
+  EXPECT_TRUE(Dlg.WallDescription().startsWith(UvalueWiz::DescriptionPrefix()));
 }
 
 TEST_F(UvalueWizard, SingleThicknessIsChosenAtOnce) {
@@ -207,9 +207,9 @@ TEST_F(UvalueWizard, SingleThicknessIsChosenAtOnce) {
   EXPECT_EQ(Dlg.ThicknessRG->ItemIndex(), 0);
   EXPECT_EQ(Dlg.UvalueText(), Hundredths(UvalueWiz::TableEntry(2, 0, 0)));
   EXPECT_FALSE(NoteShown());
-  EXPECT_EQ(Dlg.SpecificationDescription(),
-            "Corbelt Wall Specification : Full fill, Blown glass wool, " + UvalueWiz::Blocks(2)[0] +
-                " Corbelt 50mm thick.");
+  EXPECT_EQ(Dlg.WallDescription(), UvalueWiz::DescriptionPrefix() +
+                                       "Full fill, Blown glass wool, " + UvalueWiz::Blocks(2)[0] +
+                                       " Corbelt 50mm thick.");
 }
 
 TEST_F(UvalueWizard, NewWallTypeShowsNaUntilOptionAndThicknessAreChosenAgain) {
@@ -224,7 +224,7 @@ TEST_F(UvalueWizard, NewWallTypeShowsNaUntilOptionAndThicknessAreChosenAgain) {
   EXPECT_EQ(Dlg.OptionRG->Items(), UvalueWiz::Options(3));
   EXPECT_EQ(Dlg.OptionRG->title(), "Internal finish");
   EXPECT_EQ(Dlg.ThicknessRG->Items(), UvalueWiz::Thicknesses(0, 0)) << "kept until an option";
-  EXPECT_TRUE(Dlg.SpecificationDescription().isEmpty());
+  EXPECT_TRUE(Dlg.WallDescription().isEmpty());
   Click(Dlg.CorbeltRG, 7);
   EXPECT_EQ(Dlg.UvalueText(), "n/a");
   Click(Dlg.OptionRG, 3);
@@ -242,9 +242,9 @@ TEST_F(UvalueWizard, ButtonsCloseWithTheirResults) {
   EXPECT_EQ(Dlg.result(), QDialog::Accepted);
   // What the caller reads after closing.
   EXPECT_EQ(Dlg.UvalueText(), Hundredths(UvalueWiz::TableEntry(1, 15, 3)));
-  EXPECT_EQ(Dlg.SpecificationDescription(), "Corbelt Wall Specification : Partial fill, " +
-                                                UvalueWiz::Options(1)[2] + ", " +
-                                                UvalueWiz::Blocks(1)[3] + " Corbelt 50mm thick.");
+  EXPECT_EQ(Dlg.WallDescription(), UvalueWiz::DescriptionPrefix() + "Partial fill, " +
+                                       UvalueWiz::Options(1)[2] + ", " + UvalueWiz::Blocks(1)[3] +
+                                       " Corbelt 50mm thick.");
   Dlg.show();
   QTest::mouseClick(Dlg.CancelBtn, Qt::LeftButton);
   EXPECT_FALSE(Dlg.isVisible());
