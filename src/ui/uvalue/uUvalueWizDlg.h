@@ -33,12 +33,12 @@ QStringList Thicknesses(int WallType, int Option);
 
 int TableRows(int WallType);
 int TableColumns(int WallType);
-// The entry [hundredths of W/m2K]; 0 outside the table.
+// The entry [hundredths of W/m2K]; 0 outside the table and where no value is published.
 int TableEntry(int WallType, int Row, int Column);
 // The row that holds an option at a thickness; -1 when either is not offered.
 int TableRow(int WallType, int Option, int Thickness);
 // The U-value of a full choice [hundredths of W/m2K]; -1 when any choice is missing (-1) or
-// out of range.
+// out of range, or the choice has no published value.
 int LookupUvalue(int WallType, int Block, int Option, int Thickness);
 
 // The table check: "Checksums:-", then per table one "%d %d %d " line per column (last row

@@ -441,7 +441,7 @@ TEST_F(OpaqueElementDialog, WizardValueAndDescriptionAreTakenUnlessNotApplicable
 
   QString shown, description;
   WhenModal<TUvalueWizDlg>([&](TUvalueWizDlg &w) {
-    w.WallTypeRG->Button(2)->click();
+    w.WallTypeRG->Button(3)->click();
     w.OptionRG->Button(0)->click(); // the single thickness is chosen at once
     w.CorbeltRG->Button(0)->click();
     shown = w.UvalueText();
@@ -450,7 +450,7 @@ TEST_F(OpaqueElementDialog, WizardValueAndDescriptionAreTakenUnlessNotApplicable
   });
   Dlg->UvalueWizardBT->click();
   ASSERT_NE(shown, "n/a");
-  EXPECT_EQ(shown, Format("%0.2f", UvalueWiz::LookupUvalue(2, 0, 0, 0) / 100.0));
+  EXPECT_EQ(shown, Format("%0.2f", UvalueWiz::LookupUvalue(3, 0, 0, 0) / 100.0));
   EXPECT_EQ(Dlg->ElementUvalueEC->text(), shown);
   EXPECT_TRUE(description.startsWith(UvalueWiz::DescriptionPrefix()));
   EXPECT_EQ(Dlg->DescriptionMemo->toPlainText(), description);

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
 namespace {
@@ -45,8 +46,9 @@ protected:
   TUvalueWizDlg Dlg;
 };
 
+// As the dialog shows an entry: a choice without a published value reads "n/a".
 QString Hundredths(int v) {
-  return Format("%0.2f", v / 100.0);
+  return v > 0 ? Format("%0.2f", v / 100.0) : QStringLiteral("n/a");
 }
 
 // The table row of an option and thickness, as the tables are laid out.
@@ -114,15 +116,17 @@ TEST_F(UvalueWizard, EveryChoiceReadsItsRowAndColumn) {
   }
 }
 
-// The rows a partial fill skips hold other values, so reading one would show.
-TEST(UvalueWizardTables, SkippedPartialFillRowsDifferFromTheirNeighbours) {
-  for (int row = 0; row < UvalueWiz::TableRows(1); row += 3)
-    for (int skipped : {row + 1, row + 2}) {
-      if (skipped < UvalueWiz::TableRows(1)) {
-        EXPECT_NE(UvalueWiz::TableEntry(1, skipped, 0), UvalueWiz::TableEntry(1, row, 0))
-            << skipped;
-      }
-    }
+// Only the published rows hold values; every other choice looks up as none, never as a figure
+// of our own.
+TEST(UvalueWizardTables, OnlyThePublishedRowsHoldValues) {
+  const std::set<std::pair<int, int>> published = {{0, 0}, {0, 8}, {1, 0}, {2, 24}, {3, 0}, {3, 7}};
+  for (int w = 0; w < UvalueWiz::WallTypeCount; ++w)
+    for (int r = 0; r < UvalueWiz::TableRows(w); ++r)
+      for (int c = 0; c < UvalueWiz::TableColumns(w); ++c)
+        EXPECT_EQ(UvalueWiz::TableEntry(w, r, c) > 0, published.count({w, r}) == 1)
+            << w << " [" << r << "][" << c << "]";
+  EXPECT_EQ(UvalueWiz::LookupUvalue(0, 0, 0, 1), -1) << "clear cavity row 1 is not published";
+  EXPECT_EQ(UvalueWiz::LookupUvalue(0, 0, 0, 0), 59);
 }
 
 TEST(UvalueWizardTables, ShapesChoicesAndRange) {
@@ -153,7 +157,7 @@ TEST(UvalueWizardTables, ShapesChoicesAndRange) {
     for (int r = 0; r < s.rows; ++r)
       for (int c = 0; c < s.columns; ++c) {
         const int v = UvalueWiz::TableEntry(w, r, c);
-        EXPECT_TRUE(v >= 21 && v <= 85) << w << " [" << r << "][" << c << "] = " << v;
+        EXPECT_TRUE(v == 0 || (v >= 21 && v <= 85)) << w << " [" << r << "][" << c << "] = " << v;
       }
   }
   // The solid wall's blocks are the thick ones.
@@ -188,11 +192,11 @@ TEST_F(UvalueWizard, IncompleteChoiceShowsNaWithItsNote) {
   EXPECT_EQ(Dlg.UvalueText(), "n/a");
   Click(Dlg.CorbeltRG, 2);
   EXPECT_EQ(Dlg.UvalueText(), "n/a");
-  Click(Dlg.OptionRG, 1);
+  Click(Dlg.OptionRG, 2);
   EXPECT_EQ(Dlg.UvalueText(), "n/a") << "three thicknesses: none chosen yet";
   EXPECT_TRUE(NoteShown());
-  Click(Dlg.ThicknessRG, 1);
-  EXPECT_EQ(Dlg.UvalueText(), Hundredths(UvalueWiz::TableEntry(0, 4, 2)));
+  Click(Dlg.ThicknessRG, 2);
+  EXPECT_EQ(Dlg.UvalueText(), Hundredths(UvalueWiz::TableEntry(0, 8, 2)));
   EXPECT_FALSE(NoteShown());
   EXPECT_TRUE(Dlg.WallDescription().startsWith(UvalueWiz::DescriptionPrefix()));
 }
@@ -206,7 +210,7 @@ TEST_F(UvalueWizard, SingleThicknessIsChosenAtOnce) {
   EXPECT_EQ(Dlg.ThicknessRG->Items(), QStringList{"50mm"});
   EXPECT_EQ(Dlg.ThicknessRG->ItemIndex(), 0);
   EXPECT_EQ(Dlg.UvalueText(), Hundredths(UvalueWiz::TableEntry(2, 0, 0)));
-  EXPECT_FALSE(NoteShown());
+  EXPECT_EQ(NoteShown(), UvalueWiz::TableEntry(2, 0, 0) == 0) << "the note goes with n/a";
   EXPECT_EQ(Dlg.WallDescription(), UvalueWiz::DescriptionPrefix() +
                                        "Full fill, Blown glass wool, " + UvalueWiz::Blocks(2)[0] +
                                        " Corbelt 50mm thick.");
