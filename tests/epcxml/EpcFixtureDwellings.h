@@ -3,6 +3,7 @@
 // heating families, countries and SAP 10 versions the national schemas must accept. The
 // SAP 10 tables come from the repository's data folder.
 
+#include "../sapmodel/Sap10DwellingBuilders.h"
 #include "CommunityHeatingSystem.h"
 #include "SAP10HeatingObjects.h"
 #include "SAP_10_Data.h"
@@ -57,24 +58,11 @@ public:
 
   TElement *AddElement(const QString &key, ElementTypes type, const QString &name, double u,
                        double area, int storey = 0) {
-    auto *e = new TElement(type, u, area, 0, 0, key, 0, QString(), 0, 0, -1, true, false, QString(),
-                           100, 0, storey, QString(), QString());
-    e->SAP_Name = name;
-    Dwelling->GetElementCollection()->AddObject(key, e);
-    return e;
+    return AddSap10Element(*Dwelling, key, type, name, u, area, storey, true);
   }
   TSAP10_OpeningType *AddOpeningType(const QString &name, TSAP10_OpeningTypeCode code, double u,
                                      TSAP10_GlazingType glazing) {
-    auto type = std::make_unique<TSAP10_OpeningType>();
-    type->SetName(name);
-    type->SetOpeningTypeCode(code);
-    type->SetDataSource(odscSaptable);
-    type->SetFrameType(ft_PVCU);
-    type->SetGlazingGapType(ggt16mmOrMore);
-    type->SetUValue(u);
-    type->SAP10_GlazingTypeObject()->SetSAP10_GlazingType(glazing);
-    Sap10().SAP10_OpeningTypes().push_back(std::move(type));
-    return Sap10().SAP10_OpeningTypes().back().get();
+    return AddSap10OpeningType(*Dwelling, name, code, u, glazing);
   }
   static TGlassElementSap10 *AddOpening(TElement *e, TSAP10_OpeningType *type, double area,
                                         NewBuildingOrientations face = id_Front, int mmWide = 0,

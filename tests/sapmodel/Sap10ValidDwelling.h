@@ -5,6 +5,7 @@
 
 #include "SAP10HeatingObjects.h"
 #include "SAP_10_Data.h"
+#include "Sap10DwellingBuilders.h"
 #include "Sap10FuelList.h"
 #include "SapTablesContext.h"
 #include "TestSupport.h"
@@ -47,24 +48,11 @@ public:
 
   TElement *AddElement(const QString &key, ElementTypes type, const QString &name, double u,
                        double area, int storey = 0) {
-    auto *e = new TElement(type, u, area, 0, 0, key, 0, QString(), 0, 0, -1, false, false,
-                           QString(), 100, 0, storey, QString(), QString());
-    e->SAP_Name = name;
-    Dwelling->GetElementCollection()->AddObject(key, e);
-    return e;
+    return AddSap10Element(*Dwelling, key, type, name, u, area, storey, false);
   }
   TSAP10_OpeningType *AddOpeningType(const QString &name, TSAP10_OpeningTypeCode code, double u,
                                      TSAP10_GlazingType glazing) {
-    auto type = std::make_unique<TSAP10_OpeningType>();
-    type->SetName(name);
-    type->SetOpeningTypeCode(code);
-    type->SetDataSource(odscSaptable);
-    type->SetFrameType(ft_PVCU);
-    type->SetGlazingGapType(ggt16mmOrMore);
-    type->SetUValue(u);
-    type->SAP10_GlazingTypeObject()->SetSAP10_GlazingType(glazing);
-    Sap10().SAP10_OpeningTypes().push_back(std::move(type));
-    return Sap10().SAP10_OpeningTypes().back().get();
+    return AddSap10OpeningType(*Dwelling, name, code, u, glazing);
   }
   static void AddOpening(TElement *e, TSAP10_OpeningType *type, double area) {
     e->GlassCollection->AddObject(
