@@ -24,6 +24,14 @@
 #include "uSap10OpeningsPage.h"
 #define VUV_HAVE_OPENINGS_PAGE 1
 #endif
+#if __has_include("uSap10VentilationPage.h")
+#include "uSap10VentilationPage.h"
+#define VUV_HAVE_VENTILATION_PAGE 1
+#endif
+#if __has_include("uSap10PrimaryHeatingPage.h")
+#include "uSap10PrimaryHeatingPage.h"
+#define VUV_HAVE_PRIMARY_HEATING_PAGE 1
+#endif
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -96,6 +104,12 @@ TSAP_10_EditWorksheetValuesDlg::TSAP_10_EditWorksheetValuesDlg(QWidget *Owner,
 #endif
 #ifdef VUV_HAVE_OPENINGS_PAGE
   FPages[3] = new TSap10OpeningsPage(TabbedNotebook);
+#endif
+#ifdef VUV_HAVE_VENTILATION_PAGE
+  FPages[4] = new TSap10VentilationPage(TabbedNotebook);
+#endif
+#ifdef VUV_HAVE_PRIMARY_HEATING_PAGE
+  FPages[5] = new TSap10PrimaryHeatingPage(TabbedNotebook);
 #endif
   for (int i = 0; i < PageCount; ++i) {
     if (!FPages[std::size_t(i)]) {

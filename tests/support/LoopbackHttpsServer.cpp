@@ -1,0 +1,215 @@
+#include "LoopbackHttpsServer.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QPointer>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace vuvtest {
+
+namespace {
+
+QByteArray ReadCertFile(const char *Name) {
+  QFile f(QStringLiteral(VUV_TEST_CERT_DIR "/") + QString::fromLatin1(Name));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray ReasonPhrase(int Status) {
+  switch (Status) {
+  case 200:
+    return "OK";
+  case 201:
+    return "Created";
+  case 400:
+    return "Bad Request";
+  case 401:
+    return "Unauthorized";
+  case 404:
+    return "Not Found";
+  case 500:
+    return "Internal Server Error";
+  default:
+    return "Status";
+  }
+}
+
+// One request being read from a connection.
+struct TPartial {
+  QByteArray Buffer;
+};
+
+} // namespace
+
+struct TLoopbackHttpsServer::TImpl {
+  QSslServer Server;
+  QSslCertificate Certificate;
+  QSslKey Key;
+  std::deque<TCannedReply> Queue;
+  std::function<TCannedReply(const TReceivedRequest &)> Responder;
+  QList<TReceivedRequest> Requests;
+  std::map<QSslSocket *, TPartial> Partials;
+  bool Trusted = false;
+  QSslConfiguration SavedDefault;
+
+  TCannedReply NextReply(const TReceivedRequest &Request) {
+    if (!Queue.empty()) {
+      TCannedReply r = Queue.front();
+      Queue.pop_front();
+      return r;
+    }
+    if (Responder)
+      return Responder(Request);
+    TCannedReply r;
+    r.Status = 404;
+    return r;
+  }
+
+  // Parses every complete request in the buffer and answers it.
+  void Serve(QSslSocket *Socket) {
+    TPartial &p = Partials[Socket];
+    p.Buffer += Socket->readAll();
+    for (;;) {
+      const qsizetype headerEnd = p.Buffer.indexOf("\r\n\r\n");
+      if (headerEnd < 0)
+        return;
+      const QList<QByteArray> lines = p.Buffer.left(headerEnd).split('\n');
+      TReceivedRequest request;
+      const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+      request.Method = first.value(0);
+      request.Path = first.value(1);
+      qsizetype length = 0;
+      for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+          continue;
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        request.Headers.insert(name, value);
+        if (name == "content-length")
+          length = value.toLongLong();
+      }
+      if (p.Buffer.size() < headerEnd + 4 + length)
+        return;
+      request.Body = p.Buffer.mid(headerEnd + 4, length);
+      p.Buffer.remove(0, headerEnd + 4 + length);
+      Requests.append(request);
+
+      const TCannedReply reply = NextReply(request);
+      if (reply.Kind == TCannedReply::NeverAnswer)
+        return; // the connection stays open and silent
+      if (reply.Kind == TCannedReply::DropConnection) {
+        Socket->abort();
+        return;
+      }
+      QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.Status) + ' ' +
+                       ReasonPhrase(reply.Status) + "\r\n";
+      if (!reply.ContentType.isEmpty())
+        out += "Content-Type: " + reply.ContentType + "\r\n";
+      out += "Content-Length: " + QByteArray::number(reply.Body.size()) + "\r\n";
+      out += "Connection: close\r\n\r\n";
+      out += reply.Body;
+      Socket->write(out);
+      Socket->disconnectFromHost();
+      return;
+    }
+  }
+};
+
+TLoopbackHttpsServer::TLoopbackHttpsServer() : FImpl(std::make_unique<TImpl>()) {}
+
+TLoopbackHttpsServer::~TLoopbackHttpsServer() {
+  Stop();
+  if (FImpl->Trusted)
+    QSslConfiguration::setDefaultConfiguration(FImpl->SavedDefault);
+}
+
+bool TLoopbackHttpsServer::Start() {
+  if (!QSslSocket::supportsSsl())
+    return false;
+  const QList<QSslCertificate> certs = QSslCertificate::fromData(ReadCertFile("loopback-test.crt"));
+  if (certs.isEmpty())
+    return false;
+  FImpl->Certificate = certs.first();
+  FImpl->Key = QSslKey(ReadCertFile("loopback-test.key"), QSsl::Rsa);
+  if (FImpl->Key.isNull())
+    return false;
+  QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+  conf.setLocalCertificate(FImpl->Certificate);
+  conf.setPrivateKey(FImpl->Key);
+  conf.setPeerVerifyMode(QSslSocket::VerifyNone); // the clients present no certificate
+  conf.setProtocol(QSsl::TlsV1_2OrLater);
+  FImpl->Server.setSslConfiguration(conf);
+  TImpl *impl = FImpl.get();
+  QObject::connect(&FImpl->Server, &QTcpServer::pendingConnectionAvailable, &FImpl->Server, [impl] {
+    while (QTcpSocket *s = impl->Server.nextPendingConnection()) {
+      auto *ssl = qobject_cast<QSslSocket *>(s);
+      if (!ssl) {
+        s->deleteLater();
+        continue;
+      }
+      QObject::connect(ssl, &QIODevice::readyRead, ssl, [impl, ssl] { impl->Serve(ssl); });
+      QObject::connect(ssl, &QAbstractSocket::disconnected, ssl, [impl, ssl] {
+        impl->Partials.erase(ssl);
+        ssl->deleteLater();
+      });
+      if (ssl->bytesAvailable() > 0)
+        impl->Serve(ssl);
+    }
+  });
+  return FImpl->Server.listen(QHostAddress::LocalHost, 0);
+}
+
+void TLoopbackHttpsServer::Stop() {
+  if (FImpl->Server.isListening())
+    FImpl->Server.close();
+  // Aborting a socket erases it from the map through its disconnected handler.
+  std::vector<QSslSocket *> open;
+  for (auto &entry : FImpl->Partials)
+    open.push_back(entry.first);
+  for (QSslSocket *socket : open)
+    socket->abort();
+  FImpl->Partials.clear();
+}
+
+quint16 TLoopbackHttpsServer::Port() const {
+  return FImpl->Server.serverPort();
+}
+
+QString TLoopbackHttpsServer::Host() const {
+  return QStringLiteral("127.0.0.1:%1").arg(Port());
+}
+
+QString TLoopbackHttpsServer::BaseUrl() const {
+  return QStringLiteral("https://") + Host();
+}
+
+void TLoopbackHttpsServer::Enqueue(const TCannedReply &Reply) {
+  FImpl->Queue.push_back(Reply);
+}
+
+void TLoopbackHttpsServer::SetResponder(
+    std::function<TCannedReply(const TReceivedRequest &)> Responder) {
+  FImpl->Responder = std::move(Responder);
+}
+
+const QList<TReceivedRequest> &TLoopbackHttpsServer::Requests() const {
+  return FImpl->Requests;
+}
+
+void TLoopbackHttpsServer::TrustCertificate() {
+  if (!FImpl->Trusted) {
+    FImpl->SavedDefault = QSslConfiguration::defaultConfiguration();
+    FImpl->Trusted = true;
+  }
+  QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+  conf.addCaCertificate(FImpl->Certificate);
+  QSslConfiguration::setDefaultConfiguration(conf);
+}
+
+} // namespace vuvtest

@@ -1,0 +1,61 @@
+#pragma once
+// An HTTPS server on 127.0.0.1 with a test certificate, answering canned replies, so the network
+// clients are tested over real TLS with verification on. It runs on the thread that made it and
+// answers while that thread's event loop runs (the clients wait in a local event loop).
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QSslConfiguration>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace vuvtest {
+
+struct TReceivedRequest {
+  QByteArray Method;                    // "GET", "POST"
+  QByteArray Path;                      // path and query as sent
+  QMap<QByteArray, QByteArray> Headers; // names in lower case
+  QByteArray Body;
+};
+
+struct TCannedReply {
+  enum TKind { Answer, NeverAnswer, DropConnection };
+  TKind Kind = Answer;
+  int Status = 200;
+  QByteArray Body;
+  QByteArray ContentType = "application/xml";
+};
+
+class TLoopbackHttpsServer {
+public:
+  TLoopbackHttpsServer();
+  ~TLoopbackHttpsServer(); // stops; undoes TrustCertificate
+  TLoopbackHttpsServer(const TLoopbackHttpsServer &) = delete;
+  TLoopbackHttpsServer &operator=(const TLoopbackHttpsServer &) = delete;
+
+  // Listens on 127.0.0.1 on a free port; false when TLS or the test certificate is unavailable.
+  bool Start();
+  void Stop();
+  quint16 Port() const;
+  QString Host() const;    // "127.0.0.1:<port>"
+  QString BaseUrl() const; // "https://127.0.0.1:<port>"
+
+  // Replies in the order of the requests; when the queue is empty the responder answers
+  // (by default 404 with an empty body). Qt resends a request when the connection drops before
+  // any reply: a server that drops connections takes a responder answering DropConnection.
+  void Enqueue(const TCannedReply &Reply);
+  void SetResponder(std::function<TCannedReply(const TReceivedRequest &)> Responder);
+  const QList<TReceivedRequest> &Requests() const;
+
+  // Makes the process trust the test certificate (added to the default SSL configuration), so
+  // clients with verification on accept the server.
+  void TrustCertificate();
+
+private:
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
+};
+
+} // namespace vuvtest
