@@ -2,6 +2,7 @@
 // A throw-away home for every folder and setting the windows touch, so tests never see the
 // user's real settings.
 
+#include "TestSupport.h"
 #include "uIniFile.h"
 #include "uPlatformFolders.h"
 #include "uPromptService.h"
@@ -12,11 +13,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) {
-  *os << '"' << s.toStdString() << '"';
-}
 
 class TAppTestFolders : public ::testing::Test {
 protected:

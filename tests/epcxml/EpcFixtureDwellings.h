@@ -24,10 +24,6 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString &Text, std::ostream *Out) {
-  *Out << '"' << Text.toStdString() << '"';
-}
-
 enum class THeatingFamily { GasCombi, HeatPump, Community, StorageHeaters, RoomHeaters };
 
 class TEpcFixture {

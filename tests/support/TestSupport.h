@@ -4,7 +4,13 @@
 #include <QFileInfo>
 #include <QString>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) {
+  *os << '"' << s.toStdString() << '"';
+}
 
 namespace vuvtest {
 

@@ -1,17 +1,13 @@
 #pragma once
 // Small builders shared by the U-value model tests.
 
+#include "TestSupport.h"
 #include "uConstruction.h"
 #include "uQelSingle.h"
 #include "uUvalueSingle.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) {
-  *os << '"' << s.toStdString() << '"';
-}
 
 namespace uvtest {
 
