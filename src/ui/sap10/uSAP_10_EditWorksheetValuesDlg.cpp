@@ -47,19 +47,20 @@ namespace {
 struct TPageInfo {
   const char *ObjectName;
   const char *Caption;
+  int HelpContext; // topic of the user manual; 0: none
 };
 
 constexpr TPageInfo Pages[TSAP_10_EditWorksheetValuesDlg::PageCount] = {
-    {"GeneralTS", "&General"},
-    {"WallsRoofsFloorsTS", "W&alls, roofs && floors"},
-    {"OpeningTypesTS", "Opening Types"},
-    {"OpeningsTS", "&Openings"},
-    {"VentilationTS", "&Ventilation"},
-    {"PrimaryHeatingTS", "P&rimary heating"},
-    {"SecondaryHeatingTS", "S&econdary heating"},
-    {"WaterHeating", "&Water heating"},
-    {"RenewableHWS_TS", "Renewable HWS"},
-    {"RenewablesTS", "Renewables"},
+    {"GeneralTS", "&General", 1},
+    {"WallsRoofsFloorsTS", "W&alls, roofs && floors", 3},
+    {"OpeningTypesTS", "Opening Types", 0},
+    {"OpeningsTS", "&Openings", 3},
+    {"VentilationTS", "&Ventilation", 2},
+    {"PrimaryHeatingTS", "P&rimary heating", 6},
+    {"SecondaryHeatingTS", "S&econdary heating", 6},
+    {"WaterHeating", "&Water heating", 4},
+    {"RenewableHWS_TS", "Renewable HWS", 0},
+    {"RenewablesTS", "Renewables", 0},
 };
 
 // A page whose content comes with a later issue: it shows its caption, holds nothing and
@@ -71,6 +72,10 @@ public:
 };
 
 } // namespace
+
+int TSAP_10_EditWorksheetValuesDlg::PageHelpContext(int Index) {
+  return Index >= 0 && Index < PageCount ? Pages[Index].HelpContext : 0;
+}
 
 int AnomalySectionToPageIndex(TAnomalySectionType Section) {
   if (Section >= id_DlgDimensions && Section <= id_DlgAltTechnologies)

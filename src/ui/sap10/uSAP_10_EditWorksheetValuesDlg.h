@@ -30,6 +30,8 @@ class TSAP_10_EditWorksheetValuesDlg : public TfrmQelBase {
   Q_OBJECT
 public:
   static constexpr int PageCount = 10;
+  // The user manual's topic of a page (0: none), for the help asked on that page.
+  static int PageHelpContext(int Index);
 
   // Refers to the dwelling; does not copy or own it.
   TSAP_10_EditWorksheetValuesDlg(QWidget *Owner, TSAP_10_Dwelling &Dwelling);

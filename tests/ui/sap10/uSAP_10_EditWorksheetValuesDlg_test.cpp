@@ -111,9 +111,12 @@ TEST_F(Editor, HasTenPagesWithTheirCaptions) {
                             "&Ventilation",       "P&rimary heating",
                             "S&econdary heating", "&Water heating",
                             "Renewable HWS",      "Renewables"};
+  const int help[] = {1, 3, 0, 3, 2, 6, 6, 4, 0, 0};
   ASSERT_EQ(Dlg->TabbedNotebook->count(), 10);
-  for (int i = 0; i < 10; ++i)
+  for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(Dlg->TabbedNotebook->tabText(i), captions[i]);
+    EXPECT_EQ(TSAP_10_EditWorksheetValuesDlg::PageHelpContext(i), help[i]) << i;
+  }
   EXPECT_EQ(Dlg->windowTitle(), "SAP 10 Worksheet Values");
   EXPECT_EQ(Dlg->Page(0), Dlg->GeneralPage());
   EXPECT_EQ(Dlg->GeneralPage()->GroundFloorArea1EC->text(), "50.00");
