@@ -26,6 +26,7 @@
 #endif
 #if __has_include("uSap10VentilationPage.h")
 #include "uSap10VentilationPage.h"
+#include "ufrmCalculateHtbSAP10.h"
 #define VUV_HAVE_VENTILATION_PAGE 1
 #endif
 #if __has_include("uSap10PrimaryHeatingPage.h")
@@ -201,6 +202,18 @@ void TSAP_10_EditWorksheetValuesDlg::WirePages() {
       types->OnOpeningTypesChanged = [openings] { openings->FillOpeningsTree(); };
 #endif
   }
+#endif
+#ifdef VUV_HAVE_VENTILATION_PAGE
+  if (auto *vent = qobject_cast<TSap10VentilationPage *>(FPages[4])) {
+    vent->OnDisableCancel = [this] { DisableCancel(); };
+    FGeneralPage->OnNumberOfStoreysChanged = [vent](int n) { vent->SetNumberOfStoreys(n); };
+  }
+#ifdef VUV_HAVE_WALLS_PAGE
+  if (auto *walls = qobject_cast<TSap10WallsRoofsFloorsPage *>(FPages[1]))
+    walls->OnCalculateHtb = [this](QString &TotalText) {
+      return CalculateHtb(this, FSAP_10_Dwelling, TotalText, [this] { PageChangedTheDwelling(); });
+    };
+#endif
 #endif
 #ifdef VUV_HAVE_OPENINGS_PAGE
   if (auto *openings = qobject_cast<TSap10OpeningsPage *>(FPages[3])) {

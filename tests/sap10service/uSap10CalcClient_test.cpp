@@ -1,0 +1,427 @@
+// The remote calculation client against the loopback HTTPS server: which endpoint a dwelling's
+// version and the development switch choose, what every request carries, and that every
+// calculation that has started ends with a finished or failed message, whatever the server does.
+
+#include "CalcReplies.h"
+#include "SAP_10_Data.h"
+#include "ServiceTestEnvironment.h"
+#include "uBuilding.h"
+#include "uQEL_SAP10.h"
+#include "uSap10CalcClient.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <optional>
+
+namespace {
+
+const QString ApiKey = QStringLiteral("Ab12Cd34Ef56Gh78Ij90Kl12Mn34Op56Qr78St90");
+// Welsh letters, so a wrong encoding shows.
+const QString WelshXml = QString::fromUtf8("<SAP-Report><Address>T\xC5\xB4 \xC5\xB7</Address>"
+                                           "</SAP-Report>");
+
+struct TSeen {
+  TCalcMessageStatus Status;
+  int Code;
+  QString Results;
+  QString Sent;
+  QString Exception;
+  TCalcMessageErrorCode ErrorCode;
+};
+
+class CalcClientTest : public TServiceTestEnvironment {
+protected:
+  void SetUp() override {
+    TServiceTestEnvironment::SetUp();
+    (*FQel)->QelSAP10()->SetCurrent_SAP_10_Dwelling(&FDwelling);
+    FListener = TMessageManager::DefaultManager().SubscribeToMessage<TCalculateMessage>(
+        [this](const TCalculateMessage &m) {
+          FSeen.push_back({m.CalcMessageStatus(), m.ApiResponseCode(), m.CalcResults(),
+                           m.SentToCalc(), m.ExceptionMsg(), m.CalcMessageErrorCode()});
+        });
+  }
+  void TearDown() override {
+    TMessageManager::DefaultManager().Unsubscribe<TCalculateMessage>(FListener);
+    (*FQel)->QelSAP10()->SetCurrent_SAP_10_Dwelling(nullptr);
+    TServiceTestEnvironment::TearDown();
+  }
+  // Both families on the loopback server, the key stored.
+  bool UseServer() {
+    if (!StartServer())
+      return false;
+    SetService(ServiceKeySap102CalcHost, FServer.Host());
+    SetService(ServiceKeySap103CalcHost, FServer.Host());
+    FSecrets.Write(QLatin1String(SecretKeySap10CalcApiKey), ApiKey);
+    return true;
+  }
+  void SetVersion(TSAP10_Version Version) { FDwelling.SAP_10_Data()->SAP10_Version = Version; }
+  void ExpectStartedFirst() const {
+    ASSERT_FALSE(FSeen.empty());
+    EXPECT_EQ(FSeen[0].Status, cmsCalcStarted);
+    EXPECT_EQ(FSeen[0].Code, 0);
+    EXPECT_TRUE(FSeen[0].Results.isEmpty() && FSeen[0].Sent.isEmpty() &&
+                FSeen[0].Exception.isEmpty());
+  }
+
+  TSAP_10_Dwelling FDwelling;
+  int FListener = 0;
+  std::vector<TSeen> FSeen;
+};
+
+} // namespace
+
+TEST_F(CalcClientTest, EndpointsFollowTheCurrentDwellingsVersionAndTheDevelopmentSwitch) {
+  SetService(ServiceKeySap102CalcHost, "calc102.example");
+  SetService(ServiceKeySap103CalcHost, "https://calc103.example:8443/");
+  SetService(ServiceKeySap102ComplianceReportHost, "pdf102.example");
+  SetService(ServiceKeySap103ComplianceReportHost, "pdf103.example");
+  struct TCase {
+    bool Dev;
+    TSAP10_Version Version;
+    QString (*Builder)();
+    const char *Expected;
+  };
+  const TCase cases[] = {
+      {false, SAP_10_2, GetCalculateRatingsEndpoint,
+       "https://calc102.example/sap10/v2/sap-calculateratings"},
+      {true, SAP_10_3, GetCalculateRatingsEndpoint,
+       "https://calc103.example:8443/103/dev/v2/sap-calculateratings"},
+      {false, SAP_10_3, GetComplianceReportEndpoint,
+       "https://calc103.example:8443/103/live/v2/sap-compliancereport-lig-in-lig-out"},
+      {true, SAP_10_2, GetFullSAPWorksheetEndpoint,
+       "https://calc102.example/sap10dev/v2/sap-fullsapworksheet-lig-in-json-out"},
+      // The Scottish compliance worksheets stay on the SAP 10.2 family.
+      {true, SAP_10_3, GetScotlandComplianceWorksheetEndpoint,
+       "https://calc102.example/sap10dev/v2/sap-scotland-complianceworksheet-json"},
+      {false, SAP_10_3, GetScotlandComplianceWorksheetEndpoint,
+       "https://calc102.example/sap10/v2/sap-scotland-complianceworksheet-json"},
+      {true, SAP_10_3, GetKCEBaseURL_SAP10_2, "https://calc102.example/sap10dev/v2"},
+      {false, SAP_10_2, GetKCEBaseURL_SAP10_3, "https://calc103.example:8443/103/live/v2"},
+      // The PDF services have no development variant.
+      {true, SAP_10_3, GetComplianceReportServiceURL_SAP10_2,
+       "https://pdf102.example/compliance-report"},
+      {true, SAP_10_2, GetComplianceReportServiceURL_SAP10_3,
+       "https://pdf103.example/compliance-report"},
+  };
+  for (const TCase &c : cases) {
+    (*FQel)->SetUseDevCalcEndpoint(c.Dev);
+    SetVersion(c.Version);
+    EXPECT_EQ(c.Builder(), QString::fromLatin1(c.Expected)) << c.Expected;
+  }
+
+  // No SAP 10 dwelling current: the SAP 10.2 family.
+  (*FQel)->SetUseDevCalcEndpoint(false);
+  SetVersion(SAP_10_3);
+  (*FQel)->QelSAP10()->SetCurrent_SAP_10_Dwelling(nullptr);
+  EXPECT_EQ(GetCalculateRatingsEndpoint(), "https://calc102.example/sap10/v2/sap-calculateratings");
+}
+
+TEST_F(CalcClientTest, HostSettingsThatCannotBeUsedGiveNoEndpoint) {
+  const struct {
+    const char *Value;
+    const char *Expected;
+  } cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"http://calc.example", ""}, // never plain HTTP
+      {"ftp://calc.example", ""},
+      {"https://", ""},
+      {"https://user:pw@calc.example", ""},
+      {"calc.example/?q=1", ""},
+      {"HTTPS://calc.example//", "https://calc.example/sap10/v2/sap-calculateratings"},
+      {" calc.example:444 ", "https://calc.example:444/sap10/v2/sap-calculateratings"},
+  };
+  for (const auto &c : cases) {
+    SetService(ServiceKeySap102CalcHost, QString::fromLatin1(c.Value));
+    EXPECT_EQ(GetCalculateRatingsEndpoint(), QString::fromLatin1(c.Expected)) << c.Value;
+  }
+}
+
+TEST_F(CalcClientTest, RatingsOfA103DwellingGoToThe103DevelopmentEndpointAsUtf8WithTheKey) {
+  if (!UseServer())
+    GTEST_SKIP() << "TLS is not available here";
+  (*FQel)->SetUseDevCalcEndpoint(true);
+  SetVersion(SAP_10_3);
+  const QString reply = calcreplies::RatingsReply();
+  FServer.Enqueue(Reply(200, reply.toUtf8()));
+
+  // A leading byte-order mark in the text is not sent.
+  CallCalculationApi(QChar(0xFEFF) + WelshXml, 1);
+
+  ASSERT_EQ(FServer.Requests().size(), 1);
+  const vuvtest::TReceivedRequest &request = FServer.Requests()[0];
+  EXPECT_EQ(request.Method, "POST");
+  EXPECT_EQ(request.Path, "/103/dev/v2/sap-calculateratings");
+  EXPECT_EQ(request.Headers.value("accept"), "application/xml");
+  EXPECT_EQ(request.Headers.value("content-type"), "application/xml");
+  EXPECT_EQ(request.Headers.value("x-api-key"), ApiKey.toUtf8());
+  EXPECT_EQ(request.Body, WelshXml.toUtf8());
+  EXPECT_TRUE(request.Body.contains("\xC5\xB4 \xC5\xB7"));
+  EXPECT_FALSE(request.Body.startsWith("\xEF\xBB\xBF"));
+
+  ASSERT_EQ(FSeen.size(), 2u);
+  ExpectStartedFirst();
+  EXPECT_EQ(FSeen[1].Status, cmsFinishedOK);
+  EXPECT_EQ(FSeen[1].Code, 200);
+  EXPECT_EQ(FSeen[1].Results, reply);
+  EXPECT_EQ(FSeen[1].Sent, QChar(0xFEFF) + WelshXml);
+  EXPECT_TRUE(FSeen[1].Exception.isEmpty());
+
+  // Any other mode asks for the compliance report, on the live 10.2 family here.
+  (*FQel)->SetUseDevCalcEndpoint(false);
+  SetVersion(SAP_10_2);
+  FServer.Enqueue(Reply(200, "<ok/>"));
+  CallCalculationApi(WelshXml, 0);
+  ASSERT_EQ(FServer.Requests().size(), 2);
+  EXPECT_EQ(FServer.Requests()[1].Path, "/sap10/v2/sap-compliancereport-lig-in-lig-out");
+}
+
+TEST_F(CalcClientTest, EveryServerAnswerEndsTheCalculationWithOneFinishedOrFailedMessage) {
+  if (!UseServer())
+    GTEST_SKIP() << "TLS is not available here";
+  const QByteArray plantSize =
+      "<Errors><Error><ErrorCode>ERROR_PLANT_SIZE_RATIO</ErrorCode></Error></Errors>";
+  const struct {
+    const char *Description;
+    int Status;
+    QByteArray Body;
+    QByteArray ContentType;
+    TCalcMessageStatus Expected;
+    QString Results;
+    QString Exception;
+    TCalcMessageErrorCode ErrorCode;
+  } cases[] = {
+      {"200 is the result", 200, "<SAP-Report/>", "application/xml", cmsFinishedOK, "<SAP-Report/>",
+       "", msecNone},
+      {"404 carries the error body as the exception text", 404, "<Error>no such</Error>",
+       "application/xml", cmsFinishedFailed, "", "<Error>no such</Error>", msecNone},
+      {"201 is a failure with the reply as results", 201, "<Created/>", "application/xml",
+       cmsFinishedFailed, "<Created/>", "", msecNone},
+      {"the plant-size error is recognised", 400, plantSize, "application/xml", cmsFinishedFailed,
+       "", QString::fromLatin1(plantSize), msecERROR_PLANT_SIZE_RATIO},
+      {"an error page becomes its title", 502,
+       "<html><head><title>502 Bad Gateway</title></head><body><h1>502 Bad Gateway</h1>"
+       "<hr><center>nginx</center></body></html>",
+       "text/html", cmsFinishedFailed, "", "502 Bad Gateway", msecNone},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Description);
+    FSeen.clear();
+    FServer.Enqueue(Reply(c.Status, c.Body, c.ContentType));
+    CallCalculationApi(WelshXml, 0);
+    ASSERT_EQ(FSeen.size(), 2u);
+    ExpectStartedFirst();
+    EXPECT_EQ(FSeen[1].Status, c.Expected);
+    EXPECT_EQ(FSeen[1].Code, c.Status);
+    EXPECT_EQ(FSeen[1].Results, c.Results);
+    EXPECT_EQ(FSeen[1].Exception, c.Exception);
+    EXPECT_EQ(FSeen[1].Sent, WelshXml);
+    EXPECT_EQ(FSeen[1].ErrorCode, c.ErrorCode);
+  }
+}
+
+TEST_F(CalcClientTest, OfflineNothingIsSentOrBroadcast) {
+  if (!UseServer())
+    GTEST_SKIP() << "TLS is not available here";
+  FOnline = false;
+  CallCalculationApi(WelshXml, 0);
+  EXPECT_TRUE(CallCalculationApiAndWait(WelshXml, 1).isEmpty());
+  EXPECT_TRUE(FSeen.empty());
+  EXPECT_TRUE(FServer.Requests().isEmpty());
+  EXPECT_EQ(FAskedToCheck, 0) << "the calculation forms do not offer the check";
+}
+
+TEST_F(CalcClientTest, WithoutKeyOrHostNothingIsSentOrBroadcast) {
+  if (!StartServer())
+    GTEST_SKIP() << "TLS is not available here";
+  const struct {
+    const char *Description;
+    bool Host;
+    bool Key;
+    const char *Named;
+  } cases[] = {
+      {"no API key", true, false, "Sap10CalcApiKey"},
+      {"no host", false, true, "Sap102CalcHost"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Description);
+    SetService(ServiceKeySap102CalcHost, c.Host ? FServer.Host() : QString());
+    if (c.Key)
+      FSecrets.Write(QLatin1String(SecretKeySap10CalcApiKey), ApiKey);
+    else
+      FSecrets.Delete(QLatin1String(SecretKeySap10CalcApiKey));
+    try {
+      CallCalculationApi(WelshXml, 0);
+      ADD_FAILURE() << "no error raised";
+    } catch (const EServiceCallError &e) {
+      EXPECT_TRUE(e.Message().contains(QLatin1String(c.Named))) << e.what();
+    }
+    EXPECT_THROW(CallCalculationApiAndWait(WelshXml, 1), EServiceCallError);
+    QString json = "before";
+    EXPECT_THROW(RequestWorksheetJson(WelshXml, false, json), EServiceCallError);
+    EXPECT_EQ(json, "before");
+    EXPECT_TRUE(FSeen.empty());
+    EXPECT_TRUE(FServer.Requests().isEmpty());
+  }
+}
+
+TEST_F(CalcClientTest, AServerThatNeverAnswersFailsTheCalculationAfterTheReadTimeOut) {
+  if (!UseServer())
+    GTEST_SKIP() << "TLS is not available here";
+  SetService(ServiceKeyReadTimeoutSeconds, "1");
+  FServer.Enqueue(Kind(vuvtest::TCannedReply::NeverAnswer));
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_THROW(CallCalculationApi(WelshXml, 0), EServiceCallError);
+  EXPECT_GE(clock.elapsed(), 900);
+  EXPECT_LT(clock.elapsed(), 8000);
+  ASSERT_EQ(FSeen.size(), 2u);
+  ExpectStartedFirst();
+  EXPECT_EQ(FSeen[1].Status, cmsFinishedFailed);
+  EXPECT_EQ(FSeen[1].Code, 0);
+  EXPECT_TRUE(FSeen[1].Exception.contains("did not answer within 1 seconds"))
+      << FSeen[1].Exception.toStdString();
+}
+
+TEST_F(CalcClientTest, ADroppedConnectionFailsTheCalculation) {
+  if (!UseServer())
+    GTEST_SKIP() << "TLS is not available here";
+  DropEveryConnection();
+  EXPECT_THROW(CallCalculationApi(WelshXml, 0), EServiceCallError);
+  ASSERT_EQ(FSeen.size(), 2u);
+  ExpectStartedFirst();
+  EXPECT_EQ(FSeen[1].Status, cmsFinishedFailed);
+  EXPECT_FALSE(FSeen[1].Exception.isEmpty());
+  EXPECT_EQ(FSeen[1].Sent, WelshXml);
+}
+
+TEST_F(CalcClientTest, AnUntrustedServerIsRefused) {
+  if (!FServer.Start())
+    GTEST_SKIP() << "TLS is not available here";
+  SetService(ServiceKeySap102CalcHost, FServer.Host());
+  FSecrets.Write(QLatin1String(SecretKeySap10CalcApiKey), ApiKey);
+  // Certificate not trusted: verification must stop the call before the key is sent.
+  EXPECT_THROW(CallCalculationApi(WelshXml, 0), EServiceCallError);
+  EXPECT_TRUE(FServer.Requests().isEmpty());
+  ASSERT_EQ(FSeen.size(), 2u);
+  EXPECT_EQ(FSeen[1].Status, cmsFinishedFailed);
+}
+
+TEST_F(CalcClientTest, WaitingFormReturnsTheReplyOrLogsTheErrorWithoutTheKey) {
+  if (!UseServer())
+    GTEST_SKIP() << "TLS is not available here";
+  FServer.Enqueue(Reply(200, "<SAP-Report>ok</SAP-Report>"));
+  EXPECT_EQ(CallCalculationApiAndWait(WelshXml, 1), "<SAP-Report>ok</SAP-Report>");
+  EXPECT_EQ(FServer.Requests()[0].Path, "/sap10/v2/sap-calculateratings");
+  EXPECT_TRUE(FSeen.empty()) << "the waiting form broadcasts nothing";
+  EXPECT_TRUE(FLogged.empty());
+
+  FServer.Enqueue(Reply(500, "<Error>engine down</Error>"));
+  QString reply = "stale";
+  CallCalculationApiAndWait(WelshXml, 1, reply);
+  EXPECT_TRUE(reply.isEmpty());
+  ASSERT_EQ(FLogged.size(), 3u);
+  EXPECT_TRUE(FLogged[0].Title().contains("500")) << FLogged[0].Title().toStdString();
+  EXPECT_EQ(FLogged[0].QEL_EventLogType(), eltException);
+  EXPECT_EQ(FLogged[1].Title(), "URL");
+  EXPECT_EQ(FLogged[1].Detail(), FServer.BaseUrl() + "/sap10/v2/sap-calculateratings");
+  EXPECT_EQ(FLogged[1].QEL_EventLogType(), eltInformation);
+  EXPECT_EQ(FLogged[2].Title(), "XML");
+  EXPECT_EQ(FLogged[2].Detail(), WelshXml);
+  EXPECT_EQ(FLogged[2].QEL_EventLogType(), eltInformation);
+
+  // A failure without an answer is logged too, then raised.
+  DropEveryConnection();
+  EXPECT_THROW(CallCalculationApiAndWait(WelshXml, 1), EServiceCallError);
+  EXPECT_GE(FLogged.size(), 4u);
+  for (const TLogEvent &e : FLogged) {
+    EXPECT_FALSE(e.Title().contains(ApiKey));
+    EXPECT_FALSE(e.Detail().contains(ApiKey));
+  }
+  EXPECT_TRUE(FilesHolding(ApiKey.toUtf8()).isEmpty()) << "the key reached a file";
+}
+
+TEST_F(CalcClientTest, WorksheetJsonOfAScottish103DwellingComesFromThe102Family) {
+  if (!UseServer())
+    GTEST_SKIP() << "TLS is not available here";
+  (*FQel)->SetUseDevCalcEndpoint(true);
+  SetVersion(SAP_10_3);
+  FServer.Enqueue(Reply(200, "{\"sheets\":[]}", "application/json"));
+  QString json;
+  RequestWorksheetJson(WelshXml, true, json);
+  EXPECT_EQ(json, "{\"sheets\":[]}");
+  FServer.Enqueue(Reply(200, "{}", "application/json"));
+  RequestWorksheetJson(WelshXml, false, json);
+  ASSERT_EQ(FServer.Requests().size(), 2);
+  EXPECT_EQ(FServer.Requests()[0].Path, "/sap10dev/v2/sap-scotland-complianceworksheet-json");
+  EXPECT_EQ(FServer.Requests()[1].Path, "/103/dev/v2/sap-fullsapworksheet-lig-in-json-out");
+
+  // An error status leaves the reply as it was.
+  FServer.Enqueue(Reply(503, "<Error>busy</Error>"));
+  json = "previous";
+  RequestWorksheetJson(WelshXml, false, json);
+  EXPECT_EQ(json, "previous");
+
+  // Offline the internet check is offered and nothing is sent.
+  FOnline = false;
+  RequestWorksheetJson(WelshXml, false, json);
+  EXPECT_EQ(json, "previous");
+  EXPECT_EQ(FAskedToCheck, 1);
+  EXPECT_EQ(FServer.Requests().size(), 3);
+}
+
+TEST_F(CalcClientTest, WorksheetCallOnAWorkerThreadBroadcastsOnTheGuiThread) {
+  if (!UseServer())
+    GTEST_SKIP() << "TLS is not available here";
+  struct TWorksheetSeen {
+    int Code;
+    QString Exception;
+    QString Json;
+    bool OnGuiThread;
+  };
+  std::optional<TWorksheetSeen> seen;
+  QEventLoop loop;
+  const int id = TMessageManager::DefaultManager().SubscribeToMessage<TWorksheetApiMessage>(
+      [&](const TWorksheetApiMessage &m) {
+        seen = TWorksheetSeen{m.ApiResponseCode(), m.ExceptionMsg(), m.JsonApiResults(),
+                              QThread::currentThread() == qApp->thread()};
+        loop.quit();
+      });
+  const auto runOnWorker = [&] {
+    seen.reset();
+    std::unique_ptr<QThread> worker(QThread::create([] { CallWorksheetApi(WelshXml, false); }));
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    guard.start(15000);
+    worker->start();
+    loop.exec();
+    worker->wait();
+  };
+
+  FServer.Enqueue(Reply(200, "{\"worksheet\":1}", "application/json"));
+  runOnWorker();
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->Code, 200);
+  EXPECT_EQ(seen->Json, "{\"worksheet\":1}");
+  EXPECT_TRUE(seen->Exception.isEmpty());
+  EXPECT_TRUE(seen->OnGuiThread);
+
+  FServer.Enqueue(Reply(500, "<Error>no sheets</Error>"));
+  runOnWorker();
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->Code, -1);
+  EXPECT_EQ(seen->Exception, "<Error>no sheets</Error>");
+  EXPECT_TRUE(seen->Json.isEmpty());
+
+  // No answer at all: still one message, never an exception on the worker.
+  DropEveryConnection();
+  runOnWorker();
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->Code, -1);
+  EXPECT_FALSE(seen->Exception.isEmpty());
+  TMessageManager::DefaultManager().Unsubscribe<TWorksheetApiMessage>(id);
+}
