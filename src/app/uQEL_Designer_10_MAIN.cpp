@@ -1,19 +1,26 @@
 #include "uQEL_Designer_10_MAIN.h"
 
 #include "ProgressDlg.h"
+#include "SAP_10_Data.h"
 #include "Sap_VarLookups.h"
 #include "WyAppVerInfo.h"
 #include "common.h"
 #include "frameShowLogStatus.h"
 #include "frmSplashSAP10.h"
 #include "uAnomaliesSingle.h"
+#include "uBuilding.h"
+#include "uCalcItem.h"
 #include "uCalculateUvalue.h"
+#include "uCheckForInternet.h"
 #include "uConstruction.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uFirstRunDataFiles.h"
+#include "uFrameSAP10Controls.h"
 #include "uLogEvent.h"
+#include "uMVHRDuctDlg.h"
 #include "uMainWindowSeams.h"
+#include "uMechVentDB_SAP10_Dlg.h"
 #include "uMessages.h"
 #include "uProductDatabasesSingle.h"
 #include "uProjectTree.h"
@@ -22,14 +29,19 @@
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
 #include "uResistances.h"
+#include "uSap10ServiceRegistration.h"
+#include "uSchemeService.h"
 #include "uStartupMessages.h"
 #include "uUSectionsToPrint.h"
+#include "uUserDefinedMechVentDetailsForm.h"
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueSingle.h"
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
 #include "udmQelLogging.h"
+#include "ufrmCheckInternet.h"
 #include "ufrmSap10AnomaliesList.h"
+#include "ufrmSelectThermalBridgeHeadDetail.h"
 #include "ufrmSeriousError.h"
 
 #include <QApplication>
@@ -167,7 +179,9 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   // 14. The five shared text lists start empty.
   ClearSharedTextLists();
 
-  // 16. The application singleton, then the settings in their fixed order.
+  // 16. The application singleton (holding the internet check), then the settings in their
+  // fixed order.
+  RegisterCheckInternetWindow();
   FQelSingle = TSingleton::Create<TQelSingle>();
   FQelSingle->ReadAssessorInformationFromINI();
   FQelSingle->ReadDefaultsFromINI();
@@ -183,7 +197,13 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   // 17. The U-value singleton: the user's materials.
   LoadUvalueMaterials();
 
-  // 18. Internet status for the banner.
+  // 18. Internet status for the banner; every online call asks the check first.
+  TQelSingle *qel = FQelSingle;
+  SetInternetCheckHooks({[qel] {
+                           TCheckForInternet *check = qel->CheckForInternet();
+                           return check ? check->Check() : true;
+                         },
+                         [] { AskToRunInternetCheck(); }});
   FInternetConnectedMessageID =
       TMessageManager::DefaultManager().SubscribeToMessage<TInternetConnected>(
           [this](const TInternetConnected &m) { InternetStatusMessageListener(m.Connected()); });
@@ -262,6 +282,17 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
           [this](const TDirtyFlagChangedMessage &m) {
             DirtyFlagChangedMessageListener(m.IsDirty());
           });
+  // The calculation road's listeners.
+  auto &bus = TMessageManager::DefaultManager();
+  FCalcMessageID = bus.SubscribeToMessage<TCalculateMessage>(
+      [this](const TCalculateMessage &m) { CalculateUpdateMessageListener(m); });
+  FSettingChangedMessageID =
+      bus.SubscribeToMessage<TSettingChangedMessage>([this](const TSettingChangedMessage &m) {
+        if (m.SettingChanged() == scAutoCalculate)
+          SettingChangedMessageListener();
+      });
+  FRunActionMessageID = bus.SubscribeToMessage<TRunActionMessage>(
+      [this](const TRunActionMessage &m) { RunActionMessageListener(int(m.ActionToRun())); });
 
   // 32. The recent-files list.
   FillRecentFilesList();
@@ -334,6 +365,15 @@ void TQEL_DESIGNER_10_MAIN::closeEvent(QCloseEvent *event) {
 }
 
 void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
+  SetInternetCheckHooks({});
+  // The editor's shared pickers live for the run.
+  FreeMechVentDB_SAP10_Dlg();
+  FreeMVHRDuctDlg();
+  FreeUserDefinedMechVentDetailsForm();
+  FreeSelectThermalBridgeHeadDetailDlg();
+  // The card frame listens to the bus and reads the current dwelling: it goes first.
+  delete FframeSAP10Controls;
+  FframeSAP10Controls = nullptr;
   // 1. The shared text lists.
   ClearSharedTextLists();
   // 2. The font added at start-up.
@@ -360,6 +400,11 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   MainWindowSeams().ValidateDwelling = nullptr;
   SetSAP10ProjectXmlHooks({});
   AnomaliesSeams().ConstructionUvalue = nullptr;
+  MainWindowSeams().AnomalyCount = nullptr;
+  MainWindowSeams().ResultsValid = nullptr;
+  MainWindowSeams().SAPRatingDisplay = nullptr;
+  MainWindowSeams().SAPRatingColor = nullptr;
+  ClearSap10ServiceHooks();
   if (FAnomaliesSingle) {
     FAnomaliesSingle->SetSAP_10_Dwelling(nullptr);
     FAnomaliesSingle->Free();
@@ -375,6 +420,9 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   bus.Unsubscribe<TInternetConnected>(FInternetConnectedMessageID);
   bus.Unsubscribe<TDirtyFlagChangedMessage>(FDirtyFlagChangedMessageID);
   bus.Unsubscribe<TUpdateUvalueReportFormsMessage>(FUvalueUpdatedMessageID);
+  bus.Unsubscribe<TCalculateMessage>(FCalcMessageID);
+  bus.Unsubscribe<TSettingChangedMessage>(FSettingChangedMessageID);
+  bus.Unsubscribe<TRunActionMessage>(FRunActionMessageID);
   // 9. Owned windows go with the main window.
   gProgressDlg = nullptr;
 }
@@ -407,20 +455,41 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
   // SAP 10 dwellings are kept in the project file as their EPC XML. (Duplicating, importing
   // and exporting dwellings come with the dwelling card.)
   SetSAP10ProjectXmlHooks({DwellingXml, ReadSap10DwellingXml});
+  // Every dwelling owns a calculation result record, kept in the project file with it.
+  RegisterSap10ServiceHooks();
 
   FAnomaliesSingle = TSingleton::Create<TAnomaliesSingle>();
   TAnomaliesSingle *anomalies = FAnomaliesSingle;
   MainWindowSeams().SetValidationDwelling = [anomalies](TSAP_10_Dwelling *Dwelling) {
     anomalies->SetSAP_10_Dwelling(Dwelling);
   };
-  // The count goes into the dwelling's result record once calculations are in this build.
   MainWindowSeams().ValidateDwelling = [anomalies](TSAP_10_Dwelling &Dwelling) {
     TSAP_10_Dwelling *before = anomalies->SAP_10_Dwelling();
     anomalies->SetSAP_10_Dwelling(&Dwelling);
     anomalies->Validate();
     const int count = anomalies->AnomaliesCount();
     anomalies->SetSAP_10_Dwelling(before); // never left pointing at a dwelling not chosen
+    if (TCalcItem *item = Dwelling.SAP_10_Data()->CalcItem())
+      item->SetAnomalies(count);
     return count;
+  };
+  // The project tree shows each dwelling's findings and rating from its result record.
+  MainWindowSeams().AnomalyCount = [](const TSAP_10_Dwelling &Dwelling) {
+    const TCalcItem *item = Dwelling.SAP_10_Data()->CalcItem();
+    return item ? item->Anomalies() : 0;
+  };
+  MainWindowSeams().ResultsValid = [](const TSAP_10_Dwelling &Dwelling) {
+    const TCalcItem *item = Dwelling.SAP_10_Data()->CalcItem();
+    return item && item->IsValid();
+  };
+  MainWindowSeams().SAPRatingDisplay = [](const TSAP_10_Dwelling &Dwelling) {
+    const TCalcItem *item = Dwelling.SAP_10_Data()->CalcItem();
+    return item ? item->SAPRatingDisplay() : QString();
+  };
+  MainWindowSeams().SAPRatingColor = [](const TSAP_10_Dwelling &Dwelling) {
+    const TCalcItem *item = Dwelling.SAP_10_Data()->CalcItem();
+    const TRatingColour c = item ? item->SAPRatingColor() : TCalcItem::BandColour(QString());
+    return QColor(c.Red, c.Green, c.Blue);
   };
   // An element linked to a construction of the open project takes its U-value, recalculated.
   AnomaliesSeams().ConstructionUvalue = [](const QString &UvalueFileName, double &Uvalue) {
@@ -445,10 +514,6 @@ void TQEL_DESIGNER_10_MAIN::LoadProductData() {
   FProductDatabasesSingle->CreatePCDBLists();
   FProductDatabasesSingle->LoadProductsDatabase();
   FProductDatabasesSingle->LoadMaterials();
-}
-
-void TQEL_DESIGNER_10_MAIN::InternetStatusMessageListener(bool) {
-  // The internet status panel comes with the reachability check.
 }
 
 // Start-up steps whose services belong to subsystems not yet in this build. Each is filled by

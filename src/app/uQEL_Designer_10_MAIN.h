@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QTreeWidgetItem>
+#include <cstdint>
 #include <memory>
 
 class QAction;
@@ -28,6 +29,8 @@ class TProgressDlg;
 class TProjectTree;
 class TQelSingle;
 class TframeSAP10Uvalue;
+class TframeSAP10Controls;
+class TCalculateMessage;
 class TSAP_10_Dwelling;
 class TSAP10MultipleDwelling;
 class TUvalueAndSAPProject;
@@ -80,6 +83,23 @@ public:
   void UpdateActionStates();
   // The SAP 10 editor on the current dwelling, at that page.
   void OpenEditWorksheet(int PageIndex);
+
+  // The calculation road (uQEL_Designer_10_MAINCalculate.cpp).
+  // One calculation of the current dwelling.
+  void Calculate();
+  // The "Calculate" panel's rule: calculates only while the validation holds no findings.
+  void pnlCalculateBtnClick();
+  // The current dwelling's EPC XML as the calculation service takes it.
+  void BuildDwellingXml(QString &Xml);
+  static QString ToComplianceXml(const QString &Xml);
+  static QString ToCleanEpcXml(const QString &Xml);
+  void MarkCalculationNeeded();
+  TframeSAP10Controls *SAP10Controls() const { return FframeSAP10Controls; }
+  QWidget *CalculatePanel() const { return FpnlCalculateBtn; }
+  QLabel *CalcFailedPanel() const { return FpnlCalcFailed; }
+  std::int32_t CalcResponseCode() const { return FCalcResponseCode; }
+  const QString &CalcResults() const { return FCalcResults; }
+  const QString &ExceptionMsg() const { return FExceptionMsg; }
   void ShowMultipleDwellingDetails(QTreeWidgetItem *groupNode);
   void OpenSelectedDwelling();
   void OpenSelectedUvalue();
@@ -234,6 +254,17 @@ private:
 
   void InternetStatusMessageListener(bool connected);
 
+  // Listeners of the calculation road (uQEL_Designer_10_MAINCalculate.cpp).
+  void CalculateUpdateMessageListener(const TCalculateMessage &Message);
+  void SettingChangedMessageListener();
+  void RunActionMessageListener(int ActionToRun);
+  // After an accepted edit: the finding count into the result record, then a calculation
+  // when automatic calculation is on and nothing was found, else the calculation-needed message.
+  void RecalculateStep();
+  // Validates the current dwelling (storing its finding count); the count, 0 without one.
+  int ValidateCurrentDwelling();
+  QWidget *BuildSAP10DwellingCard();
+
   // Services of later subsystems, each filled by the subsystem that owns it.
   void CreateUvalueSharedDialogs(); // tapered areas, airspace calculator, fastener corrections
   void LoadBRETestList();           // BRE test cases of the "XML" folder
@@ -318,6 +349,12 @@ private:
   QLabel *FlblDER = nullptr, *FlblDFEE = nullptr, *FlblTER = nullptr, *FlblTFEE = nullptr;
   QWidget *FboxDFEE = nullptr, *FboxTFEE = nullptr;
   QWidget *FpnlCalculateBtn = nullptr;
+  QLabel *FpnlCalcFailed = nullptr;
+  TframeSAP10Controls *FframeSAP10Controls = nullptr;
+  std::int32_t FCalcResponseCode = 0;
+  QString FCalcResults;
+  QString FExceptionMsg;
+  bool FCalcAwaitingEnd = false; // a started calculation has not yet finished or failed
   QList<QWidget *> FSaveButtons;
   QAction *FEscapeSidePanel = nullptr;                // Escape while the side menu is open
   std::unique_ptr<TStartupMessages> FStartupMessages; // from construction until first shown

@@ -7,6 +7,7 @@
 #include "frmSystemInformation.h"
 #include "uContainment.h"
 #include "uFlowLayout.h"
+#include "uFrameSAP10Controls.h"
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
 #include "uProjectTree.h"
@@ -15,6 +16,7 @@
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
 #include "uframeSAP10Uvalue.h"
+#include "ufrmCheckInternet.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,14 +51,12 @@ const char *const Sap102Document = "https://www.gov.uk/guidance/standard-assessm
 // enabling rules but stay disabled until that subsystem connects them.
 const char *const WaitingActions[] = {"actTestOptions",
                                       "actEditProjectSettings",
-                                      "actEditSapDwelling",
                                       "actImportIES",
                                       "actMultipleDwellingProjectInfo",
                                       "actMultipleDwellingPrint",
                                       "actPrintSapReports",
                                       "actEpcRequest",
                                       "actEpcRequestManagement",
-                                      "actCalculate",
                                       "actEditDwellingDetails",
                                       "actEnergyAssessorAccreditation",
                                       "actInsuranceAndAssessmentDetails",
@@ -70,8 +70,7 @@ const char *const WaitingActions[] = {"actTestOptions",
                                       "actUpdateMaterialsFromServer",
                                       "actEditMaterials",
                                       "actSendSupportRequest",
-                                      "actProductCheck",
-                                      "actCheckInternetConnectivity"};
+                                      "actProductCheck"};
 // These need the EPC XML writer and reader of a SAP 10 dwelling.
 const char *const XmlRoadActions[] = {"actDuplicateDwelling", "actImportSAP10Dwellling",
                                       "actExportSap10Dwellling"};
@@ -202,7 +201,7 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
   MakeAction("actPrintSapReports", "Print SAP Reports");
   MakeAction("actEpcRequest", "EPC Request");
   MakeAction("actEpcRequestManagement", "EPC Request Management");
-  MakeAction("actCalculate", "Calculate");
+  MakeAction("actCalculate", "Calculate", &M::Calculate);
   ConnectContained(MakeAction("actEdit", "Edit"), &QAction::triggered, this,
                    [this] { OpenEditWorksheet(0); });
   MakeAction("actEditDwellingDetails", "Edit Dwelling Details...");
@@ -244,7 +243,8 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
                    });
   MakeAction("actSendSupportRequest", "Send Support Request");
   MakeAction("actProductCheck", "Product Check");
-  MakeAction("actCheckInternetConnectivity", "Check Internet Connectivity");
+  ConnectContained(MakeAction("actCheckInternetConnectivity", "Check Internet Connectivity"),
+                   &QAction::triggered, this, [] { ShowCheckInternetWindow(); });
 
   for (const char *name : WaitingActions)
     Action(QString::fromLatin1(name))->setProperty("waiting", true);
@@ -339,8 +339,7 @@ void TQEL_DESIGNER_10_MAIN::BuildControls() {
   FCardHome = BuildHomeCard();
   FCardSettings = BuildSettingsCard();
   FCardAbout = BuildAboutCard();
-  // The SAP 10 card frame and the U-value card frame come with their editors.
-  FCardSAP10Dwelling = BuildPlainCard(QStringLiteral("CardSAP10Dwelling"), QString());
+  FCardSAP10Dwelling = BuildSAP10DwellingCard();
   FCardSupport = BuildSupportCard();
   FCardHelp = BuildHelpCard();
   FCardProject = BuildProjectCard();
@@ -420,6 +419,54 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildUvalueCard() {
   };
   FUvalueFrame->SetHandlers(handlers);
   l->addWidget(FUvalueFrame);
+  return card;
+}
+
+QWidget *TQEL_DESIGNER_10_MAIN::BuildSAP10DwellingCard() {
+  auto *card = new QWidget(this);
+  card->setObjectName(QStringLiteral("CardSAP10Dwelling"));
+  auto *l = new QVBoxLayout(card);
+  l->setContentsMargins(0, 0, 0, 0);
+  FframeSAP10Controls = new TframeSAP10Controls(card);
+  FframeSAP10Controls->sbBackToProject->setDefaultAction(Action("actBackToProject"));
+  FframeSAP10Controls->sbBackToProject->setText(QStringLiteral("Back to project"));
+  FframeSAP10Controls->sbSave->setDefaultAction(Action("actSave"));
+  // The frame's own captions stay; the buttons run and follow the window's actions.
+  auto follow = [this](QToolButton *Button, const char *Name) {
+    QAction *a = Action(QString::fromLatin1(Name));
+    Button->setEnabled(a->isEnabled());
+    ConnectContained(a, &QAction::changed, Button,
+                     [a, Button] { Button->setEnabled(a->isEnabled()); });
+    ConnectContained(Button, &QToolButton::clicked, a, [a] { a->trigger(); });
+  };
+  follow(FframeSAP10Controls->DwellingInfoButton, "actEditDwellingDetails");
+  follow(FframeSAP10Controls->sbAssessment, "actInsuranceAndAssessmentDetails");
+  FframeSAP10Controls->OnOpenEditWorksheet = [this](int PageIndex) {
+    OpenEditWorksheet(PageIndex);
+  };
+  l->addWidget(FframeSAP10Controls);
+
+  // The calculate and failure panels below the frame.
+  auto *row = new QHBoxLayout();
+  row->setContentsMargins(8, 0, 8, 8);
+  auto *calculate = new QPushButton(QStringLiteral("Calculate"), card);
+  calculate->setObjectName(QStringLiteral("pnlCalculateBtn"));
+  calculate->setMinimumHeight(34);
+  ConnectContained(
+      calculate, &QPushButton::clicked, this, [this] { pnlCalculateBtnClick(); },
+      QStringLiteral("pnlCalculateBtn"));
+  calculate->hide();
+  FpnlCalculateBtn = calculate;
+  FpnlCalcFailed = new QLabel(card);
+  FpnlCalcFailed->setObjectName(QStringLiteral("pnlCalcFailed"));
+  FpnlCalcFailed->setStyleSheet(
+      QStringLiteral("background: #f4c7c3; color: #8b0000; padding: 6px 14px; font-weight: bold;"));
+  FpnlCalcFailed->hide();
+  row->addWidget(calculate);
+  row->addWidget(FpnlCalcFailed);
+  row->addStretch(1);
+  l->addLayout(row);
+  l->addStretch(1);
   return card;
 }
 

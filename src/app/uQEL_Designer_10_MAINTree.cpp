@@ -2,9 +2,12 @@
 // the item actions, opening items, drag and drop onto the multiple-dwelling group and the
 // group's panel.
 
+#include "SAP_10_Data.h"
 #include "uBuilding.h"
+#include "uCalcItem.h"
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
+#include "uFrameSAP10Controls.h"
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
 #include "uProjectTree.h"
@@ -322,26 +325,39 @@ void TQEL_DESIGNER_10_MAIN::OpenEditWorksheet(int PageIndex) {
   TSAP_10_Dwelling *dwelling = FQelSingle->QelSAP10()->Current_SAP_10_Dwelling();
   if (!dwelling)
     return;
+  struct TAfter {
+    TQEL_DESIGNER_10_MAIN *W;
+    ~TAfter() { W->UpdateActionStates(); }
+  } after{this};
   if (::OpenEditWorksheet(this, *dwelling, PageIndex) == QDialog::Accepted) {
     MarkChanged();
-    if (MainWindowSeams().ValidateDwelling)
-      MainWindowSeams().ValidateDwelling(*dwelling);
-    TMessageManager::DefaultManager().SendMessage(
-        TCalculateMessage(0, QString(), QString(), cmsCalcNeeded, QString()));
+    ValidateCurrentDwelling();
+    RecalculateStep();
   }
-  UpdateActionStates();
 }
 
 void TQEL_DESIGNER_10_MAIN::SelectDwelling(TSAP_10_Dwelling *dwelling) {
   FQelSingle->QelSAP10()->SetCurrent_SAP_10_Dwelling(dwelling);
   if (MainWindowSeams().SetValidationDwelling)
     MainWindowSeams().SetValidationDwelling(dwelling);
-  if (MainWindowSeams().ValidateDwelling)
-    MainWindowSeams().ValidateDwelling(*dwelling);
+  ValidateCurrentDwelling();
+  if (FframeSAP10Controls)
+    FframeSAP10Controls->SetDwellingName(dwelling->BuildingDescription);
   TMessageManager::DefaultManager().SendMessage(
       TSAP10FileNameChanged(dwelling->BuildingDescription));
   UpdateActionStates();
   ShowCard(FCardSAP10Dwelling);
+  // A stored result shows as after a fresh calculation, without asking the service.
+  const TCalcItem *item = dwelling->SAP_10_Data()->CalcItem();
+  if (item && item->IsValid()) {
+    TMessageManager::DefaultManager().SendMessage(
+        TCalculateMessage(200, item->CalcResults(), QString(), cmsFinishedOK, QString()));
+  } else {
+    TMessageManager::DefaultManager().SendMessage(
+        TCalculateMessage(0, QString(), QString(), cmsCalcNeeded, QString()));
+    if (FQelSingle->QelSAP10()->AutoCalculate())
+      pnlCalculateBtnClick();
+  }
 }
 
 void TQEL_DESIGNER_10_MAIN::OpenSelectedUvalue() {

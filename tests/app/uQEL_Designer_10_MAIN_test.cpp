@@ -241,7 +241,7 @@ TEST_F(MainWindowTest, SelectionEnablesExactlyTheRulesActions) {
   EXPECT_FALSE(Rule("actInsertMultipleDwelling"));
   // Actions of later subsystems keep their rule but stay disabled.
   Select({"House A"});
-  EXPECT_FALSE(Act("actEditSapDwelling")->isEnabled());
+  EXPECT_TRUE(Act("actEditSapDwelling")->isEnabled()) << "the dwelling card is in this build";
   EXPECT_FALSE(Act("actDuplicateDwelling")->isEnabled());
   EXPECT_TRUE(Act("actRenameSAP10Dwelling")->isEnabled());
 }

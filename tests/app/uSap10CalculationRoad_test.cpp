@@ -1,0 +1,207 @@
+// The road of one SAP 10 calculation, end to end and offscreen: a valid dwelling is opened from
+// the project tree, edited through the card's page button and accepted with automatic
+// calculation on; the loopback HTTPS service answers with a compliance report; the card shows
+// the ratings, and after saving and reopening the project the result is still there and shows
+// without asking the service again.
+
+#include "../sap10service/CalcReplies.h"
+#include "../sapmodel/Sap10ValidDwelling.h"
+#include "../ui/uvalue/UvalueDialogTestHelpers.h"
+#include "LoopbackHttpsServer.h"
+#include "MainWindowTestSupport.h"
+#include "SAP_10_Data.h"
+#include "Sap10TablesRegistration.h"
+#include "TestSupport.h"
+#include "uCalcItem.h"
+#include "uFrameSAP10Controls.h"
+#include "uIniFile.h"
+#include "uQEL_SAP10.h"
+#include "uQelFilenames.h"
+#include "uQelSingle.h"
+#include "uSAP_10_EditWorksheetValuesDlg.h"
+#include "uSap10ServiceSettings.h"
+#include "uSecretStore.h"
+#include "uUvalueAndSAPProject.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace calcreplies;
+
+namespace {
+
+class Sap10CalculationRoad : public TMainWindowTest {
+protected:
+  void SetUp() override {
+    TMainWindowTest::SetUp();
+    FSavedHooks = TQelSingle::SubsystemHooks();
+    RegisterSapTablesWithQelSingle();
+  }
+  void TearDown() override {
+    TMainWindowTest::TearDown();
+    TQelSingle::SetSubsystemHooks(FSavedHooks);
+  }
+  // Points the client at the loopback service as a user would: the host in the main ini, the
+  // API key in the credential store.
+  void PointClientAt(const vuvtest::TLoopbackHttpsServer &Server) {
+    TMemIniFile ini(TQelFilenames::IniFileName());
+    ini.WriteString(QString::fromLatin1(ServicesIniSection),
+                    QString::fromLatin1(ServiceKeySap102CalcHost), Server.Host());
+    ini.WriteString(QString::fromLatin1(ServicesIniSection),
+                    QString::fromLatin1(ServiceKeySap103CalcHost), Server.Host());
+    ini.WriteString(QString::fromLatin1(ServicesIniSection),
+                    QString::fromLatin1(ServiceKeyReadTimeoutSeconds), QStringLiteral("20"));
+    ini.UpdateFile();
+    ASSERT_EQ(FSecrets.Write(QString::fromLatin1(SecretKeySap10CalcApiKey),
+                             QStringLiteral("K3y0fTheTestServiceK3y0fTheTestService12")),
+              TSecretResult::Ok);
+  }
+  TframeSAP10Controls &Frame() { return *Window().SAP10Controls(); }
+  void OpenFromTree(const QString &Name) {
+    Select({Name});
+    Window().TreeDoubleClick();
+    ASSERT_EQ(Window().Cards()->currentWidget(), Window().SAP10DwellingCard());
+  }
+
+  TQelSingle::TSubsystemHooks FSavedHooks;
+  TMemorySecretStore FSecrets;
+  TScopedSecretStore FSecretScope{&FSecrets};
+};
+
+TEST_F(Sap10CalculationRoad, AnAcceptedEditCalculatesAndTheResultComesBackWithTheProject) {
+  vuvtest::TLoopbackHttpsServer server;
+  if (!server.Start())
+    GTEST_SKIP() << "TLS is not available for the loopback server";
+  server.TrustCertificate();
+  server.SetResponder([](const vuvtest::TReceivedRequest &) {
+    vuvtest::TCannedReply reply;
+    reply.Body = ComplianceReply().toUtf8();
+    return reply;
+  });
+
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  w.resize(1280, 800);
+  PointClientAt(server);
+  TValidSap10Dwelling fixture;
+  fixture.D().BuildingDescription = QStringLiteral("Plot 1");
+  CurrentProject->AddBuilding(std::move(fixture.Dwelling));
+  w.RebuildProjectTree();
+
+  OpenFromTree(QStringLiteral("Plot 1"));
+  auto *plot = dynamic_cast<TSAP_10_Dwelling *>(CurrentProject->FindBuilding("Plot 1"));
+  ASSERT_NE(plot, nullptr);
+  TCalcItem *item = plot->SAP_10_Data()->CalcItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Anomalies(), 0) << FPrompts.Texts().join("\n").toStdString();
+  EXPECT_TRUE(server.Requests().isEmpty()) << "automatic calculation is off";
+  EXPECT_TRUE(w.CalculatePanel()->isVisible()) << "calculation needed, automatic off";
+
+  auto *autoCalculate = w.findChild<QCheckBox *>(QStringLiteral("cbAutoCalculate"));
+  ASSERT_NE(autoCalculate, nullptr);
+  autoCalculate->setChecked(true);
+
+  // The card's page button opens the editor; OK calculates at once.
+  int page = -1;
+  uidlgtest::WhenModal<TSAP_10_EditWorksheetValuesDlg>([&](TSAP_10_EditWorksheetValuesDlg &dlg) {
+    page = dlg.PageIndex();
+    QTest::mouseClick(dlg.OKBT, Qt::LeftButton);
+  });
+  QTest::mouseClick(Frame().PageButton[1], Qt::LeftButton);
+  EXPECT_EQ(page, 1);
+
+  ASSERT_EQ(server.Requests().size(), 1) << FPrompts.Texts().join("\n").toStdString();
+  const vuvtest::TReceivedRequest &sent = server.Requests().first();
+  EXPECT_EQ(sent.Method, "POST");
+  EXPECT_EQ(sent.Path, "/sap10/v2/sap-compliancereport-lig-in-lig-out");
+  EXPECT_TRUE(sent.Body.contains("<SAP-Compliance-Report"));
+  EXPECT_FALSE(sent.Body.contains("QEL-SAP-Project"));
+  EXPECT_FALSE(sent.Body.contains("&amp;amp;"));
+
+  EXPECT_EQ(item->CalcResults(), ComplianceReply());
+  EXPECT_TRUE(item->IsCompliance());
+  EXPECT_TRUE(Frame().pnlCalcDisplay->isVisible());
+  EXPECT_TRUE(Frame().pnlCalcResults->text().isEmpty());
+  EXPECT_EQ(Frame().lblEnergyRating->text(), "Energy Rating B (84)");
+  EXPECT_EQ(Frame().Value("DER")->text(), "19.9");
+  EXPECT_EQ(Frame().Value("DER")->styleSheet(), "color: green;");
+  EXPECT_FALSE(w.CalcFailedPanel()->isVisible());
+  EXPECT_FALSE(w.CalculatePanel()->isVisible()) << "hidden while automatic calculation is on";
+  EXPECT_EQ(w.CalcResponseCode(), 200);
+  EXPECT_EQ(Node("Plot 1")->text(1), "B (84)");
+
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(vuvtest::ScreenshotDir() + "/sap10_card_results.png"));
+
+  // Save, then reopen: the result is read back with the dwelling and shown without a call.
+  const QString file = Path("road.QDP10");
+  FChooser.Files << file;
+  Act("actSaveAs")->trigger();
+  ASSERT_TRUE(QFileInfo::exists(file)) << FPrompts.Texts().join("\n").toStdString();
+  w.OpenProject(file, false);
+  auto *reopened = dynamic_cast<TSAP_10_Dwelling *>(CurrentProject->FindBuilding("Plot 1"));
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_NE(reopened, plot);
+  EXPECT_EQ(reopened->SAP_10_Data()->CalcItem()->CalcResults(), ComplianceReply());
+  autoCalculate->setChecked(false);
+  OpenFromTree(QStringLiteral("Plot 1"));
+  EXPECT_EQ(server.Requests().size(), 1) << "a stored result needs no call";
+  EXPECT_EQ(Frame().lblEnergyRating->text(), "Energy Rating B (84)");
+  EXPECT_TRUE(Frame().pnlCalcDisplay->isVisible());
+}
+
+TEST_F(Sap10CalculationRoad, AFailedCalculationLeavesNoWindowCalculatingAndShowsTheFailure) {
+  vuvtest::TLoopbackHttpsServer server;
+  if (!server.Start())
+    GTEST_SKIP() << "TLS is not available for the loopback server";
+  server.TrustCertificate();
+  struct TCase {
+    int Status;
+    QByteArray Body;
+    const char *Panel;
+  } cases[] = {
+      {404, "<Error>not here</Error>", "Calc Failed - send support request"},
+      {500, "<ErrorCode>ERROR_PLANT_SIZE_RATIO</ErrorCode>",
+       "CHP device data are invalid for this property. Refer to SAP Convention 6.01"},
+      {200, "this is not XML", "Calc Failed - send support request"},
+  };
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  PointClientAt(server);
+  TValidSap10Dwelling fixture;
+  fixture.D().BuildingDescription = QStringLiteral("Plot 2");
+  CurrentProject->AddBuilding(std::move(fixture.Dwelling));
+  w.RebuildProjectTree();
+  OpenFromTree(QStringLiteral("Plot 2"));
+  auto *plot = dynamic_cast<TSAP_10_Dwelling *>(CurrentProject->FindBuilding("Plot 2"));
+  ASSERT_NE(plot, nullptr);
+  for (const TCase &c : cases) {
+    vuvtest::TCannedReply reply;
+    reply.Status = c.Status;
+    reply.Body = c.Body;
+    server.Enqueue(reply);
+    FPrompts.Clear();
+    Act("actCalculate")->trigger();
+    EXPECT_TRUE(Frame().pnlCalcResults->text().isEmpty()) << c.Status;
+    EXPECT_FALSE(Frame().pnlCalcDisplay->isVisible()) << c.Status;
+    EXPECT_TRUE(w.CalcFailedPanel()->isVisible()) << c.Status;
+    EXPECT_EQ(w.CalcFailedPanel()->text(), c.Panel) << c.Status;
+    EXPECT_FALSE(plot->SAP_10_Data()->CalcItem()->IsValid()) << c.Status;
+  }
+  EXPECT_EQ(server.Requests().size(), 3);
+
+  // A server that drops the connection: the failure ends "Calculating..." too.
+  server.SetResponder([](const vuvtest::TReceivedRequest &) {
+    vuvtest::TCannedReply reply;
+    reply.Kind = vuvtest::TCannedReply::DropConnection;
+    return reply;
+  });
+  FPrompts.Clear();
+  Act("actCalculate")->trigger();
+  EXPECT_TRUE(Frame().pnlCalcResults->text().isEmpty());
+  EXPECT_TRUE(w.CalcFailedPanel()->isVisible());
+  EXPECT_FALSE(FPrompts.Texts().isEmpty()) << "the user is told why";
+}
+
+} // namespace
