@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   clang-format-14 libxml2-utils fonts-dejavu-core dbus-daemon
+  # Reports are laid out in Arial and Arial Narrow: these fonts have their metrics.
+  fonts-liberation fonts-liberation2
 )
 
 missing=()

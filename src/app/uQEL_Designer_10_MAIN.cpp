@@ -22,6 +22,7 @@
 #include "uMainWindowSeams.h"
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uMessages.h"
+#include "uPrintReport.h"
 #include "uProductDatabasesSingle.h"
 #include "uProjectTree.h"
 #include "uPromptService.h"
@@ -35,6 +36,7 @@
 #include "uUSectionsToPrint.h"
 #include "uUserDefinedMechVentDetailsForm.h"
 #include "uUvalueAndSAPProject.h"
+#include "uUvalueReport.h"
 #include "uUvalueSingle.h"
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
@@ -405,6 +407,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   MainWindowSeams().SAPRatingDisplay = nullptr;
   MainWindowSeams().SAPRatingColor = nullptr;
   ClearSap10ServiceHooks();
+  SetUvaluePageRoutine(nullptr);
   if (FAnomaliesSingle) {
     FAnomaliesSingle->SetSAP_10_Dwelling(nullptr);
     FAnomaliesSingle->Free();
@@ -457,6 +460,8 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
   SetSAP10ProjectXmlHooks({DwellingXml, ReadSap10DwellingXml});
   // Every dwelling owns a calculation result record, kept in the project file with it.
   RegisterSap10ServiceHooks();
+  // The print dispatcher draws U-value reports through the report's page routine.
+  RegisterUvaluePageRoutine();
 
   FAnomaliesSingle = TSingleton::Create<TAnomaliesSingle>();
   TAnomaliesSingle *anomalies = FAnomaliesSingle;

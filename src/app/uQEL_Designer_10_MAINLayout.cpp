@@ -15,6 +15,8 @@
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uUvalueAndSAPProject.h"
+#include "uUvalueReportPdf.h"
 #include "uframeSAP10Uvalue.h"
 #include "ufrmCheckInternet.h"
 
@@ -416,6 +418,12 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildUvalueCard() {
   handlers.ShowOptions = [this] {
     TfrmQEL_Zezivuru10_Options d(this);
     d.exec();
+  };
+  // The report drawn here, previewed page by page (its own window comes with the report
+  // windows; the portal's report with the portal).
+  handlers.ViewReportLegacy = [this](TConstruction &Construction) {
+    PreviewUvalueReport(Construction, CurrentProject, this,
+                        FUvalueFrame->CondensationRiskCB->isChecked());
   };
   FUvalueFrame->SetHandlers(handlers);
   l->addWidget(FUvalueFrame);
