@@ -33,6 +33,22 @@
 #include "uSap10PrimaryHeatingPage.h"
 #define VUV_HAVE_PRIMARY_HEATING_PAGE 1
 #endif
+#if __has_include("uSap10SecondaryHeatingPage.h")
+#include "uSap10SecondaryHeatingPage.h"
+#define VUV_HAVE_SECONDARY_HEATING_PAGE 1
+#endif
+#if __has_include("uSap10WaterHeatingPage.h")
+#include "uSap10WaterHeatingPage.h"
+#define VUV_HAVE_WATER_HEATING_PAGE 1
+#endif
+#if __has_include("uSap10RenewableHWSPage.h")
+#include "uSap10RenewableHWSPage.h"
+#define VUV_HAVE_RENEWABLE_HWS_PAGE 1
+#endif
+#if __has_include("uSap10RenewablesPage.h")
+#include "uSap10RenewablesPage.h"
+#define VUV_HAVE_RENEWABLES_PAGE 1
+#endif
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -116,6 +132,18 @@ TSAP_10_EditWorksheetValuesDlg::TSAP_10_EditWorksheetValuesDlg(QWidget *Owner,
 #endif
 #ifdef VUV_HAVE_PRIMARY_HEATING_PAGE
   FPages[5] = new TSap10PrimaryHeatingPage(TabbedNotebook);
+#endif
+#ifdef VUV_HAVE_SECONDARY_HEATING_PAGE
+  FPages[6] = new TSap10SecondaryHeatingPage(TabbedNotebook);
+#endif
+#ifdef VUV_HAVE_WATER_HEATING_PAGE
+  FPages[7] = new TSap10WaterHeatingPage(TabbedNotebook);
+#endif
+#ifdef VUV_HAVE_RENEWABLE_HWS_PAGE
+  FPages[8] = new TSap10RenewableHWSPage(TabbedNotebook);
+#endif
+#ifdef VUV_HAVE_RENEWABLES_PAGE
+  FPages[9] = new TSap10RenewablesPage(TabbedNotebook);
 #endif
   for (int i = 0; i < PageCount; ++i) {
     if (!FPages[std::size_t(i)]) {
