@@ -2,14 +2,13 @@
 // Where the SAP 10 calculation service and the scheme's web services are, and how long a call
 // may wait. Hosts are installation settings of the main ini file (Lunet.ini in the QEL common
 // application-data folder), section [Services]:
-//
-//   Sap102CalcHost             host of the SAP 10.2 calculation family ("/sap10/v2",
-//   "/sap10dev/v2") Sap103CalcHost             host of the SAP 10.3 calculation family
-//   ("/103/live/v2", "/103/dev/v2") Sap102ComplianceReportHost host of the SAP 10.2
-//   compliance-report PDF service Sap103ComplianceReportHost host of the SAP 10.3 compliance-report
-//   PDF service LodgementServerLive, LodgementServerDevelopment AddressServerLive,
-//   AddressServerDevelopment, AddressServerTraining ReadTimeoutSeconds         how long a call
-//   waits for the server to send anything (default 120)
+//   - Sap102CalcHost: the SAP 10.2 calculation family ("/sap10/v2", "/sap10dev/v2");
+//   - Sap103CalcHost: the SAP 10.3 calculation family ("/103/live/v2", "/103/dev/v2");
+//   - Sap102ComplianceReportHost, Sap103ComplianceReportHost: the compliance-report PDF
+//     services;
+//   - LodgementServerLive, LodgementServerDevelopment: the scheme's lodgement;
+//   - AddressServerLive, AddressServerDevelopment, AddressServerTraining: the address look-up;
+//   - ReadTimeoutSeconds: how long a call waits for the server to send anything (default 120).
 //
 // A host is written as "name", "name:port" or "https://name[:port][/base path]"; every service
 // is reached over HTTPS only, so a value with another scheme counts as not set.
