@@ -243,6 +243,10 @@ void TSAP_10_EditWorksheetValuesDlg::WirePages() {
     };
 #endif
 #endif
+#ifdef VUV_HAVE_PRIMARY_HEATING_PAGE
+  if (auto *primary = qobject_cast<TSap10PrimaryHeatingPage *>(FPages[5]))
+    primary->OnDisableCancel = [this] { DisableCancel(); };
+#endif
 #ifdef VUV_HAVE_OPENINGS_PAGE
   if (auto *openings = qobject_cast<TSap10OpeningsPage *>(FPages[3])) {
     openings->OnDisableCancel = [this] { DisableCancel(); };
