@@ -2,6 +2,7 @@
 // there, and OK marks the project changed.
 
 #include "../epcxml/EpcFixtureDwellings.h"
+#include "../epcxml/EpcSchemaValidation.h"
 #include "../sapmodel/Sap10ValidDwelling.h"
 #include "../ui/uvalue/UvalueDialogTestHelpers.h"
 #include "Element.h"
@@ -27,11 +28,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -57,27 +55,6 @@ void Choose(QComboBox *box, const QString &text) {
   ASSERT_GE(i, 0) << qPrintable(text);
   box->setCurrentIndex(i);
   emit box->activated(i);
-}
-
-// The errors xmllint finds in the document against the schema, or "" when it validates.
-QString SchemaErrors(const QString &Xml, const QString &SchemaFolder) {
-  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-  const QString xsd = vuvtest::SharedDir() + "/anchors/epc-schema/" + SchemaFolder +
-                      "/schema/SAP/Templates/SAP-Report.xsd";
-  QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("dwelling.xml"));
-  QFile out(file);
-  if (!out.open(QIODevice::WriteOnly))
-    return QStringLiteral("cannot write ") + file;
-  out.write(Xml.toUtf8());
-  out.close();
-  QProcess lint;
-  lint.start(xmllint, {"--noout", "--schema", xsd, file});
-  if (!lint.waitForFinished(60000))
-    return QStringLiteral("xmllint did not finish");
-  if (lint.exitCode() == 0)
-    return QString();
-  return QString::fromUtf8(lint.readAllStandardError()).split('\n').mid(0, 60).join('\n');
 }
 
 } // namespace
@@ -168,9 +145,7 @@ TEST_F(Sap10EditorWalkthrough, DwellingsSaveAndReopenWithTheProject) {
 // its EPC XML validates against the SAP 10.2 schema after clean-up, and it saves and reopens
 // unchanged.
 TEST_F(Sap10EditorWalkthrough, ADwellingEnteredFromEmptyValidatesWritesAndReopens) {
-  VUV_REQUIRE_SHARED("anchors/epc-schema");
-  if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
-    GTEST_SKIP() << "xmllint not found (Debian package libxml2-utils)";
+  VUV_REQUIRE_EPC_SCHEMA("SAP-Schema-19.0.0");
   const TQelSingle::TSubsystemHooks saved = TQelSingle::SubsystemHooks();
   RegisterSapTablesWithQelSingle();
   struct TRestore {
@@ -316,7 +291,8 @@ TEST_F(Sap10EditorWalkthrough, ADwellingEnteredFromEmptyValidatesWritesAndReopen
   // The EPC XML validates once cleaned.
   const QString epc = QString::fromUtf8(TXML_SAP10_Generation().Generate_10_XML(
       -1, EpcDevelopment, false, false, false, false, false, 0, QString(), plot));
-  EXPECT_EQ(SchemaErrors(TEpcCleanup(epc).GetUpdatedXML(), "SAP-Schema-19.0.0"), QString());
+  EXPECT_EQ(vuvtest::EpcSchemaErrors(TEpcCleanup(epc).GetUpdatedXML(), "SAP-Schema-19.0.0"),
+            QString());
 
   // Saved and reopened, the project holds the same dwelling.
   const QString before = ProjectDwellingXml(*plot);

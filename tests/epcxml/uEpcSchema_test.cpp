@@ -2,12 +2,8 @@
 // country and SAP 10 version.
 
 #include "EpcFixtureDwellings.h"
+#include "EpcSchemaValidation.h"
 #include "uEpcCleanup.h"
-
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTextStream>
 
 namespace {
 
@@ -41,13 +37,7 @@ class EpcSchemaTest : public ::testing::TestWithParam<TSchemaCase> {};
 
 TEST_P(EpcSchemaTest, CleanedDocumentValidates) {
   const TSchemaCase &c = GetParam();
-  VUV_REQUIRE_SHARED("anchors/epc-schema");
-  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-  if (xmllint.isEmpty())
-    GTEST_SKIP() << "xmllint not found (Debian package libxml2-utils)";
-  const QString xsd = vuvtest::SharedDir() + "/anchors/epc-schema/" + c.SchemaFolder +
-                      "/schema/SAP/Templates/SAP-Report.xsd";
-  ASSERT_TRUE(QFileInfo::exists(xsd)) << qPrintable(xsd);
+  VUV_REQUIRE_EPC_SCHEMA(c.SchemaFolder);
 
   TEpcFixture f;
   f.D().Country = c.Country;
@@ -58,25 +48,17 @@ TEST_P(EpcSchemaTest, CleanedDocumentValidates) {
   if (c.Country == id_Scotland)
     f.D().UPRN = "0123456789";
   const QString cleaned = TEpcCleanup(f.Text()).GetUpdatedXML();
-
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString file = dir.filePath(QString::fromLatin1(c.Name) + ".xml");
-  QFile out(file);
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(cleaned.toUtf8());
-  out.close();
-
-  QProcess lint;
-  lint.start(xmllint, {"--noout", "--schema", xsd, file});
-  ASSERT_TRUE(lint.waitForFinished(60000));
-  const QStringList errors = QString::fromUtf8(lint.readAllStandardError()).split('\n');
-  EXPECT_EQ(lint.exitCode(), 0) << errors.mid(0, 8).join('\n').toStdString();
-  if (lint.exitCode() != 0 && qEnvironmentVariableIsSet("VUV_KEEP_EPC_XML"))
-    QFile::copy(file, qEnvironmentVariable("VUV_KEEP_EPC_XML") + "/" + c.Name + ".xml");
+  EXPECT_EQ(vuvtest::EpcSchemaErrors(cleaned, c.SchemaFolder, c.Name), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EpcSchemaTest, ::testing::ValuesIn(SchemaCases),
                          [](const auto &testInfo) { return std::string(testInfo.param.Name); });
 
 } // namespace
+
+// The referee refuses what it should: a document that is not a SAP report fails.
+TEST(EpcSchemaReferee, RefusesADocumentOutsideTheSchema) {
+  VUV_REQUIRE_EPC_SCHEMA("SAP-Schema-19.0.0");
+  EXPECT_NE(vuvtest::EpcSchemaErrors(QStringLiteral("<Not-A-Report/>"), "SAP-Schema-19.0.0"),
+            QString());
+}

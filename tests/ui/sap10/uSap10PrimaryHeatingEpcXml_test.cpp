@@ -4,6 +4,7 @@
 // fixture through the model (the product picker comes later).
 
 #include "../../epcxml/EpcFixtureDwellings.h"
+#include "../../epcxml/EpcSchemaValidation.h"
 #include "Sap10ProductRecords.h"
 #include "Sap10TablesRegistration.h"
 #include "uEpcCleanup.h"
@@ -12,10 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -94,13 +92,7 @@ protected:
 
 TEST_P(PrimaryHeatingEpcXml, ChosenOnThePageValidates) {
   const TFamilyCase &c = GetParam();
-  VUV_REQUIRE_SHARED("anchors/epc-schema");
-  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-  if (xmllint.isEmpty())
-    GTEST_SKIP() << "xmllint not found (Debian package libxml2-utils)";
-  const QString xsd = vuvtest::SharedDir() +
-                      "/anchors/epc-schema/SAP-Schema-19.1.0/schema/SAP/Templates/SAP-Report.xsd";
-  ASSERT_TRUE(QFileInfo::exists(xsd)) << qPrintable(xsd);
+  VUV_REQUIRE_EPC_SCHEMA("SAP-Schema-19.1.0");
 
   TRecordingPromptService prompts;
   TScopedPromptService scoped(&prompts);
@@ -203,20 +195,7 @@ TEST_P(PrimaryHeatingEpcXml, ChosenOnThePageValidates) {
   }
   const QString cleaned = TEpcCleanup(xml).GetUpdatedXML();
   f.D().SetHeatPump(nullptr);
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString file = dir.filePath(QString::fromLatin1(c.Name) + ".xml");
-  QFile out(file);
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(cleaned.toUtf8());
-  out.close();
-  QProcess lint;
-  lint.start(xmllint, {"--noout", "--schema", xsd, file});
-  ASSERT_TRUE(lint.waitForFinished(60000));
-  const QStringList errors = QString::fromUtf8(lint.readAllStandardError()).split('\n');
-  EXPECT_EQ(lint.exitCode(), 0) << errors.mid(0, 8).join('\n').toStdString();
-  if (lint.exitCode() != 0 && qEnvironmentVariableIsSet("VUV_KEEP_EPC_XML"))
-    QFile::copy(file, qEnvironmentVariable("VUV_KEEP_EPC_XML") + "/" + c.Name + ".xml");
+  EXPECT_EQ(vuvtest::EpcSchemaErrors(cleaned, "SAP-Schema-19.1.0", c.Name), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, PrimaryHeatingEpcXml, ::testing::ValuesIn(Cases),

@@ -4,6 +4,7 @@
 // "Enter details...", each marking the project changed, and the EPC XML of the result.
 
 #include "../../epcxml/EpcFixtureDwellings.h"
+#include "../../epcxml/EpcSchemaValidation.h"
 #include "../uvalue/UvalueDialogTestHelpers.h"
 #include "Sap10TablesRegistration.h"
 #include "TestSupport.h"
@@ -24,13 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -325,25 +323,12 @@ TEST_F(VentilationPage, ProductLookupFillsThePageAndWritesValidEpcXml) {
   EXPECT_EQ(S().SourceOfMechVentParams, 2);
   EXPECT_EQ(S().VentType, id_V98BalancedMechWithRecover);
 
-  VUV_REQUIRE_SHARED("anchors/epc-schema");
-  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-  if (xmllint.isEmpty())
-    GTEST_SKIP() << "xmllint not found (Debian package libxml2-utils)";
-  const QString xsd = vuvtest::SharedDir() +
-                      "/anchors/epc-schema/SAP-Schema-19.0.0/schema/SAP/Templates/SAP-Report.xsd";
+  VUV_REQUIRE_EPC_SCHEMA("SAP-Schema-19.0.0");
   const QString text = Epc->Text();
   EXPECT_TRUE(text.contains("<Mechanical-Vent-System-Index-Number>718101<")) << "the product";
-  const QString cleaned = TEpcCleanup(text).GetUpdatedXML();
-  QTemporaryDir dir;
-  const QString file = dir.filePath("mvhr.xml");
-  QFile out(file);
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(cleaned.toUtf8());
-  out.close();
-  QProcess lint;
-  lint.start(xmllint, {"--noout", "--schema", xsd, file});
-  ASSERT_TRUE(lint.waitForFinished(60000));
-  EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().left(2000).toStdString();
+  EXPECT_EQ(
+      vuvtest::EpcSchemaErrors(TEpcCleanup(text).GetUpdatedXML(), "SAP-Schema-19.0.0", "mvhr"),
+      QString());
 }
 
 TEST_F(VentilationPage, DecentralisedLookupTakesTheFanPowersOfTheLine) {
