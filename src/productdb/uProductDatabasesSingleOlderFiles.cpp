@@ -16,21 +16,59 @@ namespace {
 
 using C = TProductRecordClass;
 
-// A data file read whole; the scans below work on its lines as they stand (not trimmed).
-struct TOlderFile {
+// A data file read whole; the scans below work on its lines as they stand (not trimmed). A
+// Windows-1252 file keeps its bytes and decodes a data line only when it is taken, so that the
+// line is still in the cache when its record is read from it.
+class TOlderFile {
+public:
   bool Exists = false;
   bool Read = false;
   QString ErrorText;
-  QStringList Lines;
-  // Positions of the lines that begin with "$", in file order: each table is looked for among
-  // these instead of among all the lines.
+  // Positions of the lines that begin with "$", in file order, and their texts: each table is
+  // looked for among these instead of among all the lines.
   std::vector<qsizetype> DollarLines;
-};
+  QStringList DollarTexts;
 
-// The first character test that every line of a file goes through, without a library call.
-bool BeginsWith(const QString &Line, char16_t First) {
-  return !Line.isEmpty() && Line.front() == QChar(First);
-}
+  void Take(const QByteArray &Bytes) {
+    FWhole = !SplitPcdBytes(Bytes, FSpans);
+    if (FWhole)
+      FLines = DecodePcdLines(Bytes);
+    else
+      FBytes = Bytes;
+    for (qsizetype i = 0; i < Count(); ++i)
+      if (Begins(i, '$')) {
+        DollarLines.push_back(i);
+        DollarTexts.append(Line(i));
+      }
+  }
+  qsizetype Count() const { return FWhole ? FLines.size() : qsizetype(FSpans.size()); }
+  QString Line(qsizetype i) const {
+    if (FWhole)
+      return FLines[i];
+    return DecodePcdLine(FBytes.constData() + FSpans[size_t(i)].From,
+                         FSpans[size_t(i)].End - FSpans[size_t(i)].From);
+  }
+  bool IsEmpty(qsizetype i) const {
+    return FWhole ? FLines[i].isEmpty() : FSpans[size_t(i)].From == FSpans[size_t(i)].End;
+  }
+  // The first character is the plain ASCII one given (a byte of the code page that is not
+  // ASCII never is).
+  bool Begins(qsizetype i, char First) const { return StartsWith(i, QLatin1String(&First, 1)); }
+  bool StartsWith(qsizetype i, QLatin1String Prefix) const {
+    if (FWhole)
+      return FLines[i].startsWith(Prefix);
+    const TPcdLineSpan &span = FSpans[size_t(i)];
+    return span.End - span.From >= Prefix.size() &&
+           std::memcmp(FBytes.constData() + span.From, Prefix.data(), size_t(Prefix.size())) == 0;
+  }
+
+private:
+  // A file with a byte-order mark is decoded whole, into FLines; any other keeps its bytes.
+  bool FWhole = false;
+  QByteArray FBytes;
+  std::vector<TPcdLineSpan> FSpans;
+  QStringList FLines;
+};
 
 TOlderFile ReadOlderFile(const QString &FileName) {
   TOlderFile file;
@@ -38,14 +76,11 @@ TOlderFile ReadOlderFile(const QString &FileName) {
   if (!file.Exists)
     return file;
   try {
-    file.Lines = ReadPcdFileLines(FileName);
+    file.Take(ReadPcdFileBytes(FileName));
     file.Read = true;
   } catch (const std::exception &e) {
     file.ErrorText = QString::fromUtf8(e.what());
   }
-  for (qsizetype i = 0; i < file.Lines.size(); ++i)
-    if (BeginsWith(file.Lines[i], u'$'))
-      file.DollarLines.push_back(i);
   return file;
 }
 
@@ -86,15 +121,14 @@ void ReadRevisionLine(const QString &Line, TDAT_FileInformation &Info) {
 
 // Hands every data line of a section to Add and returns the position of the "$" line that
 // ended it (or the end of the file), so a search for a repeated table goes on from that line.
-template <class TAdd> qsizetype ReadSection(const QStringList &Lines, qsizetype Header, TAdd Add) {
+template <class TAdd> qsizetype ReadSection(const TOlderFile &File, qsizetype Header, TAdd Add) {
   qsizetype i = Header + 1;
-  for (; i < Lines.size(); ++i) {
-    const QString &line = Lines[i];
-    if (BeginsWith(line, u'$'))
+  for (; i < File.Count(); ++i) {
+    if (File.Begins(i, '$'))
       break;
-    if (line.isEmpty() || BeginsWith(line, u'#'))
+    if (File.IsEmpty(i) || File.Begins(i, '#'))
       continue;
-    Add(line);
+    Add(File.Line(i));
   }
   return i;
 }
@@ -105,7 +139,7 @@ qsizetype FindHeader(const TOlderFile &File, qsizetype From, QLatin1String Code,
   const auto &dollars = File.DollarLines;
   for (auto at = std::lower_bound(dollars.begin(), dollars.end(), From); at != dollars.end();
        ++at) {
-    const QString &line = File.Lines[*at];
+    const QString &line = File.DollarTexts[at - dollars.begin()];
     if (IsEndOfData(line))
       return -1;
     if (IsHeaderOf(line, Code, Format))
@@ -122,7 +156,7 @@ bool ReadTable(const TOlderFile &File, const char *Code, const char *Format, boo
   qsizetype pos = 0;
   while ((pos = FindHeader(File, pos, QLatin1String(Code), QLatin1String(Format))) >= 0) {
     found = true;
-    pos = ReadSection(File.Lines, pos, Add);
+    pos = ReadSection(File, pos, Add);
     if (!Repeated)
       break;
   }
@@ -192,7 +226,8 @@ bool ReadBEDFFileHead(const QString &FileName, TDAT_FileInformation &Info,
     return false;
   }
 
-  for (const QString &line : File.Lines) {
+  // Both headers and the revision line begin with "$".
+  for (const QString &line : File.DollarTexts) {
     if (FirstField(line) == QLatin1String("$001"))
       ReadRevisionLine(line, Info);
     else if (IsHeaderOf(line, BoilersCode, BoilersFormat))
@@ -238,14 +273,11 @@ void TProductDatabasesSingle::LoadBEDF() {
   const auto readBetween = [&](QLatin1String From, QLatin1String To, TProductList &List,
                                C RecordClass) {
     qsizetype i = 0;
-    while (i < file.Lines.size() && !file.Lines[i].startsWith(From))
+    while (i < file.Count() && !file.StartsWith(i, From))
       ++i;
-    for (++i; i < file.Lines.size() && !file.Lines[i].startsWith(To); ++i) {
-      const QString &line = file.Lines[i];
-      if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')) &&
-          !line.startsWith(QLatin1Char('$')))
-        AddProductRecord(List, RecordClass, QString(), line);
-    }
+    for (++i; i < file.Count() && !file.StartsWith(i, To); ++i)
+      if (!file.IsEmpty(i) && !file.Begins(i, '#') && !file.Begins(i, '$'))
+        AddProductRecord(List, RecordClass, QString(), file.Line(i));
   };
   readBetween(QLatin1String("$101"), QLatin1String("$102"), *FBoilers2001List, C::TBoiler);
   readBetween(QLatin1String("$102"), QLatin1String("$103"), *FBoilerMakersList, C::TBoilerMaker);
@@ -295,17 +327,13 @@ void TProductDatabasesSingle::LoadPCDF2009() {
     FBoilerDB2009IsInDate = false;
     return;
   }
-  const QStringList &lines = file.Lines;
-
-  // Manufacturers, with the revision line met on the way to their header.
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QString &line = lines[i];
-    if (line.startsWith(QLatin1Char('#')))
-      continue;
+  // Manufacturers, with the revision line met on the way to their header (both "$" lines).
+  for (std::size_t k = 0; k < file.DollarLines.size(); ++k) {
+    const QString &line = file.DollarTexts[qsizetype(k)];
     if (FirstField(line) == QLatin1String("$001"))
       ReadRevisionLine(line, *FPCDF2009_Inf);
     else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
-      ReadSection(lines, i, [&](const QString &entry) {
+      ReadSection(file, file.DollarLines[k], [&](const QString &entry) {
         AddProductRecord(*FBoilerMakers2009List, C::TBoilerMaker2005, QString(), entry);
       });
       break;
@@ -323,7 +351,7 @@ void TProductDatabasesSingle::LoadPCDF2009() {
       AddProductRecord(*FBoilerMakers2009List, C::TBoilerMaker2005, QString(), line);
   });
 
-  for (const QString &line : lines)
+  for (const QString &line : file.DollarTexts)
     if (FirstField(line) == QLatin1String("$001")) {
       FPCDF2009RevisionText = line.section(QLatin1Char(','), 1, 1);
       break;
@@ -388,19 +416,18 @@ void TProductDatabasesSingle::LoadPCDF2012() {
     FBoilerDB2012IsInDate = false;
     return;
   }
-  const QStringList &lines = file.Lines;
-
   // Manufacturers, every section, with the revision line wherever it stands: both are among
   // the "$" lines, and so is the end of the data.
-  for (const qsizetype i : file.DollarLines) {
-    const QString &line = lines[i];
+  for (std::size_t k = 0; k < file.DollarLines.size(); ++k) {
+    const qsizetype i = file.DollarLines[k];
+    const QString &line = file.DollarTexts[qsizetype(k)];
     if (IsEndOfData(line))
       break;
     if (FirstField(line) == QLatin1String("$001")) {
       ReadRevisionLine(line, *FPCDF2012_Inf);
       FPCDF2012RevisionText = line.section(QLatin1Char(','), 1, 1);
     } else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
-      ReadSection(lines, i, [&](const QString &entry) {
+      ReadSection(file, i, [&](const QString &entry) {
         AddProductRecord(*FBoilerMakers2012List, C::TBoilerMaker2005, QString(), entry);
       });
     }

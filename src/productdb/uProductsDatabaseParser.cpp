@@ -221,7 +221,32 @@ QStringList DecodePcdLines(const QByteArray &Bytes) {
   return lines;
 }
 
-QStringList ReadPcdFileLines(const QString &FileName) {
+bool SplitPcdBytes(const QByteArray &Bytes, std::vector<TPcdLineSpan> &Lines) {
+  if (Bytes.startsWith("\xEF\xBB\xBF") || Bytes.startsWith("\xFF\xFE") ||
+      Bytes.startsWith("\xFE\xFF"))
+    return false;
+  const char *data = Bytes.constData();
+  SplitLines(
+      data, Bytes.size(),
+      [&](char c, qsizetype from) {
+        const void *at = std::memchr(data + from, c, std::size_t(Bytes.size() - from));
+        return at ? static_cast<const char *>(at) - data : qsizetype(-1);
+      },
+      [&](qsizetype from, qsizetype end) {
+        Lines.push_back({from, end});
+      });
+  return true;
+}
+
+QString DecodePcdLine(const char *Bytes, qsizetype Size) {
+  // A one-byte code page decodes a line as it decodes each of its bytes.
+  if (!HasWindows1252Only(Bytes, Size))
+    return QString::fromLatin1(Bytes, Size);
+  QStringDecoder decoder("windows-1252");
+  return decoder(QByteArrayView(Bytes, Size));
+}
+
+QByteArray ReadPcdFileBytes(const QString &FileName) {
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly))
     throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2")
@@ -232,7 +257,11 @@ QStringList ReadPcdFileLines(const QString &FileName) {
     throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2")
                           .arg(FileName, file.errorString())
                           .toStdString());
-  return DecodePcdLines(bytes);
+  return bytes;
+}
+
+QStringList ReadPcdFileLines(const QString &FileName) {
+  return DecodePcdLines(ReadPcdFileBytes(FileName));
 }
 
 // ---------------------------------------------------------------------------------------------

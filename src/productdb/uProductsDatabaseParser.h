@@ -41,6 +41,20 @@ QString TrimPcdLine(const QString &Line);
 QStringList ReadPcdFileLines(const QString &FileName);
 // The same for bytes already in memory.
 QStringList DecodePcdLines(const QByteArray &Bytes);
+// The bytes of a data file; raises EInOutError as ReadPcdFileLines does.
+QByteArray ReadPcdFileBytes(const QString &FileName);
+
+// A line of a Windows-1252 data file as the positions [From, End) of its bytes.
+struct TPcdLineSpan {
+  qsizetype From = 0;
+  qsizetype End = 0;
+};
+// The lines of bytes without a byte-order mark, split as DecodePcdLines splits them, so that a
+// loader can decode each line when it comes to it; false (nothing split) for bytes that begin
+// with a byte-order mark.
+bool SplitPcdBytes(const QByteArray &Bytes, std::vector<TPcdLineSpan> &Lines);
+// The text of such a line: what DecodePcdLines gives for it.
+QString DecodePcdLine(const char *Bytes, qsizetype Size);
 
 class TPCDTable {
 public:

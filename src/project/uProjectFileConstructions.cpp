@@ -870,7 +870,8 @@ void WriteConstructionRecord(TProjectLineWriter &w, TConstruction &c, int positi
 
 std::unique_ptr<TConstruction> ReadConstructionRecord(TRecordReads &r, int version,
                                                       TBridgeWarning &warning) {
-  auto c = std::make_unique<TConstruction>(QString(), QString());
+  // The record holds the project date (from the first version on), so today's is not wanted.
+  auto c = std::make_unique<TConstruction>(QString(), QString(), TConstruction::TNoProjectDate{});
   TFileIn in{r, version, warning};
   ReadLines(ConstructionFileLines(), in, *c);
   return c;

@@ -10,6 +10,12 @@
 #include <cmath>
 
 TConstruction::TConstruction(const QString &NewConstructionName, const QString &NewDescription)
+    : TConstruction(NewConstructionName, NewDescription, TNoProjectDate{}) {
+  ClearProjectInfo();
+}
+
+TConstruction::TConstruction(const QString &NewConstructionName, const QString &NewDescription,
+                             TNoProjectDate)
     : ConstructionName(NewConstructionName), ConstructionDescription(NewDescription) {
   // 1.
   const int region = QelSettings().DefaultUvalueRegionID;
@@ -18,7 +24,7 @@ TConstruction::TConstruction(const QString &NewConstructionName, const QString &
                                   : id_UK_UvalueRegion;
   // 2. The lists are members. 3. Defaults beyond the member initialisers.
   SetClimate();
-  ClearProjectInfo();
+  // The project texts stay empty (the member initialisers); the plain constructor adds the date.
   SetGroundFloorDefaults();
   SetSteelFrameAndCladdingDefaults();
 

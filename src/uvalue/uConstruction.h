@@ -33,6 +33,10 @@ using TInputQueryFunc =
 class TConstruction {
 public:
   TConstruction(const QString &NewConstructionName, const QString &NewDescription);
+  // Leaves the project texts empty, ConstructionProjectDate too, for a reader that reads them
+  // all: getting and formatting today's date costs more than all the other defaults.
+  struct TNoProjectDate {};
+  TConstruction(const QString &NewConstructionName, const QString &NewDescription, TNoProjectDate);
   ~TConstruction();
   TConstruction(const TConstruction &) = delete;
   TConstruction &operator=(const TConstruction &) = delete;

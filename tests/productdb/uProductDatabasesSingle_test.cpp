@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -317,6 +318,35 @@ TEST_F(ProductDatabasesTest, Pcdf2012SectionsAndBadEntries) {
   EXPECT_EQ(FLog, QStringList{"Error Parsing Data File, entry ignored|000001,Maker One again"});
   EXPECT_EQ(Db().PCDF2012RevisionText(), "400");
   EXPECT_TRUE(Db().BoilerDB2012IsInDate());
+}
+
+// The older files are read line by line from their bytes, unless a byte-order mark says how
+// they are encoded: the same text gives the same records either way.
+TEST_F(ProductDatabasesTest, Pcdf2012ReadsAlikeWithOrWithoutAByteOrderMark) {
+  const QString text = u"$001,400,2020,01,02\r\n$102,207,1,2020,01,01\r\n000001,Maker \u20AC\r\n"
+                       u"$105,210,1,2020,01,01\r\n000010,1,1,u,m,b,Caf\u00E9 \u201CPlus\u201D\r\n"
+                       u"#c\r\n\r\n000011,1,1,u,m,b,Second\n$999\r\n"_qs;
+  const auto load = [&](const QByteArray &bytes) {
+    QFile f(UserFile("pcdf2012.dat"));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    Db().SetClock([] { return Day(2020, 1, 20); });
+    Db().ResetForLoading();
+    Db().SetDataFileNames();
+    Db().LoadPCDF2012();
+    QStringList seen{Db().PCDF2012RevisionText()};
+    for (const TProductList *list : {&Db().BoilerMakers2012List(), &Db().Boilers2009List()})
+      for (int i = 0; i < list->Count(); ++i)
+        seen << list->Items(i)->OriginalStr() + u'|' + list->Items(i)->Model();
+    return seen;
+  };
+  const QStringList ansi = load(QStringEncoder("windows-1252")(text));
+  EXPECT_EQ(ansi, load("\xEF\xBB\xBF" + text.toUtf8()));
+  EXPECT_EQ(ansi, (QStringList{
+                      "400", u"000001,Maker \u20AC|"_qs,
+                      u"000010,1,1,u,m,b,Caf\u00E9 \u201CPlus\u201D|Caf\u00E9 \u201CPlus\u201D"_qs,
+                      "000011,1,1,u,m,b,Second|Second"}));
 }
 
 TEST_F(ProductDatabasesTest, Pcdf2009ManufacturersHeldOnce) {

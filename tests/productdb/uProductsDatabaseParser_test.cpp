@@ -255,6 +255,19 @@ TEST(ProductsDatabaseParser, DecodesWindows1252LineByLine) {
     if (start < text.size())
       expected << text.mid(start);
     EXPECT_EQ(DecodePcdLines(bytes), expected) << bytes.toHex().left(80).constData();
+    // The lines split first and decoded one by one, as the loaders of the older files take them.
+    std::vector<TPcdLineSpan> spans;
+    ASSERT_TRUE(SplitPcdBytes(bytes, spans));
+    QStringList oneByOne;
+    for (const TPcdLineSpan &span : spans)
+      oneByOne << DecodePcdLine(bytes.constData() + span.From, span.End - span.From);
+    EXPECT_EQ(oneByOne, expected) << bytes.toHex().left(80).constData();
   }
   EXPECT_EQ(DecodePcdLines("\x80\r\n\x93x\x94"), (QStringList{u"\u20AC"_qs, u"\u201Cx\u201D"_qs}));
+  // Text with a byte-order mark is not split into byte positions.
+  for (const QByteArray bom : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+    std::vector<TPcdLineSpan> spans;
+    EXPECT_FALSE(SplitPcdBytes(bom + "a\r\nb", spans));
+    EXPECT_TRUE(spans.empty());
+  }
 }

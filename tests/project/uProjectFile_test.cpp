@@ -10,8 +10,10 @@
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueTemplateReader.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
@@ -164,6 +166,42 @@ TEST_F(ProjectFile, ConstructionWithoutInnerLayersReadsBackWithItsSurfacesOnly) 
   TUvalueAndSAPProject q;
   ASSERT_EQ(Load(q, Path("bare.QDP10")), 0);
   EXPECT_EQ(q.UvalueObjectsList.Object(0)->LayerCount(), 2);
+}
+
+// The reader starts each construction without today's date, since its record holds one: the
+// start must otherwise be the one a user gets, and the date must still be today's for a user.
+TEST_F(ProjectFile, ReadersConstructionStartsAsAUsersButForTheDate) {
+  const auto today = [] { return QLocale::c().toString(QDate::currentDate(), "d MMMM yyyy"); };
+  for (const int region : {int(id_UK_UvalueRegion), int(id_NewZealand_UvalueRegion)}) {
+    QelSettings().DefaultUvalueRegionID = region;
+    const QString before = today();
+    TConstruction users(QStringLiteral("Wall"), QStringLiteral("desc"));
+    const QString after = today();
+    TConstruction readers(QStringLiteral("Wall"), QStringLiteral("desc"),
+                          TConstruction::TNoProjectDate{});
+    EXPECT_TRUE(users.ConstructionProjectDate == before || users.ConstructionProjectDate == after)
+        << users.ConstructionProjectDate.toStdString();
+    EXPECT_TRUE(readers.ConstructionProjectDate.isEmpty());
+
+    readers.ConstructionProjectDate = users.ConstructionProjectDate;
+    TProjectLineWriter a, b;
+    WriteConstructionRecord(a, users, 0);
+    WriteConstructionRecord(b, readers, 0);
+    EXPECT_TRUE(a.Bytes() == b.Bytes()) << "region " << region;
+    ASSERT_EQ(readers.LayerCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(readers.Layer(i)->CreationString, users.Layer(i)->CreationString);
+      EXPECT_EQ(readers.Layer(i)->OwnerConstruction, &readers);
+    }
+  }
+
+  // A file's date is what the construction gets.
+  TUvalueAndSAPProject p;
+  FillProject(p);
+  Save(p, "date.QDP10");
+  TUvalueAndSAPProject q;
+  ASSERT_EQ(Load(q, Path("date.QDP10")), 0);
+  EXPECT_EQ(q.UvalueObjectsList.Object(0)->ConstructionProjectDate, "3 March 2024");
 }
 
 TEST_F(ProjectFile, HeaderReadingAndResults) {
