@@ -169,6 +169,37 @@ std::vector<TBand> BandsOf(const TLayer &L) {
   return {{t, L.Pattern}};
 }
 
+// How far right the drawing must move for every temperature label of the scale (and, turned,
+// the frame) to stand right of the left margin, for a box at J (F wide in the upright frame) from G
+// to I. The labels are placed as the scale places them; upright their gap from the axis is taken at
+// its widest (7 mm, the scale's step not yet known).
+double ScaleLabelShift(int Angle, double J, double G, double I, double F, double TMax, double TMin,
+                       double Lh) {
+  if (!std::isfinite(TMax) || !std::isfinite(TMin) || TMax <= TMin)
+    return 0;
+  const double d = (I - G) / (TMax - TMin);
+  const double cx = J + F / 2, cy = (G + I) / 2;
+  double leftmost = LeftMarginInches(false);
+  for (int64_t t = static_cast<int64_t>(TMax); t >= static_cast<int64_t>(TMin); t -= 5) {
+    const double y = G + (TMax - static_cast<double>(t)) * d;
+    const double w = PrintTextWidth(Format(QStringLiteral("%d°C"), t));
+    double x = 0, yy = 0, left = 0;
+    if (Angle == 0) {
+      left = J - MMToInches(7) - w;
+    } else {
+      x = Angle == 90 ? J - 1.5 * Lh : J - MMToInches(7);
+      yy = Angle == 90 ? y : y + Lh / 2;
+      RotatePointAbout(Angle, x, yy, cx, cy);
+      left = x - w / 2;
+    }
+    leftmost = std::min(leftmost, left);
+  }
+  // Turned, the frame's ends reach 2.5 mm past the box along the scale.
+  if (Angle != 0)
+    leftmost = std::min(leftmost, cx - (I - G) / 2 - MMToInches(2.5));
+  return LeftMarginInches(false) - leftmost;
+}
+
 // Text at (X, Y) with the given alignment.
 void PrintAligned(TTextAlign Align, const QString &Text, double X, double Y) {
   PrintState().TextAlign = Align;
@@ -426,7 +457,7 @@ void PrintConstructionGraph(std::uint8_t Selector, QPainter *Canvas, int Page,
   const TUSectionsToPrint *sections = SectionsToPrint();
   if (Page != -2 && !(sections && sections->CoverSheet))
     down -= 6 * lh;
-  const double f = angle == 0 ? across : down;
+  double f = angle == 0 ? across : down;
   const double e = angle == 0 ? down : across;
   // No room for a box: nothing is drawn.
   if (!(f > 0) || !(e > 0)) {
@@ -436,7 +467,28 @@ void PrintConstructionGraph(std::uint8_t Selector, QPainter *Canvas, int Page,
   const double g =
       s.PrintY + (s.PageHeightInches - BottomMarginInches(false) - 4 * lh - s.PrintY) / 2 - e / 2;
   const double i = g + e;
-  const double j = (s.PageWidthInches - f - labelBand) / 2;
+  double j = (s.PageWidthInches - f - labelBand) / 2;
+
+  const TSeason season = SeasonOf(Construction, Selector != 0);
+  double tMax = std::max(season.Ti, season.Te);
+  double tMin = std::min({season.Ti, season.Te, DewPointFromVapourPressure(season.Pi),
+                          DewPointFromVapourPressure(season.Pe)});
+  tMin = RoundToFive(-1, tMin);
+  tMax = RoundToFive(+1, tMax);
+
+  // The box stands at the left margin, so the temperature labels beside the scale would stand
+  // left of it: the drawing moves right until they are inside. Upright, the labels sit up to
+  // 7 mm and their width left of the axis; the box keeps its right side, narrowing if it must,
+  // so the drawing (which may run a band label's width past the box) stays within the margin.
+  const double labelShift = ScaleLabelShift(angle, j, g, i, f, tMax, tMin, lh);
+  j += labelShift;
+  if (angle == 0)
+    f = std::min(f, s.PageWidthInches - RightMarginInches(false) - MMToInches(2.5) -
+                        PrintTextWidth(QStringLiteral(" 95.0%RH ")) - j);
+  if (!(f > 0)) {
+    s.RotationAngle = 0;
+    return;
+  }
   const double k = j + f;
   s.RotationCentreX = (j + k) / 2;
   s.RotationCentreY = (g + i) / 2;
@@ -492,12 +544,6 @@ void PrintConstructionGraph(std::uint8_t Selector, QPainter *Canvas, int Page,
     PrintText(scaleLabel, -1, false, std::min(beyond + lh, s.RotationCentreX + s.RotationCentreY),
               g);
 
-  const TSeason season = SeasonOf(Construction, Selector != 0);
-  double tMax = std::max(season.Ti, season.Te);
-  double tMin = std::min({season.Ti, season.Te, DewPointFromVapourPressure(season.Pi),
-                          DewPointFromVapourPressure(season.Pe)});
-  tMin = RoundToFive(-1, tMin);
-  tMax = RoundToFive(+1, tMax);
   if (!std::isfinite(tMin) || !std::isfinite(tMax) || tMax <= tMin) {
     s.RotationAngle = 0;
     return;

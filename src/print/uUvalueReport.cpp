@@ -251,6 +251,8 @@ void PrintUvaluePage(QPainter *Canvas, int Page, int CanvasWidthPx, int CanvasHe
   Q_UNUSED(IsPreview);
   const TWaitCursor cursor;
   TPrintState &s = PrintState();
+  if (Page == -1)
+    ForgetReportPictureMessages();
 
   double width = A4WidthInches;
   double height = A4HeightInches;

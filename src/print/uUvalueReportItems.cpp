@@ -19,11 +19,21 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QSet>
 #include <stdexcept>
 
 namespace {
 
 TSelectedMemberAccessor gSelectedMember;
+// Picture messages already shown in this report: every page call asks for its pictures again.
+QSet<QString> gToldPictureMessages;
+
+void TellOncePerReport(const QString &Text) {
+  if (gToldPictureMessages.contains(Text))
+    return;
+  gToldPictureMessages.insert(Text);
+  PromptWarning(Text);
+}
 
 // Draws a picture stretched to Width inches at (X, Y), keeping its aspect ratio.
 void PlacePicture(const QImage &Picture, double X, double Y, double Width) {
@@ -46,15 +56,31 @@ void PrintNamedPicture(const QString &Name, double X, double Y, double Width) {
   QString lastTried;
   const QString file = FindReportPicture(Name, &lastTried);
   if (file.isEmpty()) {
-    PromptWarning(Format("Image not found (%s)", lastTried));
+    TellOncePerReport(Format("Image not found (%s)", lastTried));
     return;
   }
   try {
     const TQelLogo logo(file);
     PlacePicture(logo.LogoPicture(), X, Y, Width);
   } catch (const std::exception &e) {
-    PromptWarning(Format("%s (%s)", QString::fromUtf8(e.what()), file));
+    TellOncePerReport(Format("%s (%s)", QString::fromUtf8(e.what()), file));
   }
+}
+
+// The set's disclaimer position when the block stands wholly above the footer's lines or
+// wholly below them on the paper; otherwise the block is raised to end just above the
+// "Page x of y" line (the default 280 mm would put it across that line).
+double DisclaimerTopClearOfFooter(double Top, const QString &Text, double FooterTop,
+                                  double FooterBottom) {
+  const TPrintState &s = PrintState();
+  double bottom = Top;
+  PrintWrappedText(bottom, Text, false, LeftMarginInches(false), 0, pfCentre);
+  const double gap = MMToInches(1);
+  if (bottom <= FooterTop - gap)
+    return Top;
+  if (Top >= FooterBottom + gap && bottom <= s.PageHeightInches)
+    return Top;
+  return FooterTop - gap - (bottom - Top);
 }
 
 QString ProductNameAndVersion() {
@@ -75,6 +101,10 @@ TQelLogo::TQelLogo(const QString &aLogoFilename) : FLogoFilename(aLogoFilename) 
   FLogoPicture = reader.read();
   if (FLogoPicture.isNull())
     throw std::runtime_error(reader.errorString().toStdString());
+}
+
+void ForgetReportPictureMessages() {
+  gToldPictureMessages.clear();
 }
 
 void SetSelectedCompetentMemberAccessor(TSelectedMemberAccessor Accessor) {
@@ -186,14 +216,14 @@ void PrintCompetentMemberBadge() {
   const QString picture = TQelFilenames::JoinPath(TQelFilenames::ProgramDirectory(),
                                                   QStringLiteral("U-Value icon.jpg"));
   if (!QFileInfo(picture).isFile()) {
-    PromptWarning(Format("Image not found (%s)", picture));
+    TellOncePerReport(Format("Image not found (%s)", picture));
   } else {
     try {
       const TQelLogo logo(picture);
       PlacePicture(logo.LogoPicture(), MMToInches(set.mm_UCM_CL), MMToInches(set.mm_UCM_Top),
                    MMToInches(50));
     } catch (const std::exception &e) {
-      PromptWarning(Format("%s (%s)", QString::fromUtf8(e.what()), picture));
+      TellOncePerReport(Format("%s (%s)", QString::fromUtf8(e.what()), picture));
     }
   }
   TPrintState &s = PrintState();
@@ -277,6 +307,7 @@ void PrintPageFooter(int Page, int ReportKind, TConstruction *Construction,
   s.LineHeight = PrintTextHeight("Xy");
   s.TextAlign = TTextAlign::Left;
   s.PrintY = s.PageHeightInches - 5 * s.LineHeight;
+  const double footerTop = s.PrintY;
 
   const bool uvalueKind = IsUvalueReportKind(ReportKind);
   const QString product = uvalueKind ? ProductNameAndVersion() : QString();
@@ -309,11 +340,14 @@ void PrintPageFooter(int Page, int ReportKind, TConstruction *Construction,
   s.PrintY += s.LineHeight;
   s.PrintX = LeftMarginInches(false);
 
+  const double footerBottom = s.PrintY;
+
   if (uvalueKind && UvalueReportPlan().DisclaimerPages == 0) {
     s.PrintY = MMToInches(set.mmFooterDisclaimerTop);
     const QString disclaimer = UvalueDisclaimerText();
     if (!disclaimer.isEmpty()) {
       SetPrintFont(font.Name, {}, set.DisclaimerUvalueFontSize);
+      s.PrintY = DisclaimerTopClearOfFooter(s.PrintY, disclaimer, footerTop, footerBottom);
       PrintWrappedText(s.PrintY, disclaimer, true, LeftMarginInches(false), 0, pfCentre);
     }
   }

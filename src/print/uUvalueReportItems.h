@@ -41,6 +41,10 @@ void SetSelectedCompetentMemberAccessor(TSelectedMemberAccessor Accessor);
 // exists; empty when none does, with the last path tried in LastTried.
 QString FindReportPicture(const QString &Name, QString *LastTried = nullptr);
 
+// A missing or unreadable picture is told once per report, not once per page call: the
+// counting run starts a new report and forgets what was told.
+void ForgetReportPictureMessages();
+
 void PrintHeaderLogo();
 void PrintFooterLogo();
 void PrintHeaderDate();

@@ -15,6 +15,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace {
@@ -148,6 +149,65 @@ QString AirspaceDescription(const TLayer &l) {
   return text + QStringLiteral(")");
 }
 
+const TPrintFontSpec CoverTableFont{QStringLiteral("Arial Narrow"), {}, 9};
+
+// Text with every word that is wider than Width broken into pieces that fit, so that word
+// wrapping keeps the whole text within Width (in the canvas font).
+QString BreakLongWords(const QString &Text, double Width) {
+  if (Width <= 0)
+    return Text;
+  QString result;
+  QString word;
+  const auto flush = [&] {
+    QString piece;
+    for (const QChar ch : word) {
+      if (!piece.isEmpty() && PrintTextWidth(piece + ch) > Width) {
+        result += piece + QLatin1Char('\n');
+        piece.clear();
+      }
+      piece += ch;
+    }
+    result += piece;
+    word.clear();
+  };
+  for (const QChar ch : Text) {
+    if (ch.isSpace()) {
+      flush();
+      result += ch;
+    } else {
+      word += ch;
+    }
+  }
+  flush();
+  return result;
+}
+
+// One row of the cover sheet table in the table font: the description wrapped within column 0,
+// the thickness at column 1 and the other values from column 2 (numbers right-aligned half an
+// inch right of their column). PrintY ends below the taller of the line and the description.
+void PrintCoverTableRow(const QString &Description, const std::array<QString, 6> &Values) {
+  TPrintState &s = PrintState();
+  SetPrintFont(CoverTableFont);
+  const double top = s.PrintY;
+  for (int k = 1; k <= 6; ++k) {
+    const QString &value = Values[std::size_t(k - 1)];
+    if (value.isEmpty())
+      continue;
+    if (k > 1 && IsNumeric(value)) {
+      s.TextAlign = TTextAlign::Right;
+      PrintText(value, -1, false, Col(k) + 0.5, top);
+      s.TextAlign = TTextAlign::Left;
+    } else {
+      PrintText(value, -1, false, Col(k), top);
+    }
+  }
+  double bottom = top;
+  const double width = Col(1) - Col(0) - 0.1;
+  if (!Description.trimmed().isEmpty())
+    PrintWrappedText(bottom, BreakLongWords(Description, width), true, Col(0), width, pfLeft);
+  s.PrintY = std::max(top + s.LineHeight, bottom);
+}
+
 } // namespace
 
 bool &VariableLayerSeen() {
@@ -169,7 +229,9 @@ void PrintCoverConstructionTable(int Page, int HeatFlowType, TConstruction *Cons
     return;
   TConstruction &c = *Construction;
   const TPrintFontSpec savedFont = s.CanvasFont;
-  SetPrintFont(QStringLiteral("Arial Narrow"), {}, 9);
+  // The columns are measured, and the rows printed, in the table's own font.
+  SetPrintFont(CoverTableFont);
+  s.LineHeight = PrintTextHeight("Xy");
 
   Col(0) = LeftMarginInches(false);
   Col(1) =
@@ -228,12 +290,11 @@ void PrintCoverConstructionTable(int Page, int HeatFlowType, TConstruction *Cons
     AdvancePrintLine(-0.5);
     const double shift = PrintTextWidth(QStringLiteral(" "));
     Col(0) += shift;
-    PrintWorksheetExtraColumns(
+    PrintCoverTableRow(
         Format("%s %s", l.GetName(false, false, &c, i, HeatFlowType), BridgingText(l)),
-        l.GetmmThicknessStr(), l.GetlambdaStr(), l.GetResistanceStr(HeatFlowType), l.GetVpResVStr(),
-        l.GetVpResTStr(), PitchText(c, i), QString(), true, QString());
+        {l.GetmmThicknessStr(), l.GetlambdaStr(), l.GetResistanceStr(HeatFlowType),
+         l.GetVpResVStr(), l.GetVpResTStr(), PitchText(c, i)});
     Col(0) -= shift;
-    SetPrintFont(QStringLiteral("Arial Narrow"), {}, 9);
     if (i > 0 && i < n - 1)
       PrintLine(Col(7) - mm1, rowTop + 0.5 * s.LineHeight, RightMarginX(),
                 rowTop + 0.5 * s.LineHeight);

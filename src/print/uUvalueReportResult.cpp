@@ -26,6 +26,10 @@ double TextWidthBetweenMargins() {
   return s.PageWidthInches - LeftMarginInches(false) - RightMarginInches(false);
 }
 
+// A layer's HeatCapacity is density [kg/m³] x specific heat [J/kgK] x thickness [mm]; the
+// column shows kJ/m²K.
+constexpr double HeatCapacityToKJ = 1e-6;
+
 void Line(const QString &Text) {
   PrintWorksheetLine(Text, {}, {}, {}, {}, false, {});
 }
@@ -181,11 +185,12 @@ void PrintThermalMassDetails(TConstruction *Construction) {
     PrintWorksheetValueLine(l.GetName(false, false, &c, i, id_ReturnUK),
                             Format("%0.1f (%s)", l.ThicknessBelow100mm, l.GetmmThicknessStr()),
                             Format("%0.1f", l.Density), Format("%0.1f", l.SpecificHeatCapacity), {},
-                            Format("%0.1f", l.HeatCapacity), true, false, {});
+                            Format("%0.1f", l.HeatCapacity * HeatCapacityToKJ), true, false, {});
   }
   PrintHorizontalRule(0.5);
-  PrintWorksheetValueLine(QStringLiteral("Total"), {}, {}, {}, {},
-                          Format("%0.1f", c.Kappam * 1000000), false, false, {});
+  // The column's total is kappa m itself: Kappam is already in kJ/m²K.
+  PrintWorksheetValueLine(QStringLiteral("Total"), {}, {}, {}, {}, Format("%0.1f", c.Kappam), false,
+                          false, {});
   PrintWorksheetValueLine(QStringLiteral("kappa value"), {}, {}, {}, {}, Format("%0.4f", c.Kappam),
                           false, false, {});
   AdvancePrintLine(0.5);

@@ -159,10 +159,14 @@ void CalculateDynamicProperties(TConstruction &Con, int AustralianHeatflowInOutT
   CalculateKappam(Con);
 }
 
+double DecrementDelayHours(const TConstruction &Con) {
+  return std::abs(Con.DecrementDelay);
+}
+
 QString getAdmittanceStr(const TConstruction &Con) {
   return Format(QStringLiteral("Admittance : %0.2f W/m²K    Decrement : %0.2f factor    "
                                "Decrement delay : %0.2f hours"),
-                Con.Admitance, Con.DecrementFactor, Con.DecrementDelay);
+                Con.Admitance, Con.DecrementFactor, DecrementDelayHours(Con));
 }
 
 QString getKappamStr(const TConstruction &Con) {

@@ -17,6 +17,10 @@ void CalculateAdmittance(TConstruction &Con, int AustralianHeatflowInOutType);
 // Layers' HeatCapacity and ThicknessBelow100mm, Kappam [kJ/m2K] and KappaMLimitingCondition.
 void CalculateKappam(TConstruction &Con);
 
+// The time lag of the heat flow through the construction [hours], a positive number: the model
+// keeps DecrementDelay as the phase of the periodic thermal transmittance (EN ISO 13786), which
+// is negative for a lag.
+double DecrementDelayHours(const TConstruction &Con);
 // "Admittance : ... W/m²K    Decrement : ... factor    Decrement delay : ... hours"
 QString getAdmittanceStr(const TConstruction &Con);
 // "Kappa m: ... kJ/m²K"

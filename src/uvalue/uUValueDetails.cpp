@@ -99,18 +99,23 @@ QString TConstruction::getCombinedUvalueStr(bool LongForm, bool zdps3, bool ForP
       u = CombinedMethodUvalueOutward;
     else if (direction == id_Inwardz)
       u = CombinedMethodUvalueInward;
-    const double r = rounded(threeDecimals, u);
-    value = Format(pattern, rValue ? Over(1, r) : r);
+    // An R-value is 1 / U of the unrounded U, rounded once: inverting a rounded U moves a
+    // large R by more than its last digit. Rounded up, the R-value is rounded down.
+    const double r = Over(1, u);
+    value = rValue ? Format(pattern, roundUp ? -RoundUpDecimal(threeDecimals, -r)
+                                             : RoundHalfUp(threeDecimals, r))
+                   : Format(pattern, rounded(threeDecimals, u));
+    const QString unit = rValue ? QStringLiteral("m²K/W") : QStringLiteral("W/m²K");
     if (LongForm)
-      line = Format("%s%s-value : %sW/m²K%s%s(upper/lower limit %0.3f / %0.3fm²K/W, dUf %0.4f, "
+      line = Format("%s%s-value : %s%s%s%s(upper/lower limit %0.3f / %0.3fm²K/W, dUf %0.4f, "
                     "dUg %0.4f, dUp%0.4f, dUr%0.4f, dUrc1 %0.4f, dUrc2 %0.4f)",
-                    QString(), label, value, QString(), QStringLiteral(" "), UpperLimit, LowerLimit,
-                    dUf, dUg, dUp, dUr, dUrc1, dUrc2);
+                    QString(), label, value, unit, QString(), QStringLiteral(" "), UpperLimit,
+                    LowerLimit, dUf, dUg, dUp, dUr, dUrc1, dUrc2);
     else
-      line = Format("%s%s-value : %sW/m²K%s%s(dUf %0.4f, dUg %0.4f, dUp%0.4f, dUr%0.4f, dUrc1 "
+      line = Format("%s%s-value : %s%s%s%s(dUf %0.4f, dUg %0.4f, dUp%0.4f, dUr%0.4f, dUrc1 "
                     "%0.4f, dUrc2 %0.4f)",
-                    QString(), label, value, QString(), QStringLiteral(" "), dUf, dUg, dUp, dUr,
-                    dUrc1, dUrc2);
+                    QString(), label, value, unit, QString(), QStringLiteral(" "), dUf, dUg, dUp,
+                    dUr, dUrc1, dUrc2);
   } else {
     value = Format(pattern, rounded(threeDecimals, CombinedMethodUvalue));
     QString shown = value;

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -705,6 +706,41 @@ TEST_F(ConstructionGraphTest, WallRoofAndFloorStayOnThePageWithoutTextOverlaps) 
     ResetPrintState();
     KeepPicture(RenderGraph(*con),
                 QStringLiteral("ConstructionGraph-%1.png").arg(QString(c.Name).replace(", ", "-")));
+  }
+}
+
+TEST_F(ConstructionGraphTest, EveryTextStandsBetweenTheSideMargins) {
+  const auto cold = [](std::unique_ptr<TConstruction> (*Build)()) {
+    return [Build] {
+      auto c = Build();
+      // Labels down to -15°C, the widest the scale prints.
+      SetWinter(*c, 20, 60, -12, 95);
+      Calculate(*c);
+      return c;
+    };
+  };
+  const struct {
+    const char *Name;
+    std::function<std::unique_ptr<TConstruction>()> Build;
+  } cases[] = {{"wall", TimberFrameWall},        {"roof", PitchedRoof},
+               {"floor", GroundFloor},           {"cold wall", cold(TimberFrameWall)},
+               {"cold roof", cold(PitchedRoof)}, {"cold floor", cold(GroundFloor)}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto con = c.Build();
+    ResetPrintState();
+    const TGraphRecord r = DrawGraph(*con);
+    const double left = LeftMarginInches(false) * Ppi;
+    const double right = (A4WidthInches - RightMarginInches(false)) * Ppi;
+    ASSERT_FALSE(r.TextsMatching(QStringLiteral("°C$")).empty());
+    for (const TDrawnText &t : r.Texts) {
+      EXPECT_GE(t.Box.left(), left - 0.5) << qPrintable(t.Text);
+      EXPECT_LE(t.Box.right(), right + 0.5) << qPrintable(t.Text);
+    }
+    for (const TDrawnLine &l : r.Lines) {
+      EXPECT_GE(std::min(l.Line.x1(), l.Line.x2()), left - 0.5);
+      EXPECT_LE(std::max(l.Line.x1(), l.Line.x2()), right + 0.5);
+    }
   }
 }
 

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -44,13 +45,24 @@ TLayerParams Params(const QString &name, LayerTypes type, double mm, double lamb
   return p;
 }
 
+// Drawing patterns of the construction graph, as the materials database gives them.
+enum : int {
+  RigidInsulation = 1,
+  QuiltInsulation = 2,
+  Plasterboard = 4,
+  Plywood = 5,
+  Brick = 7,
+  Block = 8,
+};
+
 TLayerParams Material(const QString &name, double mm, double lambda, double vapourResistivity,
-                      double density, double heat, int moist = 1) {
+                      double density, double heat, int moist = 1, int pattern = 0) {
   TLayerParams p = Params(name, id_Normal, mm, lambda);
   p.NewVpResV = vapourResistivity;
   p.NewDensity = density;
   p.NewSpecificHeatCapacity = heat;
   p.NewMoistSens = moist;
+  p.NewPattern = pattern;
   return p;
 }
 
@@ -81,18 +93,18 @@ void UkClimate(TConstruction &c) {
 }
 
 void BuildCavityWall(TConstruction &c) {
-  Add(c, Material("Brick outer leaf", 102.5, 0.77, 50, 1700, 800));
+  Add(c, Material("Brick outer leaf", 102.5, 0.77, 50, 1700, 800, 1, Brick));
   Add(c, Cavity("Clear cavity", id_UnVentedClearCavityz, 50, 0.18));
-  Add(c, Material("PIR board", 90, 0.022, 300, 30, 1400, -1));
-  Add(c, Material("Dense block", 100, 1.13, 50, 2000, 1000));
-  Add(c, Material("Gypsum plaster", 13, 0.5, 6, 1200, 1000));
+  Add(c, Material("PIR board", 90, 0.022, 300, 30, 1400, -1, RigidInsulation));
+  Add(c, Material("Dense block", 100, 1.13, 50, 2000, 1000, 1, Block));
+  Add(c, Material("Gypsum plaster", 13, 0.5, 6, 1200, 1000, 1, Plasterboard));
 }
 
 void BuildTimberFrameWall(TConstruction &c) {
-  Add(c, Material("Brick outer leaf", 102.5, 0.77, 0, 1700, 800))->SetVpResT(5.1);
+  Add(c, Material("Brick outer leaf", 102.5, 0.77, 0, 1700, 800, 1, Brick))->SetVpResT(5.1);
   Add(c, Cavity("Cavity", id_UnVentedClearCavityz, 50, 0.18));
-  Add(c, Material("OSB sheathing", 9, 0.13, 0, 650, 1700))->SetVpResT(1.8);
-  TLayer *wool = Add(c, Material("Mineral wool", 140, 0.035, 0, 30, 1030, -1));
+  Add(c, Material("OSB sheathing", 9, 0.13, 0, 650, 1700, 1, Plywood))->SetVpResT(1.8);
+  TLayer *wool = Add(c, Material("Mineral wool", 140, 0.035, 0, 30, 1030, -1, QuiltInsulation));
   wool->SetVpResT(0.7);
   wool->BridgeType = 1;
   wool->BridgeName = QStringLiteral("Softwood");
@@ -100,7 +112,7 @@ void BuildTimberFrameWall(TConstruction &c) {
   wool->BridgeThicknessFlag = id_BridgeThicknessFollowsMaterial;
   wool->TLayer_UseUserDefinedThermalBridgeProportion = true;
   wool->TLayer_UserDefinedThermalBridgeProportion = 0.15;
-  Add(c, Material("Plasterboard", 12.5, 0.21, 0, 700, 1000))->SetVpResT(0.6);
+  Add(c, Material("Plasterboard", 12.5, 0.21, 0, 700, 1000, 1, Plasterboard))->SetVpResT(0.6);
   UkClimate(c);
 }
 
@@ -439,8 +451,7 @@ TEST_F(UvalueReportTest, OptionalSectionsTakeThePagesThePlanCounts) {
     k.Check(pages);
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(PdfPath(QString::fromLatin1(k.Name) + ".pdf")), QPdfDocument::Error::None);
-    // The cover sheet's graph labels its scale left of the margin.
-    ExpectPagesFit(pdf, QString::fromLatin1(k.Name), !SectionsToPrint()->CoverSheet);
+    ExpectPagesFit(pdf, QString::fromLatin1(k.Name));
   }
 }
 
@@ -525,3 +536,208 @@ TEST_F(UvalueReportTest, RealConstructionsPrintTheCardsUvalueOnPagesThatFit) {
 }
 
 } // namespace
+
+namespace {
+
+// The union of the glyph boxes of Length characters of a page's text from Start [pt].
+QRectF TextBox(QPdfDocument &Pdf, int Page, qsizetype Start, qsizetype Length) {
+  return Pdf.getSelectionAtIndex(Page, int(Start), int(Length)).boundingRectangle();
+}
+
+QRectF TextBox(QPdfDocument &Pdf, int Page, const QString &Text) {
+  const qsizetype at = Pdf.getAllText(Page).text().indexOf(Text);
+  EXPECT_GE(at, 0) << qPrintable(Text);
+  return at < 0 ? QRectF() : TextBox(Pdf, Page, at, Text.size());
+}
+
+// Dark pixels of a page rendered at 100 px per inch.
+int InkPixels(QPdfDocument &Pdf, int Page) {
+  const QImage image = Pdf.render(Page, (Pdf.pagePointSize(Page) * 100 / 72).toSize());
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      count += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+  return count;
+}
+
+} // namespace
+
+TEST_F(UvalueReportTest, TheFooterDisclaimerNeverCrossesThePageLine) {
+  const QString one = QStringLiteral("Figures are for guidance only zebra");
+  QString many;
+  for (int i = 0; i < 30; ++i)
+    many += QStringLiteral("These figures are for guidance only. ");
+  many += QStringLiteral("zebra");
+  const struct {
+    const char *Name;
+    int Top; // [mm]
+    QString Text;
+    bool KeepsItsPlace;
+  } cases[] = {{"default position, one line", 280, one, false},
+               {"default position, several lines", 280, many, false},
+               {"above the footer", 250, one, true},
+               {"below the footer", 289, one, true}};
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.Name);
+    Reset();
+    CompanyDetailsArray()[1].DisclaimerUvalueText = k.Text;
+    CompanyDetailsArray()[1].mmFooterDisclaimerTop = k.Top;
+    TConstruction c(QStringLiteral("Cavity wall"), QString());
+    BuildCavityWall(c);
+    CalculateUvalue(c, false);
+    const QString name = QString::fromLatin1(k.Name) + ".pdf";
+    WriteAndRead(c, name);
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(PdfPath(name)), QPdfDocument::Error::None);
+    const QString text = pdf.getAllText(0).text();
+    const qsizetype start = text.indexOf(k.Text.left(12));
+    const qsizetype end = text.indexOf(QStringLiteral("zebra"));
+    ASSERT_GE(start, 0);
+    ASSERT_GT(end, start);
+    const QRectF disclaimer = TextBox(pdf, 0, start, end + 5 - start);
+    const QRectF pageLine = TextBox(pdf, 0, QStringLiteral("Page 1 of 1"));
+    const QRectF product = TextBox(pdf, 0, QStringLiteral("Quelmark, powered by Veltrane"));
+    ASSERT_FALSE(disclaimer.isEmpty());
+    ASSERT_FALSE(pageLine.isEmpty());
+    EXPECT_FALSE(disclaimer.intersects(pageLine)) << disclaimer.bottom() << " " << pageLine.top();
+    EXPECT_FALSE(disclaimer.intersects(product));
+    if (k.KeepsItsPlace) // the glyphs start within a millimetre of the set's position
+      EXPECT_NEAR(disclaimer.top(), k.Top * 72 / 25.4, 72 / 25.4 + 1);
+    else
+      EXPECT_LT(disclaimer.bottom(), pageLine.top());
+    EXPECT_LT(disclaimer.bottom(), pdf.pagePointSize(0).height());
+  }
+}
+
+TEST_F(UvalueReportTest, CoverTableRowsUseTheTableFontAndKeepDescriptionsInTheirColumn) {
+  SectionsToPrint()->CoverSheet = true;
+  TConstruction c(QStringLiteral("Long names"), QString());
+  const QString longName = QStringLiteral(
+      "Extraordinarily long description of a facing brick laid in a weathered struck mortar "
+      "Supercalifragilisticexpialidociousbrickworkspecification endone");
+  Add(c, Material(longName, 102.5, 0.77, 50, 1700, 800, 1, Brick));
+  Add(c, Material("Dense block", 100, 1.13, 50, 2000, 1000, 1, Block));
+  UkClimate(c);
+  CalculateUvalue(c, true);
+  WriteAndRead(c);
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(PdfPath("report.pdf")), QPdfDocument::Error::None);
+  ASSERT_GE(pdf.pageCount(), 2);
+  const int page = 1;
+  const QString text = pdf.getAllText(page).text();
+
+  // "Dense block" is as wide as 9 pt Arial Narrow makes it (10 pt Arial is a third wider).
+  {
+    printtest::TImageCanvas measure(1, 1, 72);
+    SetPrintFont(QStringLiteral("Arial Narrow"), {}, 9);
+    const double expected = PrintTextWidth(QStringLiteral("Dense block")) * 72;
+    EXPECT_NEAR(TextBox(pdf, page, QStringLiteral("Dense block")).width(), expected, 1.5);
+  }
+
+  // The long description wraps within its column, the overlong word broken: every part of it
+  // ends left of the thickness column.
+  const QRectF thicknessHead = TextBox(pdf, page, QStringLiteral("Thickness"));
+  const QRectF thickness = TextBox(pdf, page, QStringLiteral("102.5"));
+  QRectF description;
+  for (const char *word : {"Extraordinarily", "description", "weathered", "mortar",
+                           "Supercalifragilistic", "brickworkspecification", "endone"}) {
+    const QRectF box = TextBox(pdf, page, QString::fromLatin1(word));
+    EXPECT_LT(box.right(), thicknessHead.left()) << word;
+    EXPECT_LT(box.right(), thickness.left()) << word;
+    description |= box;
+  }
+  EXPECT_GT(description.height(), 3 * thickness.height()) << "wrapped over several lines";
+  ExpectPagesFit(pdf, QStringLiteral("long names"));
+}
+
+TEST_F(UvalueReportTest, AnRValueResultLineAgreesWithItsHeading) {
+  QelSettings().DefaultUvalueRegionID = id_NewZealand_UvalueRegion;
+  TConstruction c(QStringLiteral("Well insulated"), QString());
+  c.ConstructionProjectRegion = id_NewZealand_UvalueRegion;
+  c.SetSurfRes(0.10, 0.03, 0.16, 0.04);
+  Add(c, Params("Insulation", id_Normal, 0, 0, 13.3))->SetVpResT(1);
+  CalculateUvalue(c, false);
+
+  const QStringList pages = WriteAndRead(c);
+  const QString all = pages.join(QLatin1Char('\n'));
+  for (const auto &[direction, u] :
+       {std::pair{QStringLiteral("Out"), c.getCombinedMethodUvalueOutward()},
+        std::pair{QStringLiteral("In"), c.getCombinedMethodUvalueInward()}}) {
+    SCOPED_TRACE(qPrintable(direction));
+    const QString r3 = Format("%0.3f", 1 / u);
+    const QString heading = Format("R-value (%s) = %0.2fm²K/W", direction, 1 / u);
+    EXPECT_TRUE(all.contains(heading)) << qPrintable(all);
+    EXPECT_TRUE(all.contains("R-value : " + r3 + "m²K/W")) << qPrintable(r3) << qPrintable(all);
+    // One figure: the line's three decimals round to the heading's two.
+    EXPECT_EQ(Format("%0.2f", r3.toDouble()), Format("%0.2f", 1 / u));
+  }
+  EXPECT_FALSE(all.contains(QRegularExpression("R-value : [0-9.]+W/m²K")));
+}
+
+TEST_F(UvalueReportTest, TheThermalMassPageShowsKiloJoulesAndAPositiveDelay) {
+  SectionsToPrint()->PrintAdmittance = true;
+  TConstruction c(QStringLiteral("Cavity wall"), QString());
+  BuildCavityWall(c);
+  UkClimate(c);
+  CalculateUvalue(c, true);
+  ASSERT_NEAR(c.Kappam, 189.6, 1e-6);
+  ASSERT_LT(c.DecrementDelay, 0) << "the model keeps the phase of the transmittance";
+
+  const QStringList pages = WriteAndRead(c);
+  ASSERT_FALSE(pages.isEmpty());
+  const QString &page = pages.last();
+  ASSERT_TRUE(page.contains("Thermal Mass Details"));
+  // Plaster 13 mm and block 87 mm counted [kJ/m²K]; the total is kappa m.
+  for (const char *figure : {"15.6", "174.0", "189.6", "189.6000"})
+    EXPECT_TRUE(page.contains(figure)) << figure << "\n" << qPrintable(page);
+  EXPECT_FALSE(page.contains("189600000")) << qPrintable(page);
+  EXPECT_FALSE(page.contains("174000000")) << qPrintable(page);
+  EXPECT_TRUE(page.contains(Format("Decrement delay : %0.2f hours", -c.DecrementDelay)))
+      << qPrintable(page);
+  EXPECT_FALSE(page.contains("Decrement delay : -"));
+}
+
+TEST_F(UvalueReportTest, TheConstructionGraphFillsTheBandsWithTheirMaterialsPatterns) {
+  int ink[2] = {0, 0};
+  for (const bool patterns : {false, true}) {
+    Reset();
+    SectionsToPrint()->CoverSheet = true;
+    TConstruction c(QStringLiteral("Cavity wall"), QString());
+    BuildCavityWall(c);
+    if (!patterns)
+      for (int i = 0; i < c.LayerCount(); ++i)
+        c.Layer(i)->Pattern = 0;
+    UkClimate(c);
+    CalculateUvalue(c, true);
+    const QString name = patterns ? QStringLiteral("with.pdf") : QStringLiteral("without.pdf");
+    WriteAndRead(c, name);
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(PdfPath(name)), QPdfDocument::Error::None);
+    ASSERT_GE(pdf.pageCount(), 2);
+    ink[patterns ? 1 : 0] = InkPixels(pdf, 1);
+  }
+  // Brick, insulation, block and plaster hatching over most of the picture.
+  EXPECT_GT(ink[1], ink[0] * 3 / 2) << ink[0] << " " << ink[1];
+}
+
+TEST_F(UvalueReportTest, AMissingLogoIsToldOncePerReport) {
+  CompanyDetailsArray()[1].LogoFileName = QStringLiteral("no such logo zebra.png");
+  CompanyDetailsArray()[1].PrintHeaderLogoOnAllPages = true;
+  constexpr int count = 120;
+  TConstruction c(QStringLiteral("Many layers"), QString());
+  BuildManyLayers(c, count);
+  CalculateUvalue(c, false);
+
+  const auto told = [&] {
+    int n = 0;
+    for (const QString &t : FPrompts.Texts())
+      n += t.startsWith(QStringLiteral("Image not found (")) && t.contains("zebra") ? 1 : 0;
+    return n;
+  };
+  const QStringList pages = WriteAndRead(c);
+  ASSERT_GE(pages.size(), 3) << "the logo is asked for by the counting run and every page";
+  EXPECT_EQ(told(), 1);
+  // A new report tells again, once.
+  WriteAndRead(c, QStringLiteral("again.pdf"));
+  EXPECT_EQ(told(), 2);
+}

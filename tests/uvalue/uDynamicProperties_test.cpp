@@ -190,10 +190,11 @@ TEST_F(AdmittanceTest, ResultText) {
   TConstruction con("Wall", "");
   con.Admitance = 4.5671;
   con.DecrementFactor = 0.3;
-  con.DecrementDelay = -9.1234;
+  con.DecrementDelay = -9.1234; // the phase: negative for a lag
+  // The text tells the lag as hours, a positive number.
   EXPECT_EQ(getAdmittanceStr(con),
             QStringLiteral("Admittance : 4.57 W/m²K    Decrement : 0.30 factor    "
-                           "Decrement delay : -9.12 hours"));
+                           "Decrement delay : 9.12 hours"));
 }
 
 TEST_F(AdmittanceTest, ThickLayerTendsToTheSemiInfiniteAdmittance) {

@@ -85,8 +85,8 @@ TEST_F(UValueDetailsTest, InwardOutwardRegions) {
     int direction;
     QString line, value;
   } cases[] = {
-      {id_Australia_UvalueRegion, 0, "R-value : 4.000W/m²K" + NoCorrections, "4.000"},
-      {id_NewZealand_UvalueRegion, 1, "R-value : 5.000W/m²K" + NoCorrections, "5.000"},
+      {id_Australia_UvalueRegion, 0, "R-value : 4.000m²K/W" + NoCorrections, "4.000"},
+      {id_NewZealand_UvalueRegion, 1, "R-value : 5.000m²K/W" + NoCorrections, "5.000"},
       {id_MiddleEast_UvalueRegionz, 0, "U-value : 0.250W/m²K" + NoCorrections, "0.250"},
       {id_MiddleEast_UvalueRegionz, 2, "U-value : 0.333W/m²K" + NoCorrections, "0.333"},
   };
@@ -99,6 +99,27 @@ TEST_F(UValueDetailsTest, InwardOutwardRegions) {
     TUValueDetails d;
     EXPECT_EQ(c.getCombinedUvalueStr(false, true, false, k.direction, false, &d, false), k.line)
         << k.region;
+    EXPECT_EQ(d.UValue(), k.value);
+  }
+}
+
+TEST_F(UValueDetailsTest, AnRValueIsOneOverTheUnroundedUvalueRoundedOnce) {
+  // 1 / 0.07436 = 13.448; inverting the U rounded to 0.074 would give 13.514.
+  const struct {
+    bool dps3, roundUp;
+    QString value;
+  } cases[] = {{true, false, "13.448"},
+               {false, false, "13.45"},
+               {true, true, "13.448"},
+               {false, true, "13.44"}};
+  for (const auto &k : cases) {
+    TConstruction c("Wall", "");
+    c.ConstructionProjectRegion = id_NewZealand_UvalueRegion;
+    c.CombinedMethodUvalueOutward = 0.07436;
+    TUValueDetails d;
+    EXPECT_EQ(c.getCombinedUvalueStr(false, k.dps3, false, id_Outwardz, false, &d, k.roundUp),
+              "R-value : " + k.value + "m²K/W" + NoCorrections)
+        << k.dps3 << k.roundUp;
     EXPECT_EQ(d.UValue(), k.value);
   }
 }
