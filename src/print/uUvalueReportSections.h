@@ -54,7 +54,7 @@ bool IsThermalMassPage(int Page);
 void PrintReportConstructionGraph(int Selector, QPainter *Canvas, int Page,
                                   TConstruction *Construction, int HeatFlowType);
 
-// ---- Sections filled in later (uUvalueReportLater.cpp: they draw and count nothing yet) ----
+// ---- Sections filled in later (uUvalueReportLater*.cpp: they draw and count nothing yet) ----
 
 void PrintContactBlock(TUvalueAndSAPProject *Project);
 // Pages the ground floor details take (counting run); draws them on a page call.
