@@ -244,8 +244,19 @@ void TSAP_10_EditWorksheetValuesDlg::WirePages() {
 #endif
 #endif
 #ifdef VUV_HAVE_PRIMARY_HEATING_PAGE
-  if (auto *primary = qobject_cast<TSap10PrimaryHeatingPage *>(FPages[5]))
+  if (auto *primary = qobject_cast<TSap10PrimaryHeatingPage *>(FPages[5])) {
     primary->OnDisableCancel = [this] { DisableCancel(); };
+#ifdef VUV_HAVE_SECONDARY_HEATING_PAGE
+    if (auto *secondary = qobject_cast<TSap10SecondaryHeatingPage *>(FPages[6])) {
+      primary->OnSecondaryGroupToNone = [secondary] { secondary->SetGroupToNone(); };
+      primary->OnClearSecondarySystem = [secondary] { secondary->ClearSecondarySystem(); };
+      secondary->OnApplyPrimaryHeatingRules = [primary] {
+        primary->SetupEfficiencySourceControls();
+        primary->SetupHeatEmitterControls();
+      };
+    }
+#endif
+  }
 #endif
 #ifdef VUV_HAVE_OPENINGS_PAGE
   if (auto *openings = qobject_cast<TSap10OpeningsPage *>(FPages[3])) {
