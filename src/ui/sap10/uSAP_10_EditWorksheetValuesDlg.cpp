@@ -9,34 +9,16 @@
 #include "uQelSingle.h"
 #include "uSap10EditorPage.h"
 #include "uSap10GeneralPage.h"
-#include "uUvalueAndSAPProject.h"
-#include "ufrmSap10AnomaliesList.h"
-
-#if __has_include("uSap10WallsRoofsFloorsPage.h")
-#include "uSap10WallsRoofsFloorsPage.h"
-#define VUV_HAVE_WALLS_PAGE 1
-#endif
-#if __has_include("uSap10OpeningTypesPage.h")
 #include "uSap10OpeningTypesPage.h"
-#define VUV_HAVE_OPENING_TYPES_PAGE 1
-#endif
-#if __has_include("uSap10OpeningsPage.h")
 #include "uSap10OpeningsPage.h"
-#define VUV_HAVE_OPENINGS_PAGE 1
-#endif
-#if __has_include("uSap10VentilationPage.h")
-#include "uSap10VentilationPage.h"
-#include "ufrmCalculateHtbSAP10.h"
-#define VUV_HAVE_VENTILATION_PAGE 1
-#endif
-#if __has_include("uSap10PrimaryHeatingPage.h")
 #include "uSap10PrimaryHeatingPage.h"
-#define VUV_HAVE_PRIMARY_HEATING_PAGE 1
-#endif
-#if __has_include("uSap10SecondaryHeatingPage.h")
 #include "uSap10SecondaryHeatingPage.h"
-#define VUV_HAVE_SECONDARY_HEATING_PAGE 1
-#endif
+#include "uSap10VentilationPage.h"
+#include "uSap10WallsRoofsFloorsPage.h"
+#include "uSelectBoilerSAP10Dlg.h"
+#include "uUvalueAndSAPProject.h"
+#include "ufrmCalculateHtbSAP10.h"
+#include "ufrmSap10AnomaliesList.h"
 #if __has_include("uSap10WaterHeatingPage.h")
 #include "uSap10WaterHeatingPage.h"
 #define VUV_HAVE_WATER_HEATING_PAGE 1
@@ -118,24 +100,12 @@ TSAP_10_EditWorksheetValuesDlg::TSAP_10_EditWorksheetValuesDlg(QWidget *Owner,
 
   FGeneralPage = new TSap10GeneralPage(TabbedNotebook);
   FPages[0] = FGeneralPage;
-#ifdef VUV_HAVE_WALLS_PAGE
   FPages[1] = new TSap10WallsRoofsFloorsPage(TabbedNotebook);
-#endif
-#ifdef VUV_HAVE_OPENING_TYPES_PAGE
   FPages[2] = new TSap10OpeningTypesPage(TabbedNotebook);
-#endif
-#ifdef VUV_HAVE_OPENINGS_PAGE
   FPages[3] = new TSap10OpeningsPage(TabbedNotebook);
-#endif
-#ifdef VUV_HAVE_VENTILATION_PAGE
   FPages[4] = new TSap10VentilationPage(TabbedNotebook);
-#endif
-#ifdef VUV_HAVE_PRIMARY_HEATING_PAGE
   FPages[5] = new TSap10PrimaryHeatingPage(TabbedNotebook);
-#endif
-#ifdef VUV_HAVE_SECONDARY_HEATING_PAGE
   FPages[6] = new TSap10SecondaryHeatingPage(TabbedNotebook);
-#endif
 #ifdef VUV_HAVE_WATER_HEATING_PAGE
   FPages[7] = new TSap10WaterHeatingPage(TabbedNotebook);
 #endif
@@ -210,43 +180,33 @@ TSAP_10_EditWorksheetValuesDlg::~TSAP_10_EditWorksheetValuesDlg() {
 }
 
 void TSAP_10_EditWorksheetValuesDlg::WirePages() {
-#ifdef VUV_HAVE_WALLS_PAGE
   if (auto *walls = qobject_cast<TSap10WallsRoofsFloorsPage *>(FPages[1])) {
     walls->OnDisableCancel = [this] { DisableCancel(); };
     FGeneralPage->OnTotalFloorAreaChanged = [walls](double Area) {
       walls->TotalFloorAreaChanged(Area);
     };
-#ifdef VUV_HAVE_OPENINGS_PAGE
     if (auto *openings = qobject_cast<TSap10OpeningsPage *>(FPages[3]))
       walls->OnRebuildOpeningsTree = [openings] { openings->FillOpeningsTree(); };
-#endif
   }
-#endif
-#ifdef VUV_HAVE_OPENING_TYPES_PAGE
   if (auto *types = qobject_cast<TSap10OpeningTypesPage *>(FPages[2])) {
     types->OnDisableCancel = [this] { DisableCancel(); };
-#ifdef VUV_HAVE_OPENINGS_PAGE
     if (auto *openings = qobject_cast<TSap10OpeningsPage *>(FPages[3]))
       types->OnOpeningTypesChanged = [openings] { openings->FillOpeningsTree(); };
-#endif
   }
-#endif
-#ifdef VUV_HAVE_VENTILATION_PAGE
   if (auto *vent = qobject_cast<TSap10VentilationPage *>(FPages[4])) {
     vent->OnDisableCancel = [this] { DisableCancel(); };
     FGeneralPage->OnNumberOfStoreysChanged = [vent](int n) { vent->SetNumberOfStoreys(n); };
   }
-#ifdef VUV_HAVE_WALLS_PAGE
   if (auto *walls = qobject_cast<TSap10WallsRoofsFloorsPage *>(FPages[1]))
     walls->OnCalculateHtb = [this](QString &TotalText) {
       return CalculateHtb(this, FSAP_10_Dwelling, TotalText, [this] { PageChangedTheDwelling(); });
     };
-#endif
-#endif
-#ifdef VUV_HAVE_PRIMARY_HEATING_PAGE
   if (auto *primary = qobject_cast<TSap10PrimaryHeatingPage *>(FPages[5])) {
     primary->OnDisableCancel = [this] { DisableCancel(); };
-#ifdef VUV_HAVE_SECONDARY_HEATING_PAGE
+    primary->OnSelectBoiler = [this, primary](int MainHeatingNumber) {
+      SelectHeatingProduct(this, FSAP_10_Dwelling, *primary, MainHeatingNumber,
+                           HeatingProductHooks());
+    };
     if (auto *secondary = qobject_cast<TSap10SecondaryHeatingPage *>(FPages[6])) {
       primary->OnSecondaryGroupToNone = [secondary] { secondary->SetGroupToNone(); };
       primary->OnClearSecondarySystem = [secondary] { secondary->ClearSecondarySystem(); };
@@ -255,15 +215,11 @@ void TSAP_10_EditWorksheetValuesDlg::WirePages() {
         primary->SetupHeatEmitterControls();
       };
     }
-#endif
   }
-#endif
-#ifdef VUV_HAVE_OPENINGS_PAGE
   if (auto *openings = qobject_cast<TSap10OpeningsPage *>(FPages[3])) {
     openings->OnDisableCancel = [this] { DisableCancel(); };
     openings->OrientationIndex = [this] { return FGeneralPage->BuildingFacesCB->currentIndex(); };
   }
-#endif
 }
 
 int TSAP_10_EditWorksheetValuesDlg::PageIndex() const {
@@ -352,7 +308,6 @@ void TSAP_10_EditWorksheetValuesDlg::FormShow() {
   setWindowTitle(QStringLiteral("SAP 10 Worksheet Values"));
   TransferData(1);
   CancelBT->setEnabled(true);
-#ifdef VUV_HAVE_WALLS_PAGE
   // An element of undefined kind without a U-value is opened as "Edit..." does, once the
   // window is up.
   if (auto *walls = qobject_cast<TSap10WallsRoofsFloorsPage *>(FPages[1]))
@@ -363,9 +318,19 @@ void TSAP_10_EditWorksheetValuesDlg::FormShow() {
                   [walls] { walls->EditIncompleteElement(); });
         },
         Qt::QueuedConnection);
-#endif
+  // "Select product..." needs products to choose from.
+  if (auto *primary = qobject_cast<TSap10PrimaryHeatingPage *>(FPages[5]))
+    primary->SetProductDatabaseAvailable(
+        FProductDatabasesSingle->PCDBListsCreated() &&
+        (FProductDatabasesSingle->BoilersSAP10List().Count() > 0 ||
+         FProductDatabasesSingle->HeatPumpsSAP10List().Count() > 0));
   RefreshAnomalies();
   SetNavigationButtons();
+}
+
+TSap10HeatingProductHooks TSAP_10_EditWorksheetValuesDlg::HeatingProductHooks() {
+  // What a chosen product changes on the hot water pages.
+  return {};
 }
 
 void TSAP_10_EditWorksheetValuesDlg::ApplyBTClick() {

@@ -19,6 +19,7 @@ class TAnomaliesSingle;
 class TProductDatabasesSingle;
 class TQelSingle;
 class TSAP_10_Dwelling;
+struct TSap10HeatingProductHooks;
 class TSap10EditorPage;
 class TSap10GeneralPage;
 
@@ -84,6 +85,8 @@ private:
   void PageChangedTheDwelling();
   void WirePages();
   void SetNavigationButtons();
+  // What a heating product chosen on the primary heating page changes on the other pages.
+  TSap10HeatingProductHooks HeatingProductHooks();
 
   int FAnomalyClickedMessageID = 0;
   TQelSingle *FQelSingle = nullptr;                           // counted reference
