@@ -31,6 +31,7 @@ class TQelSingle;
 class TframeSAP10Uvalue;
 class TframeSAP10Controls;
 class TCalculateMessage;
+class TEnergyAssessorAccreditationDetailsDlg;
 class TSAP_10_Dwelling;
 class TSAP10MultipleDwelling;
 class TUvalueAndSAPProject;
@@ -252,6 +253,13 @@ private:
   void RecalculateConstruction(TConstruction &construction);
   void MarkChanged();
 
+  // Details dialogs (uQEL_Designer_10_MAINDetails.cpp).
+  void actEditDwellingDetailsExecute();
+  void actEnergyAssessorAccreditationExecute();
+  void actInsuranceAndAssessmentDetailsExecute();
+  void actEditProjectSettingsExecute();
+  void actMultipleDwellingProjectInfoExecute();
+
   void InternetStatusMessageListener(bool connected);
 
   // Listeners of the calculation road (uQEL_Designer_10_MAINCalculate.cpp).
@@ -283,6 +291,8 @@ private:
   TUvalueSingle *FUvalueSingle = nullptr;
   TProductDatabasesSingle *FProductDatabasesSingle = nullptr;
   TAnomaliesSingle *FAnomaliesSingle = nullptr; // the validation of SAP 10 dwellings
+  // Made on first use and kept for the run; a child of the window.
+  TEnergyAssessorAccreditationDetailsDlg *FAccreditationDlg = nullptr;
   std::unique_ptr<QLockFile> FNamedMutex;
   TfrmSplashSAP10 *FSplash = nullptr;
   QStringList FSplashLines;

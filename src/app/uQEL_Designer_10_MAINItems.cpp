@@ -37,9 +37,12 @@ std::unique_ptr<TBuilding> ExtractBuilding(TUvalueAndSAPProject &project, TBuild
   return project.ExtractBuilding(building);
 }
 
+// Names differing only in capitals are the same name.
 bool BuildingNameTaken(const QString &name, const TBuilding *except) {
-  const TBuilding *b = CurrentProject->FindBuilding(name);
-  return b && b != except;
+  for (const auto &b : CurrentProject->Buildings())
+    if (b.get() != except && b->BuildingDescription.compare(name, Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
 }
 
 } // namespace

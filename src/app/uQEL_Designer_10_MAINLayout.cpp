@@ -52,16 +52,11 @@ const char *const Sap102Document = "https://www.gov.uk/guidance/standard-assessm
 // Actions that start a feature of a subsystem not yet in this build: they follow their
 // enabling rules but stay disabled until that subsystem connects them.
 const char *const WaitingActions[] = {"actTestOptions",
-                                      "actEditProjectSettings",
                                       "actImportIES",
-                                      "actMultipleDwellingProjectInfo",
                                       "actMultipleDwellingPrint",
                                       "actPrintSapReports",
                                       "actEpcRequest",
                                       "actEpcRequestManagement",
-                                      "actEditDwellingDetails",
-                                      "actEnergyAssessorAccreditation",
-                                      "actInsuranceAndAssessmentDetails",
                                       "actShowWorksheets",
                                       "actShowCompliance",
                                       "actInputDataReport",
@@ -180,7 +175,8 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
     ShowProjectCard();
   });
   MakeAction("actUpdateProjectName", "Update Project Name...", &M::actUpdateProjectNameExecute);
-  MakeAction("actEditProjectSettings", "Edit Project Settings...");
+  MakeAction("actEditProjectSettings", "Edit Project Settings...",
+             &M::actEditProjectSettingsExecute);
   MakeAction("actNewSap10Dwelling", "New SAP 10 Dwelling...", &M::actNewSap10DwellingExecute);
   MakeAction("actEditSapDwelling", "Edit SAP dwelling...", &M::OpenSelectedDwelling);
   MakeAction("actDuplicateDwelling", "Duplicate dwelling", &M::actDuplicateDwellingExecute);
@@ -198,7 +194,8 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
   MakeAction("actInsertMultipleDwelling", "Insert building with multiple dwellings",
              &M::actInsertMultipleDwellingExecute);
   MakeAction("actMultipleRemoveDwelling", "Remove Dwelling", &M::actMultipleRemoveDwellingExecute);
-  MakeAction("actMultipleDwellingProjectInfo", "Multiple Dwelling Project Info");
+  MakeAction("actMultipleDwellingProjectInfo", "Multiple Dwelling Project Info",
+             &M::actMultipleDwellingProjectInfoExecute);
   MakeAction("actMultipleDwellingPrint", "Print");
   MakeAction("actPrintSapReports", "Print SAP Reports");
   MakeAction("actEpcRequest", "EPC Request");
@@ -206,9 +203,12 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
   MakeAction("actCalculate", "Calculate", &M::Calculate);
   ConnectContained(MakeAction("actEdit", "Edit"), &QAction::triggered, this,
                    [this] { OpenEditWorksheet(0); });
-  MakeAction("actEditDwellingDetails", "Edit Dwelling Details...");
-  MakeAction("actEnergyAssessorAccreditation", "Energy Assessor Accreditation");
-  MakeAction("actInsuranceAndAssessmentDetails", "Insurance And Assessment Details");
+  MakeAction("actEditDwellingDetails", "Edit Dwelling Details...",
+             &M::actEditDwellingDetailsExecute);
+  MakeAction("actEnergyAssessorAccreditation", "Energy Assessor Accreditation",
+             &M::actEnergyAssessorAccreditationExecute);
+  MakeAction("actInsuranceAndAssessmentDetails", "Insurance And Assessment Details",
+             &M::actInsuranceAndAssessmentDetailsExecute);
   MakeAction("actShowWorksheets", "Worksheets");
   MakeAction("actShowCompliance", "Show Compliance");
   MakeAction("actInputDataReport", "Input Data Report");

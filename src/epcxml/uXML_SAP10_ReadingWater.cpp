@@ -239,6 +239,9 @@ void TXML_SAP10_Import::DeriveHotWater() {
       t.HotWaterSource = id_HotWaterCombiBoiler;
     else
       t.HotWaterSource = id_HotWaterTank;
+    // A combination boiler feeds no cylinder: the water page stores no tank heater for it.
+    if (t.HotWaterSource == id_HotWaterCombiBoiler)
+      s.TankHeater = id_UndefinedHotWaterHeating;
     if (D().HeatPump())
       t.HotWaterSource = id_HotWaterFromMicroCHPOrDBHeatPump;
     if (t.HotWaterSource == id_HotWaterTank && s.ThermalStoreType != id_UndefinedThermalStoreType)

@@ -165,8 +165,6 @@ TEST_F(Sap10EditorWalkthrough, ADwellingEnteredFromEmptyValidatesWritesAndReopen
   fixture.D().GetElementCollection()->Clear();
   fixture.Sap10().SAP10_OpeningTypes().clear();
   fixture.D().BuildingDescription = QStringLiteral("Plot 1");
-  // Hot water from the main system is fed by the boiler, as the water page stores it.
-  s.TankHeater = id_BoilerFeedz;
   TSAP_10_Dwelling *plot = &fixture.D();
   CurrentProject->AddBuilding(std::move(fixture.Dwelling));
   TSingletonRef<TQelSingle> qel;

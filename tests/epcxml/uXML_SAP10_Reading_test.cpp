@@ -85,7 +85,7 @@ void MakeAsTheReaderLeavesIt(TSAP_10_Dwelling &D) {
   }
   TSAP_10_Data &t = *D.SAP_10_Data();
   if (t.HotWaterSource == id_HotWaterCombiBoiler)
-    D.SAP_Data()->TankHeater = id_BoilerFeedz;
+    D.SAP_Data()->TankHeater = id_UndefinedHotWaterHeating; // a combi feeds no cylinder
   const TSAP10HeatingGroup *g = t.PrimeHeatingGroup();
   if (g && g->HeatingSystemGroup() == TSAPHeatingSystemGroup::id_CommunityHeating)
     t.SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;

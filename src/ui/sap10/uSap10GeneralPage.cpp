@@ -6,6 +6,8 @@
 #include "uBuilding.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
+#include "uPromptService.h"
+#include "uSap10LightingFrm.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -255,9 +257,8 @@ void TSap10GeneralPage::BuildControls() {
   EditLightingBT->setObjectName(QStringLiteral("EditLightingBT"));
   DeleteLightingBT = new QPushButton(QStringLiteral("Delete..."), lighting);
   DeleteLightingBT->setObjectName(QStringLiteral("DeleteLightingBT"));
-  // The lighting dialog that these open is not part of the editor yet.
   for (QPushButton *b : {NewLightingBT, EditLightingBT, DeleteLightingBT}) {
-    b->setEnabled(false);
+    b->setAutoDefault(false);
     buttons->addWidget(b);
   }
   buttons->addStretch();
@@ -277,6 +278,14 @@ void TSap10GeneralPage::BuildControls() {
                    [this] { LivingAreaChange(LivingAreaFractionEC); });
   ConnectContained(LowestStoreyAreaSameAsGroundFloorCB, &QCheckBox::clicked, this,
                    &TSap10GeneralPage::LowestStoreyAreaSameAsGroundFloorCBClick);
+  ConnectContained(NewLightingBT, &QPushButton::clicked, this,
+                   &TSap10GeneralPage::NewLightingBTClick);
+  ConnectContained(EditLightingBT, &QPushButton::clicked, this,
+                   &TSap10GeneralPage::EditLightingBTClick);
+  ConnectContained(LightingSG, &QTableWidget::cellDoubleClicked, this,
+                   &TSap10GeneralPage::EditLightingBTClick);
+  ConnectContained(DeleteLightingBT, &QPushButton::clicked, this,
+                   &TSap10GeneralPage::DeleteLightingBTClick);
 
   FillLightingGrid();
 }
@@ -351,6 +360,49 @@ void TSap10GeneralPage::FillLightingGrid() {
     set(i + 2, 2, Format("%0.f", l.Efficacy()));
     set(i + 2, 3, QString::number(l.Power()));
   }
+}
+
+TSAP_10_Lighting *TSap10GeneralPage::SelectedLighting() const {
+  const int i = LightingSG->currentRow() - 2; // two heading rows
+  return i >= 0 && i < int(FLighting.size()) ? FLighting[std::size_t(i)].get() : nullptr;
+}
+
+void TSap10GeneralPage::NewLightingBTClick() {
+  TSap10LightingFrm dlg(this);
+  if (dlg.exec() != QDialog::Accepted)
+    return;
+  FLighting.push_back(
+      std::make_unique<TSAP_10_Lighting>(dlg.Name(), dlg.Power(), dlg.Efficacy(), dlg.Number()));
+  FillLightingGrid();
+}
+
+void TSap10GeneralPage::EditLightingBTClick() {
+  TSAP_10_Lighting *l = SelectedLighting();
+  if (!l)
+    return;
+  TSap10LightingFrm dlg(this);
+  dlg.SetName(l->Name());
+  dlg.SetNumber(l->NumberOfOutlets());
+  dlg.SetEfficacy(l->Efficacy());
+  dlg.SetPower(l->Power());
+  if (dlg.exec() != QDialog::Accepted)
+    return;
+  l->SetName(dlg.Name());
+  l->SetNumberOfOutlets(dlg.Number());
+  l->SetEfficacy(dlg.Efficacy());
+  l->SetPower(dlg.Power());
+  FillLightingGrid();
+}
+
+void TSap10GeneralPage::DeleteLightingBTClick() {
+  TSAP_10_Lighting *l = SelectedLighting();
+  if (!l)
+    return;
+  if (PromptQuestion(Format("Are you sure you want to delete light fitting %s?", l->Name()),
+                     pbYes | pbNo, pbNo) != pbYes)
+    return;
+  std::erase_if(FLighting, [l](const auto &p) { return p.get() == l; });
+  FillLightingGrid();
 }
 
 void TSap10GeneralPage::TransferData(int Direction) {

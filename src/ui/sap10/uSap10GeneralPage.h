@@ -109,9 +109,15 @@ public:
   void RoomSizesChange();
   void LivingAreaChange(QObject *Sender);
   void LowestStoreyAreaSameAsGroundFloorCBClick();
+  // The light fittings: the dialog adds to or edits the working list; the grid is refilled.
+  void NewLightingBTClick();
+  void EditLightingBTClick();
+  void DeleteLightingBTClick();
 
 private:
   void BuildControls();
+  // The fitting of the selected grid row; null for a heading row or one past the list.
+  TSAP_10_Lighting *SelectedLighting() const;
 
   std::vector<std::unique_ptr<TSAP_10_Lighting>> FLighting;
 };
