@@ -65,6 +65,13 @@ int DirectionOfPage(int p, int Count, int H) {
   return p <= Count / 2 ? id_Outwardz : id_Inwardz;
 }
 
+// The ground details are drawn between the layer table and the result, so they are measured
+// there too: measured after the result they could be given a page that cannot hold them.
+void CountGroundDetails(TConstruction *Construction, bool CondensationRisk) {
+  if (!CondensationRisk)
+    gPlan.GroundDetailsPages = PrintGroundDetails(Construction);
+}
+
 void CountReport(TConstruction *Construction, bool CondensationRisk, int H) {
   TPrintState &s = PrintState();
   const TUSectionsToPrint &sections = Sections();
@@ -81,6 +88,7 @@ void CountReport(TConstruction *Construction, bool CondensationRisk, int H) {
     s.PageCount = int(gLayerPageList.size()) * H;
     if (H == 2)
       AppendInwardCopies(gLayerPageList);
+    CountGroundDetails(Construction, CondensationRisk);
     gPlan.ResultPages = PrintUvalueResult(id_ReturnUK, Construction) ? 1 : 0;
   } else {
     const double top = s.PrintY;
@@ -89,6 +97,7 @@ void CountReport(TConstruction *Construction, bool CondensationRisk, int H) {
       s.PageCount = int(gLayerPageList.size()) * H;
       if (H == 2)
         AppendInwardCopies(gLayerPageList);
+      CountGroundDetails(Construction, CondensationRisk);
       gPlan.ResultPages = PrintUvalueResult(id_ReturnUK, Construction) ? 1 : 0;
     }
     if (sections.PrintCondensationRiskAnalysis) {
@@ -98,6 +107,8 @@ void CountReport(TConstruction *Construction, bool CondensationRisk, int H) {
       if (H == 2)
         AppendInwardCopies(gCondensationPageList);
     }
+    if (!sections.PrintUvalueCalculation)
+      CountGroundDetails(Construction, CondensationRisk);
   }
 
   gPlan.DisclaimerPages = SelectedCompanyDetails().UvalueDisclaimerOnLastPage ? 1 : 0;
@@ -105,8 +116,6 @@ void CountReport(TConstruction *Construction, bool CondensationRisk, int H) {
     PrintVariableLayersTable(-1, Construction);
     gPlan.VariableLayerExtraPages = std::max(0, int(gVariableLayerPageList.size()) - 1);
   }
-  if (!CondensationRisk)
-    gPlan.GroundDetailsPages = PrintGroundDetails(Construction);
   if (sections.PrintBridgeDetails)
     gPlan.DetailedCalculationPages = CountDetailedCalculationPages(id_ReturnUK, Construction);
   gPlan.MoisturePages = sections.ISOMoisturePage ? 1 : 0;
@@ -292,6 +301,9 @@ void PrintUvaluePage(QPainter *Canvas, int Page, int CanvasWidthPx, int CanvasHe
     } else if (Page <= gLayerPageList.size()) {
       PrintJunctionPsiTable(Page, Construction);
     }
+    // The thermal-bridge pages carry the footer like every report page.
+    if (!s.CountingOnly)
+      PrintPageFooter(Page, ReportKind, Construction, Project);
     return;
   }
   if (!IsUvalueReportKind(ReportKind))

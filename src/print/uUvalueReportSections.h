@@ -54,17 +54,30 @@ bool IsThermalMassPage(int Page);
 void PrintReportConstructionGraph(int Selector, QPainter *Canvas, int Page,
                                   TConstruction *Construction, int HeatFlowType);
 
-// ---- Sections filled in later (uUvalueReportLater*.cpp: they draw and count nothing yet) ----
+// ---- Ground floor details and the detailed calculation ----
 
-void PrintContactBlock(TUvalueAndSAPProject *Project);
-// Pages the ground floor details take (counting run); draws them on a page call.
+// "Ground Floor Details" or "Basement Details" (none for an Australasian suspended floor); in
+// the counting run 1 when the block had to move to a new page, else 0.
 int PrintGroundDetails(TConstruction *Construction);
+// Pages of "Detailed U-value Calculation Results"; records where each page starts. A
+// construction without bridged layers has none.
 int CountDetailedCalculationPages(int HeatFlowType, TConstruction *Construction);
 // The detailed calculation's line budget back to its page start value.
 void ResetDetailedCalculationLineBudget();
+// Page N (from 1) of the section, as the last counting run laid it out.
 void PrintDetailedCalculationPageN(int N, int HeatFlowType, TConstruction *Construction);
+
+// ---- Cover sheet, condensation, tapered insulation and junctions ----
+
+// The cover sheet's first page: who made the calculations and when, the project, the client,
+// the author and the representative.
+void PrintContactBlock(TUvalueAndSAPProject *Project);
+// The BS 5250 moisture accumulation page: condensing interfaces, monthly conditions, Gc and Ma.
 void PrintMoisturePage(TConstruction *Construction);
+// The tapered layer's summary and one boxed table with its diagram per kind of tapered area.
 void PrintTaperedInsulationDetails(TConstruction *Construction);
-// Season 0 winter, 1 summer.
+// "Condensation Risk Analysis" of one season (0 winter, 1 summer) on a page of its own.
 void PrintCondensationRiskAnalysis(int Season, int Page, TConstruction *Construction);
+// The thermal-bridge report's table; Page -1 counts into LayerPageList, Page k >= 1 draws
+// entry k (from 1). The totals close every page.
 void PrintJunctionPsiTable(int Page, TConstruction *Construction);
