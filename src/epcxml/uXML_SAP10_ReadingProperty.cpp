@@ -17,6 +17,26 @@ namespace {
 const char *const MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// The maker of a ventilation product found by the reader. The document carries no maker: it is
+// the product's, from the newest file that has makers; an empty record when none has it, so
+// that the dwelling still tells its product. Products is null when no lists are loaded.
+void SetMechVentMaker(TSAP_Data &S, const TProductDatabasesSingle *Products,
+                      const TProductRecord &Product) {
+  const auto *head = Product.As<TProductRecordHead>();
+  if (!head)
+    return;
+  QString line;
+  if (Products)
+    for (const TProductList *makers :
+         {&Products->BoilerMakers2012List(), &Products->BoilerMakers2009List(),
+          &Products->BoilerMakers2005List()})
+      if (const TProductRecord *m = FindProduct(*makers, head->ManuRef, QString())) {
+        line = m->OriginalStr();
+        break;
+      }
+  ReplaceSeamRecord(S.MechVentMaker, QString(), line);
+}
+
 } // namespace
 
 void TXML_SAP10_Import::ReadPropertyDetailsScalars(const QDomElement &Details) {
@@ -338,6 +358,7 @@ void TXML_SAP10_Import::getCentralMEVFromIndex(int Index) {
   }
   if (ReplaceSeamRecord(D().CentralMEV_MVHR_SAP10, table, r->OriginalStr()))
     D().CentralMEV_SAP10_String = r->OriginalStr();
+  SetMechVentMaker(DS(), ProductsLoaded() ? FProductDatabasesSingle : nullptr, *r);
 }
 
 void TXML_SAP10_Import::getDeCentralMEVFromIndex(int Index) {
@@ -355,8 +376,11 @@ void TXML_SAP10_Import::getDeCentralMEVFromIndex(int Index) {
   const QString line = r->OriginalStr();
   double *powers[6] = {&s.Kit_Room_SPF,   &s.Other_Room_SPF, &s.Kit_Duct_SPF,
                        &s.Other_Duct_SPF, &s.Kit_Wall_SPF,   &s.Other_Wall_SPF};
+  // The powers stand in fields 16, 20, ... 36 counted from 0 (after each configuration's
+  // number, flow and label, as the picker reads them); GetField counts from 1.
   for (int i = 0; i < 6; ++i)
-    *powers[i] = ValFloat(GetField(line, u',', 16 + 4 * i).trimmed());
+    *powers[i] = ValFloat(GetField(line, u',', 17 + 4 * i).trimmed());
+  SetMechVentMaker(DS(), ProductsLoaded() ? FProductDatabasesSingle : nullptr, *r);
 }
 
 void TXML_SAP10_Import::getMVHRDuctFromIndex(int Index) {

@@ -5,6 +5,8 @@
 #include "Sap10FuelList.h"
 #include "Sap10ProductRecords.h"
 #include "SapTablesContext.h"
+#include "uBoilerMakerRecord.h"
+#include "uMVHRDuctRecord.h"
 #include "uPromptService.h"
 #include "uQelSingle.h"
 #include "uSapModelSeams.h"
@@ -44,6 +46,18 @@ template <class T> void RegisterRecord() {
     return CreateProductRecordOrLog<T>(table, line).release();
   };
   seam.Free = [](T *p) { delete p; };
+}
+
+// Makers are built from the line alone. No blank maker is made: a dwelling's maker stays nil
+// until a product is chosen, which is what its summaries take for "no product chosen" (a blank
+// product record has index 0, not the -1 that the validation looks for).
+void RegisterMakerRecord() {
+  auto &seam = TObjectSeam<TBoilerMaker2005>::Get();
+  seam.CreateBlank = nullptr;
+  seam.CreateFrom = [](const QString &, const QString &line) { return new TBoilerMaker2005(line); };
+  seam.Free = [](TBoilerMaker2005 *p) { delete p; };
+  seam.TableStr = [](const TBoilerMaker2005 *) { return QString(); };
+  seam.OriginalStr = [](const TBoilerMaker2005 *p) { return p->OriginalStr; };
 }
 
 TProductFields FieldsOf(const QString &manu, const QString &brand, const QString &model,
@@ -94,6 +108,12 @@ void RegisterSapTableSeams() {
   TObjectSeam<THeatPumpSAP10>::Get().OriginalStr = [](const THeatPumpSAP10 *p) {
     return p->OriginalStr;
   };
+  RegisterRecord<TMVHRDuct_2012>();
+  TObjectSeam<TMVHRDuct_2012>::Get().TableStr = [](const TMVHRDuct_2012 *p) { return p->TableStr; };
+  TObjectSeam<TMVHRDuct_2012>::Get().OriginalStr = [](const TMVHRDuct_2012 *p) {
+    return p->OriginalStr;
+  };
+  RegisterMakerRecord();
 
   TProductFieldSeams &fields = ProductFieldSeams();
   fields.BoilerFields = [](const TBoilerSap10 *b) {
@@ -111,6 +131,13 @@ void RegisterSapTableSeams() {
   fields.DeCentralMEVFields = [](const TDeCentralMEV_SAP10 *m) {
     return FieldsOf(m->ManuName, m->Brand, m->Model, m->Quaifier, m->Index);
   };
+  fields.BoilerMakerFields = [](const TBoilerMaker2005 *m) {
+    TProductFields f;
+    f.Name = m->Name;
+    f.Index = m->Index;
+    return f;
+  };
+  fields.DuctIndex = [](const TMVHRDuct_2012 *m) { return m->Index; };
 }
 
 void RegisterSapTablesWithQelSingle() {

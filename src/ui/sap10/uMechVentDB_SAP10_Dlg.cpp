@@ -116,27 +116,30 @@ QSpinBox *NewCountSpinBox(QWidget *Parent) {
   return spin;
 }
 
-QStringList ProductMakerDetails(int ManuRef) {
-  QStringList out;
+QString ProductMakerLine(int ManuRef) {
   TSingletonRef<TProductDatabasesSingle> products;
   if (!products->PCDBListsCreated())
-    return out;
+    return QString();
   // The makers of the newest file that has them.
   for (const TProductList *makers :
        {&products->BoilerMakers2012List(), &products->BoilerMakers2009List(),
-        &products->BoilerMakers2005List()}) {
-    for (int i = 0; i < makers->Count(); ++i) {
-      const TProductRecord *m = makers->Items(i);
-      if (m->Index() != ManuRef)
-        continue;
-      // index, name, eight address lines, telephone, web address, amendment date
-      const QStringList f = m->OriginalStr().split(QLatin1Char(','));
-      for (int k = 1; k <= 12 && k < f.size(); ++k)
-        if (!f.at(k).trimmed().isEmpty())
-          out.append(f.at(k).trimmed());
-      return out;
-    }
-  }
+        &products->BoilerMakers2005List()})
+    for (int i = 0; i < makers->Count(); ++i)
+      if (makers->Items(i)->Index() == ManuRef)
+        return makers->Items(i)->OriginalStr();
+  return QString();
+}
+
+QStringList ProductMakerDetails(int ManuRef) {
+  QStringList out;
+  const QString line = ProductMakerLine(ManuRef);
+  if (line.isEmpty())
+    return out;
+  // index, name, eight address lines, telephone, web address, amendment date
+  const QStringList f = line.split(QLatin1Char(','));
+  for (int k = 1; k <= 12 && k < f.size(); ++k)
+    if (!f.at(k).trimmed().isEmpty())
+      out.append(f.at(k).trimmed());
   return out;
 }
 

@@ -4,10 +4,12 @@
 #include "SAP_Data.h"
 #include "Sap10ProductRecords.h"
 #include "common.h"
+#include "uBoilerMakerRecord.h"
 #include "uBuilding.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uMVHRDuctDlg.h"
+#include "uMVHRDuctRecord.h"
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uProductDatabasesSingle.h"
 #include "uProductRecord.h"
@@ -105,6 +107,14 @@ bool ConfigurationFor(const TCentralMEV_MVHR_SAP10 &Product, int WetRooms, doubl
       return true;
     }
   return false;
+}
+
+// The line of the dwelling's duct record; string input 28 while no record holds one (no
+// product module registered).
+QString CurrentDuctLine(const TSAP_10_Dwelling &D) {
+  if (D.MVHRDuct && !D.MVHRDuct->OriginalStr.isEmpty())
+    return D.MVHRDuct->OriginalStr;
+  return D.getAS(28);
 }
 
 template <class T> void ReplaceRecord(T *&Slot, const QString &Table, const QString &Line) {
@@ -567,7 +577,7 @@ void TSap10VentilationPage::TransferData(int Direction) {
     ThisDwellingHasBenPressureTestedCB->setChecked(!d->getAB(12));
     MEV_MVHRPartOfExhaustAirHeatPumpCB->setChecked(d->getAB(16));
     MVHRDuctFromDatabaseCB->setChecked(d->getAB(35));
-    const QString duct = d->getAS(28);
+    const QString duct = CurrentDuctLine(*d);
     if (duct.isEmpty()) {
       SelectedMechVentDuctST->clear();
     } else {
@@ -809,6 +819,9 @@ void TSap10VentilationPage::ReadMechVentPicker(const TMechVentDB_SAP10_Dlg &Dial
         s.MechVentUserDefinedEfficiency = efficiency;
       }
     }
+    // The maker of the chosen product; an empty record when no product database has it, so
+    // that the dwelling still tells the product (its summary is empty without a maker).
+    ReplaceRecord(s.MechVentMaker, QString(), ProductMakerLine(Dialog.SelectedManuRef()));
     CheckIndex(
         std::array<QRadioButton *, 3>{MechVentDefaultRB, MechVentUserDefinedRB, MechVentDatabaseRB},
         2);
@@ -834,7 +847,7 @@ void TSap10VentilationPage::SetupDuctPicker(TMVHRDuctDlg &Dialog) {
   Dialog.zDataBaseVersionNumberST->setText(
       Format("Database revision %s",
              products->PCDF10_Inf() ? products->PCDF10_Inf()->RevisionNo() : QString()));
-  const TDuctLine current = TDuctLine::Parse(d.getAS(28));
+  const TDuctLine current = TDuctLine::Parse(CurrentDuctLine(d));
   Dialog.SelectedMechVentDuctMakerStr = current.Brand;
   Dialog.SelectedMechVentDuctStr = current.Index >= 0 ? Format("%d", current.Index) : QString();
 }

@@ -1,23 +1,29 @@
 // The ventilation page and its mechanical-ventilation dialogs driven through their widgets: the
 // visibility rules of the ventilation type and the q50 source, the transfer both ways, the
 // product and duct look-ups (made-up SAP 10 products, and a duct of the real PCDB file) and
-// "Enter details...", each marking the project changed, and the EPC XML of the result.
+// "Enter details...", each marking the project changed, and the EPC XML of the result, read
+// back and through the project file.
 
 #include "../../epcxml/EpcFixtureDwellings.h"
 #include "../../epcxml/EpcSchemaValidation.h"
 #include "../uvalue/UvalueDialogTestHelpers.h"
 #include "Sap10TablesRegistration.h"
 #include "TestSupport.h"
+#include "uBoilerMakerRecord.h"
 #include "uEpcCleanup.h"
 #include "uMVHRDuctDlg.h"
+#include "uMVHRDuctRecord.h"
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uProductDatabasesSingle.h"
 #include "uProductList.h"
 #include "uProductRecord.h"
+#include "uQelSingle.h"
 #include "uSap10VentilationPage.h"
 #include "uSingle.h"
 #include "uUserDefinedMechVentDetailsForm.h"
 #include "uUvalueAndSAPProject.h"
+#include "uXML_SAP10_Generation.h"
+#include "uXML_SAP10_Reading.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +35,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -50,6 +57,10 @@ const QString Fan100 =
                    "Fixture,Fan 100,,2019,current,,2,6,1,13.0,Boost,0.35,2,8.0,"
                    "10 l/s,0.26,3,13.0,Boost,0.43,4,8.0,10 l/s,0.31,5,13.0,Boost,"
                    "0.31,6,8.0,10 l/s,0.25");
+// The maker of the products above.
+const QString FixtureMaker =
+    QStringLiteral("020900,Fixture Products Ltd,,1 Road,,,Town,,AB1 2CD,,01234 567890,"
+                   "www.example.com,2021/Mar/01 10:00");
 
 class VentilationPage : public uidlgtest::DialogTest {
 protected:
@@ -97,6 +108,63 @@ protected:
                Fan100);
   }
   void ChooseVentilationType(int Index) { Page->VentilationTypeCB->setCurrentIndex(Index); }
+  void AddMaker() {
+    AddProduct(Db().BoilerMakers2012List(), TProductRecordClass::TBoilerMaker2005, QString(),
+               FixtureMaker);
+  }
+  // Picks the product of that index through the page's look-up, the wet rooms set to 2.
+  void LookUp(int VentilationType, const QString &Index) {
+    ChooseVentilationType(VentilationType);
+    uidlgtest::WhenModal<TMechVentDB_SAP10_Dlg>([Index](TMechVentDB_SAP10_Dlg &d) {
+      d.MechVentrManufacturersCB->setCurrentText("Fixture");
+      for (int r = 0; r < d.MechVentSG->rowCount(); ++r)
+        if (d.MechVentSG->item(r, 0)->text() == Index)
+          d.MechVentSG->setCurrentCell(r, 0);
+      d.MechVentNumberOfWetRoomsEC->setValue(2);
+      d.Num_EC[0]->setValue(1);
+      d.Num_EC[3]->setValue(2);
+    });
+    Page->LookupMechVentDBBT->click();
+  }
+  // The page reopened on the dwelling: a new page, filled from it.
+  std::unique_ptr<TSap10VentilationPage> Reopened(TSAP_10_Dwelling &Dwelling) {
+    auto again = std::make_unique<TSap10VentilationPage>(nullptr);
+    again->SetDwelling(&Dwelling);
+    again->TransferData(1);
+    return again;
+  }
+  // The dwelling written as EPC XML and read back into a new one.
+  std::unique_ptr<TSAP_10_Dwelling> ReadBack() {
+    QString result;
+    auto read = ReadSap10DwellingFromXml(
+        Epc->Text(), TSapTablesContext(&Epc->Fuels, Epc->Heating.get()), result);
+    EXPECT_EQ(result, "");
+    return read;
+  }
+  // Loads the published 2012 file and picks a duct of "Airflex Pro" through the duct picker;
+  // the duct's line, or empty when the file is not there.
+  QString PickRealDuct() {
+    Db().ResetForLoading();
+    Db().PCDF2012_Inf()->SetFilename(vuvtest::SharedDir() + "/anchors/pcdb/pcdf2012.dat");
+    Db().LoadPCDF2012();
+    if (Db().MVHRDuct2012List().Count() == 0)
+      return QString();
+    ChooseVentilationType(4);
+    TMVHRDuctDlg &d = MVHRDuctDlg();
+    Page->SetupDuctPicker(d);
+    EXPECT_EQ(d.zTableStringToLookup, "$341,442");
+    d.zTableStringToLookup = "$341,441"; // the published file holds the SAP 2012 duct table
+    d.show();
+    d.ManufacturersCB->setCurrentText("Airflex Pro");
+    if (!d.SelectedProduct())
+      return QString();
+    EXPECT_EQ(d.MechVentDuctSG->item(0, 8)->text(), "semi-rigid");
+    EXPECT_EQ(d.MechVentDuctSG->item(0, 2)->text(), "Airflow Developments Ltd");
+    const QString line = d.SelectedProduct()->OriginalStr();
+    d.done(QDialog::Accepted);
+    Page->ReadDuctPicker(d);
+    return line;
+  }
 
   TRecordingPromptService Prompts;
   std::optional<TSingletonRef<TProductDatabasesSingle>> Products;
@@ -417,37 +485,137 @@ TEST_F(VentilationPage, UserDefinedDetails) {
 
 TEST_F(VentilationPage, DuctFromTheRealPcdbFile) {
   VUV_REQUIRE_SHARED("anchors/pcdb/pcdf2012.dat");
-  Db().ResetForLoading();
-  Db().PCDF2012_Inf()->SetFilename(vuvtest::SharedDir() + "/anchors/pcdb/pcdf2012.dat");
-  Db().LoadPCDF2012();
-  ASSERT_GT(Db().MVHRDuct2012List().Count(), 0);
-  ChooseVentilationType(4);
-  TMVHRDuctDlg &d = MVHRDuctDlg();
-  Page->SetupDuctPicker(d);
-  EXPECT_EQ(d.zTableStringToLookup, "$341,442");
-  d.zTableStringToLookup = "$341,441"; // the published file holds the SAP 2012 duct table
-  d.show();
-  ASSERT_GT(d.ManufacturersCB->count(), 0);
-  d.ManufacturersCB->setCurrentText("Airflex Pro");
-  ASSERT_GT(d.MechVentDuctSG->rowCount(), 0);
-  EXPECT_EQ(d.MechVentDuctSG->item(0, 8)->text(), "semi-rigid");
-  EXPECT_EQ(d.MechVentDuctSG->item(0, 2)->text(), "Airflow Developments Ltd");
-  const QString line = d.SelectedProduct()->OriginalStr();
-  d.done(QDialog::Accepted);
-  Page->ReadDuctPicker(d);
+  const QString line = PickRealDuct();
+  ASSERT_FALSE(line.isEmpty());
   EXPECT_EQ(D().getAS(28), line);
   EXPECT_TRUE(D().getAB(35));
   EXPECT_TRUE(Page->MVHRDuctFromDatabaseCB->isChecked());
   EXPECT_TRUE(Page->SelectedMechVentDuctST->text().startsWith("Airflow Developments Ltd "));
   EXPECT_TRUE(CancelDisabled);
   EXPECT_TRUE(FProject.Dirty());
+  ASSERT_NE(D().MVHRDuct, nullptr);
+  EXPECT_EQ(D().MVHRDuct->OriginalStr, line) << "the duct record is the one picked";
+  EXPECT_EQ(D().MVHRDuct->Index, line.section(',', 0, 0).toInt());
+  EXPECT_TRUE(D().getDuctFromDatabase());
 
   // Reopened, the page shows the duct again.
   Page->TransferData(2);
-  auto again = std::make_unique<TSap10VentilationPage>(nullptr);
-  again->SetDwelling(&D());
-  again->TransferData(1);
-  EXPECT_EQ(again->SelectedMechVentDuctST->text(), Page->SelectedMechVentDuctST->text());
+  EXPECT_EQ(Reopened(D())->SelectedMechVentDuctST->text(), Page->SelectedMechVentDuctST->text());
+}
+
+// The duct's index reaches the EPC XML and comes back from it, and from the project file,
+// which keeps a SAP 10 dwelling as its EPC XML.
+TEST_F(VentilationPage, APickedDuctReachesTheEpcXmlAndTheProjectFile) {
+  VUV_REQUIRE_SHARED("anchors/pcdb/pcdf2012.dat");
+  const QString line = PickRealDuct();
+  ASSERT_FALSE(line.isEmpty());
+  const QString index = line.section(',', 0, 0);
+  Page->TransferData(2);
+  EXPECT_EQ(FirstValue(Epc->Text(), "Mechanical-Vent-Ducts-Index-Number"), index);
+  // The reader finds ducts in the SAP 10 list, which has the same layout.
+  AddProduct(Db().MVHRDuctSAP10List(), TProductRecordClass::TMVHRDuct_2012, "$341,442", line);
+
+  const auto check = [&](TSAP_10_Dwelling &Read, const char *Road) {
+    SCOPED_TRACE(Road);
+    ASSERT_NE(Read.MVHRDuct, nullptr);
+    EXPECT_EQ(Read.MVHRDuct->Index, index.toInt());
+    EXPECT_EQ(Read.getAS(28), line);
+    EXPECT_TRUE(Read.getDuctFromDatabase());
+    EXPECT_EQ(Reopened(Read)->SelectedMechVentDuctST->text(), Page->SelectedMechVentDuctST->text());
+  };
+  auto read = ReadBack();
+  ASSERT_TRUE(read);
+  check(*read, "EPC XML written and read");
+
+  // The project file, with the program's writer and reader and the fixture's tables.
+  TQelSingle::TSubsystemHooks tables;
+  tables.NewFuelList = [this] { return &Epc->Fuels; };
+  tables.FreeFuelList = [](TSap10FuelList *) {};
+  tables.NewHeatingObjects = [this] { return Epc->Heating.get(); };
+  tables.FreeHeatingObjects = [](TSAP10HeatingObjects *) {};
+  // Gone before the fixture's tables, whatever the test's end.
+  struct TRestore {
+    ~TRestore() {
+      SetSAP10ProjectXmlHooks({});
+      TQelSingle::SetSubsystemHooks({});
+    }
+  } restore;
+  TQelSingle::SetSubsystemHooks(tables);
+  TSingletonRef<TQelSingle> qel;
+  TSAP10ProjectXmlHooks xml;
+  xml.Generate = [](TSAP_10_Dwelling &Dwelling) {
+    TXML_SAP10_Generation writer;
+    return QString::fromUtf8(writer.Generate_10_XML(-1, EpcDevelopment, true, true, false, false,
+                                                    false, 0, QString(), &Dwelling));
+  };
+  xml.Import = ReadSap10DwellingXml;
+  SetSAP10ProjectXmlHooks(xml);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("ducts.QDP10");
+  {
+    Page->SetDwelling(nullptr);
+    TUvalueAndSAPProject saved;
+    saved.AddBuilding(std::move(Epc->Dwelling));
+    EXPECT_EQ(saved.saveProjectFile(file), 0) << Prompts.Texts().join("\n").toStdString();
+    Epc->Dwelling.reset(
+        static_cast<TSAP_10_Dwelling *>(saved.ExtractBuilding(saved.Building(0)).release()));
+  }
+  {
+    TUvalueAndSAPProject reopened;
+    EXPECT_EQ(reopened.loadProjectFile(file, false, QString(), false), 0)
+        << Prompts.Texts().join("\n").toStdString();
+    ASSERT_EQ(reopened.BuildingCount(), 1);
+    auto *d = dynamic_cast<TSAP_10_Dwelling *>(reopened.Building(0));
+    ASSERT_NE(d, nullptr);
+    check(*d, "project saved and reopened");
+  }
+}
+
+// The look-up keeps the product's maker, which the page's label is made of when it is
+// reopened, after the EPC XML is read too; without the maker in any product file the label
+// still tells the product.
+TEST_F(VentilationPage, TheProductLabelShowsAfterReopening) {
+  AddVentilationProducts();
+  AddMaker();
+  LookUp(4, "718101");
+  ASSERT_NE(S().MechVentMaker, nullptr);
+  EXPECT_EQ(S().MechVentMaker->Name, "Fixture Products Ltd");
+  Page->TransferData(2);
+  const QString label = "Fixture Products Ltd Fixture Products Ltd MVHR 300 Q1 718101";
+  EXPECT_EQ(Reopened(D())->SelectedMechVentST->text(), label);
+  auto read = ReadBack();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(Reopened(*read)->SelectedMechVentST->text(), label) << "from the EPC XML";
+
+  // A product whose maker no loaded file has.
+  Db().BoilerMakers2012List().Clear();
+  LookUp(8, "719101");
+  Page->TransferData(2);
+  EXPECT_EQ(Reopened(D())->SelectedMechVentST->text(), " Fixture Products Ltd Fan 100  719101");
+}
+
+// The six fan powers of a decentralised product come back from the EPC XML as the look-up
+// took them from the product line.
+TEST_F(VentilationPage, DecentralisedFanPowersSurviveTheEpcXml) {
+  AddVentilationProducts();
+  AddMaker();
+  LookUp(8, "719101");
+  Page->TransferData(2);
+  const double powers[6] = {0.35, 0.26, 0.43, 0.31, 0.31, 0.25};
+  const auto spf = [](const TSAP_Data &s) {
+    return std::vector<double>{s.Kit_Room_SPF,   s.Other_Room_SPF, s.Kit_Duct_SPF,
+                               s.Other_Duct_SPF, s.Kit_Wall_SPF,   s.Other_Wall_SPF};
+  };
+  EXPECT_EQ(spf(S()), std::vector<double>(std::begin(powers), std::end(powers)));
+  auto read = ReadBack();
+  ASSERT_TRUE(read);
+  const TSAP_Data &r = *read->SAP_Data();
+  EXPECT_EQ(spf(r), std::vector<double>(std::begin(powers), std::end(powers)));
+  EXPECT_EQ(r.Kit_Room_Num, 1);
+  EXPECT_EQ(r.Other_Duct_Num, 2);
+  ASSERT_NE(read->DeCentralMEV_SAP10, nullptr);
+  EXPECT_EQ(read->DeCentralMEV_SAP10->Index, 719101);
+  EXPECT_EQ(read->DeCentralMEV_SAP10_String, Fan100);
 }
 
 TEST_F(VentilationPage, Screenshots) {

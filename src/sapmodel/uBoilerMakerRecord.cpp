@@ -1,0 +1,25 @@
+#include "uBoilerMakerRecord.h"
+
+#include "ProductRecordFields.h"
+
+namespace {
+
+using namespace productfields;
+using BM = TBoilerMaker2005;
+
+constexpr TFieldRow<BM> MakerFields[] = {
+    {fkInt, &BM::Index},       {fkText, &BM::Name},  {fkText, &BM::addr1}, {fkText, &BM::addr2},
+    {fkText, &BM::addr3},      {fkText, &BM::addr4}, {fkText, &BM::addr5}, {fkText, &BM::addr6},
+    {fkText, &BM::addr7},      {fkText, &BM::addr8}, {fkText, &BM::tel},   {fkText, &BM::URL},
+    {fkText, &BM::AmmendDate},
+};
+
+} // namespace
+
+TBoilerMaker2005::TBoilerMaker2005(const QString &StringToParse) {
+  OriginalStr = StringToParse;
+  if (StringToParse.isEmpty())
+    return;
+  TFieldCursor f(StringToParse);
+  ReadFields(f, MakerFields, *this);
+}
