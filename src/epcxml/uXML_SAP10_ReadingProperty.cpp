@@ -45,7 +45,9 @@ void TXML_SAP10_Import::ReadPropertyDetailsScalars(const QDomElement &Details) {
   t.PvDiverterPresent = True(Details, u"PV-Diverter"_qs);
   t.BatteryCapacity = Real(Details, u"Battery-Capacity"_qs);
   t.SAP_10_3_Data.PartOCoolingRequired = True(Details, u"Part-O-Cooling-Required"_qs);
-  t.PVConnectedToGrid = FlagInt(Details, u"PV-Connection"_qs) != 1;
+  // Written only for a dwelling with PV; without it the dwelling keeps "not connected".
+  if (const int connection = FlagInt(Details, u"PV-Connection"_qs); connection >= 0)
+    t.PVConnectedToGrid = connection != 1;
   s.OverheatingTMP = Real(Details, u"Thermal-Mass-Parameter"_qs);
   D().SetAB(2, s.OverheatingTMP > 0);
   const int cold = FlagInt(Details, u"Cold-Water-Source"_qs);

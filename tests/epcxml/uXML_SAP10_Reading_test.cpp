@@ -548,6 +548,17 @@ TEST_F(EpcReaderTest, ElectricityTariffCodes) {
   }
 }
 
+// The PV connection is written only for a dwelling with PV: one without reads back as not
+// connected, as it was.
+TEST_F(EpcReaderTest, APVConnectionIsReadOnlyWhereItIsWritten) {
+  const QString xml = F.Text();
+  ASSERT_FALSE(xml.contains("<PV-Connection>"));
+  EXPECT_FALSE(ReadOk(xml)->SAP_10_Data()->PVConnectedToGrid);
+  const QString withPV = Edited(
+      xml, {{"<SAP-Property-Details>", "<SAP-Property-Details><PV-Connection>2</PV-Connection>"}});
+  EXPECT_TRUE(ReadOk(withPV)->SAP_10_Data()->PVConnectedToGrid);
+}
+
 TEST_F(EpcReaderTest, HydroMonthsThatDoNotReadStopTheImport) {
   F.Sap10().HydroConnectedToElectricMeter = true;
   F.Sap10().HydroMonthData.Sep = 4;
