@@ -10,6 +10,8 @@
 #include "uPromptService.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uSearchDatabaseDlg.h"
+#include "uzUvalueEditDatabaseDialog.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -226,6 +228,18 @@ TUvalueDatabaseDialog::TUvalueDatabaseDialog(QWidget *parent) : QDialog(parent) 
     SearchHandler(*this);
     update();
   });
+  EditDatabaseHandler = [](TUvalueDatabaseDialog &dlg) {
+    ShowEditDatabaseDialog(&dlg, dlg.Construction);
+  };
+  SearchHandler = [](TUvalueDatabaseDialog &dlg) {
+    TSearchDatabaseDlg search(&dlg);
+    search.CallingCategoryListBox = dlg.CategoryLB;
+    search.CallingProductListBox = dlg.ProductLB;
+    search.CallingDlg = &dlg;
+    search.SetActiveOnly(true);
+    search.RefillProducts = [&dlg] { dlg.CategoryChosen(); };
+    search.exec();
+  };
 }
 
 TUvalueDatabaseDialog::~TUvalueDatabaseDialog() = default;

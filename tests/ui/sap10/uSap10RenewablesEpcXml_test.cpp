@@ -104,13 +104,7 @@ protected:
          std::initializer_list<TSap10EditorPage *>{&hws, &ren, &hwsBack, &renBack})
       p->TransferData(1);
     EXPECT_EQ(PageState(hwsBack).join('\n').toStdString(), PageState(hws).join('\n').toStdString());
-    QStringList shown = PageState(ren), shownBack = PageState(renBack);
-    // Without an array the document has no PV-Connection, which the reader takes as
-    // connected: left out of the comparison for such a dwelling.
-    if (F.Sap().PhotovoltaicsPeakkW <= 0 && F.D().getAR(1) <= 0 && F.D().getAR(33) <= 0) {
-      shown.removeAll("PVConnectionCB=0");
-      shownBack.removeAll("PVConnectionCB=1");
-    }
+    const QStringList shown = PageState(ren), shownBack = PageState(renBack);
     EXPECT_EQ(shownBack.join('\n').toStdString(), shown.join('\n').toStdString());
     if (const QString skip = vuvtest::EpcSchemaSkipReason("SAP-Schema-19.1.0"); !skip.isEmpty())
       GTEST_SKIP() << qPrintable(skip);
