@@ -3,6 +3,7 @@
 #include "ProgressDlg.h"
 #include "SAP_10_Data.h"
 #include "Sap_VarLookups.h"
+#include "WWHR.h"
 #include "WyAppVerInfo.h"
 #include "common.h"
 #include "frameShowLogStatus.h"
@@ -31,6 +32,7 @@
 #include "uQelSingle.h"
 #include "uResistances.h"
 #include "uSap10ServiceRegistration.h"
+#include "uSapModelSeams.h"
 #include "uSchemeService.h"
 #include "uStartupMessages.h"
 #include "uUSectionsToPrint.h"
@@ -45,6 +47,8 @@
 #include "ufrmSap10AnomaliesList.h"
 #include "ufrmSelectThermalBridgeHeadDetail.h"
 #include "ufrmSeriousError.h"
+#include "uzFGHRDlg.h"
+#include "uzWHRRDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,6 +122,11 @@ void TQEL_DESIGNER_10_MAIN::FormCreate() {
 void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   // What start-up has to say waits for the window and comes as one message (FinishStartup).
   FStartupMessages = std::make_unique<TStartupMessages>();
+
+  // The WWHRS product class for the model and the EPC XML writer; apart from the table seams,
+  // which some tests register with stand-ins of their own.
+  RegisterWWHRSeams();
+  EpcXmlSeams().WWHRIndex = [](const TWWHR *p) { return p->Index; };
 
   // 2. The named mutex of the installer; its result is not examined.
   FNamedMutex =
@@ -373,6 +382,8 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   FreeMVHRDuctDlg();
   FreeUserDefinedMechVentDetailsForm();
   FreeSelectThermalBridgeHeadDetailDlg();
+  FreezWHRRDlg();
+  FreezFGHRDlg();
   // The card frame listens to the bus and reads the current dwelling: it goes first.
   delete FframeSAP10Controls;
   FframeSAP10Controls = nullptr;
@@ -408,6 +419,11 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   MainWindowSeams().SAPRatingColor = nullptr;
   ClearSap10ServiceHooks();
   SetUvaluePageRoutine(nullptr);
+  // No dwelling is left to free a WWHRS product through them.
+  EpcXmlSeams().WWHRIndex = nullptr;
+  TObjectSeam<TWWHR>::Get() = {};
+  ProductFieldSeams().WWHRInstantaneousOrStorage = nullptr;
+  ProductFieldSeams().WWHRStorageType = nullptr;
   if (FAnomaliesSingle) {
     FAnomaliesSingle->SetSAP_10_Dwelling(nullptr);
     FAnomaliesSingle->Free();

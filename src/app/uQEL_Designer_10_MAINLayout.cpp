@@ -17,6 +17,7 @@
 #include "uQelSingle.h"
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueReportPdf.h"
+#include "uframeCheckRegion.h"
 #include "uframeSAP10Uvalue.h"
 #include "ufrmCheckInternet.h"
 
@@ -401,6 +402,7 @@ void TQEL_DESIGNER_10_MAIN::BuildStatusBar() {
     statusBar()->addWidget(l, width == 250 ? 0 : 0);
     FStatusPanels << l;
   }
+  statusBar()->addPermanentWidget(new TframeCheckRegion(this));
 }
 
 QWidget *TQEL_DESIGNER_10_MAIN::BuildUvalueCard() {

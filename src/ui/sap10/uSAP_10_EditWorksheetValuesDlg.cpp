@@ -1,10 +1,14 @@
 #include "uSAP_10_EditWorksheetValuesDlg.h"
 
+#include "SAP10HeatingObjects.h"
+#include "SAP_10_Data.h"
+#include "Sap10ProductRecords.h"
 #include "common.h"
 #include "uAnomaliesSingle.h"
 #include "uAnomalyItem.h"
 #include "uBuilding.h"
 #include "uContainment.h"
+#include "uDelphiFormat.h"
 #include "uProductDatabasesSingle.h"
 #include "uQelSingle.h"
 #include "uSap10EditorPage.h"
@@ -12,28 +16,25 @@
 #include "uSap10OpeningTypesPage.h"
 #include "uSap10OpeningsPage.h"
 #include "uSap10PrimaryHeatingPage.h"
+#include "uSap10RenewableHWSPage.h"
+#include "uSap10RenewablesPage.h"
 #include "uSap10SecondaryHeatingPage.h"
+#include "uSap10Showersfrm.h"
 #include "uSap10VentilationPage.h"
 #include "uSap10WallsRoofsFloorsPage.h"
+#include "uSap10WaterHeatingPage.h"
 #include "uSelectBoilerSAP10Dlg.h"
 #include "uUvalueAndSAPProject.h"
+#include "uframeCommunityHeatingSystem.h"
+#include "uframeCommunityHeatngSystemWater.h"
 #include "ufrmCalculateHtbSAP10.h"
 #include "ufrmSap10AnomaliesList.h"
-#if __has_include("uSap10WaterHeatingPage.h")
-#include "uSap10WaterHeatingPage.h"
-#define VUV_HAVE_WATER_HEATING_PAGE 1
-#endif
-#if __has_include("uSap10RenewableHWSPage.h")
-#include "uSap10RenewableHWSPage.h"
-#define VUV_HAVE_RENEWABLE_HWS_PAGE 1
-#endif
-#if __has_include("uSap10RenewablesPage.h")
-#include "uSap10RenewablesPage.h"
-#define VUV_HAVE_RENEWABLES_PAGE 1
-#endif
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -42,6 +43,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The heat-source lines of the hot-water-only heat network, joined by "¬".
+constexpr int DHWOnlyCommunityHeatSourcesAS = 12;
 
 struct TPageInfo {
   const char *ObjectName;
@@ -60,14 +64,6 @@ constexpr TPageInfo Pages[TSAP_10_EditWorksheetValuesDlg::PageCount] = {
     {"WaterHeating", "&Water heating", 4},
     {"RenewableHWS_TS", "Renewable HWS", 0},
     {"RenewablesTS", "Renewables", 0},
-};
-
-// A page whose content comes with a later issue: it shows its caption, holds nothing and
-// transfers nothing.
-class TSap10PlaceholderPage : public TSap10EditorPage {
-public:
-  using TSap10EditorPage::TSap10EditorPage;
-  void TransferData(int) override {}
 };
 
 } // namespace
@@ -106,20 +102,10 @@ TSAP_10_EditWorksheetValuesDlg::TSAP_10_EditWorksheetValuesDlg(QWidget *Owner,
   FPages[4] = new TSap10VentilationPage(TabbedNotebook);
   FPages[5] = new TSap10PrimaryHeatingPage(TabbedNotebook);
   FPages[6] = new TSap10SecondaryHeatingPage(TabbedNotebook);
-#ifdef VUV_HAVE_WATER_HEATING_PAGE
   FPages[7] = new TSap10WaterHeatingPage(TabbedNotebook);
-#endif
-#ifdef VUV_HAVE_RENEWABLE_HWS_PAGE
   FPages[8] = new TSap10RenewableHWSPage(TabbedNotebook);
-#endif
-#ifdef VUV_HAVE_RENEWABLES_PAGE
   FPages[9] = new TSap10RenewablesPage(TabbedNotebook);
-#endif
   for (int i = 0; i < PageCount; ++i) {
-    if (!FPages[std::size_t(i)]) {
-      FPages[std::size_t(i)] = new TSap10PlaceholderPage(TabbedNotebook);
-      FPages[std::size_t(i)]->setEnabled(false);
-    }
     TSap10EditorPage *page = FPages[std::size_t(i)];
     page->setObjectName(QString::fromLatin1(Pages[i].ObjectName));
     page->SetDwelling(&FSAP_10_Dwelling);
@@ -220,6 +206,118 @@ void TSAP_10_EditWorksheetValuesDlg::WirePages() {
     openings->OnDisableCancel = [this] { DisableCancel(); };
     openings->OrientationIndex = [this] { return FGeneralPage->BuildingFacesCB->currentIndex(); };
   }
+  WireHotWaterPages();
+}
+
+void TSAP_10_EditWorksheetValuesDlg::UnwireHotWaterPages() {
+  if (auto *primary = qobject_cast<TSap10PrimaryHeatingPage *>(FPages[5])) {
+    primary->OnHeatPumpSupplementedByImmersionVisible = nullptr;
+    primary->OnMainSystemChanged = nullptr;
+    primary->CommunityHeatingFrame->IsHotWaterSourceCommunity = nullptr;
+    primary->CommunityHeatingFrame->OnSetHotWaterSourceCommunity = nullptr;
+  }
+  if (auto *water = qobject_cast<TSap10WaterHeatingPage *>(FPages[7])) {
+    water->PrimarySubGroupText = nullptr;
+    water->PrimaryFuelText = nullptr;
+    water->PrimarySystemName = nullptr;
+    water->DwellingHasTwoMainHeatingSystems = nullptr;
+    water->OnBoilerInterlockVisible = nullptr;
+    water->OnHeatPumpInstalledToMisVisible = nullptr;
+    water->OnUncheckBoilerInterlock = nullptr;
+    water->OnSolarGroupVisible = nullptr;
+    water->OnFGHRSEnabled = nullptr;
+  }
+  if (auto *renewable = qobject_cast<TSap10RenewableHWSPage *>(FPages[8])) {
+    renewable->ShowerOutlets = nullptr;
+    renewable->OnShowerOutletsChanged = nullptr;
+  }
+}
+
+void TSAP_10_EditWorksheetValuesDlg::WireHotWaterPages() {
+  auto *primary = qobject_cast<TSap10PrimaryHeatingPage *>(FPages[5]);
+  auto *water = qobject_cast<TSap10WaterHeatingPage *>(FPages[7]);
+  auto *renewable = qobject_cast<TSap10RenewableHWSPage *>(FPages[8]);
+  if (!primary || !water || !renewable)
+    return;
+
+  // The water page's rules follow what the primary page shows, written back or not.
+  water->PrimarySubGroupText = [primary] {
+    return primary->PrimSpaceHeatingSubGroupCB->currentText();
+  };
+  water->PrimaryFuelText = [primary] { return primary->PrimSpaceHeatingFuelCB->currentText(); };
+  water->PrimarySystemName = [primary] { return primary->PrimSpaceHeatingSystemCB->currentText(); };
+  water->DwellingHasTwoMainHeatingSystems = [primary] {
+    return primary->DwellingHasTwoMainHeatingSystemsCB->isChecked();
+  };
+  water->OnBoilerInterlockVisible = [primary](bool Visible) {
+    primary->BoilerInterlockCB->setVisible(Visible);
+  };
+  water->OnHeatPumpInstalledToMisVisible = [primary](bool Visible) {
+    primary->HeatPumpInstalledToMisCB->setVisible(Visible);
+  };
+  water->OnUncheckBoilerInterlock = [primary] { primary->BoilerInterlockCB->setChecked(false); };
+  primary->OnHeatPumpSupplementedByImmersionVisible = [water](bool Visible) {
+    water->HeatPumpSupplementedByImmersionCB->setVisible(Visible);
+  };
+  primary->OnMainSystemChanged = [water] { water->MainHeatingSystemChanged(); };
+  water->OnSolarGroupVisible = [renewable](bool Visible) {
+    renewable->SetSolarPanelDetailsVisible(Visible);
+  };
+  water->OnFGHRSEnabled = [renewable](bool Enabled) {
+    renewable->FlueGasHeatRecoveryCB->setEnabled(Enabled);
+    renewable->FlueGassHeatRecoveryDBBT->setEnabled(Enabled);
+  };
+  water->EditShower = [this](TSAP_10_ShowerOutlet &Outlet, bool IsNew) {
+    TSap10Showersfrm dlg(this);
+    dlg.SetWHHRSOptions(FSAP_10_Dwelling);
+    if (!IsNew) {
+      dlg.SetShowerType(int(Outlet.ShowerType()));
+      dlg.SetFlowRate(Outlet.FlowRate());
+      dlg.SetPower(Outlet.Power());
+      dlg.SetShowerWWHRS(int(Outlet.ShowerWWHRS()));
+    }
+    if (dlg.exec() != QDialog::Accepted)
+      return false;
+    Outlet.SetShowerType(TShowerOutletType(dlg.ShowerType()));
+    Outlet.SetFlowRate(dlg.FlowRate());
+    Outlet.SetPower(dlg.Power());
+    Outlet.SetShowerWWHRS(TConnectedToWWHRS(dlg.ShowerWWHRS()));
+    return true;
+  };
+
+  renewable->OnDisableCancel = [this] { DisableCancel(); };
+  renewable->ShowerOutlets = [water] { return &water->ShowerOutlets(); };
+  renewable->OnShowerOutletsChanged = [water] { water->FillShowersGrid(); };
+
+  // The hot-water-only heat network, in the water page's group.
+  auto *frame = water->CommunityFrameHost->findChild<TframeCommunityHeatngSystemWater *>();
+  if (!frame) {
+    frame = new TframeCommunityHeatngSystemWater(water->CommunityFrameHost);
+    frame->setObjectName(QStringLiteral("frameCommunityHeatngSystemWater"));
+    auto *host = new QVBoxLayout(water->CommunityFrameHost);
+    host->setContentsMargins(0, 0, 0, 0);
+    host->addWidget(frame);
+  }
+  frame->SetDwelling(&FSAP_10_Dwelling);
+  frame->OnDwellingChanged = [this] { PageChangedTheDwelling(); };
+  water->OnCommunityFrameTransfer = [this, frame](int Direction) {
+    frame->TransferData(Direction);
+    if (Direction != 2)
+      return;
+    const QString sources = frame->HeatSourcesText();
+    if (FSAP_10_Dwelling.getAS(DHWOnlyCommunityHeatSourcesAS) != sources)
+      FSAP_10_Dwelling.SetAS(DHWOnlyCommunityHeatSourcesAS, sources);
+  };
+
+  // A space and water network chosen on the primary page takes hot water to the scheme.
+  TframeCommunityHeatingSystem *space = primary->CommunityHeatingFrame;
+  space->IsHotWaterSourceCommunity = [water] {
+    return water->HotWaterSourceCB->currentIndex() == int(id_HotWaterCommunityHeating) - 1;
+  };
+  space->OnSetHotWaterSourceCommunity = [water](bool Community) {
+    water->HotWaterSourceCB->setCurrentIndex(Community ? int(id_HotWaterCommunityHeating) - 1 : -1);
+    water->SetupControls(nullptr);
+  };
 }
 
 int TSAP_10_EditWorksheetValuesDlg::PageIndex() const {
@@ -241,6 +339,8 @@ void TSAP_10_EditWorksheetValuesDlg::SetPage(int Index, TSap10EditorPage *Page) 
     return;
   const int current = TabbedNotebook->currentIndex();
   const QSignalBlocker block(TabbedNotebook);
+  // The hot water pages refer to each other: none may keep the page that goes.
+  UnwireHotWaterPages();
   TSap10EditorPage *old = FPages[std::size_t(Index)];
   TabbedNotebook->removeTab(Index);
   delete old;
@@ -249,6 +349,7 @@ void TSAP_10_EditWorksheetValuesDlg::SetPage(int Index, TSap10EditorPage *Page) 
   Page->OnDwellingChanged = [this] { PageChangedTheDwelling(); };
   TabbedNotebook->insertTab(Index, Page, QString::fromLatin1(Pages[Index].Caption));
   FPages[std::size_t(Index)] = Page;
+  WireHotWaterPages();
   TabbedNotebook->setCurrentIndex(current);
 }
 
@@ -330,7 +431,40 @@ void TSAP_10_EditWorksheetValuesDlg::FormShow() {
 
 TSap10HeatingProductHooks TSAP_10_EditWorksheetValuesDlg::HeatingProductHooks() {
   // What a chosen product changes on the hot water pages.
-  return {};
+  TSap10HeatingProductHooks hooks;
+  auto *primary = qobject_cast<TSap10PrimaryHeatingPage *>(FPages[5]);
+  auto *water = qobject_cast<TSap10WaterHeatingPage *>(FPages[7]);
+  auto *renewable = qobject_cast<TSap10RenewableHWSPage *>(FPages[8]);
+  if (primary && water)
+    hooks.WaterHeatingPage = [primary, water](const TSap10HeatingProductOutcome &Out) {
+      const TSAP_10_Base_Dwelling *system = primary->MainSystemDwelling(primary->ShownNumber());
+      if (Out.HotWaterSource != id_UndefinedHotWaterSource && system && system->Boiler)
+        water->BoilerProductChosen(*system->Boiler);
+      if (Out.SetDeclaredLossFactor)
+        water->ManuDeclaredHotWaterTankLossFactorEC->setText(
+            Format("%0.2f", Out.DeclaredLossFactor));
+      water->SetupControls(nullptr);
+    };
+  if (renewable)
+    hooks.RenewableHWSPage = [renewable](const TSap10HeatingProductOutcome &Out) {
+      switch (Out.FGHRS) {
+      case TSap10FGHRSChange::Replaced:
+        renewable->FlueGasHeatRecoveryDBST->setText(Out.FGHRSSummary);
+        renewable->FGHRS_PV_GB->setVisible(Out.FGHRSHasPV);
+        renewable->FlueGasHeatRecoveryCB->setChecked(true);
+        break;
+      case TSap10FGHRSChange::Removed:
+        renewable->FlueGasHeatRecoveryCB->setChecked(false);
+        renewable->FlueGasHeatRecoveryCB->setEnabled(true);
+        renewable->FlueGassHeatRecoveryDBBT->setEnabled(true);
+        renewable->FGHRS_PV_GB->setVisible(false);
+        renewable->FlueGasHeatRecoveryDBST->setText(QStringLiteral("..."));
+        break;
+      case TSap10FGHRSChange::Unchanged:
+        break;
+      }
+    };
+  return hooks;
 }
 
 void TSAP_10_EditWorksheetValuesDlg::ApplyBTClick() {

@@ -50,8 +50,8 @@ public:
   void SetPageIndex(int Index);
   TSap10EditorPage *Page(int Index) const;
   TSap10GeneralPage *GeneralPage() const { return FGeneralPage; }
-  // Puts Page (owned by the editor from now on) in place of the page at Index; for the pages
-  // of later issues that still show a placeholder.
+  // Puts Page (owned by the editor from now on) in place of the page at Index; the hot water
+  // pages are wired again to what is there.
   void SetPage(int Index, TSap10EditorPage *Page);
   TSAP_10_Dwelling &Dwelling() const { return FSAP_10_Dwelling; }
 
@@ -84,6 +84,9 @@ private:
   void AnomalyClickedMessageListener(const TAnomalyClickedMessage &Message);
   void PageChangedTheDwelling();
   void WirePages();
+  // The primary heating, water heating and renewable hot water pages with each other.
+  void WireHotWaterPages();
+  void UnwireHotWaterPages();
   void SetNavigationButtons();
   // What a heating product chosen on the primary heating page changes on the other pages.
   TSap10HeatingProductHooks HeatingProductHooks();

@@ -14,6 +14,7 @@
 #include "uPromptService.h"
 #include "uSap10PrimaryHeatingPageHelpers.h"
 #include "uSap10PrimaryHeatingRules.h"
+#include "uframeCommunityHeatingSystem.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -180,9 +181,10 @@ void TSap10PrimaryHeatingPage::BuildControls() {
   CommunityHeatingGB =
       Named(new QGroupBox(QStringLiteral("Community heating"), this), "CommunityHeatingGB");
   auto *community = new QVBoxLayout(CommunityHeatingGB);
-  community->addWidget(new QLabel(QStringLiteral("Heat networks and their heat sources are "
-                                                 "entered here."),
-                                  CommunityHeatingGB));
+  CommunityHeatingFrame =
+      Named(new TframeCommunityHeatingSystem(CommunityHeatingGB), "frameCommunityHeatingSystem");
+  CommunityHeatingFrame->OnDwellingChanged = [this] { Changed(); };
+  community->addWidget(CommunityHeatingFrame);
   left->addWidget(CommunityHeatingGB);
   left->addStretch();
 
@@ -595,6 +597,8 @@ void TSap10PrimaryHeatingPage::PrimSpaceHeatingSystemCBChange() {
   if (IsHeatPumpSubGroupText(SubGroupText()) && OnClearSecondarySystem)
     OnClearSecondarySystem();
   SetHeatPumpFlags(false);
+  if (!FromTheBack && OnMainSystemChanged)
+    OnMainSystemChanged();
 }
 
 void TSap10PrimaryHeatingPage::PrimSpaceHeatingFuelCBChange() {

@@ -29,6 +29,7 @@ class TSAP10HeatingSystem;
 class TSAP_10_Base_Dwelling;
 class TSap10Fuel;
 class THeatingControlsSAP10Dlg;
+class TframeCommunityHeatingSystem;
 
 // A list whose items and current text are drawn cut before " (on-peak)"; the item texts keep
 // the whole name, which is what is stored.
@@ -67,6 +68,9 @@ public:
   std::function<void()> OnClearSecondarySystem;
   // "Supplemented by immersion heater" on the water heating page follows the heat-pump rule.
   std::function<void(bool Visible)> OnHeatPumpSupplementedByImmersionVisible;
+  // The user chose another main system (not while the page is filled): the water heating
+  // page's combination boiler rule.
+  std::function<void()> OnMainSystemChanged;
   // "No product database": the show routine disables "Select product...".
   void SetProductDatabaseAvailable(bool Available);
 
@@ -195,6 +199,8 @@ public:
   QCheckBox *DelayedStartThermostatCB = nullptr;
 
   QGroupBox *CommunityHeatingGB = nullptr;
+  // The heat network that heats the dwelling, in CommunityHeatingGB.
+  TframeCommunityHeatingSystem *CommunityHeatingFrame = nullptr;
 
 private:
   void BuildControls();

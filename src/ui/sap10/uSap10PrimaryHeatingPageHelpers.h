@@ -17,6 +17,8 @@ inline constexpr const char *ControllerTable = "$371,473";
 
 // Numbered inputs of the page.
 inline constexpr int TariffAS = 1;
+// The heat-source lines of the heat network that heats the dwelling, joined by "¬".
+inline constexpr int CommunityHeatSourcesAS = 11;
 inline constexpr int TwoMainSystemsAB = 3;
 inline constexpr int System1FractionAR = 4;
 inline constexpr int UnderfloorAlsoRadiatorsAB = 5;

@@ -13,6 +13,7 @@
 #include "uSap10PrimaryHeatingPage.h"
 #include "uSap10PrimaryHeatingPageHelpers.h"
 #include "uSap10PrimaryHeatingRules.h"
+#include "uframeCommunityHeatingSystem.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -148,6 +149,10 @@ void TSap10PrimaryHeatingPage::SetupPrimaryHeatingControls(int MainHeatingNumber
     emitters[emitter - 1]->setChecked(true);
   EmittersChanged();
 
+  // 10.
+  CommunityHeatingFrame->SetDwelling(Dwelling());
+  CommunityHeatingFrame->SetupDistribution(*d);
+
   // 11.
   SetupEfficiencySourceControls();
   SetupHeatEmitterControls();
@@ -232,6 +237,9 @@ void TSap10PrimaryHeatingPage::PulldownPrimaryHeatingControls(int MainHeatingNum
   s.OilPumpInHeatedSpace = OilPumpInHeatedSpaceCB->isChecked();
   d->SetAB(UnderfloorAlsoRadiatorsAB,
            UnderfloorHeatingAlsoHasRadiatorsCB->isChecked() && Shown(HeatEmmiterRG));
+  // 10.
+  CommunityHeatingFrame->SetDwelling(Dwelling());
+  CommunityHeatingFrame->PulldownDistribution(*d);
   // 11. The older community inputs are not used by SAP 10.
   s.FractionHeatFromCHP = 0;
   s.Geothermal = false;
@@ -314,6 +322,9 @@ void TSap10PrimaryHeatingPage::TransferData(int Direction) {
     DwellingHasTwoMainHeatingSystemsCBClick();
     FromTheBack = false;
 
+    CommunityHeatingFrame->SetDwelling(d);
+    CommunityHeatingFrame->Refresh();
+
     const THeatingControlSAP10 *control = d->HeatingControlPCDF;
     HeatingControlDBST->setText(control && !d->HeatingControlOrginalStr.isEmpty()
                                     ? control->getSummaryStr()
@@ -340,4 +351,8 @@ void TSap10PrimaryHeatingPage::TransferData(int Direction) {
   d->SetAB(BothSystemsWholeHouseAB, BothSystemsHeatWholeHouseCB->isChecked());
   d->SetAB(System2UsesPumpAB, System2UsesSystem1PumpCB->isChecked());
   PulldownPrimaryHeatingControls(shown);
+  // Only a change is written: an empty list must not grow the store.
+  const QString sources = CommunityHeatingFrame->HeatSourcesText();
+  if (d->getAS(CommunityHeatSourcesAS) != sources)
+    d->SetAS(CommunityHeatSourcesAS, sources);
 }

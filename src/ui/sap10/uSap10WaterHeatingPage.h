@@ -89,6 +89,8 @@ public:
   const std::vector<std::unique_ptr<TSAP_10_ShowerOutlet>> &ShowerOutlets() const {
     return FShowerOutlets;
   }
+  // For the WWHRS look-up, which disconnects outlets from systems the dwelling lost.
+  std::vector<std::unique_ptr<TSAP_10_ShowerOutlet>> &ShowerOutlets() { return FShowerOutlets; }
 
   QComboBox *HotWaterSourceCB = nullptr;
 

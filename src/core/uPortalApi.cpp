@@ -1,0 +1,326 @@
+#include "uPortalApi.h"
+
+#include "WyAppVerInfo.h"
+#include "uCheckForInternet.h"
+#include "uIniFile.h"
+#include "uMessages.h"
+#include "uQelSingle.h"
+#include "uSecretStore.h"
+#include "uSingle.h"
+#include "udmQelLogging.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QSysInfo>
+#include <QUuid>
+#include <memory>
+
+namespace {
+
+const QDate EarliestDate(100, 1, 1);
+const QDate DelphiEpoch(1899, 12, 30);
+
+enum class TMethod { Get, Post };
+
+struct TCallResult {
+  bool Answered = false; // an HTTP reply came, whatever its status
+  int Status = 0;
+  QByteArray Body;
+  QString ErrorText;
+};
+
+QString ApiKey() {
+  QString key;
+  if (ReadSecret(QString::fromLatin1(SecretKeyPortalApiKey), key) != TSecretResult::Ok)
+    return QString();
+  return key.trimmed();
+}
+
+TCallResult Call(TMethod Method, const QString &Operation, const QByteArray &Body,
+                 const QByteArray &Accept) {
+  TCallResult result;
+  const QString base = PortalApiBaseUrl();
+  if (base.isEmpty()) {
+    result.ErrorText =
+        QStringLiteral("Not configured: %1").arg(QString::fromLatin1(HostKey::Portal));
+    return result;
+  }
+  const QString key = ApiKey();
+  if (key.isEmpty()) {
+    result.ErrorText = QStringLiteral("The portal API key is not in the credential store");
+    return result;
+  }
+  QNetworkAccessManager client;
+  QNetworkRequest request(QUrl(base + Operation));
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setProtocol(QSsl::TlsV1_2OrLater);
+  request.setSslConfiguration(tls);
+  // The key must not follow a redirect to another host.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::ManualRedirectPolicy);
+  request.setTransferTimeout(PortalApiTimeoutMs);
+  request.setRawHeader("Accept", Accept);
+  request.setHeader(QNetworkRequest::ContentTypeHeader, Accept);
+  request.setRawHeader("x-api-key", key.toUtf8());
+  std::unique_ptr<QNetworkReply> reply(Method == TMethod::Get ? client.get(request)
+                                                              : client.post(request, Body));
+  QByteArray received;
+  bool tooLarge = false;
+  QEventLoop loop;
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+    received += reply->readAll();
+    if (received.size() > MaxPortalReplyBytes) {
+      tooLarge = true;
+      reply->abort();
+    }
+  });
+  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  if (!reply->isFinished())
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!tooLarge)
+    received += reply->readAll();
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (tooLarge) {
+    result.ErrorText = QStringLiteral("The portal's reply is too large");
+  } else if (status.isValid() && status.toInt() > 0) {
+    result.Answered = true;
+    result.Status = status.toInt();
+    result.Body = received;
+  } else {
+    result.ErrorText = reply->errorString();
+  }
+  return result;
+}
+
+bool IsErrorStatus(int Status) {
+  return Status < 200 || Status >= 300;
+}
+
+void LogProtocolError(const TCallResult &Result) {
+  LogEvent(QStringLiteral("HTTP/1.1 %1").arg(Result.Status), QString::fromUtf8(Result.Body),
+           eltException);
+}
+
+TPortalReply PostChecked(const QString &Operation, const QString &Json, bool RaiseOnSocket,
+                         bool ProductCheck) {
+  const TCallResult r = Call(TMethod::Post, Operation, Json.toUtf8(), "application/json");
+  if (!r.Answered) {
+    if (RaiseOnSocket)
+      throw EPortalApiError(r.ErrorText);
+    LogEvent(QStringLiteral("EIdSocketError Running Product Check"), QString(), eltError);
+    LogEvent(r.ErrorText, QString(), eltException);
+    return {0, r.ErrorText};
+  }
+  if (IsErrorStatus(r.Status)) {
+    if (ProductCheck)
+      LogEvent(QStringLiteral("EIdHTTPProtocolException Running Product Check"), QString(),
+               eltError);
+    LogProtocolError(r);
+    return {0, QString::fromUtf8(r.Body)};
+  }
+  return {r.Status, QString::fromUtf8(r.Body)};
+}
+
+double ToDelphiDate(const QDate &Date) {
+  return double(DelphiEpoch.daysTo(Date));
+}
+
+QDate FromDelphiDate(double Value) {
+  return DelphiEpoch.addDays(qint64(Value));
+}
+
+} // namespace
+
+QString PortalApiBaseUrl() {
+  const char *key = TQelSingle::UseTestPortalFromTestIni() ? PortalTestHostKey : HostKey::Portal;
+  const QUrl url =
+      HttpsUrlForHost(ReadHostSetting(QString::fromLatin1(key)), QStringLiteral("/api/"));
+  return url.isEmpty() ? QString() : url.toString();
+}
+
+QString TQEL_Portal_API::RunApiCall_Hello() {
+  const TCallResult r =
+      Call(TMethod::Get, QStringLiteral("hello"), QByteArray(), "application/xml");
+  if (!r.Answered)
+    throw EPortalApiError(r.ErrorText);
+  if (IsErrorStatus(r.Status))
+    LogProtocolError(r);
+  return QString::fromUtf8(r.Body);
+}
+
+TPortalReply TQEL_Portal_API::RunProductCheck(const QString &Json) {
+  return PostChecked(QStringLiteral("productcheck"), Json, false, true);
+}
+
+TPortalReply TQEL_Portal_API::RunUvalueCompetentMemberCheck(const QString &Json) {
+  return PostChecked(QStringLiteral("uvaluecompetentmembercheck"), Json, true, false);
+}
+
+QString PortalGreeting() {
+  return TQEL_Portal_API::RunApiCall_Hello();
+}
+
+TProductIdentity RunningProductIdentity() {
+  TProductIdentity id;
+  id.ComputerName = QSysInfo::machineHostName();
+  const TVersionInfo info(nullptr, QCoreApplication::applicationFilePath());
+  id.ProductName = info.GetByIndex(8);
+  id.MajorVersion = info.GetFileVersionPart(0);
+  id.MinorVersion = info.GetFileVersionPart(1);
+  id.ReleaseVersion = info.GetFileVersionPart(2);
+  id.Build = info.GetFileVersionPart(3);
+  return id;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TQEL_Portal_Product_Check::TQEL_Portal_Product_Check()
+    : TQEL_Portal_Product_Check(RunningProductIdentity(), TSeams()) {}
+
+TQEL_Portal_Product_Check::TQEL_Portal_Product_Check(const TProductIdentity &Identity, TSeams Seams)
+    : FSeams(std::move(Seams)), FComputerName(Identity.ComputerName),
+      FProductName(Identity.ProductName), FMajorVersion(Identity.MajorVersion),
+      FMinorVersion(Identity.MinorVersion), FReleaseVersion(Identity.ReleaseVersion),
+      FBuild(Identity.Build) {
+  TRegistryIniFile reg;
+  const QString section = ProductSection();
+  FLastProductCheck =
+      reg.ValueExists(section, QStringLiteral("LastProductCheck"))
+          ? FromDelphiDate(reg.ReadFloat(section, QStringLiteral("LastProductCheck"), 0))
+          : EarliestDate;
+  FLastProductVersion = reg.ReadString(section, QStringLiteral("LastProductVersion"), QString());
+  const QString common = QString::fromLatin1(QelCommonSection);
+  FQelGUID = reg.ReadString(common, QStringLiteral("QELGUID"), QString()).trimmed();
+  if (FQelGUID.isEmpty()) {
+    FQelGUID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    reg.WriteString(common, QStringLiteral("QELGUID"), FQelGUID);
+  }
+}
+
+QString TQEL_Portal_Product_Check::ProductSection() const {
+  return QStringLiteral("%1/%2").arg(QString::fromLatin1(ProductChecksSection), FProductName);
+}
+
+bool TQEL_Portal_Product_Check::IsConnectedToInternet() const {
+  if (FSeams.IsConnectedToInternet)
+    return FSeams.IsConnectedToInternet();
+  TSingletonRef<TCheckForInternetSingle> check;
+  return check->CheckForInternet() && check->CheckForInternet()->Check();
+}
+
+QString TQEL_Portal_Product_Check::GetProductVersion() const {
+  return QStringLiteral("%1.%2.%3.%4")
+      .arg(FMajorVersion)
+      .arg(FMinorVersion)
+      .arg(FReleaseVersion)
+      .arg(FBuild);
+}
+
+QString TQEL_Portal_Product_Check::RequestJson() const {
+  // QJsonObject sorts its keys; the order is the portal's, so the text is written in order.
+  const std::pair<const char *, QString> members[] = {
+      {"computername", FComputerName},
+      {"qelguid", FQelGUID},
+      {"productname", FProductName},
+      {"majorversion", QString::number(FMajorVersion)},
+      {"minorversion", QString::number(FMinorVersion)},
+      {"releaseversion", QString::number(FReleaseVersion)},
+      {"build", QString::number(FBuild)}};
+  QString json = QStringLiteral("{");
+  for (const auto &[key, value] : members) {
+    if (json.size() > 1)
+      json += QLatin1Char(',');
+    const QJsonArray one{value};
+    // The string as JSON (quotes and escapes) is the array's text without its brackets.
+    QByteArray text = QJsonDocument(one).toJson(QJsonDocument::Compact);
+    json += QStringLiteral("\"%1\":%2")
+                .arg(QString::fromLatin1(key), QString::fromUtf8(text.mid(1, text.size() - 2)));
+  }
+  return json + QLatin1Char('}');
+}
+
+void TQEL_Portal_Product_Check::Request() {
+  const TPortalReply reply = FSeams.RunProductCheck
+                                 ? FSeams.RunProductCheck(RequestJson())
+                                 : TQEL_Portal_API::RunProductCheck(RequestJson());
+  if (reply.Status > 0)
+    FResponseCode = reply.Status;
+  FJsonResults = reply.Body;
+}
+
+void TQEL_Portal_Product_Check::DoDailyProductCheck() {
+  if (!IsConnectedToInternet()) {
+    AskToRunInternetCheck();
+    return;
+  }
+  const QDate today = FSeams.Today ? FSeams.Today() : QDate::currentDate();
+  if (!(FLastProductCheck < today) && GetProductVersion() == FLastProductVersion)
+    return;
+  TMessageManager::DefaultManager().SendMessage(
+      TSplashMessage(QStringLiteral("Checking for product updates...")));
+  Request();
+  FLastProductCheck = today;
+  FLastProductVersion = GetProductVersion();
+  {
+    TRegistryIniFile reg;
+    reg.WriteFloat(ProductSection(), QStringLiteral("LastProductCheck"), ToDelphiDate(today));
+    reg.WriteString(ProductSection(), QStringLiteral("LastProductVersion"), FLastProductVersion);
+    reg.Sync();
+  }
+  ProcessReply();
+}
+
+void TQEL_Portal_Product_Check::DoProductCheck() {
+  if (!IsConnectedToInternet()) {
+    AskToRunInternetCheck();
+    return;
+  }
+  Request();
+  ProcessReply();
+}
+
+void TQEL_Portal_Product_Check::ResetLastProductCheckDate() {
+  FLastProductCheck = EarliestDate;
+  TRegistryIniFile reg;
+  reg.WriteFloat(ProductSection(), QStringLiteral("LastProductCheck"), ToDelphiDate(EarliestDate));
+  reg.Sync();
+}
+
+void TQEL_Portal_Product_Check::ProcessReply() {
+  QJsonParseError error{};
+  const QJsonDocument doc = QJsonDocument::fromJson(FJsonResults.toUtf8(), &error);
+  if (error.error != QJsonParseError::NoError || !doc.isObject() ||
+      !doc.object().contains(QLatin1String("ok")))
+    throw EPortalReplyError("The product check's reply is not a JSON object holding \"ok\"");
+  const QJsonObject reply = doc.object();
+  FOK = reply.value(QLatin1String("ok")).toBool(false);
+  if (!FOK)
+    LogEvent(QStringLiteral("Product Check failed"), FJsonResults, eltError);
+  const auto logArray = [&](const char *Key, const QString &Title, TQEL_EventLogType Type) {
+    const QJsonValue value = reply.value(QLatin1String(Key));
+    if (!value.isArray())
+      return;
+    for (const QJsonValue &element : value.toArray()) {
+      // The element's own JSON text: a string keeps its quotes.
+      const QByteArray text = QJsonDocument(QJsonArray{element}).toJson(QJsonDocument::Compact);
+      LogEvent(Title, QString::fromUtf8(text.mid(1, text.size() - 2)), Type);
+    }
+  };
+  logArray("warnings", QStringLiteral("Product Check Warning"), eltWarning);
+  logArray("errors", QStringLiteral("Product Check Error"), eltError);
+  const QString portalURL = reply.value(QLatin1String("portalURL")).toString();
+  const QString updateVersion = reply.value(QLatin1String("updateVersion")).toString();
+  const QString updateURL = reply.value(QLatin1String("updateURL")).toString();
+  if (!updateURL.isEmpty()) {
+    LogEvent(QStringLiteral("Product Update Found"), updateURL, eltInformation);
+    TMessageManager::DefaultManager().SendMessage(
+        TProductUpdateFoundMessage(updateURL, portalURL, updateVersion));
+  }
+}

@@ -1,0 +1,309 @@
+// Print-all of a project's U-value reports through the sections dialog: the zip's entry names,
+// where the files go, that a failed run leaves no zip, and the dialog's settings.
+
+#include "TestSupport.h"
+#include "UvalueDialogTestHelpers.h"
+#include "uCompanyDetails.h"
+#include "uConstruction.h"
+#include "uIniFile.h"
+#include "uLayer.h"
+#include "uMessages.h"
+#include "uPrintAllUvalues.h"
+#include "uPromptService.h"
+#include "uReportSectionsDlg.h"
+#include "uUSectionsToPrint.h"
+#include "uUvalueAndSAPProject.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QTemporaryDir>
+#include <quazip.h>
+#include <quazipfile.h>
+
+using uidlgtest::DialogTest;
+
+namespace {
+
+const QByteArray FakePdf = "%PDF-1.4 a report\n%%EOF\n";
+
+TLayerParams Material(const QString &name, double mm, double lambda) {
+  TLayerParams p;
+  p.NewName = name;
+  p.NewLayerType = id_Normal;
+  p.NewThickness = mm;
+  p.Newlambda = lambda;
+  p.NewVpResV = 10;
+  p.NewMoistSens = 3;
+  return p;
+}
+
+std::unique_ptr<TConstruction> Wall(const QString &Name) {
+  auto c = std::make_unique<TConstruction>(Name, "Brick / mineral wool / block");
+  c->ConstructionElement = id_UWall;
+  for (const auto &p :
+       {Material("Brick outer leaf", 102.5, 0.77), Material("Mineral wool cavity batt", 100, 0.037),
+        Material("Dense block", 100, 1.13)})
+    c->AddLayer(c->LayerCount() - 1, false, new TLayer(p), true);
+  return c;
+}
+
+QStringList ZipEntries(const QString &File) {
+  QuaZip zip(File);
+  if (!zip.open(QuaZip::mdUnzip))
+    return {"cannot open"};
+  QStringList names = zip.getFileNameList();
+  names.sort();
+  return names;
+}
+
+class PrintAllUvalues : public DialogTest {
+protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    CreateSectionsToPrint();
+    ASSERT_TRUE(FOut.isValid());
+    ASSERT_TRUE(FCwd.isValid());
+    FKeptCwd = QDir::currentPath();
+    QDir::setCurrent(FCwd.path()); // nothing may land here
+    FDlg = std::make_unique<TUSectionsToPrintFrm>();
+    FDlg->ChooseFolder = [this] { return FOut.path(); };
+    FDlg->OpenFolder = [this](const QString &f) { FOpened.append(f); };
+    FDlg->WritePdf = [this](TConstruction &c, TUvalueAndSAPProject *, const QString &File,
+                            QString &Error, bool) {
+      FWritten.append(c.ConstructionName);
+      if (FFailAll) {
+        Error = "no pages";
+        return false;
+      }
+      QFile f(File);
+      if (!f.open(QIODevice::WriteOnly))
+        return false;
+      f.write(FakePdf);
+      return true;
+    };
+  }
+  void TearDown() override {
+    FDlg.reset();
+    QDir::setCurrent(FKeptCwd);
+    FreeSectionsToPrint();
+    DialogTest::TearDown();
+  }
+  // Answers the dialog with OK and the zip box as given.
+  void AnswerOk(bool Zip) {
+    FDlg->ShowModal = [this, Zip] {
+      EXPECT_FALSE(FDlg->pnlZip->isHidden());
+      FDlg->ZipReportsCB->setChecked(Zip);
+      FDlg->done(QDialog::Accepted);
+      return int(QDialog::Accepted);
+    };
+  }
+  void AddConstructions(const QStringList &Names) {
+    for (const QString &n : Names)
+      FProject.UvalueObjectsList.Add(n, Wall(n));
+  }
+
+  QTemporaryDir FOut, FCwd;
+  QString FKeptCwd;
+  TUvalueAndSAPProject FProject;
+  std::unique_ptr<TUSectionsToPrintFrm> FDlg;
+  QStringList FWritten, FOpened;
+  bool FFailAll = false;
+  TRecordingPromptService FPrompts;
+  TScopedPromptService FPromptScope{&FPrompts};
+};
+
+TEST(ZipEntryNames, CleanedNamesAreMadeUniqueWithoutRegardToCase) {
+  TZipEntryNames names;
+  struct {
+    const char *Construction;
+    int Position;
+    const char *Entry;
+  } cases[] = {
+      {"X", 1, "X.PDF"},
+      {"X?", 2, "X (2).PDF"},
+      {"x", 3, "x (3).PDF"},
+      {" */:<>?\\|\"", 4, "Calculation 4.PDF"},
+      {"", 5, "Calculation 5.PDF"},
+      {"Calculation 4", 6, "Calculation 4 (2).PDF"},
+      {"Wall: \"A\"", 7, "Wall A.PDF"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(names.GetZipEntryName(c.Construction, c.Position), c.Entry) << c.Construction;
+}
+
+TEST_F(PrintAllUvalues, AZipOfAnUnnamedProjectGoesToTheChosenFolderWithUniqueEntries) {
+  AddConstructions({"X", "X?", "*"});
+  AnswerOk(true);
+  FPrompts.QueueAnswer(pbYes);
+  const auto result = FDlg->PrintAllUvaluesForCurrentProject(FProject);
+  const QString zip = FOut.filePath("U-value reports.zip");
+  EXPECT_EQ(result.Saved, 3);
+  EXPECT_EQ(result.ZipFile, zip);
+  EXPECT_EQ(ZipEntries(zip), (QStringList{"Calculation 1.PDF", "X (2).PDF", "X.PDF"}));
+  // Only the zip is left: no temporary zip or PDF beside it, nothing in the current folder.
+  EXPECT_EQ(QDir(FOut.path()).entryList(QDir::Files), QStringList{"U-value reports.zip"});
+  EXPECT_TRUE(QDir(FCwd.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+  ASSERT_FALSE(FPrompts.Entries().isEmpty());
+  EXPECT_EQ(FPrompts.Entries().last().text,
+            "All done. 3 reports saved to U-value reports.zip. Do you want to open the project "
+            "folder?");
+  EXPECT_EQ(FOpened, QStringList{QFileInfo(zip).absolutePath()});
+  // The entry holds the report's bytes.
+  QuaZip read(zip);
+  ASSERT_TRUE(read.open(QuaZip::mdUnzip));
+  ASSERT_TRUE(read.setCurrentFile("X.PDF"));
+  QuaZipFile entry(&read);
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  EXPECT_EQ(entry.readAll(), FakePdf);
+}
+
+TEST_F(PrintAllUvalues, WhenEveryReportFailsNoZipRemains) {
+  AddConstructions({"A", "B"});
+  FFailAll = true;
+  AnswerOk(true);
+  const auto result = FDlg->PrintAllUvaluesForCurrentProject(FProject);
+  EXPECT_EQ(result.Saved, 0);
+  EXPECT_TRUE(result.ZipFile.isEmpty());
+  EXPECT_EQ(FWritten, QStringList{"A"}); // the local run stops at the first failure
+  EXPECT_TRUE(QDir(FOut.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  ASSERT_EQ(FPrompts.Entries().size(), 1);
+  EXPECT_EQ(FPrompts.Entries()[0].kind, TPromptKind::Error);
+  EXPECT_TRUE(FPrompts.Entries()[0].text.contains("A: no pages"));
+}
+
+TEST_F(PrintAllUvalues, WithoutAZipThePdfsGoBesideTheProjectOrToTheChosenFolder) {
+  AddConstructions({"Roof", "Wall/1"});
+  struct {
+    const char *Name;
+    QString ProjectFile;
+    QStringList Files;
+    QString Folder;
+  } cases[] = {
+      {"unnamed project", "", {"1 - Roof.PDF", "2 - Wall1.PDF"}, FOut.path()},
+      {"saved project",
+       FOut.filePath("sub/House.QDP10"),
+       {"House - Roof.PDF", "House - Wall1.PDF"},
+       FOut.filePath("sub")},
+  };
+  QDir().mkpath(FOut.filePath("sub"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    FProject.ProjectFileName = c.ProjectFile;
+    AnswerOk(false);
+    FPrompts.QueueAnswer(pbNo);
+    const auto result = FDlg->PrintAllUvaluesForCurrentProject(FProject);
+    EXPECT_EQ(result.Saved, 2);
+    for (const QString &f : c.Files)
+      EXPECT_TRUE(QFile::exists(c.Folder + "/" + f)) << f.toStdString();
+    EXPECT_TRUE(QDir(FCwd.path()).entryList(QDir::Files).isEmpty());
+  }
+  EXPECT_EQ(FPrompts.Entries().last().text, "All done. Do you want to open the project folder?");
+}
+
+TEST_F(PrintAllUvalues, NoFolderChosenWritesNothing) {
+  AddConstructions({"A"});
+  FDlg->ChooseFolder = [] { return QString(); };
+  AnswerOk(true);
+  const auto result = FDlg->PrintAllUvaluesForCurrentProject(FProject);
+  EXPECT_EQ(result.Saved, 0);
+  EXPECT_TRUE(FWritten.isEmpty());
+  EXPECT_TRUE(QDir(FCwd.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PrintAllUvalues, TheRealReportIsDrawnIntoTheZip) {
+  AddConstructions({"Cavity wall"});
+  FDlg->WritePdf = nullptr; // the drawn report
+  AnswerOk(true);
+  FPrompts.QueueAnswer(pbNo);
+  const auto result = FDlg->PrintAllUvaluesForCurrentProject(FProject);
+  ASSERT_EQ(result.Saved, 1) << FPrompts.Texts().join('\n').toStdString();
+  QuaZip read(result.ZipFile);
+  ASSERT_TRUE(read.open(QuaZip::mdUnzip));
+  ASSERT_TRUE(read.setCurrentFile("Cavity wall.PDF"));
+  QuaZipFile entry(&read);
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  const QByteArray bytes = entry.readAll();
+  QFile copy(FOut.filePath("check.pdf"));
+  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+  copy.write(bytes);
+  copy.close();
+  QPdfDocument doc;
+  doc.load(copy.fileName());
+  EXPECT_GE(doc.pageCount(), 1);
+}
+
+TEST_F(PrintAllUvalues, ThePortalRunListsFailuresAndGoesOn) {
+  AddConstructions({"A", "B", "C"});
+  SectionsToPrint()->TemplatesFromPortal.push_back(
+      std::make_unique<TReportTemplate>("Plain", false));
+  SectionsToPrint()->TemplatesFromPortal.push_back(std::make_unique<TReportTemplate>("Logo", true));
+  FDlg->Settings().SavedUvaluetemplate = "Gone"; // no longer offered: the first is chosen
+  FDlg->ShowModal = [this] {
+    EXPECT_FALSE(FDlg->pnlTemplates->isHidden());
+    EXPECT_EQ(FDlg->TemplatesCB->currentText(), "Plain");
+    FDlg->ZipReportsCB->setChecked(true);
+    FDlg->adjustSize();
+    QDir().mkpath(vuvtest::ScreenshotDir());
+    EXPECT_TRUE(FDlg->grab().save(vuvtest::ScreenshotDir() + "/uReportSectionsDlg.png"));
+    FDlg->done(QDialog::Accepted);
+    return int(QDialog::Accepted);
+  };
+  QStringList asked;
+  FPrompts.QueueAnswer(pbNo);
+  const auto result = FDlg->PrintAllUvaluesForCurrentProjectAPI(
+      FProject, true,
+      [&](TConstruction &c, const TReportTemplate &t, QByteArray &pdf, QString &error) {
+        asked.append(c.ConstructionName + "/" + t.Name);
+        if (c.ConstructionName == "B") {
+          error = "HTTP 500";
+          return false;
+        }
+        pdf = FakePdf;
+        return true;
+      });
+  EXPECT_EQ(asked, (QStringList{"A/Plain", "B/Plain", "C/Plain"}));
+  EXPECT_EQ(result.Saved, 2);
+  EXPECT_EQ(ZipEntries(FOut.filePath("U-value reports.zip")), (QStringList{"A.PDF", "C.PDF"}));
+  ASSERT_GE(FPrompts.Entries().size(), 2);
+  EXPECT_EQ(FPrompts.Entries()[0].text, "1 of 3 reports could not be created:\n\nB: HTTP 500");
+  EXPECT_EQ(FPrompts.Entries()[1].text,
+            "2 reports saved to U-value reports.zip. Do you want to open the project folder?");
+}
+
+TEST_F(PrintAllUvalues, OkSavesTheChoicesAndCancelRestoresThem) {
+  int broadcasts = 0;
+  const int id =
+      TMessageManager::DefaultManager().SubscribeToMessage<TUpdateUvalueReportFormsMessage>(
+          [&](const TUpdateUvalueReportFormsMessage &) { ++broadcasts; });
+  CompanyDetailsIndex() = 4;
+  // Pointer 0: no identity selected, and closing keeps the index.
+  EXPECT_EQ(FDlg->CompanyDetailsArrayCB->currentIndex(), -1);
+  FDlg->PrintAdmittanceCB->setChecked(false);
+  FDlg->WatermarkTextEC->setText("COPY");
+  FDlg->done(QDialog::Rejected);
+  EXPECT_TRUE(FDlg->PrintAdmittanceCB->isChecked());
+  EXPECT_EQ(FDlg->WatermarkTextEC->text(), "DRAFT");
+  EXPECT_EQ(CompanyDetailsIndex(), 4);
+  EXPECT_EQ(broadcasts, 0);
+
+  FDlg->PrintAdmittanceCB->setChecked(false);
+  FDlg->WatermarkTextEC->setText("COPY");
+  FDlg->WatermarkTextAngleEC->setText("30");
+  FDlg->CompanyDetailsArrayCB->setCurrentIndex(2);
+  FDlg->done(QDialog::Accepted);
+  EXPECT_EQ(CompanyDetailsIndex(), 3);
+  EXPECT_EQ(broadcasts, 1);
+  EXPECT_FALSE(SectionsToPrint()->PrintAdmittance);
+  TUSectionsToPrintFrm again;
+  EXPECT_FALSE(again.Settings().PrintAdmittanceCBChecked);
+  EXPECT_EQ(again.Settings().PrintUvalueWatermarkText, "COPY");
+  EXPECT_EQ(again.Settings().PrintUvalueWatermarkTextAngle, 30);
+  EXPECT_EQ(again.Settings().SavedCompanyDetailsPointer, 3);
+  EXPECT_EQ(again.CompanyDetailsArrayCB->currentIndex(), 2);
+  TMessageManager::DefaultManager().Unsubscribe<TUpdateUvalueReportFormsMessage>(id);
+}
+
+} // namespace
