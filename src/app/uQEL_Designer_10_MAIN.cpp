@@ -15,6 +15,7 @@
 #include "uCheckForInternet.h"
 #include "uConstruction.h"
 #include "uContainment.h"
+#include "uDataUpdater.h"
 #include "uDelphiFormat.h"
 #include "uFirstRunDataFiles.h"
 #include "uFrameSAP10Controls.h"
@@ -23,6 +24,7 @@
 #include "uMainWindowSeams.h"
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uMessages.h"
+#include "uPortalApi.h"
 #include "uPrintReport.h"
 #include "uProductDatabasesSingle.h"
 #include "uProjectTree.h"
@@ -30,6 +32,7 @@
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uReportSectionsDlg.h"
 #include "uResistances.h"
 #include "uSap10ServiceRegistration.h"
 #include "uSapModelSeams.h"
@@ -39,6 +42,10 @@
 #include "uUserDefinedMechVentDetailsForm.h"
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueReport.h"
+#include "uUvalueReportApiWindow.h"
+#include "uUvalueReportJson.h"
+#include "uUvalueReportPortal.h"
+#include "uUvalueReportWindow.h"
 #include "uUvalueSingle.h"
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
@@ -377,6 +384,14 @@ void TQEL_DESIGNER_10_MAIN::closeEvent(QCloseEvent *event) {
 
 void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   SetInternetCheckHooks({});
+  SetDataUpdaterInternetCheck({});
+  CheckInternetSeams().PortalGreeting = nullptr;
+  UvaluePortalOnlineCheck() = nullptr;
+  UvalueReportWindowHooks() = {};
+  TfrmUValueReportAPI::DefaultReportJson() = nullptr;
+  delete FfrmUValueReportLegacy;
+  delete FfrmApiUValueReport;
+  FreeUSectionsToPrintFrm();
   // The editor's shared pickers live for the run.
   FreeMechVentDB_SAP10_Dlg();
   FreeMVHRDuctDlg();
@@ -478,6 +493,28 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
   RegisterSap10ServiceHooks();
   // The print dispatcher draws U-value reports through the report's page routine.
   RegisterUvaluePageRoutine();
+  // The report windows: the portal renders the report JSON of the sections chosen in the shared
+  // sections dialog; every online call asks the internet check first.
+  TfrmUValueReportAPI::DefaultReportJson() = [](TConstruction &c, const TReportTemplate &t) {
+    return UvalueReportJson(c, t, *SectionsToPrint());
+  };
+  UvaluePortalOnlineCheck() = [] {
+    TSingletonRef<TQelSingle> qel;
+    TCheckForInternet *check = qel->CheckForInternet();
+    return check ? check->Check() : true;
+  };
+  UvalueReportWindowHooks() = {
+      [](TConstruction *c, bool risk) { USectionsToPrintFrm().Setup(c, risk); },
+      [](QWidget *, TConstruction *c, bool risk, bool templates) {
+        TUSectionsToPrintFrm &d = USectionsToPrintFrm();
+        d.Setup(c, risk);
+        d.pnlTemplates->setVisible(templates);
+        d.exec();
+        d.pnlTemplates->hide();
+      },
+      [] { return USectionsToPrintFrm().GetSelectedReportTemplate(); }};
+  CheckInternetSeams().PortalGreeting = [] { return PortalGreeting(); };
+  SetDataUpdaterInternetCheck(UvaluePortalOnlineCheck());
 
   FAnomaliesSingle = TSingleton::Create<TAnomaliesSingle>();
   TAnomaliesSingle *anomalies = FAnomaliesSingle;

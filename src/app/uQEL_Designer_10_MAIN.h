@@ -4,6 +4,7 @@
 // Between those it holds the side menu, the cards, the project tree and every action.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QTreeWidgetItem>
 #include <cstdint>
@@ -29,6 +30,8 @@ class TProgressDlg;
 class TProjectTree;
 class TQelSingle;
 class TframeSAP10Uvalue;
+class TfrmUValueReportAPI;
+class TfrmUValueReportLegacy;
 class TframeSAP10Controls;
 class TCalculateMessage;
 class TEnergyAssessorAccreditationDetailsDlg;
@@ -327,6 +330,9 @@ private:
   QWidget *FCardTest = nullptr;
   QWidget *FCardUValue = nullptr;
   TframeSAP10Uvalue *FUvalueFrame = nullptr;
+  // The U-value card's report windows, made on first use.
+  QPointer<TfrmUValueReportLegacy> FfrmUValueReportLegacy;
+  QPointer<TfrmUValueReportAPI> FfrmApiUValueReport;
   QWidget *FHomeButtons = nullptr;
   QVBoxLayout *FHomeButtonsLayout = nullptr;
   QListWidget *FlbRecentFiles = nullptr;

@@ -6,20 +6,25 @@
 #include "frmQelEventLogViewer.h"
 #include "frmSystemInformation.h"
 #include "uContainment.h"
+#include "uDataUpdater.h"
 #include "uFlowLayout.h"
 #include "uFrameSAP10Controls.h"
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
+#include "uPortalApi.h"
 #include "uProjectTree.h"
 #include "uQEL_Designer_10_MAIN.h"
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uReportSectionsDlg.h"
 #include "uUvalueAndSAPProject.h"
-#include "uUvalueReportPdf.h"
+#include "uUvalueReportApiWindow.h"
+#include "uUvalueReportWindow.h"
 #include "uframeCheckRegion.h"
 #include "uframeSAP10Uvalue.h"
 #include "ufrmCheckInternet.h"
+#include "uzUvalueEditDatabaseDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,23 +57,13 @@ const char *const Sap102Document = "https://www.gov.uk/guidance/standard-assessm
 
 // Actions that start a feature of a subsystem not yet in this build: they follow their
 // enabling rules but stay disabled until that subsystem connects them.
-const char *const WaitingActions[] = {"actTestOptions",
-                                      "actImportIES",
-                                      "actMultipleDwellingPrint",
-                                      "actPrintSapReports",
-                                      "actEpcRequest",
-                                      "actEpcRequestManagement",
-                                      "actShowWorksheets",
-                                      "actShowCompliance",
-                                      "actInputDataReport",
-                                      "actPrintAllUvalues",
-                                      "actPrintAllUvaluesNew",
-                                      "actEditIdentities",
-                                      "actSelectUvalueCompetentMember",
-                                      "actUpdateMaterialsFromServer",
-                                      "actEditMaterials",
-                                      "actSendSupportRequest",
-                                      "actProductCheck"};
+const char *const WaitingActions[] = {
+    "actTestOptions",        "actImportIES",      "actMultipleDwellingPrint",
+    "actPrintSapReports",    "actEpcRequest",     "actEpcRequestManagement",
+    "actShowWorksheets",     "actShowCompliance", "actInputDataReport",
+    "actPrintAllUvaluesNew", "actEditIdentities", "actSelectUvalueCompetentMember",
+    "actSendSupportRequest",
+};
 // These need the EPC XML writer and reader of a SAP 10 dwelling.
 const char *const XmlRoadActions[] = {"actDuplicateDwelling", "actImportSAP10Dwellling",
                                       "actExportSap10Dwellling"};
@@ -224,7 +219,11 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
              &M::actImportUvalueFromJsonExecute);
   MakeAction("actImportFromUvalueTemplate", "Import From U-value Template",
              &M::actImportFromUvalueTemplateExecute);
-  MakeAction("actPrintAllUvalues", "Print All U-values");
+  ConnectContained(MakeAction("actPrintAllUvalues", "Print All U-values"), &QAction::triggered,
+                   this, [] {
+                     if (CurrentProject)
+                       USectionsToPrintFrm().PrintAllUvaluesForCurrentProject(*CurrentProject);
+                   });
   MakeAction("actPrintAllUvaluesNew", "Print All U-values (new)");
   ConnectContained(MakeAction("actQELOptions", "QEL Options..."), &QAction::triggered, this,
                    [this] {
@@ -233,8 +232,10 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
                    });
   MakeAction("actEditIdentities", "Edit Identities");
   MakeAction("actSelectUvalueCompetentMember", "Select U-value Competent Member");
-  MakeAction("actUpdateMaterialsFromServer", "Update Materials From Server");
-  MakeAction("actEditMaterials", "Edit Materials");
+  ConnectContained(MakeAction("actUpdateMaterialsFromServer", "Update Materials From Server"),
+                   &QAction::triggered, this, [] { actUpdateMaterialsFromServer(); });
+  ConnectContained(MakeAction("actEditMaterials", "Edit Materials"), &QAction::triggered, this,
+                   [this] { ShowEditDatabaseDialog(this, FUvalueFrame->Construction()); });
   ConnectContained(MakeAction("actViewLog", "View Log..."), &QAction::triggered, this, [this] {
     TfrmQelEventLogViewer w(this);
     w.exec();
@@ -245,7 +246,8 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
                      w.exec();
                    });
   MakeAction("actSendSupportRequest", "Send Support Request");
-  MakeAction("actProductCheck", "Product Check");
+  ConnectContained(MakeAction("actProductCheck", "Product Check"), &QAction::triggered, this,
+                   [] { TQEL_Portal_Product_Check().DoProductCheck(); });
   ConnectContained(MakeAction("actCheckInternetConnectivity", "Check Internet Connectivity"),
                    &QAction::triggered, this, [] { ShowCheckInternetWindow(); });
 
@@ -421,11 +423,13 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildUvalueCard() {
     TfrmQEL_Zezivuru10_Options d(this);
     d.exec();
   };
-  // The report drawn here, previewed page by page (its own window comes with the report
-  // windows; the portal's report with the portal).
+  // The report drawn here, and the one the maker's portal renders from the report JSON.
   handlers.ViewReportLegacy = [this](TConstruction &Construction) {
-    PreviewUvalueReport(Construction, CurrentProject, this,
-                        FUvalueFrame->CondensationRiskCB->isChecked());
+    ShowUvalueReportLegacy(FfrmUValueReportLegacy, this, FUvalueFrame->CondensationRiskCB,
+                           &Construction);
+  };
+  handlers.ViewReportNew = [this](TConstruction &Construction) {
+    ShowUvalueReportApi(FfrmApiUValueReport, this, FUvalueFrame->CondensationRiskCB, &Construction);
   };
   FUvalueFrame->SetHandlers(handlers);
   l->addWidget(FUvalueFrame);
