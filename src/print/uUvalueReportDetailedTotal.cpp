@@ -12,31 +12,6 @@
 
 namespace {
 
-QString ElementWord(int Element) {
-  switch (Element) {
-  case id_UWall:
-    return QStringLiteral("wall");
-  case id_UFloor:
-    return QStringLiteral("floor");
-  case id_USuspendedGroundFloor:
-    return QStringLiteral("suspended ground floor");
-  case id_USolidGroundFloorz:
-    return QStringLiteral("solid ground floor");
-  case id_BasementWall:
-    return QStringLiteral("basement wall");
-  case id_BasementFloor:
-    return QStringLiteral("basement floor");
-  case id_UFlatRoof:
-  case id_UPitchedRoofz:
-  case id_UCathRoof:
-  case id_BRE443PitchedRoofInsulationAtCeilingz:
-  case id_BRE443PitchedRoofInsulationAtRafterFlatCeilingz:
-    return QStringLiteral("roof");
-  default:
-    return QStringLiteral("element");
-  }
-}
-
 // A text line at the formula start, broken between words where it would cross the margin.
 void FormulaLine(const QString &Text, double Advance = 1) {
   TCalcFormula line(CalcPage().FormulaX);
@@ -127,13 +102,39 @@ void PrintSuspendedFloorTerms(TConstruction &c, int HeatFlowType, double Rf) {
 
 } // namespace
 
+QString ReportElementWord(int Element) {
+  switch (Element) {
+  case id_UWall:
+    return QStringLiteral("wall");
+  case id_UFloor:
+    return QStringLiteral("floor");
+  case id_USuspendedGroundFloor:
+    return QStringLiteral("suspended ground floor");
+  case id_USolidGroundFloorz:
+    return QStringLiteral("solid ground floor");
+  case id_BasementWall:
+    return QStringLiteral("basement wall");
+  case id_BasementFloor:
+    return QStringLiteral("basement floor");
+  case id_UFlatRoof:
+  case id_UPitchedRoofz:
+  case id_UCathRoof:
+  case id_BRE443PitchedRoofInsulationAtCeilingz:
+  case id_BRE443PitchedRoofInsulationAtRafterFlatCeilingz:
+    return QStringLiteral("roof");
+  default:
+    return QStringLiteral("element");
+  }
+}
+
 void PrintTotalResistanceAndUvalue(TConstruction &c, int HeatFlowType) {
   TPrintState &s = PrintState();
   const TCalcPageState &k = CalcPage();
   // The fastener lines are those of this calculation whichever section refilled them last.
   const double deltaUf = c.zgetDeltaUf(c.getUnmodifiedCombinedMethodUvalue(), HeatFlowType);
 
-  PrintCalcLine(QStringLiteral("Total resistance of ") + ElementWord(c.ConstructionElement), {});
+  PrintCalcLine(QStringLiteral("Total resistance of ") + ReportElementWord(c.ConstructionElement),
+                {});
   const double mean = (c.UpperLimit + c.LowerLimit) / 2;
   double Rt = mean;
   if (c.ConstructionSteelFrameType == id_ColdOrHybridSteelFrame) {

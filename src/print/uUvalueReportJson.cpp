@@ -10,6 +10,7 @@
 #include "uDelphiFormat.h"
 #include "uUSectionsToPrint.h"
 #include "uUValueDetails.h"
+#include "uUvalueReportSections.h"
 #include "uUvalueSingle.h"
 
 #include <QFileInfo>
@@ -36,45 +37,6 @@ QString LayerPitchText(const TConstruction &c, const TLayer &Layer, int Index) {
     if (c.Layer(j)->LayerType == id_LoftSpace)
       return {};
   return Format("%0.1f°", c.RoofPitch);
-}
-
-QString CavityDescription(const TLayer &l) {
-  QString kind;
-  switch (l.LayerType) {
-  case id_UnVentedClearCavityz:
-    kind = QStringLiteral("Un-vented cavity");
-    break;
-  case id_BridgedCavity:
-    kind = QStringLiteral("Bridged un-vented cavity");
-    break;
-  case id_SlightlyVentedCavity6946_2007:
-    kind = QStringLiteral("Slightly vented cavity");
-    break;
-  default:
-    return {};
-  }
-  if (l.SmallAirSpace_HeatFlowDirection < 0 || l.SmallAirSpace_mm_b <= 0)
-    return {};
-  QString text =
-      Format("%s - width=%0.1fmm, hro=%0.3f, E1=%0.3f, E2=%0.3f", kind, l.SmallAirSpace_mm_b,
-             l.SmallAirSpace_hro, l.SmallAirSpace_E1, l.SmallAirSpace_E2);
-  switch (l.SmallAirSpace_HeatFlowDirection) {
-  case 0:
-    text += QStringLiteral(", horizontal");
-    break;
-  case 1:
-    text += QStringLiteral(", upward");
-    break;
-  case 2:
-    text += QStringLiteral(", downward");
-    break;
-  default:
-    break;
-  }
-  text = QStringLiteral("  (") + text + QStringLiteral(" heat flow");
-  if (l.LayerType == id_SlightlyVentedCavity6946_2007)
-    text = Format("%s, opening area %d mm²/m", text, l.VentedCavityOpening);
-  return text + QStringLiteral(")");
 }
 
 } // namespace
@@ -149,7 +111,7 @@ TJsonObject TUvalueReportExport::AddLayerRow(const TLayer &Layer, int Index,
   AddStringPair(row, QStringLiteral("Pitch"), LayerPitchText(c, Layer, Index));
   AddStringPair(row, QStringLiteral("BridgeDetails"),
                 GetLayerBridgingDescription(Layer, false).trimmed());
-  AddStringPair(row, QStringLiteral("CavityDetails"), CavityDescription(Layer));
+  AddStringPair(row, QStringLiteral("CavityDetails"), AirspaceDescription(Layer));
   return row;
 }
 

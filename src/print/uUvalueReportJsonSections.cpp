@@ -11,6 +11,7 @@
 #include "uTaperDiagram.h"
 #include "uUvalueReportCondensation.h"
 #include "uUvalueReportJson.h"
+#include "uUvalueReportSections.h"
 #include "uUvalueSingle.h"
 
 #include <algorithm>
@@ -26,31 +27,6 @@ QString MonthName(int Month) {
 
 bool IsPathBridgedLayer(const TLayer &l) {
   return l.getBridgeType() > 0 && !l.OutsideVentedCavity6946_2007;
-}
-
-QString ElementWord(int Element) {
-  switch (Element) {
-  case id_UWall:
-    return QStringLiteral("wall");
-  case id_UFloor:
-    return QStringLiteral("floor");
-  case id_USuspendedGroundFloor:
-    return QStringLiteral("suspended ground floor");
-  case id_USolidGroundFloorz:
-    return QStringLiteral("solid ground floor");
-  case id_BasementWall:
-    return QStringLiteral("basement wall");
-  case id_BasementFloor:
-    return QStringLiteral("basement floor");
-  case id_UFlatRoof:
-  case id_UPitchedRoofz:
-  case id_UCathRoof:
-  case id_BRE443PitchedRoofInsulationAtCeilingz:
-  case id_BRE443PitchedRoofInsulationAtRafterFlatCeilingz:
-    return QStringLiteral("roof");
-  default:
-    return QStringLiteral("element");
-  }
 }
 
 // One month of ISO 13788 moisture data, held while the ISO moisture group is written.
@@ -223,7 +199,7 @@ void TUvalueReportExport::AddLowerResistanceFormula(TJsonObject &o) const {
 void TUvalueReportExport::AddTotalResistanceLines(TJsonObject &o) const {
   TConstruction &c = *FConstruction;
   AddStringPair(o, QStringLiteral("BridgeDetailsPart8Title"),
-                Format("Total resistance of %s", ElementWord(c.ConstructionElement)));
+                Format("Total resistance of %s", ReportElementWord(c.ConstructionElement)));
   const double U = c.UpperLimit;
   const double L = c.LowerLimit;
   const double mean = (U + L) / 2;

@@ -110,45 +110,6 @@ void ShadedRow(int i, const std::function<void(int)> &Row) {
   Row(i);
 }
 
-QString AirspaceDescription(const TLayer &l) {
-  QString kind;
-  switch (l.LayerType) {
-  case id_UnVentedClearCavityz:
-    kind = QStringLiteral("Un-vented cavity");
-    break;
-  case id_BridgedCavity:
-    kind = QStringLiteral("Bridged un-vented cavity");
-    break;
-  case id_SlightlyVentedCavity6946_2007:
-    kind = QStringLiteral("Slightly vented cavity");
-    break;
-  default:
-    return {};
-  }
-  if (l.SmallAirSpace_HeatFlowDirection < 0 || l.SmallAirSpace_mm_b <= 0)
-    return {};
-  QString text =
-      Format("%s - width=%0.1fmm, hro=%0.3f, E1=%0.3f, E2=%0.3f", kind, l.SmallAirSpace_mm_b,
-             l.SmallAirSpace_hro, l.SmallAirSpace_E1, l.SmallAirSpace_E2);
-  switch (l.SmallAirSpace_HeatFlowDirection) {
-  case 0:
-    text = Format("%s, horizontal", text);
-    break;
-  case 1:
-    text = Format("%s, upward", text);
-    break;
-  case 2:
-    text = Format("%s, downward", text);
-    break;
-  default:
-    break;
-  }
-  text = QStringLiteral("  (") + text + QStringLiteral(" heat flow");
-  if (l.LayerType == id_SlightlyVentedCavity6946_2007)
-    text = Format("%s, opening area %d mm²/m", text, l.VentedCavityOpening);
-  return text + QStringLiteral(")");
-}
-
 const TPrintFontSpec CoverTableFont{QStringLiteral("Arial Narrow"), {}, 9};
 
 // Text with every word that is wider than Width broken into pieces that fit, so that word
@@ -209,6 +170,45 @@ void PrintCoverTableRow(const QString &Description, const std::array<QString, 6>
 }
 
 } // namespace
+
+QString AirspaceDescription(const TLayer &l) {
+  QString kind;
+  switch (l.LayerType) {
+  case id_UnVentedClearCavityz:
+    kind = QStringLiteral("Un-vented cavity");
+    break;
+  case id_BridgedCavity:
+    kind = QStringLiteral("Bridged un-vented cavity");
+    break;
+  case id_SlightlyVentedCavity6946_2007:
+    kind = QStringLiteral("Slightly vented cavity");
+    break;
+  default:
+    return {};
+  }
+  if (l.SmallAirSpace_HeatFlowDirection < 0 || l.SmallAirSpace_mm_b <= 0)
+    return {};
+  QString text =
+      Format("%s - width=%0.1fmm, hro=%0.3f, E1=%0.3f, E2=%0.3f", kind, l.SmallAirSpace_mm_b,
+             l.SmallAirSpace_hro, l.SmallAirSpace_E1, l.SmallAirSpace_E2);
+  switch (l.SmallAirSpace_HeatFlowDirection) {
+  case 0:
+    text = Format("%s, horizontal", text);
+    break;
+  case 1:
+    text = Format("%s, upward", text);
+    break;
+  case 2:
+    text = Format("%s, downward", text);
+    break;
+  default:
+    break;
+  }
+  text = QStringLiteral("  (") + text + QStringLiteral(" heat flow");
+  if (l.LayerType == id_SlightlyVentedCavity6946_2007)
+    text = Format("%s, opening area %d mm²/m", text, l.VentedCavityOpening);
+  return text + QStringLiteral(")");
+}
 
 bool &VariableLayerSeen() {
   return gVariableLayerSeen;

@@ -10,6 +10,7 @@
 
 class QPainter;
 class TConstruction;
+class TLayer;
 class TUvalueAndSAPProject;
 
 // ---- Project and construction information ----
@@ -23,7 +24,15 @@ void PrintConstructionInformation(TConstruction *Construction, int HeatFlowType)
 // Column := X + width of Text + "XXX" when that is further right.
 void MaxColumnRight(double &Column, const QString &Text, double X);
 
+// "wall", "roof", "suspended ground floor" ...: the element in the total-resistance line.
+QString ReportElementWord(int Element);
+
 // ---- Layer tables ----
+
+// The airspace line of a cavity layer ("  (Un-vented cavity - width=...mm, ... heat flow)"),
+// or "" for a layer that is no cavity or has no airspace figures; the report JSON writes the
+// same text.
+QString AirspaceDescription(const TLayer &Layer);
 
 // The cover sheet's " Construction" table; Page -1 counts into PageList, Page k >= 1 draws
 // entry k (from 1).
