@@ -136,6 +136,9 @@ void TXML_SAP10_Generation::WriteSectionQelProject() {
 
   Element(u"FourthAndOtherPartyStory"_qs, d.getAI(53));
   Element(u"MEV_MVHRPartOfExhaustAirHeatPump"_qs, XmlYesNo(d.getAB(16)));
+  // An off-peak immersion heater has no national element: without this the project file lost it.
+  if (s.OffPeakElecImmers)
+    Element(u"OffPeakElecImmers"_qs, XmlYesNo(true));
   // What the national elements cannot carry back to the reader: which waste-water heat-recovery
   // record is the storage product, and the hot-water-only boiler (type 14 and every type written
   // as 902 have no code of their own).

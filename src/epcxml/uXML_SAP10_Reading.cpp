@@ -434,6 +434,7 @@ void TXML_SAP10_Import::ReadSectionSapProject(const QDomElement &Root) {
   D().SetAI(53, ValInt(own(project, u"FourthAndOtherPartyStory"_qs, false), false));
   if (!Child(project, u"MEV_MVHRPartOfExhaustAirHeatPump"_qs).isNull())
     D().SetAB(16, Yes(project, u"MEV_MVHRPartOfExhaustAirHeatPump"_qs));
+  s.OffPeakElecImmers = Yes(project, u"OffPeakElecImmers"_qs);
   const QString results = own(project, u"Calc-Results"_qs, false);
   if (const auto &set = EpcXmlReadSeams().SetCalcResults; set && D10().CalcItem())
     set(D10().CalcItem(), results);

@@ -190,6 +190,14 @@ TEST_F(EpcReaderTest, ValuesOnceLostSurviveASaveAndReload) {
     std::function<void(TEpcFixture &)> Set;
     std::function<void(TSAP_10_Dwelling &)> Check;
   } cases[] = {
+      {"an off-peak immersion heater",
+       [](TEpcFixture &f) {
+         f.Sap10().HotWaterSource = id_HotWaterTank;
+         f.Sap().TankHeater = id_DualElecImmersion;
+         f.Sap().OffPeakElecImmers = true;
+         f.Sap().TankVolumeRealUserEntered = 120;
+       },
+       [](TSAP_10_Dwelling &d) { EXPECT_TRUE(d.SAP_Data()->OffPeakElecImmers); }},
       {"an internal ceiling",
        [](TEpcFixture &f) { f.AddElement("ceiling", id_InternalCeiling, "Ceiling (1)", 0, 40); },
        [](TSAP_10_Dwelling &d) {
