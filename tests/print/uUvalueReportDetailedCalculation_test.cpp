@@ -2,6 +2,7 @@
 // basement details of the U-value report, written as a PDF and read back.
 
 #include "PrintTestSupport.h"
+#include "ReportConstructionBuilders.h"
 #include "TestSupport.h"
 #include "common.h"
 #include "uCalculateUvalue.h"
@@ -27,33 +28,9 @@
 
 namespace {
 
-TLayer *Add(TConstruction &c, const TLayerParams &p) {
-  return c.AddLayer(c.LayerCount() - 1, false, new TLayer(p), true);
-}
-
-TLayerParams Material(const QString &name, double mm, double lambda, double resistance = 0) {
-  TLayerParams p;
-  p.NewName = name;
-  p.NewLayerType = id_Normal;
-  p.NewThickness = mm;
-  p.Newlambda = lambda;
-  p.NewResistance = resistance;
-  p.NewVpResV = 50;
-  p.NewDensity = 1000;
-  p.NewSpecificHeatCapacity = 1000;
-  p.NewMoistSens = 1;
-  return p;
-}
-
-TLayer *Bridge(TLayer *l, const QString &bridge, double lambda, double proportion) {
-  l->BridgeType = 1;
-  l->BridgeName = bridge;
-  l->BridgeLambda = lambda;
-  l->BridgeThicknessFlag = id_BridgeThicknessFollowsMaterial;
-  l->TLayer_UseUserDefinedThermalBridgeProportion = true;
-  l->TLayer_UserDefinedThermalBridgeProportion = proportion;
-  return l;
-}
+using reportbuild::Add;
+using reportbuild::Bridge;
+using reportbuild::Material;
 
 void BuildTimberFrameWall(TConstruction &c) {
   Add(c, Material("Brick outer leaf", 102.5, 0.77));

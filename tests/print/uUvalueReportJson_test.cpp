@@ -3,6 +3,7 @@
 // condensation rows and the header logo, checked on calculated constructions.
 
 #include "PrintTestSupport.h"
+#include "ReportConstructionBuilders.h"
 #include "TestSupport.h"
 #include "uCalculateUvalue.h"
 #include "uCompanyDetails.h"
@@ -25,33 +26,9 @@
 
 namespace {
 
-TLayer *Add(TConstruction &c, const TLayerParams &p) {
-  return c.AddLayer(c.LayerCount() - 1, false, new TLayer(p), true);
-}
-
-TLayerParams Material(const QString &name, double mm, double lambda, double resistance = 0) {
-  TLayerParams p;
-  p.NewName = name;
-  p.NewLayerType = id_Normal;
-  p.NewThickness = mm;
-  p.Newlambda = lambda;
-  p.NewResistance = resistance;
-  p.NewVpResV = 50;
-  p.NewDensity = 1000;
-  p.NewSpecificHeatCapacity = 1000;
-  p.NewMoistSens = 1;
-  return p;
-}
-
-TLayer *Bridge(TLayer *l, const QString &bridge, double lambda, double proportion) {
-  l->BridgeType = 1;
-  l->BridgeName = bridge;
-  l->BridgeLambda = lambda;
-  l->BridgeThicknessFlag = id_BridgeThicknessFollowsMaterial;
-  l->TLayer_UseUserDefinedThermalBridgeProportion = true;
-  l->TLayer_UserDefinedThermalBridgeProportion = proportion;
-  return l;
-}
+using reportbuild::Add;
+using reportbuild::Bridge;
+using reportbuild::Material;
 
 void Climate(TConstruction &c) {
   for (std::size_t m = 0; m < 12; ++m) {
