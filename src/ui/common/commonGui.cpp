@@ -89,3 +89,13 @@ void SetWindowStaysOnTop(QWidget &Window, bool On) {
     Window.show();
   }
 }
+
+QTableWidget *NewReadOnlyRowGrid(QWidget *Parent, const QString &ObjectName) {
+  auto *grid = new QTableWidget(Parent);
+  grid->setObjectName(ObjectName);
+  grid->verticalHeader()->hide();
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return grid;
+}

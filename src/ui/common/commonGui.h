@@ -17,3 +17,6 @@ int CopyFileWithProgress(QWidget *owner, const QString &source, const QString &d
 // Makes a top-level window stay above the others or not. Changing the flag hides the window;
 // a shown window comes back where it was.
 void SetWindowStaysOnTop(QWidget &Window, bool On);
+
+// A product list of a picker: whole rows, one at a time, nothing edited in place.
+QTableWidget *NewReadOnlyRowGrid(QWidget *Parent, const QString &ObjectName);

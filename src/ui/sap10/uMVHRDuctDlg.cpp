@@ -2,6 +2,7 @@
 
 #include "Sap_VarLookups.h"
 #include "common.h"
+#include "commonGui.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uMechVentDB_SAP10_Dlg.h"
@@ -106,12 +107,7 @@ TMVHRDuctDlg::TMVHRDuctDlg(QWidget *parent) : QDialog(parent) {
   MakerAddressLB->setMaximumHeight(150);
   top->addWidget(MakerAddressLB, 1);
   main->addLayout(top);
-  MechVentDuctSG = new QTableWidget(this);
-  MechVentDuctSG->setObjectName(QStringLiteral("MechVentDuctSG"));
-  MechVentDuctSG->verticalHeader()->hide();
-  MechVentDuctSG->setSelectionBehavior(QAbstractItemView::SelectRows);
-  MechVentDuctSG->setSelectionMode(QAbstractItemView::SingleSelection);
-  MechVentDuctSG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MechVentDuctSG = NewReadOnlyRowGrid(this, QStringLiteral("MechVentDuctSG"));
   MechVentDuctSG->setColumnCount(Columns);
   for (int c = 0; c < Columns; ++c)
     MechVentDuctSG->setHorizontalHeaderItem(c,

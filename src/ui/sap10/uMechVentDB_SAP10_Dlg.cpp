@@ -3,6 +3,7 @@
 #include "Sap10ProductRecords.h"
 #include "Sap_VarLookups.h"
 #include "common.h"
+#include "commonGui.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uProductDatabasesSingle.h"
@@ -176,12 +177,7 @@ TMechVentDB_SAP10_Dlg::TMechVentDB_SAP10_Dlg(QWidget *parent) : QDialog(parent) 
   top->addWidget(BoilerMakerAddressLB, 1);
   main->addLayout(top);
 
-  MechVentSG = new QTableWidget(this);
-  MechVentSG->setObjectName(QStringLiteral("MechVentSG"));
-  MechVentSG->verticalHeader()->hide();
-  MechVentSG->setSelectionBehavior(QAbstractItemView::SelectRows);
-  MechVentSG->setSelectionMode(QAbstractItemView::SingleSelection);
-  MechVentSG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MechVentSG = NewReadOnlyRowGrid(this, QStringLiteral("MechVentSG"));
   main->addWidget(MechVentSG, 1);
 
   auto *lower = new QHBoxLayout;

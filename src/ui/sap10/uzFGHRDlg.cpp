@@ -2,6 +2,7 @@
 
 #include "Sap10ProductRecords.h"
 #include "Sap_VarLookups.h"
+#include "commonGui.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uMechVentDB_SAP10_Dlg.h"
@@ -97,12 +98,7 @@ TzFGHRDlg::TzFGHRDlg(QWidget *Parent) : QDialog(Parent) {
   BoilerMakerAddressLB->setMaximumHeight(130);
   top->addWidget(BoilerMakerAddressLB, 1);
   main->addLayout(top);
-  FGHRSG = new QTableWidget(this);
-  FGHRSG->setObjectName(QStringLiteral("FGHRSG"));
-  FGHRSG->verticalHeader()->hide();
-  FGHRSG->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FGHRSG->setSelectionMode(QAbstractItemView::SingleSelection);
-  FGHRSG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FGHRSG = NewReadOnlyRowGrid(this, QStringLiteral("FGHRSG"));
   main->addWidget(FGHRSG, 1);
   SavedSystemST = new QLabel(this);
   SavedSystemST->setObjectName(QStringLiteral("SavedSystemST"));

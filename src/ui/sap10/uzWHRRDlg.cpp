@@ -2,6 +2,7 @@
 
 #include "Sap_VarLookups.h"
 #include "WWHR.h"
+#include "commonGui.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uMechVentDB_SAP10_Dlg.h"
@@ -108,12 +109,7 @@ TzWHRRDlg::TzWHRRDlg(QWidget *Parent) : QDialog(Parent) {
   top->addWidget(BoilerMakerAddressLB, 1);
   main->addLayout(top);
 
-  WWHRSG = new QTableWidget(this);
-  WWHRSG->setObjectName(QStringLiteral("WWHRSG"));
-  WWHRSG->verticalHeader()->hide();
-  WWHRSG->setSelectionBehavior(QAbstractItemView::SelectRows);
-  WWHRSG->setSelectionMode(QAbstractItemView::SingleSelection);
-  WWHRSG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  WWHRSG = NewReadOnlyRowGrid(this, QStringLiteral("WWHRSG"));
   main->addWidget(WWHRSG, 1);
 
   // The chosen systems with the buttons that choose and clear them.

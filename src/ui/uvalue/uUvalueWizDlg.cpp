@@ -204,7 +204,8 @@ int LookupUvalue(int WallType, int Block, int Option, int Thickness) {
 }
 
 QString DescriptionPrefix() {
-  return QStringLiteral("Corbelt Wall Specification : "); // the maker's wording
+  // How the block maker names a wall of its blocks; users find their elements by it.
+  return QStringLiteral("Corbelt Wall Specification : ");
 }
 
 QStringList ChecksumLines() {
