@@ -51,6 +51,7 @@
 #include "uXML_SAP10_Reading.h"
 #include "udmQelLogging.h"
 #include "ufrmCheckInternet.h"
+#include "ufrmProductUpdate.h"
 #include "ufrmSap10AnomaliesList.h"
 #include "ufrmSelectThermalBridgeHeadDetail.h"
 #include "ufrmSeriousError.h"
@@ -110,6 +111,9 @@ TQEL_DESIGNER_10_MAIN::TQEL_DESIGNER_10_MAIN(QWidget *parent) : QMainWindow(pare
   setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("QEL_DESIGNER_10_MAIN"));
   setWindowTitle(ProductCaption());
+  // The card frames take the application singleton while they are built, so the internet check
+  // it holds must be known before them.
+  RegisterCheckInternetWindow();
   BuildControls();
   FormCreate();
   AfterConstruction();
@@ -199,7 +203,6 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
 
   // 16. The application singleton (holding the internet check), then the settings in their
   // fixed order.
-  RegisterCheckInternetWindow();
   FQelSingle = TSingleton::Create<TQelSingle>();
   FQelSingle->ReadAssessorInformationFromINI();
   FQelSingle->ReadDefaultsFromINI();
@@ -225,6 +228,8 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   FInternetConnectedMessageID =
       TMessageManager::DefaultManager().SubscribeToMessage<TInternetConnected>(
           [this](const TInternetConnected &m) { InternetStatusMessageListener(m.Connected()); });
+  // A newer release announced by the product check shows its window over this one.
+  RegisterProductUpdateWindow([this] { return static_cast<QWidget *>(this); });
 
   // The status line and the tree follow every recalculation of a construction, wherever it
   // was changed (the card announces each one).
@@ -452,6 +457,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   // 8. The message listeners.
   auto &bus = TMessageManager::DefaultManager();
   bus.Unsubscribe<TInternetConnected>(FInternetConnectedMessageID);
+  UnregisterProductUpdateWindow();
   bus.Unsubscribe<TDirtyFlagChangedMessage>(FDirtyFlagChangedMessageID);
   bus.Unsubscribe<TUpdateUvalueReportFormsMessage>(FUvalueUpdatedMessageID);
   bus.Unsubscribe<TCalculateMessage>(FCalcMessageID);
@@ -574,6 +580,35 @@ void TQEL_DESIGNER_10_MAIN::LoadProductData() {
   FProductDatabasesSingle->LoadMaterials();
 }
 
+bool TQEL_DESIGNER_10_MAIN::InternetReachable() {
+  TCheckForInternet *check = FQelSingle->CheckForInternet();
+  return check && check->Check();
+}
+// A step whose site is not set is skipped with one log line: a new installation starts without
+// an error box, and the log says what to set.
+void TQEL_DESIGNER_10_MAIN::RunOnlineChecks() {
+  QStringList skipped;
+  if (PcdbSiteConfigured())
+    ::CheckForPCDBUpdates(*FProductDatabasesSingle);
+  else
+    skipped << QStringLiteral("PCDB files ([%1] %2)")
+                   .arg(QString::fromLatin1(HostsSection), QString::fromLatin1(HostKey::PcdbSite));
+  if (MaterialsSiteConfigured())
+    ::CheckForMaterialsUpdates();
+  else
+    skipped << QStringLiteral("materials files ([%1] %2)")
+                   .arg(QString::fromLatin1(HostsSection),
+                        QString::fromLatin1(HostKey::DownloadSite));
+  if (PortalApiConfigured())
+    TQEL_Portal_Product_Check().DoDailyProductCheck();
+  else
+    skipped << QStringLiteral("daily product check ([%1] %2 and the portal API key)")
+                   .arg(QString::fromLatin1(HostsSection), QString::fromLatin1(HostKey::Portal));
+  if (!skipped.isEmpty())
+    LogEventQuietly(QStringLiteral("Online checks skipped: not configured"),
+                    skipped.join(QLatin1Char('\n')), eltWarning);
+}
+
 // Start-up steps whose services belong to subsystems not yet in this build. Each is filled by
 // the subsystem named; until then it does nothing and pretends nothing.
 
@@ -581,16 +616,6 @@ void TQEL_DESIGNER_10_MAIN::LoadProductData() {
 void TQEL_DESIGNER_10_MAIN::CreateUvalueSharedDialogs() {}
 // Developer and test tools: the BRE test-case lists.
 void TQEL_DESIGNER_10_MAIN::LoadBRETestList() {}
-// Internet reachability check: until it exists the network is taken as unreachable, so the
-// online steps are skipped and the local files are used.
-bool TQEL_DESIGNER_10_MAIN::InternetReachable() {
-  return false;
-}
-// The daily product check comes with the portal.
-void TQEL_DESIGNER_10_MAIN::RunOnlineChecks() {
-  FProductDatabasesSingle->CheckForPCDBUpdates();
-  FProductDatabasesSingle->CheckForMaterialsUpdates();
-}
 // SAP 10 dwelling editor: its shared dialogs.
 void TQEL_DESIGNER_10_MAIN::CreateSharedDialogs() {}
 // SAP 10 reports: worksheets, compliance and input-data windows.

@@ -311,7 +311,6 @@ private:
   QString FCurrentConstruction;
 
   int FInternetConnectedMessageID = 0;
-  int FProductUpdateFoundMessageID = 0;
   int FCalcMessageID = 0;
   int FRunActionMessageID = 0;
   int FSettingChangedMessageID = 0;

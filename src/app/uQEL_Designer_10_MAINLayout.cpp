@@ -58,10 +58,17 @@ const char *const Sap102Document = "https://www.gov.uk/guidance/standard-assessm
 // Actions that start a feature of a subsystem not yet in this build: they follow their
 // enabling rules but stay disabled until that subsystem connects them.
 const char *const WaitingActions[] = {
-    "actTestOptions",        "actImportIES",      "actMultipleDwellingPrint",
-    "actPrintSapReports",    "actEpcRequest",     "actEpcRequestManagement",
-    "actShowWorksheets",     "actShowCompliance", "actInputDataReport",
-    "actPrintAllUvaluesNew", "actEditIdentities", "actSelectUvalueCompetentMember",
+    "actTestOptions",
+    "actImportIES",
+    "actMultipleDwellingPrint",
+    "actPrintSapReports",
+    "actEpcRequest",
+    "actEpcRequestManagement",
+    "actShowWorksheets",
+    "actShowCompliance",
+    "actInputDataReport",
+    "actEditIdentities",
+    "actSelectUvalueCompetentMember",
     "actSendSupportRequest",
 };
 // These need the EPC XML writer and reader of a SAP 10 dwelling.
@@ -224,7 +231,20 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
                      if (CurrentProject)
                        USectionsToPrintFrm().PrintAllUvaluesForCurrentProject(*CurrentProject);
                    });
-  MakeAction("actPrintAllUvaluesNew", "Print All U-values (new)");
+  ConnectContained(
+      MakeAction("actPrintAllUvaluesNew", "Print All U-values (new)"), &QAction::triggered, this,
+      [] {
+        if (!CurrentProject || CurrentProject->UvalueObjectsList.IsEmpty())
+          return;
+        // A window that is never shown: its creation fetches the templates, and it
+        // renders each report.
+        TfrmUValueReportAPI portal(nullptr);
+        USectionsToPrintFrm().PrintAllUvaluesForCurrentProjectAPI(
+            *CurrentProject, portal.AllOK(),
+            [&portal](TConstruction &c, const TReportTemplate &t, QByteArray &pdf, QString &error) {
+              return portal.DownloadReportPdf(&c, &t, error, pdf);
+            });
+      });
   ConnectContained(MakeAction("actQELOptions", "QEL Options..."), &QAction::triggered, this,
                    [this] {
                      TfrmQEL_Zezivuru10_Options d(this);

@@ -145,6 +145,10 @@ QString PortalApiBaseUrl() {
   return url.isEmpty() ? QString() : url.toString();
 }
 
+bool PortalApiConfigured() {
+  return !PortalApiBaseUrl().isEmpty() && !ApiKey().isEmpty();
+}
+
 QString TQEL_Portal_API::RunApiCall_Hello() {
   const TCallResult r =
       Call(TMethod::Get, QStringLiteral("hello"), QByteArray(), "application/xml");

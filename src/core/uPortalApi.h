@@ -10,7 +10,7 @@
 // in a local event loop (user input held back) for at most PortalApiTimeoutMs without progress.
 //
 // Entry points for the main window:
-//   start-up, when online (inside the online-checks guard):
+//   start-up, when online and PortalApiConfigured() (inside the online-checks guard):
 //       TQEL_Portal_Product_Check().DoDailyProductCheck();
 //   "Check for product updates":   TQEL_Portal_Product_Check().DoProductCheck();
 //   the internet-check window:     CheckInternetSeams().PortalGreeting = &PortalGreeting;
@@ -56,6 +56,8 @@ struct TPortalReply {
 
 // "https://<portal>/api/" from the settings; empty when the portal is not configured.
 QString PortalApiBaseUrl();
+// Whether a call can be made at all: the portal's host is set and its API key is stored.
+bool PortalApiConfigured();
 
 class TQEL_Portal_API {
 public:

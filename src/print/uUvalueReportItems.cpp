@@ -375,17 +375,25 @@ void PrintDisclaimerPage() {
 }
 
 TUvalueWatermarkOptions ReadUvalueWatermarkOptions() {
-  static const QString section = QStringLiteral("SAP_2");
+  static const QString options = QStringLiteral("SAP_2");
+  const QString print = QString::fromLatin1(UvaluePrintSettingsSection);
   TUvalueWatermarkOptions w;
   const TMemIniFile ini(TQelFilenames::IniFileName());
-  w.PrintUvalueWatermark = ini.ReadBool(section, "PrintUvalueWatermark", w.PrintUvalueWatermark);
+  w.PrintUvalueWatermark = ini.ReadBool(options, "PrintUvalueWatermark", w.PrintUvalueWatermark);
+  const auto readBool = [&](const char *Key, bool Default) {
+    return ini.ReadBool(print, Key, ini.ReadBool(options, Key, Default));
+  };
+  const auto readInteger = [&](const char *Key, int Default) {
+    return ini.ReadInteger(print, Key, ini.ReadInteger(options, Key, Default));
+  };
   w.PrintUvalueWatermarkTextBool =
-      ini.ReadBool(section, "PrintUvalueWatermarkTextBool", w.PrintUvalueWatermarkTextBool);
-  w.PrintUvalueWatermarkText =
-      ini.ReadString(section, "PrintUvalueWatermarkText", w.PrintUvalueWatermarkText);
+      readBool("PrintUvalueWatermarkTextBool", w.PrintUvalueWatermarkTextBool);
+  w.PrintUvalueWatermarkText = ini.ReadString(
+      print, "PrintUvalueWatermarkText",
+      ini.ReadString(options, "PrintUvalueWatermarkText", w.PrintUvalueWatermarkText));
   w.PrintUvalueWatermarkTextAngle =
-      ini.ReadInteger(section, "PrintUvalueWatermarkTextAngle", w.PrintUvalueWatermarkTextAngle);
+      readInteger("PrintUvalueWatermarkTextAngle", w.PrintUvalueWatermarkTextAngle);
   w.PrintUvalueWatermarkTextSize =
-      ini.ReadInteger(section, "PrintUvalueWatermarkTextSize", w.PrintUvalueWatermarkTextSize);
+      readInteger("PrintUvalueWatermarkTextSize", w.PrintUvalueWatermarkTextSize);
   return w;
 }

@@ -62,7 +62,12 @@ void PrintPageFooter(int Page, int ReportKind, TConstruction *Construction,
                      TUvalueAndSAPProject *Project);
 void PrintDisclaimerPage();
 
-// The watermark options of the U-value report (main ini file, section "SAP_2").
+// Section of the main ini file holding the U-value print settings ("Sections To Print").
+inline constexpr const char *UvaluePrintSettingsSection = "Vuvazavi";
+
+// The watermark options of the U-value report. The program options keep the picture watermark
+// and the default watermark text in section "SAP_2"; the text choice of "Sections To Print", in
+// the print settings, holds once made.
 struct TUvalueWatermarkOptions {
   bool PrintUvalueWatermark = false;
   bool PrintUvalueWatermarkTextBool = false;

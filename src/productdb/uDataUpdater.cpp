@@ -253,6 +253,14 @@ bool MaterialsFileBytesComplete(const QByteArray &Bytes, int MinFields) {
   return records > 0;
 }
 
+bool PcdbSiteConfigured() {
+  return !SiteUrl(HostKey::PcdbSite, QStringLiteral("/")).isEmpty();
+}
+
+bool MaterialsSiteConfigured() {
+  return !SiteUrl(HostKey::DownloadSite, QStringLiteral("/")).isEmpty();
+}
+
 void CheckForPCDBUpdates(TProductDatabasesSingle &Databases) {
   Databases.SetDataFileNames();
   Splash(QStringLiteral("Checking for boiler updates..."));

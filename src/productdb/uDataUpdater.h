@@ -15,7 +15,8 @@
 //
 // Entry points for the main window:
 //   start-up, when online:  CheckForPCDBUpdates(singleton); CheckForMaterialsUpdates();
-//                           inside one guard (both raise, see below);
+//                           inside one guard (both raise, see below), each only when its
+//                           site is configured;
 //   "Update Materials From Server":  actUpdateMaterialsFromServer().
 
 #include "uDelphiFormat.h"
@@ -57,6 +58,10 @@ bool MaterialsFileBytesComplete(const QByteArray &Bytes, int MinFields);
 // field, the active flag, may be left off).
 inline constexpr int CategoryLineFields = 6;
 inline constexpr int ProductLineFields = 53;
+
+// Whether the sites of the two checks below are set (the checks can run at all).
+bool PcdbSiteConfigured();
+bool MaterialsSiteConfigured();
 
 // Compares the revision of pcdb10.dat, pcdf2012.dat and pcdf2009.dat with the site's files and
 // writes a later one over the local file. A download that fails is logged and the next file is

@@ -185,11 +185,6 @@ public:
   void LoadPCDB10();
   void LoadTableK1Defaults();
 
-  // Network refresh of the PCDB and materials files: not part of this build yet; they do nothing.
-  void CheckForPCDBUpdates() {}
-  void CheckForMaterialsUpdates() {}
-  void DownloadmaterialsFromServer() {}
-
   // Builds the record of the line and adds it to the list; a line the record refuses, or a
   // duplicate the list rejects, is logged as an ignored entry. True when the record was added.
   bool AddProductRecord(TProductList &List, TProductRecordClass RecordClass, const QString &Table,

@@ -184,14 +184,12 @@ void TUSectionsToPrintFrm::LoadSettings() {
                    d.PrintSummertimeCondensationResultsCBChecked);
   v.PrintAdmittanceCBChecked =
       ini.ReadBool(s, "PrintAdmittanceCBChecked", d.PrintAdmittanceCBChecked);
-  v.PrintUvalueWatermarkText =
-      ini.ReadString(s, "PrintUvalueWatermarkText", d.PrintUvalueWatermarkText);
-  v.PrintUvalueWatermarkTextAngle =
-      ini.ReadInteger(s, "PrintUvalueWatermarkTextAngle", d.PrintUvalueWatermarkTextAngle);
-  v.PrintUvalueWatermarkTextSize =
-      ini.ReadInteger(s, "PrintUvalueWatermarkTextSize", d.PrintUvalueWatermarkTextSize);
-  v.PrintUvalueWatermarkTextBool =
-      ini.ReadBool(s, "PrintUvalueWatermarkTextBool", d.PrintUvalueWatermarkTextBool);
+  // The watermark text as the report reads it: the program options' default until chosen here.
+  const TUvalueWatermarkOptions watermark = ReadUvalueWatermarkOptions();
+  v.PrintUvalueWatermarkText = watermark.PrintUvalueWatermarkText;
+  v.PrintUvalueWatermarkTextAngle = watermark.PrintUvalueWatermarkTextAngle;
+  v.PrintUvalueWatermarkTextSize = watermark.PrintUvalueWatermarkTextSize;
+  v.PrintUvalueWatermarkTextBool = watermark.PrintUvalueWatermarkTextBool;
   v.DefualtToPrintTIMSALogo = ini.ReadBool(s, "DefualtToPrintTIMSALogo", d.DefualtToPrintTIMSALogo);
   v.SavedCompanyDetailsPointer =
       ini.ReadInteger(s, "SavedCompanyDetailsPointer", d.SavedCompanyDetailsPointer);

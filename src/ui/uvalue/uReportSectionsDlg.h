@@ -11,6 +11,7 @@
 // Report windows call Setup(construction, condensationRisk) and exec() it.
 
 #include "uPrintAllUvalues.h"
+#include "uUvalueReportItems.h"
 
 #include <QDialog>
 #include <functional>
@@ -41,7 +42,6 @@ struct TUvaluePrintSettings {
   QString SavedUvaluetemplate;
   bool ZipAllUvalueReports = false;
 };
-inline constexpr const char *UvaluePrintSettingsSection = "Vuvazavi";
 
 class TUSectionsToPrintFrm : public QDialog {
   Q_OBJECT

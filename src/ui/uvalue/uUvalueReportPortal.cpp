@@ -2,6 +2,7 @@
 
 #include "uCheckForInternet.h"
 #include "uContainment.h"
+#include "uPortalApi.h"
 #include "uSecretStore.h"
 #include "uUSectionsToPrint.h"
 
@@ -134,9 +135,7 @@ std::function<bool()> &UvaluePortalOnlineCheck() {
 }
 
 QString GetBasePortalUrl() {
-  const QUrl url =
-      HttpsUrlForHost(ReadHostSetting(QLatin1String(HostKey::Portal)), QStringLiteral("/api/"));
-  return url.isEmpty() ? QString() : url.toString();
+  return PortalApiBaseUrl();
 }
 
 QString GetTemplatesUrl(const QString &BaseUrl) {

@@ -2,16 +2,18 @@
 // The report-rendering service of the maker's portal: the list of report templates and the PDF
 // of one U-value report rendered from the report JSON.
 //
-// The portal is [Hosts] Portal of the main ini file (uCheckForInternet.h); the service lives
-// under "/api/" of that host, over HTTPS only (TLS 1.2 or later, the certificate verified, no
-// redirects, so the key never goes elsewhere). When the credential store holds a key under
-// SecretKeyUvalueReportPortal it is sent in the header "x-api-key"; it is never logged or shown.
-// Each call waits in a local event loop (user input held back): at most
-// ConnectMs to connect, and at most ReadMs without progress once connected (below), so a stalled
-// server cannot hang the window.
+// The service is the portal API's (PortalApiBaseUrl of uPortalApi.h: "/api/" of [Hosts] Portal,
+// or of TestPortal with the test ini's UseTestPortal), over HTTPS only (TLS 1.2 or later, the
+// certificate verified, no redirects, so the key never goes elsewhere). When the credential store
+// holds a key under SecretKeyUvalueReportPortal it is sent in the header "x-api-key"; it is never
+// logged or shown. Each call waits in a local event loop (user input held back): at most ConnectMs
+// to connect, and at most ReadMs without progress once connected (below), so a stalled server
+// cannot hang the window.
 //
 // Before a call the registered online check is asked (UvaluePortalOnlineCheck); offline,
 // the offline prompt is offered and the call fails without touching the network.
+
+#include "uPortalApi.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,7 +24,7 @@ class TReportTemplate;
 class TUSectionsToPrint;
 
 // Credential-store key of the portal's API key (the same key the portal API uses).
-inline constexpr const char *SecretKeyUvalueReportPortal = "PortalApiKey";
+inline constexpr const char *SecretKeyUvalueReportPortal = SecretKeyPortalApiKey;
 struct TUvalueReportPortalTimeouts {
   int ConnectMs = 10000;
   int ReadMs = 60000; // without progress

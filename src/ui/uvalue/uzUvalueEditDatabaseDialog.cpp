@@ -5,6 +5,7 @@
 #include "uDelphiFormat.h"
 #include "uMaterialsEditing.h"
 #include "uMaterialsObjects.h"
+#include "uMaterialsUtil.h"
 #include "uNewEditCategoryForm.h"
 #include "uPromptService.h"
 #include "uQelSingle.h"
@@ -64,6 +65,15 @@ TzUvalueEditDatabaseDialog::TzUvalueEditDatabaseDialog(QWidget *parent) : QDialo
   setWindowTitle(QStringLiteral("Edit Database"));
   setObjectName(QStringLiteral("zUvalueEditDatabaseDialog"));
   MaterialsUtilHandler = DefaultMaterialsUtilHandler();
+  if (!MaterialsUtilHandler)
+    MaterialsUtilHandler = [this](TConstruction *aConstruction, const QList<int> &Ids) {
+      std::vector<TUvalueCategory *> categories;
+      for (const int id : Ids)
+        for (int i = 0; i < UvalueCategoriesList.Count(); ++i)
+          if (UvalueCategoriesList[i]->Category_ID == id)
+            categories.push_back(UvalueCategoriesList[i]);
+      ShowMaterialsUtil(this, aConstruction, categories);
+    };
 
   auto *main = new QHBoxLayout(this);
   auto *catBox = new QGroupBox(QStringLiteral("Categories"), this);

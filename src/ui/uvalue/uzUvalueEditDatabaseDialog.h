@@ -35,7 +35,7 @@ public:
   TConstruction *Construction = nullptr;
 
   // The materials utility, given the construction and the selected category ids in list
-  // order. "Materials Util..." stays disabled while this is empty.
+  // order; by default the utility window. "Materials Util..." is disabled while this is empty.
   std::function<void(TConstruction *, const QList<int> &)> MaterialsUtilHandler;
 
   QListWidget *CategoryLB = nullptr; // items: display name; Qt::UserRole the list text
@@ -91,7 +91,7 @@ private:
 // Shows the editor modally for Construction (may be null) over Parent.
 void ShowEditDatabaseDialog(QWidget *Parent, TConstruction *Construction);
 
-// The materials utility every editor made from now on starts with (see MaterialsUtilHandler);
-// registered once at start-up.
+// What "Materials Util..." of every editor made from now on runs instead of the materials
+// utility window (see MaterialsUtilHandler); null restores the window.
 void SetDefaultMaterialsUtilHandler(
     std::function<void(TConstruction *, const QList<int> &)> Handler);

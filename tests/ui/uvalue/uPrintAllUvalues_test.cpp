@@ -10,9 +10,11 @@
 #include "uMessages.h"
 #include "uPrintAllUvalues.h"
 #include "uPromptService.h"
+#include "uQelFilenames.h"
 #include "uReportSectionsDlg.h"
 #include "uUSectionsToPrint.h"
 #include "uUvalueAndSAPProject.h"
+#include "uUvalueReportItems.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -304,6 +306,25 @@ TEST_F(PrintAllUvalues, OkSavesTheChoicesAndCancelRestoresThem) {
   EXPECT_EQ(again.Settings().SavedCompanyDetailsPointer, 3);
   EXPECT_EQ(again.CompanyDetailsArrayCB->currentIndex(), 2);
   TMessageManager::DefaultManager().Unsubscribe<TUpdateUvalueReportFormsMessage>(id);
+}
+
+TEST_F(PrintAllUvalues, TheReportTakesTheWatermarkChosenHereOverTheOptionsDefault) {
+  {
+    TIniFile ini(TQelFilenames::IniFileName());
+    ini.WriteString("SAP_2", "PrintUvalueWatermarkText", "OPTIONS");
+    ini.WriteBool("SAP_2", "PrintUvalueWatermarkTextBool", true);
+  }
+  EXPECT_EQ(ReadUvalueWatermarkOptions().PrintUvalueWatermarkText, "OPTIONS");
+  TUSectionsToPrintFrm fresh;
+  EXPECT_EQ(fresh.WatermarkTextEC->text(), "OPTIONS");
+  EXPECT_TRUE(fresh.PrintUvalueWatermarkTextCB->isChecked());
+
+  fresh.WatermarkTextEC->setText("COPY");
+  fresh.PrintUvalueWatermarkTextCB->setChecked(false);
+  fresh.done(QDialog::Accepted);
+  const TUvalueWatermarkOptions w = ReadUvalueWatermarkOptions();
+  EXPECT_EQ(w.PrintUvalueWatermarkText, "COPY");
+  EXPECT_FALSE(w.PrintUvalueWatermarkTextBool);
 }
 
 } // namespace

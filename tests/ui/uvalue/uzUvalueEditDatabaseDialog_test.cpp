@@ -1,5 +1,6 @@
 #include "MaterialsDatabaseTestHelpers.h"
 #include "TestSupport.h"
+#include "uMaterialsUtil.h"
 #include "uNewEditCategoryForm.h"
 #include "uzEditMaterial.h"
 #include "uzUvalueEditDatabaseDialog.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using matdbtest::MaterialsDatabaseTest;
 using uidlgtest::WhenModal;
@@ -344,6 +346,21 @@ TEST_F(EditDatabase, MaterialsUtilGetsTheSelectedCategoriesInListOrder) {
   fresh.CategoryLB->item(0)->setSelected(true);
   QTest::mouseClick(fresh.MaterialsUtilBT, Qt::LeftButton);
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(EditDatabase, MaterialsUtilOpensTheUtilityWithTheSelectedCategories) {
+  Open();
+  FDlg->CategoryLB->item(RowOf(FDlg->CategoryLB, "My boards"))->setSelected(true);
+  FDlg->CategoryLB->item(RowOf(FDlg->CategoryLB, "Acme"))->setSelected(true);
+  QStringList shown;
+  WhenModal<TfrmMaterialsUtil>([&shown](TfrmMaterialsUtil &util) {
+    for (int i = 0; i < util.vsTree->topLevelItemCount(); ++i)
+      shown << util.vsTree->topLevelItem(i)->text(0);
+  });
+  QTest::mouseClick(FDlg->MaterialsUtilBT, Qt::LeftButton);
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[0].contains("Acme")) << shown.join("|").toStdString();
+  EXPECT_TRUE(shown[1].contains("My boards")) << shown.join("|").toStdString();
 }
 
 TEST_F(EditDatabase, Screenshot) {
