@@ -7,13 +7,37 @@
 #include "uMainWindowSeams.h"
 #include "uQEL_Designer_10_MAIN.h"
 #include "uUvalueAndSAPProject.h"
+#include "udmQelLogging.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <memory>
+
+// The titles of every event-log entry written so far (complete once the window and the
+// singletons are gone).
+inline QStringList LogTitles() {
+  QStringList titles;
+  QDir logs(TdmQelLoggingSingle::LogsFolder());
+  for (const QString &name : logs.entryList({"*.qellog"})) {
+    {
+      auto db = QSqlDatabase::addDatabase("QSQLITE", "log-titles");
+      db.setDatabaseName(logs.filePath(name));
+      EXPECT_TRUE(db.open());
+      QSqlQuery q("select Title from Logs", db);
+      while (q.next())
+        titles << q.value(0).toString();
+      db.close();
+    }
+    QSqlDatabase::removeDatabase("log-titles");
+  }
+  return titles;
+}
 
 class TQueuedChooser : public IMainWindowChooser {
 public:

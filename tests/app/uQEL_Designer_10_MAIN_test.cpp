@@ -26,24 +26,6 @@
 
 namespace {
 
-QStringList LogTitles() {
-  QStringList titles;
-  QDir logs(TdmQelLoggingSingle::LogsFolder());
-  for (const QString &name : logs.entryList({"*.qellog"})) {
-    {
-      auto db = QSqlDatabase::addDatabase("QSQLITE", "probe");
-      db.setDatabaseName(logs.filePath(name));
-      EXPECT_TRUE(db.open());
-      QSqlQuery q("select Title from Logs", db);
-      while (q.next())
-        titles << q.value(0).toString();
-      db.close();
-    }
-    QSqlDatabase::removeDatabase("probe");
-  }
-  return titles;
-}
-
 class MainWindowTest : public TMainWindowTest {};
 
 // A SAP 10 dwelling owned by the project.

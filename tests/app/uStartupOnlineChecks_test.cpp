@@ -12,35 +12,14 @@
 #include "uPortalApi.h"
 #include "uQelFilenames.h"
 #include "uSecretStore.h"
-#include "udmQelLogging.h"
 #include "ufrmProductUpdate.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
 
 namespace {
-
-QStringList LogTitles() {
-  QStringList titles;
-  QDir logs(TdmQelLoggingSingle::LogsFolder());
-  for (const QString &name : logs.entryList({"*.qellog"})) {
-    {
-      auto db = QSqlDatabase::addDatabase("QSQLITE", "startup-probe");
-      db.setDatabaseName(logs.filePath(name));
-      EXPECT_TRUE(db.open());
-      QSqlQuery q("select Title from Logs", db);
-      while (q.next())
-        titles << q.value(0).toString();
-      db.close();
-    }
-    QSqlDatabase::removeDatabase("startup-probe");
-  }
-  return titles;
-}
 
 int CountOf(const QList<vuvtest::TReceivedRequest> &Requests, const QByteArray &PathStart) {
   int n = 0;
