@@ -44,10 +44,13 @@ ComplexMatrix LayerMatrix(const TLayer &layer, int direction) {
   const double xi = std::sqrt(Over(
       std::numbers::pi * d * d * layer.Density * layer.SpecificHeatCapacity, lambda * CyclePeriod));
   if (xi < 1e-9) {
-    // No heat capacity (density or specific heat not given): the matrix's limit is that of a
-    // pure resistance d / lambda; the general form would divide by xi = 0 and lose the layer.
+    // No heat capacity (density or specific heat not given, or no thickness): the matrix's
+    // limit is that of a pure resistance; the general form would divide by xi = 0 and lose the
+    // layer. A layer given by its resistance alone has no d / lambda to take.
+    const double R =
+        d > 0 && lambda > 0 ? d / lambda : layer.GetUNRoundedThermalResistance(direction);
     SetComplex(Z.m11, 1, 0);
-    SetComplex(Z.m12, -Over(d, lambda), 0);
+    SetComplex(Z.m12, -R, 0);
     SetComplex(Z.m21, 0, 0);
     SetComplex(Z.m22, 1, 0);
     return Z;

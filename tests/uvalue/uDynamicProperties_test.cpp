@@ -235,3 +235,16 @@ TEST_F(AdmittanceTest, NoMassOrNoUvalueGivesZeros) {
   EXPECT_NEAR(light.DecrementDelay, 0, 1e-9);
   EXPECT_NEAR(light.Admitance, 1 / Rtot, 1e-9);
 }
+
+TEST_F(AdmittanceTest, ALayerGivenByItsResistanceAloneKeepsItInTheMatrix) {
+  // No thickness and no conductivity, only a resistance: the layer still resists, so the
+  // decrement of a construction without heat capacity stays 1 (it read 2.9 when the layer was
+  // lost from the matrix while the U-value counted it).
+  TConstruction con("Fixed resistances", "");
+  AddInner(con, {Fixed("Board", id_Normal, 0.5), Fixed("Lining", id_Normal, 0.25)});
+  CalculateUvalue(con, false);
+  EXPECT_NEAR(con.Layer(1)->MvaluesMatrix.m12.re, -0.5, 1e-12);
+  EXPECT_NEAR(con.Layer(2)->MvaluesMatrix.m12.re, -0.25, 1e-12);
+  EXPECT_NEAR(con.DecrementFactor, 1, 1e-9);
+  EXPECT_NEAR(con.Admitance, con.OldUvalue, 1e-9);
+}
