@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,11 @@ struct TBenchProject {
   QString File;
 };
 
+// On a shared machine the lowest of the repetitions is the figure least disturbed by others.
+double Lowest(const std::vector<double> &v) {
+  return *std::min_element(v.begin(), v.end());
+}
+
 TBenchProject &Bench() {
   static TBenchProject bench;
   return bench;
@@ -44,6 +51,7 @@ void BM_SaveProject(benchmark::State &state) {
 BENCHMARK(BM_SaveProject)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
+    ->ComputeStatistics("min", Lowest)
     ->ReportAggregatesOnly(true);
 
 void BM_BuildProjectBytes(benchmark::State &state) {
@@ -54,6 +62,7 @@ void BM_BuildProjectBytes(benchmark::State &state) {
 BENCHMARK(BM_BuildProjectBytes)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
+    ->ComputeStatistics("min", Lowest)
     ->ReportAggregatesOnly(true);
 
 void BM_LoadProject(benchmark::State &state) {
@@ -70,6 +79,7 @@ void BM_LoadProject(benchmark::State &state) {
 BENCHMARK(BM_LoadProject)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
+    ->ComputeStatistics("min", Lowest)
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
 #include "uProjectFileParts.h"
+#include "uProjectLists.h"
 #include "uVapourPressure.h"
 
 #include <QHash>
@@ -228,6 +229,7 @@ void WriteInnerLayers(const TConstructionLine &, TFileOut &out, C &c) {
 void ReadInnerLayers(const TConstructionLine &, TFileIn &in, C &c) {
   const int n = in.R.N();
   TFileIn layers{in.R, in.Version, in.Warning, c.ConstructionName, true};
+  layers.Share = in.Share;
   // The read layer goes in itself: it holds only what a copy would take (the creation values,
   // the extra values and the two carried lists), so it equals the copy without building one.
   for (int i = 1; i <= n; ++i)
@@ -243,6 +245,7 @@ void WriteVarLayers(const TConstructionLine &, TFileOut &out, C &c) {
 void ReadVarLayers(const TConstructionLine &, TFileIn &in, C &c) {
   const int m = in.R.N();
   TFileIn layers{in.R, in.Version, in.Warning, c.ConstructionName, true};
+  layers.Share = in.Share;
   for (int j = 1; j <= m; ++j)
     c.AddLayer(j - 1, true, ReadLayerRecord(layers));
 }
@@ -286,10 +289,29 @@ void SetVapourPressures(const TConstructionLine &, TFileIn &, C &c) {
 }
 
 void WriteConditions(const TConstructionLine &, TFileOut &out, C &c) {
-  out.W.Text(ConditionsText(c, &out.W));
+  // The values in the order of ConditionsText.
+  std::array<double, 2 * std::tuple_size_v<ConditionArray>> values;
+  auto at = values.begin();
+  for (const ConditionArray *a : {&c.IntConditions, &c.ExtConditions})
+    at = std::copy(a->rbegin(), a->rend(), at);
+  out.W.TwoDecimalsLine(values, '|');
 }
 void ReadConditions(const TConstructionLine &, TFileIn &in, C &c) {
-  ReadConditionsText(c, in.R.T());
+  const QString text = in.R.T();
+  TRecordShare *share = in.Share;
+  // The same line gives the same values (it sets all of both tables).
+  if (share && share->HasConditions && text == share->LastConditions) {
+    c.IntConditions = share->LastIntConditions;
+    c.ExtConditions = share->LastExtConditions;
+    return;
+  }
+  ReadConditionsText(c, text);
+  if (share) {
+    share->HasConditions = true;
+    share->LastConditions = text;
+    share->LastIntConditions = c.IntConditions;
+    share->LastExtConditions = c.ExtConditions;
+  }
 }
 void NoConditions(const TConstructionLine &, TFileIn &, C &c) {
   c.ExtConditions.fill(0);
@@ -571,7 +593,9 @@ void ApplyBridgingRule(const TLayerLine &, TFileIn &in, TLayerRead &t) {
 // finished layer; a layer of a layer list records it from the values read.
 void MakeLayer(const TLayerLine &, TFileIn &in, TLayerRead &t) {
   t.Layer = in.DeferCreationString
-                ? std::make_unique<TLayer>(t.Params, TLayer::TDeferCreationString{})
+                ? std::make_unique<TLayer>(
+                      t.Params,
+                      TLayer::TDeferCreationString{in.Share ? &in.Share->CreationStrings : nullptr})
                 : std::make_unique<TLayer>(t.Params);
 }
 
@@ -583,17 +607,35 @@ template <auto List> void WriteList(const TLayerLine &, TFileOut &out, TLayer &l
 }
 
 // Sorted, duplicates dropped. The file holds the list sorted, so an item mostly goes last.
+// Items that are one for one those of the last list of the kind (sorted, without duplicates)
+// make that list again, so the layer shares it.
 template <auto List> void ReadList(const TLayerLine &, TFileIn &in, TLayerRead &t) {
+  constexpr size_t kind = List == &L::ListOfThicknesses ? 0 : 1;
   const int n = in.R.N();
   QStringList &list = t.Layer.get()->*List;
-  list.reserve(list.size() + n); // n is no more than the lines left
+  QStringList *last = in.Share && list.isEmpty() ? &in.Share->LastLists[kind] : nullptr;
+  bool sharing = last && last->size() == n;
+  if (!sharing)
+    list.reserve(list.size() + n); // n is no more than the lines left
   for (int i = 0; i < n; ++i) {
     QString item = in.R.T();
-    if (list.isEmpty() || QString::compare(list.constLast(), item, Qt::CaseInsensitive) < 0)
+    if (sharing) {
+      if (item == last->at(i))
+        continue;
+      // The items so far are the last list's first ones, in order.
+      sharing = false;
+      list.reserve(n);
+      list.append(last->mid(0, i));
+    }
+    if (list.isEmpty() || CompareIgnoringCase(list.constLast(), item) < 0)
       list.append(std::move(item));
     else
       AddSortedUnique(list, item);
   }
+  if (sharing)
+    list = *last;
+  else if (last)
+    *last = list;
 }
 
 void CorrectLayer(const TLayerLine &, TFileIn &, TLayerRead &t) {
@@ -776,14 +818,11 @@ namespace {
 
 // GetField(text, '|', 5).isEmpty(), without taking the fields apart: a missing field is empty.
 bool FifthFieldEmpty(QStringView text) {
+  int bars = 0;
   qsizetype at = 0;
-  for (int k = 0; k < 4; ++k) {
-    const qsizetype bar = text.indexOf(u'|', at);
-    if (bar < 0)
-      return true;
-    at = bar + 1;
-  }
-  return at >= text.size() || text[at] == u'|';
+  while (bars < 4 && at < text.size())
+    bars += text[at++] == u'|';
+  return bars < 4 || at >= text.size() || text[at] == u'|';
 }
 
 } // namespace
@@ -802,13 +841,13 @@ void CorrectLayerAfterReading(TLayer &l) {
     l.SmallAirSpace_E2 = 0.9;
 }
 
-QString ConditionsText(const TConstruction &c, TProjectLineWriter *w) {
+QString ConditionsText(const TConstruction &c) {
   // Each value goes in front of those before it: the last value of IntConditions comes first.
   QString text;
   text.reserve(2 * 24 * 8);
   for (const ConditionArray *a : {&c.IntConditions, &c.ExtConditions})
     for (auto v = a->rbegin(); v != a->rend(); ++v) {
-      text += w ? w->TwoDecimals(*v) : Format("%0.2f", *v);
+      text += Format("%0.2f", *v);
       text += QLatin1Char('|');
     }
   return text;
@@ -868,11 +907,13 @@ void WriteConstructionRecord(TProjectLineWriter &w, TConstruction &c, int positi
   WriteLines(ConstructionFileLines(), out, c);
 }
 
-std::unique_ptr<TConstruction> ReadConstructionRecord(TRecordReads &r, int version,
-                                                      TBridgeWarning &warning) {
+std::unique_ptr<TConstruction>
+ReadConstructionRecord(TRecordReads &r, int version, TBridgeWarning &warning, TRecordShare *share) {
   // The record holds the project date (from the first version on), so today's is not wanted.
-  auto c = std::make_unique<TConstruction>(QString(), QString(), TConstruction::TNoProjectDate{});
+  auto c = std::make_unique<TConstruction>(QString(), QString(), TConstruction::TNoProjectDate{},
+                                           share ? &share->CreationStrings : nullptr);
   TFileIn in{r, version, warning};
+  in.Share = share;
   ReadLines(ConstructionFileLines(), in, *c);
   return c;
 }
@@ -899,8 +940,9 @@ void ReadConstructionsSection(TProjectLineReader &r, TUvalueProject &p, int vers
   const int n = r.Count();
   // Names compare without regard to case, so names alike but for case share one counter.
   QHash<QString, int> mergedCounters;
+  TRecordShare share;
   for (int i = 0; i < n; ++i) {
-    std::unique_ptr<TConstruction> c = ReadConstructionRecord(reads, version, warning);
+    std::unique_ptr<TConstruction> c = ReadConstructionRecord(reads, version, warning, &share);
     auto isTaken = [&](const QString &s) { return p.UvalueObjectsList.IndexOf(s) >= 0; };
     QString name = c->ConstructionName;
     if (isTaken(name))

@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <memory>
 #include <span>
 
@@ -98,6 +100,19 @@ struct TFileOut {
   int Position = 0; // of the construction in UvalueObjectsList (its exports block)
 };
 
+// What the reader of the constructions shares between their records: a file repeats its
+// layers and climates, so equal creation strings, carried lists and conditions lines are made
+// once and shared.
+struct TRecordShare {
+  TCreationStringMemo CreationStrings;
+  // The last list read of each kind (ListOfThicknesses, ListOfLayersNotToUseWithThisOne).
+  std::array<QStringList, 2> LastLists;
+  // The last monthly-conditions line read and its values: constructions share a climate.
+  bool HasConditions = false;
+  QString LastConditions;
+  ConditionArray LastIntConditions{}, LastExtConditions{};
+};
+
 // What a row reads from, and what the reader keeps while it reads a record.
 struct TFileIn {
   TRecordReads &R;
@@ -106,6 +121,7 @@ struct TFileIn {
   QString Owner = QString();            // construction whose layers are read; empty in a list
   bool DeferCreationString = false;     // a layer for a construction: AddLayer records it
   const TLayer *TaperedLayer = nullptr; // stands in for tapered-area lines before version 34
+  TRecordShare *Share = nullptr;        // for the layers of constructions; not owned
 };
 
 // How the reader treats the lines of a row.
@@ -166,8 +182,10 @@ std::span<const TFileLine<TTaperedArea>> TaperedAreaFileLines();
 std::span<const TFileLine<TListOfLayers>> LayerListFileLines();
 
 void WriteConstructionRecord(TProjectLineWriter &w, TConstruction &c, int position);
+// The layers of the construction share what they can through share, when given.
 std::unique_ptr<TConstruction> ReadConstructionRecord(TRecordReads &r, int version,
-                                                      TBridgeWarning &warning);
+                                                      TBridgeWarning &warning,
+                                                      TRecordShare *share = nullptr);
 void WriteLayerRecord(TProjectLineWriter &w, TLayer &l);
 std::unique_ptr<TLayer> ReadLayerRecord(TFileIn &in);
 
@@ -175,10 +193,10 @@ std::unique_ptr<TLayer> ReadLayerRecord(TFileIn &in);
 void CorrectLayerAfterReading(TLayer &l);
 
 // Texts that both the project file and the construction JSON file hold: the 48 monthly
-// conditions ("%0.2f|" each, the last value first; the line writer, when given, remembers the
-// texts of the values) and the external elements (each followed by "¬"). Reading them fills
-// the construction's tables and list.
-QString ConditionsText(const TConstruction &c, TProjectLineWriter *w = nullptr);
+// conditions ("%0.2f|" each, the last value first; the project writer writes the same line
+// through TProjectLineWriter::TwoDecimalsLine) and the external elements (each followed by
+// "¬"). Reading them fills the construction's tables and list.
+QString ConditionsText(const TConstruction &c);
 void ReadConditionsText(TConstruction &c, QStringView text);
 QString ExternalElementsText(const TConstruction &c);
 void ReadExternalElementsText(TConstruction &c, const QString &text);

@@ -11,6 +11,24 @@
 #include <utility>
 #include <vector>
 
+// QString::compare(a, b, Qt::CaseInsensitive), the same value. Up to where the texts differ,
+// ASCII characters fold A-Z to a-z and are compared here; past any other character Qt decides.
+inline int CompareIgnoringCase(const QString &a, const QString &b) {
+  const char16_t *x = reinterpret_cast<const char16_t *>(a.constData());
+  const char16_t *y = reinterpret_cast<const char16_t *>(b.constData());
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t cx = x[i], cy = y[i];
+    if (cx >= 0x80 || cy >= 0x80)
+      return QString::compare(a, b, Qt::CaseInsensitive);
+    const int fx = cx >= u'A' && cx <= u'Z' ? cx + 32 : cx;
+    const int fy = cy >= u'A' && cy <= u'Z' ? cy + 32 : cy;
+    if (fx != fy)
+      return fx - fy;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 class EProjectListDuplicate : public std::runtime_error {
 public:
   EProjectListDuplicate() : std::runtime_error("String list does not allow duplicates") {}
@@ -30,6 +48,11 @@ public:
   // Adds in key order and returns the index; a key already present raises and adds nothing
   // (the object is then freed with the argument).
   int Add(const QString &key, std::unique_ptr<T> object) {
+    // A reader adds in key order: then the key goes last.
+    if (!FItems.empty() && Compare(FItems.back().first, key) < 0) {
+      FItems.emplace_back(key, std::move(object));
+      return Count() - 1;
+    }
     auto pos =
         std::lower_bound(FItems.begin(), FItems.end(), key, [](const Item &item, const QString &k) {
           return Compare(item.first, k) < 0;
@@ -42,6 +65,8 @@ public:
   }
 
   int IndexOf(const QString &key) const {
+    if (FItems.empty() || Compare(FItems.back().first, key) < 0)
+      return -1;
     auto pos =
         std::lower_bound(FItems.begin(), FItems.end(), key, [](const Item &item, const QString &k) {
           return Compare(item.first, k) < 0;
@@ -59,9 +84,7 @@ public:
   }
   void Clear() { FItems.clear(); }
 
-  static int Compare(const QString &a, const QString &b) {
-    return QString::compare(a, b, Qt::CaseInsensitive);
-  }
+  static int Compare(const QString &a, const QString &b) { return CompareIgnoringCase(a, b); }
 
 private:
   using Item = std::pair<QString, std::unique_ptr<T>>;

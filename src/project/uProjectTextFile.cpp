@@ -99,7 +99,15 @@ void TProjectLineWriter::Real(double x) {
   // Project files repeat few distinct values; the same bits always give the same text.
   quint64 bits = 0;
   std::memcpy(&bits, &x, sizeof bits);
-  TCachedReal &c = FReals[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kCachedRealBits))];
+  // Two slots per value (whole numbers and halves differ in a few high bits only, which a
+  // plain product spreads badly), so that values whose slots meet do not replace each other.
+  std::uint64_t h = (bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull;
+  h ^= h >> 32;
+  TCachedReal *pair = &FReals[size_t(h & ((std::uint64_t(1) << kCachedRealBits) - 2))];
+  TCachedReal &c = pair[0].Used && pair[0].Bits == bits   ? pair[0]
+                   : pair[1].Used && pair[1].Bits == bits ? pair[1]
+                   : !pair[0].Used                        ? pair[0]
+                                                          : pair[1];
   if (!c.Used || c.Bits != bits) {
     FloatToFileChars(x, c.Text);
     c.Text[kRealTextLength] = '\r';
@@ -157,13 +165,67 @@ void TProjectLineWriter::CopyRun(qsizetype start, qsizetype line, int n) {
   }
 }
 
-const QString &TProjectLineWriter::TwoDecimals(double x) {
+namespace {
+
+constexpr int kTwoDecimalsBits = 10;     // 1024 texts
+constexpr int kTwoDecimalsCapacity = 30; // longer texts are made each time
+
+} // namespace
+
+struct TProjectLineWriter::TCachedTwoDecimals {
+  quint64 Bits = 0;
+  int Length = -1; // -1: empty slot
+  char Text[kTwoDecimalsCapacity];
+};
+
+const TProjectLineWriter::TCachedTwoDecimals *TProjectLineWriter::TwoDecimalsText(double x) {
+  if (!FTwoDecimals)
+    FTwoDecimals.reset(new TCachedTwoDecimals[size_t(1) << kTwoDecimalsBits]);
   quint64 bits = 0;
   std::memcpy(&bits, &x, sizeof bits);
-  auto it = FTwoDecimals.constFind(bits);
-  if (it == FTwoDecimals.constEnd())
-    it = FTwoDecimals.insert(bits, Format("%0.2f", x));
-  return *it;
+  // Two slots per value, so that values whose slots meet do not keep replacing each other.
+  std::uint64_t h = (bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull;
+  h ^= h >> 32;
+  TCachedTwoDecimals *pair = &FTwoDecimals[size_t(h & ((1u << kTwoDecimalsBits) - 2))];
+  for (int k = 0; k < 2; ++k)
+    if (pair[k].Length >= 0 && pair[k].Bits == bits)
+      return &pair[k];
+  TCachedTwoDecimals &c = pair[0].Length < 0 ? pair[0] : pair[1];
+  c.Length = -1; // until it holds the new text
+  const QString text = Format("%0.2f", x);
+  if (text.size() > kTwoDecimalsCapacity)
+    return nullptr;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t ch = text[i].unicode();
+    if (ch >= 0x80)
+      return nullptr;
+    c.Text[i] = char(ch);
+  }
+  c.Bits = bits;
+  c.Length = int(text.size());
+  return &c;
+}
+
+void TProjectLineWriter::TwoDecimalsLine(std::span<const double> values, char separator) {
+  const qsizetype start = FUsed;
+  for (const double x : values) {
+    const TCachedTwoDecimals *c = TwoDecimalsText(x);
+    if (!c) {
+      // A text the table does not hold: the line is made as text and encoded as such.
+      FUsed = start;
+      QString line;
+      for (const double v : values) {
+        line += Format("%0.2f", v);
+        line += QLatin1Char(separator);
+      }
+      Text(line);
+      return;
+    }
+    char *out = Grow(c->Length + 1);
+    std::memcpy(out, c->Text, size_t(c->Length));
+    out[c->Length] = separator;
+  }
+  Append("\r\n", 2);
 }
 
 // ---- Reader ----
@@ -599,7 +661,8 @@ std::int32_t TProjectLineReader::Int() {
   return v;
 }
 
-bool TProjectLineReader::FileFormValue(const char *d, double &value) {
+// Inline: Real is its only caller, and the call would cost a good part of the lookup.
+inline bool TProjectLineReader::FileFormValue(const char *d, double &value) {
   // Never the text of an empty slot, whose words are 0.
   if (d[0] != ' ' && d[0] != '-')
     return false;
@@ -616,6 +679,11 @@ bool TProjectLineReader::FileFormValue(const char *d, double &value) {
     value = slot.Value;
     return true;
   }
+  return NewFileFormValue(d, known, slot, value);
+}
+
+bool TProjectLineReader::NewFileFormValue(const char *d, TKnownReal &known, TKnownReal &slot,
+                                          double &value) {
   if (!FileFormReal(d, known.Value))
     return false;
   slot = known;
@@ -700,7 +768,20 @@ void TProjectLineReader::Skip(int n) {
       Fail(ioReadBeyondEnd);
       return;
     }
-    FAt = LineEndFrom(FBytes, FAt).Next;
+    const qsizetype start = FAt;
+    const TLineEnd e = LineEndFrom(FBytes, start);
+    FAt = e.Next;
+    // The reserved runs of the writer are one line repeated: when the lines that follow are
+    // byte for byte this one with its CR LF (each byte equals the one a line before it), they
+    // are passed over at once.
+    const qsizetype line = e.Next - start;
+    const int left = n - i - 1;
+    if (left > 0 && e.Next - e.End == 2 && FBytes.size() - FAt >= line * left &&
+        std::memcmp(FBytes.constData() + FAt, FBytes.constData() + start, size_t(line * left)) ==
+            0) {
+      FAt += line * left;
+      i += left;
+    }
   }
 }
 

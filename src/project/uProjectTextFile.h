@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -46,15 +47,19 @@ public:
   // n lines of a plain ASCII text.
   void Repeat(QLatin1String ascii, int n);
 
-  // Format("%0.2f", x), remembered by the bits of x: the monthly conditions of a project's
-  // constructions repeat a few values.
-  const QString &TwoDecimals(double x);
+  // One line of Format("%0.2f", x) and the separator for each value, as Text of that line
+  // writes it. The texts are remembered by the bits of x: the monthly conditions of a
+  // project's constructions repeat a few values.
+  void TwoDecimalsLine(std::span<const double> values, char separator);
 
   // The file's bytes in the ANSI code page.
   QByteArray Bytes();
 
 private:
   struct TCachedReal;
+  struct TCachedTwoDecimals;
+  // The remembered text of x, or null when it is not plain ASCII of a few characters.
+  const TCachedTwoDecimals *TwoDecimalsText(double x);
   // Room for n more bytes, which the caller fills.
   char *Grow(qsizetype n) {
     if (FUsed + n > FBytes.size())
@@ -70,8 +75,8 @@ private:
   // The lines written so far are the first FUsed bytes, each text encoded on its own.
   QByteArray FBytes;
   qsizetype FUsed = 0;
-  std::unique_ptr<TCachedReal[]> FReals; // exponent texts, by the bits of the real
-  QHash<quint64, QString> FTwoDecimals;
+  std::unique_ptr<TCachedReal[]> FReals;              // exponent texts, by the bits of the real
+  std::unique_ptr<TCachedTwoDecimals[]> FTwoDecimals; // made on first use
 };
 
 class TProjectLineReader {
@@ -171,6 +176,9 @@ private:
   };
   static constexpr int kKnownRealBits = 11; // 2048 values
   std::vector<TKnownReal> FKnownReals = std::vector<TKnownReal>(size_t(1) << kKnownRealBits);
+  // FileFormValue of a text not in its slot: read, and kept there (the lookup stays small
+  // enough to go into Real).
+  bool NewFileFormValue(const char *d, TKnownReal &known, TKnownReal &slot, double &value);
 };
 
 // Parse helpers shared with the JSON reader: a line read as the general conversions read it

@@ -15,7 +15,7 @@ TConstruction::TConstruction(const QString &NewConstructionName, const QString &
 }
 
 TConstruction::TConstruction(const QString &NewConstructionName, const QString &NewDescription,
-                             TNoProjectDate)
+                             TNoProjectDate, TCreationStringMemo *memo)
     : ConstructionName(NewConstructionName), ConstructionDescription(NewDescription) {
   // 1.
   const int region = QelSettings().DefaultUvalueRegionID;
@@ -31,15 +31,15 @@ TConstruction::TConstruction(const QString &NewConstructionName, const QString &
   // 4. The two surface layers, from the wall, high-emissivity entries of the region's set.
   const int set = RegionSurfaceResistanceSet(ConstructionProjectRegion);
   const int wall = SurfaceResistanceClass(id_UWall);
-  const auto addSurface = [this](int index, const QString &name, LayerTypes type, double outward,
-                                 double inward) {
+  const auto addSurface = [this, memo](int index, const QString &name, LayerTypes type,
+                                       double outward, double inward) {
     TLayerParams p;
     p.NewName = name;
     p.NewLayerType = type;
     p.NewResistance = outward;
     // Handed over rather than copied: the copy would hold the same values.
     auto *layer =
-        AddLayer(index, false, std::make_unique<TLayer>(p, TLayer::TDeferCreationString{}));
+        AddLayer(index, false, std::make_unique<TLayer>(p, TLayer::TDeferCreationString{memo}));
     layer->TLayer_OutwardThermalResistance = outward;
     layer->TLayer_InwardThermalResistance = inward;
   };

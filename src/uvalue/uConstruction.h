@@ -34,9 +34,11 @@ class TConstruction {
 public:
   TConstruction(const QString &NewConstructionName, const QString &NewDescription);
   // Leaves the project texts empty, ConstructionProjectDate too, for a reader that reads them
-  // all: getting and formatting today's date costs more than all the other defaults.
+  // all: getting and formatting today's date costs more than all the other defaults. The
+  // surface layers record their creation strings through the memo when one is given.
   struct TNoProjectDate {};
-  TConstruction(const QString &NewConstructionName, const QString &NewDescription, TNoProjectDate);
+  TConstruction(const QString &NewConstructionName, const QString &NewDescription, TNoProjectDate,
+                TCreationStringMemo *memo = nullptr);
   ~TConstruction();
   TConstruction(const TConstruction &) = delete;
   TConstruction &operator=(const TConstruction &) = delete;

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -107,8 +109,8 @@ private:
   int FCount = 0;
 };
 
-QString CreationStringOf(const TLayerParams &p) {
-  TCreationText t;
+// The creation values in the order of the record, each handed to the visitor as what it is.
+template <class V> void VisitCreationValues(const TLayerParams &p, V &t) {
   t.Quoted(p.NewName);
   t.Quoted(p.NewBridgeName);
   t.Real(p.NewThickness);
@@ -151,8 +153,42 @@ QString CreationStringOf(const TLayerParams &p) {
   t.Int(p.NewSpareInt5);
   t.Bool(p.NewIsSecondCompressedLayer);
   t.Bool(p.NewIsXPSLayer);
+}
+
+QString CreationStringOf(const TLayerParams &p) {
+  TCreationText t;
+  VisitCreationValues(p, t);
   return t.Text();
 }
+
+// The creation values as the record takes them: the bits of each number, and the texts.
+struct TCreationKey {
+  void Quoted(const QString &s) {
+    if (FTextCount < kTexts)
+      Texts[size_t(FTextCount)] = &s;
+    ++FTextCount;
+  }
+  void Bool(bool b) { Number(b ? 1 : 0); }
+  void Real(double x) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof x);
+    Number(bits);
+  }
+  void Int(int x) { Number(std::uint32_t(x)); }
+  void Number(std::uint64_t n) {
+    if (FCount < kNumbers)
+      Numbers[size_t(FCount)] = n;
+    ++FCount;
+  }
+  // Every value went into the key (a record of more values than it holds is never kept).
+  bool Complete() const { return FCount == kNumbers && FTextCount == kTexts; }
+
+  static constexpr int kTexts = 3;
+  static constexpr int kNumbers = 39;
+  std::array<std::uint64_t, kNumbers> Numbers{};
+  std::array<const QString *, kTexts> Texts{};
+  int FCount = 0, FTextCount = 0;
+};
 
 // Vapour values switch to whole numbers from 100000 so that the grid columns stay narrow.
 QString VapourText(double v) {
@@ -195,7 +231,7 @@ TLayer::TLayer(const TLayerParams &p) : TLayer(p, TDeferCreationString{}) {
   CreationString = CreationStringOf(p);
 }
 
-TLayer::TLayer(const TLayerParams &p, TDeferCreationString) {
+TLayer::TLayer(const TLayerParams &p, TDeferCreationString defer) : FCreationMemo(defer.Memo) {
   // 2.
   LayerName = p.NewName;
   BridgeName = p.NewBridgeName;
@@ -307,7 +343,83 @@ TLayerParams TLayer::CreateParams() const {
 }
 
 void TLayer::RecordCreationString() {
-  CreationString = CreationStringOf(CreateParams());
+  TCreationStringMemo *memo = std::exchange(FCreationMemo, nullptr);
+  const TLayerParams p = CreateParams();
+  CreationString = memo ? memo->Text(p) : CreationStringOf(p);
+}
+
+struct TCreationStringMemo::TEntry {
+  std::array<std::uint64_t, TCreationKey::kNumbers> Numbers{};
+  std::array<QString, TCreationKey::kTexts> Texts;
+  QString Text;
+  int Next = -1; // the entry before it of the same hash, -1 none
+};
+
+TCreationStringMemo::TCreationStringMemo() = default;
+
+TCreationStringMemo::~TCreationStringMemo() = default;
+
+namespace {
+
+constexpr std::uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;
+
+// A hash of the UTF-16 units of a text, four at a time.
+std::uint64_t TextHash(const QString &s, std::uint64_t h) {
+  const char *d = reinterpret_cast<const char *>(s.constData());
+  const size_t n = size_t(s.size()) * sizeof(char16_t);
+  size_t i = 0;
+  std::uint64_t w = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::memcpy(&w, d + i, 8);
+    h = (h ^ w) * kHashFactor;
+    h ^= h >> 29;
+  }
+  w = 0;
+  if (i < n)
+    std::memcpy(&w, d + i, n - i);
+  return ((h ^ w) * kHashFactor) ^ n;
+}
+
+} // namespace
+
+QString TCreationStringMemo::Text(const TLayerParams &p) {
+  TCreationKey key;
+  VisitCreationValues(p, key);
+  if (!key.Complete())
+    return CreationStringOf(p);
+  std::uint64_t hash = 0;
+  for (const std::uint64_t n : key.Numbers) {
+    hash = (hash ^ n) * kHashFactor;
+    hash ^= hash >> 29;
+  }
+  for (const QString *t : key.Texts)
+    hash = TextHash(*t, hash);
+  // The same values, bit for bit, make the same record.
+  const auto same = [&](const TEntry &e) {
+    if (e.Numbers != key.Numbers)
+      return false;
+    for (int i = 0; i < TCreationKey::kTexts; ++i)
+      if (e.Texts[size_t(i)] != *key.Texts[size_t(i)])
+        return false;
+    return true;
+  };
+  const auto found = FFirst.constFind(hash);
+  const int head = found == FFirst.constEnd() ? -1 : *found;
+  for (int i = head; i >= 0; i = FEntries[size_t(i)].Next)
+    if (same(FEntries[size_t(i)]))
+      return FEntries[size_t(i)].Text;
+  QString text = CreationStringOf(p);
+  // A file of more distinct layers than this keeps the first ones.
+  if (FEntries.size() < kMaxEntries) {
+    TEntry &e = FEntries.emplace_back();
+    e.Numbers = key.Numbers;
+    for (int i = 0; i < TCreationKey::kTexts; ++i)
+      e.Texts[size_t(i)] = *key.Texts[size_t(i)];
+    e.Text = text;
+    e.Next = head;
+    FFirst.insert(hash, int(FEntries.size() - 1));
+  }
+  return text;
 }
 
 void TLayer::CopyExtraFrom(const TLayer &s) {

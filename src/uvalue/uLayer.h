@@ -9,10 +9,13 @@
 #include "uKeyedList.h"
 #include "uLayerTypes.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class TConstruction;
 
@@ -72,19 +75,44 @@ int RoundBuildupToInteger(double x);
 // Sorted text list without duplicates (the two carried lists of a layer).
 void AddSortedUnique(QStringList &list, const QString &text);
 
+// The creation records a reader has made, by the values they were made from: a file repeats
+// its materials, and every construction has the same two surfaces, so most layers read find
+// their record made already, and share its text. Equal values (bit for bit) always give the
+// same record, so an entry never goes out of date; the memo lives as long as its reader.
+class TCreationStringMemo {
+public:
+  TCreationStringMemo();
+  ~TCreationStringMemo();
+  TCreationStringMemo(const TCreationStringMemo &) = delete;
+  TCreationStringMemo &operator=(const TCreationStringMemo &) = delete;
+
+  // The creation record of the values, as TLayer records it.
+  QString Text(const TLayerParams &p);
+
+private:
+  struct TEntry;
+  static constexpr size_t kMaxEntries = 4096;
+  std::vector<TEntry> FEntries;
+  QHash<std::uint64_t, int> FFirst; // the last entry of each hash
+};
+
 class TLayer {
 public:
   explicit TLayer(const TLayerParams &params);
   // Leaves CreationString empty, for a reader that records it with RecordCreationString once
-  // the layer is complete (the record costs more than the rest of the layer).
-  struct TDeferCreationString {};
+  // the layer is complete (the record costs more than the rest of the layer). With a memo, that
+  // record is made through it; the memo must outlive the layer's record.
+  struct TDeferCreationString {
+    TCreationStringMemo *Memo = nullptr;
+  };
   TLayer(const TLayerParams &params, TDeferCreationString);
   TLayer(const TLayer &) = delete;
   TLayer &operator=(const TLayer &) = delete;
 
   // The creation values of this layer as they stand now (for making a copy).
   TLayerParams CreateParams() const;
-  // CreationString from the creation values as they stand now, as a copy made now records it.
+  // CreationString from the creation values as they stand now, as a copy made now records it;
+  // the first record of a layer made with a memo goes through it.
   void RecordCreationString();
   // Copies the fields that a copy takes beyond the creation values (owner not included).
   void CopyExtraFrom(const TLayer &source);
@@ -259,6 +287,9 @@ public:
   double WinterBuildupAbove = 0, WinterBuildupBelow = 0; // [g/m2]
   double SummerBuildupAbove = 0, SummerBuildupBelow = 0; // [g/m2]
   double BridgedThermalResistance = 0;                   // [m2K/W]
+
+private:
+  TCreationStringMemo *FCreationMemo = nullptr; // not owned; cleared by the first record
 };
 
 // The built-in bridging patterns offered by the layer editor: an empty first entry, then 18

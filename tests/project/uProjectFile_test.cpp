@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -138,6 +140,168 @@ TEST_F(ProjectFile, ConstructionFieldsSurviveTheRoundTrip) {
   EXPECT_EQ(b.Layer(0)->LayerName, QStringLiteral("Outside surface resistance"));
   // The exports block is not read back.
   EXPECT_FALSE(b.VodorizoAutoCreatedFile);
+}
+
+// The reader shares the creation strings of equal layers: each layer read must still hold the
+// record a layer of its own values gets, for layers equal, nearly equal (one value in its fifth
+// decimal, a name in its case) and equal to a layer of another construction.
+TEST_F(ProjectFile, ReadLayersHoldTheirOwnCreationStrings) {
+  TUvalueAndSAPProject p;
+  for (int i = 0; i < 6; ++i) {
+    const QString name = QStringLiteral("Wall %1").arg(i);
+    auto c = MakeTestConstruction(name, i % 2, 3);
+    if (i == 4)
+      c->Layer(2)->lambda += 0.00001; // the fifth decimal of the record
+    if (i == 5)
+      c->Layer(1)->LayerName = c->Layer(1)->LayerName.toUpper();
+    p.UvalueObjectsList.Add(name, std::move(c));
+  }
+  Save(p, "shared.QDP10");
+  TUvalueAndSAPProject q;
+  ASSERT_EQ(Load(q, Path("shared.QDP10")), 0);
+  ASSERT_EQ(q.UvalueObjectsList.Count(), 6);
+  const TConstruction fresh(QString(), QString(), TConstruction::TNoProjectDate{});
+  for (int i = 0; i < 6; ++i) {
+    const TConstruction &c = *q.UvalueObjectsList.Object(i);
+    // The surfaces keep the record they were made with, before the file's resistances.
+    EXPECT_EQ(c.Layer(0)->CreationString, fresh.Layer(0)->CreationString);
+    EXPECT_EQ(c.Layer(c.LayerCount() - 1)->CreationString, fresh.Layer(1)->CreationString);
+    for (int j = 1; j < c.LayerCount() - 1; ++j)
+      EXPECT_EQ(c.Layer(j)->CreationString, TLayer(c.Layer(j)->CreateParams()).CreationString)
+          << "construction " << i << " layer " << j;
+    const TLayer &v = *c.VarLayerCollection.Object(0);
+    EXPECT_EQ(v.CreationString, TLayer(v.CreateParams()).CreationString) << "construction " << i;
+  }
+  EXPECT_NE(q.UvalueObjectsList.Object(4)->Layer(2)->CreationString,
+            q.UvalueObjectsList.Object(0)->Layer(2)->CreationString);
+  EXPECT_NE(q.UvalueObjectsList.Object(5)->Layer(1)->CreationString,
+            q.UvalueObjectsList.Object(1)->Layer(1)->CreationString);
+}
+
+// Equal carried lists of consecutive layers are shared by the reader: each layer must still
+// read back its own list, sorted and without duplicates, however it differs from the one
+// before it (not at all, in one item, in length, in order or only in case).
+TEST_F(ProjectFile, CarriedListsReadBackAsTheirOwn) {
+  const QStringList lists[] = {
+      {"100", "120"}, {"100", "120"},  {"100", "130"}, {"100"},    {"100", "120"},
+      {"120", "100"}, {"a", "A", "b"}, {"a", "b"},     {"A", "b"}, {},
+      {"100", "120"}, {"x", "y", "x"}, {"x", "y"},
+  };
+  const int n = int(std::size(lists));
+  TUvalueAndSAPProject p;
+  for (int k = 0; k < 2; ++k) {
+    const QString name = QStringLiteral("Lists %1").arg(k);
+    auto c = std::make_unique<TConstruction>(name, QString());
+    for (int i = 0; i < n; ++i) {
+      TLayer *l = c->AddLayer(i + 1, false, MakeTestLayer(QStringLiteral("L%1").arg(i), i));
+      l->ListOfThicknesses = lists[i];
+      l->ListOfLayersNotToUseWithThisOne = lists[n - 1 - i];
+    }
+    p.UvalueObjectsList.Add(name, std::move(c));
+  }
+  Save(p, "lists.QDP10");
+  TUvalueAndSAPProject q;
+  ASSERT_EQ(Load(q, Path("lists.QDP10")), 0);
+  const auto sortedUnique = [](const QStringList &items) {
+    QStringList out;
+    for (const QString &s : items)
+      AddSortedUnique(out, s);
+    return out;
+  };
+  for (int k = 0; k < 2; ++k) {
+    const TConstruction &c = *q.UvalueObjectsList.Object(k);
+    ASSERT_EQ(c.LayerCount(), n + 2);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(c.Layer(i + 1)->ListOfThicknesses, sortedUnique(lists[i])) << k << " " << i;
+      EXPECT_EQ(c.Layer(i + 1)->ListOfLayersNotToUseWithThisOne, sortedUnique(lists[n - 1 - i]))
+          << k << " " << i;
+    }
+  }
+  // A shared list is still the layer's own to change.
+  TLayer *first = q.UvalueObjectsList.Object(0)->Layer(1);
+  TLayer *second = q.UvalueObjectsList.Object(0)->Layer(2);
+  first->ListOfThicknesses.append(QStringLiteral("999"));
+  EXPECT_EQ(second->ListOfThicknesses, sortedUnique(lists[1]));
+}
+
+// Constructions of one climate share the reader's values of their conditions line: each must
+// still read back its own, when a line differs from the one before it and when it returns.
+TEST_F(ProjectFile, MonthlyConditionsReadBackAsEachConstructionsOwn) {
+  TUvalueAndSAPProject p;
+  const int changed[] = {-1, -1, 5, -1, 30, 30, -1};
+  for (int i = 0; i < int(std::size(changed)); ++i) {
+    const QString name = QStringLiteral("Climate %1").arg(i);
+    auto c = MakeTestConstruction(name, 1, 1);
+    if (changed[i] >= 24)
+      c->ExtConditions[size_t(changed[i] - 24)] += 0.01;
+    else if (changed[i] >= 0)
+      c->IntConditions[size_t(changed[i])] = -3.25;
+    p.UvalueObjectsList.Add(name, std::move(c));
+  }
+  Save(p, "climate.QDP10");
+  TUvalueAndSAPProject q;
+  ASSERT_EQ(Load(q, Path("climate.QDP10")), 0);
+  ASSERT_EQ(q.UvalueObjectsList.Count(), int(std::size(changed)));
+  for (int i = 0; i < q.UvalueObjectsList.Count(); ++i) {
+    EXPECT_EQ(q.UvalueObjectsList.Object(i)->IntConditions,
+              p.UvalueObjectsList.Object(i)->IntConditions)
+        << i;
+    EXPECT_EQ(q.UvalueObjectsList.Object(i)->ExtConditions,
+              p.UvalueObjectsList.Object(i)->ExtConditions)
+        << i;
+  }
+}
+
+// The project lists order keys as Qt's case-blind comparison does, with the same values, and
+// whether the keys come in order (as from a file) or not.
+TEST(ProjectObjectList, KeysCompareAndSortAsQtCompares) {
+  const QString keys[] = {QStringLiteral("Wall"),
+                          QStringLiteral("wall"),
+                          QStringLiteral("WALL 2"),
+                          QStringLiteral("Wall 10"),
+                          QStringLiteral("wal"),
+                          QStringLiteral(""),
+                          QString(),
+                          QStringLiteral("[Roof]"),
+                          QStringLiteral("_roof"),
+                          QStringLiteral("@"),
+                          QStringLiteral("Zinc"),
+                          QStringLiteral("zINC~"),
+                          QString::fromUtf8("\xc3\x84rmel"),
+                          QString::fromUtf8("\xc3\xa4rmel"),
+                          QString::fromUtf8("Ar\xc3\x9f"),
+                          QString::fromUtf8("Wall \xc3\xa9"),
+                          QString::fromUtf8("Wall \xc3\x89"),
+                          QString::fromUtf8("\xce\xa9mega")};
+  for (const QString &a : keys)
+    for (const QString &b : keys)
+      EXPECT_EQ(CompareIgnoringCase(a, b), QString::compare(a, b, Qt::CaseInsensitive))
+          << a.toStdString() << " | " << b.toStdString();
+
+  struct TItem {};
+  const QStringList names = {QStringLiteral("b"),       QStringLiteral("Wall 2"),
+                             QStringLiteral("a"),       QString::fromUtf8("\xc3\x84rmel"),
+                             QStringLiteral("Wall 10"), QStringLiteral("C")};
+  QStringList sorted = names;
+  std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  });
+  for (const QStringList &order : {names, sorted}) {
+    TProjectObjectList<TItem> list;
+    for (const QString &n : order)
+      list.Add(n, std::make_unique<TItem>());
+    ASSERT_EQ(list.Count(), names.size());
+    for (int i = 0; i < list.Count(); ++i) {
+      EXPECT_EQ(list.Key(i), sorted[i]);
+      EXPECT_EQ(list.IndexOf(sorted[i].toUpper()), i);
+    }
+    EXPECT_EQ(list.IndexOf(QStringLiteral("zz")), -1);
+    EXPECT_EQ(list.IndexOf(QStringLiteral("0")), -1);
+    EXPECT_THROW(list.Add(QStringLiteral("WALL 10"), std::make_unique<TItem>()),
+                 EProjectListDuplicate);
+    EXPECT_THROW(list.Add(QString::fromUtf8("\xc3\xa4RMEL"), std::make_unique<TItem>()),
+                 EProjectListDuplicate);
+  }
 }
 
 TEST_F(ProjectFile, ExportsBlocksAreNumberedFromZero) {

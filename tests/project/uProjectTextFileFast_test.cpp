@@ -6,10 +6,13 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -354,6 +357,84 @@ TEST(ProjectLineFileFastPaths, RepeatedRealLinesReadAsTheirOwnValues) {
   fresh.SetBytes(QByteArray(23, '\0') + "\r\n");
   EXPECT_EQ(fresh.Real(), 0);
   EXPECT_EQ(fresh.Error(), int(ioInvalidNumeric));
+}
+
+// Skip passes a run of equal CR LF lines at once; it must land where skipping line by line
+// lands, whatever the run holds, and fail as that would at the end of the file.
+TEST(ProjectLineFileFastPaths, SkippedRunsLandWhereLineByLineSkippingLands) {
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    int skip;
+  } cases[] = {
+      {"equal lines", "TRUE\r\nTRUE\r\nTRUE\r\nTRUE\r\nnext\r\n", 3},
+      {"run longer than the skip", "0\r\n0\r\n0\r\n0\r\n0\r\n", 2},
+      {"empty lines", "\r\n\r\n\r\n\r\nnext\r\n", 4},
+      {"one line differs", "FALSE\r\nFALSE\r\nFALSX\r\nFALSE\r\nnext\r\n", 4},
+      {"a longer line", "ab\r\nab\r\nabab\r\nab\r\nnext\r\n", 3},
+      {"LF line ends", "0\n0\n0\nnext\n", 3},
+      {"a CR line end", "0\r\n0\r0\r\n0\r\nnext\r\n", 3},
+      {"mixed line ends", "x\r\nx\nx\r\nnext", 3},
+      {"a CR LF split by the next line", "x\r\nx\r\n\nx\r\nnext", 3},
+      {"run to the end without line end", "7\r\n7\r\n7", 3},
+      {"run cut short by the end", "7\r\n7\r\n7\r\n", 5},
+      {"last line without line end", "7\r\n7\r\n7\r\n7", 5},
+      {"skip of one", "a\r\na\r\nnext", 1},
+  };
+  for (const auto &c : cases) {
+    TProjectLineReader one;
+    one.SetBytes(c.bytes);
+    for (int i = 0; i < c.skip; ++i)
+      one.Skip(1);
+    TProjectLineReader run;
+    run.SetBytes(c.bytes);
+    run.Skip(c.skip);
+    EXPECT_EQ(run.Error(), one.Error()) << c.name;
+    EXPECT_EQ(run.Remaining(), one.Remaining()) << c.name;
+    run.ClearError();
+    one.ClearError();
+    EXPECT_EQ(run.Text(), one.Text()) << c.name;
+  }
+}
+
+// The writer remembers the texts of the values it writes: many distinct values, whose slots
+// meet, written again and again in changing order, must each keep their own text.
+TEST(ProjectLineFileFastPaths, RememberedWriterTextsAreEachValuesOwn) {
+  std::vector<double> values;
+  for (int i = 0; i < 3000; ++i)
+    values.push_back(i * 0.25);
+  for (int i = 0; i < 3000; ++i)
+    values.push_back(100 + i + 0.5);
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 3000; ++i)
+    values.push_back(std::ldexp(double(random() >> 11), -int(random() % 80)));
+  for (const double x : {-0.0, 1e300, -1e-300, 0.005, -0.005, 2.675, 1.0 / 3,
+                         std::numeric_limits<double>::infinity(), std::nan("")})
+    values.push_back(x);
+  std::vector<double> order = values;
+  for (int pass = 0; pass < 3; ++pass) {
+    std::shuffle(order.begin(), order.end(), random);
+    TProjectLineWriter w;
+    QByteArray expected;
+    for (const double x : order) {
+      w.Real(x);
+      char text[FloatToFileLength];
+      FloatToFileChars(x, text);
+      expected += QByteArray(text, FloatToFileLength) + "\r\n";
+    }
+    ASSERT_EQ(w.Bytes(), expected) << "pass " << pass;
+  }
+  // Lines of two-decimal fields, with values whose texts are long or not numbers.
+  TProjectLineWriter w;
+  QString expected;
+  for (size_t at = 0; at < order.size(); at += 48) {
+    const std::span<const double> line(order.data() + at, std::min<size_t>(48, order.size() - at));
+    w.TwoDecimalsLine(line, '|');
+    for (const double x : line)
+      expected += Format("%0.2f", x) + QLatin1Char('|');
+    expected += QLatin1String("\r\n");
+  }
+  EXPECT_EQ(w.Bytes(), expected.toLatin1());
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "UvalueTestHelpers.h"
 
+#include <cmath>
+#include <vector>
+
 using namespace uvtest;
 
 class LayerTest : public UvalueTest {};
@@ -180,6 +183,58 @@ TEST_F(LayerTest, CreationStringRecordsTheFortyTwoValues) {
   EXPECT_EQ(fields[18], "1");
   EXPECT_EQ(fields[27], "\"FALSE\"");
   EXPECT_EQ(fields[41], "\"TRUE\"");
+}
+
+// A layer recorded through a memo gets the record a layer made alone gets, whichever values
+// the memo already holds: values that differ only in the last bit, in sign, in the case of a
+// name, or only after the layer derived its own values, each keep their own record.
+TEST_F(LayerTest, CreationStringThroughTheMemoIsTheLayersOwn) {
+  const TLayerParams base = Params("Brick", id_Normal, 102.5, 0.77);
+  std::vector<TLayerParams> cases;
+  cases.push_back(base);
+  cases.push_back(base); // the same again: the memo's record
+  TLayerParams p = base;
+  p.Newlambda = std::nextafter(base.Newlambda, 1.0);
+  cases.push_back(p);
+  p = base;
+  p.NewAirGapDeltaU = -0.0;
+  cases.push_back(p);
+  p = base;
+  p.NewAirGapDeltaU = -0.000004; // rounds to the text of 0 with a sign
+  cases.push_back(p);
+  p = base;
+  p.NewName = QStringLiteral("brick");
+  cases.push_back(p);
+  p = base;
+  p.NewBridgeName = QStringLiteral("Brick");
+  p.NewName.clear();
+  cases.push_back(p);
+  p = base;
+  p.NewSecondBridgeName = QString::fromUtf8("St\xc3\xa4hl");
+  cases.push_back(p);
+  p = base;
+  p.NewResistance = 0; // derived from thickness and conductivity
+  cases.push_back(p);
+  p = base;
+  p.NewIsXPSLayer = true;
+  cases.push_back(p);
+  p = base;
+  p.NewSpareInt5 = -1;
+  cases.push_back(p);
+  TCreationStringMemo memo;
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < cases.size(); ++i) {
+      TLayer alone(cases[i], TLayer::TDeferCreationString{});
+      alone.RecordCreationString();
+      TLayer viaMemo(cases[i], TLayer::TDeferCreationString{&memo});
+      EXPECT_TRUE(viaMemo.CreationString.isEmpty());
+      viaMemo.RecordCreationString();
+      EXPECT_EQ(viaMemo.CreationString, alone.CreationString) << "case " << i << " pass " << pass;
+      // The memo serves the first record only: a later one is made from the values then.
+      viaMemo.mmThickness = 55;
+      viaMemo.RecordCreationString();
+      EXPECT_EQ(viaMemo.CreationString, TLayer(viaMemo.CreateParams()).CreationString);
+    }
 }
 
 TEST_F(LayerTest, StandardThermalBridgesHoldFiveFields) {
