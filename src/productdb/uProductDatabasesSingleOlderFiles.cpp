@@ -33,8 +33,10 @@ public:
     FWhole = !SplitPcdBytes(Bytes, FSpans);
     if (FWhole)
       FLines = DecodePcdLines(Bytes);
-    else
+    else {
       FBytes = Bytes;
+      FOthers = Windows1252OnlyBytes(Bytes.constData(), Bytes.size());
+    }
     for (qsizetype i = 0; i < Count(); ++i)
       if (Begins(i, '$')) {
         DollarLines.push_back(i);
@@ -45,8 +47,13 @@ public:
   QString Line(qsizetype i) const {
     if (FWhole)
       return FLines[i];
-    return DecodePcdLine(FBytes.constData() + FSpans[size_t(i)].From,
-                         FSpans[size_t(i)].End - FSpans[size_t(i)].From);
+    const TPcdLineSpan &span = FSpans[size_t(i)];
+    // A line without a byte where the code page is not Latin-1 is what DecodePcdLine makes of
+    // it, without looking at each of its bytes again.
+    const auto other = std::lower_bound(FOthers.begin(), FOthers.end(), span.From);
+    if (other == FOthers.end() || *other >= span.End)
+      return QString::fromLatin1(FBytes.constData() + span.From, span.End - span.From);
+    return DecodePcdLine(FBytes.constData() + span.From, span.End - span.From);
   }
   bool IsEmpty(qsizetype i) const {
     return FWhole ? FLines[i].isEmpty() : FSpans[size_t(i)].From == FSpans[size_t(i)].End;
@@ -68,6 +75,26 @@ private:
   QByteArray FBytes;
   std::vector<TPcdLineSpan> FSpans;
   QStringList FLines;
+  // Positions of the bytes 0x80 to 0x9F of FBytes, in order: the only bytes that Windows-1252
+  // decodes otherwise than Latin-1. Real files have few or none.
+  std::vector<qsizetype> FOthers;
+
+  // Found a block at a time: most blocks have none, and the test of a whole block vectorises.
+  static std::vector<qsizetype> Windows1252OnlyBytes(const char *Bytes, qsizetype Size) {
+    constexpr qsizetype block = 1024;
+    std::vector<qsizetype> at;
+    for (qsizetype from = 0; from < Size; from += block) {
+      const qsizetype n = std::min(block, Size - from);
+      unsigned char low = 0xFF;
+      for (qsizetype i = from; i < from + n; ++i)
+        low = std::min<unsigned char>(low, static_cast<unsigned char>(Bytes[i]) ^ 0x80);
+      if (low < 0x20)
+        for (qsizetype i = from; i < from + n; ++i)
+          if ((static_cast<unsigned char>(Bytes[i]) ^ 0x80) < 0x20)
+            at.push_back(i);
+    }
+    return at;
+  }
 };
 
 TOlderFile ReadOlderFile(const QString &FileName) {

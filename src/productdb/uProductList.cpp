@@ -1,6 +1,9 @@
 #include "uProductList.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -24,16 +27,36 @@ int CompareKeys(const QString &a, const QString &b, qsizetype From = 0) {
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+// Characters of a key in its sort key.
+constexpr qsizetype SortPrefix = qsizetype(sizeof(TProductList::TSortKey::Folded));
+
 // The sort key of a key: see TSortKey. The first character goes in the highest byte, and a
-// key shorter than sixteen characters is filled out with zeros.
+// key shorter than the prefix is filled out with zeros.
 TProductList::TSortKey SortKeyOf(const QString &Key, int Seq) {
   TProductList::TSortKey k;
   k.Size = Key.size();
   k.Seq = Seq;
   const char16_t *key = QStringView(Key).utf16();
-  const qsizetype n = std::min<qsizetype>(Key.size(), 16);
-  std::uint64_t folded[2] = {0, 0};
-  for (qsizetype i = 0; i < n; ++i) {
+  const qsizetype n = std::min(Key.size(), SortPrefix);
+  std::uint64_t folded[std::size(k.Folded)] = {};
+  qsizetype i = 0;
+  // Four characters at a time, as four 16-bit lanes of a word (the first in the lowest); the
+  // lanes of plain ASCII hold less than 0x80, so the sums below stay within their lanes.
+  constexpr std::uint64_t lanes = 0x0001000100010001u;
+  for (; std::endian::native == std::endian::little && i + 4 <= n; i += 4) {
+    std::uint64_t w;
+    std::memcpy(&w, key + i, sizeof w);
+    if (w & 0xFF80 * lanes)
+      return k;
+    // Bit 7 of a lane: set from 'A' on, and from the character after 'Z' on.
+    const std::uint64_t fromA = (w + (0x80 - u'A') * lanes) & 0x80 * lanes;
+    const std::uint64_t pastZ = (w + (0x80 - u'Z' - 1) * lanes) & 0x80 * lanes;
+    w += (fromA & ~pastZ) >> 2; // 0x20 more for a capital letter
+    const std::uint64_t four =
+        (w & 0xFF) << 24 | (w >> 16 & 0xFF) << 16 | (w >> 32 & 0xFF) << 8 | (w >> 48 & 0xFF);
+    folded[i / 8] |= four << (i % 8 == 0 ? 32 : 0);
+  }
+  for (; i < n; ++i) {
     char16_t c = key[i];
     if (c >= 0x80)
       return k;
@@ -41,8 +64,7 @@ TProductList::TSortKey SortKeyOf(const QString &Key, int Seq) {
       c += u'a' - u'A';
     folded[i / 8] |= std::uint64_t(c) << (56 - 8 * (i % 8));
   }
-  k.Folded[0] = folded[0];
-  k.Folded[1] = folded[1];
+  std::copy(std::begin(folded), std::end(folded), std::begin(k.Folded));
   k.Ascii = true;
   return k;
 }
@@ -54,16 +76,25 @@ bool Before(const TProductList::TSortKey &a, const QString &aKey, const TProduct
             const QString &bKey) {
   qsizetype same = 0; // leading characters known to be equal when folded
   if (a.Ascii && b.Ascii) {
-    if (a.Folded[0] != b.Folded[0])
-      return a.Folded[0] < b.Folded[0];
-    if (a.Folded[1] != b.Folded[1])
-      return a.Folded[1] < b.Folded[1];
-    if (a.Size <= 16 && b.Size <= 16 && a.Size == b.Size)
+    for (std::size_t i = 0; i < std::size(a.Folded); ++i)
+      if (a.Folded[i] != b.Folded[i])
+        return a.Folded[i] < b.Folded[i];
+    if (a.Size <= SortPrefix && b.Size <= SortPrefix && a.Size == b.Size)
       return a.Seq > b.Seq;
-    same = 16;
+    same = SortPrefix;
   }
   const int c = CompareKeys(aKey, bKey, same);
   return c != 0 ? c < 0 : a.Seq > b.Seq;
+}
+
+// Asks for the memory of Entry to be brought into the cache (where the compiler can).
+void Prefetch(const TProductList::TEntry *Entry) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(Entry);
+  __builtin_prefetch(reinterpret_cast<const char *>(Entry) + sizeof(TProductList::TEntry) - 1);
+#else
+  (void)Entry;
+#endif
 }
 
 bool EntryBefore(const TProductList::TEntry &a, const TProductList::TEntry &b) {
@@ -96,7 +127,8 @@ const std::vector<TProductList::TEntry> &TProductList::Sorted() const {
       std::reverse(added, FEntries.end());
       std::rotate(FEntries.begin(), added, FEntries.end());
     } else {
-      // The sort moves small copies of the sort keys, then each entry is moved once.
+      // The sort moves small copies of the sort keys, then each entry is moved once, into a
+      // new list.
       struct TItem {
         TSortKey Order;
         std::size_t At; // from added
@@ -108,12 +140,23 @@ const std::vector<TProductList::TEntry> &TProductList::Sorted() const {
       std::sort(items.begin(), items.end(), [&](const TItem &a, const TItem &b) {
         return Before(a.Order, added[a.At].Key, b.Order, added[b.At].Key);
       });
+      // The entries are read in their new order, which by now is out of the cache: each is
+      // asked for ahead of its move, so that the reads overlap.
+      constexpr std::size_t ahead = 16;
       std::vector<TEntry> ordered;
       ordered.reserve(items.size());
-      for (const TItem &item : items)
-        ordered.push_back(std::move(added[item.At]));
-      std::move(ordered.begin(), ordered.end(), added);
-      std::inplace_merge(FEntries.begin(), added, FEntries.end(), EntryBefore);
+      for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k + ahead < items.size())
+          Prefetch(&added[items[k + ahead].At]);
+        ordered.push_back(std::move(added[items[k].At]));
+      }
+      if (added == FEntries.begin()) {
+        // None was in order before (the first read after a load): the new list is the list.
+        FEntries.swap(ordered);
+      } else {
+        std::move(ordered.begin(), ordered.end(), added);
+        std::inplace_merge(FEntries.begin(), added, FEntries.end(), EntryBefore);
+      }
     }
     FInOrder = FEntries.size();
     FSortPending = false;

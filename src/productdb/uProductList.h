@@ -54,9 +54,10 @@ public:
 
   // What the order of an entry is decided by, before the whole key is needed.
   struct TSortKey {
-    // The first sixteen characters of the key folded to lower case, one byte each, when they
-    // are plain ASCII (Ascii): most keys are put in order by these alone.
-    std::uint64_t Folded[2] = {0, 0};
+    // The first thirty-two characters of the key folded to lower case, one byte each, when
+    // they are plain ASCII (Ascii): nearly all keys are put in order by these alone, without
+    // a look at the keys themselves (which by the sort are no longer in the cache).
+    std::uint64_t Folded[4] = {0, 0, 0, 0};
     qsizetype Size = 0; // of the key
     int Seq = 0;        // order of adding
     bool Ascii = false;

@@ -172,13 +172,17 @@ public:
   }
 
 private:
+  friend class TFieldCursor;
   struct TLast {
     const void *Key = nullptr;
     QString Text;
   };
   TLast &LastOf(const void *Key) {
     const auto key = reinterpret_cast<std::uintptr_t>(Key);
-    return FLast[(key >> 3 ^ key >> 11) % std::size(FLast)];
+    // The rows of a table lie one after another (72 bytes apart), so the rows of a table of
+    // fewer than 128 never meet in a slot; nor does the slot depend on where the program is
+    // loaded.
+    return FLast[(key >> 2) % std::size(FLast)];
   }
   static void Keep(TLast &Last, const void *Key, QStringView Field);
   // One slot a key; two keys that meet in a slot only cost each other the sharing.
@@ -233,25 +237,15 @@ public:
 
   // The field as it stands; with a Key (see TProductTextPool), shared where it can be.
   QString Text(const void *Key = nullptr) {
-    if (Key && FPool && FAt <= FLine.size()) {
-      // Most texts are those of the line before: seen at once, without looking for the comma.
-      if (const QString *same = FPool->Repeated(Key, FLine.utf16(), FAt, FLine.size())) {
-        FLastAt = FAt;
-        ++FIndex;
-        FAt += same->size() + 1;
-        return *same;
-      }
-    }
-    const QStringView field = Next();
-    return Key && FPool && !field.isEmpty() ? FPool->Text(Key, field) : field.toString();
+    if (Key && FPool && FAt <= FLine.size())
+      return PooledText(Key);
+    return Next().toString();
   }
   // The plain forms are read straight from the line; the others by the general converters
   // (the ...Of below). The first 20 characters as a whole number; -1 when empty or unreadable.
   std::int32_t Int() {
     std::int32_t v = 0;
-    if (TakeEmpty())
-      return -1;
-    if (TakePlainWhole(v))
+    if (TakeEmptyOrPlain(v, -1, productfields_detail::ScanPlainWhole))
       return v;
     const QStringView f = Next();
     return f.isEmpty() ? -1 : IntOf(f);
@@ -259,18 +253,14 @@ public:
   // A real ("." decimal point); -1 (or 0) when empty or unreadable.
   double Real() {
     double v = 0;
-    if (TakeEmpty())
-      return -1;
-    if (TakePlainReal(v))
+    if (TakeEmptyOrPlain(v, -1.0, productfields_detail::ScanPlainReal))
       return v;
     const QStringView f = Next();
     return f.isEmpty() ? -1 : RealOf(f, -1);
   }
   double RealOr0() {
     double v = 0;
-    if (TakeEmpty())
-      return 0;
-    if (TakePlainReal(v))
+    if (TakeEmptyOrPlain(v, 0.0, productfields_detail::ScanPlainReal))
       return v;
     const QStringView f = Next();
     return f.isEmpty() ? 0 : RealOf(f, 0);
@@ -283,9 +273,7 @@ public:
   // -1 for a blank field, else as Whole.
   std::int32_t IntOrMinus1() {
     std::int32_t v = 0;
-    if (TakeEmpty())
-      return -1;
-    if (TakePlainWhole(v))
+    if (TakeEmptyOrPlain(v, -1, productfields_detail::ScanPlainWhole))
       return v;
     const QStringView f = Next();
     return f.isEmpty() ? -1 : IntOrMinus1Of(f);
@@ -293,9 +281,8 @@ public:
   // -1 for a blank field, else a real; raises EConvertError otherwise.
   double RealOrMinus1() {
     double v = 0;
-    if (TakeEmpty())
-      return -1;
-    return TakePlainReal(v) ? v : RealOrMinus1Of(Next());
+    return TakeEmptyOrPlain(v, -1.0, productfields_detail::ScanPlainReal) ? v
+                                                                          : RealOrMinus1Of(Next());
   }
   // As RealOrMinus1, the text ">70kW" reading as 99 (an output above the table's range).
   double OutputOrMinus1();
@@ -337,24 +324,60 @@ private:
     return true;
   }
   // Takes the next field as Next does when it is empty and on the line (most fields of some
-  // layouts are); otherwise takes nothing and gives false.
-  bool TakeEmpty() {
-    const qsizetype n = FLine.size();
-    if (FAt > n || (FAt < n && FLine.utf16()[FAt] != u','))
+  // layouts are), giving Empty, or when TakePlain would take it; otherwise takes nothing and
+  // gives false. The line and the position are read once for both.
+  template <class TValue, class TScan>
+  bool TakeEmptyOrPlain(TValue &Value, std::type_identity_t<TValue> Empty, TScan Scan) {
+    const char16_t *text = FLine.utf16();
+    const qsizetype n = FLine.size(), at = FAt;
+    if (at > n)
       return false;
-    FLastAt = FAt;
+    qsizetype end = at;
+    if (at == n || text[at] == u',') {
+      Value = Empty;
+    } else {
+      end = Scan(text, at, n, Value);
+      if (end < 0 || (end < n && text[end] != u','))
+        return false;
+    }
+    FLastAt = at;
     ++FIndex;
-    ++FAt;
+    FAt = end + 1;
     return true;
   }
   bool TakePlainWhole(std::int32_t &Value) {
     return TakePlain(Value, productfields_detail::ScanPlainWhole);
   }
-  bool TakePlainReal(double &Value) {
-    return TakePlain(Value, productfields_detail::ScanPlainReal);
-  }
   // A field past the last one.
   QStringView PastEnd();
+  // Text with the pool: the pool's slot for the key is looked up once, for both the test for
+  // the text of the line before and the keeping of a new one.
+  QString PooledText(const void *Key) {
+    const char16_t *text = FLine.utf16();
+    const qsizetype n = FLine.size();
+    TProductTextPool::TLast &last = FPool->LastOf(Key);
+    const qsizetype size = last.Text.size();
+    // Most texts are those of the line before: seen at once, without looking for the comma.
+    if (last.Key == Key && size != 0 && n - FAt >= size &&
+        (n - FAt == size || text[FAt + size] == u',') &&
+        std::memcmp(text + FAt, last.Text.constData(), std::size_t(size) * sizeof(char16_t)) == 0) {
+      FLastAt = FAt;
+      ++FIndex;
+      FAt += size + 1;
+      return last.Text;
+    }
+    const QStringView field = Next();
+    if (field.isEmpty())
+      return EmptyText(field);
+    // Not the text of the line before (that was just tested for), so it is kept.
+    TProductTextPool::Keep(last, Key, field);
+    return last.Text;
+  }
+  // An empty field as toString gives it (null past the end, else empty and not null), without
+  // the call into the library.
+  static QString EmptyText(QStringView Field) {
+    return Field.isNull() ? QString() : QStringLiteral("");
+  }
 
   QStringView FLine;
   TPastEnd FPastEnd;

@@ -233,6 +233,13 @@ TEST(ProductList, OrderIsQtsOrderWithoutCase) {
       u"24kW"_qs,
       u"Combi 30"_qs,
       u"combi 30"_qs,
+      u"0123456789abcdef0123456789ABCDEF"_qs,
+      u"0123456789ABCDEF0123456789abcdef"_qs,
+      u"0123456789abcdef0123456789abcdefX"_qs,
+      u"0123456789abcdef0123456789abcdeF_"_qs,
+      u"0123456789abcdef0123456789abcde\u00e9"_qs,
+      u"0123456789abcdef0123456789abcdef\u00e9"_qs,
+      u"0123456789abcdef0123456789abcdE"_qs,
   };
   TProductList list(TProductList::lkModel, TProductList::dupAccept);
   struct TExpected {
@@ -257,4 +264,36 @@ TEST(ProductList, OrderIsQtsOrderWithoutCase) {
   for (const QString &m : models)
     EXPECT_EQ(QString::compare(list.Keys(list.IndexOf(m)), m, Qt::CaseInsensitive), 0)
         << qPrintable(m);
+}
+
+// Records added after the list was read are put in order among those already in it.
+TEST(ProductList, AddedAfterAReadGoInOrder) {
+  const QStringList first = {u"Greenstar 30i ErP Combi Boiler NG"_qs, u"Ecotec Plus 832"_qs,
+                             u"ecotec plus 832"_qs, u"Greenstar 30i ErP Combi Boiler LPG"_qs,
+                             u"Zeta"_qs};
+  const QStringList second = {u"greenstar 30i erp combi boiler ng"_qs, u"Alpha"_qs,
+                              u"Ecotec Plus 832"_qs, u"\u00c9cole"_qs, u"Greenstar 30i"_qs};
+  TProductList list(TProductList::lkModel, TProductList::dupAccept);
+  struct TExpected {
+    QString model;
+    int seq;
+  };
+  std::vector<TExpected> expected;
+  int seq = 0;
+  const auto add = [&](const QStringList &models) {
+    for (const QString &m : models) {
+      list.Add(HeatPump(QString::number(seq), m));
+      expected.push_back({m, seq++});
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const TExpected &a, const TExpected &b) {
+      const int c = QString::compare(a.model, b.model, Qt::CaseInsensitive);
+      return c != 0 ? c < 0 : a.seq > b.seq;
+    });
+    ASSERT_EQ(list.Count(), int(expected.size()));
+    for (int i = 0; i < list.Count(); ++i)
+      EXPECT_EQ(list.Items(i)->Index(), expected[std::size_t(i)].seq)
+          << i << " " << qPrintable(expected[std::size_t(i)].model);
+  };
+  add(first);
+  add(second);
 }

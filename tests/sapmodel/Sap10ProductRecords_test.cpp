@@ -631,6 +631,37 @@ TEST(ProductLineFields, ARepeatedTextIsTheWholeFieldOrNotTheSame) {
   }
 }
 
+// An empty field is an empty text on the line and a null one past its end, in a load as
+// outside one (the pool keeps no empty texts).
+TEST(ProductLineFields, AnEmptyTextIsTheSameInALoad) {
+  const struct {
+    const char *before, *line;
+    int field;
+    bool null;
+  } cases[] = {
+      {"Baxi,1", ",2", 0, false}, {"1,Baxi", "1,", 1, false}, {"1,Baxi", "1", 1, true},
+      {",1", ",2", 0, false},     {"1,,", "1,,", 2, false},
+  };
+  const int key = 0;
+  for (const auto &c : cases) {
+    const QString before = QString::fromLatin1(c.before), line = QString::fromLatin1(c.line);
+    TFieldCursor alone(line);
+    alone.SkipTo(c.field);
+    const QString plain = alone.Text(&key);
+    TProductTextPool pool;
+    TProductTextPool::TScope scope(pool);
+    TFieldCursor f(before), g(line);
+    f.SkipTo(c.field);
+    f.Text(&key);
+    g.SkipTo(c.field);
+    const QString pooled = g.Text(&key);
+    EXPECT_TRUE(plain.isEmpty() && pooled.isEmpty()) << c.line;
+    EXPECT_EQ(plain.isNull(), c.null) << c.line;
+    EXPECT_EQ(pooled.isNull(), c.null) << c.line;
+    EXPECT_EQ(g.Index(), c.field + 1) << c.line;
+  }
+}
+
 TEST(ProductLineFields, ARepeatedTextIsSharedWhileALoadLasts) {
   const QString first = u"Baxi,current,Baxi"_qs, second = u"Baxi,2010,Baxi"_qs;
   const int maker = 0, years = 0; // two keys, as two rows of a layout
