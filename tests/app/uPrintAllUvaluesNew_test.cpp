@@ -2,12 +2,12 @@
 // would: the templates are fetched, every construction of the project is rendered by the portal
 // and saved beside the project file.
 
+#include "../uvalue/UvalueTestHelpers.h"
 #include "LoopbackHttpsServer.h"
 #include "MainWindowTestSupport.h"
 #include "uCheckForInternet.h"
 #include "uConstruction.h"
 #include "uIniFile.h"
-#include "uLayer.h"
 #include "uQelFilenames.h"
 #include "uReportSectionsDlg.h"
 #include "uSecretStore.h"
@@ -35,16 +35,9 @@ QByteArray OnePagePdf() {
 }
 
 std::unique_ptr<TConstruction> Wall(const QString &Name) {
-  auto c = std::make_unique<TConstruction>(Name, "Brick / mineral wool / block");
+  auto c = std::make_unique<TConstruction>(Name, "Mineral wool");
   c->ConstructionElement = id_UWall;
-  TLayerParams p;
-  p.NewName = "Mineral wool cavity batt";
-  p.NewLayerType = id_Normal;
-  p.NewThickness = 100;
-  p.Newlambda = 0.037;
-  p.NewVpResV = 10;
-  p.NewMoistSens = 3;
-  c->AddLayer(c->LayerCount() - 1, false, new TLayer(p), true);
+  uvtest::AddInner(*c, {uvtest::Params("Mineral wool cavity batt", id_Normal, 100, 0.037)});
   return c;
 }
 
