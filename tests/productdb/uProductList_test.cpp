@@ -197,6 +197,30 @@ TEST(ProductRecord, EntryHoldsTheRecordOfItsClass) {
 // The order of a keyed list is Qt's order without case, whatever the keys hold: prefixes that
 // tie, keys of sixteen characters and more, characters beyond ASCII, symbols that fall
 // between the upper- and lower-case letters, and the empty key.
+namespace {
+
+// A record added to a list: its model and its place in the adding order.
+struct TAddedModel {
+  QString model;
+  int seq;
+};
+
+// The list holds the records in Qt's case-blind order of their models, of equal models the
+// one added last first.
+void ExpectInQtOrder(const TProductList &list, std::vector<TAddedModel> expected) {
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const TAddedModel &a, const TAddedModel &b) {
+                     const int c = QString::compare(a.model, b.model, Qt::CaseInsensitive);
+                     return c != 0 ? c < 0 : a.seq > b.seq;
+                   });
+  ASSERT_EQ(list.Count(), int(expected.size()));
+  for (int i = 0; i < list.Count(); ++i)
+    EXPECT_EQ(list.Items(i)->Index(), expected[std::size_t(i)].seq)
+        << i << " " << qPrintable(expected[std::size_t(i)].model);
+}
+
+} // namespace
+
 TEST(ProductList, OrderIsQtsOrderWithoutCase) {
   const QStringList models = {
       u"Vitodens 100-W B1HC"_qs,
@@ -242,25 +266,14 @@ TEST(ProductList, OrderIsQtsOrderWithoutCase) {
       u"0123456789abcdef0123456789abcdE"_qs,
   };
   TProductList list(TProductList::lkModel, TProductList::dupAccept);
-  struct TExpected {
-    QString model;
-    int seq;
-  };
-  std::vector<TExpected> expected;
+  std::vector<TAddedModel> added;
   int seq = 0;
   for (int pass = 0; pass < 2; ++pass) // every key twice: the one added last comes first
     for (const QString &m : models) {
       list.Add(HeatPump(QString::number(seq), m));
-      expected.push_back({m, seq++});
+      added.push_back({m, seq++});
     }
-  std::stable_sort(expected.begin(), expected.end(), [](const TExpected &a, const TExpected &b) {
-    const int c = QString::compare(a.model, b.model, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a.seq > b.seq;
-  });
-  ASSERT_EQ(list.Count(), int(expected.size()));
-  for (int i = 0; i < list.Count(); ++i)
-    EXPECT_EQ(list.Items(i)->Index(), expected[std::size_t(i)].seq)
-        << i << " " << qPrintable(expected[std::size_t(i)].model);
+  ExpectInQtOrder(list, added);
   for (const QString &m : models)
     EXPECT_EQ(QString::compare(list.Keys(list.IndexOf(m)), m, Qt::CaseInsensitive), 0)
         << qPrintable(m);
@@ -274,25 +287,14 @@ TEST(ProductList, AddedAfterAReadGoInOrder) {
   const QStringList second = {u"greenstar 30i erp combi boiler ng"_qs, u"Alpha"_qs,
                               u"Ecotec Plus 832"_qs, u"\u00c9cole"_qs, u"Greenstar 30i"_qs};
   TProductList list(TProductList::lkModel, TProductList::dupAccept);
-  struct TExpected {
-    QString model;
-    int seq;
-  };
-  std::vector<TExpected> expected;
+  std::vector<TAddedModel> added;
   int seq = 0;
   const auto add = [&](const QStringList &models) {
     for (const QString &m : models) {
       list.Add(HeatPump(QString::number(seq), m));
-      expected.push_back({m, seq++});
+      added.push_back({m, seq++});
     }
-    std::stable_sort(expected.begin(), expected.end(), [](const TExpected &a, const TExpected &b) {
-      const int c = QString::compare(a.model, b.model, Qt::CaseInsensitive);
-      return c != 0 ? c < 0 : a.seq > b.seq;
-    });
-    ASSERT_EQ(list.Count(), int(expected.size()));
-    for (int i = 0; i < list.Count(); ++i)
-      EXPECT_EQ(list.Items(i)->Index(), expected[std::size_t(i)].seq)
-          << i << " " << qPrintable(expected[std::size_t(i)].model);
+    ExpectInQtOrder(list, added);
   };
   add(first);
   add(second);
