@@ -606,7 +606,7 @@ void TQEL_DESIGNER_10_MAIN::RunOnlineChecks() {
                    .arg(QString::fromLatin1(HostsSection), QString::fromLatin1(HostKey::Portal));
   if (!skipped.isEmpty())
     LogEventQuietly(QStringLiteral("Online checks skipped: not configured"),
-                    skipped.join(QLatin1Char('\n')), eltWarning);
+                    skipped.join(QLatin1Char('\n')), eltInformation);
 }
 
 // Start-up steps whose services belong to subsystems not yet in this build. Each is filled by

@@ -38,7 +38,8 @@ void LogPortalNotConfigured() {
                   QStringLiteral("Set [%1] %2 in %3; until then the program assumes it is online.")
                       .arg(QString::fromLatin1(HostsSection), QString::fromLatin1(HostKey::Portal),
                            TQelFilenames::IniFileName()),
-                  eltWarning);
+                  // A state of the installation, not a fault of the user's work: no warning light.
+                  eltInformation);
 }
 
 } // namespace
