@@ -1,7 +1,7 @@
 // The reachability check against a loopback portal: the probe's verdicts, the state changes sent
 // on the bus, the re-check thread's traffic and log, and that stopping never leaves it running.
 
-#include "LoopbackHttpsServer.h"
+#include "LoopbackPortalTest.h"
 #include "TestSupport.h"
 #include "uCheckForInternet.h"
 #include "uIniFile.h"
@@ -32,59 +32,22 @@ TCannedReply Reply(int Status, const QByteArray &Body,
   return r;
 }
 
-class CheckForInternetTest : public ::testing::Test {
+class CheckForInternetTest : public TLoopbackPortalTest {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(FDir.isValid());
-    for (auto f : {TPlatformFolder::CommonAppData, TPlatformFolder::UserAppData,
-                   TPlatformFolder::Documents, TPlatformFolder::Temp}) {
-      const QString p = FDir.filePath(QString::number(int(f)));
-      QDir().mkpath(p);
-      SetPlatformFolderOverride(f, p);
-    }
-    TRegistryIniFile::SetStorageFolderOverride(FDir.filePath("registry"));
-    QDir().mkpath(TdmQelLoggingSingle::LogsFolder());
-    FLogging = std::make_unique<TSingletonRef<TdmQelLoggingSingle>>();
-    // Each entry a few minutes after the last, so the log's repeat filter hides no call.
-    (*FLogging)->dmQelLogging()->SetClock(
-        [this] { return QDateTime(QDate(2026, 1, 10), QTime(8, 0)).addSecs(180 * FClockTicks++); });
+    TLoopbackPortalTest::SetUp();
     FStateListener = TMessageManager::DefaultManager().SubscribeToMessage<TInternetConnected>(
         [this](const TInternetConnected &m) { FStates.append(m.Connected()); });
-    FLogListener = TMessageManager::DefaultManager().SubscribeToMessage<TEventLogMessageSaved>(
-        [this](const TEventLogMessageSaved &) {
-          FLogTitles.append((*FLogging)->dmQelLogging()->LastLogEvent().Title());
-        });
   }
   void TearDown() override {
     TMessageManager::DefaultManager().Unsubscribe<TInternetConnected>(FStateListener);
-    TMessageManager::DefaultManager().Unsubscribe<TEventLogMessageSaved>(FLogListener);
-    FLogging.reset();
-    FinalizeSingletons();
-    TRegistryIniFile::SetStorageFolderOverride(QString());
-    for (auto f : {TPlatformFolder::CommonAppData, TPlatformFolder::UserAppData,
-                   TPlatformFolder::Documents, TPlatformFolder::Temp})
-      SetPlatformFolderOverride(f, QString());
+    TLoopbackPortalTest::TearDown();
   }
 
-  // Starts the portal and points the settings at it; false (test skipped) without TLS.
-  bool StartPortal() {
-    if (!FServer.Start())
-      return false;
-    FServer.TrustCertificate();
-    TIniFile(TQelFilenames::IniFileName()).WriteString("Hosts", "Portal", FServer.Host());
-    return true;
-  }
   int Requests() const { return int(FServer.Requests().size()); }
-  int LogCount(const QString &Title) const { return int(FLogTitles.count(Title)); }
 
-  QTemporaryDir FDir;
-  vuvtest::TLoopbackHttpsServer FServer;
-  std::unique_ptr<TSingletonRef<TdmQelLoggingSingle>> FLogging;
-  int FClockTicks = 0;
   QList<bool> FStates;
-  QStringList FLogTitles;
   int FStateListener = 0;
-  int FLogListener = 0;
 };
 
 TEST(HttpsUrlForHost, OnlyAPlainHostWithAnOptionalPortMakesAnAddress) {

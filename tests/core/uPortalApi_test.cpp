@@ -1,7 +1,7 @@
 // The portal API against a loopback portal (paths, key header, failures), and the product
 // check's daily logic and reply processing with the network replaced.
 
-#include "LoopbackHttpsServer.h"
+#include "LoopbackPortalTest.h"
 #include "uCheckForInternet.h"
 #include "uIniFile.h"
 #include "uMessages.h"
@@ -30,26 +30,10 @@ TCannedReply Reply(int Status, const QByteArray &Body) {
   return r;
 }
 
-class PortalApiTest : public ::testing::Test {
+class PortalApiTest : public TLoopbackPortalTest {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(FDir.isValid());
-    for (auto f : {TPlatformFolder::CommonAppData, TPlatformFolder::UserAppData,
-                   TPlatformFolder::Documents, TPlatformFolder::Temp}) {
-      const QString p = FDir.filePath(QString::number(int(f)));
-      QDir().mkpath(p);
-      SetPlatformFolderOverride(f, p);
-    }
-    TRegistryIniFile::SetStorageFolderOverride(FDir.filePath("registry"));
-    QDir().mkpath(TdmQelLoggingSingle::LogsFolder());
-    FLogging = std::make_unique<TSingletonRef<TdmQelLoggingSingle>>();
-    (*FLogging)->dmQelLogging()->SetClock(
-        [this] { return QDateTime(QDate(2026, 1, 10), QTime(8, 0)).addSecs(180 * FClockTicks++); });
-    FLogListener = TMessageManager::DefaultManager().SubscribeToMessage<TEventLogMessageSaved>(
-        [this](const TEventLogMessageSaved &) {
-          const auto &e = (*FLogging)->dmQelLogging()->LastLogEvent();
-          FLog.append(e.Title() + " | " + e.Detail());
-        });
+    TLoopbackPortalTest::SetUp();
     FUpdateListener =
         TMessageManager::DefaultManager().SubscribeToMessage<TProductUpdateFoundMessage>(
             [this](const TProductUpdateFoundMessage &m) {
@@ -61,23 +45,9 @@ protected:
     ResetAskToRunInternetCheck();
   }
   void TearDown() override {
-    TMessageManager::DefaultManager().Unsubscribe<TEventLogMessageSaved>(FLogListener);
     TMessageManager::DefaultManager().Unsubscribe<TProductUpdateFoundMessage>(FUpdateListener);
     TMessageManager::DefaultManager().Unsubscribe<TSplashMessage>(FSplashListener);
-    FLogging.reset();
-    FinalizeSingletons();
-    TRegistryIniFile::SetStorageFolderOverride(QString());
-    for (auto f : {TPlatformFolder::CommonAppData, TPlatformFolder::UserAppData,
-                   TPlatformFolder::Documents, TPlatformFolder::Temp})
-      SetPlatformFolderOverride(f, QString());
-  }
-
-  bool StartPortal() {
-    if (!FServer.Start())
-      return false;
-    FServer.TrustCertificate();
-    TIniFile(TQelFilenames::IniFileName()).WriteString("Hosts", "Portal", FServer.Host());
-    return true;
+    TLoopbackPortalTest::TearDown();
   }
 
   // A check whose network is a counter answering Answer.
@@ -101,15 +71,11 @@ protected:
     return std::make_unique<TQEL_Portal_Product_Check>(id, seams);
   }
 
-  QTemporaryDir FDir;
-  vuvtest::TLoopbackHttpsServer FServer;
   TMemorySecretStore FSecrets;
   TScopedSecretStore FSecretScope{&FSecrets};
-  std::unique_ptr<TSingletonRef<TdmQelLoggingSingle>> FLogging;
-  int FClockTicks = 0;
-  QStringList FLog, FUpdates, FSplashes, FSent;
+  QStringList FUpdates, FSplashes, FSent;
   QString FAnswer = R"({"ok":true})";
-  int FLogListener = 0, FUpdateListener = 0, FSplashListener = 0;
+  int FUpdateListener = 0, FSplashListener = 0;
 };
 
 TEST_F(PortalApiTest, TheGreetingAsksTheApiWithTheKeyFromTheCredentialStore) {

@@ -1,0 +1,69 @@
+#pragma once
+// A throw-away home with an event log whose clock moves a few minutes per entry, the entries
+// recorded as they are written, and a loopback portal the settings can point at.
+
+#include "LoopbackHttpsServer.h"
+#include "TestSupport.h"
+#include "uIniFile.h"
+#include "uMessages.h"
+#include "uPlatformFolders.h"
+#include "uQelFilenames.h"
+#include "udmQelLogging.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class TLoopbackPortalTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    for (auto f : kFolders) {
+      const QString p = FDir.filePath(QString::number(int(f)));
+      QDir().mkpath(p);
+      SetPlatformFolderOverride(f, p);
+    }
+    TRegistryIniFile::SetStorageFolderOverride(FDir.filePath("registry"));
+    QDir().mkpath(TdmQelLoggingSingle::LogsFolder());
+    FLogging = std::make_unique<TSingletonRef<TdmQelLoggingSingle>>();
+    // Each entry a few minutes after the last, so the log's repeat filter hides no call.
+    (*FLogging)->dmQelLogging()->SetClock(
+        [this] { return QDateTime(QDate(2026, 1, 10), QTime(8, 0)).addSecs(180 * FClockTicks++); });
+    FLogListener = TMessageManager::DefaultManager().SubscribeToMessage<TEventLogMessageSaved>(
+        [this](const TEventLogMessageSaved &) {
+          const auto &e = (*FLogging)->dmQelLogging()->LastLogEvent();
+          FLogTitles.append(e.Title());
+          FLog.append(e.Title() + " | " + e.Detail());
+        });
+  }
+  void TearDown() override {
+    TMessageManager::DefaultManager().Unsubscribe<TEventLogMessageSaved>(FLogListener);
+    FLogging.reset();
+    FinalizeSingletons();
+    TRegistryIniFile::SetStorageFolderOverride(QString());
+    for (auto f : kFolders)
+      SetPlatformFolderOverride(f, QString());
+  }
+
+  // Starts the portal and points the settings at it; false (test skipped) without TLS.
+  bool StartPortal() {
+    if (!FServer.Start())
+      return false;
+    FServer.TrustCertificate();
+    TIniFile(TQelFilenames::IniFileName()).WriteString("Hosts", "Portal", FServer.Host());
+    return true;
+  }
+  int LogCount(const QString &Title) const { return int(FLogTitles.count(Title)); }
+
+  static constexpr TPlatformFolder kFolders[] = {TPlatformFolder::CommonAppData,
+                                                 TPlatformFolder::UserAppData,
+                                                 TPlatformFolder::Documents, TPlatformFolder::Temp};
+  QTemporaryDir FDir;
+  vuvtest::TLoopbackHttpsServer FServer;
+  std::unique_ptr<TSingletonRef<TdmQelLoggingSingle>> FLogging;
+  int FClockTicks = 0;
+  QStringList FLogTitles; // titles
+  QStringList FLog;       // "title | detail"
+  int FLogListener = 0;
+};
