@@ -264,8 +264,8 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   try {
     FQelSingle->CheckUserDirectoryForSAP10Files();
   } catch (const std::exception &e) {
-    LogEvent(QStringLiteral("Error copying pcdb10.dat"), QString::fromLocal8Bit(e.what()),
-             eltError);
+    LogEventQuietly(QStringLiteral("Error copying pcdb10.dat"), QString::fromLocal8Bit(e.what()),
+                    eltError);
   }
 
   // 24. Online checks; a failure is reported and start-up goes on with the local files.

@@ -185,7 +185,7 @@ bool TQEL_DESIGNER_10_MAIN::SaveProject() {
   try {
     rc = CurrentProject->saveProjectFile(f);
   } catch (const std::exception &e) {
-    LogEvent(Format("Error saving %s", f), QString::fromLocal8Bit(e.what()), eltException);
+    LogEventQuietly(Format("Error saving %s", f), QString::fromLocal8Bit(e.what()), eltException);
     rc = -1;
   }
   if (rc != 0) {
@@ -239,7 +239,8 @@ bool TQEL_DESIGNER_10_MAIN::SaveProjectAs() {
   try {
     rc = CurrentProject->saveProjectFile(file);
   } catch (const std::exception &e) {
-    LogEvent(Format("Error saving %s", file), QString::fromLocal8Bit(e.what()), eltException);
+    LogEventQuietly(Format("Error saving %s", file), QString::fromLocal8Bit(e.what()),
+                    eltException);
     rc = -1;
   }
   FillRecentFilesList();

@@ -226,13 +226,9 @@ void TQelSingle::Init() {
 void TQelSingle::Done() {
   // A run whose checks failed may have no usable log: nothing is written then. What was made
   // is released in both cases.
-  if (!FQELErrorsFound) {
-    try {
-      LogEvent(QStringLiteral("Application Finish"), ProgramFileVersion(), eltInformation);
-    } catch (const std::exception &) {
-      // Shutting down: there is nobody left to tell.
-    }
-  }
+  // Shutting down: a log that cannot be written has nobody left to tell.
+  if (!FQELErrorsFound)
+    LogEventQuietly(QStringLiteral("Application Finish"), ProgramFileVersion(), eltInformation);
   if (FCheckForInternetSingle && FHooks.ReleaseCheckForInternet)
     FHooks.ReleaseCheckForInternet(FCheckForInternetSingle);
   FCheckForInternetSingle = nullptr;

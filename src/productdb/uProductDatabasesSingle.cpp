@@ -25,10 +25,7 @@ QString gPCDBWebSiteAddress = QStringLiteral("https://www.ncm-pcdb.org.uk");
 
 // The event log must never stop a load.
 void LogIgnoredEntry(const QString &Line) {
-  try {
-    LogEvent(QStringLiteral("Error Parsing Data File, entry ignored"), Line, eltWarning);
-  } catch (...) {
-  }
+  LogEventQuietly(QStringLiteral("Error Parsing Data File, entry ignored"), Line, eltWarning);
 }
 
 } // namespace

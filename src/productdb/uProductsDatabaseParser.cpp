@@ -403,11 +403,8 @@ void TProductsDatabaseParser::LoadFromURL(const QString &URL) {
     ParseLines(FPcdFile);
     FURL_ResultOK = true;
   } catch (const std::exception &e) {
-    try {
-      LogEvent(QString::fromStdString(e.what()),
-               QStringLiteral("Parsing the file downloaded from %1").arg(URL), eltException);
-    } catch (...) {
-      // The log is a courtesy here; the caller sees URL_ResultOK false either way.
-    }
+    // The log is a courtesy here; the caller sees URL_ResultOK false either way.
+    LogEventQuietly(QString::fromStdString(e.what()),
+                    QStringLiteral("Parsing the file downloaded from %1").arg(URL), eltException);
   }
 }

@@ -113,11 +113,8 @@ int FieldCountOf(const QString &Line) {
 
 void LogProductLineIgnored(const QString &Table, const QString &Line, const QString &Reason) {
   qCWarning(lcProductRecords).noquote() << Table << Reason;
-  try {
-    LogEvent(QStringLiteral("Error Parsing Data File, entry ignored"), Table + u' ' + Line,
-             eltWarning);
-  } catch (const std::exception &e) {
-    // The log may be unavailable (no logs folder); the line is skipped all the same.
-    qCWarning(lcProductRecords).noquote() << "event log:" << e.what();
-  }
+  // The log may be unavailable (no logs folder); the line is skipped all the same.
+  if (!LogEventQuietly(QStringLiteral("Error Parsing Data File, entry ignored"),
+                       Table + u' ' + Line, eltWarning))
+    qCWarning(lcProductRecords).noquote() << "event log: not written";
 }

@@ -158,14 +158,11 @@ double TLayer::GetRoundedThermalResistance(int direction) const {
   try {
     return double(Trunc(r * 20)) / 20; // BR 443: down to a multiple of 0.05
   } catch (const EInvalidOp &) {
-    try {
-      LogEvent(QStringLiteral("Error calculating thermal resistance"),
-               Format("Error calculating thermal resistance in layer %s. Resistance %f", LayerName,
-                      Resistance),
-               eltError);
-    } catch (const std::exception &) {
-      // A log that cannot be written must not stop the calculation.
-    }
+    // A log that cannot be written must not stop the calculation.
+    LogEventQuietly(QStringLiteral("Error calculating thermal resistance"),
+                    Format("Error calculating thermal resistance in layer %s. Resistance %f",
+                           LayerName, Resistance),
+                    eltError);
     return 0;
   }
 }
