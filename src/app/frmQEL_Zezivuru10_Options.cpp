@@ -429,7 +429,7 @@ void TfrmQEL_Zezivuru10_Options::OKBtnClick() {
     return TryStrToInt(edit->text().trimmed(), value) ? int(value) : current;
   };
 
-  // 1. Controls into the program-wide settings.
+  // Controls into the program-wide settings.
   s.PrintHeader = checked("PrintHeader");
   s.PrintUvalueDisclaimer = checked("PrintUvalueDisclaimer");
   s.DontShowProportionalUvalue = !checked("DontShowProportionalUvalue");
@@ -462,7 +462,7 @@ void TfrmQEL_Zezivuru10_Options::OKBtnClick() {
   w.PrintUvalueWatermarkTextSize = ValInt(FedWatermarkTextSize->text(), true);
 
   try {
-    // 2. The main ini file.
+    // Then into the main ini file.
     TMemIniFile ini(TQelFilenames::IniFileName());
     ini.WriteBool(kSAP2, "PrintUvalueDisclaimer", s.PrintUvalueDisclaimer);
     ini.WriteBool(kSAP2, "OpenDestinationFolderAfterPrintToPDF",
@@ -498,7 +498,7 @@ void TfrmQEL_Zezivuru10_Options::OKBtnClick() {
     ini.WriteInteger(kSAP2, "PrintUvalueWatermarkTextSize", w.PrintUvalueWatermarkTextSize);
     ini.UpdateFile();
 
-    // 3. The registry.
+    // And the values kept in the registry.
     TRegistryIniFile reg;
     reg.WriteString(kVuvazavi, "TIMSAFileName", s.TIMSAFileName);
     reg.WriteInteger(kVuvazavi, "mmTIMSATop", s.mmTIMSATop);

@@ -139,21 +139,21 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   RegisterWWHRSeams();
   EpcXmlSeams().WWHRIndex = [](const TWWHR *p) { return p->Index; };
 
-  // 2. The named mutex of the installer; its result is not examined.
+  // The named mutex of the installer; its result is not examined.
   FNamedMutex =
       std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("QEL_Designer_10_2.lock")));
   FNamedMutex->setStaleLockTime(0);
   FNamedMutex->tryLock(0);
 
-  // 3. Dates are day first throughout: DateToStr's form is fixed as "dd/mm/yyyy".
+  // Dates are day first throughout: DateToStr's form is fixed as "dd/mm/yyyy".
 
-  // 4. The font file beside the program, for the life of the process.
+  // The font file beside the program, for the life of the process.
   FVeltraneFontName =
       QDir(ExeFolder()).filePath(QStringLiteral("JosefinSans-VariableFont_wght.ttf"));
   if (QFileInfo::exists(FVeltraneFontName))
     FVeltraneFontId = QFontDatabase::addApplicationFont(FVeltraneFontName);
 
-  // 6. Shared dialogs, then the splash.
+  // The U-value shared dialogs, then the splash, which splashGuard closes on every way out.
   CreateUvalueSharedDialogs();
   FSplash = new TfrmSplashSAP10(this);
   struct TSplashGuard {
@@ -167,20 +167,20 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     }
   } splashGuard{this};
 
-  // 8. The splash, repainted at once.
+  // The splash, repainted at once.
   FSplash->show();
   QCoreApplication::processEvents();
   Splash(QStringLiteral("initializing.."));
 
-  // 10. The test-case folder beside the program; no project opened yet.
+  // The test-case folder beside the program; no project opened yet.
   FBREXmlDir = QDir(ExeFolder()).filePath(QStringLiteral("XML"));
   FProjectOpened = false;
 
-  // 11. The shared progress dialog.
+  // The shared progress dialog.
   if (!gProgressDlg)
     gProgressDlg = new TProgressDlg(this);
 
-  // 12. The release labels of the About card.
+  // The release labels of the About card.
   try {
     TVersionInfo info(nullptr, ProgramFileName());
     FlblProduct->setText(QStringLiteral("%1 %2.%3")
@@ -194,14 +194,14 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     // No version record: the labels stay empty.
   }
 
-  // 13. The BRE test cases, when their folder exists.
+  // The BRE test cases, when their folder exists.
   if (QFileInfo(FBREXmlDir).isDir())
     LoadBRETestList();
 
-  // 14. The five shared text lists start empty.
+  // The five shared text lists start empty.
   ClearSharedTextLists();
 
-  // 16. The application singleton (holding the internet check), then the settings in their
+  // The application singleton (holding the internet check), then the settings in their
   // fixed order.
   FQelSingle = TSingleton::Create<TQelSingle>();
   FQelSingle->ReadAssessorInformationFromINI();
@@ -215,10 +215,10 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     LogEventQuietly(QStringLiteral("Data files prepared for a first start"),
                     prepared.join(QLatin1Char('\n')), eltInformation);
 
-  // 17. The U-value singleton: the user's materials.
+  // The U-value singleton: the user's materials.
   LoadUvalueMaterials();
 
-  // 18. Internet status for the banner; every online call asks the check first.
+  // Internet status for the banner; every online call asks the check first.
   TQelSingle *qel = FQelSingle;
   SetInternetCheckHooks({[qel] {
                            TCheckForInternet *check = qel->CheckForInternet();
@@ -240,17 +240,17 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
               ConstructionRecalculated(m.Construction());
           });
 
-  // 19. The data files are there and writable (problems join the start-up message).
+  // The data files are there and writable (problems join the start-up message).
   CheckDataFilesOnStart();
 
-  // 20. User thermal bridges and fastener corrections.
+  // User thermal bridges and fastener corrections.
   LoadUvalueSideFiles();
   RegisterValidationHooks();
 
-  // 21. The portal's base address is shown in the caption by the portal subsystem.
+  // The portal's base address is shown in the caption by the portal subsystem.
   FTestPortalPanel->setVisible(FQelSingle->UseTestPortal());
 
-  // 22. Test Options only with the test ini.
+  // Test Options only with the test ini.
   if (FQelSingle->TestIniFileFound())
     FTestOptionsButton->setVisible(true);
   else {
@@ -259,7 +259,8 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     FTestOptionsButton = nullptr;
   }
 
-  // 23-24. The product-databases singleton; the online refresh when reachable.
+  // The product-databases singleton, and pcdb10.dat copied into the user's data folder; a
+  // failed copy is logged and start-up goes on.
   CreateProductDatabases();
   try {
     FQelSingle->CheckUserDirectoryForSAP10Files();
@@ -268,7 +269,7 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
                     eltError);
   }
 
-  // 24. Online checks; a failure is reported and start-up goes on with the local files.
+  // Online checks; a failure is reported and start-up goes on with the local files.
   if (InternetReachable()) {
     try {
       RunOnlineChecks();
@@ -279,27 +280,26 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     }
   }
 
-  // 25. The product data files and the materials.
+  // The product data files and the materials.
   LoadProductData();
 
-  // 26. The settings shown on the Settings card.
+  // The settings shown on the Settings card.
   FcbAutoCalculate->setChecked(FQelSingle->QelSAP10()->AutoCalculate());
   FedtRecentFilesCount->setText(QString::number(FQelSingle->QelSAP10()->RecentFilesListMaxSaved()));
   FStatusPanels.last()->setText(FQelSingle->BreTestMode() != btmOff
                                     ? QStringLiteral("<font color=red>BRE TEST MODE</font>")
                                     : TQelFilenames::UserDataDirectory());
 
-  // 27. The empty current project.
   CreateCurrentProject();
 
-  // 28. The local PDF manual's entry, only when the manual is there.
+  // The local PDF manual's entry, only when the manual is there.
   FPdfHelpfile = QDir(ExeFolder()).filePath(QStringLiteral("QELD10 User Manual.pdf"));
   FLocalHelpButton->setVisible(QFileInfo::exists(FPdfHelpfile));
 
-  // 29. The SAP 10 editor's shared dialogs.
+  // The SAP 10 editor's shared dialogs.
   CreateSharedDialogs();
 
-  // 31. Listeners of the dirty flag.
+  // Listeners of the dirty flag.
   FDirtyFlagChangedMessageID =
       TMessageManager::DefaultManager().SubscribeToMessage<TDirtyFlagChangedMessage>(
           [this](const TDirtyFlagChangedMessage &m) {
@@ -317,9 +317,8 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   FRunActionMessageID = bus.SubscribeToMessage<TRunActionMessage>(
       [this](const TRunActionMessage &m) { RunActionMessageListener(int(m.ActionToRun())); });
 
-  // 32. The recent-files list.
   FillRecentFilesList();
-  // 33. The splash goes with splashGuard.
+  // The splash closes as splashGuard goes out of scope.
 }
 
 void TQEL_DESIGNER_10_MAIN::showEvent(QShowEvent *event) {
@@ -407,15 +406,13 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   // The card frame listens to the bus and reads the current dwelling: it goes first.
   delete FframeSAP10Controls;
   FframeSAP10Controls = nullptr;
-  // 1. The shared text lists.
   ClearSharedTextLists();
-  // 2. The font added at start-up.
+  // Remove the font added at start-up.
   if (FVeltraneFontId >= 0)
     QFontDatabase::removeApplicationFont(FVeltraneFontId);
-  // 4. The product lists.
+  // Free the product lists, then the U-value and product-databases singletons.
   if (FProductDatabasesSingle)
     FProductDatabasesSingle->DestroyPCDBLists();
-  // 5. The U-value and product-databases singletons.
   if (FUvalueSingle) {
     FreeSectionsToPrint();
     FUvalueSingle->Free();
@@ -425,7 +422,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
     FProductDatabasesSingle->Free();
     FProductDatabasesSingle = nullptr;
   }
-  // 6. Nothing may point into the project once it is freed.
+  // Nothing may point into the project once it is freed.
   ReplaceCurrentProject(nullptr);
   FreeAnomaliesListForm();
   // The validation goes after the project: letting go of the project clears its dwelling.
@@ -449,12 +446,12 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
     FAnomaliesSingle->Free();
     FAnomaliesSingle = nullptr;
   }
-  // 7. The application singleton's tear-down writes "Application Finish".
+  // The application singleton's tear-down writes "Application Finish".
   if (FQelSingle) {
     FQelSingle->Free();
     FQelSingle = nullptr;
   }
-  // 8. The message listeners.
+  // Leave the message bus.
   auto &bus = TMessageManager::DefaultManager();
   bus.Unsubscribe<TInternetConnected>(FInternetConnectedMessageID);
   UnregisterProductUpdateWindow();
@@ -463,7 +460,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   bus.Unsubscribe<TCalculateMessage>(FCalcMessageID);
   bus.Unsubscribe<TSettingChangedMessage>(FSettingChangedMessageID);
   bus.Unsubscribe<TRunActionMessage>(FRunActionMessageID);
-  // 9. Owned windows go with the main window.
+  // Owned windows go with the main window.
   gProgressDlg = nullptr;
 }
 

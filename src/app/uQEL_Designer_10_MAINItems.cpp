@@ -87,14 +87,14 @@ void TQEL_DESIGNER_10_MAIN::actDuplicateDwellingExecute() {
   if (!first || !first->Dwelling || !MainWindowSeams().HasXmlRoad())
     return;
   TSAP_10_Dwelling *source = first->Dwelling;
-  // 1. Ask for the copy's name and SAP version.
+  // Ask for the copy's name and SAP version.
   TBuildingDescriptionRequest request;
   request.Name = FreeBuildingName(*CurrentProject, source->BuildingDescription);
   request.Is10_3 = source->SAP_10_Data()->SAP10_Version == SAP_10_3;
   request.NameTaken = [](const QString &name) { return BuildingNameTaken(name, nullptr); };
   if (!MainWindowChooser().BuildingDescription(this, request))
     return;
-  // 2. The copy starts as a new dwelling that the source's EPC XML fills.
+  // The copy starts as a new dwelling that the source's EPC XML fills.
   auto copy = std::make_unique<TSAP_10_Dwelling>();
   TQelSAP10 *sap10 = FQelSingle->QelSAP10();
   sap10->SetCurrent_SAP_10_Dwelling(source);
@@ -102,11 +102,11 @@ void TQEL_DESIGNER_10_MAIN::actDuplicateDwellingExecute() {
   sap10->SetCurrent_SAP_10_Dwelling(copy.get());
   if (MainWindowSeams().SetValidationDwelling)
     MainWindowSeams().SetValidationDwelling(copy.get());
-  // 3. Read the source's EPC XML into the copy.
+  // Read the source's EPC XML into the copy.
   const QString error = MainWindowSeams().ImportDwellingXml(xml, *copy);
   if (!error.isEmpty())
     ShowText(error);
-  // 4. Add the copy under its new name.
+  // Add the copy under its new name.
   copy->BuildingDescription = request.Name;
   CurrentProject->AddBuilding(std::move(copy));
   RebuildProjectTree();
@@ -196,14 +196,14 @@ bool TQEL_DESIGNER_10_MAIN::ConfirmDelete(qsizetype Count, const QString &Name,
 }
 
 void TQEL_DESIGNER_10_MAIN::actDeleteSap10DwellingExecute() {
-  // 1. Nothing selected, nothing to delete.
+  // Nothing selected, nothing to delete.
   const QList<QTreeWidgetItem *> nodes = SelectedNodes();
   if (nodes.isEmpty())
     return;
   const TProjectTreeNode *first = NodeOf(nodes.first());
   if (!first)
     return;
-  // 2. Dwellings: each leaves its group and every reference to it goes.
+  // Dwellings: each leaves its group and every reference to it goes.
   if (first->Dwelling) {
     const QList<TSAP_10_Dwelling *> dwellings = SelectedObjectsOf(&TProjectTreeNode::Dwelling);
     if (dwellings.isEmpty()) {
@@ -223,7 +223,7 @@ void TQEL_DESIGNER_10_MAIN::actDeleteSap10DwellingExecute() {
     MarkChanged();
     return;
   }
-  // 3. A group: its members stay in the project.
+  // A group: its members stay in the project.
   if (first->MultipleDwelling) {
     TSAP10MultipleDwelling *group = first->MultipleDwelling;
     if (!ConfirmDelete(1, group->BuildingDescription, QString()))
@@ -261,7 +261,7 @@ void TQEL_DESIGNER_10_MAIN::actCopyNonGeometryDetailsExecute() {
 void TQEL_DESIGNER_10_MAIN::actImportSAP10DwelllingExecute() {
   if (!MainWindowSeams().HasXmlRoad())
     return;
-  // 1. Choose the EPC XML file.
+  // Choose the EPC XML file.
   const QString file = MainWindowChooser().OpenFileName(this, QStringLiteral("XML (*.xml)"),
                                                         QStringLiteral("xml"), QString());
   if (file.isEmpty())
@@ -271,14 +271,14 @@ void TQEL_DESIGNER_10_MAIN::actImportSAP10DwelllingExecute() {
     ShowText(Format("Cannot read %s", file));
     return;
   }
-  // 2. A new dwelling, current while its XML is read.
+  // A new dwelling, current while its XML is read.
   auto dwelling = std::make_unique<TSAP_10_Dwelling>();
   TQelSAP10 *sap10 = FQelSingle->QelSAP10();
   sap10->SetCurrent_SAP_10_Dwelling(dwelling.get());
   if (MainWindowSeams().SetValidationDwelling)
     MainWindowSeams().SetValidationDwelling(dwelling.get());
   const QString error = MainWindowSeams().ImportDwellingXml(xml, *dwelling);
-  // 3. A file the reader refuses adds nothing.
+  // A file the reader refuses adds nothing.
   if (!error.isEmpty()) {
     ShowText(error);
     sap10->SetCurrent_SAP_10_Dwelling(nullptr);
@@ -287,7 +287,7 @@ void TQEL_DESIGNER_10_MAIN::actImportSAP10DwelllingExecute() {
       MainWindowSeams().SetValidationDwelling(nullptr);
     return;
   }
-  // 4. Named after the file, made unique, added to the project.
+  // Named after the file, made unique, added to the project.
   dwelling->BuildingDescription =
       FreeBuildingName(*CurrentProject, QFileInfo(file).completeBaseName());
   const QString rrn = dwelling->EPCReferenceNumber;

@@ -95,15 +95,14 @@ void TQEL_DESIGNER_10_MAIN::ShowProjectTitles() {
 }
 
 bool TQEL_DESIGNER_10_MAIN::AskToSaveChanges() {
-  // 1. An unchanged project needs no question.
+  // An unchanged project needs no question.
   if (!CurrentProject || !CurrentProject->Dirty())
     return true;
-  // 2. Ask whether to save.
   const int answer = PromptService().Ask(
       TPromptKind::Information,
       QStringLiteral("This project has changed, do you want to save your changes?"),
       pbYes | pbNo | pbCancel, pbYes, QString());
-  // 3. Yes saves (Save As without a file name); No drops the changes; Cancel stays.
+  // Yes saves (Save As without a file name); No drops the changes; Cancel stays.
   if (answer == pbYes)
     return CurrentProject->ProjectFileName.isEmpty() ? SaveProjectAs() : SaveProject();
   if (answer == pbNo) {
@@ -114,14 +113,14 @@ bool TQEL_DESIGNER_10_MAIN::AskToSaveChanges() {
 }
 
 void TQEL_DESIGNER_10_MAIN::NewProject(const QString &name) {
-  // 1. A fresh project with the defaults, unchanged, under the name given.
+  // A fresh project with the defaults, unchanged, under the name given.
   auto project = std::make_unique<TUvalueAndSAPProject>();
   project->SetProjectDefaults();
   project->SetIsNewFile(true);
   project->ProjectDescription = name;
   ReplaceCurrentProject(std::move(project));
   CurrentProject->SetDirty(false);
-  // 2. Titles and tree follow.
+  // Titles, tree and actions follow.
   FProjectOpened = true;
   ShowProjectTitles();
   RebuildProjectTree();
@@ -134,10 +133,10 @@ void TQEL_DESIGNER_10_MAIN::SetIsBackup(bool value) {
 }
 
 void TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool asBackup) {
-  // 1. The backup marking and the opened flag.
+  // The backup marking and the opened flag.
   SetIsBackup(asBackup);
   FProjectOpened = true;
-  // 2. A fresh project read from the file.
+  // A fresh project read from the file.
   auto project = std::make_unique<TUvalueAndSAPProject>();
   project->SetProjectDefaults();
   ReplaceCurrentProject(std::move(project));
@@ -152,7 +151,7 @@ void TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool asBackup) 
     rc = -1;
     reason = QString::fromUtf8(e.what());
   }
-  // 3. A file that did not read: say why and start a new project.
+  // A file that did not read: say why and start a new project.
   if (rc != 0) {
     if (!reason.isEmpty())
       LogEventQuietly(Format("Error opening %s", fileName), reason, eltException);
@@ -163,7 +162,7 @@ void TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool asBackup) 
     NewProject(QStringLiteral("New Project"));
     return;
   }
-  // 4. The project is open: titles, last file, log, tree.
+  // The project is open: titles, last file, log, tree.
   CurrentProject->ProjectFileName = fileName;
   ShowProjectTitles();
   FQelSingle->QelSAP10()->SetLastOpenedFile(fileName);
@@ -209,7 +208,7 @@ bool TQEL_DESIGNER_10_MAIN::SaveProject() {
 }
 
 bool TQEL_DESIGNER_10_MAIN::SaveProjectAs() {
-  // 1. Offer the file's own name, else the project's description.
+  // Offer the file's own name, else the project's description.
   const QString current = CurrentProject->ProjectFileName;
   const QString proposedName = current.isEmpty() ? CurrentProject->ProjectDescription
                                                  : QFileInfo(current).completeBaseName();
@@ -224,17 +223,17 @@ bool TQEL_DESIGNER_10_MAIN::SaveProjectAs() {
   if (folder.isEmpty())
     folder = PlatformFolder(TPlatformFolder::Documents);
   const QString proposed = QDir(folder).filePath(proposedName);
-  // 2. Cancelling saves nothing.
+  // Cancelling saves nothing.
   const QString file = MainWindowChooser().SaveFileName(this, QStringLiteral("QDP10 (*.qdp10)"),
                                                         QStringLiteral("qdp10"), proposed);
   if (file.isEmpty())
     return false;
-  // 3. An existing file is never overwritten.
+  // An existing file is never overwritten.
   if (QFileInfo::exists(file)) {
     ShowText(QStringLiteral("Cannot overwrite an existing project"));
     return false;
   }
-  // 4. Write the project to the chosen file.
+  // Write the project to the chosen file.
   int rc = 0;
   try {
     rc = CurrentProject->saveProjectFile(file);
@@ -246,7 +245,7 @@ bool TQEL_DESIGNER_10_MAIN::SaveProjectAs() {
   FillRecentFilesList();
   if (rc != 0)
     return false;
-  // 5. The project lives in the new file from now on.
+  // The project lives in the new file from now on.
   CurrentProject->ProjectFileName = file;
   FQelSingle->QelSAP10()->AddFileToRecentFilesList(file);
   FillRecentFilesList();
@@ -325,19 +324,19 @@ void TQEL_DESIGNER_10_MAIN::actUpdateProjectNameExecute() {
 void TQEL_DESIGNER_10_MAIN::UpdateActionStates() {
   if (!CurrentProject)
     return;
-  // 1. Save, Save As and the dwelling import.
+  // Save, Save As and the dwelling import.
   SetRule(Action("actSave"), CurrentProject->Dirty() && !FIsBackup);
   SetRule(Action("actSaveAs"), true);
   SetRule(Action("actImportSAP10Dwellling"), true);
   for (QWidget *b : FSaveButtons)
     b->show();
-  // 2. Calculation needs a current dwelling without findings.
+  // Calculation needs a current dwelling without findings.
   TSAP_10_Dwelling *current =
       FQelSingle ? FQelSingle->QelSAP10()->Current_SAP_10_Dwelling() : nullptr;
   const int findings =
       current && MainWindowSeams().AnomalyCount ? MainWindowSeams().AnomalyCount(*current) : 0;
   SetRule(Action("actCalculate"), findings == 0);
-  // 3. The Home card's buttons, rebuilt.
+  // The Home card's buttons, rebuilt.
   while (QLayoutItem *item = FHomeButtonsLayout->takeAt(0)) {
     delete item->widget();
     delete item;

@@ -141,12 +141,12 @@ void TQEL_DESIGNER_10_MAIN::ApplyNodeTexts(QTreeWidgetItem *item) {
 }
 
 void TQEL_DESIGNER_10_MAIN::RebuildProjectTree() {
-  // 1. Start from an empty tree without its group nodes.
+  // Start from an empty tree without its group nodes.
   FProjectTree->setUpdatesEnabled(false);
   ClearProjectTree();
   FMultipleDwellingsInProject = false;
   if (CurrentProject) {
-    // 2. Every building in the project's order, dwellings validated on the way.
+    // Every building in the project's order, dwellings validated on the way.
     for (const auto &b : CurrentProject->Buildings()) {
       if (auto *d = dynamic_cast<TSAP_10_Dwelling *>(b.get())) {
         if (MainWindowSeams().ValidateDwelling)
@@ -161,14 +161,14 @@ void TQEL_DESIGNER_10_MAIN::RebuildProjectTree() {
         AddNode(GroupNode(FOtherDwellingNode, QStringLiteral("Other SAP Dwelling")), node);
       }
     }
-    // 3. Texts show the U-value just calculated.
+    // Every construction, recalculated first so that its text shows the current U-value.
     for (int i = 0; i < CurrentProject->UvalueObjectsList.Count(); ++i) {
       TConstruction *c = CurrentProject->UvalueObjectsList.Object(i);
       RecalculateConstruction(*c);
       AddUvalueNode(c);
     }
   }
-  // 4. Show the tree and what the selection enables.
+  // Show the tree and what the selection enables.
   FProjectTree->setUpdatesEnabled(true);
   TreeClick();
   FProjectTree->expandAll();
@@ -193,7 +193,7 @@ const TProjectTreeNode *TQEL_DESIGNER_10_MAIN::FirstSelectedNode() const {
 }
 
 void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
-  // 1. Every item action off until the selection says otherwise.
+  // Every item action off until the selection says otherwise.
   for (const char *name :
        {"actDeleteSap10Dwelling", "actEditSapDwelling", "actDuplicateDwelling",
         "actExportSap10Dwellling", "actRenameSAP10Dwelling", "actEditSap10Version",
@@ -208,7 +208,7 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
       hasGroup = hasGroup || dynamic_cast<TSAP10MultipleDwelling *>(b.get());
   SetRule(Action("actInsertMultipleDwelling"), !hasGroup);
 
-  // 2. Count what is selected, by kind.
+  // Count what is selected, by kind.
   int d = 0, g = 0, u = 0, o = 0, mismatches = 0;
   Countries firstCountry = id_England;
   const QList<QTreeWidgetItem *> nodes = SelectedNodes();
@@ -232,7 +232,7 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
       ++o;
   }
 
-  // 3. Only dwellings: delete and the single-dwelling actions.
+  // Only dwellings: delete and the single-dwelling actions.
   if (d > 0 && g + u + o == 0) {
     QAction *del = Action("actDeleteSap10Dwelling");
     SetRule(del, true);
@@ -249,12 +249,12 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
     }
     SetRule(Action("actPrintSapReports"), mismatches == 0);
   }
-  // 4. Only groups: delete, rename, version.
+  // Only groups: delete, rename, version.
   if (g > 0 && d + u + o == 0)
     for (const char *name :
          {"actDeleteSap10Dwelling", "actRenameSAP10Dwelling", "actEditSap10Version"})
       SetRule(Action(QString::fromLatin1(name)), true);
-  // 5. Only constructions: delete and the single-construction actions.
+  // Only constructions: delete and the single-construction actions.
   if (u > 0 && d + g + o == 0) {
     QAction *del = Action("actDeleteUvalue");
     SetRule(del, true);
@@ -404,22 +404,22 @@ void TQEL_DESIGNER_10_MAIN::ShowMultipleDwellingDetails(QTreeWidgetItem *groupNo
   if (!node || !node->MultipleDwelling)
     return;
   TSAP10MultipleDwelling *group = node->MultipleDwelling;
-  // 1. The members' names.
+  // The members' names.
   FlbMultipleDwellings->clear();
   for (const TBuilding *member : group->DwellingsCollection())
     FlbMultipleDwellings->addItem(member->BuildingDescription);
   UpdateMultipleRemoveAction();
-  // 2. Members that need attention.
+  // Members that need attention.
   const int withErrors = group->GetDwellingsWithErrors();
   FpnlMultipleDwellingsNotValid->setVisible(withErrors > 0);
   if (withErrors > 0)
     FpnlMultipleDwellingsNotValid->setText(withErrors == 1
                                                ? QStringLiteral("1 Dwelling is not valid")
                                                : Format("%d Dwellings are not valid", withErrors));
-  // 3. Members of different countries.
+  // Members of different countries.
   const bool countriesMatch = group->GetCountriesMatch();
   FpnlMultipleCountiesMismatch->setVisible(!countriesMatch);
-  // 4. Averages and floor area only for a sound group.
+  // Averages and floor area only for a sound group.
   const bool problem = withErrors > 0 || !countriesMatch;
   FpnlAverages->setVisible(!problem);
   FpnlTotalFloorArea->setVisible(!problem);
@@ -446,6 +446,5 @@ void TQEL_DESIGNER_10_MAIN::ShowMultipleDwellingDetails(QTreeWidgetItem *groupNo
       FpnlAverages->hide();
     }
   }
-  // 5. Show the panel.
   FMultipleDwellingPanel->show();
 }

@@ -161,11 +161,11 @@ void TQelSingle::Init() {
   TSingleton::Init();
   FHooks = gHooks;
 
-  // 1. Internet check.
+  // The internet check.
   if (FHooks.AcquireCheckForInternet)
     FCheckForInternetSingle = FHooks.AcquireCheckForInternet();
 
-  // 2-6. Folders and ini paths; a folder that cannot be made is reported by the checks.
+  // Folders and ini paths; a folder that cannot be made is reported by the checks.
   const QString program = ProgramBaseName();
   FQelIniFileDirectory =
       TQelFilenames::JoinPath(PlatformFolder(TPlatformFolder::CommonAppData), "QEL");
@@ -178,7 +178,8 @@ void TQelSingle::Init() {
   FTestInifileNameAndPath = TQelFilenames::JoinPath(FProgramDataPath, "Test.ini");
   FTestIniFileFound = QFileInfo::exists(FTestInifileNameAndPath);
 
-  // 7. The program ini used to live directly in the QEL folder.
+  // The program ini used to live directly in the QEL folder: move it into the program's
+  // folder, or drop it when one is there already.
   const QString oldIni = TQelFilenames::JoinPath(FQelIniFileDirectory, program + ".ini");
   if (QFileInfo::exists(oldIni)) {
     if (QFileInfo::exists(FProgramInifileNameAndPath))
@@ -187,24 +188,24 @@ void TQelSingle::Init() {
       QFile::rename(oldIni, FProgramInifileNameAndPath);
   }
 
-  // 8. System information and the event log.
+  // System information and the event log.
   if (FHooks.AcquireSystemInformation)
     FWYSystemInformation = FHooks.AcquireSystemInformation();
   FdmQelLoggingSingle = TSingleton::Create<TdmQelLoggingSingle>();
 
-  // 9. Start-up checks; they take this same instance while Init is still running.
+  // Start-up checks; they take this same instance while Init is still running.
   if (gStartupCheckHook)
     gStartupCheckHook(*this);
   else
     FQELErrorsFound = RunStartupChecks();
 
-  // 10-11. SAP 10 reference tables (subsystem 3).
+  // SAP 10 reference tables: fuels and heating objects.
   if (FHooks.NewFuelList)
     FFuelList = FHooks.NewFuelList();
   if (FHooks.NewHeatingObjects)
     FHeatingObjects = FHooks.NewHeatingObjects();
 
-  // 12. The main ini file in the system information.
+  // The main ini file in the system information.
   if (FWYSystemInformation && FHooks.AddSystemInformationItem) {
     const QString ini = TQelFilenames::IniFileName();
     const QFileInfo info(ini);
@@ -214,10 +215,10 @@ void TQelSingle::Init() {
     FHooks.AddSystemInformationItem(FWYSystemInformation, QStringLiteral("Ini File"), ini, error);
   }
 
-  // 13. SAP 10 state.
+  // SAP 10 state.
   FQelSAP10 = std::make_unique<TQelSAP10>(QString::fromLatin1(QelProductName));
 
-  // 14. Competent members.
+  // Competent members.
   if (FHooks.NewCompetentMembers)
     FUvalueCompetentMembers =
         FHooks.NewCompetentMembers(TQelFilenames::QelCommonAppDataDirectory());

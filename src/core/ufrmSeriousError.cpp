@@ -71,18 +71,18 @@ bool RunStartupChecks() {
   QStringList lines;
   TSingletonRef<TQelSingle> qel;
 
-  // 1. The settings folder (that of the main ini file).
+  // The settings folder (that of the main ini file).
   const QString settingsFolder = QFileInfo(TQelFilenames::IniFileName()).absolutePath();
   if (!IsFolderWritable(settingsFolder))
     lines << QStringLiteral("Error writing to folder %1")
                  .arg(QDir::toNativeSeparators(settingsFolder));
 
-  // 2. The logs folder.
+  // The logs folder.
   const QString logsFolder = TdmQelLoggingSingle::LogsFolder();
   if (!IsFolderWritable(logsFolder))
     lines << QStringLiteral("Error writing to folder %1").arg(QDir::toNativeSeparators(logsFolder));
 
-  // 3. The run markers.
+  // The run markers; a log that cannot take them is reported with the file's state.
   try {
     LogEvent(QStringLiteral("Application Start"),
              QStringLiteral("Version %1").arg(ProgramFileVersion()), eltInformation);
@@ -95,7 +95,7 @@ bool RunStartupChecks() {
     lines << QStringLiteral("Exception - %1").arg(QString::fromLocal8Bit(e.what()));
   }
 
-  // 4. The main ini file.
+  // The main ini file takes a test write.
   const QString ini = TQelFilenames::IniFileName();
   try {
     TMemIniFile f(ini);
@@ -106,7 +106,7 @@ bool RunStartupChecks() {
     AddFileStateLines(ini, lines);
   }
 
-  // 5.
+  // Whatever failed is shown at once; the result says whether anything did.
   if (lines.isEmpty())
     return false;
   if (gWindows)

@@ -304,12 +304,12 @@ int TUvalueAndSAPProject::saveProjectFile(const QString &FileToSave) {
     PromptError(Format(MsgCannotSave, unsavable));
     return spDwellingsNotWritable;
   }
-  // 1.
+  // Note the save in the saved-files log when the project carries rep and product data.
   if (!ProjectRepAndProductData[1].isEmpty())
     AppendSavedFilesLine(FileToSave, *this);
-  // 3, 4. The file is built in memory and replaces the old one only when complete (2. inside).
+  // The file is built in memory and replaces the old one only when complete.
   const QByteArray bytes = ProjectFileBytes();
-  // 6.
+  // Write it over the old file, with a backup when the settings ask for one.
   return CommitSavedFile(FileToSave, bytes, QelSettings().makeBackupsOfProjectFiles);
 }
 
@@ -330,10 +330,10 @@ QByteArray TUvalueAndSAPProject::ProjectFileBytes() {
 // ---- Reading ----
 
 bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
-  // 1.
+  // The block opens with its start marker.
   if (r.CheckedText() != SAP10BlockStart)
     throw EProjectFileAssertion("Expected string \"SAP10_DWELLING_Start\" not found");
-  // 2.
+  // Gather the XML lines up to the end marker.
   QString xml;
   bool ended = false;
   while (!r.AtEnd()) {
@@ -345,12 +345,12 @@ bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
     xml += line;
     xml += QLatin1String("\r\n");
   }
-  // 3.
+  // Without the end marker the file is invalid.
   if (!ended) {
     ShowMsg(QStringLiteral("Project File is invalid"));
     return false;
   }
-  // 4, 5.
+  // Import the dwelling; one that cannot be imported is counted as unread.
   if (!gXmlHooks.Import) {
     ++FUnreadDwellingCount;
     return true;
@@ -493,7 +493,7 @@ void TUvalueAndSAPProject::ReadPsiSection(TProjectLineReader &r) {
 
 int TUvalueAndSAPProject::loadProjectFile(const QString &FileToLoad, bool Merging,
                                           const QString &SearchUvalueName, bool ShowProgress) {
-  // 1.
+  // Clear the warnings and read errors, and the project unless merging.
   ChangedBridgeDeatilsWarningFlag = false;
   ChangedBridgeDeatilsWarningStr.clear();
   if (!Merging) {
@@ -502,28 +502,24 @@ int TUvalueAndSAPProject::loadProjectFile(const QString &FileToLoad, bool Mergin
   }
   const int unreadBefore = FUnreadDwellingCount;
   FDwellingReadErrors.clear();
-  // 2 to 4.
+  // Open the file and read its version.
   TProjectLineReader r;
   int version = 0;
   if (const int rc = OpenProjectFile(r, FileToLoad, true, version))
     return rc;
   QeFileVersionNumberAsInt = version;
-  // 5.
   TProgressScope progress(ShowProgress);
-  // 6.
   ReadProjectSection(r, *this, version, Merging);
-  // 7.
   if (const int rc = ReadBuildingsSection(r, Merging))
     return rc;
-  // 8.
+  // Constructions; changed bridge details are warned about once, at the end.
   TBridgeWarning warning;
   ReadConstructionsSection(r, *this, version, Merging, SearchUvalueName, warning);
   ChangedBridgeDeatilsWarningFlag = warning.Flag;
   ChangedBridgeDeatilsWarningStr = warning.Str;
-  // 9.
   if (version >= 18)
     ReadGroupsSection(r);
-  // 10.
+  // Layer lists, then the water and psi sections of files new enough to have them.
   ReadLayerListsSection(r, *this, version, warning);
   ChangedBridgeDeatilsWarningFlag = warning.Flag;
   ChangedBridgeDeatilsWarningStr = warning.Str;
@@ -533,7 +529,7 @@ int TUvalueAndSAPProject::loadProjectFile(const QString &FileToLoad, bool Mergin
   PsiValueCalculationsObjectsList.Clear();
   if (version >= 35)
     ReadPsiSection(r);
-  // 11.
+  // A read error is reported; otherwise the project is clean (unless merged) and not new.
   int result = 0;
   if (r.Error()) {
     result = r.Error();
@@ -543,7 +539,7 @@ int TUvalueAndSAPProject::loadProjectFile(const QString &FileToLoad, bool Mergin
       SetDirty(false);
     SetIsNewFile(false);
   }
-  // 12.
+  // Tell the user about changed bridge details and dwellings left out or not read.
   if (ChangedBridgeDeatilsWarningFlag)
     PromptInformation(Format(MsgBridgeWarning, ChangedBridgeDeatilsWarningStr));
   const int notParsed = int(FDwellingReadErrors.size());

@@ -62,24 +62,23 @@ void TUvalueProject::FreeUvalues() {
 }
 
 void TUvalueProject::ClearProjectInfo() {
-  // 1.
+  // Client, project and rep lines.
   for (int i = 0; i < 6; ++i) {
     Client[i].clear();
     ProjectStrs[i].clear();
     ProjectRepAndProductData[i].clear();
   }
-  // 2.
   ProjectDate = ProjectDateToday();
-  // 3.
+  // Reference and client contact details.
   ProjectRef.clear();
   ClientPhone.clear();
   ClientFax.clear();
   ClientEmail.clear();
-  // 4.
+  // The advisor prefix is not cleared but read back from the settings file.
   TechAdvisorPrefix =
       TMemIniFile(TQelFilenames::IniFileName())
           .ReadString(QStringLiteral("SAP_2"), QStringLiteral("AdvisorPrefix"), QString());
-  // 5.
+  // Advisor and local rep details.
   for (QString *s : {&TechAdvisorName, &TechAdvisorPhone, &TechAdvisorFax, &TechAdvisorEmail,
                      &LocalRepName, &LocalRepTitle, &LocalRepAdd1, &LocalRepAdd2, &LocalRepAdd3,
                      &LocalRepAdd4, &LocalRepPostCode, &LocalRepPhone, &LocalRepFax,

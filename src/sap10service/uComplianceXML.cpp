@@ -126,17 +126,17 @@ void TComplianceXML::Generate() {
   const TComplianceData &data = *FComplianceData;
   QDomElement report = Required(FSAPComplianceReportNode, QStringLiteral("SAP-Report"));
 
-  // 1. The system's own section does not leave the system.
+  // The system's own section does not leave the system.
   const QDomElement own = report.firstChildElement(QStringLiteral("QEL-SAP-Project"));
   if (!own.isNull())
     report.removeChild(own);
 
-  // 2. Main heating and its controls.
+  // Main heating and its controls.
   QDomElement details = RequiredPath(report, {"SAP10-Data", "SAP-Property-Details"});
   QDomElement heating = Required(details, QStringLiteral("SAP-Heating"));
   AddMainHeating(heating);
 
-  // 3. Secondary heating and hot-water controls.
+  // Secondary heating and hot-water controls.
   Append(heating, QStringLiteral("Secondary-Heating-Commisioning-Certificate"),
          data.SecondaryHeatingCommisioningCertificate);
   Append(heating, QStringLiteral("Secondary-Heating-Installation-Engineer"),
@@ -145,13 +145,13 @@ void TComplianceXML::Generate() {
          data.HotWaterControlsManufacturer);
   Append(heating, QStringLiteral("Hot-Water-Controls-Model"), data.HotWaterControlsModel);
 
-  // 4. The site and plot references.
+  // The site and plot references.
   QDomElement header = Required(report, QStringLiteral("Report-Header"));
   QDomElement property = Required(header, QStringLiteral("Property"));
   Append(property, QStringLiteral("Site-Reference"), d.PlotNumber);
   Append(property, QStringLiteral("Plot-Reference"), d.BuildingProjectRef);
 
-  // 5. and 6. Thermal bridges and floor names, in every building part.
+  // Thermal bridges and floor names, in every building part.
   const QDomElement parts = details.firstChildElement(QStringLiteral("SAP-Building-Parts"));
   for (QDomElement part = parts.firstChildElement(QStringLiteral("SAP-Building-Part"));
        !part.isNull(); part = part.nextSiblingElement(QStringLiteral("SAP-Building-Part"))) {
@@ -170,7 +170,7 @@ void TComplianceXML::Generate() {
     }
   }
 
-  // 7. and 8. Certificates the service asks for.
+  // Certificates the service asks for.
   QDomElement ventilation = details.firstChildElement(QStringLiteral("SAP-Ventilation"));
   if (!ventilation.isNull())
     Append(ventilation, QStringLiteral("Pressure-Test-Certificate-Number"),
@@ -179,7 +179,7 @@ void TComplianceXML::Generate() {
   if (!energy.isNull())
     Append(energy, QStringLiteral("Hydro-Electric-Certificate"), data.HydroElectricCertificate);
 
-  // 9. The assessor as the settings hold them now.
+  // The assessor as the settings hold them now.
   AddHomeInspector(header);
 }
 

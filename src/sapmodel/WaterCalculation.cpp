@@ -109,18 +109,18 @@ void TWaterCalculation::AddCalculationResultString(const QString &s0, const QStr
 }
 
 int TWaterCalculation::getCalculationResultStringsCount() {
-  // 1.
+  // Recalculate first when the usage is out of date.
   if (NeedsWaterRecalc)
     WaterRecalc();
   CalculationResultStrings.clear();
   const QString e;
-  // 2.
+  // The heading row.
   AddCalculationResultString(e, QStringLiteral("Installation type"),
                              QStringLiteral("Unit of measure"),
                              QStringLiteral("Capacity / flow rate"), QStringLiteral("Use factor"),
                              QStringLiteral("Fixed use (litrers / person / day)"),
                              QStringLiteral("Litres per person / day"), 1, 1, 1, 1, 1, 1);
-  // 3.
+  // A heading for each new plumbing type and room, then a row per item.
   int previousType = 0;
   QString previousRoom;
   for (int i = 0; i < PlumbingItems.Count(); ++i) {
@@ -140,7 +140,7 @@ int TWaterCalculation::getCalculationResultStringsCount() {
     previousType = item->PlumbingType;
     previousRoom = item->PlumbingRoom;
   }
-  // 4.
+  // The total row.
   AddCalculationResultString(e, e, e, e, e,
                              QStringLiteral("Total calculated use (litrers / person / day)"),
                              getWaterUsageStr(false), 1, 1, 1, 1, 1, 1);

@@ -638,22 +638,22 @@ void RunSap10PreCalculation(TAnomaliesSingle &Anomalies, TSAP_10_Dwelling &Dwell
   ExposedAreaAndThermalMass(Anomalies, Dwelling); // 8
   OccupancyAndPlantSize(Dwelling, w);             // 9
 
-  // 10 lighting
+  // Lighting: the low-energy fraction and the correction it gives.
   w.LowEnergyLightingFractionToUse = Over(Dwelling.getAI(24), Dwelling.getAI(23));
   d.C1 = 1 - 0.5 * w.LowEnergyLightingFractionToUse;
   d.Gl = 0;
-  // 12 living area
+  // Living area: its heating temperature and its fraction of the floor area.
   const double tfa = d.TotalFloorArea();
   d.Box[85] = 21;
   d.Box[91] = Over(d.LivingArea, tfa);
-  // 13 cooling; the monthly cooling requirement needs heat-loss data no step here forms
+  // Cooling; the monthly cooling requirement needs heat-loss data not formed here.
   if (d.DwellingHasFixedAirConditioning) {
     if (!(Dwelling.getAR(0) > 0) && Dwelling.getAR(32) > 0)
       Dwelling.SetAR(0, Over(Dwelling.getAR(32), tfa));
     d.Box[105] = Dwelling.getAR(0);
     d.Box[108] = Over(d.Box[107], tfa);
   }
-  // 14, 15
+  // Heating and cooling demand together; the base temperature and its degree days.
   d.Box[109] = d.Box[99] + d.Box[108];
   d.Box[78] = Over(d.Box[69], d.Box[37]);
   d.Box[79] = d.Box[77] - d.Box[78];

@@ -244,12 +244,12 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
   const double flatFactor = PitchFactor(id_Normal, &Con, 0);
   auto P = [&](int i) { return i >= firstLoft ? flatFactor : slopedFactor; };
 
-  // 1.
+  // The limits start cleared.
   double U = 0;
   Con.LowerLimit = 0;
   Con.UpperLimit = 0;
 
-  // 2. Lower limit R'' from equivalent layers.
+  // Lower limit R'' from equivalent layers.
   double lower = 0;
   for (int i = 0; i < end; ++i) {
     TLayer *l = layerAt(i);
@@ -267,7 +267,7 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
   }
   lower += extra;
 
-  // 3. More bridged layers than the method takes: those are left out of the paths too, so
+  // More bridged layers than the method takes: those are left out of the paths too, so
   // that the number of paths stays bounded; the result is not a U-value anyway. They are the
   // bridged layers from the first one past the limit on.
   int firstLeftOut = end;
@@ -285,7 +285,7 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
     }
   }
 
-  // 4. Unbridged resistance H.
+  // Unbridged resistance H.
   double H = 0;
   for (int i = 0; i < end; ++i) {
     const TLayer *l = layerAt(i);
@@ -296,7 +296,7 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
   }
   H += extra;
 
-  // 5. Heat-flow paths through the bridged layers.
+  // Heat-flow paths through the bridged layers.
   THeatPaths paths(Con.HeatPathList);
   for (int j = 0; j < end; ++j) {
     TLayer *l = layerAt(j);
@@ -358,7 +358,7 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
   }
   paths.Finish();
 
-  // 6. Upper limit R' from the parallel paths.
+  // Upper limit R' from the parallel paths.
   double conductance = 0;
   for (size_t i = 0; i < paths.size(); ++i)
     conductance += Over(paths[i].Fraction, paths[i].Resistance + H);
@@ -368,7 +368,7 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
   Con.LowerLimit = lower;
   Con.UpperLimit = upper;
 
-  // 7. Combination of the limits.
+  // Combination of the limits.
   Con.LightSteelFrame_p = 0.5;
   double RT;
   if (Con.isSCI_P312) {
@@ -391,7 +391,7 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
   }
   U = Over(1, RT);
 
-  // 8. The corrections that are always added, without the 3 % rule.
+  // The corrections that are always added, without the 3 % rule.
   Con.UnmodifiedCombinedMethodUvalue = U;
   U +=
       Con.getDeltaUrc(1) + Con.getDeltaUrc(2) + Con.zgetDeltaULoftHatch() + Con.getDeltaUWindPost();
@@ -417,7 +417,7 @@ double CalculateCombinedLimits(int VarLayerEntry, TConstruction &Con, int Direct
 
 double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Direction) {
   const int dir = Direction;
-  // 1.
+  // Clear earlier results; note the layer crossed by fasteners, for its resistance and thickness.
   Con.OldUvalue = 0;
   Con.GroundFloor_BDashz = Con.GroundFloor_dg = Con.GroundFloor_Ug = Con.GroundFloor_Ux = 0;
   Con.GroundFloor_dt = Con.GroundFloor_ddash = Con.GroundFloor_GroundFloorUvalue = 0;
@@ -430,15 +430,14 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
     Con.ThermalResistanceOffInsulationLayer = Con.Layer(fastened)->GetRoundedThermalResistance(dir);
     Con.ThicknessOffInsulationLayer = Con.Layer(fastened)->mmThickness;
   }
-  // 2.
   SetVentedSpaceFlags(Con);
-  // 3.
+  // U-value without bridging, for the construction as it stands.
   Con.OldUvalue = NoBridgeUvalue(Con, nullptr, dir);
 
   const bool ground = UsesGroundFloorUvalue(Con);
   const bool suspended = Con.ConstructionElement == id_USuspendedGroundFloor;
   const double underside = Con.zSuspendedGroundFloorUndersideSurfaceResistance;
-  // 4. Every entry of the variable-layer list in place of the variable layer.
+  // Every entry of the variable-layer list in place of the variable layer.
   if (Con.VarLayer) {
     for (int e = 0; e < Con.VarLayerCollection.Count(); ++e) {
       TLayer *entry = Con.VarLayerCollection.Object(e);
@@ -468,10 +467,10 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
     }
     Con.OldUvalue = NoBridgeUvalue(Con, nullptr, dir);
   }
-  // 5.
+  // The construction as it stands: heat-flow elements, then the combined method.
   Con.CalculateHeatFlowElements(-1, dir);
   double U = CalculateCombinedLimits(-1, Con, dir);
-  // 6. Ground floors and basements (ISO 13370).
+  // Ground floors and basements (ISO 13370).
   Con.CalculatedFloorDeckResistance = 0;
   if (ground) {
     if (Con.ConstructionElement != id_BasementWall)
@@ -482,7 +481,7 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
     U = GroundFloorUvalue(Con, dir, Con.CalculatedFloorDeckResistance);
   }
   Con.CombinedMethodUvalue = U;
-  // 7. Tapered insulation: the area-weighted mean over the tapered areas.
+  // Tapered insulation: the area-weighted mean over the tapered areas.
   if (Con.ConstructionIsTapered()) {
     if (Con.TaperedAreas.IsEmpty()) {
       Con.TaperTotalA = Con.TaperTotalUA = Con.TaperAverageUvalue = 0;
@@ -493,7 +492,7 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
     if (Con.TaperTotalA <= 0)
       MarkNotCalculated(Con, ucsNoTaperedAreas);
   }
-  // 8. Corrections below 3 % of U are not applied.
+  // Corrections below 3 % of U are not applied.
   {
     const double Rref =
         Con.CalculatedFloorDeckResistance != 0 ? Con.CalculatedFloorDeckResistance : Over(1, U);
@@ -502,10 +501,10 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
       U += dU;
   }
   Con.CombinedMethodUvalue = U;
-  // 9. Condensation risk.
+  // Condensation risk.
   CalculateMonthlyCondensation(Con, dir);
   CheckZeroVapourResistance(Con, ShowWarnings);
-  // 10. Admittance, decrement and kappa m.
+  // Admittance, decrement and kappa m.
   CalculateDynamicProperties(Con, dir);
   return U;
 }
@@ -513,13 +512,13 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
 void CalculateUvalue(TConstruction &Con, bool ShowWarnings) {
   Con.UvalueCalcState = ucsCalculated;
   if (RegionUsesInwardOutward(Con.ConstructionProjectRegion)) {
-    // 1. The mean of an outward and an inward run.
+    // The mean of an outward and an inward run.
     Con.CombinedMethodUvalueOutward = CalculateConstruction(Con, ShowWarnings, id_Outwardz);
     Con.CombinedMethodUvalueInward = CalculateConstruction(Con, ShowWarnings, id_Inwardz);
     Con.CombinedMethodUvalue =
         (Con.CombinedMethodUvalueOutward + Con.CombinedMethodUvalueInward) / 2;
   } else {
-    // 2.
+    // One run; a slightly ventilated cavity then lies between its unvented and vented results.
     for (int i = 0; i < Con.LayerCount(); ++i)
       Con.Layer(i)->DisplaySilghtlyVentedValues = false;
     double U = CalculateConstruction(Con, ShowWarnings, id_ReturnUK);
@@ -530,18 +529,18 @@ void CalculateUvalue(TConstruction &Con, bool ShowWarnings) {
       // ISO 6946 slightly ventilated air layer: between the unvented and the vented state.
       TLayer *cavity = Con.Layer(x);
       const double A = cavity->VentedCavityOpening; // [mm2 per m]
-      // 2.1
+      // The unvented result, and the resistances to put back afterwards.
       const double Ru = Over(1, U);
       const double cavityR = cavity->GetRoundedThermalResistance(id_ReturnUK);
       const double firstR = Con.Layer(0)->GetRoundedThermalResistance(id_ReturnUK);
-      // 2.2
+      // Keep the unvented resistances of the layers outside the cavity.
       for (int i = 0; i < Con.LayerCount(); ++i)
         Con.Layer(i)->SavedResWhenUnVented =
             i < x ? Con.Layer(i)->GetRoundedThermalResistance(id_ReturnUK) : 0;
-      // 2.3
+      // Run again with the cavity fully vented.
       cavity->LayerType = id_VentedClearCavity6946_2007;
       const double Rv = Over(1, CalculateConstruction(Con, false, id_ReturnUK));
-      // 2.4
+      // Back to slightly vented; the layers outside the cavity keep both results for display.
       cavity->LayerType = id_SlightlyVentedCavity6946_2007;
       for (int i = 0; i < Con.LayerCount(); ++i) {
         TLayer *l = Con.Layer(i);
@@ -553,11 +552,11 @@ void CalculateUvalue(TConstruction &Con, bool ShowWarnings) {
           l->DisplaySilghtlyVentedValues = false;
         }
       }
-      // 2.5 Leave every layer result in the unvented state.
+      // Leave every layer result in the unvented state.
       Con.SetSurfRes(-1, firstR, -1, -1);
       cavity->SetThermalResistance(cavityR, id_ReturnUK);
       CalculateConstruction(Con, false, id_ReturnUK);
-      // 2.6
+      // Resistance linear in the opening: unvented at 500, fully vented at 1500 mm2 per m.
       U = Over(1, (1500 - A) / 1000 * Ru + (A - 500) / 1000 * Rv);
       Con.CombinedMethodUvalue = U;
     }

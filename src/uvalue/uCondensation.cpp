@@ -152,7 +152,7 @@ void SeasonPass(const TConstruction &Con, const std::vector<int> &walk, int dire
 } // namespace
 
 void CalculateTwoSeasonCondensation(TConstruction &Con, int Month, int Direction) {
-  // 1.
+  // The heat-flow direction follows the winter temperatures unless the UK one is asked for.
   int direction = id_ReturnUK;
   if (Direction != id_ReturnUK)
     direction = Con.InternalWntTemp > Con.ExternalWntTemp ? id_Outwardz : id_Inwardz;
@@ -160,18 +160,18 @@ void CalculateTwoSeasonCondensation(TConstruction &Con, int Month, int Direction
   const std::vector<TLayer *> inner = InnerLayersOutsideIn(Con);
   if (walk.empty())
     return;
-  // 2.
+  // Total thermal and vapour resistances.
   const double Rtot = TotalResistance(Con, direction, TSlopeFactors(Con));
   double Ztot = 0;
   for (const TLayer *l : inner)
     Ztot += l->getVpResT();
-  // 3. to 5.
+  // One Glaser pass for winter, one for summer.
   SeasonPass(Con, walk, direction, Rtot, Ztot, Con.ExternalWntTemp, Con.InternalWntTemp,
              Con.ExternalWntPress, Con.InternalWntPress, WinterFields);
   SeasonPass(Con, walk, direction, Rtot, Ztot, Con.ExternalSumTemp, Con.InternalSumTemp,
              Con.ExternalSumPress, Con.InternalSumPress, SummerFields);
 
-  // 6. Build-up over the period [g/m2], pressures in kPa.
+  // Build-up over the period [g/m2], pressures in kPa.
   const double L = Con.BuildUpPeriod * 24 * 60 * 60 / 1000;
   std::vector<TLayer *> planes;
   std::vector<double> segments{0}; // Z1 .. Z(n+1)
@@ -200,7 +200,7 @@ void CalculateTwoSeasonCondensation(TConstruction &Con, int Month, int Direction
         flow(Con.ExternalSumPress * 0.1, Con.InternalSumPress * 0.1, &TLayer::SumSVPBelow));
   }
 
-  // 7. Monthly build-up, or the evaporation potential where nothing condenses.
+  // Monthly build-up, or the evaporation potential where nothing condenses.
   if (Month < 1 || Month > 12)
     return;
   const double pe = Con.ExternalWntPress * 0.1, pi = Con.InternalWntPress * 0.1;
@@ -493,11 +493,11 @@ void SetConditionPressures(TConstruction &Con) {
 } // namespace
 
 void CalculateMonthlyCondensation(TConstruction &Con, int Direction) {
-  // 1.
+  // Clear the monthly build-up of the inner layers.
   Con.OverallPeakCumlative = 0;
   for (int i = 1; i <= Con.LayerCount() - 2; ++i)
     Con.Layer(i)->WaterBuildup.fill(0);
-  // 2.
+  // Each month's conditions in turn; the two-season values are kept to be put back after.
   const double keptTe = Con.ExternalWntTemp, keptRHe = Con.ExternalWntRH;
   const double keptTi = Con.InternalWntTemp, keptRHi = Con.InternalWntRH;
   const double keptPeriod = Con.BuildUpPeriod;
@@ -520,7 +520,7 @@ void CalculateMonthlyCondensation(TConstruction &Con, int Direction) {
       CalculateTwoSeasonCondensation(Con, m, Direction);
     }
   }
-  // 3. and 4.
+  // Accumulate each layer's build-up and find the peaks; a layer that never condenses is cleared.
   for (int i = 1; i <= Con.LayerCount() - 2; ++i) {
     TLayer &l = *Con.Layer(i);
     AccumulateLayer(l);
@@ -547,14 +547,14 @@ void CalculateMonthlyCondensation(TConstruction &Con, int Direction) {
       l.CumlativeBuildup.fill(0);
     }
   }
-  // 5.
+  // Put back the kept conditions.
   Con.ExternalWntTemp = keptTe;
   Con.ExternalWntRH = keptRHe;
   Con.InternalWntTemp = keptTi;
   Con.InternalWntRH = keptRHi;
   Con.BuildUpPeriod = keptPeriod;
   Con.ColdestMonth = Con.WarmestMonth = 1;
-  // 6.
+  // The 2003 method takes the coldest and warmest months as winter and summer.
   if (Con.Use2003CondensationMethod()) {
     for (int m = 2; m <= 12; ++m) {
       if (Con.ExtConditions[m - 1] < Con.ExtConditions[Con.ColdestMonth - 1])
@@ -573,7 +573,7 @@ void CalculateMonthlyCondensation(TConstruction &Con, int Direction) {
     Con.InternalSumTemp = Con.IntConditions[w];
     Con.InternalSumRH = Con.IntConditions[12 + w];
   }
-  // 7.
+  // The two-season pass on the resulting conditions.
   SetConditionPressures(Con);
   CalculateTwoSeasonCondensation(Con, -1, Direction);
 }

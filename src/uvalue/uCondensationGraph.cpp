@@ -438,14 +438,14 @@ void TCondensationGraph::DrawModernGraph(QPainter &p, const QRectF &B, int Seaso
   if (horizontal)
     AxisAtTop = AReverseTempAxis = false; // both belong to the vertical layout
 
-  // 1. Background.
+  // Background.
   QLinearGradient gradient(QPointF(0, B.top()), QPointF(0, B.bottom()));
   gradient.setColorAt(0, QColor::fromRgba(C.BackgroundTop));
   gradient.setColorAt(1, QColor::fromRgba(C.BackgroundBottom));
   gradient.setSpread(QGradient::PadSpread);
   p.fillRect(B, gradient);
 
-  // 2. and 3. Title and subtitle.
+  // Title and subtitle.
   const QString title =
       Construction ? Construction->ConstructionName : QStringLiteral("Construction graph");
   DrawText(p, B.left() + 45, B.top() + 30 + 22, title, 22, true, C.TitleText);
@@ -454,7 +454,7 @@ void TCondensationGraph::DrawModernGraph(QPainter &p, const QRectF &B, int Seaso
                   : QStringLiteral("Summer temperature and dew-point profile"),
            11, false, C.SubtitleText);
 
-  // 4. and 5.
+  // Plot area and temperature range; without a range nothing more is drawn.
   const QRectF P = GetPlotArea(B, Orientation, AxisAtTop);
   double tMin, tMax;
   if (!GetTemperatureRange(Construction, Season, tMin, tMax)) {
@@ -469,7 +469,7 @@ void TCondensationGraph::DrawModernGraph(QPainter &p, const QRectF &B, int Seaso
                             : P.left() + s * (P.right() - P.left());
   };
 
-  // 6. Temperature axis; the opaque bands cover the grid inside the plot later.
+  // Temperature axis; the opaque bands cover the grid inside the plot later.
   {
     const QPen grid = Stroke(C.GridLine, 1, 2, 3);
     const QPen tick = Stroke(C.TickLabel, 1);
@@ -499,7 +499,7 @@ void TCondensationGraph::DrawModernGraph(QPainter &p, const QRectF &B, int Seaso
     }
   }
 
-  // 7. and 8. Layer bands and profile lines.
+  // Layer bands and profile lines.
   const int count = Construction->LayerCount();
   std::vector<int> order(size_t(std::max(0, count)));
   for (int i = 0; i < count; ++i)
@@ -579,7 +579,7 @@ void TCondensationGraph::DrawModernGraph(QPainter &p, const QRectF &B, int Seaso
     }
   }
 
-  // 9. Inside and Outside.
+  // Inside and Outside.
   const QString inside = QStringLiteral("Inside"), outside = QStringLiteral("Outside");
   if (horizontal) {
     DrawText(p, P.left() - 20 - TextWidth(p, inside, 18, true), P.bottom() + 35, inside, 18, true,
@@ -596,7 +596,7 @@ void TCondensationGraph::DrawModernGraph(QPainter &p, const QRectF &B, int Seaso
     }
   }
 
-  // 10. Legend.
+  // Legend.
   {
     const double y = B.bottom() - 26;
     double x = B.left() + 80;
@@ -613,7 +613,7 @@ void TCondensationGraph::DrawModernGraph(QPainter &p, const QRectF &B, int Seaso
     DrawText(p, x, y + 16.0 / 3, t2, 16, false, C.LegendText);
   }
 
-  // 11. Frame.
+  // Frame.
   p.setPen(Stroke(C.FrameColor, 2));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(P, 20, 20);

@@ -17,18 +17,18 @@ TConstruction::TConstruction(const QString &NewConstructionName, const QString &
 TConstruction::TConstruction(const QString &NewConstructionName, const QString &NewDescription,
                              TNoProjectDate, TCreationStringMemo *memo)
     : ConstructionName(NewConstructionName), ConstructionDescription(NewDescription) {
-  // 1.
+  // The region from the settings; the UK where the setting is out of range.
   const int region = QelSettings().DefaultUvalueRegionID;
   ConstructionProjectRegion = (region >= id_UK_UvalueRegion && region <= id_Europe_UvalueRegion)
                                   ? UValueRegions(region)
                                   : id_UK_UvalueRegion;
-  // 2. The lists are members. 3. Defaults beyond the member initialisers.
+  // The lists are members. Defaults beyond the member initialisers.
   SetClimate();
   // The project texts stay empty (the member initialisers); the plain constructor adds the date.
   SetGroundFloorDefaults();
   SetSteelFrameAndCladdingDefaults();
 
-  // 4. The two surface layers, from the wall, high-emissivity entries of the region's set.
+  // The two surface layers, from the wall, high-emissivity entries of the region's set.
   const int set = RegionSurfaceResistanceSet(ConstructionProjectRegion);
   const int wall = SurfaceResistanceClass(id_UWall);
   const auto addSurface = [this, memo](int index, const QString &name, LayerTypes type,
@@ -177,13 +177,13 @@ void TConstruction::SetLoftSpaceName(bool vented) {
 }
 
 void TConstruction::ClearConsAndSetDefault() {
-  // 1.
+  // Remove the loft space, subfloor air film, floor decks and tapered areas.
   ClearLoftSpace();
   ClearAuzSubFloorAirFilm();
   zClearBridgedFloorDeck();
   zClearTimberFloorDeck();
   TaperedAreas.Clear();
-  // 2.
+  // Keep only the two surface layers; the variable layer goes with the rest.
   while (LayerCount() > 2) {
     if (ConstructionLayers.Object(1) == VarLayer)
       VarLayer = nullptr;
@@ -191,7 +191,7 @@ void TConstruction::ClearConsAndSetDefault() {
   }
   VarLayerCollection.Clear();
   VarLayer = nullptr;
-  // 3.
+  // Back to the default settings.
   A_Internal = A_Externalz = 0;
   FileNote1 = FileNote2 = -1;
   Alpha = FastenerTC = Fastenerpm = mmsquFastenersxArea = 0;
@@ -218,7 +218,7 @@ void TConstruction::ClearConsAndSetDefault() {
 void TConstruction::Clone(const TConstruction &s) {
   if (&s == this)
     return;
-  // 1.
+  // Names, project details and the element.
   notusedmmMinimumTaperedLayerThickness = s.notusedmmMinimumTaperedLayerThickness;
   ConstructionName = s.ConstructionName;
   ConstructionDescription = s.ConstructionDescription;
@@ -232,14 +232,14 @@ void TConstruction::Clone(const TConstruction &s) {
   ConstructionElement = s.ConstructionElement;
   InternalEmis = s.InternalEmis;
   ExternalEmis = s.ExternalEmis;
-  // 2.
+  // Copies of the layers and of the variable-layer list.
   VarLayer = nullptr;
   ConstructionLayers.Clear();
   for (int i = 0; i < s.ConstructionLayers.Count(); ++i)
     AddLayer(i, false, s.ConstructionLayers.Object(i), false);
   for (int i = 0; i < s.VarLayerCollection.Count(); ++i)
     AddLayer(VarLayerCollection.Count(), true, s.VarLayerCollection.Object(i), false);
-  // 3.
+  // Building use, ground floor and fastener settings.
   BuildingUseStr = s.BuildingUseStr;
   GroundFloorCalcMethod = s.GroundFloorCalcMethod;
   GroundFloorType = s.GroundFloorType;
@@ -289,9 +289,9 @@ void TConstruction::Clone(const TConstruction &s) {
   A_Externalz = s.A_Externalz;
   FileNote1 = s.FileNote1;
   FileNote2 = s.FileNote2;
-  // 4. The two-season conditions stay this construction's own.
+  // The two-season conditions stay this construction's own.
   SetTwoSeasonPressures();
-  // 5.
+  // Steel frame, conditions, client contacts, cladding and the remaining settings.
   ConstructionSteelFlangeWidth = s.ConstructionSteelFlangeWidth;
   ConstructionSteelFrameType = s.ConstructionSteelFrameType;
   mmConstructionSteelStudSpacing = s.mmConstructionSteelStudSpacing;
@@ -339,13 +339,13 @@ void TConstruction::Clone(const TConstruction &s) {
   RiskLevel = s.RiskLevel;
   EnvironmentalClimat = s.EnvironmentalClimat;
   EnvironmentalOccupancy = s.EnvironmentalOccupancy;
-  // 6.
+  // Copies of the tapered areas.
   for (int i = 0; i < s.TaperedAreas.Count(); ++i) {
     const TTaperedArea *src = s.TaperedAreas.Object(i);
     auto area = std::make_unique<TTaperedArea>(*src);
     TaperedAreas.Add(src->TaperDescription, std::move(area));
   }
-  // 7.
+  // Subfloor air film and ground resistances, loft hatch, wind post and the report notes.
   AuzOutwardSubfloorAirfilmResistance = s.AuzOutwardSubfloorAirfilmResistance;
   AuzInwardSubfloorAirfilmResistance = s.AuzInwardSubfloorAirfilmResistance;
   AuzOutwardGroundResistance = s.AuzOutwardGroundResistance;

@@ -158,7 +158,7 @@ public:
   double UnmodifiedCombinedMethodUvalue = 0; // before corrections [W/m2K]
   double CombinedMethodUvalueOutward = 0, CombinedMethodUvalueInward = 0; // [W/m2K]
   bool FUse2003CondensationMethod = true;
-  double LightSteelFrame_p = 0.5;
+  double LightSteelFrame_p = 0.5; // p [-], weight of the upper limit
   ConstructionSteelFlangeWidths ConstructionSteelFlangeWidth = id_SteelFlangNotLessThan80mm;
   ConstructionSteelFrameTypes ConstructionSteelFrameType = id_NotSteelFrame;
   double mmConstructionSteelStudSpacing = 400, mmConstructionSteelStudDepth = 150; // [mm]
@@ -174,7 +174,9 @@ public:
   QString ClientTel, ClientFax, ClientEmail;
   UValueRegions ConstructionProjectRegion = id_UK_UvalueRegion;
   int FileNote1 = -1, FileNote2 = -1;
-  // Fasteners: alpha [-], conductivity [W/mK], number [per m2], cross-section [mm2].
+  // Fasteners: alpha ([1/m] in the formula before 2007, [-] where ΔUf divides by d0),
+  // conductivity [W/mK] (χ [W/K] with UsePointThermalTransmittance), number [per m2],
+  // cross-section [mm2].
   double Alpha = 0, FastenerTC = 0, Fastenerpm = 0, mmsquFastenersxArea = 0;
   int zMechanicalFastenerCorrectionCBIndex = -1; // 1-based entry of MechFastCorrList, -1 none
   double FastenersRecess = 0;                    // [mm]
@@ -200,12 +202,12 @@ public:
   TLayer *VarLayer = nullptr; // the layer of type 9 in ConstructionLayers, not owned
   TOwnedKeyedList<TLayer> VarLayerCollection{true, TDuplicates::dupError};
   TOwnedKeyedList<TTaperedArea> TaperedAreas{true, TDuplicates::dupAccept};
-  double notusedmmMinimumTaperedLayerThickness = 0;
+  double notusedmmMinimumTaperedLayerThickness = 0; // [mm], carried
   GroundFloorCalcMethods GroundFloorCalcMethod = id_PerimeterArea;
   GroundFloorTypes GroundFloorType = id_SolidFloor;
   EdgeInsulationTypes EdgeInsulationType = id_NoEdgeInsulation;
   bool CalcDeck = false, TrenchBlock = false, PoverACalculated = false;
-  double zDeckResistance = 0, DeckThickness = 0; // [m2K/W]; the thickness is carried, not used
+  double zDeckResistance = 0, DeckThickness = 0; // [m2K/W], [mm]: the dialog's deck layer
   // [m], [m], [m], [m2], [1/m]
   double FloorLength = 0, FloorBreadth = 0, FloorPerimeter = 0, FloorArea = 0, FloorPOverA = 0;
   double EIIntSurfaceRes = 0.14, EIExtSurfaceRes = 0.04; // [m2K/W]
@@ -220,6 +222,7 @@ public:
   double ResistanceOfInsulationOnGroundRg = 0;                        // [m2K/W]
   double mmScreedDepth = 50, ScreedConductivity = 0.41,
          mmBlockThickness = 100; // [mm], [W/mK], [mm]
+  // B' [m], dg [m], Ug [W/m2K], Ux [W/m2K], dt [m], d' [m], U [W/m2K], edge ψ [W/mK]
   double GroundFloor_BDashz = 0, GroundFloor_dg = 0, GroundFloor_Ug = 0, GroundFloor_Ux = 0,
          GroundFloor_dt = 0, GroundFloor_ddash = 0, GroundFloor_GroundFloorUvalue = 0,
          GroundFloor_EdgeReductionFactor = 0;
@@ -228,11 +231,11 @@ public:
   double UnderfloorWallUvalue = 1.7;             // [W/m2K]
   double VentOpening = 0.0015;                   // [m2 per m of perimeter]
   double AverageWindSpeed = 5;                   // [m/s]
-  double WindShieldFactor = 0.05;
+  double WindShieldFactor = 0.05;                // fw [-]
   int ConstructionActualPerms = 0;
   TBridgeReals ConstructionPathRes, ConstructionPathFrac;
   TMaterialArray ConstructionMatRes, ConstructionMatFrac;
-  int ColdestMonth = 0, WarmestMonth = 0;
+  int ColdestMonth = 0, WarmestMonth = 0;         // months 1..12
   double AnualTotal = 0, AnualTotalInterface = 0; // [g/m2]
   int OverallPeakMonth = 0;
   double OverallPeakBuildup = 0;   // [g/m2]
@@ -242,12 +245,12 @@ public:
   QString BuildingUseStr;
   double BuildUpPeriod = 60; // [days]
   int CurrentLayerNo = 1, CurrentVarLayerNo = 0;
-  double LowerLimit = 0, UpperLimit = 0;
+  double LowerLimit = 0, UpperLimit = 0; // R'' and R' [m2K/W]
   bool isInsulationCompressed = false, isSCI_P312 = false;
   double P312_mm_RailWidth_w = 40, P312_mm_RailSpacing_s = 1200, P312_mm_RailDepth_d = 0; // [mm]
   double P312_mm_Dr_DistanceBetweenRibs = 600, P312_mm_Dp_WidthOfProfile = 90,
-         P312_mm_Dp_DepthOfProfile = 20;
-  double InvertedRoof_fx = 0.04, InvertedRoof_p = 3;
+         P312_mm_Dp_DepthOfProfile = 20;             // [mm]
+  double InvertedRoof_fx = 0.04, InvertedRoof_p = 3; // f.x [(W.day)/(m2.K.mm)], p [mm/day]
   bool isInvertedRoof = false;
   double calculated_P312_m_Tp_InsulationThicknessWhenCompressed = 0,
          calculated_P312_m_Tr_InsulationThicknessUsedInCalculation = 0, calculated_P312_p = 0;
@@ -257,15 +260,17 @@ public:
   RailAndBracketTypes RainAndBrackectSystem1 = id_BracketType;
   RailAndBracketTypes RainAndBrackectSystem2 = id_UndefineRailAndBracketType;
   QString RainAndBrackectDescription1, RainAndBrackectDescription2;
+  // Per system: bracket χ [W/K] and n [per m2], or rail L [m], A [m2] and ψ [W/mK].
   double RainscreenCladding_XorL_1 = 0.02, RainscreenCladding_NorA_1 = 2.77,
          RainscreenCladding_Psi_1 = 0;
   double RainscreenCladding_XorL_2 = 0.02, RainscreenCladding_NorA_2 = 2.77,
          RainscreenCladding_Psi_2 = 0;
+  // [-], [h] (signed; the delay is its size), [W/m2K], [kJ/m2K]
   double DecrementFactor = 0, DecrementDelay = 0, Admitance = 0, Kappam = 0;
-  double TaperTotalA = 0, TaperTotalUA = 0, TaperAverageUvalue = 0;
-  double mmTapperedLayerAverageThickness = 0;
-  double A_Internal = 0, A_Externalz = 0;
-  double VentilationRate = 0, VolumeOfUnheatedSpace = 0;
+  double TaperTotalA = 0, TaperTotalUA = 0, TaperAverageUvalue = 0; // [m2], [W/K], [W/m2K]
+  double mmTapperedLayerAverageThickness = 0;                       // [mm]
+  double A_Internal = 0, A_Externalz = 0;                           // Ai, Ae [m2]
+  double VentilationRate = 0, VolumeOfUnheatedSpace = 0; // n [air changes per hour], V [m3]
   QStringList ExternalElements; // "area|U-value" per external element of the unheated space
   bool Use6946Post2007 = true;
   int KappaMLimitingCondition = 0;
@@ -273,11 +278,11 @@ public:
   bool CalcIntBasedOnExt = true, UseInternalDesignData = false;
   QString InternalConditionsStr, UvalueReportNotes;
   double AuzOutwardSubfloorAirfilmResistance = 0, AuzInwardSubfloorAirfilmResistance = 0,
-         AuzOutwardGroundResistance = 0, AuzIntwardGroundResistance = 0;
+         AuzOutwardGroundResistance = 0, AuzIntwardGroundResistance = 0; // [m2K/W]
   AuzVentedGroundFloorTypes AuzVentedGroundFloor = id_UndefinedVented;
   AuzEmmGroundFloorCavityTypes AuzEmmGroundFloorCavity = id_UndefinedAuzEmmGroundFloorCavity;
   LoftHatchInsulationTypes LoftHatchInsulation = id_NoLoftHatch;
-  double WindpostLengthMeter = 0, WindpostArea = 0, WindpostPsiz = 0.18;
+  double WindpostLengthMeter = 0, WindpostArea = 0, WindpostPsiz = 0.18; // [m], [m2], [W/mK]
   bool HasWindpost = false;
   RoofConstructionTypes RoofConstruction = id_UndefinedRoofConstructionType;
 

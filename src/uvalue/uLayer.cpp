@@ -227,12 +227,12 @@ void AddSortedUnique(QStringList &list, const QString &text) {
 }
 
 TLayer::TLayer(const TLayerParams &p) : TLayer(p, TDeferCreationString{}) {
-  // 1. A read-only record of the creation values, 42 fields.
+  // A read-only record of the creation values, 42 fields.
   CreationString = CreationStringOf(p);
 }
 
 TLayer::TLayer(const TLayerParams &p, TDeferCreationString defer) : FCreationMemo(defer.Memo) {
-  // 2.
+  // The creation values as given.
   LayerName = p.NewName;
   BridgeName = p.NewBridgeName;
   mmThickness = p.NewThickness;
@@ -254,9 +254,9 @@ TLayer::TLayer(const TLayerParams &p, TDeferCreationString defer) : FCreationMem
   BridgeThickness = p.NewBridgeThickness;
   BridgeThicknessFlag = p.NewBridgeThicknessFlag;
 
-  // 3. Results start cleared (the member initialisers).
+  // Results start cleared (the member initialisers).
 
-  // 4. Values derived from the thickness.
+  // Values derived from the thickness.
   if (mmThickness != 0) {
     if (BridgeThickness == 0 && BridgeThicknessFlag == id_BridgeThicknessFollowsMaterial)
       BridgeThickness = mmThickness;
@@ -270,7 +270,7 @@ TLayer::TLayer(const TLayerParams &p, TDeferCreationString defer) : FCreationMem
       VpResT = VpResV * mmThickness / 1000;
   }
 
-  // 5.
+  // The remaining creation values: patterns, second bridge, heat capacity and flags.
   AirGapDeltaU = p.NewAirGapDeltaU;
   Pattern = p.NewPattern;
   SecondPattern = p.NewSecondPattern;

@@ -26,37 +26,37 @@ QString LayerTypeToLayerTypeName(int layerType);
 struct TLayerParams {
   QString NewName;
   QString NewBridgeName;
-  double NewThickness = 0;
-  double Newlambda = 0;
-  double NewResistance = 0;
-  double NewVpResV = 0;
-  double NewVpResT = 0;
-  double NewDensity = 0;
-  double NewBridgeLambda = 0;
-  double NewBridgeThResT = 0;
-  double NewNonBridgeWidth = 0;
-  double NewNonBridgeHeight = 0;
-  double NewBridgeWidth = 0;
+  double NewThickness = 0;       // [mm]
+  double Newlambda = 0;          // [W/mK]
+  double NewResistance = 0;      // [m2K/W]
+  double NewVpResV = 0;          // vapour resistivity [MNs/gm]
+  double NewVpResT = 0;          // vapour resistance [MNs/g]
+  double NewDensity = 0;         // [kg/m3]
+  double NewBridgeLambda = 0;    // [W/mK]
+  double NewBridgeThResT = 0;    // [m2K/W]
+  double NewNonBridgeWidth = 0;  // [mm]
+  double NewNonBridgeHeight = 0; // [mm]
+  double NewBridgeWidth = 0;     // [mm]
   int NewIntSurfEm = 0;
   int NewExtSurfEm = 0;
   int NewBridgeType = 0;
-  double NewBridgeThickness = 0;
+  double NewBridgeThickness = 0; // [mm]
   BridgeThicknessFlags NewBridgeThicknessFlag = id_BridgeThicknessFixedAtValue;
   LayerTypes NewLayerType = id_NormalUndefinedLayerType;
   int NewMoistSens = 0;
-  double NewAirGapDeltaU = 0;
+  double NewAirGapDeltaU = 0; // [W/m2K]
   int NewPattern = 0;
   int NewSecondPattern = 0;
   int NewThirdPattern = 0;
   int NewSecondPatternInside = 0;
-  int NewmmSecondPatternThickness = 0;
-  int NewmmThirdPatternThickness = 0;
+  int NewmmSecondPatternThickness = 0; // [mm]
+  int NewmmThirdPatternThickness = 0;  // [mm]
   bool NewLayerHasSecondBridge = false;
-  double NewSecondBridgeLambda = 0;
-  double NewSecondBridgeWidth = 0;
+  double NewSecondBridgeLambda = 0; // [W/mK]
+  double NewSecondBridgeWidth = 0;  // [mm]
   QString NewSecondBridgeName;
-  double NewSecondBridgeThResT = 0;
-  double NewSpecificHeatCapacity = 0;
+  double NewSecondBridgeThResT = 0;   // [m2K/W]
+  double NewSpecificHeatCapacity = 0; // [J/kgK]
   double NewSpareReal4 = 0;
   double NewSpareReal5 = 0;
   SteelFrameAndRailLayerTypes NewSteelFrameAndRailLayerType =
@@ -223,16 +223,16 @@ public:
   double SumVPAbove = 0, SumVPBelow = 0;                       // [hPa]
   double SumSVPAbove = 0, SumSVPBelow = 0;                     // [hPa]
   LayerTypes LayerType = id_NormalUndefinedLayerType;
-  int IntSurfEm = 0, ExtSurfEm = 0;
-  double BridgeThickness = 0; // [mm]
+  int IntSurfEm = 0, ExtSurfEm = 0; // surface emissivity codes, carried
+  double BridgeThickness = 0;       // [mm]
   BridgeThicknessFlags BridgeThicknessFlag = id_BridgeThicknessFixedAtValue;
   int Pattern = 0, SecondPattern = 0, ThirdPattern = 0, SecondPatternInside = 0;
   int mmSecondPatternThickness = 0, mmThirdPatternThickness = 0; // [mm]
-  int StartingMonth = 0;
+  int StartingMonth = 0;                            // first condensing month 1..12, 0 none
   std::array<double, 12> WaterBuildup{};            // [g/m2], months 1..12 at [0..11]
   std::array<double, 12> CumlativeBuildup{};        // [g/m2], months 1..12 at [0..11]
   double PeakBuildup = 0, CumlativePeakBuildup = 0; // [g/m2]
-  int PeakMonth = 0, CumlativePeakMonth = 0;
+  int PeakMonth = 0, CumlativePeakMonth = 0;        // months 1..12, -1 none
   bool LayerHasSecondBridge = false;
   double SecondBridgeLambda = 0, SecondBridgeWidth = 0; // [W/mK], [mm]
   QString SecondBridgeName;
@@ -247,7 +247,7 @@ public:
   double SmallAirSpace_hro = 5.1;                        // [W/m2K]
   double SmallAirSpace_E1 = 0.9, SmallAirSpace_E2 = 0.9; // emissivities [-]
   int VentedCavityOpening = 0;                           // [mm2 per m]
-  int SmallAirSpace_HeatFlowDirection = -1;
+  int SmallAirSpace_HeatFlowDirection = -1; // 0 horizontal, 1 upward, 2 downward, -1 unset
   ComplexMatrix MvaluesMatrix{};
   QStringList ListOfLayersNotToUseWithThisOne; // sorted, duplicates ignored
   QStringList ListOfThicknesses;               // sorted, duplicates ignored
@@ -255,8 +255,8 @@ public:
   ConstructionSteelFlangeWidths Layer_ConstructionSteelFlangeWidth = id_SteelFlangNotLessThan50mm;
   ConstructionSteelFrameTypes Layer_ConstructionSteelFrameType = id_NotSteelFrame;
   double Layer_mmConstructionSteelStudSpacing = 0, Layer_mmConstructionSteelStudDepth = 0; // [mm]
-  double TLayer_Alpha = 0;
-  double TLayer_FastenerTC = 0;          // fastener conductivity [W/mK]
+  double TLayer_Alpha = 0;               // fastener α [1/m] (formula before 2007)
+  double TLayer_FastenerTC = 0;          // λf [W/mK], or χ [W/K] with point transmittance
   double TLayer_Fastenerpm = 0;          // fasteners [per m2]
   double TLayer_mmsquFastenersxArea = 0; // cross-section of one fastener [mm2]
   double TLayer_FastenersRecess = 0;     // [mm]
@@ -266,7 +266,7 @@ public:
   double SavedResWhenFullyVented = 0, SavedResWhenUnVented = 0; // [m2K/W]
   bool DisplaySilghtlyVentedValues = false;
   bool Linked = false;
-  int Angle = 0; // pitch [degrees]
+  int Angle = 0; // bridge angle [degrees], carried
   bool TLayer_AustralianProductCB = false;
   double TLayer_AuzInsulationDecreasePercent = 0; // [% per K above 23 °C]
   double TLayer_InwardThermalResistance = 0, TLayer_OutwardThermalResistance = 0; // [m2K/W]
@@ -275,7 +275,7 @@ public:
   bool TLayer_UseUserDefinedThermalBridgeProportion = false;
   double TLayer_UserDefinedThermalBridgeProportion = 0; // fraction bridged [-]
   QString TLayer_StandardThermalBridgestr;
-  double HeatCapacity = 0;        // ρ × c × counted thickness, thickness in mm
+  double HeatCapacity = 0;        // ρ × c × counted thickness in mm: [mJ/m2K]
   double ThicknessBelow100mm = 0; // [mm]
   double BridgeThResT = 0;        // [m2K/W]
   int BridgeType = 0;

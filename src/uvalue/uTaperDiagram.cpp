@@ -105,17 +105,17 @@ QRgb TTaperDiagram::ShadeColour(QRgb Colour, double Shade) {
 TTaperDiagramLayout TTaperDiagram::GetLayout(const QRectF &B, int ATaperType, bool HasSummary,
                                              const TTaperDiagramColors &AColors) {
   TTaperDiagramLayout g;
-  // 3.
+  // Sizes that follow the height: text, arrows, and room for the dimension and summary.
   g.w = std::clamp(0.12 * B.height(), 10.0, 20.0);
   g.ArrowSize = 0.45 * g.w;
   g.RightSpace = 2.2 * g.w + 18;
   g.BottomSpace = HasSummary ? g.w + 4 : 0;
-  // 4.
+  // The drawing area; with no room left the layout stays invalid.
   g.Area = QRectF(QPointF(B.left() + 8, B.top() + 8),
                   QPointF(B.right() - 8 - g.RightSpace, B.bottom() - 8 - g.BottomSpace));
   if (g.Area.width() <= 0 || g.Area.height() <= 0)
     return g;
-  // 5.
+  // Scale and offsets that fit the oblique view of the solid into the area, centred.
   const TTaperSolid s = GetTaperSolid(ATaperType);
   const int n = int(s.Plan.size());
   double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
@@ -131,7 +131,7 @@ TTaperDiagramLayout TTaperDiagram::GetLayout(const QRectF &B, int ATaperType, bo
   g.OffsetX = (B.width() - blockWidth) / 2 + B.left() - g.Scale * minX;
   g.OffsetY = g.Area.top() + (g.Area.height() - (maxY - minY) * g.Scale) / 2 + g.Scale * maxY;
   g.Valid = true;
-  // 6.
+  // Corners projected at the top, the bottom and the base height.
   const auto project = [&](const QPointF &pt, double z) {
     return QPointF((pt.x() + 0.52 * pt.y()) * g.Scale + g.OffsetX,
                    g.OffsetY - (0.3 * pt.y() + z) * g.Scale);
@@ -143,7 +143,7 @@ TTaperDiagramLayout TTaperDiagram::GetLayout(const QRectF &B, int ATaperType, bo
     g.Base.push_back(project(s.Plan[size_t(i)], s.BaseHeight));
     g.Xmax = std::max(g.Xmax, g.Top.back().x());
   }
-  // 8. Side faces facing the viewer, then the top.
+  // Side faces facing the viewer, then the top.
   const bool hasBase = s.BaseHeight > 0;
   for (int i = 0; i < n; ++i) {
     const int j = (i + 1) % n;
@@ -161,7 +161,7 @@ TTaperDiagramLayout TTaperDiagram::GetLayout(const QRectF &B, int ATaperType, bo
     }
   }
   AddFace(g.Faces, QPolygonF(QList<QPointF>(g.Top.begin(), g.Top.end())), AColors.TaperFill, 1);
-  // 11. The highest corner; among equal heights the one further right.
+  // The highest corner; among equal heights the one further right.
   int m = 0;
   for (int i = 1; i < n; ++i) {
     const double hi = s.Heights[size_t(i)], hm = s.Heights[size_t(m)];
@@ -183,7 +183,7 @@ void TTaperDiagram::Draw(QPainter &p, const QRectF &B, int ATaperType, const QSt
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  // 1. and 2.
+  // Background and frame.
   QLinearGradient gradient(QPointF(0, B.top()), QPointF(0, B.bottom()));
   gradient.setColorAt(0, QColor::fromRgba(C.BackgroundTop));
   gradient.setColorAt(1, QColor::fromRgba(C.BackgroundBottom));
@@ -199,7 +199,7 @@ void TTaperDiagram::Draw(QPainter &p, const QRectF &B, int ATaperType, const QSt
   }
   const int n = int(g.Top.size());
   const bool hasBase = GetTaperSolid(ATaperType).BaseHeight > 0;
-  // 7. Hidden edges; the slightly transparent faces let them show faintly.
+  // Hidden edges; the slightly transparent faces let them show faintly.
   p.setPen(Stroke(C.HiddenEdge, 1, 4, 3));
   for (int i = 0; i < n; ++i) {
     const int j = (i + 1) % n;
@@ -209,7 +209,7 @@ void TTaperDiagram::Draw(QPainter &p, const QRectF &B, int ATaperType, const QSt
     if (hasBase)
       p.drawLine(g.Base[size_t(i)], g.Base[size_t(j)]);
   }
-  // 10.
+  // Faces filled, then their edges.
   p.setPen(Qt::NoPen);
   for (const TTaperFace &f : g.Faces) {
     p.setBrush(QColor::fromRgba(f.Colour));
@@ -221,7 +221,7 @@ void TTaperDiagram::Draw(QPainter &p, const QRectF &B, int ATaperType, const QSt
   p.setBrush(Qt::NoBrush);
   for (const TTaperFace &f : g.Faces)
     p.drawPolygon(f.Points);
-  // 11. Dimension.
+  // Dimension.
   const size_t m = size_t(g.DimensionCorner);
   const double U = g.Xmax + 12;
   p.setPen(Stroke(C.ExtensionLine, 1));
@@ -244,7 +244,7 @@ void TTaperDiagram::Draw(QPainter &p, const QRectF &B, int ATaperType, const QSt
     DrawDimensionArrow(p, C.TaperDimension, g.ArrowSize, top, bottom, U);
     DrawLabel(p, U + 6, (top + bottom) / 2, QStringLiteral("t"), QString(), g.w, C.TaperDimension);
   }
-  // 12.
+  // Summary at the bottom left.
   if (!ASummary.isEmpty()) {
     p.setFont(DiagramFont(0.85 * g.w, false, p.device()));
     p.setPen(QColor::fromRgba(C.SummaryText));

@@ -100,7 +100,7 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
   int number = 0;
   int start = 0;
   while (start < count) {
-    // 1. The element runs to the next cavity (or the last layer).
+    // The element runs to the next cavity (or the last layer).
     int end = start;
     while (end < count - 1 && !EndsElement(Layer(end)->LayerType))
       ++end;
@@ -112,7 +112,7 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
       if (Layer(i)->BridgeType < 1)
         ++unbridgedCount;
     }
-    // 2.
+    // Too many bridged layers: the walk stops here.
     if (bridgedCount > MaxBridgedLayersPerElement) {
       if (!QuietMode)
         PromptInformation(
@@ -125,7 +125,7 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
     for (int i = start, k = 0; i <= end; ++i)
       if (layerAt(i)->BridgeType >= 1)
         bridged[size_t(k++)] = layerAt(i);
-    // 3. Ordinals of the bridged layers that close their pattern.
+    // Ordinals of the bridged layers that close their pattern.
     std::array<int, MaxBridgedLayersPerElement> closing{};
     int closingCount = 0;
     for (int k = 0; k < bridgedCount; ++k) {
@@ -135,7 +135,8 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
       if (!continued)
         closing[size_t(closingCount++)] = k + 1;
     }
-    // 4.
+    // Unbridged resistances summed (half a cavity or loft space goes on to the next element);
+    // each bridged layer fills a slot with its resistances and fractions.
     double unbridged = carried;
     carried = 0;
     std::array<TSlot, MaxBridgedLayersPerElement> bridgeSlots;
@@ -170,7 +171,7 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
       }
     }
     const int totalBridgesOff = slotCount;
-    // 5. Linked layers share one pattern: fold each into the layer that closes it.
+    // Linked layers share one pattern: fold each into the layer that closes it.
     {
       int k = 0, next = 0;
       for (int i = 1; slotCount > closingCount && k + 1 < slotCount; ++i) {
@@ -190,7 +191,7 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
         }
       }
     }
-    // 6. Every combination of material and bridge across the bridgeSlots is one path.
+    // Every combination of material and bridge across the bridgeSlots is one path.
     const int n = slotCount;
     ++number;
     TUvalueElement &e = NextElement(zElements, number);
@@ -225,7 +226,7 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
       }
       elementResistance = Over(1, conductance);
     }
-    // 7.
+    // Clear the unused paths and record the element's results.
     ResetPathsFrom(e, paths + 1);
     e.LayersBridged = n;
     e.TotalBridgesOff = totalBridgesOff;
@@ -234,7 +235,7 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
     e.ElementResistance = elementResistance;
     e.NonBridgedResistance = unbridged;
     sum += elementResistance;
-    // 8.
+    // The inside surface ends the walk.
     if (Layer(end)->LayerType == id_IntAirSurface)
       break;
     start = end + 1;

@@ -81,7 +81,7 @@ void TSAPProjectInfo_v10::LoadProject() {
   if (!FSAP_10_Dwelling)
     throw std::runtime_error("FSAP_10_Dwelling not set in TSAPProjectInfo_v10.LoadProject");
   TSAP_10_Dwelling &d = *FSAP_10_Dwelling;
-  // 1. The disclosures.
+  // The related-party disclosures, loaded on first use.
   TEpcExternalDefinitions &definitions = TEpcExternalDefinitions::Instance();
   if (definitions.XMLRelatedPartyDisclosureStrings.isEmpty())
     definitions.LoadRelatedPartyDisclosures();
@@ -91,7 +91,7 @@ void TSAPProjectInfo_v10::LoadProject() {
     for (const QString &entry : definitions.XMLRelatedPartyDisclosureStrings)
       AssessorCompanyRelatedPartDisclosureCB->addItem(ListRowField(entry, 2), entry);
   }
-  // 2.
+  // UPRN controls, storeys in the block and the flat level.
   for (QWidget *w : {static_cast<QWidget *>(UPRNEC), static_cast<QWidget *>(lblUPRN),
                      static_cast<QWidget *>(UPRNBT), static_cast<QWidget *>(ClearUPRNBT),
                      static_cast<QWidget *>(RelaxCountryCheckCB)})
@@ -101,7 +101,7 @@ void TSAPProjectInfo_v10::LoadProject() {
                                        d.SAP_10_Data()->FlatLevel() < FlatLevelCB->count()
                                    ? d.SAP_10_Data()->FlatLevel()
                                    : -1);
-  // 3.
+  // FromTheBack holds to the end of the load; building details shown, region hidden.
   FromTheBack = true;
   struct TClear {
     bool &Flag;
@@ -111,13 +111,13 @@ void TSAPProjectInfo_v10::LoadProject() {
   lblRegion->hide();
   UvalueCountryCB->hide();
   SetAsDefaultRegionBT->hide();
-  // 4.
+  // Gross areas only while there are no elements; new building only for Southern Ireland.
   EnterGrossAreasCB->show();
   EnterGrossAreasCB->setEnabled(!d.ElementCollection() || d.ElementCollection()->Count() == 0);
   SoftLowECB->show();
   IsNewBuildingCB->setVisible(d.Country == id_SoutherIreland);
   InherateFromProjectBT->show();
-  // 5.
+  // Country, climate region, project type and related-party disclosure.
   LocationCB->setCurrentIndex(LocationCB->findText(CountryDisplayName(d.Country)));
   const QString location = GetClimateRegionName(d.LocationInCountry);
   LocationInCountryCB->setCurrentIndex(
@@ -127,7 +127,7 @@ void TSAPProjectInfo_v10::LoadProject() {
   AssessorCompanyRelatedPartDisclosureCB->setCurrentIndex(
       AssessorCompanyRelatedPartDisclosureCB->findData(
           d.ProjectAssessorCompanyRelatedPartDisclosure(), RowRole));
-  // 6.
+  // Client, project, UPRN, date and certificate reference.
   for (int i = 0; i < 6; ++i) {
     Client[size_t(i)]->setText(d.BuildingClient[size_t(i)]);
     Project[size_t(i)]->setText(d.BuildingProjectStrs[size_t(i)]);
@@ -135,9 +135,8 @@ void TSAPProjectInfo_v10::LoadProject() {
   UPRNEC->setText(d.UPRN);
   DateEdit->setText(d.BuildingProjectDate);
   CertEC->setText(d.BuildingProjectRef);
-  // 7.
   LocationCBChange();
-  // 8.
+  // Plot, application date (today when none), the flags, language and client contacts.
   PlotNumEC->setText(d.PlotNumber);
   const double inspected = d.GetSAP_Data()->ApplicationDate;
   ApplicationDateDTP->setDate(inspected > 0 ? DateTimeToQDateTime(inspected).date()
@@ -151,7 +150,7 @@ void TSAPProjectInfo_v10::LoadProject() {
   ClientPhoneEC->setText(d.ClientTel);
   ClientFaxEC->setText(d.ClientFax);
   ClientEmailEC->setText(d.ClientEmail);
-  // 9.
+  // Company contacts from the current project.
   CompanyContactsGB->show();
   if (CurrentProject) {
     const TUvalueAndSAPProject &p = *CurrentProject;
@@ -171,14 +170,14 @@ void TSAPProjectInfo_v10::LoadProject() {
     for (int i = 0; i < 13; ++i)
       LocalRep[size_t(i)]->setText(rep[i]);
   }
-  // 10.
+  // Condensing boiler exemption; the older SAP flags are loaded but hidden.
   CondensingBoilerExemptCB->show();
   CondensingBoilerExemptCB->setChecked(d.CondensingBoilerExempt);
   SAP981CB->setChecked(d.SAP_981);
   PreApril1st2005CB->setChecked(d.PreApril1st2005z);
   SAP981CB->hide();
   PreApril1st2005CB->hide();
-  // 11.
+  // Building form and property type.
   for (QWidget *w :
        {static_cast<QWidget *>(BuildingFormCB), static_cast<QWidget *>(lblBuildingForm),
         static_cast<QWidget *>(PropertyTypeCB), static_cast<QWidget *>(lblPropertyType)})

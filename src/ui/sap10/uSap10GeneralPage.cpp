@@ -448,32 +448,30 @@ void TSap10GeneralPage::TransferData(int Direction) {
     return;
   }
 
-  // 1. The record rows and the lowest storey.
+  // The record rows and the lowest storey.
   for (int r = 0; r < FourthRow; ++r) {
     s.zFloorAreaV98[RecordIndex(r)] = ValFloat(AreaEC[r]->text());
     s.zRoomHeightV98[RecordIndex(r)] = ValFloat(HeightEC[r]->text());
   }
   t.LowestStoreyArea = ValFloat(LowestStoreyAreaEC->text());
   t.LowestStoreyAreSameAsGroundFloor = LowestStoreyAreaSameAsGroundFloorCB->isChecked();
-  // 2. Terrain and conservatory.
+  // Terrain and conservatory.
   t.TerrainType = CodeOfIndex(TerrainTypeCB);
   t.ConservatoryType = CodeOfIndex(ConservatoryTypeCB);
-  // 3. Heights are kept at two decimals; areas as typed.
+  // Heights are kept at two decimals; areas as typed.
   for (int r = 0; r < FourthRow; ++r)
     s.zRoomHeightV98[RecordIndex(r)] = Round2DP(s.zRoomHeightV98[RecordIndex(r)]);
-  // 4. The fourth and other floors.
+  // The fourth and other floors.
   dw->SetAR(FourthAreaAR, ValFloat(AreaEC[FourthRow]->text()));
   dw->SetAR(FourthHeightAR, Round2DP(ValFloat(HeightEC[FourthRow]->text())));
-  // 5.
   s.UpdateTotalFloorArea(dw->getAR(FourthAreaAR));
-  // 6.
   s.LivingArea = ValFloat(LivingAreaEC->text());
-  // 7.
+  // The lighting rows edited on the page replace the dwelling's.
   t.Lighting().clear();
   for (const auto &l : FLighting)
     t.Lighting().push_back(std::make_unique<TSAP_10_Lighting>(l->Name(), l->Power(), l->Efficacy(),
                                                               l->NumberOfOutlets()));
-  // 8.
+  // Building faces, dwellings above and below, and the party floors.
   dw->SetBuildingFaces(Orientations(CodeOfIndex(BuildingFacesCB)));
   dw->SetAI(DwellingsAboveAI, ValInt(NumberOfDwellingsAboveEC->text(), true));
   dw->SetAI(DwellingsBelowAI, ValInt(NumberOfDwellingsBelowEC->text(), true));
@@ -483,7 +481,6 @@ void TSap10GeneralPage::TransferData(int Direction) {
   dw->SetAB(ThirdPartyAB, zThirdFloorIsPartyCB->isChecked());
   dw->SetAB(FourthPartyAB, FourthAndOtherFloorIsPartyCB->isChecked());
   dw->SetAI(PartyStoreyAI, ValInt(FourthAndOtherPartyStoryEC->text(), true));
-  // 9.
   s.SortFall_NumberOfStories = 0;
   // The edit is this page's, so this page stores it (the ventilation page reads it too).
   s.NumberOfShelteredSides = ValFloat(ShelteredSidesEC->text());

@@ -75,7 +75,7 @@ void TSap10PrimaryHeatingPage::SetupPrimaryHeatingControls(int MainHeatingNumber
   const TSAP_10_Data &t = *d->SAP_10_Data();
   const TSAP_Data &s = *d->SAP_Data();
 
-  // 1. Group.
+  // Group.
   const TSAP10HeatingGroup *group = t.PrimeHeatingGroup();
   const int ordinal = group ? int(group->HeatingSystemGroup()) : 0;
   PrimSpaceHeatingGroupCB->setCurrentIndex(
@@ -83,7 +83,7 @@ void TSap10PrimaryHeatingPage::SetupPrimaryHeatingControls(int MainHeatingNumber
   if (Shown(PrimSpaceHeatingGroupCB))
     PrimSpaceHeatingGroupCBChange();
 
-  // 2, 3. Sub-group.
+  // Sub-group, found from the stored system and fuel; then the controls list.
   const TSAP10HeatingSystem *system = t.GetPrimeHeatingSystem();
   const TSap10Fuel *fuel = t.PrimeFuel();
   if (const auto *shownGroup = ItemObject<TSAP10HeatingGroup>(
@@ -92,7 +92,7 @@ void TSap10PrimaryHeatingPage::SetupPrimaryHeatingControls(int MainHeatingNumber
   PrimSpaceHeatingSubGroupCBChange();
   FillHeatingControlsList();
 
-  // 4. System and controls.
+  // System and controls.
   if (Shown(PrimSpaceHeatingSystemCB) && system)
     PrimSpaceHeatingSystemCB->setCurrentIndex(
         PrimSpaceHeatingSystemCB->findText(system->SystemName(), Qt::MatchExactly));
@@ -102,12 +102,12 @@ void TSap10PrimaryHeatingPage::SetupPrimaryHeatingControls(int MainHeatingNumber
                         : -1);
   PrimSpaceHeatingSystemCBChange();
 
-  // 5. Fuel.
+  // Fuel.
   PrimSpaceHeatingFuelCB->setCurrentIndex(
       fuel ? PrimSpaceHeatingFuelCB->findText(fuel->ShortName(), Qt::MatchExactly) : -1);
   PrimSpaceHeatingFuelCBChange();
 
-  // 6, 7. Source of efficiency.
+  // Source of efficiency, and the summary of a product chosen from the database.
   UncheckAll({UseDefaultSEDBUKRB, zSelectBoilerRB});
   if (t.SourceOfBoilerEff == id_SourceOfBoilerEffsDefault)
     UseDefaultSEDBUKRB->setChecked(true);
@@ -125,7 +125,7 @@ void TSap10PrimaryHeatingPage::SetupPrimaryHeatingControls(int MainHeatingNumber
     SelectedBoilerST->setToolTip(QString(summary).replace(u'/', u'\n'));
   }
 
-  // 8. Flags and edits.
+  // Flags and edits.
   BoilerInterlockCB->setChecked(s.BoilerInterlock);
   HeatPumpInstalledToMisCB->setChecked(t.HeatPumpInstalledToMIS);
   PrimaryHeatingMakeEC->setText(s.PrimaryRoomHeatingBoilerMake);
@@ -139,7 +139,7 @@ void TSap10PrimaryHeatingPage::SetupPrimaryHeatingControls(int MainHeatingNumber
                                                  ? s.PrimaryRoomHeaterTestMethod
                                                  : -1);
 
-  // 9. Emitters: every radio cleared, so a system without an emitter shows none.
+  // Emitters: every radio cleared, so a system without an emitter shows none.
   QRadioButton *emitters[] = {RadiatorsRB, UnderfloorConcreteRB, UnderfloorTimberRB,
                               UnderfloorScreedRB, FanCoilUnitsRB};
   UncheckAll(
@@ -149,15 +149,15 @@ void TSap10PrimaryHeatingPage::SetupPrimaryHeatingControls(int MainHeatingNumber
     emitters[emitter - 1]->setChecked(true);
   EmittersChanged();
 
-  // 10.
+  // Community heating distribution.
   CommunityHeatingFrame->SetDwelling(Dwelling());
   CommunityHeatingFrame->SetupDistribution(*d);
 
-  // 11.
+  // Which efficiency-source and emitter controls the shown system has.
   SetupEfficiencySourceControls();
   SetupHeatEmitterControls();
 
-  // 12, 13.
+  // Pump, installer and distribution flags; the oil pump only with an oil fuel.
   PumpInHeatedSpaceCB->setChecked(s.PumpInHeatedSpace);
   CentralHeatingPump2013OrLaterCB->setChecked(d->getAB(Pump2013AB));
   MCSApprovedInstallerCB->setChecked(d->getAB(MCSInstalledAB));
@@ -170,7 +170,7 @@ void TSap10PrimaryHeatingPage::SetupPrimaryHeatingControls(int MainHeatingNumber
       ItemObject<TSap10Fuel>(PrimSpaceHeatingFuelCB, PrimSpaceHeatingFuelCB->currentIndex());
   OilPumpInHeatedSpaceCB->setVisible(shownFuel && shownFuel->FuelGroup() == id_Oil);
 
-  // 14.
+  // Range cooker values, solid fuel room heater, flue and draught types.
   RangeCookerEmissionFactorEC->setText(Format("%0.4f", s.RangeCookerEmissionFactor));
   RangeCookerHeatTransferToWaterEC->setText(Format("%0.4f", s.RangeCookerHeatTransferToWater));
   DelayedStartThermostatCB->setChecked(s.DelayedStartThermostat);
@@ -182,7 +182,7 @@ void TSap10PrimaryHeatingPage::SetupPrimaryHeatingControls(int MainHeatingNumber
   if (int(s.DraughtTypeV98) <= 2)
     draughts[int(s.DraughtTypeV98)]->setChecked(true);
 
-  // 15.
+  // A water-only heat pump as the second system shows no space-heating distribution.
   if (MainHeatingNumberToUse == 2) {
     const THeatPumpSAP10 *heatPump = Dwelling()->HeatPump();
     if (heatPump && heatPump->ServiceProvision == WaterHeatingOnlyProvision)
@@ -200,7 +200,7 @@ void TSap10PrimaryHeatingPage::PulldownPrimaryHeatingControls(int MainHeatingNum
   TSAP_Data &s = *d->SAP_Data();
   const TSapTablesContext &tables = d->Tables();
 
-  // 1 to 4.
+  // Group, system, controls and fuel; with the system list hidden, the group's default.
   TSAP10HeatingGroup *group = GetSelectedPrimaryHeatingGroup();
   t.SetPrimeHeatingGroup(group);
   TSAP10HeatingSystem *system = ItemObject<TSAP10HeatingSystem>(
@@ -210,7 +210,7 @@ void TSap10PrimaryHeatingPage::PulldownPrimaryHeatingControls(int MainHeatingNum
   t.SetPrimeHeatingSystem(system);
   t.PrimControlType = GetSelectedPrimaryControlType();
   t.SetPrimeFuel(GetSelectedPrimaryFuel());
-  // 5, 6.
+  // Source of efficiency: not needed when its box is hidden.
   s.CHPFuelName.clear();
   if (Shown(BoilerEfficGB)) {
     if (UseDefaultSEDBUKRB->isEnabled() && UseDefaultSEDBUKRB->isChecked())
@@ -220,7 +220,7 @@ void TSap10PrimaryHeatingPage::PulldownPrimaryHeatingControls(int MainHeatingNum
   } else {
     t.SourceOfBoilerEff = id_NotNeededSourceOfBoilerEffs;
   }
-  // 7, 8.
+  // Flags and the declared product details.
   s.BoilerInterlock = Shown(BoilerInterlockCB) && BoilerInterlockCB->isChecked();
   t.HeatPumpInstalledToMIS = HeatPumpInstalledToMisCB->isChecked();
   s.PrimaryRoomHeatingBoilerMake = PrimaryHeatingMakeEC->text();
@@ -228,7 +228,7 @@ void TSap10PrimaryHeatingPage::PulldownPrimaryHeatingControls(int MainHeatingNum
   ReadRealInto(PrimaryHeatingDeclaredSEDBUKEC, s.PrimaryRoomHeatingDeclaredSEDBUK);
   t.PrimaryRoomHeatingUseManuSEDBUK = PrimaryHeatingUseManuSEDBUKCB->isChecked();
   s.PrimaryRoomHeaterTestMethod = PrimaryHeaterTestMethodCB->currentIndex();
-  // 9.
+  // Flue, pump and distribution flags; radiators with underfloor only with emitters.
   s.SEDBUKFannedFlue = SEDBUKFannedFlueCB->isChecked();
   s.PumpInHeatedSpace = PumpInHeatedSpaceCB->isChecked();
   d->SetAB(Pump2013AB, CentralHeatingPump2013OrLaterCB->isChecked());
@@ -237,26 +237,26 @@ void TSap10PrimaryHeatingPage::PulldownPrimaryHeatingControls(int MainHeatingNum
   s.OilPumpInHeatedSpace = OilPumpInHeatedSpaceCB->isChecked();
   d->SetAB(UnderfloorAlsoRadiatorsAB,
            UnderfloorHeatingAlsoHasRadiatorsCB->isChecked() && Shown(HeatEmmiterRG));
-  // 10.
+  // Community heating distribution.
   CommunityHeatingFrame->SetDwelling(Dwelling());
   CommunityHeatingFrame->PulldownDistribution(*d);
-  // 11. The older community inputs are not used by SAP 10.
+  // The older community inputs are not used by SAP 10.
   s.FractionHeatFromCHP = 0;
   s.Geothermal = false;
   s.CommunityHeatingsBoilerEfficiency = 0;
   s.ElecEffOfCHP = 0;
   s.HeatEffOfCHP = 0;
-  // 12, 13.
+  // Emitter and range cooker values.
   const int g = int(group->HeatingSystemGroup());
   s.WetHeatingEmitter =
       WetHeatingEmitters(WetHeatingEmitterToStore(g, Shown(HeatEmmiterRG), CheckedEmitterCode()));
   ReadRealInto(RangeCookerEmissionFactorEC, s.RangeCookerEmissionFactor);
   ReadRealInto(RangeCookerHeatTransferToWaterEC, s.RangeCookerHeatTransferToWater);
-  // 14.
+  // Solid fuel room heater and delayed start thermostat.
   s.isHETASPrimSolidFuelRoomHeater =
       Shown(isHETASPrimSolidFuelRoomHeaterCB) && isHETASPrimSolidFuelRoomHeaterCB->isChecked();
   s.DelayedStartThermostat = DelayedStartThermostatCB->isChecked();
-  // 15.
+  // Flue and draught types; unknown when they or the efficiency box are hidden.
   if (FlueUnknownRB->isChecked())
     s.zFlueTypeV98 = id_UnknownFlueType;
   else if (FlueOpenRB->isChecked())

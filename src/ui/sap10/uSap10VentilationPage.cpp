@@ -519,12 +519,12 @@ void TSap10VentilationPage::TransferData(int Direction) {
                                                  AssumedSourceOfQ50RB};
 
   if (Direction == 1) {
-    // 1. Duct placement.
+    // Duct placement.
     CheckIndex(std::array<QRadioButton *, 2>{MVDuctInsideRB, MVDuctOutsideRB},
                t.MechanicalVentDuctPlacement == 1   ? 0
                : t.MechanicalVentDuctPlacement == 2 ? 1
                                                     : -1);
-    // 2. Counts, storeys, draught stripping, q50.
+    // Counts, storeys, draught stripping, q50.
     IntermittentFansSE->setValue(s.NumberOfFans);
     PassiveVentsSE->setValue(d->getAI(0));
     for (int r = 0; r < 5; ++r)
@@ -535,7 +535,7 @@ void TSap10VentilationPage::TransferData(int Direction) {
     NumberOfStoreysEC->setText(Format("%d", s.NumberOfStoreys));
     PercentDraughtStrippedEC->setText(Format("%0.1f", s.PercentDraughtStripped));
     L50EC->setText(Format("%0.2f", s.L50Value));
-    // 3. Floor and lobby types, the q50 source (each checked radio runs its click), the stage.
+    // Floor and lobby types, the q50 source (each checked radio runs its click), the stage.
     CheckIndex(FloorTypeRB, int(s.FloorType) - 1);
     CheckIndex(LobbyTypeRB, int(s.DraughtLobby) - 1);
     const PressTestsV98 source = test ? test->PressTestType() : id_UndefinedSourceOfQ50;
@@ -554,7 +554,7 @@ void TSap10VentilationPage::TransferData(int Direction) {
     CheckIndex(std::array<QRadioButton *, 2>{AsBuiltRB, AsDesignedRB}, designed ? 1 : 0);
     SmallDevelopmentNoPressureTestingCB->setChecked(test &&
                                                     test->SmallDevelopmentNoPressureTesting());
-    // 4. Ventilation type (no shift), construction type, the construction-stage values.
+    // Ventilation type (no shift), construction type, the construction-stage values.
     {
       const QSignalBlocker block(VentilationTypeCB);
       VentilationTypeCB->setCurrentIndex(s.VentType < VentilationTypeCB->count() ? s.VentType : 0);
@@ -566,7 +566,7 @@ void TSap10VentilationPage::TransferData(int Direction) {
     SecondPressureTestQ50ValueEC->setText(Format("%0.2f", s.SecondPressureTestQ50Value));
     SecondPressureTestDateEC->setText(s.SecondPressureTestDate);
     VentilationTypeCBChange();
-    // 5. Source of the parameters, the product and duct labels, the boxes.
+    // Source of the parameters, the product and duct labels, the boxes.
     CheckIndex(
         std::array<QRadioButton *, 3>{MechVentDefaultRB, MechVentUserDefinedRB, MechVentDatabaseRB},
         s.SourceOfMechVentParams == 1   ? 1
@@ -584,7 +584,7 @@ void TSap10VentilationPage::TransferData(int Direction) {
       const TDuctLine line = TDuctLine::Parse(duct);
       SelectedMechVentDuctST->setText(ProductText(line.ManuName, line.Model, line.Qualifier));
     }
-    // 6. Approved installation, cooling, the permeability choice.
+    // Approved installation, cooling, the permeability choice.
     MechVentApprovedInstallerCB->setChecked(d->getAB(8));
     DwellingHasFixedAirConditioningCB->setChecked(s.DwellingHasFixedAirConditioning);
     PartOCoolingRequiredCB->setChecked(t.SAP_10_3_Data.PartOCoolingRequired);
@@ -601,7 +601,7 @@ void TSap10VentilationPage::TransferData(int Direction) {
     UserDefinedEnergyEfficiencyRatioCBClick();
     const int cls = Cooling_System_ClassCB->findText(t.CoolingSystemClass, Qt::MatchExactly);
     Cooling_System_ClassCB->setCurrentIndex(cls);
-    // 7. The stage rules, then the country rule.
+    // The stage rules, then the country rule.
     AsBuiltAsDesignedClick();
     SmallDevelopmentNoPressureTestingCBClick();
     const bool scotland = d->Country == id_Scotland;

@@ -411,7 +411,7 @@ bool TSap10WaterHeatingPage::TwoMainHeatingSystems() const {
 // ---- Visibility rules ----
 
 void TSap10WaterHeatingPage::SetupControls(QObject *Sender) {
-  // 1. The main system.
+  // The main system: its sub-group, fuel and heat pump record.
   const QString subGroup = SubGroupText();
   const QString fuel = FuelText();
   const bool heatPump = subGroup.contains(QLatin1String("Heat pump"));
@@ -425,7 +425,7 @@ void TSap10WaterHeatingPage::SetupControls(QObject *Sender) {
   const QList<QRadioButton *> heaters{SingleImmersionHeaterRB, DualImmersionHeaterRB, BoilerFeedRB,
                                       HotWaterOnlyBoilerRB};
 
-  // 2. Reset, unless a choice of the page itself runs the rules.
+  // Reset, unless a choice of the page itself runs the rules.
   if (!qobject_cast<QRadioButton *>(Sender) && !qobject_cast<QLineEdit *>(Sender)) {
     for (QRadioButton *r : heaters)
       r->setEnabled(true);
@@ -461,7 +461,7 @@ void TSap10WaterHeatingPage::SetupControls(QObject *Sender) {
     if (OnBoilerInterlockVisible)
       OnBoilerInterlockVisible(false);
 
-    // 3. By the source.
+    // Show what the hot water source asks for.
     auto forceBoilerFeed = [&] {
       TankHeaterGB->show();
       for (QRadioButton *r : heaters) {
@@ -569,17 +569,16 @@ void TSap10WaterHeatingPage::SetupControls(QObject *Sender) {
     }
   }
 
-  // 4.
   if (MicroCHPHasSummerImmersionCB->isHidden())
     MicroCHPHasSummerImmersionCB->setChecked(false);
-  // 5. Stores in a cupboard and thermal stores are insulated in the factory.
+  // Stores in a cupboard and thermal stores are insulated in the factory.
   if (Shown(ThermalStoreTypeGB) || Shown(CPSU_or_ThermalStoreInCupboardGB)) {
     FoamRB->setChecked(true);
     JacketRB->setEnabled(false);
   } else {
     JacketRB->setEnabled(true);
   }
-  // 6.
+  // A tank heated by a boiler shows its own timer; with no tank heater none stays chosen.
   if (Shown(TankHeaterGB)) {
     if (BoilerFeedRB->isChecked() || HotWaterOnlyBoilerRB->isChecked())
       SeperateTimerForDHWCB->show();
@@ -590,10 +589,9 @@ void TSap10WaterHeatingPage::SetupControls(QObject *Sender) {
   // The kind and fuel of a hot-water-only boiler are asked for with it.
   HotWaterOnlyBoilerCB->setVisible(HotWaterOnlyBoilerRB->isChecked());
   HotWaterOnlyBoilerFuelCB->setVisible(HotWaterOnlyBoilerRB->isChecked());
-  // 7.
   if (OnSolarGroupVisible)
     OnSolarGroupVisible(showSolar);
-  // 8.
+  // With a tank heater: off-peak tariff, primary insulation, cylinder and interlock.
   if (Shown(TankHeaterGB)) {
     OffPeakElectricCB->setVisible(
         SingleImmersionHeaterRB->isChecked() || DualImmersionHeaterRB->isChecked() ||
@@ -611,7 +609,7 @@ void TSap10WaterHeatingPage::SetupControls(QObject *Sender) {
       OnHeatPumpInstalledToMisVisible(heatPump);
     BuildingRegulationsNoteST->setVisible(Shown(CylinderStatCB));
   }
-  // 9. A heat pump whose vessel is integrated has no primary pipework to insulate.
+  // A heat pump whose vessel is integrated has no primary pipework to insulate.
   if (HotWaterSourceCB->currentIndex() == 7 && heatPumpRecord) {
     if (heatPumpRecord->HWVessel == 1) {
       xInsulatedPrimaryCB->hide();
@@ -622,30 +620,29 @@ void TSap10WaterHeatingPage::SetupControls(QObject *Sender) {
       xInsulatedPrimaryST->show();
     }
   }
-  // 10.
+  // A separate timer for heating the store only with a thermal store or CPSU.
   const bool storeTimer = Shown(ThermalStoreTypeGB) || Shown(CPSUOpTempGB);
   ThermalStoreOrCPSUHasSeperateTimerForHeatingStoreCB->setVisible(storeTimer);
   if (!storeTimer)
     ThermalStoreOrCPSUHasSeperateTimerForHeatingStoreCB->setChecked(false);
-  // 11.
+  // Summer and supplementary immersion heaters only with a boiler feed.
   if (!(BoilerFeedRB->isChecked() && BoilerFeedRB->isEnabled())) {
     SummerImmersionHeaterCB->setChecked(false);
     HeatPumpSupplementedByImmersionCB->setChecked(false);
   }
-  // 12. A boiler with its own flue gas heat recovery leaves no FGHRS to choose.
+  // A boiler with its own flue gas heat recovery leaves no FGHRS to choose.
   if (OnFGHRSEnabled) {
     bool fghrs = true;
     if (d && d->Boiler)
       fghrs = !d->Boiler->getHasIntegralFGHRInDatabase();
     OnFGHRSEnabled(fghrs);
   }
-  // 13.
+  // Heat exchanger area only when the heat pump's database values are overridden.
   HeatExchangerAreaEC->setVisible(overrideHP);
   HeatExchangerAreaST->setVisible(overrideHP);
-  // 14. A declared loss factor takes the place of the insulation.
+  // A declared loss factor takes the place of the insulation.
   if (Shown(ManuDeclaredLossFactorGB))
     TankInsulationGB->setVisible(ManuDeclaredHotWaterTankLossFactorEC->text().trimmed().isEmpty());
-  // 15.
   FromTheBack = false;
 }
 

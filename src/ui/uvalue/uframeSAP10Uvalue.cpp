@@ -537,17 +537,16 @@ void TframeSAP10Uvalue::Refresh(bool AnnounceRecalculation) {
     return;
   FRefreshing = true;
   FWrapText = WrapTextCB->isChecked();
-  // 1. The zero-vapour-resistance warning is shown on the card (ShowResults), not by the run.
+  // The zero-vapour-resistance warning is shown on the card (ShowResults), not by the run.
   CalculateUvalue(*FConstruction, false);
-  // 2. to 6.
+  // The layer grid, its column widths scaled to the screen.
   QList<int> widths;
   for (int w : LayerGridWidths)
     widths << int(std::lround(w * FScale));
   FillLayerGrid(widths);
-  // 7. and 8.
   FillVarLayerGrid();
   FRefreshing = false;
-  // 9. to 16.
+  // The results on the card; the recalculation is announced only when asked.
   ShowResults();
   if (AnnounceRecalculation)
     Announce();
@@ -617,12 +616,12 @@ void TframeSAP10Uvalue::FillLayerGrid(const QList<int> &Widths) {
     SetCell(g, i, 8, l->getBridgeType() > 0 ? GetLayerBridgingDescription(*l, true) : QString());
     SetCell(g, i, 9, l->Linked ? QStringLiteral("-1") : QStringLiteral("0"));
   }
-  // 5. Back to the cell that was chosen, where the grid still has it.
+  // Back to the cell that was chosen, where the grid still has it.
   const int row = (oldRow >= 1 && oldRow <= g->rowCount()) ? oldRow : 1;
   const int column = (oldColumn >= 2 && oldColumn < g->columnCount()) ? oldColumn : 1;
   if (g->rowCount() > 0)
     g->setCurrentCell(row - 1, column);
-  // 6. Row heights follow the wrap setting.
+  // Row heights follow the wrap setting.
   const bool wrap = WrapTextCB->isChecked();
   FitGridRowHeights(g, 1, 18, wrap);
   for (int col = 2; col <= 9; ++col)
@@ -684,7 +683,7 @@ void TframeSAP10Uvalue::FillVarLayerGrid() {
 
 void TframeSAP10Uvalue::ShowResults() {
   TConstruction &c = *FConstruction;
-  // 9. The heading: name, description, element.
+  // The heading: name, description, element.
   const int element = c.ConstructionElement;
   const QString elementName = element >= 0 && element < int(UElementTypeNames.size())
                                   ? UElementTypeNames[element]
@@ -692,11 +691,11 @@ void TframeSAP10Uvalue::ShowResults() {
   UvalueDetailsST->setText(Format("%s | %s | %s | %s", c.ConstructionName,
                                   c.ConstructionDescription, c.ConstructionProjectRef,
                                   elementName));
-  // 10. The variable layers line.
+  // The variable layers line.
   const int entries = c.VarLayerCollection.Count();
   VariableLayersST->setText(entries > 0 ? Format("%s : %d", "Variable layers", entries)
                                         : Format("%s : none", "Variable layers"));
-  // 11. The result line, with the inward and outward values where the region has them.
+  // The result line, with the inward and outward values where the region has them.
   const bool inOut = RegionUsesInwardOutward(c.ConstructionProjectRegion);
   CombinedUvalueST->setText(
       c.getCombinedUvalueStr(false, true, false, id_ReturnUK, true, nullptr, false));
@@ -718,9 +717,9 @@ void TframeSAP10Uvalue::ShowResults() {
                                  QStringLiteral("\r\n") + QStringLiteral("In - ") +
                                  Format("%0.3fm²K/W", rIn));
   }
-  // 12. Admittance and kappa m.
+  // Admittance and kappa m.
   AddmitanceStringST->setText(Format("%s %s", getAdmittanceStr(c), getKappamStr(c)));
-  // 13. No condensation risk for a construction with variable layers.
+  // No condensation risk for a construction with variable layers.
   if (c.ContainsVarLayer()) {
     CondensationRiskCB->setChecked(false);
     CondensationRiskCB->hide();
@@ -733,16 +732,16 @@ void TframeSAP10Uvalue::ShowResults() {
   } else {
     CondensationRiskCB->setEnabled(true);
   }
-  // 14. Rounded down only when this calculation rounded an insulation layer down.
+  // Rounded down only when this calculation rounded an insulation layer down.
   VapResSetToZeroST->setVisible(QelSettings().SetAllToZero);
   InsulationRoundedST->setVisible(InsulationResistanceRoundedDown(c));
   const QString zeroVapour =
       CondensationRiskCB->isChecked() ? ZeroVapourResistanceWarning(c) : QString();
   ZeroVapourResistanceST->setText(zeroVapour);
   ZeroVapourResistanceST->setVisible(!zeroVapour.isEmpty());
-  // 16. The variable-layer grid only when there are variable layers.
+  // The variable-layer grid only when there are variable layers.
   UvalueVarLayerSG->setVisible(c.ContainsVarLayer());
-  // 15. A wide gap between the upper and lower limits.
+  // A wide gap between the upper and lower limits.
   if (Over(c.UpperLimit, c.LowerLimit) > 1.5 && c.ConstructionSteelFrameType == id_NotSteelFrame &&
       !c.isSCI_P312)
     ShowPlainMessage(

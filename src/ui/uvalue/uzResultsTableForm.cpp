@@ -248,7 +248,7 @@ TzResultsTableForm::~TzResultsTableForm() {
 }
 
 void TzResultsTableForm::UpdateGrid() {
-  // 1.
+  // The season, then the grids emptied: one results row per layer interface.
   SeasonLB->setText(WinterTime ? QStringLiteral("Winter") : QStringLiteral("Summer"));
   ResultsSG->clearContents();
   DescriptionSG->clearContents();
@@ -257,7 +257,7 @@ void TzResultsTableForm::UpdateGrid() {
   ResultsSG->setRowCount(layers > 0 ? layers + 1 : 0);
   const bool olderMethod = c && c->FUse2003CondensationMethod;
 
-  // 2.
+  // An interface row: condensation flag, temperatures, pressures and buildup.
   const auto fillRow = [&](int row, const TLayer &l, bool above) {
     const bool w = WinterTime;
     const double temp = above ? (w ? l.InterfaceTempAbove : l.SumInterfaceTempAbove)
@@ -290,7 +290,7 @@ void TzResultsTableForm::UpdateGrid() {
     fillRow(i + 1, *l, false);
   }
 
-  // 3. The ground-floor message wins over the variable-layer one.
+  // The ground-floor message wins over the variable-layer one.
   ResultsSG->show();
   if (c && c->ContainsVarLayer()) {
     ErrorLB->setText(QStringLiteral("Delete the variable layer to view hygro-thermal values"));
@@ -301,7 +301,7 @@ void TzResultsTableForm::UpdateGrid() {
     ResultsSG->hide();
   }
 
-  // 4.
+  // The layer names beside the results; the peak columns only with the older method.
   DescriptionSG->setRowCount(layers);
   for (int i = 0; i < layers; ++i)
     if (const TLayer *l = c->Layer(i))
