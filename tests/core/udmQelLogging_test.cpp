@@ -357,6 +357,8 @@ TEST_F(EventLogTest, UnwritableFileRaisesAndStoresNothing) {
       EXPECT_TRUE(QString(e.what()).contains(file)) << e.what();
       EXPECT_TRUE(dynamic_cast<const std::runtime_error *>(&e));
     }
+    // The quiet form, for work a log must not stop, gives false instead of raising.
+    EXPECT_FALSE(LogEventQuietly("Lost quietly", "detail", eltError));
     EXPECT_EQ(FSaved.size(), savedBefore);
     EXPECT_EQ(QSqlDatabase::connectionNames(), QStringList()) << "a connection was left behind";
     EXPECT_EQ(Module().LastLogEvent().EventDate(), lastDate);
