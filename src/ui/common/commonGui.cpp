@@ -1,9 +1,20 @@
 #include "commonGui.h"
 
+#include "uContainment.h"
+
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QTableWidget>
 
@@ -98,4 +109,67 @@ QTableWidget *NewReadOnlyRowGrid(QWidget *Parent, const QString &ObjectName) {
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   return grid;
+}
+
+bool DialogMayClose(int Result, const QString &Where, const std::function<bool()> &Check,
+                    const std::function<void()> &WriteBack) {
+  if (Result == QDialog::Rejected)
+    return true;
+  bool valid = false;
+  const bool ran = Contain(Where, [&] {
+    valid = Check();
+    if (valid && WriteBack)
+      WriteBack();
+  });
+  return ran && valid;
+}
+
+QLabel *AddErrorLineAndOkCancel(QDialog &Dialog, QBoxLayout &Layout) {
+  auto *line = new QLabel(&Dialog);
+  line->setObjectName(QStringLiteral("lblError"));
+  line->setStyleSheet(QStringLiteral("color: #b00000"));
+  line->hide();
+  Layout.addWidget(line);
+  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+  Layout.addWidget(buttons);
+  ConnectContained(buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+  ConnectContained(buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+  return line;
+}
+
+bool FieldsCheckPasses(int Result, const QString &Where, QLabel &ErrorLine,
+                       const std::function<QString()> &CheckFields) {
+  return DialogMayClose(Result, Where, [&] {
+    const QString message = CheckFields();
+    if (message.isEmpty())
+      return true;
+    ErrorLine.setText(message);
+    ErrorLine.show();
+    return false;
+  });
+}
+
+QHBoxLayout *NewSeasonResultsRow(QWidget &Owner, const QString &Caption,
+                                 Qt::Alignment CloseAlignment, QGroupBox *&Group,
+                                 QButtonGroup *&Seasons, QCheckBox *&AlwaysOnTop,
+                                 QPushButton *&Close) {
+  auto *row = new QHBoxLayout;
+  Group = new QGroupBox(Caption, &Owner);
+  auto *seasons = new QHBoxLayout(Group);
+  Seasons = new QButtonGroup(&Owner);
+  auto *winter = new QRadioButton(QStringLiteral("&Winter"), Group);
+  auto *summer = new QRadioButton(QStringLiteral("&Summer"), Group);
+  Seasons->addButton(winter, 0);
+  Seasons->addButton(summer, 1);
+  winter->setChecked(true);
+  seasons->addWidget(winter);
+  seasons->addWidget(summer);
+  row->addWidget(Group);
+  AlwaysOnTop = new QCheckBox(QStringLiteral("&Always on top"), &Owner);
+  row->addWidget(AlwaysOnTop);
+  row->addStretch(1);
+  Close = new QPushButton(QStringLiteral("Close"), &Owner);
+  Close->setAutoDefault(false);
+  row->addWidget(Close, 0, CloseAlignment);
+  return row;
 }

@@ -2,6 +2,7 @@
 
 #include "Element.h"
 #include "common.h"
+#include "commonGui.h"
 #include "uBuilding.h"
 #include "uCalculateUvalue.h"
 #include "uConstruction.h"
@@ -677,10 +678,6 @@ bool TEditOpaqueElementDlg::CanClose() {
 }
 
 void TEditOpaqueElementDlg::done(int Result) {
-  // A check that fails unexpectedly keeps the dialog open, as a refused value does.
-  bool allowed = Result == QDialog::Rejected;
-  if (!allowed)
-    Contain(QStringLiteral("FormCloseQuery"), [&] { allowed = CanClose(); });
-  if (allowed)
+  if (DialogMayClose(Result, QStringLiteral("FormCloseQuery"), [this] { return CanClose(); }))
     QDialog::done(Result);
 }

@@ -5,6 +5,7 @@
 #include "SAP_10_Data.h"
 #include "Sap_VarLookups.h"
 #include "common.h"
+#include "commonGui.h"
 #include "uBuilding.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
@@ -399,15 +400,8 @@ void TEditGlassElementSAP10Dlg::WriteBack() {
 }
 
 void TEditGlassElementSAP10Dlg::done(int result) {
-  // A check that fails unexpectedly keeps the dialog open, as a refused value does.
-  bool valid = result == QDialog::Rejected;
-  if (!valid)
-    Contain(QStringLiteral("Validate"), [&] {
-      valid = Validate();
-      if (valid)
-        WriteBack();
-    });
-  if (!valid)
-    return;
-  QDialog::done(result);
+  if (DialogMayClose(
+          result, QStringLiteral("Validate"), [this] { return Validate(); },
+          [this] { WriteBack(); }))
+    QDialog::done(result);
 }

@@ -1,13 +1,13 @@
 #include "uMechVentDB_SAP10_Dlg.h"
 
 #include "Sap10ProductRecords.h"
-#include "Sap_VarLookups.h"
 #include "common.h"
 #include "commonGui.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uProductDatabasesSingle.h"
 #include "uProductList.h"
+#include "uProductPickerParts.h"
 #include "uProductRecord.h"
 #include "uPromptService.h"
 #include "uSingle.h"
@@ -16,7 +16,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,29 +24,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
 const QString CentralTable = QStringLiteral("$323,431");
 const QString DecentralTable = QStringLiteral("$322,428");
-constexpr int ProductRole = Qt::UserRole; // position of the product in its list
 
 const char *const Headers[TMechVentDB_SAP10_Dlg::FixedColumns] = {
     "Ref.",           "Manufacturer id", "Manufacturer",         "Brand", "Model",
     "Qualifier",      "1st Year Made",   "Final Year Made",      "Type",  "Duct",
     "Test duct size", "Summer by-pass",  "Configurations tested"};
-
-QPointer<TMechVentDB_SAP10_Dlg> &Instance() {
-  static QPointer<TMechVentDB_SAP10_Dlg> dialog;
-  return dialog;
-}
 
 QString DuctName(int Type) {
   switch (Type) {
@@ -149,33 +140,15 @@ TMechVentDB_SAP10_Dlg::TMechVentDB_SAP10_Dlg(QWidget *parent) : QDialog(parent) 
   setWindowTitle(QStringLiteral("Mechanical Ventilation Database"));
   auto *main = new QVBoxLayout(this);
 
-  auto *top = new QHBoxLayout;
-  auto *left = new QVBoxLayout;
-  left->addWidget(new QLabel(QStringLiteral("Manufacturer"), this));
-  MechVentrManufacturersCB = new QComboBox(this);
-  MechVentrManufacturersCB->setObjectName(QStringLiteral("MechVentrManufacturersCB"));
-  MechVentrManufacturersCB->setMinimumWidth(300);
-  left->addWidget(MechVentrManufacturersCB);
-  DataBaseVersion = new QLabel(this);
-  zDataBaseVersionNumberST = new QLabel(this);
-  auto *table = new QHBoxLayout;
-  table->addWidget(new QLabel(QStringLiteral("Table:"), this));
-  zTableFormatST = new QLabel(this);
-  table->addWidget(zTableFormatST);
-  table->addStretch(1);
-  left->addWidget(DataBaseVersion);
-  left->addWidget(zDataBaseVersionNumberST);
-  left->addLayout(table);
-  NoProductsST = new QLabel(this);
-  NoProductsST->setWordWrap(true);
-  left->addWidget(NoProductsST);
-  left->addStretch(1);
-  top->addLayout(left);
-  BoilerMakerAddressLB = new QListWidget(this);
-  BoilerMakerAddressLB->setObjectName(QStringLiteral("BoilerMakerAddressLB"));
-  BoilerMakerAddressLB->setMaximumHeight(150);
-  top->addWidget(BoilerMakerAddressLB, 1);
-  main->addLayout(top);
+  const TPickerHead head = AddPickerHead(
+      this, main,
+      {.ManufacturersName = "MechVentrManufacturersCB", .MakerListName = "BoilerMakerAddressLB"});
+  MechVentrManufacturersCB = head.Manufacturers;
+  DataBaseVersion = head.DataBaseVersion;
+  zDataBaseVersionNumberST = head.VersionNumber;
+  zTableFormatST = head.TableFormat;
+  NoProductsST = head.NoProducts;
+  BoilerMakerAddressLB = head.MakerAddress;
 
   MechVentSG = NewReadOnlyRowGrid(this, QStringLiteral("MechVentSG"));
   main->addWidget(MechVentSG, 1);
@@ -216,19 +189,12 @@ TMechVentDB_SAP10_Dlg::TMechVentDB_SAP10_Dlg(QWidget *parent) : QDialog(parent) 
   lower->addStretch(1);
   main->addLayout(lower);
 
-  auto *buttons = new QDialogButtonBox(this);
-  QPushButton *use =
-      buttons->addButton(QStringLiteral("Use the selected system"), QDialogButtonBox::AcceptRole);
-  use->setObjectName(QStringLiteral("OKBT"));
-  buttons->addButton(QDialogButtonBox::Cancel);
-  main->addWidget(buttons);
+  AddPickerButtons(this, main, QStringLiteral("Use the selected system"))
+      ->setObjectName(QStringLiteral("OKBT"));
 
-  ConnectContained(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  ConnectContained(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  ConnectContained(MechVentrManufacturersCB, &QComboBox::currentIndexChanged, this,
-                   &TMechVentDB_SAP10_Dlg::ManufacturerChange);
-  ConnectContained(MechVentSG, &QTableWidget::currentCellChanged, this,
-                   &TMechVentDB_SAP10_Dlg::GridClick);
+  ConnectPickerHandlers(
+      this, MechVentrManufacturersCB, MechVentSG, [this] { ManufacturerChange(); },
+      [this] { GridClick(); });
   ConnectContained(MechanicalVentMeasuredInstallationCB, &QCheckBox::toggled, this,
                    [this](bool On) { MechVentMeasuredSPFEC->setEnabled(On); });
   MechVentMeasuredSPFEC->setEnabled(false);
@@ -245,11 +211,7 @@ TProductList *TMechVentDB_SAP10_Dlg::ProductList() const {
 }
 
 void TMechVentDB_SAP10_Dlg::ResetGrid(int Columns) {
-  MechVentSG->clear();
-  MechVentSG->setRowCount(0);
-  MechVentSG->setColumnCount(Columns);
-  for (int c = 0; c < FixedColumns && c < Columns; ++c)
-    MechVentSG->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromLatin1(Headers[c])));
+  ResetProductGrid(MechVentSG, Columns, Headers);
 }
 
 void TMechVentDB_SAP10_Dlg::showEvent(QShowEvent *Event) {
@@ -258,136 +220,96 @@ void TMechVentDB_SAP10_Dlg::showEvent(QShowEvent *Event) {
 }
 
 void TMechVentDB_SAP10_Dlg::FormShow() {
-  TSingletonRef<TProductDatabasesSingle> products;
-  const TDAT_FileInformation *pcdb = products->PCDF10_Inf();
-  DataBaseVersion->setText(
-      Format("Database date %s", pcdb && pcdb->RevisionDate() > 0
-                                     ? FormatDateTime("dd/mm/yyyy", pcdb->RevisionDate())
-                                     : QString()));
+  DataBaseVersion->setText(DatabaseDateText());
   zTableFormatST->setText(zTableStringToLookup);
   MEVGB->setVisible(!IsDecentralised());
   DecentralGB->setVisible(IsDecentralised());
   ResetGrid(FixedColumns);
 
-  QStringList brands;
-  TProductList *list = ProductList();
-  for (int i = 0; list && i < list->Count(); ++i)
-    if (const TProductRecordHead *h = Head(*list->Items(i)))
-      if (!brands.contains(h->Brand))
-        brands.append(h->Brand);
-  std::sort(brands.begin(), brands.end(), [](const QString &a, const QString &b) {
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-  });
+  const QStringList brands =
+      CollectBrands(ProductList(), Qt::CaseInsensitive,
+                    [](const TProductRecord &Entry) -> std::optional<QString> {
+                      if (const TProductRecordHead *h = Head(Entry))
+                        return h->Brand;
+                      return std::nullopt;
+                    });
   // Without the product database nothing can be picked: say so rather than show empty lists.
-  if (!zTableStringToLookup.isEmpty() && brands.isEmpty())
-    NoProductsST->setText(
-        QStringLiteral("No product database (PCDB) with ventilation products is loaded."));
-  else
-    NoProductsST->clear();
-  {
-    const QSignalBlocker block(MechVentrManufacturersCB);
-    MechVentrManufacturersCB->clear();
-    MechVentrManufacturersCB->addItems(brands);
-    int chosen = brands.indexOf(SelectedMechVentMakerStr);
-    if (chosen < 0 && SelectedMechVentMakerStr.contains(QLatin1Char('{')))
-      chosen = brands.indexOf(SelectedMechVentMakerStr.section(QLatin1Char('{'), 0, 0));
-    if (chosen < 0 && brands.size() == 1)
-      chosen = 0;
-    MechVentrManufacturersCB->setCurrentIndex(chosen);
-  }
+  ListBrandsAtStoredMaker(
+      MechVentrManufacturersCB, NoProductsST, brands, SelectedMechVentMakerStr,
+      zTableStringToLookup.isEmpty()
+          ? QString()
+          : QStringLiteral("No product database (PCDB) with ventilation products is loaded."));
   ManufacturerChange();
-  for (int r = 0; r < MechVentSG->rowCount(); ++r)
-    if (MechVentSG->item(r, 0) && MechVentSG->item(r, 0)->text() == SelectedMechVentStr) {
-      MechVentSG->setCurrentCell(r, 0);
-      break;
-    }
+  SelectProductRow(MechVentSG, SelectedMechVentStr);
 }
 
 void TMechVentDB_SAP10_Dlg::ManufacturerChange() {
   BoilerMakerAddressLB->clear();
   ResetGrid(FixedColumns);
-  const QString brand = MechVentrManufacturersCB->currentText();
-  TProductList *list = ProductList();
-  if (MechVentrManufacturersCB->currentIndex() < 0 || !list)
-    return;
   const bool central = !IsDecentralised();
   int columns = FixedColumns;
-  const auto put = [this](int Row, int Column, const QString &Text, int Position) {
-    auto *item = new QTableWidgetItem(Text);
-    item->setData(ProductRole, Position);
-    MechVentSG->setItem(Row, Column, item);
-  };
-  for (int i = 0; i < list->Count(); ++i) {
-    const TProductRecord &entry = *list->Items(i);
-    if (entry.TableStr() != zTableStringToLookup)
-      continue;
-    const TProductRecordHead *h = Head(entry);
-    if (!h)
-      continue;
-    if (central ? h->Brand.compare(brand, Qt::CaseInsensitive) != 0 : h->Brand != brand)
-      continue;
-    const auto *c = entry.As<TCentralMEV_MVHR_SAP10>();
-    const auto *d = entry.As<TDeCentralMEV_SAP10>();
-    if (central && (!c || c->MainType != MainTypeToUse || c->IntegralOnly != TypeToFind))
-      continue;
-    if (!central && !d)
-      continue;
-    const int row = MechVentSG->rowCount();
-    MechVentSG->setRowCount(row + 1);
-    put(row, 0, Format("%d", h->Index), i);
-    put(row, 1, Format("%d", h->ManuRef), i);
-    put(row, 2, central ? c->ManuName : d->ManuName, i);
-    put(row, 3, h->Brand, i);
-    put(row, 4, h->Model, i);
-    put(row, 5, h->Quaifier, i);
-    put(row, 6, h->Firstyear, i);
-    put(row, 7, h->Lastyear, i);
-    put(row, 8, Format("%d", central ? c->MainType : d->MainType), i);
-    put(row, 9, DuctName(central ? c->DuctingType : d->DuctingType), i);
-    put(row, 10, central ? TestDuctSize(c->TestDuctSize) : QString(), i);
-    put(row, 11, central ? SummerByPass(c->SummerByPass) : QString(), i);
-    put(row, 12, Format("%d", central ? c->ExhaustConfigsTested : d->ConfigsTested), i);
-    if (!central)
-      continue;
-    const auto &configs = c->ExhaustConfigsTestedList();
-    const int needed = FixedColumns + 4 * int(configs.size());
-    if (needed > columns) {
-      MechVentSG->setColumnCount(needed);
-      for (int k = (columns - FixedColumns) / 4; k < int(configs.size()); ++k) {
-        const QString letter = QString(QChar(u'A' + k));
-        const char *const names[] = {" Add. wet rooms", " Nom flow rate", " SFP",
-                                     " Heat exchanger eff."};
-        for (int n = 0; n < 4; ++n)
-          MechVentSG->setHorizontalHeaderItem(
-              FixedColumns + 4 * k + n,
-              new QTableWidgetItem(letter + QString::fromLatin1(names[n])));
-      }
-      columns = needed;
-    }
-    for (int k = 0; k < int(configs.size()); ++k) {
-      const TExhaustConfigTested &t = *configs.at(std::size_t(k));
-      const int at = FixedColumns + 4 * k;
-      put(row, at, Format("%d", t.NumAdditionalWetRooms()), i);
-      put(row, at + 1, Format("%f", t.NominalTestFlow()), i);
-      put(row, at + 2, Format("%f", t.SpecificFanPower()), i);
-      put(row, at + 3, Format("%f", t.HeatExchangerEfficiency()), i);
-    }
-  }
-  MechVentSG->resizeColumnsToContents();
-  if (MechVentSG->rowCount() > 0)
-    MechVentSG->setCurrentCell(0, 0);
-  else
-    PromptInformation(
-        QStringLiteral("This manufacturer does not make a system that matches your criteria."));
+  ListBrandProducts(
+      MechVentrManufacturersCB, MechVentSG, ProductList(),
+      [&](int Position, const TProductRecord &Entry, const QString &Brand) {
+        if (Entry.TableStr() != zTableStringToLookup)
+          return;
+        const TProductRecordHead *h = Head(Entry);
+        if (!h)
+          return;
+        if (central ? h->Brand.compare(Brand, Qt::CaseInsensitive) != 0 : h->Brand != Brand)
+          return;
+        const auto *c = Entry.As<TCentralMEV_MVHR_SAP10>();
+        const auto *d = Entry.As<TDeCentralMEV_SAP10>();
+        if (central && (!c || c->MainType != MainTypeToUse || c->IntegralOnly != TypeToFind))
+          return;
+        if (!central && !d)
+          return;
+        const TProductRow row(MechVentSG, Position);
+        const QString texts[FixedColumns] = {
+            Format("%d", h->Index),
+            Format("%d", h->ManuRef),
+            central ? c->ManuName : d->ManuName,
+            h->Brand,
+            h->Model,
+            h->Quaifier,
+            h->Firstyear,
+            h->Lastyear,
+            Format("%d", central ? c->MainType : d->MainType),
+            DuctName(central ? c->DuctingType : d->DuctingType),
+            central ? TestDuctSize(c->TestDuctSize) : QString(),
+            central ? SummerByPass(c->SummerByPass) : QString(),
+            Format("%d", central ? c->ExhaustConfigsTested : d->ConfigsTested)};
+        row.PutFrom(0, texts);
+        if (!central)
+          return;
+        const auto &configs = c->ExhaustConfigsTestedList();
+        const int needed = FixedColumns + 4 * int(configs.size());
+        if (needed > columns) {
+          MechVentSG->setColumnCount(needed);
+          for (int k = (columns - FixedColumns) / 4; k < int(configs.size()); ++k) {
+            const QString letter = QString(QChar(u'A' + k));
+            const char *const names[] = {" Add. wet rooms", " Nom flow rate", " SFP",
+                                         " Heat exchanger eff."};
+            for (int n = 0; n < 4; ++n)
+              MechVentSG->setHorizontalHeaderItem(
+                  FixedColumns + 4 * k + n,
+                  new QTableWidgetItem(letter + QString::fromLatin1(names[n])));
+          }
+          columns = needed;
+        }
+        for (int k = 0; k < int(configs.size()); ++k) {
+          const TExhaustConfigTested &t = *configs.at(std::size_t(k));
+          const int at = FixedColumns + 4 * k;
+          row.Put(at, Format("%d", t.NumAdditionalWetRooms()));
+          row.Put(at + 1, Format("%f", t.NominalTestFlow()));
+          row.Put(at + 2, Format("%f", t.SpecificFanPower()));
+          row.Put(at + 3, Format("%f", t.HeatExchangerEfficiency()));
+        }
+      });
 }
 
 const TProductRecord *TMechVentDB_SAP10_Dlg::SelectedProduct() const {
-  const QTableWidgetItem *item = MechVentSG->item(MechVentSG->currentRow(), 0);
-  TProductList *list = ProductList();
-  if (!item || !list)
-    return nullptr;
-  const int position = item->data(ProductRole).toInt();
-  return position >= 0 && position < list->Count() ? list->Items(position) : nullptr;
+  return SelectedListProduct(MechVentSG, ProductList());
 }
 
 int TMechVentDB_SAP10_Dlg::SelectedIndex() const {
@@ -455,33 +377,21 @@ bool TMechVentDB_SAP10_Dlg::CloseQuery() {
     status = c->CentralMEV_StatusFlag;
   else if (const auto *d = p->As<TDeCentralMEV_SAP10>())
     status = d->DeCentralMEV_StatusFlag;
-  if (status == 0)
-    return true;
-  const QString text = GetPCDBProductStatusText(status, zTableStringToLookup);
-  if (status == 1) {
-    PromptInformation(text);
-    return false;
-  }
-  return PromptQuestion(text, pbYes | pbNo, pbNo) == pbYes;
+  return AcceptProductStatus(status, zTableStringToLookup);
 }
 
 void TMechVentDB_SAP10_Dlg::done(int Result) {
-  if (Result != QDialog::Rejected) {
-    bool ok = false;
-    Contain(QStringLiteral("MechVentDB_SAP10_Dlg.FormCloseQuery"), [&] { ok = CloseQuery(); });
-    if (!ok)
-      return;
-  }
+  if (Result != QDialog::Rejected &&
+      !ContainedCloseQuery(QStringLiteral("MechVentDB_SAP10_Dlg.FormCloseQuery"),
+                           [this] { return CloseQuery(); }))
+    return;
   QDialog::done(Result);
 }
 
 TMechVentDB_SAP10_Dlg &MechVentDB_SAP10_Dlg() {
-  QPointer<TMechVentDB_SAP10_Dlg> &dialog = Instance();
-  if (!dialog)
-    dialog = new TMechVentDB_SAP10_Dlg(nullptr);
-  return *dialog;
+  return SharedPicker<TMechVentDB_SAP10_Dlg>();
 }
 
 void FreeMechVentDB_SAP10_Dlg() {
-  delete Instance().data();
+  FreeSharedPicker<TMechVentDB_SAP10_Dlg>();
 }

@@ -1,11 +1,10 @@
 #include "uSap10LightingFrm.h"
 
+#include "commonGui.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -42,15 +41,7 @@ TSap10LightingFrm::TSap10LightingFrm(QWidget *Parent) : QDialog(Parent) {
   form->addRow(QStringLiteral("Efficacy (Lumens/W)"), EfficacyEC);
   form->addRow(QStringLiteral("No. of fittings"), NumberEC);
   main->addLayout(form);
-  lblError = new QLabel(this);
-  lblError->setObjectName(QStringLiteral("lblError"));
-  lblError->setStyleSheet(QStringLiteral("color: #b00000"));
-  lblError->hide();
-  main->addWidget(lblError);
-  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  main->addWidget(buttons);
-  ConnectContained(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  ConnectContained(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  lblError = AddErrorLineAndOkCancel(*this, *main);
 }
 
 QString TSap10LightingFrm::Name() const {
@@ -105,14 +96,7 @@ QString TSap10LightingFrm::CheckFields() {
 }
 
 void TSap10LightingFrm::done(int Result) {
-  if (Result == QDialog::Accepted) {
-    QString message;
-    Contain(QStringLiteral("Sap10LightingFrm.OK"), [&] { message = CheckFields(); });
-    if (!message.isEmpty()) {
-      lblError->setText(message);
-      lblError->show();
-      return;
-    }
-  }
-  QDialog::done(Result);
+  if (FieldsCheckPasses(Result, QStringLiteral("Sap10LightingFrm.OK"), *lblError,
+                        [this] { return CheckFields(); }))
+    QDialog::done(Result);
 }

@@ -1,11 +1,9 @@
 #include "uSap10WindTurbineFrm.h"
 
-#include "uContainment.h"
+#include "commonGui.h"
 #include "uDelphiFormat.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -31,15 +29,7 @@ TSap10WindTurbineFrm::TSap10WindTurbineFrm(QWidget *Parent) : QDialog(Parent) {
   form->addRow(QStringLiteral("Hub Height (M)"), HubHeightEC);
   form->addRow(QStringLiteral("Rotor Diameter (M)"), RotorDiameterEC);
   main->addLayout(form);
-  lblError = new QLabel(this);
-  lblError->setObjectName(QStringLiteral("lblError"));
-  lblError->setStyleSheet(QStringLiteral("color: #b00000"));
-  lblError->hide();
-  main->addWidget(lblError);
-  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  main->addWidget(buttons);
-  ConnectContained(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  ConnectContained(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  lblError = AddErrorLineAndOkCancel(*this, *main);
 }
 
 double TSap10WindTurbineFrm::HubHeight() const {
@@ -72,14 +62,7 @@ QString TSap10WindTurbineFrm::CheckFields() {
 }
 
 void TSap10WindTurbineFrm::done(int Result) {
-  if (Result == QDialog::Accepted) {
-    QString message;
-    Contain(QStringLiteral("Sap10WindTurbineFrm.OK"), [&] { message = CheckFields(); });
-    if (!message.isEmpty()) {
-      lblError->setText(message);
-      lblError->show();
-      return;
-    }
-  }
-  QDialog::done(Result);
+  if (FieldsCheckPasses(Result, QStringLiteral("Sap10WindTurbineFrm.OK"), *lblError,
+                        [this] { return CheckFields(); }))
+    QDialog::done(Result);
 }

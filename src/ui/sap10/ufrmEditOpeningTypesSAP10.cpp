@@ -1,5 +1,6 @@
 #include "ufrmEditOpeningTypesSAP10.h"
 
+#include "commonGui.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uPromptService.h"
@@ -416,15 +417,8 @@ void TfrmEditOpeningTypesSAP10::WriteBack() {
 }
 
 void TfrmEditOpeningTypesSAP10::done(int result) {
-  // A check that fails unexpectedly keeps the dialog open, as a refused value does.
-  bool valid = result == QDialog::Rejected;
-  if (!valid)
-    Contain(QStringLiteral("Validate"), [&] {
-      valid = Validate();
-      if (valid)
-        WriteBack();
-    });
-  if (!valid)
-    return;
-  QDialog::done(result);
+  if (DialogMayClose(
+          result, QStringLiteral("Validate"), [this] { return Validate(); },
+          [this] { WriteBack(); }))
+    QDialog::done(result);
 }

@@ -1,6 +1,5 @@
 #include "uzWHRRDlg.h"
 
-#include "Sap_VarLookups.h"
 #include "WWHR.h"
 #include "commonGui.h"
 #include "uContainment.h"
@@ -8,41 +7,32 @@
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uProductDatabasesSingle.h"
 #include "uProductList.h"
+#include "uProductPickerParts.h"
 #include "uProductRecord.h"
 #include "uPromptService.h"
 #include "uSingle.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
 const QString Sap10Table = QStringLiteral("$353,454");
 const QString OlderTable = QStringLiteral("$351,451");
-constexpr int ProductRole = Qt::UserRole; // position of the product in its list
 
 const char *const Headers[TzWHRRDlg::Columns] = {
     "Ref.",          "Manufacturer id", "Manufacturer", "Brand",       "Model",        "Qualifier",
     "1st Year Made", "Final Year Made", "Efficiency",   "Utilisation", "DB Entry Date"};
-
-QPointer<TzWHRRDlg> &Instance() {
-  static QPointer<TzWHRRDlg> dialog;
-  return dialog;
-}
 
 QLabel *SummaryLabel(QWidget *Parent, const char *Name) {
   auto *l = new QLabel(Parent);
@@ -80,34 +70,13 @@ TzWHRRDlg::TzWHRRDlg(QWidget *Parent) : QDialog(Parent) {
   setWindowTitle(QStringLiteral("WWHR Database"));
   auto *main = new QVBoxLayout(this);
 
-  auto *top = new QHBoxLayout;
-  auto *left = new QVBoxLayout;
-  left->addWidget(new QLabel(QStringLiteral("Manufacturer"), this));
-  WWHRManufacturersCB = new QComboBox(this);
-  WWHRManufacturersCB->setObjectName(QStringLiteral("WWHRManufacturersCB"));
-  WWHRManufacturersCB->setMinimumWidth(300);
-  left->addWidget(WWHRManufacturersCB);
-  DataBaseVersion = new QLabel(this);
-  DataBaseVersion->setObjectName(QStringLiteral("DataBaseVersion"));
-  DataBaseVersionNumberST = new QLabel(this);
-  DataBaseVersionNumberST->setObjectName(QStringLiteral("DataBaseVersionNumberST"));
-  left->addWidget(DataBaseVersion);
-  left->addWidget(DataBaseVersionNumberST);
-  auto *table = new QHBoxLayout;
-  table->addWidget(new QLabel(QStringLiteral("Table:"), this));
-  zTableFormatST = new QLabel(this);
-  zTableFormatST->setObjectName(QStringLiteral("zTableFormatST"));
-  zTableFormatST->setMinimumWidth(90);
-  table->addWidget(zTableFormatST);
-  table->addStretch();
-  left->addLayout(table);
-  left->addStretch();
-  top->addLayout(left);
-  BoilerMakerAddressLB = new QListWidget(this);
-  BoilerMakerAddressLB->setObjectName(QStringLiteral("BoilerMakerAddressLB"));
-  BoilerMakerAddressLB->setMaximumHeight(130);
-  top->addWidget(BoilerMakerAddressLB, 1);
-  main->addLayout(top);
+  const TPickerHead head =
+      AddPickerHead(this, main, HeatRecoveryHeadLook("WWHRManufacturersCB", true));
+  WWHRManufacturersCB = head.Manufacturers;
+  DataBaseVersion = head.DataBaseVersion;
+  DataBaseVersionNumberST = head.VersionNumber;
+  zTableFormatST = head.TableFormat;
+  BoilerMakerAddressLB = head.MakerAddress;
 
   WWHRSG = NewReadOnlyRowGrid(this, QStringLiteral("WWHRSG"));
   main->addWidget(WWHRSG, 1);
@@ -178,13 +147,10 @@ TzWHRRDlg::TzWHRRDlg(QWidget *Parent) : QDialog(Parent) {
   main->addWidget(SavedSystem1ST);
   main->addWidget(SavedSystem2ST);
 
-  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  main->addWidget(buttons);
-  ConnectContained(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  ConnectContained(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  ConnectContained(WWHRManufacturersCB, &QComboBox::currentIndexChanged, this,
-                   &TzWHRRDlg::WWHRManufacturersCBChange);
-  ConnectContained(WWHRSG, &QTableWidget::currentCellChanged, this, &TzWHRRDlg::WWHRSGClick);
+  AddPickerButtons(this, main);
+  ConnectPickerHandlers(
+      this, WWHRManufacturersCB, WWHRSG, [this] { WWHRManufacturersCBChange(); },
+      [this] { WWHRSGClick(); });
   ConnectContained(SelectSystem1BT, &QPushButton::clicked, this,
                    [this] { SelectSystem(ssSystem1); });
   ConnectContained(SelectSystem2BT, &QPushButton::clicked, this,
@@ -206,33 +172,19 @@ TProductList *TzWHRRDlg::ProductList() const {
 }
 
 void TzWHRRDlg::FillLists() {
-  WWHRSG->clear();
-  WWHRSG->setRowCount(0);
-  WWHRSG->setColumnCount(Columns);
-  for (int c = 0; c < Columns; ++c)
-    WWHRSG->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromLatin1(Headers[c])));
-  QStringList brands;
-  const TProductList *list = ProductList();
-  for (int i = 0; list && i < list->Count(); ++i) {
-    const TProductRecord &entry = *list->Items(i);
-    if (entry.TableStr() != zTableStringToLookup)
-      continue;
-    const TWWHR w(entry.TableStr(), entry.OriginalStr());
-    if (!brands.contains(w.Brand))
-      brands.append(w.Brand);
-  }
-  std::sort(brands.begin(), brands.end());
-  const QSignalBlocker block(WWHRManufacturersCB);
-  WWHRManufacturersCB->clear();
-  WWHRManufacturersCB->addItems(brands);
-  WWHRManufacturersCB->setCurrentIndex(-1);
+  ResetProductGrid(WWHRSG, Columns, Headers);
+  const QStringList brands =
+      CollectBrands(ProductList(), Qt::CaseSensitive,
+                    [this](const TProductRecord &Entry) -> std::optional<QString> {
+                      if (Entry.TableStr() != zTableStringToLookup)
+                        return std::nullopt;
+                      return TWWHR(Entry.TableStr(), Entry.OriginalStr()).Brand;
+                    });
+  FillManufacturers(WWHRManufacturersCB, brands, -1);
 }
 
 void TzWHRRDlg::SelectManufacturer(const QString &Brand) {
-  {
-    const QSignalBlocker block(WWHRManufacturersCB);
-    WWHRManufacturersCB->setCurrentIndex(WWHRManufacturersCB->findText(Brand));
-  }
+  ChooseManufacturerQuietly(WWHRManufacturersCB, Brand);
   WWHRManufacturersCBChange();
 }
 
@@ -242,12 +194,7 @@ void TzWHRRDlg::showEvent(QShowEvent *Event) {
 }
 
 void TzWHRRDlg::FormShow() {
-  TSingletonRef<TProductDatabasesSingle> products;
-  const TDAT_FileInformation *pcdb = products->PCDF10_Inf();
-  DataBaseVersion->setText(
-      Format("Database date %s", pcdb && pcdb->RevisionDate() > 0
-                                     ? FormatDateTime("dd/mm/yyyy", pcdb->RevisionDate())
-                                     : QString()));
+  DataBaseVersion->setText(DatabaseDateText());
   zTableFormatST->setText(zTableStringToLookup);
   const bool older = zTableStringToLookup == OlderTable;
   StorageGB->setVisible(!older);
@@ -257,51 +204,32 @@ void TzWHRRDlg::FormShow() {
 void TzWHRRDlg::WWHRManufacturersCBChange() {
   BoilerMakerAddressLB->clear();
   WWHRSG->setRowCount(0);
-  const TProductList *list = ProductList();
-  if (WWHRManufacturersCB->currentIndex() < 0 || !list)
-    return;
-  const QString brand = WWHRManufacturersCB->currentText();
-  const auto put = [this](int Row, int Column, const QString &Text, int Position) {
-    auto *item = new QTableWidgetItem(Text);
-    item->setData(ProductRole, Position);
-    WWHRSG->setItem(Row, Column, item);
-  };
-  for (int i = 0; i < list->Count(); ++i) {
-    const TProductRecord &entry = *list->Items(i);
-    if (entry.TableStr() != zTableStringToLookup)
-      continue;
-    const TWWHR w(entry.TableStr(), entry.OriginalStr());
-    if (w.Brand.compare(brand, Qt::CaseInsensitive) != 0)
-      continue;
-    const int row = WWHRSG->rowCount();
-    WWHRSG->setRowCount(row + 1);
-    put(row, 0, Format("%d", w.Index), i);
-    put(row, 1, Format("%d", w.ManuRef), i);
-    put(row, 2, w.Manu, i);
-    put(row, 3, w.Brand, i);
-    put(row, 4, w.Model, i);
-    put(row, 5, w.Quaifier, i);
-    put(row, 6, w.Firstyear, i);
-    put(row, 7, w.Lastyear, i);
-    put(row, 8,
-        w.MixerShowerEfficiency == -1 ? QString() : Format("%0.2f", w.MixerShowerEfficiency), i);
-    put(row, 9, Format("%0.2f", w.MixerShowerUtilisationFactor), i);
-    put(row, 10, w.Updated, i);
-  }
-  WWHRSG->resizeColumnsToContents();
-  if (WWHRSG->rowCount() > 0)
-    WWHRSG->setCurrentCell(0, 0);
-  else
-    PromptInformation(
-        QStringLiteral("This manufacturer does not make a system that matches your criteria."));
+  ListBrandProducts(WWHRManufacturersCB, WWHRSG, ProductList(),
+                    [this](int Position, const TProductRecord &Entry, const QString &Brand) {
+                      if (Entry.TableStr() != zTableStringToLookup)
+                        return;
+                      const TWWHR w(Entry.TableStr(), Entry.OriginalStr());
+                      if (w.Brand.compare(Brand, Qt::CaseInsensitive) != 0)
+                        return;
+                      const QString texts[Columns] = {
+                          Format("%d", w.Index),
+                          Format("%d", w.ManuRef),
+                          w.Manu,
+                          w.Brand,
+                          w.Model,
+                          w.Quaifier,
+                          w.Firstyear,
+                          w.Lastyear,
+                          w.MixerShowerEfficiency == -1 ? QString()
+                                                        : Format("%0.2f", w.MixerShowerEfficiency),
+                          Format("%0.2f", w.MixerShowerUtilisationFactor),
+                          w.Updated};
+                      TProductRow(WWHRSG, Position).PutFrom(0, texts);
+                    });
 }
 
 void TzWHRRDlg::WWHRSGClick() {
-  BoilerMakerAddressLB->clear();
-  const QTableWidgetItem *item = WWHRSG->item(WWHRSG->currentRow(), 1);
-  int manuRef = 0;
-  if (item && TryStrToInt(item->text(), manuRef))
-    BoilerMakerAddressLB->addItems(ProductMakerDetails(manuRef));
+  ShowMakerOfSelectedRow(BoilerMakerAddressLB, WWHRSG, 1);
 }
 
 bool TzWHRRDlg::SelectSystem(TSystemSlot Slot) {
@@ -314,15 +242,8 @@ bool TzWHRRDlg::SelectSystem(TSystemSlot Slot) {
   if (!entry)
     return false;
   const TWWHR w(zTableStringToLookup, entry->OriginalStr());
-  if (w.WWHR_StatusFlag != 0) {
-    const QString text = GetPCDBProductStatusText(w.WWHR_StatusFlag, zTableStringToLookup);
-    if (w.WWHR_StatusFlag == 1) {
-      PromptInformation(text);
-      return false;
-    }
-    if (PromptQuestion(text, pbYes | pbNo, pbNo) != pbYes)
-      return false;
-  }
+  if (!AcceptProductStatus(w.WWHR_StatusFlag, zTableStringToLookup))
+    return false;
   if (zTableStringToLookup != OlderTable) {
     if (Slot != ssStorage && !w.IsInstantaneous()) {
       PromptInformation(QStringLiteral("The selected WWHR system is not an instantaneous type"));
@@ -382,12 +303,9 @@ void TzWHRRDlg::done(int Result) {
 }
 
 TzWHRRDlg &zWHRRDlg() {
-  QPointer<TzWHRRDlg> &dialog = Instance();
-  if (!dialog)
-    dialog = new TzWHRRDlg(nullptr);
-  return *dialog;
+  return SharedPicker<TzWHRRDlg>();
 }
 
 void FreezWHRRDlg() {
-  delete Instance().data();
+  FreeSharedPicker<TzWHRRDlg>();
 }

@@ -1,6 +1,7 @@
 #include "uEditEnvironmentalConditionsDlg.h"
 
 #include "common.h"
+#include "commonGui.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uEnvironmentalConditions.h"
@@ -173,10 +174,7 @@ bool TEditEnvironmentalConditionDlg::Validate() {
 }
 
 void TEditEnvironmentalConditionDlg::done(int result) {
-  bool valid = result == QDialog::Rejected;
-  if (!valid)
-    Contain(QStringLiteral("Validate"), [&] { valid = Validate(); });
-  if (valid)
+  if (DialogMayClose(result, QStringLiteral("Validate"), [this] { return Validate(); }))
     QDialog::done(result);
 }
 

@@ -1,6 +1,7 @@
 #include "uEditStandardBridgeDlg.h"
 
 #include "common.h"
+#include "commonGui.h"
 #include "uContainment.h"
 #include "uSharedUvalueDialogs.h"
 
@@ -57,11 +58,6 @@ bool TEditStandardBridgeDlg::Validate() {
 }
 
 void TEditStandardBridgeDlg::done(int result) {
-  // A check that fails unexpectedly keeps the dialog open, as a refused value does.
-  bool valid = result == QDialog::Rejected;
-  if (!valid)
-    Contain(QStringLiteral("Validate"), [&] { valid = Validate(); });
-  if (!valid)
-    return;
-  QDialog::done(result);
+  if (DialogMayClose(result, QStringLiteral("Validate"), [this] { return Validate(); }))
+    QDialog::done(result);
 }

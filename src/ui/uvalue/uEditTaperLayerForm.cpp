@@ -2,6 +2,7 @@
 
 #include "UvalueObjects.h"
 #include "common.h"
+#include "commonGui.h"
 #include "uConstruction.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
@@ -503,11 +504,8 @@ bool TEditTaperLayerForm::FormCloseQuery() {
 }
 
 void TEditTaperLayerForm::done(int result) {
-  // A check that fails unexpectedly keeps the dialog open, as a refused value does.
-  bool valid = result == QDialog::Rejected;
-  if (!valid)
-    Contain(QStringLiteral("EditTaperLayerForm"), [&] { valid = FormCloseQuery(); });
-  if (valid)
+  if (DialogMayClose(result, QStringLiteral("EditTaperLayerForm"),
+                     [this] { return FormCloseQuery(); }))
     TfrmQelBase::done(result);
 }
 

@@ -4,7 +4,7 @@
 #include "uContainment.h"
 #include "uMaterialsObjects.h"
 #include "uPromptService.h"
-#include "uQelSingle.h"
+#include "uUvalueDatabaseDialog.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 const QString kReportTitle = QStringLiteral("QEL Vuvazavi U-value Products Report");
@@ -91,25 +90,13 @@ void TReportDialog::showEvent(QShowEvent *event) {
 
 void TReportDialog::FillCategoryList() {
   CategoryLB->clear();
-  const TQelSettings &s = QelSettings();
   const int region = Construction ? int(Construction->ConstructionProjectRegion) : 0;
-  QStringList lines;
-  for (int i = 0; i < UvalueCategoriesList.Count(); ++i) {
-    const TUvalueCategory *c = UvalueCategoriesList[i];
-    const bool maker = c->CategoryName.startsWith(QLatin1Char('$'));
-    if (!ProductSuitsRegion(c->CategoryRegion_ID, region, s.ShowGenericProductDataForAllRegions,
-                            !maker))
-      continue;
-    if (c->zGroupID == 1)
-      continue;
-    const bool listed =
-        maker ? ManufacturersCategoriesRB->isChecked()
-              : (c->UserCategory ? MyCategoriesRB->isChecked() : GenericCategoriesRB->isChecked());
-    if (listed)
-      lines.append(ProductListEntryText(c->CategoryName, c->Category_ID, QString()));
-  }
-  std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  const QStringList lines = CategoryLinesSuitingRegion(region, [this](const TUvalueCategory &c) {
+    if (c.zGroupID == 1)
+      return false;
+    if (c.CategoryName.startsWith(QLatin1Char('$')))
+      return ManufacturersCategoriesRB->isChecked();
+    return c.UserCategory ? MyCategoriesRB->isChecked() : GenericCategoriesRB->isChecked();
   });
   for (const QString &line : lines) {
     auto *item = new QListWidgetItem(ProductListEntryDisplayName(line, false), CategoryLB);

@@ -87,6 +87,31 @@ QListWidget *NewOwnerList(QWidget *parent) {
 
 } // namespace
 
+QList<TUvalueCategory *>
+CategoriesSuitingRegion(int Region, const std::function<bool(const TUvalueCategory &)> &Listed) {
+  const bool showAll = QelSettings().ShowGenericProductDataForAllRegions;
+  QList<TUvalueCategory *> categories;
+  for (int i = 0; i < UvalueCategoriesList.Count(); ++i) {
+    TUvalueCategory *c = UvalueCategoriesList[i];
+    const bool maker = c->CategoryName.startsWith(QLatin1Char('$'));
+    if (ProductSuitsRegion(c->CategoryRegion_ID, Region, showAll, !maker) &&
+        (!Listed || Listed(*c)))
+      categories.append(c);
+  }
+  return categories;
+}
+
+QStringList
+CategoryLinesSuitingRegion(int Region, const std::function<bool(const TUvalueCategory &)> &Listed,
+                           const std::function<QString(const TUvalueCategory &)> &LineText) {
+  QStringList lines;
+  for (const TUvalueCategory *c : CategoriesSuitingRegion(Region, Listed))
+    lines.append(LineText ? LineText(*c)
+                          : ProductListEntryText(c->CategoryName, c->Category_ID, QString()));
+  SortLines(lines);
+  return lines;
+}
+
 TUvalueDatabaseDialog::TUvalueDatabaseDialog(QWidget *parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Products Database"));
   setObjectName(QStringLiteral("UvalueDatabaseDialog"));
@@ -337,22 +362,14 @@ void TUvalueDatabaseDialog::FillCategoryList() {
   const TQelSettings &s = QelSettings();
   const int region =
       Construction ? int(Construction->ConstructionProjectRegion) : s.DefaultUvalueRegionID;
-  QStringList lines;
-  for (int i = 0; i < UvalueCategoriesList.Count(); ++i) {
-    const TUvalueCategory *c = UvalueCategoriesList[i];
-    const bool maker = c->CategoryName.startsWith(QLatin1Char('$'));
-    if (!ProductSuitsRegion(c->CategoryRegion_ID, region, s.ShowGenericProductDataForAllRegions,
-                            !maker))
-      continue;
-    if (!c->UserCategory && OnlyShowMyDBCB->isChecked())
-      continue;
-    if (c->zGroupID == 1 && !ShowDeprecatedCB->isChecked())
-      continue;
-    if (!HasActiveProduct(c->Category_ID))
-      continue;
-    lines.append(CategoryLineText(*c));
-  }
-  SortLines(lines);
+  const bool onlyMine = OnlyShowMyDBCB->isChecked(), deprecated = ShowDeprecatedCB->isChecked();
+  const QStringList lines = CategoryLinesSuitingRegion(
+      region,
+      [&](const TUvalueCategory &c) {
+        return (c.UserCategory || !onlyMine) && (c.zGroupID != 1 || deprecated) &&
+               HasActiveProduct(c.Category_ID);
+      },
+      CategoryLineText);
   for (const QString &line : lines) {
     auto *item = new QListWidgetItem(ProductListEntryDisplayName(line, false), CategoryLB);
     item->setData(Qt::UserRole, line);

@@ -4,7 +4,9 @@
 // caller to read (floor mode, the ground-floor dialog). One instance serves the whole run.
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAbstractItemView;
@@ -17,6 +19,7 @@ class QPushButton;
 class QTextEdit;
 class QFrame;
 class TConstruction;
+class TUvalueCategory;
 class TUvalueProduct;
 
 class TUvalueDatabaseDialog : public QDialog {
@@ -99,3 +102,15 @@ private:
   int FLastCategoryRow = -1;
   int FLastProductRow = -1;
 };
+
+// The materials-database categories offered in a construction of Region, in list order: those
+// ProductSuitsRegion lets through under the show-all setting (a maker's "$" category is never
+// generic), narrowed to those Listed accepts when it is given.
+QList<TUvalueCategory *>
+CategoriesSuitingRegion(int Region,
+                        const std::function<bool(const TUvalueCategory &)> &Listed = {});
+// The list lines of those categories, sorted by text regardless of case; a line is LineText of
+// its category, or its plain product-list text (name and id) when LineText is not given.
+QStringList
+CategoryLinesSuitingRegion(int Region, const std::function<bool(const TUvalueCategory &)> &Listed,
+                           const std::function<QString(const TUvalueCategory &)> &LineText = {});

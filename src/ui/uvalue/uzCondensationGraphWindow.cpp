@@ -13,12 +13,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -28,6 +26,7 @@ namespace {
 
 constexpr int kWinter = 0; // id_Winter of Seasons
 constexpr int kSummer = 1; // id_Summer
+static_assert(kWinter == 0 && kSummer == 1, "the ids of the season row's buttons");
 constexpr double kA4WidthInches = 8.2677, kA4HeightInches = 11.6929;
 
 // A plain surface whose painting is the window's business.
@@ -59,25 +58,9 @@ TzCondensationGraphWindow::TzCondensationGraphWindow(QWidget *AOwner,
   setSizeGripEnabled(true);
   auto *main = new QVBoxLayout(this);
 
-  auto *top = new QHBoxLayout;
-  ResultsToShowGB = new QGroupBox(QStringLiteral(" Results to show "), this);
-  auto *seasons = new QHBoxLayout(ResultsToShowGB);
-  ResultsToShowRG = new QButtonGroup(this);
-  auto *winter = new QRadioButton(QStringLiteral("&Winter"), ResultsToShowGB);
-  auto *summer = new QRadioButton(QStringLiteral("&Summer"), ResultsToShowGB);
-  ResultsToShowRG->addButton(winter, kWinter);
-  ResultsToShowRG->addButton(summer, kSummer);
-  winter->setChecked(true);
-  seasons->addWidget(winter);
-  seasons->addWidget(summer);
-  top->addWidget(ResultsToShowGB);
-  AlwaysOnTopCB = new QCheckBox(QStringLiteral("&Always on top"), this);
-  top->addWidget(AlwaysOnTopCB);
-  top->addStretch(1);
-  CloseBT = new QPushButton(QStringLiteral("Close"), this);
-  CloseBT->setAutoDefault(false);
-  top->addWidget(CloseBT, 0, Qt::AlignTop | Qt::AlignRight);
-  main->addLayout(top);
+  main->addLayout(NewSeasonResultsRow(*this, QStringLiteral(" Results to show "),
+                                      Qt::AlignTop | Qt::AlignRight, ResultsToShowGB,
+                                      ResultsToShowRG, AlwaysOnTopCB, CloseBT));
 
   PageControl1 = new QTabWidget(this);
   tsNewGraph = new QWidget;

@@ -1,15 +1,16 @@
 #include "uzEditMaterial.h"
 
 #include "common.h"
+#include "commonGui.h"
 #include "uConstruction.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uLayer.h"
 #include "uMaterialsObjects.h"
 #include "uPromptService.h"
-#include "uQelSingle.h"
 #include "uSmallAirspaceResistanceDlg.h"
 #include "uStandardBridgeLists.h"
+#include "uUvalueDatabaseDialog.h"
 #include "uUvalueHelpDialogs.h"
 
 #include <QButtonGroup>
@@ -1177,17 +1178,8 @@ void TzEditMaterial::FillRequisiteLayerList(const TUvalueProduct &Product) {
     RequisiteLayerCB->addItem(ProductListEntryDisplayName(text.trimmed(), false), text);
   };
   addRow(ProductListEntryText(QStringLiteral("None"), -1, QString()));
-  QList<TUvalueCategory *> categories;
-  for (int i = 0; i < UvalueCategoriesList.Count(); ++i) {
-    TUvalueCategory *c = UvalueCategoriesList[i];
-    if (c->Category_ID <= 99999)
-      continue;
-    if (!ProductSuitsRegion(c->CategoryRegion_ID, CurrentRegion,
-                            QelSettings().ShowGenericProductDataForAllRegions,
-                            !c->CategoryName.startsWith(QLatin1Char('$'))))
-      continue;
-    categories << c;
-  }
+  QList<TUvalueCategory *> categories = CategoriesSuitingRegion(
+      CurrentRegion, [](const TUvalueCategory &c) { return c.Category_ID > 99999; });
   std::stable_sort(categories.begin(), categories.end(), [](auto *a, auto *b) {
     return QString::compare(a->CategoryName, b->CategoryName, Qt::CaseInsensitive) < 0;
   });
@@ -1331,11 +1323,7 @@ bool TzEditMaterial::FormCloseQuery() {
 }
 
 void TzEditMaterial::done(int r) {
-  // A check that fails unexpectedly keeps the dialog open, as a refused value does.
-  bool mayClose = r != QDialog::Accepted;
-  if (!mayClose)
-    Contain(QStringLiteral("FormCloseQuery"), [&] { mayClose = FormCloseQuery(); });
-  if (!mayClose)
+  if (!DialogMayClose(r, QStringLiteral("FormCloseQuery"), [this] { return FormCloseQuery(); }))
     return;
   // FormClose: the picture window goes with the dialog's showing.
   delete FThermalBridgeDlg.data();

@@ -15,14 +15,12 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
@@ -130,25 +128,8 @@ TzResultsTableForm::TzResultsTableForm(QWidget *parent) : QDialog(parent) {
   setModal(false);
   auto *main = new QVBoxLayout(this);
 
-  auto *top = new QHBoxLayout;
-  ResultsToShowGB = new QGroupBox(QStringLiteral("Results to show"), this);
-  auto *seasons = new QHBoxLayout(ResultsToShowGB);
-  ResultsToShowRG = new QButtonGroup(this);
-  auto *winter = new QRadioButton(QStringLiteral("&Winter"), ResultsToShowGB);
-  auto *summer = new QRadioButton(QStringLiteral("&Summer"), ResultsToShowGB);
-  ResultsToShowRG->addButton(winter, 0);
-  ResultsToShowRG->addButton(summer, 1);
-  winter->setChecked(true);
-  seasons->addWidget(winter);
-  seasons->addWidget(summer);
-  top->addWidget(ResultsToShowGB);
-  AlwaysOnTopCB = new QCheckBox(QStringLiteral("&Always on top"), this);
-  top->addWidget(AlwaysOnTopCB);
-  top->addStretch(1);
-  CloseBT = new QPushButton(QStringLiteral("Close"), this);
-  CloseBT->setAutoDefault(false);
-  top->addWidget(CloseBT, 0, Qt::AlignTop);
-  main->addLayout(top);
+  main->addLayout(NewSeasonResultsRow(*this, QStringLiteral("Results to show"), Qt::AlignTop,
+                                      ResultsToShowGB, ResultsToShowRG, AlwaysOnTopCB, CloseBT));
 
   auto *body = new QGridLayout;
   body->setHorizontalSpacing(6);

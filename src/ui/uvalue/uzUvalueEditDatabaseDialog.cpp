@@ -11,6 +11,7 @@
 #include "uQelSingle.h"
 #include "uReportDialog.h"
 #include "uSearchDatabaseDlg.h"
+#include "uUvalueDatabaseDialog.h"
 #include "uzEditMaterial.h"
 
 #include <QGridLayout>
@@ -178,22 +179,8 @@ void TzUvalueEditDatabaseDialog::FillCategoryList() {
   const int remembered = CategoryLB->currentRow();
   const QSignalBlocker block(CategoryLB);
   CategoryLB->clear();
-  const TQelSettings &s = QelSettings();
-  const int region = Region();
-  QStringList lines;
-  for (int i = 0; i < UvalueCategoriesList.Count(); ++i) {
-    const TUvalueCategory *c = UvalueCategoriesList[i];
-    const bool maker = c->CategoryName.startsWith(QLatin1Char('$'));
-    if (!ProductSuitsRegion(c->CategoryRegion_ID, region, s.ShowGenericProductDataForAllRegions,
-                            !maker))
-      continue;
-    if (c->zGroupID == 1)
-      continue;
-    lines.append(ProductListEntryText(c->CategoryName, c->Category_ID, QString()));
-  }
-  std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-  });
+  const QStringList lines = CategoryLinesSuitingRegion(
+      Region(), [](const TUvalueCategory &c) { return c.zGroupID != 1; });
   for (const QString &line : lines) {
     auto *item = new QListWidgetItem(ProductListEntryDisplayName(line, false), CategoryLB);
     item->setData(Qt::UserRole, line);
