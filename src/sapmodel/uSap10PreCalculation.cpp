@@ -630,13 +630,13 @@ void RunSap10PreCalculation(TAnomaliesSingle &Anomalies, TSAP_10_Dwelling &Dwell
   TSap10PreCalcWork &w = Anomalies.PreCalcWork();
   TSAP_Data &d = *Dwelling.SAP_Data();
 
-  ResetRecords(Dwelling, w);                      // 1
-  SummariseElements(Dwelling);                    // 2
-  SummariseGlazing(Dwelling, w);                  // 3
-  UvaluesFromConstructions(Dwelling);             // 4
-  VolumesAndFloorArea(Anomalies, Dwelling);       // 6
-  ExposedAreaAndThermalMass(Anomalies, Dwelling); // 8
-  OccupancyAndPlantSize(Dwelling, w);             // 9
+  ResetRecords(Dwelling, w);
+  SummariseElements(Dwelling);
+  SummariseGlazing(Dwelling, w);
+  UvaluesFromConstructions(Dwelling);
+  VolumesAndFloorArea(Anomalies, Dwelling);
+  ExposedAreaAndThermalMass(Anomalies, Dwelling);
+  OccupancyAndPlantSize(Dwelling, w);
 
   // Lighting: the low-energy fraction and the correction it gives.
   w.LowEnergyLightingFractionToUse = Over(Dwelling.getAI(24), Dwelling.getAI(23));
