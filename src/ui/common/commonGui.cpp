@@ -124,16 +124,30 @@ bool DialogMayClose(int Result, const QString &Where, const std::function<bool()
   return ran && valid;
 }
 
+QPushButton *AddOkCancelButtons(QDialog &Dialog, QBoxLayout &Layout, const QString &AcceptText) {
+  QDialogButtonBox *buttons = nullptr;
+  QPushButton *accept = nullptr;
+  if (AcceptText.isEmpty()) {
+    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+    accept = buttons->button(QDialogButtonBox::Ok);
+  } else {
+    buttons = new QDialogButtonBox(&Dialog);
+    accept = buttons->addButton(AcceptText, QDialogButtonBox::AcceptRole);
+    buttons->addButton(QDialogButtonBox::Cancel);
+  }
+  Layout.addWidget(buttons);
+  ConnectContained(buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+  ConnectContained(buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+  return accept;
+}
+
 QLabel *AddErrorLineAndOkCancel(QDialog &Dialog, QBoxLayout &Layout) {
   auto *line = new QLabel(&Dialog);
   line->setObjectName(QStringLiteral("lblError"));
   line->setStyleSheet(QStringLiteral("color: #b00000"));
   line->hide();
   Layout.addWidget(line);
-  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
-  Layout.addWidget(buttons);
-  ConnectContained(buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
-  ConnectContained(buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+  AddOkCancelButtons(Dialog, Layout);
   return line;
 }
 

@@ -38,6 +38,11 @@ QTableWidget *NewReadOnlyRowGrid(QWidget *Parent, const QString &ObjectName);
 bool DialogMayClose(int Result, const QString &Where, const std::function<bool()> &Check,
                     const std::function<void()> &WriteBack = {});
 
+// The OK/Cancel row added to Layout, its buttons accepting and rejecting Dialog (contained).
+// AcceptText names the accepting button (empty: the standard "OK"), which is returned.
+QPushButton *AddOkCancelButtons(QDialog &Dialog, QBoxLayout &Layout,
+                                const QString &AcceptText = QString());
+
 // The hidden red line that tells why OK was refused, and the OK/Cancel box under it, added to
 // Layout; the buttons accept and reject Dialog.
 QLabel *AddErrorLineAndOkCancel(QDialog &Dialog, QBoxLayout &Layout);

@@ -78,7 +78,7 @@ TMVHRDuctDlg::TMVHRDuctDlg(QWidget *parent) : QDialog(parent) {
   MechVentDuctSG = NewReadOnlyRowGrid(this, QStringLiteral("MechVentDuctSG"));
   ResetProductGrid(MechVentDuctSG, Columns, Headers);
   main->addWidget(MechVentDuctSG, 1);
-  AddPickerButtons(this, main, QStringLiteral("Use the selected duct"));
+  AddOkCancelButtons(*this, *main, QStringLiteral("Use the selected duct"));
   ConnectPickerHandlers(
       this, ManufacturersCB, MechVentDuctSG, [this] { ManufacturerChange(); },
       [this] { GridClick(); });
@@ -149,16 +149,14 @@ const TProductRecord *TMVHRDuctDlg::SelectedProduct() const {
 void TMVHRDuctDlg::done(int Result) {
   // A check that raised keeps the dialog open, as in the other pickers: an unchecked duct is
   // never taken.
-  if (Result == QDialog::Accepted &&
-      !ContainedCloseQuery(QStringLiteral("MVHRDuctDlg.FormCloseQuery"), [this] {
+  if (DialogMayClose(Result, QStringLiteral("MVHRDuctDlg.FormCloseQuery"), [this] {
         const TProductRecord *p = SelectedProduct();
         if (!p)
           return true; // matches no duct: closes without a change
         const int status = TDuctLine::Parse(p->OriginalStr()).Status;
         return status <= 0 || AcceptProductStatus(status, zTableStringToLookup);
       }))
-    return;
-  QDialog::done(Result);
+    QDialog::done(Result);
 }
 
 TMVHRDuctDlg &MVHRDuctDlg() {

@@ -98,43 +98,6 @@ const TProductRecordHead *Head(const TProductRecord &r) {
 
 } // namespace
 
-QSpinBox *NewCountSpinBox(QWidget *Parent) {
-  auto *spin = new QSpinBox(Parent);
-  spin->setRange(-99999, 99999);
-  ConnectContained(spin, &QSpinBox::valueChanged, spin, [spin](int Value) {
-    if (Value < 0)
-      spin->setValue(0);
-  });
-  return spin;
-}
-
-QString ProductMakerLine(int ManuRef) {
-  TSingletonRef<TProductDatabasesSingle> products;
-  if (!products->PCDBListsCreated())
-    return QString();
-  // The makers of the newest file that has them.
-  for (const TProductList *makers :
-       {&products->BoilerMakers2012List(), &products->BoilerMakers2009List(),
-        &products->BoilerMakers2005List()})
-    for (int i = 0; i < makers->Count(); ++i)
-      if (makers->Items(i)->Index() == ManuRef)
-        return makers->Items(i)->OriginalStr();
-  return QString();
-}
-
-QStringList ProductMakerDetails(int ManuRef) {
-  QStringList out;
-  const QString line = ProductMakerLine(ManuRef);
-  if (line.isEmpty())
-    return out;
-  // index, name, eight address lines, telephone, web address, amendment date
-  const QStringList f = line.split(QLatin1Char(','));
-  for (int k = 1; k <= 12 && k < f.size(); ++k)
-    if (!f.at(k).trimmed().isEmpty())
-      out.append(f.at(k).trimmed());
-  return out;
-}
-
 TMechVentDB_SAP10_Dlg::TMechVentDB_SAP10_Dlg(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("MechVentDB_SAP10_Dlg"));
   setWindowTitle(QStringLiteral("Mechanical Ventilation Database"));
@@ -189,7 +152,7 @@ TMechVentDB_SAP10_Dlg::TMechVentDB_SAP10_Dlg(QWidget *parent) : QDialog(parent) 
   lower->addStretch(1);
   main->addLayout(lower);
 
-  AddPickerButtons(this, main, QStringLiteral("Use the selected system"))
+  AddOkCancelButtons(*this, *main, QStringLiteral("Use the selected system"))
       ->setObjectName(QStringLiteral("OKBT"));
 
   ConnectPickerHandlers(
@@ -381,11 +344,9 @@ bool TMechVentDB_SAP10_Dlg::CloseQuery() {
 }
 
 void TMechVentDB_SAP10_Dlg::done(int Result) {
-  if (Result != QDialog::Rejected &&
-      !ContainedCloseQuery(QStringLiteral("MechVentDB_SAP10_Dlg.FormCloseQuery"),
-                           [this] { return CloseQuery(); }))
-    return;
-  QDialog::done(Result);
+  if (DialogMayClose(Result, QStringLiteral("MechVentDB_SAP10_Dlg.FormCloseQuery"),
+                     [this] { return CloseQuery(); }))
+    QDialog::done(Result);
 }
 
 TMechVentDB_SAP10_Dlg &MechVentDB_SAP10_Dlg() {

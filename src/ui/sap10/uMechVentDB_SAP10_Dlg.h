@@ -88,12 +88,3 @@ private:
 // The program's one picker, made on first use; FreeMechVentDB_SAP10_Dlg destroys it.
 TMechVentDB_SAP10_Dlg &MechVentDB_SAP10_Dlg();
 void FreeMechVentDB_SAP10_Dlg();
-
-// The line of the manufacturer with that reference, from the newest product database that
-// has makers; empty when none has it.
-QString ProductMakerLine(int ManuRef);
-// The manufacturer details of a product database: name, eight address lines, telephone, web
-// address and amendment date of the maker with that reference, without the empty ones.
-QStringList ProductMakerDetails(int ManuRef);
-// A count spin edit that turns a value below 0 into 0 at once.
-QSpinBox *NewCountSpinBox(QWidget *Parent);

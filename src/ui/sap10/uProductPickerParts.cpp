@@ -1,8 +1,8 @@
 #include "uProductPickerParts.h"
 
 #include "Sap_VarLookups.h"
+#include "uContainment.h"
 #include "uDelphiFormat.h"
-#include "uMechVentDB_SAP10_Dlg.h"
 #include "uProductDatabasesSingle.h"
 #include "uProductList.h"
 #include "uProductRecord.h"
@@ -11,11 +11,11 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -82,23 +82,6 @@ TPickerHead AddPickerHead(QDialog *Dialog, QVBoxLayout *Main, const TPickerHeadL
   top->addWidget(head.MakerAddress, 1);
   Main->addLayout(top);
   return head;
-}
-
-QPushButton *AddPickerButtons(QDialog *Dialog, QVBoxLayout *Main, const QString &AcceptText) {
-  QDialogButtonBox *buttons = nullptr;
-  QPushButton *accept = nullptr;
-  if (AcceptText.isEmpty()) {
-    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Dialog);
-    accept = buttons->button(QDialogButtonBox::Ok);
-  } else {
-    buttons = new QDialogButtonBox(Dialog);
-    accept = buttons->addButton(AcceptText, QDialogButtonBox::AcceptRole);
-    buttons->addButton(QDialogButtonBox::Cancel);
-  }
-  Main->addWidget(buttons);
-  ConnectContained(buttons, &QDialogButtonBox::accepted, Dialog, &QDialog::accept);
-  ConnectContained(buttons, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);
-  return accept;
 }
 
 void ConnectPickerHandlers(QDialog *Dialog, QComboBox *Manufacturers, QTableWidget *Grid,
@@ -218,6 +201,43 @@ void ShowMakerOfSelectedRow(QListWidget *Details, const QTableWidget *Grid, int 
   int manuRef = 0;
   if (item && TryStrToInt(item->text(), manuRef))
     Details->addItems(ProductMakerDetails(manuRef));
+}
+
+QSpinBox *NewCountSpinBox(QWidget *Parent) {
+  auto *spin = new QSpinBox(Parent);
+  spin->setRange(-99999, 99999);
+  ConnectContained(spin, &QSpinBox::valueChanged, spin, [spin](int Value) {
+    if (Value < 0)
+      spin->setValue(0);
+  });
+  return spin;
+}
+
+QString ProductMakerLine(int ManuRef) {
+  TSingletonRef<TProductDatabasesSingle> products;
+  if (!products->PCDBListsCreated())
+    return QString();
+  // The makers of the newest file that has them.
+  for (const TProductList *makers :
+       {&products->BoilerMakers2012List(), &products->BoilerMakers2009List(),
+        &products->BoilerMakers2005List()})
+    for (int i = 0; i < makers->Count(); ++i)
+      if (makers->Items(i)->Index() == ManuRef)
+        return makers->Items(i)->OriginalStr();
+  return QString();
+}
+
+QStringList ProductMakerDetails(int ManuRef) {
+  QStringList out;
+  const QString line = ProductMakerLine(ManuRef);
+  if (line.isEmpty())
+    return out;
+  // index, name, eight address lines, telephone, web address, amendment date
+  const QStringList f = line.split(QLatin1Char(','));
+  for (int k = 1; k <= 12 && k < f.size(); ++k)
+    if (!f.at(k).trimmed().isEmpty())
+      out.append(f.at(k).trimmed());
+  return out;
 }
 
 bool AcceptProductStatus(int Status, const QString &Table) {

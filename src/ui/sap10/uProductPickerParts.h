@@ -1,11 +1,9 @@
 #pragma once
 // What the product-database pickers (FGHRS, WWHRS, mechanical ventilation, MVHR duct) share:
 // the manufacturer column with the database and table texts beside the maker's details, the
-// product grid whose rows keep their product's position in its list, the OK/Cancel row, the
+// product grid whose rows keep their product's position in its list, the makers' details, the
 // status check of a chosen product and the one shared instance of each picker. The pickers
 // keep their own widgets, filters and columns; these only build, fill and read them.
-
-#include "uContainment.h"
 
 #include <QPointer>
 #include <QString>
@@ -19,8 +17,10 @@ class QDialog;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 class QVBoxLayout;
+class QWidget;
 class TProductList;
 class TProductRecord;
 
@@ -53,11 +53,6 @@ struct TPickerHead {
 // Adds the head to Main: "Manufacturer" and its box, the date, version and "Table:" texts
 // (and the no-products line) in a column, the maker's details to the right.
 TPickerHead AddPickerHead(QDialog *Dialog, QVBoxLayout *Main, const TPickerHeadLook &Look);
-
-// Adds the OK/Cancel row to Main, wired to accept and reject. AcceptText names the accepting
-// button (empty: the standard "OK"), which is returned.
-QPushButton *AddPickerButtons(QDialog *Dialog, QVBoxLayout *Main,
-                              const QString &AcceptText = QString());
 
 // Runs the picker's manufacturer change when the box's brand changes and its row click when
 // the grid's current row does.
@@ -112,16 +107,18 @@ void SelectProductRow(QTableWidget *Grid, const QString &Ref);
 // Shows the details of the maker whose reference the selected row holds in Column.
 void ShowMakerOfSelectedRow(QListWidget *Details, const QTableWidget *Grid, int Column);
 
+// The line of the manufacturer with that reference, from the newest product database that
+// has makers; empty when none has it.
+QString ProductMakerLine(int ManuRef);
+// The manufacturer details of a product database: name, eight address lines, telephone, web
+// address and amendment date of the maker with that reference, without the empty ones.
+QStringList ProductMakerDetails(int ManuRef);
+// A count spin edit that turns a value below 0 into 0 at once.
+QSpinBox *NewCountSpinBox(QWidget *Parent);
+
 // Whether a product with that database status may be chosen: 0 may; 1 may not (the status is
 // shown); any other asks, and may when the user answers Yes.
 bool AcceptProductStatus(int Status, const QString &Table);
-
-// Runs a picker's close check contained; a check that raised keeps the picker open.
-template <class F> bool ContainedCloseQuery(const QString &Where, F &&Query) {
-  bool ok = false;
-  Contain(Where, [&] { ok = Query(); });
-  return ok;
-}
 
 // The program's one instance of a picker, made on first use; FreeSharedPicker destroys it.
 template <class TDialog> TDialog &SharedPicker();

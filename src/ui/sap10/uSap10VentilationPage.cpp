@@ -12,6 +12,7 @@
 #include "uMVHRDuctRecord.h"
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uProductDatabasesSingle.h"
+#include "uProductPickerParts.h"
 #include "uProductRecord.h"
 #include "uSapModelSeams.h"
 #include "uSingle.h"

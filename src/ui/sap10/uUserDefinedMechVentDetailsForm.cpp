@@ -2,6 +2,7 @@
 
 #include "uContainment.h"
 #include "uMechVentDB_SAP10_Dlg.h"
+#include "uProductPickerParts.h"
 #include "uPromptService.h"
 
 #include <QButtonGroup>

@@ -72,7 +72,7 @@ TzFGHRDlg::TzFGHRDlg(QWidget *Parent) : QDialog(Parent) {
   SavedSystemST->setObjectName(QStringLiteral("SavedSystemST"));
   SavedSystemST->hide();
   main->addWidget(SavedSystemST);
-  AddPickerButtons(this, main);
+  AddOkCancelButtons(*this, *main);
   ConnectPickerHandlers(
       this, FGHRManufacturersCB, FGHRSG, [this] { FGHRManufacturersCBChange(); },
       [this] { FGHRSGClick(); });
@@ -188,10 +188,9 @@ bool TzFGHRDlg::CloseQuery() {
 }
 
 void TzFGHRDlg::done(int Result) {
-  if (Result == QDialog::Accepted && !ContainedCloseQuery(QStringLiteral("zFGHRDlg.FormCloseQuery"),
-                                                          [this] { return CloseQuery(); }))
-    return;
-  QDialog::done(Result);
+  if (DialogMayClose(Result, QStringLiteral("zFGHRDlg.FormCloseQuery"),
+                     [this] { return CloseQuery(); }))
+    QDialog::done(Result);
 }
 
 TzFGHRDlg &zFGHRDlg() {

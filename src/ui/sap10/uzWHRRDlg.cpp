@@ -147,7 +147,7 @@ TzWHRRDlg::TzWHRRDlg(QWidget *Parent) : QDialog(Parent) {
   main->addWidget(SavedSystem1ST);
   main->addWidget(SavedSystem2ST);
 
-  AddPickerButtons(this, main);
+  AddOkCancelButtons(*this, *main);
   ConnectPickerHandlers(
       this, WWHRManufacturersCB, WWHRSG, [this] { WWHRManufacturersCBChange(); },
       [this] { WWHRSGClick(); });
