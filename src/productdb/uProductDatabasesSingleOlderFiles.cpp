@@ -78,23 +78,6 @@ private:
   // Positions of the bytes 0x80 to 0x9F of FBytes, in order: the only bytes that Windows-1252
   // decodes otherwise than Latin-1. Real files have few or none.
   std::vector<qsizetype> FOthers;
-
-  // Found a block at a time: most blocks have none, and the test of a whole block vectorises.
-  static std::vector<qsizetype> Windows1252OnlyBytes(const char *Bytes, qsizetype Size) {
-    constexpr qsizetype block = 1024;
-    std::vector<qsizetype> at;
-    for (qsizetype from = 0; from < Size; from += block) {
-      const qsizetype n = std::min(block, Size - from);
-      unsigned char low = 0xFF;
-      for (qsizetype i = from; i < from + n; ++i)
-        low = std::min<unsigned char>(low, static_cast<unsigned char>(Bytes[i]) ^ 0x80);
-      if (low < 0x20)
-        for (qsizetype i = from; i < from + n; ++i)
-          if ((static_cast<unsigned char>(Bytes[i]) ^ 0x80) < 0x20)
-            at.push_back(i);
-    }
-    return at;
-  }
 };
 
 TOlderFile ReadOlderFile(const QString &FileName) {

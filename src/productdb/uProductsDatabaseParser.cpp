@@ -122,19 +122,6 @@ bool HasWindows1252Only(const char *Bytes, qsizetype Size) {
   return low < 0x20;
 }
 
-std::vector<qsizetype> Windows1252OnlyBytes(const char *Bytes, qsizetype Size) {
-  constexpr qsizetype block = 256;
-  std::vector<qsizetype> at;
-  for (qsizetype from = 0; from < Size; from += block) {
-    const qsizetype n = std::min(block, Size - from);
-    if (HasWindows1252Only(Bytes + from, n))
-      for (qsizetype i = from; i < from + n; ++i)
-        if (IsWindows1252Only(static_cast<unsigned char>(Bytes[i])))
-          at.push_back(i);
-  }
-  return at;
-}
-
 // The lines of Windows-1252 text, in order. It is one character a byte, so a line is read as
 // Latin-1 and the converter decodes only the bytes where the two differ.
 class TWindows1252Lines {
@@ -191,6 +178,19 @@ void SplitLines(const TChar *Text, qsizetype Size, TFind Find, TAdd Add) {
 }
 
 } // namespace
+
+std::vector<qsizetype> Windows1252OnlyBytes(const char *Bytes, qsizetype Size) {
+  constexpr qsizetype block = 256;
+  std::vector<qsizetype> at;
+  for (qsizetype from = 0; from < Size; from += block) {
+    const qsizetype n = std::min(block, Size - from);
+    if (HasWindows1252Only(Bytes + from, n))
+      for (qsizetype i = from; i < from + n; ++i)
+        if (IsWindows1252Only(static_cast<unsigned char>(Bytes[i])))
+          at.push_back(i);
+  }
+  return at;
+}
 
 QStringList DecodePcdLines(const QByteArray &Bytes) {
   QStringList lines;

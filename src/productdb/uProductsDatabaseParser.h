@@ -55,6 +55,9 @@ struct TPcdLineSpan {
 bool SplitPcdBytes(const QByteArray &Bytes, std::vector<TPcdLineSpan> &Lines);
 // The text of such a line: what DecodePcdLines gives for it.
 QString DecodePcdLine(const char *Bytes, qsizetype Size);
+// Positions, in order, of the bytes 0x80 to 0x9F: the only bytes that Windows-1252 decodes
+// otherwise than Latin-1, so a line without one is its Latin-1 text. Real files have few.
+std::vector<qsizetype> Windows1252OnlyBytes(const char *Bytes, qsizetype Size);
 
 class TPCDTable {
 public:
