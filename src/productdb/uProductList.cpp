@@ -87,16 +87,6 @@ bool Before(const TProductList::TSortKey &a, const QString &aKey, const TProduct
   return c != 0 ? c < 0 : a.Seq > b.Seq;
 }
 
-// Asks for the memory of Entry to be brought into the cache (where the compiler can).
-void Prefetch(const TProductList::TEntry *Entry) {
-#if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(Entry);
-  __builtin_prefetch(reinterpret_cast<const char *>(Entry) + sizeof(TProductList::TEntry) - 1);
-#else
-  (void)Entry;
-#endif
-}
-
 bool EntryBefore(const TProductList::TEntry &a, const TProductList::TEntry &b) {
   return Before(a.Order, a.Key, b.Order, b.Key);
 }
@@ -140,16 +130,10 @@ const std::vector<TProductList::TEntry> &TProductList::Sorted() const {
       std::sort(items.begin(), items.end(), [&](const TItem &a, const TItem &b) {
         return Before(a.Order, added[a.At].Key, b.Order, added[b.At].Key);
       });
-      // The entries are read in their new order, which by now is out of the cache: each is
-      // asked for ahead of its move, so that the reads overlap.
-      constexpr std::size_t ahead = 16;
       std::vector<TEntry> ordered;
       ordered.reserve(items.size());
-      for (std::size_t k = 0; k < items.size(); ++k) {
-        if (k + ahead < items.size())
-          Prefetch(&added[items[k + ahead].At]);
-        ordered.push_back(std::move(added[items[k].At]));
-      }
+      for (const TItem &item : items)
+        ordered.push_back(std::move(added[item.At]));
       if (added == FEntries.begin()) {
         // None was in order before (the first read after a load): the new list is the list.
         FEntries.swap(ordered);
