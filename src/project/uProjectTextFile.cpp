@@ -42,6 +42,16 @@ template <class C> bool SameInLatin1(const C *d, qsizetype n) {
 constexpr int kRealTextLength = FloatToFileLength;
 constexpr int kCachedRealBits = 12; // 4096 texts
 
+// The first of the two slots of a value's remembered text in a table of 2^TableBits slots, by
+// the bits of the value. Whole numbers and halves differ in a few high bits only, which a plain
+// product spreads badly; two slots a value keep values whose slots meet from replacing each
+// other.
+std::size_t SlotPairOf(quint64 Bits, int TableBits) {
+  std::uint64_t h = (Bits ^ (Bits >> 29)) * 0x9E3779B97F4A7C15ull;
+  h ^= h >> 32;
+  return std::size_t(h & ((std::uint64_t(1) << TableBits) - 2));
+}
+
 } // namespace
 
 struct TProjectLineWriter::TCachedReal {
@@ -99,11 +109,7 @@ void TProjectLineWriter::Real(double x) {
   // Project files repeat few distinct values; the same bits always give the same text.
   quint64 bits = 0;
   std::memcpy(&bits, &x, sizeof bits);
-  // Two slots per value (whole numbers and halves differ in a few high bits only, which a
-  // plain product spreads badly), so that values whose slots meet do not replace each other.
-  std::uint64_t h = (bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull;
-  h ^= h >> 32;
-  TCachedReal *pair = &FReals[size_t(h & ((std::uint64_t(1) << kCachedRealBits) - 2))];
+  TCachedReal *pair = &FReals[SlotPairOf(bits, kCachedRealBits)];
   TCachedReal &c = pair[0].Used && pair[0].Bits == bits   ? pair[0]
                    : pair[1].Used && pair[1].Bits == bits ? pair[1]
                    : !pair[0].Used                        ? pair[0]
@@ -183,10 +189,7 @@ const TProjectLineWriter::TCachedTwoDecimals *TProjectLineWriter::TwoDecimalsTex
     FTwoDecimals.reset(new TCachedTwoDecimals[size_t(1) << kTwoDecimalsBits]);
   quint64 bits = 0;
   std::memcpy(&bits, &x, sizeof bits);
-  // Two slots per value, so that values whose slots meet do not keep replacing each other.
-  std::uint64_t h = (bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull;
-  h ^= h >> 32;
-  TCachedTwoDecimals *pair = &FTwoDecimals[size_t(h & ((1u << kTwoDecimalsBits) - 2))];
+  TCachedTwoDecimals *pair = &FTwoDecimals[SlotPairOf(bits, kTwoDecimalsBits)];
   for (int k = 0; k < 2; ++k)
     if (pair[k].Length >= 0 && pair[k].Bits == bits)
       return &pair[k];
