@@ -3,10 +3,10 @@
 // recorded as they are written, and a loopback portal the settings can point at.
 
 #include "LoopbackHttpsServer.h"
+#include "TestHomeFolders.h"
 #include "TestSupport.h"
 #include "uIniFile.h"
 #include "uMessages.h"
-#include "uPlatformFolders.h"
 #include "uQelFilenames.h"
 #include "udmQelLogging.h"
 
@@ -14,17 +14,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 class TLoopbackPortalTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
-    for (auto f : kFolders) {
-      const QString p = FDir.filePath(QString::number(int(f)));
-      QDir().mkpath(p);
-      SetPlatformFolderOverride(f, p);
-    }
-    TRegistryIniFile::SetStorageFolderOverride(FDir.filePath("registry"));
+    FHome.emplace(FDir.path());
     QDir().mkpath(TdmQelLoggingSingle::LogsFolder());
     FLogging = std::make_unique<TSingletonRef<TdmQelLoggingSingle>>();
     // Each entry a few minutes after the last, so the log's repeat filter hides no call.
@@ -41,9 +37,7 @@ protected:
     TMessageManager::DefaultManager().Unsubscribe<TEventLogMessageSaved>(FLogListener);
     FLogging.reset();
     FinalizeSingletons();
-    TRegistryIniFile::SetStorageFolderOverride(QString());
-    for (auto f : kFolders)
-      SetPlatformFolderOverride(f, QString());
+    FHome.reset();
   }
 
   // Starts the portal and points the settings at it; false (test skipped) without TLS.
@@ -56,10 +50,8 @@ protected:
   }
   int LogCount(const QString &Title) const { return int(FLogTitles.count(Title)); }
 
-  static constexpr TPlatformFolder kFolders[] = {TPlatformFolder::CommonAppData,
-                                                 TPlatformFolder::UserAppData,
-                                                 TPlatformFolder::Documents, TPlatformFolder::Temp};
   QTemporaryDir FDir;
+  std::optional<TTestHomeFolders> FHome;
   vuvtest::TLoopbackHttpsServer FServer;
   std::unique_ptr<TSingletonRef<TdmQelLoggingSingle>> FLogging;
   int FClockTicks = 0;
