@@ -6,8 +6,11 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace vuvtest {
@@ -25,6 +28,16 @@ QByteArray ReasonPhrase(int Status) {
     return "OK";
   case 201:
     return "Created";
+  case 301:
+    return "Moved Permanently";
+  case 302:
+    return "Found";
+  case 303:
+    return "See Other";
+  case 307:
+    return "Temporary Redirect";
+  case 308:
+    return "Permanent Redirect";
   case 400:
     return "Bad Request";
   case 401:
@@ -43,6 +56,47 @@ struct TPartial {
   QByteArray Buffer;
 };
 
+// A Stream reply's body, made piece by piece as it is sent.
+struct TStreamBody {
+  QByteArray Start, Fill, End;
+  qint64 Total = 0;
+  qint64 Sent = 0;
+  bool Closing = false;
+
+  explicit TStreamBody(const TCannedReply &Reply)
+      : Start(Reply.Body), Fill(Reply.StreamFill.isEmpty() ? QByteArray("0") : Reply.StreamFill),
+        End(Reply.StreamEnd) {
+    const qint64 lines =
+        qMax<qint64>(0, (Reply.StreamBytes - Start.size() - End.size())) / Fill.size();
+    Total = Start.size() + lines * Fill.size() + End.size();
+  }
+  bool Done() const { return Sent >= Total; }
+  QByteArray Next(qint64 Max) {
+    QByteArray out;
+    const qint64 fillEnd = Total - End.size();
+    while (out.size() < Max && Sent < Total) {
+      qint64 take = 0;
+      if (Sent < Start.size()) {
+        take = qMin<qint64>(Start.size() - Sent, Max - out.size());
+        out += Start.mid(Sent, take);
+      } else if (Sent < fillEnd) {
+        const qint64 at = (Sent - Start.size()) % Fill.size();
+        take = std::min({qint64(Fill.size()) - at, Max - qint64(out.size()), fillEnd - Sent});
+        out += Fill.mid(at, take);
+      } else {
+        take = qMin<qint64>(Total - Sent, Max - out.size());
+        out += End.mid(Sent - fillEnd, take);
+      }
+      Sent += take;
+    }
+    return out;
+  }
+};
+
+// Kept unsent at most, so a fast stream waits for the client instead of filling memory.
+constexpr qint64 StreamWindowBytes = 512 * 1024;
+constexpr qint64 StreamChunkBytes = 64 * 1024;
+
 } // namespace
 
 struct TLoopbackHttpsServer::TImpl {
@@ -55,6 +109,41 @@ struct TLoopbackHttpsServer::TImpl {
   std::map<QSslSocket *, TPartial> Partials;
   bool Trusted = false;
   QSslConfiguration SavedDefault;
+  qint64 Streamed = 0;
+
+  void StartStream(QSslSocket *Socket, const TCannedReply &Reply) {
+    auto body = std::make_shared<TStreamBody>(Reply);
+    if (Reply.DripBytes > 0) {
+      auto *timer = new QTimer(Socket);
+      QObject::connect(timer, &QTimer::timeout, Socket,
+                       [this, Socket, body, timer, bytes = Reply.DripBytes] {
+                         const QByteArray piece = body->Next(bytes);
+                         Streamed += piece.size();
+                         Socket->write(piece);
+                         if (body->Done()) {
+                           timer->stop();
+                           Socket->disconnectFromHost();
+                         }
+                       });
+      timer->start(qMax(1, Reply.DripIntervalMs));
+      return;
+    }
+    auto pump = [this, Socket, body] {
+      while (!body->Done() &&
+             Socket->bytesToWrite() + Socket->encryptedBytesToWrite() < StreamWindowBytes) {
+        const QByteArray piece = body->Next(StreamChunkBytes);
+        Streamed += piece.size();
+        Socket->write(piece);
+      }
+      // Closes once what is still buffered has gone.
+      if (body->Done() && !body->Closing) {
+        body->Closing = true;
+        Socket->disconnectFromHost();
+      }
+    };
+    QObject::connect(Socket, &QSslSocket::encryptedBytesWritten, Socket, pump);
+    pump();
+  }
 
   TCannedReply NextReply(const TReceivedRequest &Request) {
     if (!Queue.empty()) {
@@ -111,6 +200,16 @@ struct TLoopbackHttpsServer::TImpl {
                        ReasonPhrase(reply.Status) + "\r\n";
       if (!reply.ContentType.isEmpty())
         out += "Content-Type: " + reply.ContentType + "\r\n";
+      for (const auto &header : reply.Headers)
+        out += header.first + ": " + header.second + "\r\n";
+      if (reply.Kind == TCannedReply::Stream) {
+        if (reply.AnnounceLength)
+          out += "Content-Length: " + QByteArray::number(TStreamBody(reply).Total) + "\r\n";
+        out += "Connection: close\r\n\r\n";
+        Socket->write(out);
+        StartStream(Socket, reply);
+        return;
+      }
       out += "Content-Length: " + QByteArray::number(reply.Body.size()) + "\r\n";
       out += "Connection: close\r\n\r\n";
       out += reply.Body;
@@ -200,6 +299,10 @@ void TLoopbackHttpsServer::SetResponder(
 
 const QList<TReceivedRequest> &TLoopbackHttpsServer::Requests() const {
   return FImpl->Requests;
+}
+
+qint64 TLoopbackHttpsServer::StreamedBytes() const {
+  return FImpl->Streamed;
 }
 
 void TLoopbackHttpsServer::TrustCertificate() {

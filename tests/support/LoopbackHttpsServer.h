@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSslConfiguration>
 #include <QString>
 #include <functional>
@@ -21,11 +22,24 @@ struct TReceivedRequest {
 };
 
 struct TCannedReply {
-  enum TKind { Answer, NeverAnswer, DropConnection };
+  // Stream: a body made as it is sent, so a reply of any size costs the server no memory.
+  enum TKind { Answer, NeverAnswer, DropConnection, Stream };
   TKind Kind = Answer;
   int Status = 200;
-  QByteArray Body;
+  QByteArray Body; // Stream: the start of the body
   QByteArray ContentType = "application/xml";
+  QList<QPair<QByteArray, QByteArray>> Headers; // further headers ("Location", ...)
+
+  // Stream: about StreamBytes in all (rounded down to whole fill lines): Body, StreamFill
+  // repeated, StreamEnd. Without AnnounceLength no Content-Length is sent and the end of the
+  // body is the end of the connection.
+  qint64 StreamBytes = 0;
+  QByteArray StreamFill = "000001,filler,0123456789,abcdefghijklmnopqrstuvwxyz\r\n";
+  QByteArray StreamEnd;
+  bool AnnounceLength = true;
+  // Stream: DripBytes every DripIntervalMs instead of as fast as the client takes them.
+  int DripBytes = 0;
+  int DripIntervalMs = 0;
 };
 
 class TLoopbackHttpsServer {
@@ -48,6 +62,8 @@ public:
   void Enqueue(const TCannedReply &Reply);
   void SetResponder(std::function<TCannedReply(const TReceivedRequest &)> Responder);
   const QList<TReceivedRequest> &Requests() const;
+  // Body bytes written for Stream replies so far, over all connections.
+  qint64 StreamedBytes() const;
 
   // Makes the process trust the test certificate (added to the default SSL configuration), so
   // clients with verification on accept the server.
