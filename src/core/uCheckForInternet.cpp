@@ -1,5 +1,6 @@
 #include "uCheckForInternet.h"
 
+#include "uHttpsExchange.h"
 #include "uIniFile.h"
 #include "uMessages.h"
 #include "uPromptService.h"
@@ -8,20 +9,11 @@
 #include "udmQelLogging.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
-#include <QTimer>
 #include <chrono>
 
 namespace {
 
 bool gAskedToRunInternetCheck = false;
-
-// How often a probe looks at its abort flag [ms].
-constexpr int AbortPollMs = 50;
 
 // The thread may not write the log: the GUI thread does, when it next runs its events. The
 // thread does not wait, and a log that cannot be written has nobody to tell.
@@ -79,35 +71,29 @@ bool ProbePortal(const QUrl &PortalUrl, QStringList &Errors, const std::atomic<b
     Errors.append(QStringLiteral("Not configured: %1").arg(QString::fromLatin1(HostKey::Portal)));
     return false;
   }
-  // A new client each probe, made on the calling thread (the re-check thread has its own).
-  QNetworkAccessManager client;
-  QNetworkRequest request(PortalUrl);
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setProtocol(QSsl::TlsV1_2OrLater);
-  request.setSslConfiguration(tls);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
-  // No progress for this long, while connecting or reading, ends the probe.
-  request.setTransferTimeout(PortalProbeTimeoutMs);
-  std::unique_ptr<QNetworkReply> reply(client.get(request));
-  QEventLoop loop;
-  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  QTimer poll;
-  if (Abort) {
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-      if (Abort->load())
-        reply->abort();
-    });
-    poll.start(AbortPollMs);
-  }
-  if (!reply->isFinished())
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-  poll.stop();
-  if (reply->error() != QNetworkReply::NoError) {
-    Errors.append(QStringLiteral("Exception %1").arg(reply->errorString()));
+  // A new client each probe, made on the calling thread (the re-check thread has its own). The
+  // probe carries nothing of ours, so it may follow the portal's redirects to other HTTPS hosts.
+  THttpsCall call;
+  call.Url = PortalUrl;
+  call.Limits = {PortalProbeTimeoutMs, PortalProbeTimeoutMs, PortalProbeDeadlineMs,
+                 MaxPortalProbeReplyBytes};
+  call.Redirects = THttpsRedirects::AnyHttps;
+  call.Cancel = Abort;
+  const THttpsResult result = RunHttpsExchange(call);
+  if (!result.Answered()) {
+    Errors.append(QStringLiteral("Exception %1")
+                      .arg(HttpsFailureText(result, call.Limits, PortalUrl.host())));
     return false;
   }
-  if (reply->readAll().isEmpty()) {
+  if (result.Status >= 400) {
+    Errors.append(QStringLiteral("Exception %1 answered with status %2 %3")
+                      .arg(PortalUrl.host())
+                      .arg(result.Status)
+                      .arg(result.ReasonPhrase)
+                      .trimmed());
+    return false;
+  }
+  if (result.Body.isEmpty()) {
     Errors.append(QStringLiteral("QEL cannot access %1").arg(PortalUrl.toString()));
     return false;
   }

@@ -22,6 +22,8 @@
 //   EpcRegisterIntegration  the government EPC register's integration service
 //   InternetCheckTimeoutMs  read time-out of each probe of the internet-check window [ms],
 //                           default 120000
+//   DownloadDeadlineSeconds the longest a product or materials file download may take [s],
+//                           default 120
 
 #include "uSingle.h"
 
@@ -50,10 +52,14 @@ inline constexpr const char *SchemeLodgement = "SchemeLodgement";
 inline constexpr const char *EpcRegisterSearch = "EpcRegisterSearch";
 inline constexpr const char *EpcRegisterIntegration = "EpcRegisterIntegration";
 inline constexpr const char *InternetCheckTimeoutMs = "InternetCheckTimeoutMs";
+inline constexpr const char *DownloadDeadlineSeconds = "DownloadDeadlineSeconds";
 } // namespace HostKey
 
 inline constexpr int DefaultRecheckIntervalMs = 5000;
 inline constexpr int PortalProbeTimeoutMs = 5000;
+// A probe ends after this long whatever trickles in, and refuses a root page above the cap.
+inline constexpr int PortalProbeDeadlineMs = 15000;
+inline constexpr qint64 MaxPortalProbeReplyBytes = 4LL * 1024 * 1024;
 inline constexpr int DefaultInternetCheckTimeoutMs = 120000;
 
 // "https://<host><Path>" for a host setting; an empty URL when the host is empty or is anything
@@ -65,7 +71,8 @@ QString ReadHostSetting(const QString &Key);
 QUrl PortalRootUrl();
 
 // One probe of the portal: GET of its root page with TLS 1.2 or later, the certificate
-// verified, safe redirects followed and a 5 s time-out. True when the reply has a body. Clears
+// verified, redirects to HTTPS addresses followed, a 5 s connect and read time-out and a 15 s
+// deadline. True when the reply has a body and no error status. Clears
 // Errors and adds its error lines ("QEL cannot access %s", "Exception %s"); never raises.
 // Abort, when given, is polled: setting it cuts the probe short (it then fails).
 bool ProbePortal(const QUrl &PortalUrl, QStringList &Errors,

@@ -2,6 +2,7 @@
 
 #include "WyAppVerInfo.h"
 #include "uCheckForInternet.h"
+#include "uHttpsExchange.h"
 #include "uIniFile.h"
 #include "uMessages.h"
 #include "uQelSingle.h"
@@ -10,14 +11,9 @@
 #include "udmQelLogging.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
 #include <QSysInfo>
 #include <QUuid>
 #include <memory>
@@ -57,44 +53,22 @@ TCallResult Call(TMethod Method, const QString &Operation, const QByteArray &Bod
     result.ErrorText = QStringLiteral("The portal API key is not in the credential store");
     return result;
   }
-  QNetworkAccessManager client;
-  QNetworkRequest request(QUrl(base + Operation));
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setProtocol(QSsl::TlsV1_2OrLater);
-  request.setSslConfiguration(tls);
-  // The key must not follow a redirect to another host.
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::ManualRedirectPolicy);
-  request.setTransferTimeout(PortalApiTimeoutMs);
-  request.setRawHeader("Accept", Accept);
-  request.setHeader(QNetworkRequest::ContentTypeHeader, Accept);
-  request.setRawHeader("x-api-key", key.toUtf8());
-  std::unique_ptr<QNetworkReply> reply(Method == TMethod::Get ? client.get(request)
-                                                              : client.post(request, Body));
-  QByteArray received;
-  bool tooLarge = false;
-  QEventLoop loop;
-  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-    received += reply->readAll();
-    if (received.size() > MaxPortalReplyBytes) {
-      tooLarge = true;
-      reply->abort();
-    }
-  });
-  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  if (!reply->isFinished())
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-  if (!tooLarge)
-    received += reply->readAll();
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (tooLarge) {
-    result.ErrorText = QStringLiteral("The portal's reply is too large");
-  } else if (status.isValid() && status.toInt() > 0) {
+  THttpsCall call;
+  call.Method = Method == TMethod::Get ? "GET" : "POST";
+  call.Url = QUrl(base + Operation);
+  call.Headers = {{"Accept", Accept}, {"Content-Type", Accept}, {"x-api-key", key.toUtf8()}};
+  if (Method == TMethod::Post)
+    call.Body = Body;
+  call.Limits = {PortalApiTimeoutMs, PortalApiTimeoutMs, PortalApiDeadlineMs, MaxPortalReplyBytes};
+  // The key must not follow a redirect: a redirect is answered as the error status it is.
+  call.Redirects = THttpsRedirects::None;
+  const THttpsResult reply = RunHttpsExchange(call);
+  if (reply.Answered() || reply.End == THttpsEnd::Redirected) {
     result.Answered = true;
-    result.Status = status.toInt();
-    result.Body = received;
+    result.Status = reply.Status;
+    result.Body = reply.Body;
   } else {
-    result.ErrorText = reply->errorString();
+    result.ErrorText = HttpsFailureText(reply, call.Limits, QStringLiteral("the portal"));
   }
   return result;
 }

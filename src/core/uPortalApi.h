@@ -7,7 +7,8 @@
 // (TLS 1.2 or later, the certificate verified, no redirects so the key never goes elsewhere).
 // The API key is a secret: it is read from the credential store under SecretKeyPortalApiKey and
 // sent in the header "x-api-key"; it is never logged, shown or kept in a file. Every call waits
-// in a local event loop (user input held back) for at most PortalApiTimeoutMs without progress.
+// in a local event loop (user input held back) for at most PortalApiTimeoutMs without progress
+// and PortalApiDeadlineMs in all; a reply above MaxPortalReplyBytes is refused as it streams.
 //
 // Entry points for the main window:
 //   start-up, when online and PortalApiConfigured() (inside the online-checks guard):
@@ -28,6 +29,8 @@ inline constexpr const char *PortalTestHostKey = "TestPortal";
 inline constexpr const char *SecretKeyPortalApiKey = "PortalApiKey";
 // No progress for this long, connecting or reading, ends a call [ms].
 inline constexpr int PortalApiTimeoutMs = 10000;
+// A call ends after this long whatever trickles in [ms].
+inline constexpr int PortalApiDeadlineMs = 30000;
 // Largest reply accepted; a bigger one fails the call.
 inline constexpr qint64 MaxPortalReplyBytes = 4LL * 1024 * 1024;
 
