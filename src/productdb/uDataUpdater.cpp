@@ -1,6 +1,7 @@
 #include "uDataUpdater.h"
 
 #include "uCheckForInternet.h"
+#include "uHttpsExchange.h"
 #include "uLogEvent.h"
 #include "uMaterialsObjects.h"
 #include "uMessages.h"
@@ -11,18 +12,11 @@
 #include "uSecretStore.h"
 #include "udmQelLogging.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSslConfiguration>
 #include <QStringEncoder>
-#include <QTimer>
 #include <QUrlQuery>
-#include <memory>
 
 namespace {
 
@@ -40,72 +34,30 @@ struct THttpsReply {
   QByteArray Body;
 };
 
-// One GET over TLS 1.2 or later with verification on. Raises EDataUpdateError when no whole
-// reply came back: no connection, TLS failure, time-out, a connection closed before the
-// announced length arrived, or a reply above MaxDataUpdateReplyBytes.
-THttpsReply HttpsGet(const QUrl &Url, const QByteArray &Authorization, bool FollowRedirects) {
-  if (!Url.isValid() || Url.scheme() != QLatin1String("https") || Url.host().isEmpty())
-    throw EDataUpdateError(QStringLiteral("Not a valid HTTPS address."));
-  QNetworkAccessManager manager;
-  QNetworkRequest request(Url);
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setProtocol(QSsl::TlsV1_2OrLater);
-  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  request.setSslConfiguration(tls);
+// The version page answers one date and time.
+constexpr qint64 MaxVersionPageBytes = 64 * 1024;
+
+// One GET within the data-file download limits (uProductsDatabaseParser.h). Raises
+// EDataUpdateError when no whole reply came back: no connection, TLS failure, time-out, the
+// deadline passed, a connection closed before the announced length arrived, a reply above the
+// cap, or a redirect it may not follow (any, when it carries credentials; else to another host).
+THttpsReply HttpsGet(const QUrl &Url, const QByteArray &Authorization, bool FollowRedirects,
+                     qint64 MaxBytes = MaxDataFileDownloadBytes) {
+  THttpsCall call;
+  call.Url = Url;
+  call.Limits = DataFileDownloadLimits();
+  call.Limits.MaxReplyBytes = MaxBytes;
   // Credentials must never follow a redirect to wherever it points.
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       FollowRedirects && Authorization.isEmpty()
-                           ? QNetworkRequest::NoLessSafeRedirectPolicy
-                           : QNetworkRequest::ManualRedirectPolicy);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  call.Redirects = FollowRedirects && Authorization.isEmpty() ? THttpsRedirects::SameHost
+                                                              : THttpsRedirects::None;
   if (!Authorization.isEmpty())
-    request.setRawHeader("Authorization", Authorization);
-
-  std::unique_ptr<QNetworkReply> reply(manager.get(request));
-  enum class TStop { None, TimedOut, TooLarge };
-  TStop stop = TStop::None;
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-    stop = TStop::TimedOut;
-    reply->abort();
-  });
-  QObject::connect(reply.get(), &QNetworkReply::encrypted, &loop,
-                   [&] { timer.start(DataUpdateReadTimeoutMs); });
-  QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
-                   [&](qint64 Received, qint64) {
-                     if (Received > MaxDataUpdateReplyBytes) {
-                       stop = TStop::TooLarge;
-                       reply->abort();
-                       return;
-                     }
-                     if (stop == TStop::None)
-                       timer.start(DataUpdateReadTimeoutMs);
-                   });
-  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  timer.start(DataUpdateConnectTimeoutMs);
-  if (!reply->isFinished())
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-  timer.stop();
-
-  const QString host = Url.host();
-  if (stop == TStop::TimedOut)
-    throw EDataUpdateError(QStringLiteral("%1 did not answer in time.").arg(host));
-  if (stop == TStop::TooLarge)
-    throw EDataUpdateError(QStringLiteral("The reply of %1 is too large.").arg(host));
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const QNetworkReply::NetworkError error = reply->error();
-  if (!status.isValid() || (error != QNetworkReply::NoError && int(error) < 200))
-    throw EDataUpdateError(
-        QStringLiteral("Could not reach %1: %2").arg(host, reply->errorString()));
-
+    call.Headers.append({"Authorization", Authorization});
+  const THttpsResult reply = RunHttpsExchange(call);
+  if (!reply.Answered())
+    throw EDataUpdateError(HttpsFailureText(reply, call.Limits, Url.host()));
   THttpsReply result;
-  result.Status = status.toInt();
-  result.Body = reply->readAll();
-  const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-  if (length.isValid() && length.toLongLong() != result.Body.size())
-    throw EDataUpdateError(QStringLiteral("The reply of %1 was cut short.").arg(host));
+  result.Status = reply.Status;
+  result.Body = reply.Body;
   return result;
 }
 
@@ -149,6 +101,20 @@ QByteArray PcdFileBytes(QString Text) {
   return QByteArray("\xEF\xBB\xBF") + Text.toUtf8();
 }
 
+// Whether the bytes about to be written read as the downloaded file did: its revision and
+// its end line.
+bool PcdBytesReadAs(const QByteArray &Bytes, const TProductsDatabaseParser &Downloaded) {
+  try {
+    TProductsDatabaseParser check;
+    const QStringList lines = DecodePcdLines(Bytes);
+    check.ParseLines(lines);
+    return PcdLinesComplete(lines) && check.RevisionDate() == Downloaded.RevisionDate() &&
+           check.RevisionNo() == Downloaded.RevisionNo();
+  } catch (const std::exception &) {
+    return false;
+  }
+}
+
 struct TPcdFileCheck {
   QString Label;      // "PCDF 10"
   QString SavingText; // "PCDB10 Update found - saving"
@@ -181,8 +147,17 @@ void CheckOnePcdFile(const TPcdFileCheck &Check) {
     return;
 
   Splash(Check.SavingText);
+  const QByteArray bytes = PcdFileBytes(remote.URL_Result());
   QString errorText;
-  if (!ReplaceFile(Check.LocalFile, PcdFileBytes(remote.URL_Result()), errorText)) {
+  if (!PcdBytesReadAs(bytes, remote)) {
+    LogEvent(
+        QStringLiteral("Error saving ") + Check.Label,
+        QStringLiteral("The downloaded file does not read back as downloaded; %1 is unchanged.")
+            .arg(Check.LocalFile),
+        eltError);
+    return;
+  }
+  if (!ReplaceFile(Check.LocalFile, bytes, errorText)) {
     LogEvent(QStringLiteral("Error saving ") + Check.Label,
              Check.LocalFile + QStringLiteral(": ") + errorText, eltError);
     return;
@@ -283,7 +258,7 @@ bool CheckForMaterialsUpdates() {
   if (url.isEmpty())
     throw EDataUpdateError(
         QStringLiteral("Not configured: %1").arg(QString::fromLatin1(HostKey::DownloadSite)));
-  const THttpsReply reply = HttpsGet(url, BasicAuthorization(), false);
+  const THttpsReply reply = HttpsGet(url, BasicAuthorization(), false, MaxVersionPageBytes);
   if (reply.Status != 200)
     throw EDataUpdateError(
         QStringLiteral("The materials version page answered with status %1.").arg(reply.Status));

@@ -8,10 +8,14 @@
 // SecretKeyMaterialsDownloadPassword; it is sent as HTTP Basic authentication over TLS only,
 // never to another host (no redirects), and never logged or shown.
 //
-// Every call runs on the GUI thread and waits in a local event loop (user input held back).
+// Every call runs on the GUI thread and waits in a local event loop (user input held back),
+// within the data-file download limits of uProductsDatabaseParser.h: connect 10 s, read 30 s,
+// a deadline for each download ([Hosts] DownloadDeadlineSeconds, default 120 s) and a cap of
+// MaxDataFileDownloadBytes, refused as it streams. Redirects are followed only on the same host,
+// and never for the version page, which carries the password.
 // A file is replaced only by a complete, readable download: the bytes go to a temporary file in
-// the same folder, which is renamed over the old file when written (QSaveFile). A failed or
-// truncated download leaves the old file as it was.
+// the same folder, which is renamed over the old file when written (QSaveFile). A failed,
+// truncated, oversized or redirected download leaves the old file as it was.
 //
 // Entry points for the main window:
 //   start-up, when online:  CheckForPCDBUpdates(singleton); CheckForMaterialsUpdates();
@@ -32,12 +36,6 @@ class TProductDatabasesSingle;
 inline constexpr const char *SecretKeyMaterialsDownloadPassword = "MaterialsDownloadPassword";
 // The fixed user name of the materials-download page.
 inline constexpr const char *MaterialsDownloadUserName = "QEL_SAP_Designer";
-
-// Connection (with the TLS handshake) and read time-outs of every call here [ms].
-inline constexpr int DataUpdateConnectTimeoutMs = 10000;
-inline constexpr int DataUpdateReadTimeoutMs = 30000;
-// Largest reply accepted; a bigger one is cut off and counts as failed.
-inline constexpr qint64 MaxDataUpdateReplyBytes = 256LL * 1024 * 1024;
 
 // Raised by the checks: a setting or the password missing, the version page answering with an
 // error status, no answer, or an answer that is not a date. The text holds no secret.

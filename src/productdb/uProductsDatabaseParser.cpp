@@ -1,14 +1,10 @@
 #include "uProductsDatabaseParser.h"
 
+#include "uCheckForInternet.h"
 #include "uQelSingle.h"
 #include "udmQelLogging.h"
 
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
 #include <QStringDecoder>
 #include <QUrl>
 #include <QtDebug>
@@ -346,44 +342,43 @@ TPCDTable *TProductsDatabaseParser::GetTable(const QString &Code, const QString 
   return nullptr;
 }
 
+THttpsLimits DataFileDownloadLimits() {
+  bool ok = false;
+  int seconds = ReadHostSetting(QString::fromLatin1(HostKey::DownloadDeadlineSeconds)).toInt(&ok);
+  if (!ok || seconds <= 0)
+    seconds = DefaultDownloadDeadlineSeconds;
+  seconds = qMin(seconds, 3600);
+  return {DataFileConnectTimeoutMs, DataFileReadTimeoutMs, seconds * 1000,
+          MaxDataFileDownloadBytes};
+}
+
 void TProductsDatabaseParser::LoadFromURL(const QString &URL) {
   FURL_Result.clear();
   FURL_ResultOK = false;
 
-  QNetworkAccessManager manager;
-  QNetworkRequest request{QUrl(URL)};
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setProtocol(QSsl::TlsV1_2OrLater);
-  request.setSslConfiguration(tls);
-  request.setTransferTimeout(30000);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setRawHeader("User-Agent", "Mozilla/5.0 (Windows NT 10.0; Win64; x64) "
-                                     "AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 "
-                                     "Safari/537.36");
-  request.setRawHeader("Accept", "text/plain, */*");
-
-  std::unique_ptr<QNetworkReply> reply(manager.get(request));
-  QEventLoop loop;
-  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  if (!reply->isFinished())
-    loop.exec();
-
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (status.isValid() && status.toInt() >= 400) {
-    FURL_Result = QStringLiteral("HTTP %1: %2").arg(status.toInt()).arg(reply->errorString());
+  THttpsCall call;
+  call.Url = QUrl(URL);
+  call.Limits = DataFileDownloadLimits();
+  call.Redirects = THttpsRedirects::SameHost;
+  call.Headers = {{"User-Agent", "Mozilla/5.0 (Windows NT 10.0; Win64; x64) "
+                                 "AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 "
+                                 "Safari/537.36"},
+                  {"Accept", "text/plain, */*"}};
+  THttpsResult reply = RunHttpsExchange(call);
+  if (!reply.Answered()) {
+    FURL_Result = HttpsFailureText(reply, call.Limits, call.Url.host());
     qDebug().noquote() << FURL_Result;
     return;
   }
-  if (reply->error() != QNetworkReply::NoError) {
-    FURL_Result = reply->errorString();
+  if (reply.Status != 200) {
+    FURL_Result = QStringLiteral("HTTP %1: %2").arg(reply.Status).arg(reply.ReasonPhrase);
     qDebug().noquote() << FURL_Result;
     return;
   }
 
-  const QByteArray body = reply->readAll();
+  const QByteArray body = std::move(reply.Body);
   QString charset;
-  const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+  const QString contentType = reply.ContentType;
   const qsizetype at = contentType.indexOf(QLatin1String("charset="), 0, Qt::CaseInsensitive);
   if (at >= 0)
     charset = contentType.mid(at + 8).section(QLatin1Char(';'), 0, 0).trimmed();

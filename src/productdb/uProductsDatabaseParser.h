@@ -4,6 +4,7 @@
 // format "211" is not the table "$105" in format "210".
 
 #include "uDelphiFormat.h"
+#include "uHttpsExchange.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,17 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+// Limits of every product and materials file download: connect 10 s and read 30 s, a body of
+// at most four times the largest published product file seen (pcdf2012.dat, 2,252,308 bytes),
+// and a deadline for the whole download: [Hosts] DownloadDeadlineSeconds of the main ini
+// (uCheckForInternet.h), default 120 s, at most an hour.
+inline constexpr qint64 LargestPublishedProductFileBytes = 2252308;
+inline constexpr qint64 MaxDataFileDownloadBytes = 4 * LargestPublishedProductFileBytes;
+inline constexpr int DataFileConnectTimeoutMs = 10000;
+inline constexpr int DataFileReadTimeoutMs = 30000;
+inline constexpr int DefaultDownloadDeadlineSeconds = 120;
+THttpsLimits DataFileDownloadLimits();
 
 // Raised for a revision line or table header the parse cannot read (too few fields, a date
 // field that is not a whole number or not a date).
@@ -101,7 +113,9 @@ public:
   // the file cannot be read and EPcdFileError for a header or revision line it cannot read.
   void OpenPcdFile(const QString &FileName);
   // Downloads the text at the URL and parses it, adding its tables to those held. Never raises:
-  // the outcome is in URL_Result and URL_ResultOK.
+  // the outcome is in URL_Result and URL_ResultOK (false, with the reason as URL_Result, for a
+  // download that failed, was too large, took too long or was redirected to another host).
+  // Redirects on the same host are followed. The wait holds user input back.
   void LoadFromURL(const QString &URL);
   // Parses the lines into the tables held: "$001" revision, "$998" testing issue, "$999" end,
   // other "$" lines start a table, "#" lines are its comments, lines before any table are start

@@ -15,11 +15,13 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -509,4 +511,105 @@ TEST_F(DataUpdaterTest, PcdbFilesAreReplacedOnlyByALaterWholeRevision) {
   // A local file that cannot be read ends the checks with its error.
   QFile::remove(UserFile("pcdf2012.dat"));
   EXPECT_ANY_THROW(CheckForPCDBUpdates(*db));
+}
+
+namespace {
+
+// A server that means harm, for one download. What it would hand over if read whole is a valid,
+// later file, so a download that gave in would show as a replaced file.
+struct THostileServer {
+  const char *Name;
+  vuvtest::TCannedReply Reply;
+  const char *Failure; // part of the logged failure
+};
+
+vuvtest::TCannedReply Streamed(const QByteArray &Start, const QByteArray &Fill,
+                               const QByteArray &End, qint64 Bytes, bool Announce,
+                               int DripBytes = 0) {
+  vuvtest::TCannedReply r;
+  r.Kind = vuvtest::TCannedReply::Stream;
+  r.ContentType = "text/plain";
+  r.Body = Start;
+  r.StreamFill = Fill;
+  r.StreamEnd = End;
+  r.StreamBytes = Bytes;
+  r.AnnounceLength = Announce;
+  r.DripBytes = DripBytes;
+  r.DripIntervalMs = DripBytes > 0 ? 200 : 0;
+  return r;
+}
+
+QList<THostileServer> HostileServers(const QByteArray &Start, const QByteArray &Fill,
+                                     const QByteArray &End, quint16 Port, const QByteArray &Path) {
+  constexpr qint64 gigabyte = 1024LL * 1024 * 1024;
+  vuvtest::TCannedReply redirect = Reply(302, "moved");
+  // The same server under another name: another host, which would answer the whole file.
+  redirect.Headers = {{"Location", "https://localhost:" + QByteArray::number(Port) + Path}};
+  return {
+      {"a gigabyte announced", Streamed(Start, Fill, End, gigabyte, true), "too large"},
+      {"a gigabyte unannounced", Streamed(Start, Fill, End, gigabyte, false), "too large"},
+      {"2 KB every 0.2 s", Streamed(Start, Fill, End, 1024 * 1024, false, 2048),
+       "did not send its whole reply within 2 seconds"},
+      {"a redirect to another host", redirect, "redirected the request to https://localhost"},
+  };
+}
+
+} // namespace
+
+TEST_F(DataUpdaterTest, HostileServersEndEachDownloadInsideTheDeadlineAndChangeNoFile) {
+  SetHost(HostKey::DownloadDeadlineSeconds, "2");
+  // Each entry minutes after the last, so the log's repeat filter hides no failure.
+  int ticks = 0;
+  (*FLogging)->dmQelLogging()->SetClock(
+      [&ticks] { return QDateTime(QDate(2026, 1, 10), QTime(8, 0)).addSecs(180 * ticks++); });
+  TSingletonRef<TProductDatabasesSingle> db;
+  const QByteArray local10 = PcdFile("100", 2026, 6, 1);
+  WriteAll(UserFile("pcdb10.dat"), local10);
+  WriteAll(UserFile("pcdf2012.dat"), PcdFile("386", 2015, 12, 17));
+  WriteAll(UserFile("pcdf2009.dat"), PcdFile("200", 2014, 1, 1));
+  WriteOldFiles();
+  const QByteArray later10 = PcdFile("101", 2030, 1, 1);
+  const QByteArray pcdStart = later10.left(later10.indexOf("$999"));
+
+  struct TTarget {
+    const char *Name;
+    QByteArray Path;
+    QByteArray Start, Fill, End;
+    QByteArray Whole; // what the other host answers
+    std::function<void()> Run;
+    const char *Logged;
+  };
+  const TTarget targets[] = {
+      {"PCDB file", "/data1/pcdb10.dat", pcdStart, "1,a,b\r\n", "$999\r\n", later10,
+       [&] { CheckForPCDBUpdates(*db); }, "Error downloading PCDF 10|"},
+      {"materials file", "/downloads/products.txt", NewProducts, ProductLine(5, "Filler", 10),
+       QByteArray(), NewProducts, [] { DownloadmaterialsFromServer(); },
+       "Error downloading materials from server|products.txt: "},
+  };
+  for (const TTarget &target : targets) {
+    for (const THostileServer &hostile :
+         HostileServers(target.Start, target.Fill, target.End, FServer.Port(), target.Path)) {
+      SCOPED_TRACE(std::string(target.Name) + ", " + hostile.Name);
+      FServer.SetResponder([&](const vuvtest::TReceivedRequest &r) {
+        if (r.Path.split('?').first() != target.Path)
+          return r.Path == "/downloads/category.txt" ? Reply(200, NewCategories) : Reply(404, "");
+        if (r.Headers.value("host").startsWith("localhost"))
+          return Reply(200, target.Whole);
+        return hostile.Reply;
+      });
+      FLog.clear();
+      QElapsedTimer clock;
+      clock.start();
+      target.Run();
+      EXPECT_LT(clock.elapsed(), 6000);
+      EXPECT_EQ(ReadAll(UserFile("pcdb10.dat")), local10);
+      EXPECT_EQ(ReadAll(UserFile("products.txt")), OldProducts);
+      EXPECT_EQ(ReadAll(UserFile("category.txt")), OldCategories);
+      const QStringList failures = FLog.filter(target.Logged);
+      ASSERT_EQ(failures.size(), 1) << qPrintable(FLog.join("\n"));
+      EXPECT_TRUE(failures[0].contains(hostile.Failure)) << qPrintable(failures[0]);
+      EXPECT_FALSE(FLog.join("\n").contains(" updated")) << qPrintable(FLog.join("\n"));
+    }
+  }
+  EXPECT_LT(FServer.StreamedBytes(), 256LL * 1024 * 1024) << "a reply was read far past the cap";
 }
