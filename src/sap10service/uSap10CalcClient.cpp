@@ -2,6 +2,7 @@
 
 #include "SAP_10_Data.h"
 #include "uBuilding.h"
+#include "uCalcItem.h"
 #include "uMessages.h"
 #include "uQelSingle.h"
 #include "uSap10ServiceSettings.h"
@@ -78,6 +79,7 @@ TServiceRequest CalcRequest(const TFamily &Family, const char *EndpointName, con
   request.ServiceName = QLatin1String(CalcServiceName);
   // Read with the other settings, so the worksheet worker reads none of them itself.
   request.ReadTimeoutMs = ServiceReadTimeoutMs();
+  request.DeadlineMs = ServiceDeadlineMs();
   request.Headers = {{"Accept", "application/xml"},
                      {"x-api-key", apiKey.toUtf8()},
                      {"Content-Type", "application/xml"}};
@@ -95,6 +97,14 @@ TServiceRequest WorksheetRequest(bool Scottish, const QString &Xml) {
                   : CalcRequest(CurrentFamily(), FullSAPWorksheetEndpointName, Xml);
 }
 
+// The results the current dwelling holds; empty when none.
+QString CurrentDwellingResults() {
+  const TSAP_10_Dwelling *dwelling = CurrentSAP10Dwelling();
+  const TCalcItem *item =
+      dwelling && dwelling->SAP_10_Data() ? dwelling->SAP_10_Data()->CalcItem() : nullptr;
+  return item ? item->CalcResults() : QString();
+}
+
 void Broadcast(const TCalculateMessage &Message) {
   TMessageManager::DefaultManager().SendMessage(Message);
 }
@@ -108,6 +118,8 @@ void LogNoAnswer(const QString &Url, const QString &Failure) {
 TServiceReply Run(const TServiceRequest &Request) {
   try {
     return RunServiceRequest(Request);
+  } catch (const EServiceCallCancelled &) {
+    throw; // the user's own doing, not a fault of the service
   } catch (const EServiceCallError &e) {
     LogNoAnswer(Request.Url, e.Message());
     throw;
@@ -230,10 +242,18 @@ void CallCalculationApi(const QString &Xml, quint8 Mode) {
   if (!IsInternetAvailable())
     return;
   const TServiceRequest request = CalculationRequest(Mode, Xml);
+  const QString resultsBefore = CurrentDwellingResults();
   Broadcast(TCalculateMessage(0, QString(), QString(), cmsCalcStarted, QString()));
   TServiceReply reply;
   try {
     reply = Run(request);
+  } catch (const EServiceCallCancelled &) {
+    // Cancelled: every window goes back to the dwelling as it was before the call.
+    if (resultsBefore.isEmpty())
+      Broadcast(TCalculateMessage(0, QString(), QString(), cmsCalcNeeded, QString()));
+    else
+      Broadcast(TCalculateMessage(200, resultsBefore, QString(), cmsFinishedOK, QString()));
+    throw;
   } catch (const EServiceCallError &e) {
     // No window may stay "calculating": the failure is broadcast before it is raised.
     Broadcast(TCalculateMessage(0, QString(), Xml, cmsFinishedFailed, e.Message()));

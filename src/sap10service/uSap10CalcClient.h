@@ -6,7 +6,7 @@
 //   - main ini (Lunet.ini in the QEL common application-data folder), section [Services]:
 //     Sap102CalcHost and Sap103CalcHost (hosts of the two calculation families),
 //     Sap102ComplianceReportHost and Sap103ComplianceReportHost (compliance-report PDF services),
-//     optionally ReadTimeoutSeconds (default 120);
+//     optionally ReadTimeoutSeconds (default 120) and DeadlineSeconds (default 300);
 //   - credential store, key "Sap10CalcApiKey": the service's API key;
 //   - Test.ini, section [Main], UseDevCalcApi=1 for the development paths of both families.
 //
@@ -20,8 +20,12 @@
 //     the worksheet forms offer the internet check and return.
 //   - Host or API key not set: EServiceCallError before anything is sent or broadcast.
 //   - CallCalculationApi: cmsCalcStarted, then always cmsFinishedOK or cmsFinishedFailed. When
-//     the server gave no answer (no connection, TLS failure, time-out, dropped connection) the
-//     failed message (code 0, the failure as ExceptionMsg) is followed by EServiceCallError.
+//     the server gave no answer (no connection, TLS failure, time-out, deadline passed, dropped
+//     connection, a reply too large, a redirect) the failed message (code 0, the failure as
+//     ExceptionMsg) is followed by EServiceCallError. Cancelled by the user (the wait window of
+//     uSchemeService.h), the dwelling's state from before the call is broadcast instead (its
+//     stored results as cmsFinishedOK, or cmsCalcNeeded when it held none) and
+//     EServiceCallCancelled follows.
 //   - CallCalculationApiAndWait, RequestWorksheetJson: EServiceCallError when no answer came.
 //   - CallWorksheetApi (worker thread): never raises; every outcome is one TWorksheetApiMessage
 //     delivered on the GUI thread.

@@ -33,17 +33,27 @@ QString ServiceBaseAddress(const char *Key) {
       ini.ReadString(QLatin1String(ServicesIniSection), QLatin1String(Key), QString()));
 }
 
-int ServiceReadTimeoutMs() {
+namespace {
+
+int SecondsSetting(const char *Key, int Default) {
   const TMemIniFile ini(TQelFilenames::IniFileName());
-  int seconds = ini.ReadInteger(QLatin1String(ServicesIniSection),
-                                QLatin1String(ServiceKeyReadTimeoutSeconds),
-                                DefaultServiceReadTimeoutSeconds);
+  int seconds = ini.ReadInteger(QLatin1String(ServicesIniSection), QLatin1String(Key), Default);
   if (seconds <= 0)
-    seconds = DefaultServiceReadTimeoutSeconds;
+    seconds = Default;
   // A day at most, so the milliseconds fit an int.
   if (seconds > 86400)
     seconds = 86400;
   return seconds * 1000;
+}
+
+} // namespace
+
+int ServiceReadTimeoutMs() {
+  return SecondsSetting(ServiceKeyReadTimeoutSeconds, DefaultServiceReadTimeoutSeconds);
+}
+
+int ServiceDeadlineMs() {
+  return SecondsSetting(ServiceKeyDeadlineSeconds, DefaultServiceDeadlineSeconds);
 }
 
 QString ServiceSecret(const char *Key) {

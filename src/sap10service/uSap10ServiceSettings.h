@@ -8,7 +8,9 @@
 //     services;
 //   - LodgementServerLive, LodgementServerDevelopment: the scheme's lodgement;
 //   - AddressServerLive, AddressServerDevelopment, AddressServerTraining: the address look-up;
-//   - ReadTimeoutSeconds: how long a call waits for the server to send anything (default 120).
+//   - ReadTimeoutSeconds: how long a call waits for the server to send anything (default 120);
+//   - DeadlineSeconds: how long a whole call may take, however the reply trickles in (default
+//     300).
 //
 // A host is written as "name", "name:port" or "https://name[:port][/base path]"; every service
 // is reached over HTTPS only, so a value with another scheme counts as not set.
@@ -30,12 +32,14 @@ inline constexpr const char *ServiceKeyAddressServerLive = "AddressServerLive";
 inline constexpr const char *ServiceKeyAddressServerDevelopment = "AddressServerDevelopment";
 inline constexpr const char *ServiceKeyAddressServerTraining = "AddressServerTraining";
 inline constexpr const char *ServiceKeyReadTimeoutSeconds = "ReadTimeoutSeconds";
+inline constexpr const char *ServiceKeyDeadlineSeconds = "DeadlineSeconds";
 
 // Credential-store keys.
 inline constexpr const char *SecretKeySap10CalcApiKey = "Sap10CalcApiKey";
 inline constexpr const char *SecretKeySchemeServicePassword = "SchemeServicePassword";
 
 inline constexpr int DefaultServiceReadTimeoutSeconds = 120;
+inline constexpr int DefaultServiceDeadlineSeconds = 300;
 // The connection (with the TLS handshake) must be made within this.
 inline constexpr int ServiceConnectTimeoutMs = 10000;
 
@@ -47,6 +51,8 @@ QString NormaliseServiceAddress(const QString &Value);
 
 // ReadTimeoutSeconds in milliseconds; a missing or non-positive value gives the default.
 int ServiceReadTimeoutMs();
+// DeadlineSeconds in milliseconds, the same way.
+int ServiceDeadlineMs();
 
 // The secret under Key, trimmed; empty when none is stored or the store is unavailable.
 QString ServiceSecret(const char *Key);

@@ -1,22 +1,18 @@
 #include "uSchemeService.h"
 
+#include "uHttpsExchange.h"
 #include "uMessages.h"
 #include "uPromptService.h"
 #include "uQelSingle.h"
 #include "uSap10ServiceSettings.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSslConfiguration>
 #include <QStringDecoder>
-#include <QTimer>
+#include <QThread>
 #include <QUrl>
-#include <memory>
 
 namespace {
 
@@ -25,20 +21,18 @@ TInternetCheckHooks &InternetCheckHooks() {
   return hooks;
 }
 
-QString SentenceStart(QString Text) {
-  if (!Text.isEmpty())
-    Text[0] = Text[0].toUpper();
-  return Text;
+TServiceCallWaitFactory &ServiceCallWaitFactory() {
+  static TServiceCallWaitFactory factory;
+  return factory;
+}
+
+bool OnGuiThread() {
+  const QCoreApplication *app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
 }
 
 QString ServiceNameOf(const TServiceRequest &Request) {
   return Request.ServiceName.isEmpty() ? QStringLiteral("the service") : Request.ServiceName;
-}
-
-// Transport failures are QNetworkReply codes below 200 (connection, TLS, proxy); from 200 on
-// the server has answered with a status.
-bool IsTransportError(QNetworkReply::NetworkError Error) {
-  return Error != QNetworkReply::NoError && int(Error) < 200;
 }
 
 // The few entities an error page uses in its text.
@@ -200,87 +194,52 @@ QString TServiceReply::Text() const {
   return QString::fromUtf8(Body);
 }
 
+void SetServiceCallWaitFactory(TServiceCallWaitFactory Factory) {
+  ServiceCallWaitFactory() = std::move(Factory);
+}
+
 TServiceReply RunServiceRequest(const TServiceRequest &Request) {
   const QString name = ServiceNameOf(Request);
-  const QUrl url(Request.Url, QUrl::StrictMode);
-  if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+  THttpsCall call;
+  call.Method = Request.Method;
+  call.Url = QUrl(Request.Url, QUrl::StrictMode);
+  call.Headers = Request.Headers;
+  call.Body = Request.Body;
+  call.Limits.ConnectTimeoutMs = ServiceConnectTimeoutMs;
+  call.Limits.ReadTimeoutMs =
+      Request.ReadTimeoutMs > 0 ? Request.ReadTimeoutMs : ServiceReadTimeoutMs();
+  call.Limits.DeadlineMs = Request.DeadlineMs > 0 ? Request.DeadlineMs : ServiceDeadlineMs();
+  call.Limits.MaxReplyBytes = MaxServiceReplyBytes;
+  // A redirect would carry the credentials to wherever it points.
+  call.Redirects = THttpsRedirects::None;
+  // Checked before any window shows.
+  if (!call.Url.isValid() || call.Url.scheme() != QLatin1String("https") ||
+      call.Url.host().isEmpty())
     throw EServiceCallError(
         QStringLiteral("The address of %1 is not a valid HTTPS address.").arg(name));
-  const int readTimeoutMs =
-      Request.ReadTimeoutMs > 0 ? Request.ReadTimeoutMs : ServiceReadTimeoutMs();
 
-  QNetworkAccessManager manager;
-  QNetworkRequest request(url);
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setProtocol(QSsl::TlsV1_2OrLater);
-  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  request.setSslConfiguration(tls);
-  // A redirect would carry the credentials to wherever it points.
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::ManualRedirectPolicy);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  for (const auto &header : Request.Headers)
-    request.setRawHeader(header.first, header.second);
+  // On the GUI thread a modal window of the GUI's takes the user's input while the call waits.
+  std::atomic<bool> cancel{false};
+  std::unique_ptr<TServiceCallWait> wait;
+  if (OnGuiThread() && ServiceCallWaitFactory())
+    wait = ServiceCallWaitFactory()(name, cancel);
+  if (wait) {
+    call.HandleUserInput = true;
+    call.Cancel = &cancel;
+    call.Progress = [&wait](qint64 Received, qint64 Total) { wait->Progress(Received, Total); };
+  }
+  const THttpsResult reply = RunHttpsExchange(call);
+  wait.reset();
 
-  std::unique_ptr<QNetworkReply> reply(
-      Request.Method == "POST" ? manager.post(request, Request.Body) : manager.get(request));
-  enum class TStop { None, TimedOut, TooLarge };
-  TStop stop = TStop::None;
-  bool connected = false;
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-    stop = TStop::TimedOut;
-    reply->abort();
-  });
-  // Once the connection stands, the read time-out counts from the last sign of life.
-  auto alive = [&] {
-    connected = true;
-    if (stop == TStop::None)
-      timer.start(readTimeoutMs);
-  };
-  QObject::connect(reply.get(), &QNetworkReply::encrypted, &loop, alive);
-  QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &loop, [&](qint64 Sent, qint64) {
-    if (Sent > 0)
-      alive();
-  });
-  QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
-                   [&](qint64 Received, qint64) {
-                     if (Received > MaxServiceReplyBytes) {
-                       stop = TStop::TooLarge;
-                       reply->abort();
-                       return;
-                     }
-                     alive();
-                   });
-  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  timer.start(ServiceConnectTimeoutMs);
-  if (!reply->isFinished())
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-  timer.stop();
-
-  if (stop == TStop::TimedOut)
-    throw EServiceCallError(connected ? QStringLiteral("%1 did not answer within %2 seconds.")
-                                            .arg(SentenceStart(name))
-                                            .arg(readTimeoutMs / 1000.0)
-                                      : QStringLiteral("Could not connect to %1 within %2 seconds.")
-                                            .arg(name)
-                                            .arg(ServiceConnectTimeoutMs / 1000));
-  if (stop == TStop::TooLarge)
-    throw EServiceCallError(QStringLiteral("The reply of %1 is too large.").arg(name));
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!status.isValid() || IsTransportError(reply->error()))
-    throw EServiceCallError(
-        QStringLiteral("Could not reach %1: %2").arg(name, reply->errorString()));
-
+  if (reply.End == THttpsEnd::Cancelled)
+    throw EServiceCallCancelled(HttpsFailureText(reply, call.Limits, name));
+  if (!reply.Answered())
+    throw EServiceCallError(HttpsFailureText(reply, call.Limits, name));
   TServiceReply result;
-  result.Status = status.toInt();
-  result.ReasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-  result.Body = reply->readAll();
-  result.ContentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-  if (result.Body.size() > MaxServiceReplyBytes)
-    throw EServiceCallError(QStringLiteral("The reply of %1 is too large.").arg(name));
+  result.Status = reply.Status;
+  result.ReasonPhrase = reply.ReasonPhrase;
+  result.Body = reply.Body;
+  result.ContentType = reply.ContentType;
   return result;
 }
 

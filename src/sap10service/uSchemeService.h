@@ -5,11 +5,16 @@
 // It also holds the one HTTPS exchange every service client of this folder runs.
 //
 // Every call makes its own network client, uses it once and frees it, and waits on the calling
-// thread in a local event loop (user input held back) until the server answers, the connection
-// fails or nothing has arrived for the read time-out (uSap10ServiceSettings.h). TLS 1.2 or
-// later with certificate verification; redirects are not followed, so credentials never go to
-// another host. Hosts come from the main ini, the password from the credential store; a missing
-// one raises EServiceCallError before anything is sent.
+// thread in a local event loop until the server answers, the connection fails, nothing has
+// arrived for the read time-out or the whole call has taken longer than its deadline
+// (uSap10ServiceSettings.h). A reply larger than MaxServiceReplyBytes is refused as it streams.
+// TLS 1.2 or later with certificate verification; redirects are not followed, so credentials
+// never go to another host. Hosts come from the main ini, the password from the credential
+// store; a missing one raises EServiceCallError before anything is sent.
+//
+// On the GUI thread the wait shows the window the GUI registered (SetServiceCallWaitFactory): a
+// modal window with Cancel that takes the user's input while the call runs, so nothing can be
+// edited under it. Without one, user input is held back until the call has ended.
 //
 // The reachability check lives above this layer: the main window registers it at start-up
 // (SetInternetCheckHooks). Until it does, the program counts itself online.
@@ -20,7 +25,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 // A call that got no answer from the server: a setting or secret missing, no connection,
@@ -29,6 +36,12 @@ class EServiceCallError : public std::runtime_error {
 public:
   explicit EServiceCallError(const QString &Message) : std::runtime_error(Message.toStdString()) {}
   QString Message() const { return QString::fromUtf8(what()); }
+};
+
+// The user cancelled the call while it waited.
+class EServiceCallCancelled : public EServiceCallError {
+public:
+  using EServiceCallError::EServiceCallError;
 };
 
 // ---- Reachability ----
@@ -56,6 +69,7 @@ struct TServiceRequest {
   QList<QPair<QByteArray, QByteArray>> Headers;
   QByteArray Body;
   int ReadTimeoutMs = 0; // 0: the setting
+  int DeadlineMs = 0;    // 0: the setting
   // What to call the service in failure texts ("the SAP 10 calculation service").
   QString ServiceName;
 };
@@ -72,10 +86,28 @@ struct TServiceReply {
 };
 
 // Runs one request. Raises EServiceCallError when no HTTP status came back (no connection, TLS
-// failure, time-out, dropped connection, a reply larger than MaxServiceReplyBytes).
+// failure, time-out, deadline passed, dropped connection, a reply larger than
+// MaxServiceReplyBytes, a redirect), EServiceCallCancelled when the user cancelled it.
 TServiceReply RunServiceRequest(const TServiceRequest &Request);
 
 inline constexpr qint64 MaxServiceReplyBytes = 64LL * 1024 * 1024;
+
+// ---- Waiting on the GUI thread ----
+
+// The window the GUI shows while a call made on the GUI thread waits. Made when the call
+// starts, freed when it ends.
+class TServiceCallWait {
+public:
+  virtual ~TServiceCallWait() = default;
+  // How much of the reply has come: bytes received, bytes announced (-1 when not announced).
+  virtual void Progress(qint64 Received, qint64 Total) = 0;
+};
+// Makes the window for a call to ServiceName ("the SAP 10 calculation service"). The window is
+// modal and takes the user's input; its Cancel sets Cancel. A null window holds input back.
+using TServiceCallWaitFactory = std::function<std::unique_ptr<TServiceCallWait>(
+    const QString &ServiceName, std::atomic<bool> &Cancel)>;
+// Registers the factory; an empty one goes back to no window.
+void SetServiceCallWaitFactory(TServiceCallWaitFactory Factory);
 
 // A readable, short text for an error reply: an HTML page gives its title (or its text,
 // shortened), anything else is returned as it is.

@@ -6,6 +6,7 @@
 #include "SAP_10_Data.h"
 #include "ServiceTestEnvironment.h"
 #include "uBuilding.h"
+#include "uCalcItem.h"
 #include "uQEL_SAP10.h"
 #include "uSap10CalcClient.h"
 
@@ -14,6 +15,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -424,4 +426,163 @@ TEST_F(CalcClientTest, WorksheetCallOnAWorkerThreadBroadcastsOnTheGuiThread) {
   EXPECT_EQ(seen->Code, -1);
   EXPECT_FALSE(seen->Exception.isEmpty());
   TMessageManager::DefaultManager().Unsubscribe<TWorksheetApiMessage>(id);
+}
+
+namespace {
+
+vuvtest::TCannedReply Streamed(qint64 Bytes, bool Announce, int DripBytes = 0) {
+  vuvtest::TCannedReply r;
+  r.Kind = vuvtest::TCannedReply::Stream;
+  r.Body = "<SAP-Report>";
+  r.StreamFill = "<Filler>0123456789</Filler>";
+  r.StreamEnd = "</SAP-Report>";
+  r.StreamBytes = Bytes;
+  r.AnnounceLength = Announce;
+  r.DripBytes = DripBytes;
+  r.DripIntervalMs = DripBytes > 0 ? 200 : 0;
+  return r;
+}
+
+// A wait window that records what it was told and cancels after CancelAfterMs (never when
+// negative).
+struct TFakeWaits {
+  int CancelAfterMs = -1;
+  QStringList Services;
+  qint64 LastReceived = -1;
+  int Open = 0;
+};
+
+class TFakeWait : public TServiceCallWait {
+public:
+  TFakeWait(TFakeWaits &Waits, std::atomic<bool> &Cancel) : FWaits(Waits) {
+    ++FWaits.Open;
+    if (Waits.CancelAfterMs >= 0)
+      QTimer::singleShot(Waits.CancelAfterMs, &FContext, [&Cancel] { Cancel.store(true); });
+  }
+  ~TFakeWait() override { --FWaits.Open; }
+  void Progress(qint64 Received, qint64) override { FWaits.LastReceived = Received; }
+
+private:
+  TFakeWaits &FWaits;
+  QObject FContext;
+};
+
+} // namespace
+
+TEST_F(CalcClientTest, HostileServersFailEveryCallInsideTheDeadline) {
+  if (!UseServer())
+    GTEST_SKIP() << "TLS is not available here";
+  constexpr qint64 gigabyte = 1024LL * 1024 * 1024;
+  vuvtest::TCannedReply redirect = Reply(307, "");
+  // The same server under another name: another host, which would give a result.
+  redirect.Headers = {
+      {"Location", "https://localhost:" + QByteArray::number(FServer.Port()) + "/result"}};
+  const struct {
+    const char *Description;
+    vuvtest::TCannedReply Reply;
+    const char *ReadTimeoutSeconds;
+    const char *DeadlineSeconds;
+    const char *Failure;
+  } cases[] = {
+      {"a gigabyte announced", Streamed(gigabyte, true), "10", "20", "too large"},
+      {"a gigabyte unannounced", Streamed(gigabyte, false), "10", "20", "too large"},
+      // 2 KB every 0.2 s keeps a 2 s read time-out from passing: the deadline ends the call.
+      {"a slow drip", Streamed(1024 * 1024, false, 2048), "2", "3",
+       "did not send its whole reply within 3 seconds"},
+      {"a redirect to another host", redirect, "2", "3",
+       "redirected the request to https://localhost"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Description);
+    SetService(ServiceKeyReadTimeoutSeconds, c.ReadTimeoutSeconds);
+    SetService(ServiceKeyDeadlineSeconds, c.DeadlineSeconds);
+    FServer.SetResponder([&](const vuvtest::TReceivedRequest &r) {
+      if (r.Headers.value("host").startsWith("localhost"))
+        return Reply(200, calcreplies::ComplianceReply().toUtf8());
+      return c.Reply;
+    });
+    const auto requestsBefore = FServer.Requests().size();
+    const auto expectFailure = [&](const std::function<void()> &Call, const char *Form) {
+      SCOPED_TRACE(Form);
+      const qint64 streamedBefore = FServer.StreamedBytes();
+      QElapsedTimer clock;
+      clock.start();
+      try {
+        Call();
+        ADD_FAILURE() << "no error raised";
+      } catch (const EServiceCallError &e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String(c.Failure))) << e.what();
+      }
+      EXPECT_LT(clock.elapsed(), 8000);
+      // Refused as it streamed: nowhere near the gigabyte.
+      EXPECT_LT(FServer.StreamedBytes() - streamedBefore, 2 * MaxServiceReplyBytes);
+    };
+    FSeen.clear();
+    expectFailure([] { CallCalculationApi(WelshXml, 0); }, "calculation");
+    ASSERT_EQ(FSeen.size(), 2u);
+    ExpectStartedFirst();
+    EXPECT_EQ(FSeen[1].Status, cmsFinishedFailed);
+    EXPECT_TRUE(FSeen[1].Exception.contains(QLatin1String(c.Failure)));
+    expectFailure(
+        [] {
+          QString json;
+          RequestWorksheetJson(WelshXml, false, json);
+        },
+        "worksheet");
+    EXPECT_EQ(FServer.Requests().size() - requestsBefore, 2) << "a redirect was followed";
+  }
+}
+
+TEST_F(CalcClientTest, CancellingPutsTheWindowsBackToTheDwellingAsItWas) {
+  if (!UseServer())
+    GTEST_SKIP() << "TLS is not available here";
+  SetService(ServiceKeyReadTimeoutSeconds, "20");
+  TFakeWaits waits;
+  waits.CancelAfterMs = 150;
+  SetServiceCallWaitFactory([&waits](const QString &Name, std::atomic<bool> &Cancel) {
+    waits.Services << Name;
+    return std::make_unique<TFakeWait>(waits, Cancel);
+  });
+  FServer.SetResponder(
+      [](const vuvtest::TReceivedRequest &) { return Kind(vuvtest::TCannedReply::NeverAnswer); });
+
+  const QString stored = calcreplies::ComplianceReply();
+  for (const QString &before : {QString(), stored}) {
+    SCOPED_TRACE(before.isEmpty() ? "no results before" : "results before");
+    FDwelling.SAP_10_Data()->CalcItem()->SetCalcResults(before);
+    FSeen.clear();
+    QElapsedTimer clock;
+    clock.start();
+    try {
+      CallCalculationApi(WelshXml, 0);
+      ADD_FAILURE() << "no cancellation raised";
+    } catch (const EServiceCallCancelled &e) {
+      EXPECT_EQ(e.Message(), "The call to the SAP 10 calculation service was cancelled.");
+    }
+    EXPECT_LT(clock.elapsed(), 2000) << "cancel must end the call at once";
+    EXPECT_EQ(waits.Open, 0) << "the window is gone when the call returns";
+    ASSERT_EQ(FSeen.size(), 2u);
+    ExpectStartedFirst();
+    if (before.isEmpty()) {
+      EXPECT_EQ(FSeen[1].Status, cmsCalcNeeded);
+    } else {
+      EXPECT_EQ(FSeen[1].Status, cmsFinishedOK);
+      EXPECT_EQ(FSeen[1].Code, 200);
+      EXPECT_EQ(FSeen[1].Results, stored);
+    }
+    EXPECT_EQ(FDwelling.SAP_10_Data()->CalcItem()->CalcResults(), before);
+  }
+  EXPECT_EQ(waits.Services, QStringList(2, "the SAP 10 calculation service"));
+  for (const TLogEvent &e : FLogged)
+    EXPECT_NE(e.QEL_EventLogType(), eltError)
+        << "a cancel is no fault: " << e.Title().toStdString();
+
+  // A quick answer closes the window too, and what came was reported.
+  waits.CancelAfterMs = -1;
+  FServer.SetResponder(
+      [](const vuvtest::TReceivedRequest &) { return Reply(200, "<SAP-Report/>"); });
+  CallCalculationApi(WelshXml, 0);
+  EXPECT_EQ(waits.Open, 0);
+  EXPECT_EQ(waits.LastReceived, QByteArray("<SAP-Report/>").size());
+  SetServiceCallWaitFactory({});
 }
