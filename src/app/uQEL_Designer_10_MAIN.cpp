@@ -55,6 +55,7 @@
 #include "ufrmSap10AnomaliesList.h"
 #include "ufrmSelectThermalBridgeHeadDetail.h"
 #include "ufrmSeriousError.h"
+#include "ufrmServiceCallWait.h"
 #include "uzFGHRDlg.h"
 #include "uzWHRRDlg.h"
 
@@ -225,6 +226,10 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
                            return check ? check->Check() : true;
                          },
                          [] { AskToRunInternetCheck(); }});
+  // A service call on this thread waits under a modal window with Cancel.
+  SetServiceCallWaitFactory([this](const QString &ServiceName, std::atomic<bool> &Cancel) {
+    return MakeServiceCallWait(this, ServiceName, Cancel);
+  });
   FInternetConnectedMessageID =
       TMessageManager::DefaultManager().SubscribeToMessage<TInternetConnected>(
           [this](const TInternetConnected &m) { InternetStatusMessageListener(m.Connected()); });
@@ -388,6 +393,7 @@ void TQEL_DESIGNER_10_MAIN::closeEvent(QCloseEvent *event) {
 
 void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   SetInternetCheckHooks({});
+  SetServiceCallWaitFactory({});
   SetDataUpdaterInternetCheck({});
   CheckInternetSeams().PortalGreeting = nullptr;
   UvaluePortalOnlineCheck() = nullptr;

@@ -12,6 +12,7 @@
 #include "uEpcCleanup.h"
 #include "uFrameSAP10Controls.h"
 #include "uMessages.h"
+#include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
@@ -112,7 +113,13 @@ void TQEL_DESIGNER_10_MAIN::Calculate() {
   }
   FCalcAwaitingEnd = false;
   try {
+    // Waits under the modal wait window (uSchemeService.h): nothing can be edited meanwhile.
     CallCalculationApi(xml, mode);
+  } catch (const EServiceCallCancelled &) {
+    // The client has put every window back to the dwelling as it was.
+    PromptInformation(QStringLiteral("The calculation was cancelled; the dwelling and its "
+                                     "results are as they were."));
+    return;
   } catch (const std::exception &e) {
     // No window may stay "Calculating..." after a call that ended without a verdict.
     if (FCalcAwaitingEnd)

@@ -22,11 +22,16 @@
 #include "uSap10ServiceSettings.h"
 #include "uSecretStore.h"
 #include "uUvalueAndSAPProject.h"
+#include "ufrmServiceCallWait.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace calcreplies;
@@ -202,6 +207,91 @@ TEST_F(Sap10CalculationRoad, AFailedCalculationLeavesNoWindowCalculatingAndShows
   EXPECT_TRUE(Frame().pnlCalcResults->text().isEmpty());
   EXPECT_TRUE(w.CalcFailedPanel()->isVisible());
   EXPECT_FALSE(FPrompts.Texts().isEmpty()) << "the user is told why";
+}
+
+TEST_F(Sap10CalculationRoad, CancelEndsTheCallAtOnceAndNothingCanBeEditedWhileItRuns) {
+  vuvtest::TLoopbackHttpsServer server;
+  if (!server.Start())
+    GTEST_SKIP() << "TLS is not available for the loopback server";
+  server.TrustCertificate();
+  server.SetResponder([](const vuvtest::TReceivedRequest &) {
+    vuvtest::TCannedReply reply;
+    reply.Kind = vuvtest::TCannedReply::NeverAnswer;
+    return reply;
+  });
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  w.resize(1280, 800);
+  PointClientAt(server);
+  {
+    // A call the test fails to cancel still ends soon.
+    TMemIniFile ini(TQelFilenames::IniFileName());
+    ini.WriteString(QString::fromLatin1(ServicesIniSection),
+                    QString::fromLatin1(ServiceKeyReadTimeoutSeconds), QStringLiteral("5"));
+    ini.UpdateFile();
+  }
+  TValidSap10Dwelling fixture;
+  fixture.D().BuildingDescription = QStringLiteral("Plot 3");
+  fixture.D().SAP_10_Data()->CalcItem()->SetCalcResults(ComplianceReply());
+  CurrentProject->AddBuilding(std::move(fixture.Dwelling));
+  w.RebuildProjectTree();
+  OpenFromTree(QStringLiteral("Plot 3"));
+  auto *plot = dynamic_cast<TSAP_10_Dwelling *>(CurrentProject->FindBuilding("Plot 3"));
+  ASSERT_NE(plot, nullptr);
+  ASSERT_EQ(Frame().lblEnergyRating->text(), "Energy Rating B (84)") << "shown from the project";
+  QString xmlBefore;
+  w.BuildDwellingXml(xmlBefore);
+
+  bool waitShown = false, editorOpened = false;
+  QString waitText;
+  QObject timers; // no timer outlives the test
+  QTimer::singleShot(300, &timers, [&] {
+    auto *wait = qobject_cast<TfrmServiceCallWait *>(QApplication::activeModalWidget());
+    if (!wait) {
+      ADD_FAILURE() << "no wait window while the call runs";
+      return;
+    }
+    waitShown = wait->isVisible() && wait->windowModality() == Qt::ApplicationModal;
+    waitText = wait->lblStatus()->text();
+    EXPECT_TRUE(wait->grab().save(vuvtest::ScreenshotDir() + "/sap10_calculation_wait.png"));
+    // A click on the card's page button must not reach it: were it to, the editor would open
+    // over the running call (and is closed again here so the test goes on).
+    QTimer::singleShot(200, &timers, [&] {
+      if (auto *editor =
+              qobject_cast<TSAP_10_EditWorksheetValuesDlg *>(QApplication::activeModalWidget())) {
+        editorOpened = true;
+        editor->reject();
+      }
+    });
+    // As the window system delivers a user's click: to the main window, at the button.
+    QToolButton *page = Frame().PageButton[1];
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      page->mapTo(&w, page->rect().center()));
+    QTest::mouseClick(wait->btnCancel(), Qt::LeftButton);
+  });
+  QElapsedTimer clock;
+  clock.start();
+  FPrompts.Clear();
+  Act("actCalculate")->trigger();
+
+  EXPECT_LT(clock.elapsed(), 3000) << "Cancel ends the call at once";
+  EXPECT_TRUE(waitShown);
+  EXPECT_EQ(waitText, "Waiting for the SAP 10 calculation service...");
+  EXPECT_FALSE(editorOpened) << "a click reached the dwelling under the running call";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(w.findChildren<TfrmServiceCallWait *>().isEmpty());
+  EXPECT_EQ(server.Requests().size(), 1);
+  EXPECT_TRUE(FPrompts.Texts().contains(
+      "The calculation was cancelled; the dwelling and its results are as they were."))
+      << FPrompts.Texts().join("\n").toStdString();
+  // The dwelling and its results as they were, and shown as they were.
+  EXPECT_EQ(plot->SAP_10_Data()->CalcItem()->CalcResults(), ComplianceReply());
+  QString xmlAfter;
+  w.BuildDwellingXml(xmlAfter);
+  EXPECT_EQ(xmlAfter, xmlBefore);
+  EXPECT_EQ(Frame().lblEnergyRating->text(), "Energy Rating B (84)");
+  EXPECT_TRUE(Frame().pnlCalcDisplay->isVisible());
+  EXPECT_FALSE(w.CalcFailedPanel()->isVisible());
+  EXPECT_EQ(Node("Plot 3")->text(1), "B (84)");
 }
 
 } // namespace
