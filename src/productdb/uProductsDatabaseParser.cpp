@@ -370,7 +370,7 @@ void TProductsDatabaseParser::LoadFromURL(const QString &URL) {
     qDebug().noquote() << FURL_Result;
     return;
   }
-  if (reply.Status != 200) {
+  if (reply.Status >= 300) {
     FURL_Result = QStringLiteral("HTTP %1: %2").arg(reply.Status).arg(reply.ReasonPhrase);
     qDebug().noquote() << FURL_Result;
     return;

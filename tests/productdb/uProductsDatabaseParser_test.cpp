@@ -1,9 +1,11 @@
+#include "LoopbackHttpsServer.h"
 #include "TestSupport.h"
 #include "uPlatformFolders.h"
 #include "uProductsDatabaseParser.h"
 #include "uQelSingle.h"
 
 #include <QFile>
+#include <QMap>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -147,15 +149,33 @@ TEST(ProductsDatabaseParser, OpenPcdFileDecodesAndReplacesTables) {
 
 TEST(ProductsDatabaseParser, LoadFromUrlAppendsAndReportsFailures) {
   QTemporaryDir dir;
-  const QString a =
-      WriteFile(dir, "a.dat", "$001,5,2020,01,02\r\n$105,210,1,2020,01,01\r\n1,a\r\n");
-  const QString b = WriteFile(dir, "b.dat", "$313,413,1,2020,01,01\r\n2,b\r\n");
-  const QString bad = WriteFile(dir, "bad.dat", "$313,413,1,2020,01\r\n");
+  // The settings and the log in a folder of ours.
+  SetPlatformFolderOverride(TPlatformFolder::CommonAppData, dir.filePath("common"));
+  vuvtest::TLoopbackHttpsServer server;
+  if (!server.Start()) {
+    SetPlatformFolderOverride(TPlatformFolder::CommonAppData, QString());
+    GTEST_SKIP() << "TLS is not available here";
+  }
+  server.TrustCertificate();
+  const QMap<QByteArray, QByteArray> files = {
+      {"/a.dat", "$001,5,2020,01,02\r\n$105,210,1,2020,01,01\r\n1,a\r\n"},
+      {"/b.dat", "$313,413,1,2020,01,01\r\n2,b\r\n"},
+      {"/bad.dat", "$313,413,1,2020,01\r\n"}};
+  server.SetResponder([&files](const vuvtest::TReceivedRequest &r) {
+    vuvtest::TCannedReply reply;
+    reply.ContentType.clear(); // no character set named: the file's own rule holds
+    reply.Status = files.contains(r.Path) ? 200 : 404;
+    reply.Body = files.value(r.Path);
+    return reply;
+  });
+  const QString a = server.BaseUrl() + "/a.dat";
+  const QString b = server.BaseUrl() + "/b.dat";
+  const QString bad = server.BaseUrl() + "/bad.dat";
 
   TProductsDatabaseParser parser;
-  parser.LoadFromURL(QUrl::fromLocalFile(a).toString());
+  parser.LoadFromURL(a);
   EXPECT_TRUE(parser.URL_ResultOK()) << qPrintable(parser.URL_Result());
-  parser.LoadFromURL(QUrl::fromLocalFile(b).toString());
+  parser.LoadFromURL(b);
   EXPECT_TRUE(parser.URL_ResultOK());
   EXPECT_EQ(parser.URL_Result(), "$313,413,1,2020,01,01\r\n2,b");
   ASSERT_EQ(parser.Tables().size(), 2u) << "the second download adds to the first";
@@ -169,10 +189,25 @@ TEST(ProductsDatabaseParser, LoadFromUrlAppendsAndReportsFailures) {
   EXPECT_FALSE(offline.URL_Result().isEmpty());
   EXPECT_TRUE(offline.Tables().empty());
 
-  // A text that does not parse keeps the text and reports failure (logged in a folder of ours).
-  SetPlatformFolderOverride(TPlatformFolder::CommonAppData, dir.filePath("common"));
+  // An error status is reported with its code.
+  TProductsDatabaseParser missing;
+  missing.LoadFromURL(server.BaseUrl() + "/missing.dat");
+  EXPECT_FALSE(missing.URL_ResultOK());
+  EXPECT_TRUE(missing.URL_Result().startsWith("HTTP 404: ")) << qPrintable(missing.URL_Result());
+
+  // Only HTTPS is fetched: a local file or plain HTTP is not a download.
+  for (const QString &url :
+       {QUrl::fromLocalFile(WriteFile(dir, "a.dat", files["/a.dat"])).toString(),
+        QStringLiteral("http://127.0.0.1:%1/a.dat").arg(server.Port())}) {
+    TProductsDatabaseParser other;
+    other.LoadFromURL(url);
+    EXPECT_FALSE(other.URL_ResultOK()) << qPrintable(url);
+    EXPECT_TRUE(other.Tables().empty()) << qPrintable(url);
+  }
+
+  // A text that does not parse keeps the text and reports failure.
   TProductsDatabaseParser broken;
-  broken.LoadFromURL(QUrl::fromLocalFile(bad).toString());
+  broken.LoadFromURL(bad);
   EXPECT_FALSE(broken.URL_ResultOK());
   EXPECT_EQ(broken.URL_Result(), "$313,413,1,2020,01");
   SetPlatformFolderOverride(TPlatformFolder::CommonAppData, QString());

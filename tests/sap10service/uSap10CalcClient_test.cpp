@@ -9,6 +9,7 @@
 #include "uCalcItem.h"
 #include "uQEL_SAP10.h"
 #include "uSap10CalcClient.h"
+#include "uSap10ServiceRegistration.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -546,10 +547,16 @@ TEST_F(CalcClientTest, CancellingPutsTheWindowsBackToTheDwellingAsItWas) {
   FServer.SetResponder(
       [](const vuvtest::TReceivedRequest &) { return Kind(vuvtest::TCannedReply::NeverAnswer); });
 
+  // A dwelling that owns its result record.
+  RegisterSap10ServiceHooks();
+  auto dwelling = std::make_unique<TSAP_10_Dwelling>();
+  TCalcItem &item = *dwelling->SAP_10_Data()->CalcItem();
+  (*FQel)->QelSAP10()->SetCurrent_SAP_10_Dwelling(dwelling.get());
+
   const QString stored = calcreplies::ComplianceReply();
   for (const QString &before : {QString(), stored}) {
     SCOPED_TRACE(before.isEmpty() ? "no results before" : "results before");
-    FDwelling.SAP_10_Data()->CalcItem()->SetCalcResults(before);
+    item.SetCalcResults(before);
     FSeen.clear();
     QElapsedTimer clock;
     clock.start();
@@ -570,7 +577,7 @@ TEST_F(CalcClientTest, CancellingPutsTheWindowsBackToTheDwellingAsItWas) {
       EXPECT_EQ(FSeen[1].Code, 200);
       EXPECT_EQ(FSeen[1].Results, stored);
     }
-    EXPECT_EQ(FDwelling.SAP_10_Data()->CalcItem()->CalcResults(), before);
+    EXPECT_EQ(item.CalcResults(), before);
   }
   EXPECT_EQ(waits.Services, QStringList(2, "the SAP 10 calculation service"));
   for (const TLogEvent &e : FLogged)
@@ -585,4 +592,7 @@ TEST_F(CalcClientTest, CancellingPutsTheWindowsBackToTheDwellingAsItWas) {
   EXPECT_EQ(waits.Open, 0);
   EXPECT_EQ(waits.LastReceived, QByteArray("<SAP-Report/>").size());
   SetServiceCallWaitFactory({});
+  (*FQel)->QelSAP10()->SetCurrent_SAP_10_Dwelling(&FDwelling);
+  dwelling.reset();
+  ClearSap10ServiceHooks();
 }
