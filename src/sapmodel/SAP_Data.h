@@ -33,6 +33,23 @@ private:
   }
 };
 
+// Rows of the certificate's feature table, in the order of the EPC's Property-Summary; the last
+// two hold the second main heating system and its controls.
+enum TFeatureTableRow : int {
+  ftrWalls,
+  ftrRoof,
+  ftrFloor,
+  ftrWindows,
+  ftrMainHeating,
+  ftrMainHeatingControls,
+  ftrSecondaryHeating,
+  ftrHotWater,
+  ftrLighting,
+  ftrAirTightness,
+  ftrSecondMainHeating,
+  ftrSecondMainHeatingControls
+};
+
 class TSAP_Data {
 public:
   // Every data member, in declaration order.
@@ -541,6 +558,8 @@ public:
   double BasekgOfCO2PerYearPerm2{};
   TDeCentralMEV *DeCentralMEV = nullptr;
   bool EPCHasHotWaterTank{};
+  // The certificate's feature table, one row per TFeatureTableRow: description, energy-efficiency
+  // stars, environmental stars.
   std::array<QString, 12> Page3TableCol2Strs{};
   std::array<QString, 12> Page3TableCol3Strs{};
   std::array<QString, 12> Page3TableCol4Strs{};
