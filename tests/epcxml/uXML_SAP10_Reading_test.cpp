@@ -523,6 +523,29 @@ TEST_F(EpcReaderTest, CommunityHeatingUseOutsideTheRangeIsTakenAsSpaceHeating) {
   EXPECT_EQ(c.HeatSources().size(), 2u);
 }
 
+// A document with a separate delayed start keeps its control and the flag, read and written back.
+TEST_F(EpcReaderTest, AControlWithASeparateDelayedStartKeepsItsCodeAndFlag) {
+  F.Sap10().PrimControlType = F.Heating->ControlTypes()->FindControl(2106, false);
+  ASSERT_TRUE(F.Sap10().PrimControlType);
+  const QString xml = F.Text();
+  ASSERT_EQ(FirstValue(xml, "Has-Separate-Delayed-Start"), "false");
+  for (const bool delayed : {false, true}) {
+    SCOPED_TRACE(delayed);
+    auto d = ReadOk(Edited(xml, {{"<Has-Separate-Delayed-Start>false</Has-Separate-Delayed-Start>",
+                                  QStringLiteral("<Has-Separate-Delayed-Start>%1"
+                                                 "</Has-Separate-Delayed-Start>")
+                                      .arg(delayed ? "true" : "false")}}));
+    ASSERT_TRUE(d);
+    const TSAP10ControlType *c = d->SAP_10_Data()->PrimControlType;
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->XMLSystemCode(), 2106);
+    EXPECT_EQ(c->HasDelayedStartThermostat(), delayed);
+    const QString again = Write(*d);
+    EXPECT_EQ(FirstValue(again, "Main-Heating-Control"), "2106");
+    EXPECT_EQ(FirstValue(again, "Has-Separate-Delayed-Start"), delayed ? "true" : "false");
+  }
+}
+
 TEST_F(EpcReaderTest, WaterHeatingCodesGiveTheHotWaterOnlyBoiler) {
   const QString xml = F.Text();
   const struct {
