@@ -22,6 +22,13 @@ template <class R> struct TEpcFieldRow {
 
 namespace epcfields {
 
+// An xs:boolean that is true: "true" or "1", blanks around it allowed (documents of other software
+// write "1"); anything else, the empty text included, is false.
+inline bool IsXmlTrue(const QString &Text) {
+  const QString t = Text.trimmed();
+  return t == u"true" || t == u"1";
+}
+
 template <class M> struct TMember;
 template <class R, class T> struct TMember<T R::*> {
   using Record = R;
@@ -57,7 +64,7 @@ template <auto M> constexpr TEpcFieldRow<TRecordOf<M>> Boolean(const char *Eleme
   using R = TRecordOf<M>;
   return {Element, [](const R &r) { return XmlBool(r.*M); },
           [](R &r, const QString &t) {
-            r.*M = t.trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
+            r.*M = t.trimmed().compare(u"true", Qt::CaseInsensitive) == 0 || IsXmlTrue(t);
           }};
 }
 

@@ -226,7 +226,7 @@ double TXML_SAP10_Import::Real(const QDomElement &Parent, const QString &Name,
 }
 
 bool TXML_SAP10_Import::True(const QDomElement &Parent, const QString &Name) const {
-  return ReadNodeText(Parent, Name) == u"true";
+  return epcfields::IsXmlTrue(ReadNodeText(Parent, Name));
 }
 
 bool TXML_SAP10_Import::Yes(const QDomElement &Parent, const QString &Name) const {

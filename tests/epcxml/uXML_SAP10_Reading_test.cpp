@@ -632,6 +632,46 @@ TEST_F(EpcReaderTest, ReducedDataBuildingPartsSurviveWritingAndReadingBack) {
   EXPECT_FALSE(cleaned.contains("RdSAP-Building-Part"));
 }
 
+// A full building part of other software carries its age band too: the dwelling keeps it and
+// writes it back, and reading its own document back does not double it.
+TEST_F(EpcReaderTest, TheAgeBandOfAFullBuildingPartIsKept) {
+  const QString xml = F.Text();
+  ASSERT_FALSE(xml.contains("<Construction-Age-Band>"));
+  auto d = ReadOk(Edited(xml, {{"<Construction-Year>", "<Construction-Age-Band>B</Construction-Age-"
+                                                       "Band>\r\n<Construction-Year>"}}));
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->rdSAPBuildingParts.Count(), 1);
+  EXPECT_EQ(d->rdSAPBuildingParts.Strings(0), "0001");
+  EXPECT_EQ(d->rdSAPBuildingParts.Objects(0)->ConstructionAgeBand, QChar('B'));
+  const QString again = Write(*d);
+  EXPECT_EQ(FirstValue(again, "Construction-Age-Band"), "B");
+  auto twice = ReadOk(again);
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->rdSAPBuildingParts.Count(), 1);
+  EXPECT_EQ(DifferingLines(again, Write(*twice)).join('\n').toStdString(), "");
+}
+
+// xs:boolean has "1" for true, which documents of other software write.
+TEST_F(EpcReaderTest, BooleansWrittenAsOneAreTrue) {
+  F.Sap10().SAP10_Version = SAP_10_3;
+  const QString xml = F.Text();
+  for (const char *text : {"1", " true ", "true"}) {
+    SCOPED_TRACE(text);
+    auto d = ReadOk(Edited(
+        xml, {{"<Part-O-Cooling-Required>false</Part-O-Cooling-Required>",
+               QStringLiteral("<Part-O-Cooling-Required>%1</Part-O-Cooling-Required>").arg(text)},
+              {"<Is-Dwelling-Export-Capable>false</Is-Dwelling-Export-Capable>",
+               QStringLiteral("<Is-Dwelling-Export-Capable>%1</Is-Dwelling-Export-Capable>")
+                   .arg(text)}}));
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->SAP_10_Data()->SAP_10_3_Data.PartOCoolingRequired);
+    EXPECT_TRUE(d->SAP_10_Data()->DwellingExportCapable);
+  }
+  auto d = ReadOk(Edited(xml, {{"<Part-O-Cooling-Required>false</Part-O-Cooling-Required>",
+                                "<Part-O-Cooling-Required>0</Part-O-Cooling-Required>"}}));
+  EXPECT_FALSE(d->SAP_10_Data()->SAP_10_3_Data.PartOCoolingRequired);
+}
+
 // ---- Heating and water ----
 
 TEST_F(EpcReaderTest, CommunityHeatingUseOutsideTheRangeIsTakenAsSpaceHeating) {
