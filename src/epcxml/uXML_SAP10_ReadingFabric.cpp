@@ -117,18 +117,15 @@ void TXML_SAP10_Import::AddPendingElements(std::vector<std::unique_ptr<TElement>
 void TXML_SAP10_Import::ReadSectionBuildingPart(const QDomElement &Part) {
   D().BuildingDescription = ReadNodeText(Part, u"Identifier"_qs);
   // The register's building part carries its age band as well: the dwelling keeps it in a
-  // building-part record of that number, from which the writer writes it back (a record of the
-  // own section, read before, holds it already).
+  // building-part record of that number, the first of whose records the writer writes it from.
+  // Records of the own section, read before, hold it already.
   const QChar band = epcrd::FirstCharacter(ReadNodeText(Part, u"Construction-Age-Band"_qs));
-  if (band != u'\0') {
-    const int number = FlagInt(Part, u"Building-Part-Number"_qs);
-    const QString key = IntToStrZeroPad(number, 4);
-    if (D().rdSAPBuildingParts.IndexOf(key) < 0) {
-      auto part = std::make_unique<TrdSAPBuildingPart>();
-      part->BuildingPartNumber = number;
-      part->ConstructionAgeBand = band;
-      D().rdSAPBuildingParts.AddObject(key, part.release());
-    }
+  if (band != u'\0' && D().rdSAPBuildingParts.Count() == 0) {
+    auto part = std::make_unique<TrdSAPBuildingPart>();
+    part->BuildingPartNumber = FlagInt(Part, u"Building-Part-Number"_qs);
+    part->ConstructionAgeBand = band;
+    const QString key = IntToStrZeroPad(part->BuildingPartNumber, 4);
+    D().rdSAPBuildingParts.AddObject(key, part.release());
   }
   std::vector<std::unique_ptr<TElement>> pending;
   ReadRoofs(Part, pending);

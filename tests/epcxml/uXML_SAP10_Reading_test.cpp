@@ -556,6 +556,16 @@ TEST_F(EpcReaderTest, TheAgeBandOfAFullBuildingPartIsKept) {
   ASSERT_TRUE(twice);
   EXPECT_EQ(twice->rdSAPBuildingParts.Count(), 1);
   EXPECT_EQ(DifferingLines(again, Write(*twice)).join('\n').toStdString(), "");
+
+  // A dwelling whose only part is not number 1 gets no second record from its own document.
+  auto part = std::make_unique<TrdSAPBuildingPart>();
+  part->BuildingPartNumber = 2;
+  part->ConstructionAgeBand = 'D';
+  F.D().rdSAPBuildingParts.AddObject("0002", part.release());
+  auto second = ReadOk(Write(F.D()));
+  ASSERT_TRUE(second);
+  ASSERT_EQ(second->rdSAPBuildingParts.Count(), 1);
+  EXPECT_EQ(second->rdSAPBuildingParts.Strings(0), "0002");
 }
 
 // xs:boolean has "1" for true, which documents of other software write.
