@@ -499,6 +499,10 @@ TEST_F(EpcReaderTest, ReducedDataBuildingParts) {
   EXPECT_EQ(p->rdSAPFloorDimensions.Objects(0)->FloorConstruction, -1); // absent
   EXPECT_EQ(p->rdSAPRoomInRoofs.Objects(0)->RoofInsulationThickness, 100);
   EXPECT_EQ(into.GetElementCollection()->Count(), 0);
+  // Written back (as a full report) and read again, the parts come back from the own section.
+  auto back = ReadOk(Write(into));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(RdSAPValues(*back), RdSAPValues(into));
 
   // Two storeys of one part with the same floor number, and a room without its insulation.
   QString twice = rd;
