@@ -22,6 +22,13 @@ template <class R> struct TEpcFieldRow {
 
 namespace epcfields {
 
+// An xs:boolean that is true: "true" or "1", blanks around it allowed (documents of other software
+// write "1"); anything else, the empty text included, is false.
+inline bool IsXmlTrue(const QString &Text) {
+  const QString t = Text.trimmed();
+  return t == u"true" || t == u"1";
+}
+
 template <class M> struct TMember;
 template <class R, class T> struct TMember<T R::*> {
   using Record = R;
@@ -57,11 +64,40 @@ template <auto M> constexpr TEpcFieldRow<TRecordOf<M>> Boolean(const char *Eleme
   using R = TRecordOf<M>;
   return {Element, [](const R &r) { return XmlBool(r.*M); },
           [](R &r, const QString &t) {
-            r.*M = t.trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
+            r.*M = t.trimmed().compare(u"true", Qt::CaseInsensitive) == 0 || IsXmlTrue(t);
           }};
 }
 
 } // namespace epcfields
+
+// ---- The reduced-data building parts ----
+
+// The conversions of the reduced-data elements, each giving its value for every text, the empty
+// text of an absent element included.
+namespace epcrd {
+// The first character; #0 for the empty text.
+QChar FirstCharacter(const QString &Text);
+// A whole number as a real truncated towards zero, the leading number part of a text that is
+// not a number; Fallback when nothing reads or the value is outside 32 bits.
+int TruncatedInteger(const QString &Text, int Fallback);
+// A whole number and nothing else (blanks around it allowed); raises EEpcXmlRead otherwise.
+int StrictInteger(const QString &Text, const QString &Name);
+} // namespace epcrd
+
+// One value element of a reduced-data record, in the document's order: the writer's text reads
+// back as the same value. Read is given the empty text for an absent element.
+template <class R> struct TEpcRdRow {
+  const char *Element;
+  QString (*Write)(const R &Record);
+  void (*Read)(R &Record, const QString &Text, const char *Element);
+};
+
+// SAP-Building-Part of a reduced-data report (and the own section's copy of the dwelling's).
+std::span<const TEpcRdRow<TrdSAPBuildingPart>> RdSAPBuildingPartFields();
+// Each child of its SAP-Floor-Dimensions.
+std::span<const TEpcRdRow<TrdSAPFloorDimension>> RdSAPFloorDimensionFields();
+// Each child of its SAP-Room-In-Roof.
+std::span<const TEpcRdRow<TrdSAPRoomInRoof>> RdSAPRoomInRoofFields();
 
 // Energy-Use, after Energy-Rating-Average.
 std::span<const TEpcFieldRow<TEnergyUse>> EnergyUseFields();

@@ -106,6 +106,7 @@ private:
   void WritePVArray(double PeakPower, int Direction, int PitchCode, int OvershadingInput);
   int ElectricityTariffCode() const;
   void WriteSectionQelProject();
+  void WriteOwnRdSAPBuildingParts();
 
   // The SAP 10 version the document is written as: 10.2 for every Scottish dwelling.
   TSAP10_Version WrittenVersion() const;

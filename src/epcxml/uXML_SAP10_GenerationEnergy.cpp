@@ -4,6 +4,7 @@
 #include "SapTextHelpers.h"
 #include "uAnomaliesSingle.h"
 #include "uBuilding.h"
+#include "uEpcXmlFields.h"
 #include "uXML_SAP10_Generation.h"
 
 namespace {
@@ -155,5 +156,45 @@ void TXML_SAP10_Generation::WriteSectionQelProject() {
     Element(u"Hot-Water-Only-Boiler"_qs, int(s.HotWaterOnlyBoiler_id()));
     Element(u"Hot-Water-Only-Boiler-Fuel"_qs, int(s.HotWaterOnlyBoilerFuel_id()));
   }
+  WriteOwnRdSAPBuildingParts();
   Close(u"QEL-SAP-Project"_qs);
+}
+
+// The dwelling's reduced-data building parts, which the national building part of a report of
+// type 3 has no place for, in the elements a report of type 2 gives them (the reader's field
+// tables).
+void TXML_SAP10_Generation::WriteOwnRdSAPBuildingParts() {
+  const TrdSAPBuildingParts &parts = D().rdSAPBuildingParts;
+  if (parts.Count() == 0)
+    return;
+  auto values = [this](const auto &Rows, const auto &Record) {
+    for (const auto &row : Rows)
+      Element(QString::fromLatin1(row.Element), row.Write(Record));
+  };
+  Open(u"RdSAP-Building-Parts"_qs);
+  for (int i = 0; i < parts.Count(); ++i) {
+    const TrdSAPBuildingPart *part = parts.Objects(i);
+    if (!part)
+      continue;
+    Open(u"RdSAP-Building-Part"_qs);
+    values(RdSAPBuildingPartFields(), *part);
+    Open(u"SAP-Floor-Dimensions"_qs);
+    for (int f = 0; f < part->rdSAPFloorDimensions.Count(); ++f)
+      if (const TrdSAPFloorDimension *floor = part->rdSAPFloorDimensions.Objects(f)) {
+        Open(u"SAP-Floor-Dimension"_qs);
+        values(RdSAPFloorDimensionFields(), *floor);
+        Close(u"SAP-Floor-Dimension"_qs);
+      }
+    Close(u"SAP-Floor-Dimensions"_qs);
+    Open(u"SAP-Room-In-Roof"_qs);
+    for (int r = 0; r < part->rdSAPRoomInRoofs.Count(); ++r)
+      if (const TrdSAPRoomInRoof *room = part->rdSAPRoomInRoofs.Objects(r)) {
+        Open(u"Room-In-Roof"_qs);
+        values(RdSAPRoomInRoofFields(), *room);
+        Close(u"Room-In-Roof"_qs);
+      }
+    Close(u"SAP-Room-In-Roof"_qs);
+    Close(u"RdSAP-Building-Part"_qs);
+  }
+  Close(u"RdSAP-Building-Parts"_qs);
 }

@@ -69,8 +69,10 @@ void TXML_SAP10_Generation::WriteBuildingParts() {
   Element(u"Building-Part-Number"_qs, u"1"_qs);
   Element(u"Identifier"_qs, D().BuildingDescription);
   Element(u"Construction-Year"_qs, QString::number(QDate::currentDate().year()));
-  // Construction-Age-Band: the reduced-data building parts carry no records in this model,
-  // so there is no age band to write.
+  // The age band of the first reduced-data building part (a part without one writes none).
+  const TrdSAPBuildingParts &parts = D().rdSAPBuildingParts;
+  if (parts.Count() > 0 && parts.Objects(0) && parts.Objects(0)->ConstructionAgeBand != u'\0')
+    Element(u"Construction-Age-Band"_qs, QString(parts.Objects(0)->ConstructionAgeBand));
   WriteOpenings();
   WriteRoofs();
   WriteFloorDimensions();

@@ -68,11 +68,7 @@ QString NamespaceOf(const QDomElement &E) {
 }
 
 int ParseStrictInt(const QString &Text, const QString &Name) {
-  bool ok = false;
-  const int v = Text.trimmed().toInt(&ok);
-  if (!ok)
-    throw EEpcXmlRead(QStringLiteral("'%1' is not a valid integer value (%2)").arg(Text, Name));
-  return v;
+  return epcrd::StrictInteger(Text, Name);
 }
 
 } // namespace
@@ -138,7 +134,6 @@ void TXML_SAP10_Import::Import(const QDomDocument &Document, TSAP_10_Dwelling *D
   FTotalFloorArea = 0;
   FOpeningTypeRenameNeeded = false;
   FGHRSEnergySourceNode = QDomElement();
-  FRdSAPBuildingParts.Clear();
   FStorageWWHRSRecord = 0;
   FOwnHotWaterOnlyBoiler = FOwnHotWaterOnlyBoilerFuel = -2;
   FOwnDocument = false;
@@ -156,7 +151,6 @@ void TXML_SAP10_Import::Import(const QDomDocument &Document, TSAP_10_Dwelling *D
     Result = QStringLiteral("Error, Exception : ") + QString::fromUtf8(e.what());
     // Nothing half read stays in the dwelling as if it had been read.
     Dwelling->Initialize();
-    FRdSAPBuildingParts.Clear();
   }
   FGHRSEnergySourceNode = QDomElement();
   FSAP_10_Dwelling = nullptr;
@@ -232,7 +226,7 @@ double TXML_SAP10_Import::Real(const QDomElement &Parent, const QString &Name,
 }
 
 bool TXML_SAP10_Import::True(const QDomElement &Parent, const QString &Name) const {
-  return ReadNodeText(Parent, Name) == u"true";
+  return epcfields::IsXmlTrue(ReadNodeText(Parent, Name));
 }
 
 bool TXML_SAP10_Import::Yes(const QDomElement &Parent, const QString &Name) const {
@@ -241,17 +235,7 @@ bool TXML_SAP10_Import::Yes(const QDomElement &Parent, const QString &Name) cons
 
 int TXML_SAP10_Import::Truncated(const QDomElement &Parent, const QString &Name,
                                  int Fallback) const {
-  const QString text = ReadNodeText(Parent, Name);
-  double v = 0;
-  if (!TryStrToFloat(text.trimmed(), v)) {
-    // A text that is not a number gives its leading number part, else the fallback.
-    v = ValFloat(text);
-    if (v == 0 && !text.trimmed().startsWith(u'0'))
-      return Fallback;
-  }
-  if (!(v > -2147483648.0 && v < 2147483648.0))
-    return Fallback;
-  return int(v);
+  return epcrd::TruncatedInteger(ReadNodeText(Parent, Name), Fallback);
 }
 
 // ---- The document ----
@@ -478,6 +462,13 @@ void TXML_SAP10_Import::ReadSectionSapProject(const QDomElement &Root) {
     FOwnHotWaterOnlyBoiler = ValInt(own(project, u"Hot-Water-Only-Boiler"_qs, false), true);
     FOwnHotWaterOnlyBoilerFuel =
         ValInt(own(project, u"Hot-Water-Only-Boiler-Fuel"_qs, false), true);
+  }
+  // The reduced-data building parts of the dwelling, which a report of type 3 has no place for;
+  // a report of type 2 carries them in its own building parts.
+  if (D().getAI(30) != 2) {
+    const QDomElement parts = ChildInParentNamespace(project, u"RdSAP-Building-Parts"_qs);
+    for (QDomElement p = parts.firstChildElement(); !p.isNull(); p = p.nextSiblingElement())
+      ReadSectionRdSAPBuildingPart(p);
   }
 }
 

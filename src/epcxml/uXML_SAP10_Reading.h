@@ -7,8 +7,6 @@
 // is missing or a value that cannot be read stops the import with an error result, and
 // QDomDocument resolves no external entity.
 
-#include "uRdSAPBuildingPart.h"
-
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
@@ -62,10 +60,6 @@ public:
   bool DefaultBuildingFaceToNorth() const { return FDefaultBuildingFaceToNorth; }
   void SetDefaultBuildingFaceToNorth(bool Value) { FDefaultBuildingFaceToNorth = Value; }
   bool BuildingFaceSetToNorth() const { return FBuildingFaceSetToNorth; }
-
-  // The reduced-data building parts of the last import, under the part number as four digits
-  // (the dwelling's rdSAPBuildingParts carries their keys).
-  const TrdSAPBuildingParts &RdSAPBuildingParts() const { return FRdSAPBuildingParts; }
 
 private:
   void Import(const QDomDocument &Document, TSAP_10_Dwelling *Dwelling, QString &Result);
@@ -164,7 +158,6 @@ private:
   TSAP_10_Dwelling *FSAP_10_Dwelling = nullptr; // not owned
   QDomElement FGHRSEnergySourceNode;
   TProductDatabasesSingle *FProductDatabasesSingle = nullptr;
-  TrdSAPBuildingParts FRdSAPBuildingParts{true, TDuplicates::dupError};
   // From the own section: which waste-water heat-recovery record holds the storage product
   // (0 when the document does not say).
   int FStorageWWHRSRecord = 0;

@@ -8,6 +8,7 @@
 #include "Sap_VarLookups.h"
 #include "common.h"
 #include "uBuilding.h"
+#include "uEpcXmlFields.h"
 #include "uXML_SAP10_Reading.h"
 
 #include <QUuid>
@@ -22,10 +23,6 @@ ElementTypes ElementTypeOf(int Code) {
 
 template <class E> E EnumOr(int Value, E Fallback) {
   return Value >= 0 && Value < SapEnumCount<E> ? E(Value) : Fallback;
-}
-
-QChar FirstCharacter(const QString &Text) {
-  return Text.isEmpty() ? QChar(u'\0') : Text.at(0);
 }
 
 } // namespace
@@ -119,6 +116,17 @@ void TXML_SAP10_Import::AddPendingElements(std::vector<std::unique_ptr<TElement>
 
 void TXML_SAP10_Import::ReadSectionBuildingPart(const QDomElement &Part) {
   D().BuildingDescription = ReadNodeText(Part, u"Identifier"_qs);
+  // The register's building part carries its age band as well: the dwelling keeps it in a
+  // building-part record of that number, the first of whose records the writer writes it from.
+  // Records of the own section, read before, hold it already.
+  const QChar band = epcrd::FirstCharacter(ReadNodeText(Part, u"Construction-Age-Band"_qs));
+  if (band != u'\0' && D().rdSAPBuildingParts.Count() == 0) {
+    auto part = std::make_unique<TrdSAPBuildingPart>();
+    part->BuildingPartNumber = FlagInt(Part, u"Building-Part-Number"_qs);
+    part->ConstructionAgeBand = band;
+    const QString key = IntToStrZeroPad(part->BuildingPartNumber, 4);
+    D().rdSAPBuildingParts.AddObject(key, part.release());
+  }
   std::vector<std::unique_ptr<TElement>> pending;
   ReadRoofs(Part, pending);
   ReadWalls(Part, pending);
@@ -374,37 +382,14 @@ void TXML_SAP10_Import::ReadOpenings(const QDomElement &Part) {
 
 void TXML_SAP10_Import::ReadSectionRdSAPBuildingPart(const QDomElement &Part) {
   auto part = std::make_unique<TrdSAPBuildingPart>();
-  part->ConstructionAgeBand = FirstCharacter(ReadNodeText(Part, u"Construction-Age-Band"_qs));
-  part->BuildingPartNumber = FlagInt(Part, u"Building-Part-Number"_qs);
-  part->Identifier = ReadNodeText(Part, u"Identifier"_qs);
-  part->FlatRoofInsulationThickness = ReadNodeText(Part, u"Flat-Roof-Insulation-Thickness"_qs);
-  part->RoofConstruction = FlagInt(Part, u"Roof-Construction"_qs);
-  part->RoofInsulationLocation = ReadNodeText(Part, u"Roof-Insulation-Location"_qs);
-  part->RoofInsulationThickness = ReadNodeText(Part, u"Roof-Insulation-Thickness"_qs);
-  part->RoofUvalue = Real(Part, u"Roof-U-Value"_qs);
-  part->RoofUvalueKnown = part->RoofUvalue > 0;
-  part->WallConstruction = FlagInt(Part, u"Wall-Construction"_qs);
-  part->WallInsulationType = Truncated(Part, u"Wall-Insulation-Type"_qs, -1);
-  part->WallThicknessMeasured = Yes(Part, u"Wall-Thickness-Measured"_qs);
-  part->mmWallThickness = Truncated(Part, u"Wall-Thickness"_qs, -1);
-  part->WallDryLined = Yes(Part, u"Wall-Dry-Lined"_qs);
-  part->WallUvalue = Real(Part, u"Wall-U-Value"_qs);
-  part->WallUvalueKnown = part->WallUvalue > 0;
-  part->WallInsulationThickness = ReadNodeText(Part, u"Wall-Insulation-Thickness"_qs);
-  part->FloorHeatLoss = FlagInt(Part, u"Floor-Heat-Loss"_qs);
-  part->FloorInsulationThickness = ReadNodeText(Part, u"Floor-Insulation-Thickness"_qs);
-  part->FloorUvalue = Real(Part, u"Floor-U-Value"_qs);
-  part->FloorUvalueKnown = part->FloorUvalue > 0;
+  for (const auto &row : RdSAPBuildingPartFields())
+    row.Read(*part, ReadNodeText(Part, QString::fromLatin1(row.Element)), row.Element);
 
   const QDomElement floors = Child(Part, u"SAP-Floor-Dimensions"_qs);
   for (QDomElement f = floors.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
     auto d = std::make_unique<TrdSAPFloorDimension>();
-    d->Floor = Truncated(f, u"Floor"_qs, 0);
-    d->FloorConstruction = FlagInt(f, u"Floor-Construction"_qs);
-    d->FloorInsulation = Truncated(f, u"Floor-Insulation"_qs, -1);
-    d->HeatLossPerimeter = Real(f, u"Heat-Loss-Perimeter"_qs);
-    d->TotalFloorArea = Real(f, u"Total-Floor-Area"_qs);
-    d->RoomHeight = Real(f, u"Room-Height"_qs);
+    for (const auto &row : RdSAPFloorDimensionFields())
+      row.Read(*d, ReadNodeText(f, QString::fromLatin1(row.Element)), row.Element);
     const QString key = IntToStrZeroPad(d->Floor, 4);
     part->rdSAPFloorDimensions.AddObject(key, d.release());
   }
@@ -412,14 +397,11 @@ void TXML_SAP10_Import::ReadSectionRdSAPBuildingPart(const QDomElement &Part) {
   int position = 0;
   for (QDomElement r = rooms.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
     auto room = std::make_unique<TrdSAPRoomInRoof>();
-    room->FloorArea = Real(r, u"Floor-Area"_qs);
-    room->Insulation = StrictInt(r, u"Insulation"_qs);
-    room->RoofInsulationThickness = StrictInt(r, u"Roof-Insulation-Thickness"_qs);
-    room->ConstructionAgeBand = FirstCharacter(ReadNodeText(r, u"Construction-Age-Band"_qs));
-    room->RoofRoomConnected = Yes(r, u"Roof-Room-Connected"_qs);
+    for (const auto &row : RdSAPRoomInRoofFields())
+      row.Read(*room, ReadNodeText(r, QString::fromLatin1(row.Element)), row.Element);
     part->rdSAPRoomInRoofs.AddObject(IntToStrZeroPad(position++, 4), room.release());
   }
+  // The dwelling owns the part; a second part of the same number stops the import.
   const QString key = IntToStrZeroPad(part->BuildingPartNumber, 4);
-  D().rdSAPBuildingParts.Add(key);
-  FRdSAPBuildingParts.AddObject(key, part.release());
+  D().rdSAPBuildingParts.AddObject(key, part.release());
 }

@@ -534,6 +534,7 @@ std::span<const TRecordField<TSAP_Data>> TSAP_Data::Fields() {
       KEPT(ObjectHotWaterCostBand),
       KEPT(ObjectHotWaterEmmBand),
       KEPT(zLowOrZeroCarbonEnergySources),
+      KEPT(LimitingUvalues),
   };
   return fields;
 }

@@ -33,6 +33,34 @@ private:
   }
 };
 
+// The limiting U-values of the fabric checklist [W/m2K], set by the dwelling's country at every
+// pre-calculation and read by the checklists of the older engines too.
+struct TLimitingUvalues {
+  double Walls = 0.3;
+  double Roofs = 0.2;
+  double Floors = 0.25;
+  double Openings = 2.0;
+  double CurtainWalls = 0;
+  double CurtainWallsOpenings = 0;
+};
+
+// Rows of the certificate's feature table, in the order of the EPC's Property-Summary; the last
+// two hold the second main heating system and its controls.
+enum TFeatureTableRow : int {
+  ftrWalls,
+  ftrRoof,
+  ftrFloor,
+  ftrWindows,
+  ftrMainHeating,
+  ftrMainHeatingControls,
+  ftrSecondaryHeating,
+  ftrHotWater,
+  ftrLighting,
+  ftrAirTightness,
+  ftrSecondMainHeating,
+  ftrSecondMainHeatingControls
+};
+
 class TSAP_Data {
 public:
   // Every data member, in declaration order.
@@ -541,6 +569,8 @@ public:
   double BasekgOfCO2PerYearPerm2{};
   TDeCentralMEV *DeCentralMEV = nullptr;
   bool EPCHasHotWaterTank{};
+  // The certificate's feature table, one row per TFeatureTableRow: description, energy-efficiency
+  // stars, environmental stars.
   std::array<QString, 12> Page3TableCol2Strs{};
   std::array<QString, 12> Page3TableCol3Strs{};
   std::array<QString, 12> Page3TableCol4Strs{};
@@ -553,6 +583,7 @@ public:
   double ObjectHotWaterCostBand{};
   double ObjectHotWaterEmmBand{};
   QString zLowOrZeroCarbonEnergySources;
+  TLimitingUvalues LimitingUvalues;
 };
 
 // Copies the non-geometry inputs (the copied rows of the field table) from Source; the product

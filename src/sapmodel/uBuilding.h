@@ -10,6 +10,7 @@
 #include "SapInputChecks.h"
 #include "SapTablesContext.h"
 #include "Sap_Var.h"
+#include "uRdSAPBuildingPart.h"
 #include "uSapModelSeams.h"
 
 #include <QString>
@@ -293,7 +294,7 @@ private:
 public:
   TOwnedStringList<TNoObject> AdditionalStandingChargesCollection{true, TDuplicates::dupIgnore};
   TOwnedStringList<TNoObject> ComunityHeatingScotishTERBox273Lines{true, TDuplicates::dupAccept};
-  TOwnedStringList<TNoObject> rdSAPBuildingParts{true, TDuplicates::dupError};
+  TrdSAPBuildingParts rdSAPBuildingParts{true, TDuplicates::dupError};
   TBoilerSap10 *Boiler = nullptr;
   bool DontIncreaseStartForCompensator = false;
   QString BoilerMake;

@@ -52,8 +52,6 @@ constexpr std::array<const char16_t *, 17> WelshDescriptions{
     u"O bwmp gwres cymunedol",
 };
 
-constexpr int RowOfHotWater = 8;
-
 int PrimaryGroupOf(const TSAP_10_Data &s) {
   return s.PrimeHeatingGroup() ? int(s.PrimeHeatingGroup()->HeatingSystemGroup()) : 0;
 }
@@ -289,7 +287,7 @@ void CalcSap10WaterHeatingDescriptionAndStars(TSAP_10_Base_Dwelling &Dwelling) {
   QString description = WaterHeatingDescription(pointer, version) + " " + note + "|" +
                         WaterHeatingDescriptionWelsh(pointer) + welshNote;
   description.replace(QStringLiteral(" ,"), QStringLiteral(","), Qt::CaseInsensitive);
-  d.Page3TableCol2Strs[RowOfHotWater] = description;
+  d.Page3TableCol2Strs[ftrHotWater] = description;
 
   // Cylinder on the certificate.
   bool tank = !IsWithoutHotWaterCylinder(source, d.CombiBoilerType(), 0,
@@ -419,8 +417,8 @@ void CalcSap10WaterHeatingDescriptionAndStars(TSAP_10_Base_Dwelling &Dwelling) {
   };
   costStars = adjust(costStars);
   emmStars = adjust(emmStars);
-  d.Page3TableCol3Strs[RowOfHotWater] = GetStarText(costStars);
-  d.Page3TableCol4Strs[RowOfHotWater] = GetStarText(emmStars);
+  d.Page3TableCol3Strs[ftrHotWater] = GetStarText(costStars);
+  d.Page3TableCol4Strs[ftrHotWater] = GetStarText(emmStars);
 
   QString recovery;
   if (version > 990) {
@@ -431,10 +429,10 @@ void CalcSap10WaterHeatingDescriptionAndStars(TSAP_10_Base_Dwelling &Dwelling) {
   }
   d.WaterHeatingCostBandEquStr =
       Format("%s = %0.4f, stars = %d", d.WaterHeatingCostBandEquStr, d.ObjectHotWaterCostBand,
-             StarTextToStars(d.Page3TableCol3Strs[RowOfHotWater])) +
+             StarTextToStars(d.Page3TableCol3Strs[ftrHotWater])) +
       recovery;
   d.WaterHeatingEmmBandEquStr =
       Format("%s = %0.4f, stars = %d", d.WaterHeatingEmmBandEquStr, d.ObjectHotWaterEmmBand,
-             StarTextToStars(d.Page3TableCol4Strs[RowOfHotWater])) +
+             StarTextToStars(d.Page3TableCol4Strs[ftrHotWater])) +
       recovery;
 }

@@ -11,11 +11,6 @@
 
 #include <cmath>
 
-TLimitingUvalues &LimitingUvalues() {
-  static TLimitingUvalues values;
-  return values;
-}
-
 namespace {
 
 int PrimaryGroupOf(const TSAP_10_Data &s) {
@@ -147,22 +142,18 @@ void ResetRecords(TSAP_10_Dwelling &dw, TSap10PreCalcWork &w) {
     *v = 0;
   w = TSap10PreCalcWork{};
 
-  TLimitingUvalues &limits = LimitingUvalues();
+  // All six from this dwelling's country on every run, so none is left over from a dwelling
+  // validated before; England, Wales and Northern Ireland have no curtain-wall limits.
+  TLimitingUvalues &limits = d.LimitingUvalues;
   if (dw.Country == id_Scotland) {
     if (dw.getSAPVersion() >= 992)
       limits = {0.22, 0.15, 0.18, 1.6, 1.6, 3.3};
     else
       limits = {0.25, 0.18, 0.2, 1.8, 1.8, 3.3};
   } else if (dw.Country == id_Wales) {
-    limits.Walls = 0.21;
-    limits.Roofs = 0.15;
-    limits.Floors = 0.18;
-    limits.Openings = 1.6;
+    limits = {0.21, 0.15, 0.18, 1.6, 0, 0};
   } else {
-    limits.Walls = 0.3;
-    limits.Roofs = 0.2;
-    limits.Floors = 0.25;
-    limits.Openings = 2.0;
+    limits = {0.3, 0.2, 0.25, 2.0, 0, 0};
   }
 
   // Mechanical ventilation.

@@ -9,18 +9,6 @@
 class TAnomaliesSingle;
 class TSAP_10_Dwelling;
 
-// The limiting U-values of the fabric checklist [W/m2K], process-wide (the older engine's
-// checklist reads the same values). Set by the dwelling's country at every pre-calculation.
-struct TLimitingUvalues {
-  double Walls = 0.3;
-  double Roofs = 0.2;
-  double Floors = 0.25;
-  double Openings = 2.0;
-  double CurtainWalls = 0;
-  double CurtainWallsOpenings = 0;
-};
-TLimitingUvalues &LimitingUvalues();
-
 // Working values of the pre-calculation that are not part of the dwelling.
 struct TSap10PreCalcWork {
   double LargestUToDate = 0;

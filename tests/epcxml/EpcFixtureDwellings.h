@@ -11,6 +11,7 @@
 #include "SapTablesContext.h"
 #include "Sap_VarLookups.h"
 #include "TestSupport.h"
+#include "common.h"
 #include "uBuilding.h"
 #include "uDelphiFormat.h"
 #include "uProductDatabasesSingle.h"
@@ -290,4 +291,103 @@ inline QStringList LinesOf(const QString &Xml, const QString &Section) {
   const int from = int(lines.indexOf(u'<' + Section + u'>'));
   const int to = int(lines.indexOf(QStringLiteral("</") + Section + u'>'));
   return from < 0 || to < from ? QStringList() : lines.mid(from + 1, to - from - 1);
+}
+
+// Two reduced-data building parts (numbers 2 and 1, the first with the age band C) with two
+// storeys and a room in the roof each, every field set, texts that need escaping included.
+inline void AddReducedDataBuildingParts(TSAP_10_Dwelling &D) {
+  for (const int number : {2, 1}) {
+    auto part = std::make_unique<TrdSAPBuildingPart>();
+    part->BuildingPartNumber = number;
+    part->ConstructionAgeBand = number == 1 ? QChar('C') : QChar('\0');
+    part->Identifier = number == 1 ? "Main dwelling" : "Extension & <porch>";
+    part->FlatRoofInsulationThickness = "ND";
+    part->RoofInsulationLocation = "2";
+    part->RoofInsulationThickness = "150mm";
+    part->RoofConstruction = 4;
+    part->RoofUvalue = 0.123456789;
+    part->RoofUvalueKnown = true;
+    part->WallConstruction = -1;
+    part->WallInsulationType = 3;
+    part->mmWallThickness = 280;
+    part->WallThicknessMeasured = true;
+    part->WallDryLined = number == 1;
+    part->WallInsulationThickness = "50mm";
+    part->FloorHeatLoss = 7;
+    part->FloorInsulationThickness = "NI";
+    part->FloorUvalue = 1e-5;
+    part->FloorUvalueKnown = true;
+    for (const int floor : {1, 0}) {
+      auto d = std::make_unique<TrdSAPFloorDimension>();
+      d->Floor = floor;
+      d->FloorConstruction = 2;
+      d->FloorInsulation = -1;
+      d->HeatLossPerimeter = 21.3 + floor;
+      d->TotalFloorArea = 45.67 + floor;
+      d->RoomHeight = 2.45;
+      part->rdSAPFloorDimensions.AddObject(IntToStrZeroPad(floor, 4), d.release());
+    }
+    auto room = std::make_unique<TrdSAPRoomInRoof>();
+    room->FloorArea = 12.5;
+    room->Insulation = 2;
+    room->RoofInsulationThickness = 270;
+    room->ConstructionAgeBand = 'F';
+    room->RoofRoomConnected = true;
+    part->rdSAPRoomInRoofs.AddObject("0000", room.release());
+    D.rdSAPBuildingParts.AddObject(IntToStrZeroPad(number, 4), part.release());
+  }
+}
+
+// Every value of a reduced-data part as text, storeys and rooms in their list order.
+inline QStringList RdSAPValues(const TSAP_10_Dwelling &D) {
+  QStringList v;
+  const TrdSAPBuildingParts &parts = D.rdSAPBuildingParts;
+  for (int i = 0; i < parts.Count(); ++i) {
+    const TrdSAPBuildingPart &p = *parts.Objects(i);
+    v << parts.Strings(i)
+      << QStringList{p.ConstructionAgeBand,
+                     QString::number(p.BuildingPartNumber),
+                     p.Identifier,
+                     p.FlatRoofInsulationThickness,
+                     p.RoofInsulationLocation,
+                     p.RoofInsulationThickness,
+                     QString::number(p.RoofConstruction),
+                     QString::number(p.RoofUvalue, 'g', 17),
+                     QString::number(p.RoofUvalueKnown),
+                     QString::number(p.WallConstruction),
+                     QString::number(p.WallInsulationType),
+                     QString::number(p.mmWallThickness),
+                     QString::number(p.WallThicknessMeasured),
+                     QString::number(p.WallDryLined),
+                     QString::number(p.WallUvalue, 'g', 17),
+                     QString::number(p.WallUvalueKnown),
+                     p.WallInsulationThickness,
+                     QString::number(p.FloorHeatLoss),
+                     p.FloorInsulationThickness,
+                     QString::number(p.FloorUvalue, 'g', 17),
+                     QString::number(p.FloorUvalueKnown)}
+             .join('|');
+    for (int f = 0; f < p.rdSAPFloorDimensions.Count(); ++f) {
+      const TrdSAPFloorDimension &d = *p.rdSAPFloorDimensions.Objects(f);
+      v << QStringLiteral("floor %1: %2|%3|%4|%5|%6|%7")
+               .arg(p.rdSAPFloorDimensions.Strings(f))
+               .arg(d.Floor)
+               .arg(d.FloorConstruction)
+               .arg(d.FloorInsulation)
+               .arg(d.HeatLossPerimeter, 0, 'g', 17)
+               .arg(d.TotalFloorArea, 0, 'g', 17)
+               .arg(d.RoomHeight, 0, 'g', 17);
+    }
+    for (int r = 0; r < p.rdSAPRoomInRoofs.Count(); ++r) {
+      const TrdSAPRoomInRoof &room = *p.rdSAPRoomInRoofs.Objects(r);
+      v << QStringLiteral("room %1: %2|%3|%4|%5|%6")
+               .arg(p.rdSAPRoomInRoofs.Strings(r))
+               .arg(room.FloorArea, 0, 'g', 17)
+               .arg(room.Insulation)
+               .arg(room.RoofInsulationThickness)
+               .arg(room.ConstructionAgeBand)
+               .arg(room.RoofRoomConnected);
+    }
+  }
+  return v;
 }

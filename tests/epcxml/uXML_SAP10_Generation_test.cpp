@@ -191,6 +191,14 @@ TEST_F(EpcWriterTest, ImprovementsAreNumberedInTheirFixedOrder) {
   EXPECT_EQ(ElementValues(xml, "Energy-Performance-Rating").join(','), "72,0,0,0");
 }
 
+// The validation fills the hot-water row of the feature table; the summary shows it under
+// Hot-Water and leaves Lighting its own row.
+TEST_F(EpcWriterTest, HotWaterDescriptionGoesUnderHotWater) {
+  const QString xml = F.Text();
+  EXPECT_EQ(FirstValue(LinesOf(xml, "Hot-Water").join("\r\n"), "Description"), "From main system");
+  EXPECT_EQ(FirstValue(LinesOf(xml, "Lighting").join("\r\n"), "Description"), "Feature 8");
+}
+
 TEST_F(EpcWriterTest, FloorAreaRoundsAnExactHalfTowardZero) {
   for (const auto &[area, text] : {std::pair{72.5, "72"}, std::pair{72.6, "73"}}) {
     F.Sap().SetTotalFloorArea(area);

@@ -6,6 +6,7 @@
 #include "Sap10ProductRecords.h"
 #include "Sap10TablesRegistration.h"
 #include "common.h"
+#include "uEpcCleanup.h"
 #include "uProductRecord.h"
 #include "uXML_SAP10_Reading.h"
 
@@ -485,28 +486,111 @@ TEST_F(EpcReaderTest, ReducedDataBuildingParts) {
   TScopedPromptService scoped(&prompts);
   reader.Import_SAP10_XML_FromString(rd, &into, result);
   ASSERT_EQ(result, "");
-  ASSERT_EQ(reader.RdSAPBuildingParts().Count(), 1);
+  // The dwelling owns the part.
+  ASSERT_EQ(into.rdSAPBuildingParts.Count(), 1);
   EXPECT_EQ(into.rdSAPBuildingParts.Strings(0), "0001");
-  const TrdSAPBuildingPart *p = reader.RdSAPBuildingParts().Objects(0);
+  const TrdSAPBuildingPart *p = into.rdSAPBuildingParts.Objects(0);
+  ASSERT_TRUE(p);
   EXPECT_EQ(p->ConstructionAgeBand, QChar('K'));
   EXPECT_EQ(p->mmWallThickness, 300);
   EXPECT_EQ(p->WallInsulationType, -1);
   EXPECT_TRUE(p->RoofUvalueKnown);
   EXPECT_EQ(p->rdSAPFloorDimensions.Count(), 1);
+  EXPECT_EQ(p->rdSAPFloorDimensions.Objects(0)->FloorConstruction, -1); // absent
   EXPECT_EQ(p->rdSAPRoomInRoofs.Objects(0)->RoofInsulationThickness, 100);
   EXPECT_EQ(into.GetElementCollection()->Count(), 0);
+  // Written back (as a full report) and read again, the parts come back from the own section.
+  auto back = ReadOk(Write(into));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(RdSAPValues(*back), RdSAPValues(into));
 
   // Two storeys of one part with the same floor number, and a room without its insulation.
   QString twice = rd;
   twice.replace("</SAP-Floor-Dimensions>", "<SAP-Floor-Dimension><Floor>0</Floor>"
                                            "</SAP-Floor-Dimension></SAP-Floor-Dimensions>");
-  reader.Import_SAP10_XML_FromString(twice, &into, result);
+  TSAP_10_Dwelling broken(Tables());
+  reader.Import_SAP10_XML_FromString(twice, &broken, result);
   EXPECT_TRUE(result.startsWith("Error, Exception : ")) << qPrintable(result);
-  EXPECT_EQ(reader.RdSAPBuildingParts().Count(), 0);
+  EXPECT_EQ(broken.rdSAPBuildingParts.Count(), 0);
   QString noInsulation = rd;
   noInsulation.replace("<Insulation>1</Insulation>", "");
-  reader.Import_SAP10_XML_FromString(noInsulation, &into, result);
+  reader.Import_SAP10_XML_FromString(noInsulation, &broken, result);
   EXPECT_TRUE(result.startsWith("Error, Exception : ")) << qPrintable(result);
+  EXPECT_EQ(broken.rdSAPBuildingParts.Count(), 0);
+}
+
+// The parts of an imported existing dwelling go with it wherever its EPC XML goes: the national
+// building part carries the age band, the own section the parts, so the project file and a
+// duplicate give them back.
+TEST_F(EpcReaderTest, ReducedDataBuildingPartsSurviveWritingAndReadingBack) {
+  AddReducedDataBuildingParts(F.D());
+  MakeAsTheReaderLeavesIt(F.D());
+  const QStringList before = RdSAPValues(F.D());
+  const QString first = F.Text();
+  const QStringList building = LinesOf(first, "SAP-Building-Part");
+  EXPECT_TRUE(building.contains("<Construction-Age-Band>C</Construction-Age-Band>"))
+      << qPrintable(building.join('\n'));
+  auto d = ReadOk(first);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(RdSAPValues(*d).join('\n').toStdString(), before.join('\n').toStdString());
+  // Read again from what was written, the dwelling writes the same document.
+  EXPECT_EQ(DifferingLines(first, Write(*d)).join('\n').toStdString(), "");
+
+  // The cleaned document for the register keeps the age band and none of the own section.
+  TEpcCleanup cleanup(first);
+  const QString cleaned = cleanup.GetUpdatedXML();
+  EXPECT_TRUE(cleaned.contains("<Construction-Age-Band>C</Construction-Age-Band>"));
+  EXPECT_FALSE(cleaned.contains("RdSAP-Building-Part"));
+}
+
+// A full building part of other software carries its age band too: the dwelling keeps it and
+// writes it back, and reading its own document back does not double it.
+TEST_F(EpcReaderTest, TheAgeBandOfAFullBuildingPartIsKept) {
+  const QString xml = F.Text();
+  ASSERT_FALSE(xml.contains("<Construction-Age-Band>"));
+  auto d = ReadOk(Edited(xml, {{"<Construction-Year>", "<Construction-Age-Band>B</Construction-Age-"
+                                                       "Band>\r\n<Construction-Year>"}}));
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->rdSAPBuildingParts.Count(), 1);
+  EXPECT_EQ(d->rdSAPBuildingParts.Strings(0), "0001");
+  EXPECT_EQ(d->rdSAPBuildingParts.Objects(0)->ConstructionAgeBand, QChar('B'));
+  const QString again = Write(*d);
+  EXPECT_EQ(FirstValue(again, "Construction-Age-Band"), "B");
+  auto twice = ReadOk(again);
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->rdSAPBuildingParts.Count(), 1);
+  EXPECT_EQ(DifferingLines(again, Write(*twice)).join('\n').toStdString(), "");
+
+  // A dwelling whose only part is not number 1 gets no second record from its own document.
+  auto part = std::make_unique<TrdSAPBuildingPart>();
+  part->BuildingPartNumber = 2;
+  part->ConstructionAgeBand = 'D';
+  F.D().rdSAPBuildingParts.AddObject("0002", part.release());
+  auto second = ReadOk(Write(F.D()));
+  ASSERT_TRUE(second);
+  ASSERT_EQ(second->rdSAPBuildingParts.Count(), 1);
+  EXPECT_EQ(second->rdSAPBuildingParts.Strings(0), "0002");
+}
+
+// xs:boolean has "1" for true, which documents of other software write.
+TEST_F(EpcReaderTest, BooleansWrittenAsOneAreTrue) {
+  F.Sap10().SAP10_Version = SAP_10_3;
+  const QString xml = F.Text();
+  for (const char *text : {"1", " true ", "true"}) {
+    SCOPED_TRACE(text);
+    auto d = ReadOk(Edited(
+        xml, {{"<Part-O-Cooling-Required>false</Part-O-Cooling-Required>",
+               QStringLiteral("<Part-O-Cooling-Required>%1</Part-O-Cooling-Required>").arg(text)},
+              {"<Is-Dwelling-Export-Capable>false</Is-Dwelling-Export-Capable>",
+               QStringLiteral("<Is-Dwelling-Export-Capable>%1</Is-Dwelling-Export-Capable>")
+                   .arg(text)}}));
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->SAP_10_Data()->SAP_10_3_Data.PartOCoolingRequired);
+    EXPECT_TRUE(d->SAP_10_Data()->DwellingExportCapable);
+  }
+  auto d = ReadOk(Edited(xml, {{"<Part-O-Cooling-Required>false</Part-O-Cooling-Required>",
+                                "<Part-O-Cooling-Required>0</Part-O-Cooling-Required>"}}));
+  EXPECT_FALSE(d->SAP_10_Data()->SAP_10_3_Data.PartOCoolingRequired);
 }
 
 // ---- Heating and water ----
@@ -521,6 +605,29 @@ TEST_F(EpcReaderTest, CommunityHeatingUseOutsideTheRangeIsTakenAsSpaceHeating) {
   EXPECT_EQ(c.CommunityHeatingUse(), chuSpaceHeatingOnly);
   EXPECT_TRUE(c.Active());
   EXPECT_EQ(c.HeatSources().size(), 2u);
+}
+
+// A document with a separate delayed start keeps its control and the flag, read and written back.
+TEST_F(EpcReaderTest, AControlWithASeparateDelayedStartKeepsItsCodeAndFlag) {
+  F.Sap10().PrimControlType = F.Heating->ControlTypes()->FindControl(2106, false);
+  ASSERT_TRUE(F.Sap10().PrimControlType);
+  const QString xml = F.Text();
+  ASSERT_EQ(FirstValue(xml, "Has-Separate-Delayed-Start"), "false");
+  for (const bool delayed : {false, true}) {
+    SCOPED_TRACE(delayed);
+    auto d = ReadOk(Edited(xml, {{"<Has-Separate-Delayed-Start>false</Has-Separate-Delayed-Start>",
+                                  QStringLiteral("<Has-Separate-Delayed-Start>%1"
+                                                 "</Has-Separate-Delayed-Start>")
+                                      .arg(delayed ? "true" : "false")}}));
+    ASSERT_TRUE(d);
+    const TSAP10ControlType *c = d->SAP_10_Data()->PrimControlType;
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->XMLSystemCode(), 2106);
+    EXPECT_EQ(c->HasDelayedStartThermostat(), delayed);
+    const QString again = Write(*d);
+    EXPECT_EQ(FirstValue(again, "Main-Heating-Control"), "2106");
+    EXPECT_EQ(FirstValue(again, "Has-Separate-Delayed-Start"), delayed ? "true" : "false");
+  }
 }
 
 TEST_F(EpcReaderTest, WaterHeatingCodesGiveTheHotWaterOnlyBoiler) {

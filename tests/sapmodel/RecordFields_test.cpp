@@ -182,6 +182,11 @@ protected:
         [](const void *a, const void *b) {
           return As<EPCRecord>(a).EPCReferenceNumber == As<EPCRecord>(b).EPCReferenceNumber;
         }};
+    k[typeid(TLimitingUvalues)] = {[](void *p, int s) { As<TLimitingUvalues>(p).CurtainWalls = s; },
+                                   [](const void *a, const void *b) {
+                                     return As<TLimitingUvalues>(a).CurtainWalls ==
+                                            As<TLimitingUvalues>(b).CurtainWalls;
+                                   }};
     // Product records are the dwelling's to make and rebuild.
     k[typeid(TBoilerMaker2005 *)] = Untouchable<TBoilerMaker2005 *>(std::equal_to<>());
     k[typeid(TCentralMEV_MVHR *)] = Untouchable<TCentralMEV_MVHR *>(std::equal_to<>());

@@ -212,6 +212,27 @@ TEST(InstalledTables, EveryLineLoadsIntoABuiltInSubGroup) {
   }
   EXPECT_FALSE(
       controls.GetListForHeatingGroup(TSAPHeatingSystemGroup::id_CommunityHeating).empty());
+  // Every boiler control has its twin with a separate delayed start, under a name of its own and
+  // with the same EPC name, so a document with Has-Separate-Delayed-Start keeps its control.
+  const auto &boilers = controls.List(cg_BoilerAbdMicroCHP);
+  int plain = 0;
+  QSet<QString> names;
+  for (const TSAP10ControlType *c : boilers) {
+    EXPECT_FALSE(names.contains(c->ControlsName())) << qPrintable(c->ControlsName());
+    names.insert(c->ControlsName());
+    if (c->HasDelayedStartThermostat())
+      continue;
+    ++plain;
+    const TSAP10ControlType *delayed = controls.FindControl(c->XMLSystemCode(), true);
+    ASSERT_NE(delayed, nullptr);
+    EXPECT_EQ(delayed->XMLSystemCode(), c->XMLSystemCode());
+    EXPECT_TRUE(delayed->HasDelayedStartThermostat()) << c->XMLSystemCode();
+    EXPECT_EQ(delayed->ControlGroup(), cg_BoilerAbdMicroCHP);
+    EXPECT_EQ(delayed->ControlsNameForEPC(), c->ControlsNameForEPC());
+    EXPECT_EQ(controls.FindControl(c->XMLSystemCode(), false), c);
+  }
+  EXPECT_EQ(plain, 12);
+  EXPECT_EQ(boilers.size(), 24u);
 }
 
 class SingletonTables : public ::testing::Test {

@@ -37,7 +37,8 @@ protected:
   TValidSap10Dwelling F;
   TSAP_Data &S() { return F.Sap(); }
   int Stars(int column) {
-    return StarTextToStars(column == 3 ? S().Page3TableCol3Strs[8] : S().Page3TableCol4Strs[8]);
+    return StarTextToStars(column == 3 ? S().Page3TableCol3Strs[ftrHotWater]
+                                       : S().Page3TableCol4Strs[ftrHotWater]);
   }
 };
 
@@ -46,7 +47,8 @@ TEST_F(HotWaterRow, StorageCombiShowsNoCylinder) {
   S().TankVolumeRealToUseInCalculation = 50;
   CalcSap10WaterHeatingDescriptionAndStars(F.D());
   EXPECT_FALSE(S().EPCHasHotWaterTank);
-  EXPECT_EQ(S().Page3TableCol2Strs[8], "From main system |O'r brif system");
+  EXPECT_EQ(S().Page3TableCol2Strs[ftrHotWater], "From main system |O'r brif system");
+  EXPECT_EQ(S().Page3TableCol2Strs[ftrLighting], ""); // the lighting row is not this step's
   EXPECT_EQ(Stars(3), 5);
   EXPECT_EQ(Stars(4), 5);
   EXPECT_EQ(S().WaterHeatingCostBandEquStr, "0.00 / 0.0000 = 0.0000, stars = 5");
@@ -60,7 +62,7 @@ TEST_F(HotWaterRow, CylinderWithoutThermostatLosesAStar) {
   CalcSap10WaterHeatingDescriptionAndStars(F.D());
   EXPECT_TRUE(S().EPCHasHotWaterTank);
   EXPECT_EQ(
-      S().Page3TableCol2Strs[8],
+      S().Page3TableCol2Strs[ftrHotWater],
       "From main system, no cylinder thermostat|O'r brif system, dim thermostat ar y silindr");
   EXPECT_EQ(Stars(3), 4);
   EXPECT_EQ(Stars(4), 4);
@@ -73,7 +75,7 @@ TEST_F(HotWaterRow, CylinderWithoutThermostatLosesAStar) {
   CalcSap10WaterHeatingDescriptionAndStars(F.D());
   EXPECT_EQ(Stars(3), 5);
   EXPECT_EQ(
-      S().Page3TableCol2Strs[8],
+      S().Page3TableCol2Strs[ftrHotWater],
       QString::fromUtf16(u"From main system, plus solar|O'r brif system, gydag ynni\u2019r haul"));
 
   // a high cost never falls below one star

@@ -55,26 +55,44 @@ TEST_F(PreCalculationTest, LimitingUvaluesAndThermalMassByCountry) {
     double tmp;
   } cases[] = {
       {id_England, {0.3, 0.2, 0.25, 2.0, 0, 0}, 250},
-      {id_Wales, {0.21, 0.15, 0.18, 1.6, 0, 0}, 250},
       // Scotland takes the heat capacity per floor area: 100 kJ/m2K over 100 m2 of wall and
       // two floors of 50 m2, 300 over the 50 m2 roof, for 100 m2 of floor
       {id_Scotland, {0.22, 0.15, 0.18, 1.6, 1.6, 3.3}, (100 * 200 + 300 * 50) / 100.0},
+      // after a Scottish dwelling: nothing of Scotland's stays
+      {id_England, {0.3, 0.2, 0.25, 2.0, 0, 0}, 250},
+      {id_Scotland, {0.22, 0.15, 0.18, 1.6, 1.6, 3.3}, (100 * 200 + 300 * 50) / 100.0},
+      {id_Wales, {0.21, 0.15, 0.18, 1.6, 0, 0}, 250},
+      {id_NortherIreland, {0.3, 0.2, 0.25, 2.0, 0, 0}, 250},
   };
+  auto expectLimits = [](const TLimitingUvalues &l, const TLimitingUvalues &e, Countries c) {
+    EXPECT_DOUBLE_EQ(l.Walls, e.Walls) << c;
+    EXPECT_DOUBLE_EQ(l.Roofs, e.Roofs) << c;
+    EXPECT_DOUBLE_EQ(l.Floors, e.Floors) << c;
+    EXPECT_DOUBLE_EQ(l.Openings, e.Openings) << c;
+    EXPECT_DOUBLE_EQ(l.CurtainWalls, e.CurtainWalls) << c;
+    EXPECT_DOUBLE_EQ(l.CurtainWallsOpenings, e.CurtainWallsOpenings) << c;
+  };
+  std::vector<std::unique_ptr<TValidSap10Dwelling>> run;
   for (const auto &c : cases) {
-    LimitingUvalues() = {};
-    TValidSap10Dwelling f;
+    run.push_back(std::make_unique<TValidSap10Dwelling>());
+    TValidSap10Dwelling &f = *run.back();
     f.D().Country = c.country;
     f.Element("roof")->HeatCap = 300;
     Run(f.D());
-    const TLimitingUvalues &l = LimitingUvalues();
-    EXPECT_DOUBLE_EQ(l.Walls, c.limits.Walls) << c.country;
-    EXPECT_DOUBLE_EQ(l.Roofs, c.limits.Roofs) << c.country;
-    EXPECT_DOUBLE_EQ(l.Floors, c.limits.Floors) << c.country;
-    EXPECT_DOUBLE_EQ(l.Openings, c.limits.Openings) << c.country;
-    EXPECT_DOUBLE_EQ(l.CurtainWalls, c.limits.CurtainWalls) << c.country;
-    EXPECT_DOUBLE_EQ(l.CurtainWallsOpenings, c.limits.CurtainWallsOpenings) << c.country;
+    expectLimits(f.Sap().LimitingUvalues, c.limits, c.country);
     EXPECT_DOUBLE_EQ(f.Sap().Box[35], c.tmp) << c.country;
   }
+  // Each dwelling keeps the values of its own run, whatever ran after it.
+  for (std::size_t i = 0; i < run.size(); ++i)
+    expectLimits(run[i]->Sap().LimitingUvalues, cases[i].limits, cases[i].country);
+
+  // One dwelling moved from Scotland to England loses the curtain-wall limits.
+  TValidSap10Dwelling moved;
+  moved.D().Country = id_Scotland;
+  Run(moved.D());
+  moved.D().Country = id_England;
+  Run(moved.D());
+  expectLimits(moved.Sap().LimitingUvalues, cases[0].limits, id_England);
 }
 
 TEST_F(PreCalculationTest, SummariesOfTheElementsAndOpenings) {

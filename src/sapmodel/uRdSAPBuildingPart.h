@@ -1,7 +1,8 @@
 #pragma once
-// The reduced-data building parts of an existing dwelling that the EPC XML reader takes from
-// documents of other software (report type 2): one record per building part with its storeys
-// and rooms in the roof, each list sorted by its four-digit key and refusing a duplicate key.
+// The reduced-data building parts of an existing dwelling, which the EPC XML reader takes from
+// documents of other software (report type 2) and the SAP 10 dwelling owns: one record per
+// building part with its storeys and rooms in the roof, each list sorted by its four-digit key
+// and refusing a duplicate key.
 
 #include "OwnedStringList.h"
 
@@ -56,4 +57,5 @@ public:
   TOwnedStringList<TrdSAPRoomInRoof> rdSAPRoomInRoofs{true, TDuplicates::dupError};
 };
 
+// The dwelling's list, under the building part number as four digits; owns the parts.
 using TrdSAPBuildingParts = TOwnedStringList<TrdSAPBuildingPart>;
