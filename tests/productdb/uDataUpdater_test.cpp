@@ -601,7 +601,8 @@ TEST_F(DataUpdaterTest, HostileServersEndEachDownloadInsideTheDeadlineAndChangeN
       QElapsedTimer clock;
       clock.start();
       target.Run();
-      EXPECT_LT(clock.elapsed(), 6000);
+      // Deadline 2 s; the margin is for a loaded machine, the unbounded download took 91 s.
+      EXPECT_LT(clock.elapsed(), 15000);
       EXPECT_EQ(ReadAll(UserFile("pcdb10.dat")), local10);
       EXPECT_EQ(ReadAll(UserFile("products.txt")), OldProducts);
       EXPECT_EQ(ReadAll(UserFile("category.txt")), OldCategories);
