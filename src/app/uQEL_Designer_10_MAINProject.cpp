@@ -45,6 +45,16 @@ void ShowText(const QString &text) {
   PromptService().Show(TPromptKind::Plain, text, QString());
 }
 
+// A save that raised before its file was written: said and logged, never silent.
+int SaveFailedWith(const QString &file, const std::exception &e) {
+  const QString why = QString::fromLocal8Bit(e.what());
+  LogEventQuietly(Format("Error saving %s", file), why, eltException);
+  ShowText(Format("The project could not be saved: %s.\nThe file \"%s\" on disk has not been "
+                  "changed.",
+                  why, Native(file)));
+  return -1;
+}
+
 const QString MsgProjectInUse = QStringLiteral(
     "The project \"%s\" is in use by %s.\n\nDo you want to open it read-only? You can then keep "
     "your changes with Save As under another name.\n\nIf you are sure that the project is no "
@@ -306,8 +316,7 @@ bool TQEL_DESIGNER_10_MAIN::SaveProject() {
   try {
     rc = CurrentProject->saveProjectFile(f);
   } catch (const std::exception &e) {
-    LogEventQuietly(Format("Error saving %s", f), QString::fromLocal8Bit(e.what()), eltException);
-    rc = -1;
+    rc = SaveFailedWith(f, e);
   }
   if (rc != 0) {
     CurrentProject->SetDirty(true);
@@ -360,9 +369,7 @@ bool TQEL_DESIGNER_10_MAIN::SaveProjectAs() {
   try {
     rc = CurrentProject->saveProjectFile(file);
   } catch (const std::exception &e) {
-    LogEventQuietly(Format("Error saving %s", file), QString::fromLocal8Bit(e.what()),
-                    eltException);
-    rc = -1;
+    rc = SaveFailedWith(file, e);
   }
   FillRecentFilesList();
   if (rc != 0)

@@ -4,6 +4,7 @@
 
 #include "MainWindowTestSupport.h"
 #include "ScopedSeam.h"
+#include "uBuilding.h"
 #include "uProjectFileLock.h"
 #include "uProjectFileSave.h"
 #include "uPromptService.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <csignal>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,6 +207,28 @@ TEST_F(ProjectFileSafetyTest, AFailedSaveSaysWhyAndTheProjectStaysChanged) {
   Act("actSave")->trigger();
   EXPECT_FALSE(CurrentProject->Dirty());
   EXPECT_EQ(Read(f + ".bak1"), saved);
+}
+
+TEST_F(ProjectFileSafetyTest, ASaveThatRaisesSaysSoAndStaysChanged) {
+  const QString f = SaveJob(Path("Job.qdp10"), "Job");
+  const QByteArray saved = Read(f);
+  OpenChanged(f);
+  SetSAP10ProjectXmlHooks({[](TSAP_10_Dwelling &) -> QString {
+                             throw std::runtime_error("the dwelling has no XML today");
+                           },
+                           {}});
+  auto d = std::make_unique<TSAP_10_Dwelling>();
+  d->BuildingDescription = "House A";
+  CurrentProject->AddBuilding(std::move(d));
+  FPrompts.Clear();
+  Act("actSave")->trigger();
+  SetSAP10ProjectXmlHooks({});
+  EXPECT_EQ(FPrompts.Texts(),
+            QStringList{"The project could not be saved: the dwelling has no XML today.\nThe "
+                        "file \"" +
+                        QDir::toNativeSeparators(f) + "\" on disk has not been changed."});
+  EXPECT_TRUE(CurrentProject->Dirty());
+  EXPECT_EQ(Read(f), saved);
 }
 
 TEST_F(ProjectFileSafetyTest, ARelativeCommandLinePathIsFromTheStartFolder) {
