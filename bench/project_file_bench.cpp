@@ -1,5 +1,6 @@
 // Median save and load of a project of 200 constructions with 10 layers each, and the save's
-// bytes built in memory alone (the rest of a save is the safe write of the file).
+// bytes built in memory alone (the rest of a save is the safe write of the file); and a save of
+// a project of about 39 MB over itself and its five backups, as the main window's Save runs it.
 
 #include "../tests/project/ProjectTestConstructions.h"
 #include "uPlatformFolders.h"
@@ -8,6 +9,7 @@
 #include "uUvalueAndSAPProject.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -19,7 +21,6 @@ struct TBenchProject {
   TBenchProject() {
     SetPlatformFolderOverride(TPlatformFolder::CommonAppData, Dir.path());
     SetPlatformFolderOverride(TPlatformFolder::UserAppData, Dir.path());
-    QelSettings().makeBackupsOfProjectFiles = false;
     for (int i = 0; i < 200; ++i) {
       const QString name = QStringLiteral("Construction %1").arg(i, 3, 10, QLatin1Char('0'));
       Project.UvalueObjectsList.Add(name, MakeTestConstruction(name, i % 7, 10));
@@ -79,6 +80,39 @@ void BM_LoadProject(benchmark::State &state) {
 BENCHMARK(BM_LoadProject)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
+    ->ComputeStatistics("min", Lowest)
+    ->ReportAggregatesOnly(true);
+
+// A project file of about 39 MB, saved over itself with its five backups in place.
+struct TLargeBenchProject {
+  TLargeBenchProject() {
+    SetPlatformFolderOverride(TPlatformFolder::CommonAppData, Dir.path());
+    SetPlatformFolderOverride(TPlatformFolder::UserAppData, Dir.path());
+    for (int i = 0; i < 2150; ++i) {
+      const QString name = QStringLiteral("Construction %1").arg(i, 4, 10, QLatin1Char('0'));
+      Project.UvalueObjectsList.Add(name, MakeTestConstruction(name, i % 7, 10));
+    }
+    File = QDir(Dir.path()).filePath(QStringLiteral("large.QDP10"));
+    for (int n = 0; n <= 5; ++n)
+      Project.saveProjectFile(File);
+  }
+  QTemporaryDir Dir;
+  TRecordingPromptService Prompts;
+  TScopedPromptService Scope{&Prompts};
+  TUvalueAndSAPProject Project;
+  QString File;
+};
+
+void BM_SaveLargeProjectOverItsBackups(benchmark::State &state) {
+  static TLargeBenchProject b;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(b.Project.saveProjectFile(b.File));
+  state.counters["MB"] = double(QFileInfo(b.File).size()) / 1e6;
+}
+BENCHMARK(BM_SaveLargeProjectOverItsBackups)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(3)
     ->ComputeStatistics("min", Lowest)
     ->ReportAggregatesOnly(true);
 

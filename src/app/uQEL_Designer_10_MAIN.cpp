@@ -27,6 +27,7 @@
 #include "uPortalApi.h"
 #include "uPrintReport.h"
 #include "uProductDatabasesSingle.h"
+#include "uProjectFileLock.h"
 #include "uProjectTree.h"
 #include "uPromptService.h"
 #include "uQEL_SAP10.h"
@@ -108,7 +109,8 @@ TProgressDlg *ProgressDlg() {
   return gProgressDlg;
 }
 
-TQEL_DESIGNER_10_MAIN::TQEL_DESIGNER_10_MAIN(QWidget *parent) : QMainWindow(parent) {
+TQEL_DESIGNER_10_MAIN::TQEL_DESIGNER_10_MAIN(QWidget *parent)
+    : QMainWindow(parent), FStartupFolder(QDir::currentPath()) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("QEL_DESIGNER_10_MAIN"));
   setWindowTitle(ProductCaption());
@@ -339,23 +341,32 @@ void TQEL_DESIGNER_10_MAIN::FormShow() {
   QString file;
   const QStringList args =
       gStartupArguments.isEmpty() ? QCoreApplication::arguments() : gStartupArguments;
+  bool opened = false;
   if (args.size() > 1 && !args.at(1).isEmpty()) {
     // A project the user named is opened or reported; another file is never opened in its
-    // place, where the user would take it for the one asked for.
-    if (QFileInfo(args.at(1)).isFile())
-      file = args.at(1);
+    // place, where the user would take it for the one asked for. A relative name is from the
+    // folder the program was started in.
+    const QString named = QDir::cleanPath(QDir(FStartupFolder).absoluteFilePath(args.at(1)));
+    if (QFileInfo(named).isFile())
+      file = named;
+    else if (OfferLeftoverOfMissingProject(named))
+      opened = true;
     else
       PromptError(QStringLiteral("The project file \"%1\" could not be found. A new project has "
                                  "been started.")
-                      .arg(QDir::toNativeSeparators(args.at(1))));
+                      .arg(QDir::toNativeSeparators(named)));
   } else {
     const QString last = FQelSingle->QelSAP10()->LastOpenedFile();
     if (!last.isEmpty() && QFileInfo(last).isFile())
       file = last;
+    else if (!last.isEmpty() && OfferLeftoverOfMissingProject(last))
+      opened = true;
   }
-  if (!file.isEmpty()) {
-    OpenProject(file, false);
-    if (!CurrentProject->ProjectFileName.isEmpty())
+  if (!file.isEmpty())
+    opened = OpenProject(file, false);
+  // A file that did not read has left a new project (OpenProject started it).
+  if (opened || (!file.isEmpty() && FProjectOpened)) {
+    if (opened && !FIsBackup)
       FQelSingle->QelSAP10()->AddFileToRecentFilesList(CurrentProject->ProjectFileName);
     FillRecentFilesList();
     CloseSidePanel();

@@ -27,6 +27,7 @@ class TConstruction;
 class TfrmSplashSAP10;
 class TframeShowLogStatus;
 class TProgressDlg;
+class TProjectFileLock;
 class TProjectTree;
 class TQelSingle;
 class TframeSAP10Uvalue;
@@ -42,6 +43,7 @@ class TUvalueSingle;
 class TAnomaliesSingle;
 class TProductDatabasesSingle;
 class TStartupMessages;
+enum class TPromptKind;
 
 // The main window's caption before a file name: the product's name and major version.
 QString ProductCaption();
@@ -74,7 +76,9 @@ public:
   // Asks to save a changed project; true when the caller may go on.
   bool AskToSaveChanges();
   void NewProject(const QString &name);
-  void OpenProject(const QString &fileName, bool asBackup);
+  // False when nothing was opened: the user declined a project in use, or the file did not
+  // read (a new project is open then).
+  bool OpenProject(const QString &fileName, bool asBackup);
   bool SaveProject();
   bool SaveProjectAs();
   void SetIsBackup(bool value);
@@ -127,6 +131,8 @@ public:
   const QStringList &SplashLines() const { return FSplashLines; }
   bool ProjectOpened() const { return FProjectOpened; }
   bool IsBackup() const { return FIsBackup; }
+  // Opened while another program holds it: Save is refused, Save As allowed.
+  bool IsReadOnly() const { return FIsReadOnly; }
   QStackedWidget *Cards() const { return FCards; }
   QWidget *ProjectCard() const { return FCardProject; }
   QWidget *HomeCard() const { return FCardHome; }
@@ -136,6 +142,7 @@ public:
   QWidget *SidePanel() const { return FSidePanel; }
   QWidget *MultipleDwellingPanel() const { return FMultipleDwellingPanel; }
   QWidget *BackupPanel() const { return FBackupPanel; }
+  QLabel *ReadOnlyPanel() const { return FReadOnlyPanel; }
   QPushButton *TestOptionsButton() const { return FTestOptionsButton; }
   QTreeWidget *ProjectTree() const;
   QListWidget *RecentFilesListBox() const { return FlbRecentFiles; }
@@ -222,6 +229,20 @@ private:
   void actSaveAsExecute();
   void actUpdateProjectNameExecute();
   void ReplaceCurrentProject(std::unique_ptr<TUvalueAndSAPProject> project);
+  // Reads the file into a fresh current project; the lock (may be null) stays with it.
+  bool ReadProjectFile(const QString &fileName, bool asBackup,
+                       std::unique_ptr<TProjectFileLock> lock, const QString &heldBy);
+  // The lock for a project about to be opened; false when the user chose not to open a project
+  // in use. heldBy names the holder when the user chose to open it read-only.
+  bool TakeProjectLock(const QString &fileName, std::unique_ptr<TProjectFileLock> &lock,
+                       QString &heldBy);
+  // A copy left by a save that did not finish which the user chose to open; empty when none.
+  QString ChooseLeftoverCopy(const QString &fileName);
+  // Opens what is left of a project that is missing under its name, when the user wants it.
+  bool OfferLeftoverOfMissingProject(const QString &fileName);
+  void SetIsReadOnly(const QString &heldBy);
+  // A question about the project to open, asked at once, also while start-up keeps the rest.
+  int AskAboutProject(TPromptKind kind, const QString &text, int buttons, int defaultButton);
   void ForgetCurrentItems();
   void ShowProjectTitles();
   void RecentFilesOpen();
@@ -297,6 +318,12 @@ private:
   // Made on first use and kept for the run; a child of the window.
   TEnergyAssessorAccreditationDetailsDlg *FAccreditationDlg = nullptr;
   std::unique_ptr<QLockFile> FNamedMutex;
+  // The lock of the open project's file; null for a new project, a backup, a project opened
+  // read-only, or a folder where no lock can be made.
+  std::unique_ptr<TProjectFileLock> FProjectLock;
+  // The working folder when the program started: start-up changes it before the command
+  // line is read.
+  QString FStartupFolder;
   TfrmSplashSAP10 *FSplash = nullptr;
   QStringList FSplashLines;
   QString FBREXmlDir;
@@ -306,6 +333,8 @@ private:
   bool FProjectOpened = false;
   bool FShownOnce = false;
   bool FIsBackup = false;
+  bool FIsReadOnly = false;
+  QString FReadOnlyHeldBy; // who held the project when it was opened read-only
   bool FMultipleDwellingsInProject = false;
   QString FCurrentDwelling;
   QString FCurrentConstruction;
@@ -342,6 +371,7 @@ private:
   QLabel *FlblProjectName = nullptr;
   QLabel *FlblDirectory = nullptr;
   QWidget *FBackupPanel = nullptr;
+  QLabel *FReadOnlyPanel = nullptr;
   QPushButton *FLocalHelpButton = nullptr;
   QWidget *FLocalHelpRow = nullptr;
   QPushButton *FTestOptionsButton = nullptr;

@@ -685,6 +685,11 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildProjectCard() {
   FBackupPanel->setStyleSheet(
       QStringLiteral("background: skyblue; padding: 6px 14px; font-weight: bold;"));
   FBackupPanel->hide();
+  FReadOnlyPanel = new QLabel(QStringLiteral("Read-only Project"), card);
+  FReadOnlyPanel->setObjectName(QStringLiteral("pnlReadOnlyProject"));
+  FReadOnlyPanel->setStyleSheet(
+      QStringLiteral("background: khaki; padding: 6px 14px; font-weight: bold;"));
+  FReadOnlyPanel->hide();
   auto *titles = new QVBoxLayout();
   FlblDirectory = new QLabel(QStringLiteral("New"), card);
   FlblDirectory->setObjectName(QStringLiteral("lblDirectory"));
@@ -699,6 +704,7 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildProjectCard() {
   titles->addWidget(FlblProjectName);
   top->addLayout(titles, 1);
   top->addWidget(FBackupPanel, 0, Qt::AlignTop);
+  top->addWidget(FReadOnlyPanel, 0, Qt::AlignTop);
   l->addLayout(top);
 
   // Toolbar of four groups. Its buttons wrap onto further rows rather than hide in an overflow

@@ -8,12 +8,15 @@
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
 #include "uPlatformFolders.h"
+#include "uProjectFileLock.h"
+#include "uProjectFileSave.h"
 #include "uProjectTextFile.h"
 #include "uProjectTree.h"
 #include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
+#include "uStartupMessages.h"
 #include "uUvalueAndSAPProject.h"
 #include "udmQelLogging.h"
 #include "uframeSAP10Uvalue.h"
@@ -34,18 +37,37 @@
 
 namespace {
 
-QString BackupName(const QString &file, int n) {
-  return Format("%s.bak%d", file, n);
-}
-
-// The previous file waits under this name while the new one is written.
-QString PendingName(const QString &file) {
-  return file + QStringLiteral(".previous");
+QString Native(const QString &file) {
+  return QDir::toNativeSeparators(file);
 }
 
 void ShowText(const QString &text) {
   PromptService().Show(TPromptKind::Plain, text, QString());
 }
+
+// A save that raised before its file was written: said and logged, never silent.
+int SaveFailedWith(const QString &file, const std::exception &e) {
+  const QString why = QString::fromLocal8Bit(e.what());
+  LogEventQuietly(Format("Error saving %s", file), why, eltException);
+  ShowText(Format("The project could not be saved: %s.\nThe file \"%s\" on disk has not been "
+                  "changed.",
+                  why, Native(file)));
+  return -1;
+}
+
+const QString MsgProjectInUse = QStringLiteral(
+    "The project \"%s\" is in use by %s.\n\nDo you want to open it read-only? You can then keep "
+    "your changes with Save As under another name.\n\nIf you are sure that the project is no "
+    "longer open there, delete \"%s\" and open the project again.");
+const QString MsgInUseNotSaved =
+    QStringLiteral("The project \"%s\" is in use by %s and has not been saved. Use Save As to "
+                   "keep your changes under another name.");
+const QString MsgReadOnlyNotSaved =
+    QStringLiteral("The project \"%s\" is open read-only because %s had it open. It has not "
+                   "been saved: use Save As to keep your changes under another name.");
+const QString MsgLeftoverCopy = QStringLiteral(
+    "%s\n\n%s\n(last changed %s)\n\nDo you want to open that copy? It opens as a backup: keep "
+    "it with Save As. Nothing is deleted.");
 
 } // namespace
 
@@ -104,7 +126,8 @@ bool TQEL_DESIGNER_10_MAIN::AskToSaveChanges() {
       pbYes | pbNo | pbCancel, pbYes, QString());
   // Yes saves (Save As without a file name); No drops the changes; Cancel stays.
   if (answer == pbYes)
-    return CurrentProject->ProjectFileName.isEmpty() ? SaveProjectAs() : SaveProject();
+    return CurrentProject->ProjectFileName.isEmpty() || FIsReadOnly ? SaveProjectAs()
+                                                                    : SaveProject();
   if (answer == pbNo) {
     CurrentProject->SetDirty(false);
     return true;
@@ -120,6 +143,9 @@ void TQEL_DESIGNER_10_MAIN::NewProject(const QString &name) {
   project->ProjectDescription = name;
   ReplaceCurrentProject(std::move(project));
   CurrentProject->SetDirty(false);
+  // A new project holds no file.
+  FProjectLock.reset();
+  SetIsReadOnly(QString());
   // Titles, tree and actions follow.
   FProjectOpened = true;
   ShowProjectTitles();
@@ -132,14 +158,104 @@ void TQEL_DESIGNER_10_MAIN::SetIsBackup(bool value) {
   FBackupPanel->setVisible(value);
 }
 
-void TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool asBackup) {
+int TQEL_DESIGNER_10_MAIN::AskAboutProject(TPromptKind kind, const QString &text, int buttons,
+                                           int defaultButton) {
+  return FStartupMessages ? FStartupMessages->AskNow(kind, text, buttons, defaultButton, QString())
+                          : PromptService().Ask(kind, text, buttons, defaultButton, QString());
+}
+
+void TQEL_DESIGNER_10_MAIN::SetIsReadOnly(const QString &heldBy) {
+  FIsReadOnly = !heldBy.isEmpty();
+  FReadOnlyHeldBy = heldBy;
+  FReadOnlyPanel->setVisible(FIsReadOnly);
+  FReadOnlyPanel->setToolTip(FIsReadOnly ? Format("In use by %s", heldBy) : QString());
+}
+
+bool TQEL_DESIGNER_10_MAIN::TakeProjectLock(const QString &fileName,
+                                            std::unique_ptr<TProjectFileLock> &lock,
+                                            QString &heldBy) {
+  heldBy.clear();
+  // Opening the project that is open here again keeps its lock.
+  if (FProjectLock && FProjectLock->IsFor(fileName)) {
+    lock = std::move(FProjectLock);
+    return true;
+  }
+  lock = std::make_unique<TProjectFileLock>(fileName);
+  switch (lock->TryLock()) {
+  case TProjectFileLock::TState::Locked:
+    return true;
+  case TProjectFileLock::TState::NotLockable:
+    // A folder that cannot be written: opening goes on, and a save will say why it failed.
+    LogEventQuietly(QStringLiteral("Project opened without a lock"), Native(lock->LockFileName()),
+                    eltWarning);
+    lock.reset();
+    return true;
+  case TProjectFileLock::TState::HeldByOther:
+    break;
+  }
+  const QString holder = lock->Holder();
+  const QString lockFile = lock->LockFileName();
+  lock.reset();
+  if (AskAboutProject(TPromptKind::Warning,
+                      Format(MsgProjectInUse, Native(fileName), holder, Native(lockFile)),
+                      pbYes | pbNo, pbYes) != pbYes)
+    return false;
+  heldBy = holder;
+  return true;
+}
+
+QString TQEL_DESIGNER_10_MAIN::ChooseLeftoverCopy(const QString &fileName) {
+  const bool missing = !QFileInfo::exists(fileName);
+  for (const QString &copy : LeftoverSaveFiles(fileName)) {
+    const QString head =
+        missing ? Format("The project \"%s\" could not be found, but a save that did not finish "
+                         "left a copy of it:",
+                         Native(fileName))
+                : Format("A save of the project \"%s\" did not finish and left a copy of it:",
+                         Native(fileName));
+    const QString when =
+        QFileInfo(copy).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (AskAboutProject(TPromptKind::Confirmation,
+                        Format(MsgLeftoverCopy, head, Native(copy), when), pbYes | pbNo,
+                        missing ? pbYes : pbNo) == pbYes)
+      return copy;
+  }
+  return QString();
+}
+
+bool TQEL_DESIGNER_10_MAIN::OfferLeftoverOfMissingProject(const QString &fileName) {
+  const QString copy = ChooseLeftoverCopy(fileName);
+  return !copy.isEmpty() && OpenProject(copy, true);
+}
+
+bool TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool asBackup) {
+  std::unique_ptr<TProjectFileLock> lock;
+  QString heldBy;
+  if (!asBackup) {
+    if (!TakeProjectLock(fileName, lock, heldBy))
+      return false;
+    // What a save left beside the project is offered back, never deleted. Not while another
+    // program holds the project: its temporary file may be a save still running.
+    if (heldBy.isEmpty()) {
+      const QString copy = ChooseLeftoverCopy(fileName);
+      if (!copy.isEmpty() && ReadProjectFile(copy, true, nullptr, QString()))
+        return true;
+    }
+  }
+  return ReadProjectFile(fileName, asBackup, std::move(lock), heldBy);
+}
+
+bool TQEL_DESIGNER_10_MAIN::ReadProjectFile(const QString &fileName, bool asBackup,
+                                            std::unique_ptr<TProjectFileLock> lock,
+                                            const QString &heldBy) {
   // The backup marking and the opened flag.
   SetIsBackup(asBackup);
   FProjectOpened = true;
-  // A fresh project read from the file.
+  // A fresh project read from the file; the previous project's lock goes with it.
   auto project = std::make_unique<TUvalueAndSAPProject>();
   project->SetProjectDefaults();
   ReplaceCurrentProject(std::move(project));
+  FProjectLock.reset();
   int rc = 0;
   QString reason; // the reader's own words, so the user sees more than a number
   try {
@@ -160,10 +276,12 @@ void TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool asBackup) 
       text += QStringLiteral(": ") + reason;
     ShowText(text);
     NewProject(QStringLiteral("New Project"));
-    return;
+    return false;
   }
-  // The project is open: titles, last file, log, tree.
+  // The project is open: its lock, titles, last file, log, tree.
   CurrentProject->ProjectFileName = fileName;
+  FProjectLock = std::move(lock);
+  SetIsReadOnly(heldBy);
   ShowProjectTitles();
   FQelSingle->QelSAP10()->SetLastOpenedFile(fileName);
   LogEventQuietly(Format("Opened %s", CurrentProject->ProjectDescription), fileName,
@@ -171,37 +289,38 @@ void TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool asBackup) 
   RebuildProjectTree();
   ToggleSidePanel();
   UpdateActionStates();
+  return true;
 }
 
 bool TQEL_DESIGNER_10_MAIN::SaveProject() {
-  // The new file is written before any backup moves, so that a failed write costs nothing:
-  // the previous file waits under a pending name and comes back when the write fails.
   const QString f = CurrentProject->ProjectFileName;
-  const QString pending = PendingName(f);
-  QFile::remove(pending);
-  const bool hadPrevious = QFileInfo::exists(f) && QFile::rename(f, pending);
+  // A project that another program holds is written by that program only.
+  if (FIsReadOnly) {
+    ShowText(Format(MsgReadOnlyNotSaved, Native(f), FReadOnlyHeldBy));
+    return false;
+  }
+  if (!(FProjectLock && FProjectLock->IsFor(f) && FProjectLock->IsLocked())) {
+    auto lock = std::make_unique<TProjectFileLock>(f);
+    const TProjectFileLock::TState state = lock->TryLock();
+    if (state == TProjectFileLock::TState::HeldByOther) {
+      ShowText(Format(MsgInUseNotSaved, Native(f), lock->Holder()));
+      return false;
+    }
+    // Without a lock (a folder that cannot be written) the writer says why it fails.
+    if (state == TProjectFileLock::TState::Locked)
+      FProjectLock = std::move(lock);
+  }
+  // The writer keeps the file it replaces as the newest of the five rotating backups and
+  // replaces it in one rename: killed at any point, the project is whole under its name.
   int rc = 0;
   try {
     rc = CurrentProject->saveProjectFile(f);
   } catch (const std::exception &e) {
-    LogEventQuietly(Format("Error saving %s", f), QString::fromLocal8Bit(e.what()), eltException);
-    rc = -1;
+    rc = SaveFailedWith(f, e);
   }
   if (rc != 0) {
-    if (hadPrevious) {
-      QFile::remove(f);
-      QFile::rename(pending, f);
-    }
     CurrentProject->SetDirty(true);
     return false;
-  }
-  // Rotate by renames; a failed rename or deletion does not undo the save.
-  if (hadPrevious) {
-    QFile::remove(BackupName(f, 5));
-    for (int n = 4; n >= 1; --n)
-      if (QFileInfo::exists(BackupName(f, n)))
-        QFile::rename(BackupName(f, n), BackupName(f, n + 1));
-    QFile::rename(pending, BackupName(f, 1));
   }
   CurrentProject->SetDirty(false);
   return true;
@@ -233,20 +352,32 @@ bool TQEL_DESIGNER_10_MAIN::SaveProjectAs() {
     ShowText(QStringLiteral("Cannot overwrite an existing project"));
     return false;
   }
+  // The new file is this program's from the start.
+  auto lock = std::make_unique<TProjectFileLock>(file);
+  switch (lock->TryLock()) {
+  case TProjectFileLock::TState::Locked:
+    break;
+  case TProjectFileLock::TState::HeldByOther:
+    ShowText(Format(MsgInUseNotSaved, Native(file), lock->Holder()));
+    return false;
+  case TProjectFileLock::TState::NotLockable:
+    lock.reset();
+    break;
+  }
   // Write the project to the chosen file.
   int rc = 0;
   try {
     rc = CurrentProject->saveProjectFile(file);
   } catch (const std::exception &e) {
-    LogEventQuietly(Format("Error saving %s", file), QString::fromLocal8Bit(e.what()),
-                    eltException);
-    rc = -1;
+    rc = SaveFailedWith(file, e);
   }
   FillRecentFilesList();
   if (rc != 0)
     return false;
-  // The project lives in the new file from now on.
+  // The project lives in the new file from now on, and holds it.
   CurrentProject->ProjectFileName = file;
+  FProjectLock = std::move(lock);
+  SetIsReadOnly(QString());
   FQelSingle->QelSAP10()->AddFileToRecentFilesList(file);
   FillRecentFilesList();
   ShowProjectTitles();
@@ -276,8 +407,7 @@ void TQEL_DESIGNER_10_MAIN::actOpenExecute() {
                                                         QStringLiteral("qdp10"), QString());
   if (file.isEmpty())
     return;
-  OpenProject(file, false);
-  if (!CurrentProject->ProjectFileName.isEmpty())
+  if (OpenProject(file, false) && !FIsBackup)
     FQelSingle->QelSAP10()->AddFileToRecentFilesList(CurrentProject->ProjectFileName);
   FillRecentFilesList();
 }
@@ -285,8 +415,9 @@ void TQEL_DESIGNER_10_MAIN::actOpenExecute() {
 void TQEL_DESIGNER_10_MAIN::actOpenBackupExecute() {
   if (!AskToSaveChanges())
     return;
-  const QString file = MainWindowChooser().OpenFileName(
-      this, QStringLiteral("qdp10 backup (*.qdp10.bak*)"), QStringLiteral("qdp10.bak"), QString());
+  const QString file =
+      MainWindowChooser().OpenFileName(this, QStringLiteral("qdp10 backup (*.qdp10.bak* *.BAK)"),
+                                       QStringLiteral("qdp10.bak"), QString());
   if (!file.isEmpty())
     OpenProject(file, true);
 }
@@ -325,7 +456,7 @@ void TQEL_DESIGNER_10_MAIN::UpdateActionStates() {
   if (!CurrentProject)
     return;
   // Save, Save As and the dwelling import.
-  SetRule(Action("actSave"), CurrentProject->Dirty() && !FIsBackup);
+  SetRule(Action("actSave"), CurrentProject->Dirty() && !FIsBackup && !FIsReadOnly);
   SetRule(Action("actSaveAs"), true);
   SetRule(Action("actImportSAP10Dwellling"), true);
   for (QWidget *b : FSaveButtons)
@@ -343,7 +474,8 @@ void TQEL_DESIGNER_10_MAIN::UpdateActionStates() {
   }
   QStringList names{QStringLiteral("actNew"), QStringLiteral("actOpen")};
   if (FProjectOpened) {
-    if (!CurrentProject->ProjectFileName.isEmpty() && !FIsBackup && CurrentProject->Dirty())
+    if (!CurrentProject->ProjectFileName.isEmpty() && !FIsBackup && !FIsReadOnly &&
+        CurrentProject->Dirty())
       names << QStringLiteral("actSave");
     names << QStringLiteral("actSaveAs") << QStringLiteral("actImportSAP10Dwellling")
           << QStringLiteral("actImportIES");
@@ -401,7 +533,8 @@ void TQEL_DESIGNER_10_MAIN::RecentFilesOpen() {
     if (answer == pbCancel)
       return;
     if (answer == pbYes &&
-        !(CurrentProject->ProjectFileName.isEmpty() ? SaveProjectAs() : SaveProject()))
+        !(CurrentProject->ProjectFileName.isEmpty() || FIsReadOnly ? SaveProjectAs()
+                                                                   : SaveProject()))
       return;
   }
   OpenRecentProject(file);
@@ -409,11 +542,12 @@ void TQEL_DESIGNER_10_MAIN::RecentFilesOpen() {
 
 void TQEL_DESIGNER_10_MAIN::OpenRecentProject(const QString &fileName) {
   if (!QFileInfo::exists(fileName)) {
-    ShowText(QStringLiteral("File not found"));
+    if (!OfferLeftoverOfMissingProject(fileName))
+      ShowText(QStringLiteral("File not found"));
     return;
   }
-  OpenProject(fileName, false);
-  FQelSingle->QelSAP10()->AddFileToRecentFilesList(fileName);
+  if (OpenProject(fileName, false) && !FIsBackup)
+    FQelSingle->QelSAP10()->AddFileToRecentFilesList(fileName);
   FillRecentFilesList();
 }
 

@@ -65,6 +65,11 @@ int TStartupMessages::Ask(TPromptKind kind, const QString &text, int buttons, in
   return (buttons & pbNo) ? pbNo : (buttons & pbCancel) ? pbCancel : defaultButton;
 }
 
+int TStartupMessages::AskNow(TPromptKind kind, const QString &text, int buttons, int defaultButton,
+                             const QString &caption) {
+  return FTarget->Ask(kind, text, buttons, defaultButton, caption);
+}
+
 bool TStartupMessages::InputQuery(const QString &caption, const QString &prompt, QString &value) {
   return FTarget->InputQuery(caption, prompt, value);
 }

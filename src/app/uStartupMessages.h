@@ -24,6 +24,9 @@ public:
   int Ask(TPromptKind kind, const QString &text, int buttons, int defaultButton,
           const QString &caption) override;
   bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
+  // A question start-up cannot leave for later (which copy of a project to open): asked now.
+  int AskNow(TPromptKind kind, const QString &text, int buttons, int defaultButton,
+             const QString &caption);
 
   // Problems that stop the program working stay a window of their own, at once.
   void ShowSeriousErrors(const QStringList &lines) override;

@@ -56,6 +56,7 @@ struct TQelSettings {
   bool GraphAlwaysOnTop = false;
   bool ResultsVisible = false;
   bool GraphVisible = false;
+  // Read and kept for the ini file; the project writer's rotating backups replace its ".BAK".
   bool makeBackupsOfProjectFiles = true;
   bool PrintHeader = false;
   bool OmitFilenameOnPrintout = false;

@@ -1,4 +1,4 @@
-// Header, project section and safe saving of the project file.
+// Header and project section of the project file.
 
 #include "uDelphiFormat.h"
 #include "uProjectFileParts.h"
@@ -6,28 +6,6 @@
 #include "udmQelLogging.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-namespace {
-
-bool gSimulateCommitFailure = false;
-
-QString BakFileName(const QString &fileName) {
-  const QFileInfo info(fileName);
-  const QString name = info.fileName();
-  const int dot = name.lastIndexOf(QLatin1Char('.'));
-  const QString base = dot >= 0 ? name.left(dot) : name;
-  return info.dir().filePath(base + QStringLiteral(".BAK"));
-}
-
-int ErrorCodeOf(const QFileDevice &f) {
-  const int code = int(f.error());
-  return code ? code : int(QFileDevice::WriteError);
-}
-
-} // namespace
 
 int OpenProjectFile(TProjectLineReader &reader, const QString &fileName, bool CheckNewer,
                     int &version) {
@@ -115,40 +93,4 @@ void ReadProjectSection(TProjectLineReader &r, TUvalueProject &p, int version, b
 
 void LogProjectFileError(const QString &title, const QString &detail) {
   LogEventQuietly(title, detail, eltError);
-}
-
-void SimulateProjectCommitFailure(bool fail) {
-  gSimulateCommitFailure = fail;
-}
-
-int CommitProjectFile(const QString &fileName, const QByteArray &bytes, bool makeBak,
-                      QString &reason) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) {
-    reason = file.errorString();
-    return ErrorCodeOf(file);
-  }
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    reason = file.errorString();
-    const int code = ErrorCodeOf(file);
-    file.cancelWriting();
-    return code;
-  }
-  if (gSimulateCommitFailure) {
-    gSimulateCommitFailure = false;
-    file.cancelWriting();
-    reason = QStringLiteral("simulated failure");
-    return int(QFileDevice::WriteError);
-  }
-  // A copy, not a move: the old file stays under its name until the new one replaces it.
-  if (makeBak && QFileInfo::exists(fileName)) {
-    const QString bak = BakFileName(fileName);
-    QFile::remove(bak);
-    QFile::copy(fileName, bak);
-  }
-  if (!file.commit()) {
-    reason = file.errorString();
-    return ErrorCodeOf(file);
-  }
-  return 0;
 }

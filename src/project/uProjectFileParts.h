@@ -29,7 +29,9 @@ inline const QString MsgLoadError = QStringLiteral(
 inline const QString MsgBridgeWarning =
     QStringLiteral("The following bridged layer had their resistance set to zero. You should "
                    "check these layers in your calculation. %s");
-inline const QString MsgSaveError = QStringLiteral("Error %d saving file to disk.");
+// The reason in words, then the file.
+inline const QString MsgSaveError = QStringLiteral(
+    "The project could not be saved: %s.\nThe file \"%s\" on disk has not been changed.");
 inline const QString MsgSavedFilesError =
     QStringLiteral("Error %d saving to \"saved files\" file.");
 inline const QString MsgCannotOpen =
@@ -67,12 +69,6 @@ void WriteLayerListsSection(TProjectLineWriter &w, TUvalueProject &p);
 // Empties the layer lists, then reads them from version 20; every read checked.
 void ReadLayerListsSection(TProjectLineReader &r, TUvalueProject &p, int version,
                            TBridgeWarning &warning);
-
-// Writes the file through a temporary file in its folder, flushed and renamed over the old
-// one, so that a failed save leaves the last good file. With makeBak an existing file is first
-// copied to the ".BAK" name. 0 or the error code; reason gets the system's text.
-int CommitProjectFile(const QString &fileName, const QByteArray &bytes, bool makeBak,
-                      QString &reason);
 
 // ---- Construction and layer records (uProjectFileConstructions.cpp) ----
 
@@ -205,9 +201,6 @@ UValueRegions RegionOrDefault(int region);
 
 // Writes an event-log entry; a log that cannot be written never stops a load or save.
 void LogProjectFileError(const QString &title, const QString &detail);
-
-// For tests: makes the next commit fail after the temporary file was written.
-void SimulateProjectCommitFailure(bool fail);
 
 template <class IsTaken>
 QString UniqueProjectName(const QString &name, IsTaken isTaken, int *next) {

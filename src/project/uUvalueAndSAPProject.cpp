@@ -7,6 +7,7 @@
 #include "uBuildingMultipleDwelling.h"
 #include "uDelphiFormat.h"
 #include "uProjectFileParts.h"
+#include "uProjectFileSave.h"
 #include "uPromptService.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
@@ -298,6 +299,7 @@ void TUvalueAndSAPProject::WritePsiSection(TProjectLineWriter &w) {
 }
 
 int TUvalueAndSAPProject::saveProjectFile(const QString &FileToSave) {
+  ProjectSavePoint(TProjectSaveStep::pssBegin);
   // Never rewrite a file without the dwellings it holds.
   const QString unsavable = UnsavableReason();
   if (!unsavable.isEmpty()) {
@@ -307,10 +309,13 @@ int TUvalueAndSAPProject::saveProjectFile(const QString &FileToSave) {
   // Note the save in the saved-files log when the project carries rep and product data.
   if (!ProjectRepAndProductData[1].isEmpty())
     AppendSavedFilesLine(FileToSave, *this);
+  ProjectSavePoint(TProjectSaveStep::pssSavedFilesLine);
   // The file is built in memory and replaces the old one only when complete.
   const QByteArray bytes = ProjectFileBytes();
-  // Write it over the old file, with a backup when the settings ask for one.
-  return CommitSavedFile(FileToSave, bytes, QelSettings().makeBackupsOfProjectFiles);
+  ProjectSavePoint(TProjectSaveStep::pssBytesBuilt);
+  // The file it replaces becomes the newest of the rotating backups, which stand in for the
+  // ".BAK" copy of "makeBackupsOfProjectFiles": one writer, one set of backups.
+  return CommitSavedFile(FileToSave, bytes);
 }
 
 QByteArray TUvalueAndSAPProject::ProjectFileBytes() {

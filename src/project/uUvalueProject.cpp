@@ -5,12 +5,14 @@
 #include "uIniFile.h"
 #include "uMessages.h"
 #include "uProjectFileParts.h"
+#include "uProjectFileSave.h"
 #include "uPromptService.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
 #include "udmQelLogging.h"
 
 #include <QDate>
+#include <QDir>
 #include <QLocale>
 
 namespace {
@@ -99,6 +101,7 @@ void TUvalueProject::SetDirty(bool Value) {
 }
 
 int TUvalueProject::saveProjectFile(const QString &FileToSave) {
+  ProjectSavePoint(TProjectSaveStep::pssBegin);
   TProjectLineWriter w;
   WriteProjectStart(w, *this);
   w.Int(0);
@@ -109,17 +112,20 @@ int TUvalueProject::saveProjectFile(const QString &FileToSave) {
   w.Int(0);
   w.Text(QStringLiteral("PsiValueCalculationsObjectsList.Count"));
   w.Int(0);
-  return CommitSavedFile(FileToSave, w.Bytes(), false);
+  const QByteArray bytes = w.Bytes();
+  ProjectSavePoint(TProjectSaveStep::pssBytesBuilt);
+  return CommitSavedFile(FileToSave, bytes);
 }
 
-int TUvalueProject::CommitSavedFile(const QString &FileToSave, const QByteArray &Bytes,
-                                    bool MakeBackup) {
-  QString reason;
-  const int code = CommitProjectFile(FileToSave, Bytes, MakeBackup, reason);
+int TUvalueProject::CommitSavedFile(const QString &FileToSave, const QByteArray &Bytes) {
+  TProjectSaveError error;
+  const int code = CommitProjectFile(FileToSave, Bytes, error);
   if (code) {
+    // The user is told why in words; the log keeps the system's code and text.
     LogProjectFileError(QStringLiteral("Saving project file"),
-                        FileToSave + QStringLiteral(": ") + reason);
-    PromptError(Format(MsgSaveError, code));
+                        Format("%s: %s (error %d: %s)", QDir::toNativeSeparators(FileToSave),
+                               error.Words, code, error.SystemText));
+    PromptError(Format(MsgSaveError, error.Words, QDir::toNativeSeparators(FileToSave)));
     return code;
   }
   SetDirty(false);

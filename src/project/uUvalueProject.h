@@ -53,9 +53,10 @@ public:
   bool IsNewFile = false;
 
 protected:
-  // Writes the built file safely over FileToSave; on success the project is clean and no
-  // longer new, on failure the error is logged and shown. Returns 0 or the error code.
-  int CommitSavedFile(const QString &FileToSave, const QByteArray &Bytes, bool MakeBackup);
+  // Writes the built file safely over FileToSave, the file it replaces kept as the newest
+  // backup; on success the project is clean and no longer new, on failure the reason is
+  // logged and shown in words. Returns 0 or the error code.
+  int CommitSavedFile(const QString &FileToSave, const QByteArray &Bytes);
   bool FDirty = false;
 };
 

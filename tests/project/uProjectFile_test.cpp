@@ -3,9 +3,11 @@
 
 #include "ProjectTestConstructions.h"
 #include "ProjectTestEnv.h"
+#include "ScopedSeam.h"
 #include "uDelphiFormat.h"
 #include "uIniFile.h"
 #include "uProjectFileParts.h"
+#include "uProjectFileSave.h"
 #include "uQelFilenames.h"
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueTemplateReader.h"
@@ -563,20 +565,23 @@ TEST_F(ProjectFile, SavedFilesLineOnlyWithRepresentativeEntryTwo) {
   EXPECT_EQ(fields[21], "Rep 6");
 }
 
-TEST_F(ProjectFile, BakCopyFollowsTheSetting) {
+TEST_F(ProjectFile, ReplacedFileBecomesTheNewestBackupAndNoBakIsMade) {
+  // The rotating backups stand in for the ".BAK" copy, whatever its setting says.
   TUvalueAndSAPProject p;
   FillProject(p);
   const QByteArray first = Save(p, "b.QDP10");
-  EXPECT_FALSE(QFileInfo::exists(Path("b.BAK"))); // nothing to keep yet
+  EXPECT_FALSE(QFileInfo::exists(Path("b.QDP10.bak1"))); // nothing to keep yet
   p.ProjectDescription = QStringLiteral("Second");
-  Save(p, "b.QDP10");
-  EXPECT_TRUE(ReadBytes(Path("b.BAK")) == first);
+  const QByteArray second = Save(p, "b.QDP10");
+  EXPECT_TRUE(ReadBytes(Path("b.QDP10.bak1")) == first);
   QelSettings().makeBackupsOfProjectFiles = false;
   p.ProjectDescription = QStringLiteral("Third");
-  const QByteArray second = ReadBytes(Path("b.QDP10"));
-  Save(p, "b.QDP10");
-  EXPECT_TRUE(ReadBytes(Path("b.BAK")) == first);
-  EXPECT_FALSE(ReadBytes(Path("b.QDP10")) == second);
+  const QByteArray third = Save(p, "b.QDP10");
+  EXPECT_TRUE(ReadBytes(Path("b.QDP10.bak1")) == second);
+  EXPECT_TRUE(ReadBytes(Path("b.QDP10.bak2")) == first);
+  EXPECT_TRUE(ReadBytes(Path("b.QDP10")) == third);
+  EXPECT_EQ(QDir(Dir.path()).entryList({"b.*"}, QDir::Files),
+            (QStringList{"b.QDP10", "b.QDP10.bak1", "b.QDP10.bak2"}));
 }
 
 TEST_F(ProjectFile, FailedSaveKeepsTheLastGoodFile) {
@@ -586,9 +591,15 @@ TEST_F(ProjectFile, FailedSaveKeepsTheLastGoodFile) {
   p.ProjectDescription = QStringLiteral("Changed");
   p.SetDirty(true);
   Prompts.Clear();
-  SimulateProjectCommitFailure(true);
-  EXPECT_EQ(p.saveProjectFile(Path("f.QDP10")), int(QFileDevice::WriteError));
-  EXPECT_EQ(Prompts.Texts(), QStringList{Format(MsgSaveError, int(QFileDevice::WriteError))});
+  {
+    TScopedSeam fail(ProjectSaveHooks().FailAt, [](TProjectSaveStep step) {
+      return step == TProjectSaveStep::pssTempFlushed ? TProjectSaveFailure::psfDiskFull
+                                                      : TProjectSaveFailure::psfNone;
+    });
+    EXPECT_EQ(p.saveProjectFile(Path("f.QDP10")), int(QFileDevice::WriteError));
+  }
+  EXPECT_EQ(Prompts.Texts(), QStringList{Format(MsgSaveError, QStringLiteral("The disk is full"),
+                                                QDir::toNativeSeparators(Path("f.QDP10")))});
   EXPECT_TRUE(ReadBytes(Path("f.QDP10")) == good);
   EXPECT_TRUE(p.Dirty());
   EXPECT_EQ(QDir(Dir.path()).entryList({"f*"}, QDir::Files), QStringList{"f.QDP10"});
@@ -596,9 +607,14 @@ TEST_F(ProjectFile, FailedSaveKeepsTheLastGoodFile) {
   EXPECT_EQ(Load(q, Path("f.QDP10")), 0);
 
   Prompts.Clear();
-  const int code = p.saveProjectFile(Path("no such folder/x.QDP10"));
+  const QString missing = Path("no such folder/x.QDP10");
+  const int code = p.saveProjectFile(missing);
   EXPECT_NE(code, 0);
-  EXPECT_EQ(Prompts.Texts(), QStringList{Format(MsgSaveError, code)});
+  EXPECT_EQ(Prompts.Texts(),
+            QStringList{Format(MsgSaveError,
+                               Format("The folder \"%s\" does not exist",
+                                      QDir::toNativeSeparators(Path("no such folder"))),
+                               QDir::toNativeSeparators(missing))});
 }
 
 TEST_F(ProjectFile, UvalueOnlyFileIsReadByTheFullReaderAndBack) {
