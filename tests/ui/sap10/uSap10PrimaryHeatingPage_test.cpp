@@ -3,6 +3,7 @@
 // emitters, the switch between the two main systems (and that a flow temperature that does not
 // read leaves both as they were), and what the transfer shows and stores.
 
+#include "LayoutChecks.h"
 #include "SAP10HeatingObjects.h"
 #include "Sap10EditorWindowTestFixture.h"
 #include "Sap10FuelList.h"
@@ -526,6 +527,50 @@ TEST_F(PrimaryHeatingInEditor, HeatPumpHasNoControllers) {
   EXPECT_EQ(Prompts.Texts(), QStringList({"No controllers available for heat pumps."}));
   EXPECT_EQ(page->HeatingControlsSAP10Dlg(), nullptr) << "the picker is never made";
   EXPECT_TRUE(Dlg->CancelBT->isEnabled());
+}
+
+// Switching the source of efficiency shows and hides rows inside its group only: nothing else on
+// the page moves, and the radios stay under the cursor.
+TEST_F(PrimaryHeatingInEditor, SwitchingTheSourceOfEfficiencyMovesNothing) {
+  TSap10PrimaryHeatingPage *page = Open();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Shown(page->BoilerEfficGB)) << "the valid dwelling has a boiler with a table";
+  page->UseDefaultSEDBUKRB->click();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(page->UseDefaultSEDBUKRB->isChecked());
+  EditorTest::Screenshot(*Dlg, "sap10_primary_heating_default_efficiency");
+  const auto before = layoutcheck::Places(page);
+  for (int i = 0; i < 2; ++i) {
+    for (QRadioButton *source : {page->zSelectBoilerRB, page->UseDefaultSEDBUKRB}) {
+      SCOPED_TRACE(qPrintable(source->text()));
+      source->click();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(layoutcheck::Moved(before, layoutcheck::Places(page)), QStringList());
+      EXPECT_EQ(layoutcheck::Overlaps(page), QStringList());
+      if (source == page->zSelectBoilerRB)
+        EditorTest::Screenshot(*Dlg, "sap10_primary_heating_database_efficiency");
+    }
+  }
+}
+
+// A click on the source already chosen keeps it chosen, and choosing a source leaves the flue
+// and draught choices as they were.
+TEST_F(PrimaryHeatingInEditor, ClickingTheChosenSourceOfEfficiencyKeepsIt) {
+  TSap10PrimaryHeatingPage *page = Open();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Shown(page->BoilerEfficGB));
+  page->FlueOpenRB->click();
+  page->DraughtNaturalRB->click();
+  for (QRadioButton *source :
+       {page->UseDefaultSEDBUKRB, page->UseDefaultSEDBUKRB, page->zSelectBoilerRB,
+        page->zSelectBoilerRB, page->UseDefaultSEDBUKRB}) {
+    SCOPED_TRACE(qPrintable(source->text()));
+    source->click();
+    EXPECT_TRUE(source->isChecked());
+    EXPECT_NE(page->UseDefaultSEDBUKRB->isChecked(), page->zSelectBoilerRB->isChecked());
+    EXPECT_TRUE(page->FlueOpenRB->isChecked());
+    EXPECT_TRUE(page->DraughtNaturalRB->isChecked());
+  }
 }
 
 TEST_F(PrimaryHeatingInEditor, Screenshot) {
