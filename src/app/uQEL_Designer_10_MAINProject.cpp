@@ -7,7 +7,7 @@
 #include "uMainWindowChooser.h"
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
-#include "uPlatformFolders.h"
+#include "uProjectDialogFolder.h"
 #include "uProjectTextFile.h"
 #include "uProjectTree.h"
 #include "uPromptService.h"
@@ -214,14 +214,7 @@ bool TQEL_DESIGNER_10_MAIN::SaveProjectAs() {
                                                  : QFileInfo(current).completeBaseName();
   // The dialog starts where the project lives, else where the last project was, else in the
   // user's documents: never in the program's own folder.
-  QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
-  if (folder.isEmpty()) {
-    const QString last = FQelSingle->QelSAP10()->LastOpenedFile();
-    if (!last.isEmpty() && QFileInfo(last).absoluteDir().exists())
-      folder = QFileInfo(last).absolutePath();
-  }
-  if (folder.isEmpty())
-    folder = PlatformFolder(TPlatformFolder::Documents);
+  const QString folder = ProjectDialogFolder(current, FQelSingle->QelSAP10()->LastOpenedFile());
   const QString proposed = QDir(folder).filePath(proposedName);
   // Cancelling saves nothing.
   const QString file = MainWindowChooser().SaveFileName(this, QStringLiteral("QDP10 (*.qdp10)"),
@@ -272,8 +265,10 @@ void TQEL_DESIGNER_10_MAIN::actNewExecute() {
 void TQEL_DESIGNER_10_MAIN::actOpenExecute() {
   if (!AskToSaveChanges())
     return;
-  const QString file = MainWindowChooser().OpenFileName(this, QStringLiteral("qdp10 (*.qdp10)"),
-                                                        QStringLiteral("qdp10"), QString());
+  const QString file = MainWindowChooser().OpenFileName(
+      this, QStringLiteral("qdp10 (*.qdp10)"), QStringLiteral("qdp10"),
+      ProjectDialogFolder(CurrentProject->ProjectFileName,
+                          FQelSingle->QelSAP10()->LastOpenedFile()));
   if (file.isEmpty())
     return;
   OpenProject(file, false);
@@ -286,7 +281,9 @@ void TQEL_DESIGNER_10_MAIN::actOpenBackupExecute() {
   if (!AskToSaveChanges())
     return;
   const QString file = MainWindowChooser().OpenFileName(
-      this, QStringLiteral("qdp10 backup (*.qdp10.bak*)"), QStringLiteral("qdp10.bak"), QString());
+      this, QStringLiteral("qdp10 backup (*.qdp10.bak*)"), QStringLiteral("qdp10.bak"),
+      ProjectDialogFolder(CurrentProject->ProjectFileName,
+                          FQelSingle->QelSAP10()->LastOpenedFile()));
   if (!file.isEmpty())
     OpenProject(file, true);
 }
