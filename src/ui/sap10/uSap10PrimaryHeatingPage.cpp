@@ -340,6 +340,10 @@ void TSap10PrimaryHeatingPage::BuildControls() {
   sourceGrid->addWidget(DefaultSEDBUKvalueST, 0, 1);
   sourceGrid->addWidget(zSelectBoilerRB, 1, 0);
   sourceGrid->addWidget(SelectBoilerBT, 1, 1);
+  SelectBoilerUnavailableST = Label(sources, "SelectBoilerUnavailableST", QString());
+  SelectBoilerUnavailableST->setWordWrap(true);
+  SelectBoilerUnavailableST->hide();
+  sourceGrid->addWidget(SelectBoilerUnavailableST, 2, 0, 1, 2);
   effic->addWidget(sources, 0, 0, 2, 2);
   effic->addWidget(SelectedBoilerST, 2, 0, 1, 2);
   effic->addWidget(UseBoilerEffAgainstFabricCB, 3, 0, 1, 2);
@@ -417,9 +421,14 @@ void TSap10PrimaryHeatingPage::ConnectHandlers() {
   ConnectContained(SelectBoilerBT, &QPushButton::clicked, this, &P::SelectBoilerBTClick);
 }
 
-void TSap10PrimaryHeatingPage::SetProductDatabaseAvailable(bool Available) {
+void TSap10PrimaryHeatingPage::SetProductDatabaseAvailable(bool Available, const QString &Why) {
   FProductDatabaseAvailable = Available;
   SelectBoilerBT->setEnabled(Available && OnSelectBoiler != nullptr);
+  // Shown whichever source is chosen, so that switching the source moves nothing.
+  const QString why = Available ? QString() : Why;
+  SelectBoilerBT->setToolTip(why);
+  SelectBoilerUnavailableST->setText(why);
+  SelectBoilerUnavailableST->setVisible(!why.isEmpty());
 }
 
 void TSap10PrimaryHeatingPage::FillGroupList() {
