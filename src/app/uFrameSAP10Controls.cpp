@@ -5,11 +5,9 @@
 #include "uBuilding.h"
 #include "uCalcItem.h"
 #include "uContainment.h"
+#include "uHelpFiles.h"
 #include "uMessages.h"
-#include "uQelFilenames.h"
 
-#include <QDesktopServices>
-#include <QDir>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,7 +17,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -255,10 +252,8 @@ void TframeSAP10Controls::BuildControls() {
     SetRule(b, true);
   }
   SetRule(sbEpcRequest, false);
-  ConnectContained(sbHelp, &QToolButton::clicked, this, [] {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(
-        QDir(TQelFilenames::ProgramDirectory()).filePath(QStringLiteral("QELD10UserManual.chm"))));
-  });
+  ConnectContained(sbHelp, &QToolButton::clicked, this,
+                   [] { OpenHelpFile(HelpFilePath(WinHelpFileName)); });
   body->addWidget(reports, 0, Qt::AlignTop);
 
   // Results: the status text, then the display with the rating and the value row.

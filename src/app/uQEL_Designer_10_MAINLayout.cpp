@@ -9,6 +9,7 @@
 #include "uDataUpdater.h"
 #include "uFlowLayout.h"
 #include "uFrameSAP10Controls.h"
+#include "uHelpFiles.h"
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
 #include "uPortalApi.h"
@@ -640,15 +641,14 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildHelpCard() {
   };
   row(QStringLiteral("SAP 10.2"),
       [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(Sap102Document))); });
-  auto pdf = row(QStringLiteral("Local Help (PDF)"),
-                 [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(FPdfHelpfile)); });
+  // A help file that is not there, or that nothing opens, is told in a message.
+  auto pdf = row(QStringLiteral("Local Help (PDF)"), [this] { OpenHelpFile(FPdfHelpfile); });
   FLocalHelpRow = pdf.first;
   FLocalHelpButton = pdf.second;
   FLocalHelpButton->setObjectName(QStringLiteral("btnLocalHelpPdf"));
-  row(QStringLiteral("Local Help (Winhelp)"), [] {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QFileInfo(QStringLiteral("QELD10UserManual.chm")).absoluteFilePath()));
-  });
+  auto winHelp = row(QStringLiteral("Local Help (Winhelp)"),
+                     [] { OpenHelpFile(HelpFilePath(WinHelpFileName)); });
+  winHelp.second->setObjectName(QStringLiteral("btnLocalHelpWinhelp"));
   l->addStretch();
   return card;
 }

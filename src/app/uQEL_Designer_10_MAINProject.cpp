@@ -7,7 +7,7 @@
 #include "uMainWindowChooser.h"
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
-#include "uPlatformFolders.h"
+#include "uProjectDialogFolder.h"
 #include "uProjectFileLock.h"
 #include "uProjectFileSave.h"
 #include "uProjectTextFile.h"
@@ -333,14 +333,7 @@ bool TQEL_DESIGNER_10_MAIN::SaveProjectAs() {
                                                  : QFileInfo(current).completeBaseName();
   // The dialog starts where the project lives, else where the last project was, else in the
   // user's documents: never in the program's own folder.
-  QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
-  if (folder.isEmpty()) {
-    const QString last = FQelSingle->QelSAP10()->LastOpenedFile();
-    if (!last.isEmpty() && QFileInfo(last).absoluteDir().exists())
-      folder = QFileInfo(last).absolutePath();
-  }
-  if (folder.isEmpty())
-    folder = PlatformFolder(TPlatformFolder::Documents);
+  const QString folder = ProjectDialogFolder(current, FQelSingle->QelSAP10()->LastOpenedFile());
   const QString proposed = QDir(folder).filePath(proposedName);
   // Cancelling saves nothing.
   const QString file = MainWindowChooser().SaveFileName(this, QStringLiteral("QDP10 (*.qdp10)"),
@@ -403,8 +396,10 @@ void TQEL_DESIGNER_10_MAIN::actNewExecute() {
 void TQEL_DESIGNER_10_MAIN::actOpenExecute() {
   if (!AskToSaveChanges())
     return;
-  const QString file = MainWindowChooser().OpenFileName(this, QStringLiteral("qdp10 (*.qdp10)"),
-                                                        QStringLiteral("qdp10"), QString());
+  const QString file = MainWindowChooser().OpenFileName(
+      this, QStringLiteral("qdp10 (*.qdp10)"), QStringLiteral("qdp10"),
+      ProjectDialogFolder(CurrentProject->ProjectFileName,
+                          FQelSingle->QelSAP10()->LastOpenedFile()));
   if (file.isEmpty())
     return;
   if (OpenProject(file, false) && !FIsBackup)
@@ -415,9 +410,10 @@ void TQEL_DESIGNER_10_MAIN::actOpenExecute() {
 void TQEL_DESIGNER_10_MAIN::actOpenBackupExecute() {
   if (!AskToSaveChanges())
     return;
-  const QString file =
-      MainWindowChooser().OpenFileName(this, QStringLiteral("qdp10 backup (*.qdp10.bak* *.BAK)"),
-                                       QStringLiteral("qdp10.bak"), QString());
+  const QString file = MainWindowChooser().OpenFileName(
+      this, QStringLiteral("qdp10 backup (*.qdp10.bak* *.BAK)"), QStringLiteral("qdp10.bak"),
+      ProjectDialogFolder(CurrentProject->ProjectFileName,
+                          FQelSingle->QelSAP10()->LastOpenedFile()));
   if (!file.isEmpty())
     OpenProject(file, true);
 }

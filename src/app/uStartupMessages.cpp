@@ -54,12 +54,24 @@ void TStartupMessages::Show(TPromptKind kind, const QString &text, const QString
 
 int TStartupMessages::Ask(TPromptKind kind, const QString &text, int buttons, int defaultButton,
                           const QString &) {
+  const QString t = text.trimmed();
   if (FQuestion.isEmpty()) {
-    FQuestion = text.trimmed();
+    FQuestion = t;
     FQuestionButtons = buttons;
     FQuestionDefault = defaultButton;
     if (Gravity(kind) > Gravity(FKind))
       FKind = kind;
+  } else {
+    // The same question for another file (bedf.dat, then bedf2005.dat): the one question kept
+    // names what both looked for.
+    const qsizetype cut = t.indexOf(QStringLiteral("\n\n"));
+    if (cut > 0 && FQuestion.startsWith(t.left(cut + 2))) {
+      QStringList kept = FQuestion.split(QLatin1Char('\n'));
+      for (const QString &line : t.mid(cut + 2).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty() && !kept.contains(line))
+          kept << line;
+      FQuestion = kept.join(QLatin1Char('\n'));
+    }
   }
   // Nothing acts on the question yet: it is asked once, when start-up is over.
   return (buttons & pbNo) ? pbNo : (buttons & pbCancel) ? pbCancel : defaultButton;

@@ -2,13 +2,12 @@
 
 #include "uCheckForInternet.h"
 #include "uContainment.h"
+#include "uHelpFiles.h"
 #include "uIniFile.h"
 #include "uQelFilenames.h"
 #include "udmQelLogging.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFrame>
@@ -125,12 +124,7 @@ TfrmCheckInternet::TfrmCheckInternet(QWidget *parent)
                    QStringLiteral("btnSendSupportRequest"));
   ConnectContained(
       FbtnNoInternetHelp, &QPushButton::clicked, this,
-      [] {
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QDir(TQelFilenames::ProgramDirectory())
-                                    .filePath(QStringLiteral("QELD10UserManual.chm"))));
-      },
-      QStringLiteral("btnNoInternetHelp"));
+      [] { OpenHelpFile(HelpFilePath(WinHelpFileName)); }, QStringLiteral("btnNoInternetHelp"));
 
   auto *bottom = new QHBoxLayout;
   bottom->addWidget(FbtnNoInternetHelp);

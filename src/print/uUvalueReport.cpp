@@ -2,6 +2,7 @@
 
 #include "uCompanyDetails.h"
 #include "uConstruction.h"
+#include "uEnvironmentalConditions.h"
 #include "uPrintGeometry.h"
 #include "uPrintReport.h"
 #include "uPrinting.h"
@@ -13,6 +14,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
+#include <utility>
 
 #if __has_include("uConstructionGraph.h")
 #include "uConstructionGraph.h"
@@ -20,6 +22,8 @@
 #endif
 
 namespace {
+
+TUvalueAndSAPProject *gReportProject = nullptr; // not owned; set during a page call
 
 QStringList gLayerPageList;
 QStringList gCondensationPageList;
@@ -52,6 +56,19 @@ const TUSectionsToPrint &Sections() {
   return sections ? *sections : defaults;
 }
 
+// The report's project for the sections, for the length of one page call.
+class TReportProjectScope {
+public:
+  explicit TReportProjectScope(TUvalueAndSAPProject *Project)
+      : FPrevious(std::exchange(gReportProject, Project)) {}
+  ~TReportProjectScope() { gReportProject = FPrevious; }
+  TReportProjectScope(const TReportProjectScope &) = delete;
+  TReportProjectScope &operator=(const TReportProjectScope &) = delete;
+
+private:
+  TUvalueAndSAPProject *FPrevious;
+};
+
 // Appends a copy of every entry: the inward pages follow the outward ones.
 void AppendInwardCopies(QStringList &List) {
   const QStringList outward = List;
@@ -72,6 +89,18 @@ void CountGroundDetails(TConstruction *Construction, bool CondensationRisk) {
     gPlan.GroundDetailsPages = PrintGroundDetails(Construction);
 }
 
+// The condensation risk pages close the report of a condensation-risk run without cover sheet.
+bool RiskAnalysisWanted(const TUSectionsToPrint &Sections, bool CondensationRisk) {
+  return CondensationRisk && Sections.PrintCondensationRiskAnalysis && !Sections.CoverSheet;
+}
+
+// The construction information of the first page, and below it why condensation sections
+// asked for are missing.
+void PrintFirstPageInformation(TConstruction *Construction) {
+  PrintConstructionInformation(Construction, id_ReturnUK);
+  PrintCondensationLeftOutNote(gPlan.RiskAnalysisLeftOut, gPlan.MoisturePageLeftOut);
+}
+
 void CountReport(TConstruction *Construction, bool CondensationRisk, int H) {
   TPrintState &s = PrintState();
   const TUSectionsToPrint &sections = Sections();
@@ -79,9 +108,15 @@ void CountReport(TConstruction *Construction, bool CondensationRisk, int H) {
   VariableLayerSeen() = false;
   gPlan = TUvalueReportPlan{};
   s.PageCount = 0;
+  // Results of a climate of 0 °C and 0 %RH would read as findings: such sections are left out.
+  if (Construction) {
+    gPlan.RiskAnalysisLeftOut =
+        RiskAnalysisWanted(sections, CondensationRisk) && !CondensationConditionsSet(*Construction);
+    gPlan.MoisturePageLeftOut = sections.ISOMoisturePage && !MonthlyConditionsSet(*Construction);
+  }
   gPlan.CoverSheetPages = sections.CoverSheet ? 1 : 0;
   if (gPlan.CoverSheetPages == 0)
-    PrintConstructionInformation(Construction, id_ReturnUK);
+    PrintFirstPageInformation(Construction);
 
   if (gPlan.CoverSheetPages > 0) {
     PrintCoverConstructionTable(-1, id_ReturnUK, Construction, gLayerPageList);
@@ -118,13 +153,13 @@ void CountReport(TConstruction *Construction, bool CondensationRisk, int H) {
   }
   if (sections.PrintBridgeDetails)
     gPlan.DetailedCalculationPages = CountDetailedCalculationPages(id_ReturnUK, Construction);
-  gPlan.MoisturePages = sections.ISOMoisturePage ? 1 : 0;
+  gPlan.MoisturePages = sections.ISOMoisturePage && !gPlan.MoisturePageLeftOut ? 1 : 0;
   gPlan.TaperedPages = sections.TaperedInsulation ? 1 : 0;
   gPlan.ThermalMassPages = sections.PrintAdmittance ? 1 : 0;
   s.PageCount += gPlan.VariableLayerExtraPages + gPlan.GroundDetailsPages + gPlan.ResultPages +
                  gPlan.DetailedCalculationPages + gPlan.CoverSheetPages + gPlan.MoisturePages +
                  gPlan.TaperedPages + gPlan.ThermalMassPages + gPlan.DisclaimerPages;
-  if (CondensationRisk && sections.PrintCondensationRiskAnalysis && !sections.CoverSheet)
+  if (RiskAnalysisWanted(sections, CondensationRisk) && !gPlan.RiskAnalysisLeftOut)
     s.PageCount += sections.PrintSummerCondensation ? 2 : 1;
 }
 
@@ -149,7 +184,7 @@ void PrintReportBodyPage(int N, TConstruction *Construction, TUvalueAndSAPProjec
   if (N == 1 && C > 0)
     PrintContactBlock(Project);
   if (p == 1 && !IsThermalMassPage(N))
-    PrintConstructionInformation(Construction, id_ReturnUK);
+    PrintFirstPageInformation(Construction);
 
   int u = id_ReturnUK;
   // The outward result follows the last outward page of its table (the earlier ones are full).
@@ -184,7 +219,7 @@ void PrintReportBodyPage(int N, TConstruction *Construction, TUvalueAndSAPProjec
   if (IsThermalMassPage(N))
     PrintThermalMassDetails(Construction);
 
-  if (CondensationRisk && sections.PrintCondensationRiskAnalysis && !sections.CoverSheet) {
+  if (RiskAnalysisWanted(sections, CondensationRisk) && !plan.RiskAnalysisLeftOut) {
     const int D = plan.DisclaimerPages;
     const auto season = [&](int Season) {
       PrintCondensationRiskAnalysis(Season, N, Construction);
@@ -219,6 +254,10 @@ void ClearUvaluePageLists() {
   gLayerPageList.clear();
   gCondensationPageList.clear();
   gVariableLayerPageList.clear();
+}
+
+TUvalueAndSAPProject *UvalueReportProject() {
+  return gReportProject;
 }
 
 TUvalueReportPlan &UvalueReportPlan() {
@@ -259,6 +298,7 @@ void PrintUvaluePage(QPainter *Canvas, int Page, int CanvasWidthPx, int CanvasHe
   Q_UNUSED(CanvasHeightPx);
   Q_UNUSED(IsPreview);
   const TWaitCursor cursor;
+  const TReportProjectScope projectScope(Project);
   TPrintState &s = PrintState();
   if (Page == -1)
     ForgetReportPictureMessages();

@@ -21,6 +21,10 @@ void PrintUvaluePage(QPainter *Canvas, int Page, int CanvasWidthPx, int CanvasHe
                      TUvalueAndSAPProject *Project, bool CondensationRisk, int GraphAreaWidthPx,
                      int GraphAreaHeightPx);
 
+// The project of the page being drawn (not owned): set for the length of each PrintUvaluePage
+// call, null outside one.
+TUvalueAndSAPProject *UvalueReportProject();
+
 // Makes PrintUvaluePage the dispatcher's U-value page (start-up).
 void RegisterUvaluePageRoutine();
 
@@ -44,5 +48,9 @@ struct TUvalueReportPlan {
   int TaperedPages = 0;             // T
   int ThermalMassPages = 0;         // A
   int DisclaimerPages = 0;          // D
+  // Condensation sections asked for but left out, the construction's environmental conditions
+  // never having been set; the first page says so.
+  bool RiskAnalysisLeftOut = false;
+  bool MoisturePageLeftOut = false;
 };
 TUvalueReportPlan &UvalueReportPlan();

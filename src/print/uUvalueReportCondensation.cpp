@@ -248,17 +248,20 @@ void PrintMoisturePage(TConstruction *Construction) {
             -1, false, left, s.PrintY);
   AdvancePrintLine(4);
 
-  SetPrintFont(QStringLiteral("Arial Narrow"), TFontStyle::Bold, 9);
-  PrintText(QStringLiteral("Condensation is occuring at the following layers interfaces:-"), -1,
-            false, left, s.PrintY);
-  AdvancePrintLine(1);
-  SetPrintFont(QStringLiteral("Arial Narrow"), {}, 9);
-
   // The interfaces between inner layers whose upper layer condenses, by the upper layer.
   std::vector<int> condensing;
   for (int i = 1; i <= c.LayerCount() - 3; ++i)
     if (Condenses(*c.Layer(i)))
       condensing.push_back(i);
+
+  // The summary speaks of condensation only where there is some.
+  SetPrintFont(QStringLiteral("Arial Narrow"), TFontStyle::Bold, 9);
+  PrintText(condensing.empty()
+                ? QStringLiteral("No condensation is predicted at any layer interface.")
+                : QStringLiteral("Condensation is occuring at the following layers interfaces:-"),
+            -1, false, left, s.PrintY);
+  AdvancePrintLine(1);
+  SetPrintFont(QStringLiteral("Arial Narrow"), {}, 9);
   for (std::size_t n = 0; n < condensing.size(); ++n) {
     const int i = condensing[n];
     PrintText(Format("Interface %d : %s / %s", int(n + 1),
@@ -332,4 +335,36 @@ void PrintMoisturePage(TConstruction *Construction) {
   PrintText(Format("Annual moisture accumulation = %0.5f Kg/m²", c.AnualTotal / 1000), -1, false,
             left, s.PrintY);
   AdvancePrintLine(2);
+}
+
+// ---- Sections left out ----
+
+QString CondensationLeftOutText(bool RiskAnalysisLeftOut, bool MoisturePageLeftOut) {
+  const QString why =
+      QStringLiteral(" not included: the environmental conditions of this construction have "
+                     "not been set.");
+  if (RiskAnalysisLeftOut && MoisturePageLeftOut)
+    return QStringLiteral("Condensation risk analysis and ISO moisture table") + why;
+  if (RiskAnalysisLeftOut)
+    return QStringLiteral("Condensation risk analysis") + why;
+  if (MoisturePageLeftOut)
+    return QStringLiteral("ISO moisture table not included: the monthly environmental "
+                          "conditions of this construction have not been set.");
+  return {};
+}
+
+void PrintCondensationLeftOutNote(bool RiskAnalysisLeftOut, bool MoisturePageLeftOut) {
+  const QString text = CondensationLeftOutText(RiskAnalysisLeftOut, MoisturePageLeftOut);
+  if (text.isEmpty())
+    return;
+  TPrintState &s = PrintState();
+  const TPrintFontSpec font = PrintFont();
+  SetPrintFont(font.Name, TFontStyle::Bold, font.Size);
+  s.LineHeight = PrintTextHeight("Xy");
+  const double left = LeftMarginInches(false);
+  PrintWrappedText(s.PrintY, text, true, left, UsableWidth(), pfLeft);
+  SetPrintFont(font);
+  s.LineHeight = PrintTextHeight("Xy");
+  // The layer table that follows starts a line up, as after the construction block.
+  AdvancePrintLine(1.5);
 }

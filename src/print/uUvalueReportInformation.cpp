@@ -8,6 +8,8 @@
 #include "uPrinting.h"
 #include "uQelSingle.h"
 #include "uUSectionsToPrint.h"
+#include "uUvalueAndSAPProject.h"
+#include "uUvalueReport.h"
 #include "uUvalueReportItems.h"
 #include "uUvalueReportSections.h"
 
@@ -22,6 +24,56 @@ QString NameOf(const std::array<QString, 12> &Names, int Index) {
 QString EmissivityName(int Index) {
   return Index >= 0 && Index < int(EmmissivityNames.size()) ? EmmissivityNames[std::size_t(Index)]
                                                             : QString();
+}
+
+// What the project block prints.
+struct TProjectTexts {
+  std::array<QString, 6> Client;
+  QStringList Project;
+  QString Date, Reference, Tel, Fax, Email;
+};
+
+bool AnyLine(const std::array<QString, 6> &Lines) {
+  return std::any_of(Lines.begin(), Lines.end(), [](const QString &l) { return !l.isEmpty(); });
+}
+
+QStringList Lines(const std::array<QString, 6> &Array) {
+  return QStringList(Array.begin(), Array.end());
+}
+
+// The construction's own texts ("Pass down..." writes them) when it has any, else the report
+// project's: details entered once for the project are not lost from every report. The date is
+// left out of the test, as every construction is given one when made. The project's name leads
+// the project lines, as the report has no other place for it unless the page top carries it.
+TProjectTexts ProjectTextsFor(const TConstruction &c, const TUvalueAndSAPProject *Project) {
+  TProjectTexts t{c.ConstructionClient,
+                  Lines(c.ConstructionProjectStrs),
+                  c.ConstructionProjectDate,
+                  c.ConstructionProjectRef,
+                  c.ClientTel,
+                  c.ClientFax,
+                  c.ClientEmail};
+  const bool own = AnyLine(c.ConstructionClient) || AnyLine(c.ConstructionProjectStrs) ||
+                   !t.Reference.isEmpty() || !t.Tel.isEmpty() || !t.Fax.isEmpty() ||
+                   !t.Email.isEmpty();
+  if (!Project)
+    return t;
+  if (!own) {
+    t.Client = Project->Client;
+    t.Project = Lines(Project->ProjectStrs);
+    if (!Project->ProjectDate.isEmpty())
+      t.Date = Project->ProjectDate;
+    t.Reference = Project->ProjectRef;
+    t.Tel = Project->ClientPhone;
+    t.Fax = Project->ClientFax;
+    t.Email = Project->ClientEmail;
+  }
+  const QString name = Project->ProjectDescription.trimmed();
+  if (!name.isEmpty() && !SelectedCompanyDetails().PrintProjectItems &&
+      !std::any_of(t.Project.begin(), t.Project.end(),
+                   [&](const QString &l) { return l.trimmed() == name; }))
+    t.Project.prepend(name);
+  return t;
 }
 
 } // namespace
@@ -46,17 +98,13 @@ void PrintProjectInformation(int ReportKind, TConstruction *Construction) {
 
   PrintSectionHeading(QStringLiteral("Project Information"));
 
-  std::array<QString, 6> client, project;
-  QString date, reference, tel, fax, email;
-  if (Construction && IsUvalueReportKind(ReportKind)) {
-    client = Construction->ConstructionClient;
-    project = Construction->ConstructionProjectStrs;
-    date = Construction->ConstructionProjectDate;
-    reference = Construction->ConstructionProjectRef;
-    tel = Construction->ClientTel;
-    fax = Construction->ClientFax;
-    email = Construction->ClientEmail;
-  }
+  TProjectTexts texts;
+  if (Construction && IsUvalueReportKind(ReportKind))
+    texts = ProjectTextsFor(*Construction, UvalueReportProject());
+  const std::array<QString, 6> &client = texts.Client;
+  const QStringList &project = texts.Project;
+  const QString &date = texts.Date, &reference = texts.Reference;
+  const QString &tel = texts.Tel, &fax = texts.Fax, &email = texts.Email;
   const CompanyDetailsForPrintRecord &set = SelectedCompanyDetails();
   // With the set's project items the page top already carries the reference.
   if (!set.PrintProjectItems)

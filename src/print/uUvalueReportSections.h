@@ -87,6 +87,12 @@ void PrintMoisturePage(TConstruction *Construction);
 void PrintTaperedInsulationDetails(TConstruction *Construction);
 // "Condensation Risk Analysis" of one season (0 winter, 1 summer) on a page of its own.
 void PrintCondensationRiskAnalysis(int Season, int Page, TConstruction *Construction);
+// Why the condensation sections asked for were left out: the construction's environmental
+// conditions were never set. Empty when neither was left out.
+QString CondensationLeftOutText(bool RiskAnalysisLeftOut, bool MoisturePageLeftOut);
+// That text in bold, wrapped from the left margin to the right one, half a line clear of what
+// follows.
+void PrintCondensationLeftOutNote(bool RiskAnalysisLeftOut, bool MoisturePageLeftOut);
 // The thermal-bridge report's table; Page -1 counts into LayerPageList, Page k >= 1 draws
 // entry k (from 1). The totals close every page.
 void PrintJunctionPsiTable(int Page, TConstruction *Construction);

@@ -8,7 +8,9 @@
 #include "uPromptService.h"
 #include "uQelFilenames.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -190,11 +192,22 @@ void ReportUnreadableFile(const QString &ErrorText, const QString &FileName) {
   PromptError(QStringLiteral("%1 : \"%2\".").arg(ErrorText, FileName));
 }
 
-void AskToVisitPCDBWebSite(const std::function<void()> &OpenWebPage) {
+// The question names the file and every place it was looked for, so the user knows what to
+// fetch and where it must go.
+void AskToVisitPCDBWebSite(const QString &FileName, const std::function<void()> &OpenWebPage) {
+  const QString name = QFileInfo(FileName).fileName();
+  QStringList places;
+  for (const QString &folder :
+       {TQelFilenames::UserDataDirectory(), TQelFilenames::ProgramDirectory()}) {
+    const QString place = QDir::toNativeSeparators(TQelFilenames::JoinPath(folder, name));
+    if (!folder.isEmpty() && !places.contains(place))
+      places << place;
+  }
   const QString text =
       QStringLiteral("No Boiler Database could be found. You should visit %1 and download the "
                      "database to %2. Do you want to go to the web site now?")
-          .arg(TProductDatabasesSingle::PCDBWebSiteAddress(), TQelFilenames::UserDataDirectory());
+          .arg(TProductDatabasesSingle::PCDBWebSiteAddress(), TQelFilenames::UserDataDirectory()) +
+      QStringLiteral("\n\nLooked for:\n") + places.join(QLatin1Char('\n'));
   if (PromptService().Ask(TPromptKind::Error, text, pbYes | pbNo, pbYes, QString()) == pbYes &&
       OpenWebPage)
     OpenWebPage();
@@ -228,7 +241,7 @@ bool ReadBEDFFileHead(const QString &FileName, TDAT_FileInformation &Info,
 
   File = ReadOlderFile(FileName);
   if (!File.Exists) {
-    AskToVisitPCDBWebSite(OpenPCDBWebPageHook());
+    AskToVisitPCDBWebSite(FileName, OpenPCDBWebPageHook());
     return false;
   }
   if (!File.Read) {

@@ -2,6 +2,7 @@
 
 #include "Sap_VarLookups.h"
 #include "common.h"
+#include "uConstruction.h"
 #include "uDelphiFormat.h"
 #include "uMaterialsObjects.h"
 #include "uPromptService.h"
@@ -34,6 +35,20 @@ const std::array<QString, 5> InternalHumidityClassNames = {
 const std::array<QString, 5> RiskLevelNames = {
     QStringLiteral("Average"), QStringLiteral("1 in 5 years"), QStringLiteral("1 in 10 years"),
     QStringLiteral("1 in 20 years"), QStringLiteral("1 in 50 years")};
+
+bool MonthlyConditionsSet(const TConstruction &C) {
+  const auto set = [](double v) { return v != 0; };
+  return std::any_of(C.IntConditions.begin(), C.IntConditions.end(), set) ||
+         std::any_of(C.ExtConditions.begin(), C.ExtConditions.end(), set);
+}
+
+bool CondensationConditionsSet(const TConstruction &C) {
+  if (C.Use2003CondensationMethod())
+    return MonthlyConditionsSet(C);
+  const double seasons[] = {C.InternalWntTemp, C.InternalWntRH, C.ExternalWntTemp, C.ExternalWntRH,
+                            C.InternalSumTemp, C.InternalSumRH, C.ExternalSumTemp, C.ExternalSumRH};
+  return std::any_of(std::begin(seasons), std::end(seasons), [](double v) { return v != 0; });
+}
 
 namespace {
 

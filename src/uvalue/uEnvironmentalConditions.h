@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <array>
 
+class TConstruction;
+
 inline const QString EnvKindInternal = QStringLiteral("0");
 inline const QString EnvKindExternal = QStringLiteral("1");
 
@@ -33,6 +35,16 @@ const TBuildingUse *FindBuildingUse(const QString &Name);
 extern const std::array<QString, 5> InternalHumidityClassNames;
 // Indexed by risk level 0..4.
 extern const std::array<QString, 5> RiskLevelNames;
+
+// ---- Whether a construction has a climate at all ----
+// A new construction has every condition at 0; condensation figures worked out from that
+// describe no climate and must not be reported as results.
+
+// True when any monthly internal or external temperature or humidity is not 0.
+bool MonthlyConditionsSet(const TConstruction &C);
+// True when the conditions the construction's condensation method uses were set: the monthly
+// ones for the 2003 method, else the winter and summer design values.
+bool CondensationConditionsSet(const TConstruction &C);
 
 // ---- Fields of one pre-set line ----
 QString EnvPresetKind(const QString &Line);

@@ -42,8 +42,9 @@ inline QStringList LogTitles() {
 class TQueuedChooser : public IMainWindowChooser {
 public:
   QString OpenFileName(QWidget *, const QString &filter, const QString &,
-                       const QString &) override {
+                       const QString &folder) override {
     Filters << filter;
+    Folders << folder;
     return Files.isEmpty() ? QString() : Files.takeFirst();
   }
   QString SaveFileName(QWidget *, const QString &filter, const QString &,
@@ -84,6 +85,7 @@ public:
   bool Use10_3 = false;
   int Selection = -1;
   QStringList Offered, Filters, Listed;
+  QStringList Folders; // where each open dialog started
   QList<bool> WarningShown;
   TBuildingDescriptionRequest LastRequest;
 };

@@ -5,6 +5,10 @@
 #include "uConstruction.h"
 #include "uPlatformFolders.h"
 #include "uPromptService.h"
+#include "uQEL_SAP10.h"
+#include "uQelFilenames.h"
+#include "uQelSingle.h"
+#include "uSingle.h"
 #include "uframeSAP10Uvalue.h"
 
 #include <QDir>
@@ -33,6 +37,11 @@ protected:
     CurrentProject->ProjectDescription = "Job edited";
     CurrentProject->SetDirty(true);
     return f;
+  }
+  // The project remembered as opened last.
+  static void FQelSingleLastOpened(const QString &File) {
+    TSingletonRef<TQelSingle> qel;
+    qel->QelSAP10()->SetLastOpenedFile(File);
   }
   void AddConstructions(int n) {
     for (int i = 0; i < n; ++i) {
@@ -107,6 +116,57 @@ TEST_F(MainWindowProjectTest, SaveAsOfANewProjectStartsInTheDocumentsFolder) {
   EXPECT_EQ(FChooser.Offered.first(),
             QDir(PlatformFolder(TPlatformFolder::Documents)).filePath("Fresh job"));
   EXPECT_EQ(Window().windowTitle(), "QEL Vuvazavi 10");
+}
+
+// Open, Open Backup and Save As start in the project's folder, else in the last project's,
+// else in the documents folder, made when missing; never in the program's folder, which is the
+// current folder once the product files are loaded.
+TEST_F(MainWindowProjectTest, FileDialogsStartInTheProjectsFolderNeverTheProgramsFolder) {
+  const QString documents = Path("My documents");
+  SetPlatformFolderOverride(TPlatformFolder::Documents, documents);
+  ASSERT_FALSE(QFileInfo::exists(documents));
+  Window();
+  ASSERT_TRUE(CurrentProject->ProjectFileName.isEmpty());
+  const QString program = QDir(TQelFilenames::ProgramDirectory()).absolutePath();
+  const auto opened = [this] {
+    FChooser.Files << QString(); // cancelled
+    Window().Action("actOpen")->trigger();
+    FChooser.Files << QString();
+    Window().Action("actOpenBackup")->trigger();
+    FChooser.Files << QString();
+    Window().Action("actSaveAs")->trigger();
+    const QStringList out = {FChooser.Folders.value(FChooser.Folders.size() - 2),
+                             FChooser.Folders.value(FChooser.Folders.size() - 1),
+                             QFileInfo(FChooser.Offered.last()).absolutePath()};
+    return out;
+  };
+
+  // Nothing opened yet: the documents folder, made for the dialog.
+  FQelSingleLastOpened(QString());
+  for (const QString &folder : opened()) {
+    EXPECT_EQ(QDir(folder), QDir(documents)) << qPrintable(folder);
+    EXPECT_NE(QDir(folder), QDir(program));
+  }
+  EXPECT_TRUE(QFileInfo(documents).isDir());
+
+  // The last project's folder, unless that is the program's own.
+  const QString elsewhere = Path("Jobs");
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  FQelSingleLastOpened(QDir(elsewhere).filePath("Old.qdp10"));
+  for (const QString &folder : opened())
+    EXPECT_EQ(QDir(folder), QDir(elsewhere)) << qPrintable(folder);
+  FQelSingleLastOpened(QDir(program).filePath("Sample.qdp10"));
+  for (const QString &folder : opened())
+    EXPECT_EQ(QDir(folder), QDir(documents)) << qPrintable(folder);
+
+  // The project's own folder first.
+  const QString own = Path("Own");
+  ASSERT_TRUE(QDir().mkpath(own));
+  CurrentProject->ProjectFileName = QDir(own).filePath("Job.qdp10");
+  FQelSingleLastOpened(QDir(elsewhere).filePath("Old.qdp10"));
+  for (const QString &folder : opened())
+    EXPECT_EQ(QDir(folder), QDir(own)) << qPrintable(folder);
+  SetPlatformFolderOverride(TPlatformFolder::Documents, QString());
 }
 
 TEST_F(MainWindowProjectTest, NoWhenAskedBeforeNewLeavesTheFileUntouched) {

@@ -297,8 +297,10 @@ TEST_F(CondensationSectionsTest, AMoisturePageWithoutCondensationStillPrintsCond
     const QString text = Section(QString::fromLatin1(k.Name), [&] { PrintMoisturePage(&c); });
     EXPECT_FALSE(text.contains("Interface 1")) << qPrintable(text);
     EXPECT_FALSE(text.contains("Gc\n")) << "no interface columns";
+    // The summary does not claim condensation that the table does not show.
+    EXPECT_FALSE(text.contains("Condensation is occuring")) << qPrintable(text);
     for (const char *expected :
-         {"Condensation is occuring at the following layers interfaces:-", "Dec", "20.00",
+         {"No condensation is predicted at any layer interface.", "Dec", "20.00",
           "Peak accumulated moisture content per area at interface (Ma) = 0.00000 Kg/m²",
           "Annual moisture accumulation = 0.00000 Kg/m²"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
@@ -334,6 +336,83 @@ TEST_F(CondensationSectionsTest, TheReportCarriesTheMoisturePageAndBothSeasonsAt
     EXPECT_EQ(pages[page].contains("BS5250:2021"), page == n - 3) << qPrintable(pages[page]);
   }
   reportpdf::ExpectPagesOnPaper(pdf, QStringLiteral("condensation report"));
+}
+
+// Conditions that were never set give no condensation pages: the first page says which
+// sections are missing and why. The two-season method needs its design values; the moisture
+// page needs the months whatever the method.
+TEST_F(CondensationSectionsTest, SectionsWithoutConditionsAreLeftOutAndTheFirstPageSaysWhy) {
+  const QString risk = QStringLiteral("Condensation risk analysis not included: the "
+                                      "environmental conditions of this construction have not "
+                                      "been set.");
+  const QString both = QStringLiteral("Condensation risk analysis and ISO moisture table not "
+                                      "included: the environmental conditions of this "
+                                      "construction have not been set.");
+  const QString moisture = QStringLiteral("ISO moisture table not included: the monthly "
+                                          "environmental conditions of this construction have "
+                                          "not been set.");
+  const struct {
+    const char *Name;
+    bool Method2003;
+    bool Months;  // the monthly conditions set
+    bool Seasons; // the winter and summer design values set
+    QString Note; // empty: nothing left out
+    bool RiskPages, MoisturePage;
+  } cases[] = {
+      {"2003 method, nothing set", true, false, false, both, false, false},
+      {"2003 method, months set", true, true, false, QString(), true, true},
+      {"two seasons, nothing set", false, false, false, both, false, false},
+      {"two seasons, seasons only", false, false, true, moisture, true, false},
+      {"two seasons, months only", false, true, false, risk, false, true},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.Name);
+    TUSectionsToPrint &sections = *SectionsToPrint();
+    sections.PrintCondensationRiskAnalysis = true;
+    sections.PrintSummerCondensation = true;
+    sections.ISOMoisturePage = true;
+    TConstruction c(QStringLiteral("Wall"), QString());
+    BuildThreeLayers(c, id_UWall);
+    TConstruction fresh(QStringLiteral("Fresh"), QString());
+    if (!k.Months) {
+      c.ExtConditions = fresh.ExtConditions;
+      c.IntConditions = fresh.IntConditions;
+    }
+    if (!k.Seasons) {
+      for (double *v : {&c.InternalWntTemp, &c.InternalWntRH, &c.ExternalWntTemp, &c.ExternalWntRH,
+                        &c.InternalSumTemp, &c.InternalSumRH, &c.ExternalSumTemp, &c.ExternalSumRH})
+        *v = 0;
+    }
+    c.SetUse2003CondensationMethod(k.Method2003);
+    CalculateUvalue(c, true);
+
+    const QString file = QDir(FDir.path()).filePath(QString::fromLatin1(k.Name) + ".pdf");
+    QString error;
+    ASSERT_TRUE(SaveUvalueReportPdf(c, &FProject, file, error, true)) << qPrintable(error);
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
+    const QStringList pages = reportpdf::PageTexts(pdf);
+    ASSERT_EQ(pages.size(), PrintState().PageCount);
+    const QString all = pages.join('\n');
+    EXPECT_EQ(all.contains("Winter Condensation Risk Analysis"), k.RiskPages) << qPrintable(all);
+    EXPECT_EQ(all.contains("Summer Condensation Risk Analysis"), k.RiskPages);
+    EXPECT_EQ(all.contains("BS5250:2021"), k.MoisturePage);
+    EXPECT_EQ(UvalueReportPlan().RiskAnalysisLeftOut, !k.RiskPages);
+    EXPECT_EQ(UvalueReportPlan().MoisturePageLeftOut, !k.MoisturePage);
+    const QString first = pages[0].simplified();
+    for (const QString &note : {risk, both, moisture})
+      EXPECT_EQ(first.contains(note), note == k.Note) << qPrintable(note) << "\n"
+                                                      << qPrintable(first);
+    EXPECT_FALSE(all.contains("0.0°C @ 0.0%RH / 0.0°C @ 0.0%RH")) << qPrintable(all);
+    reportpdf::ExpectPagesOnPaper(pdf, QStringLiteral("condensation left out %1").arg(k.Name));
+  }
+}
+
+TEST(CondensationLeftOutText, NamesWhatIsMissing) {
+  EXPECT_TRUE(CondensationLeftOutText(false, false).isEmpty());
+  EXPECT_TRUE(CondensationLeftOutText(true, false).startsWith("Condensation risk analysis not"));
+  EXPECT_TRUE(CondensationLeftOutText(false, true).startsWith("ISO moisture table not"));
+  EXPECT_TRUE(CondensationLeftOutText(true, true).startsWith("Condensation risk analysis and ISO"));
 }
 
 } // namespace

@@ -391,6 +391,58 @@ TEST_F(UvalueReportTest, TheDisclaimerAndProjectItemsGoWhereTheSetSays) {
   }
 }
 
+// "Project Information" carries what was entered for the project: its name, reference, address
+// and client, unless the construction was given details of its own ("Pass down...").
+TEST_F(UvalueReportTest, TheProjectBlockCarriesTheProjectsNameAndReference) {
+  FProject.ProjectDescription = QStringLiteral("Acacia Avenue zebra");
+  FProject.ProjectRef = QStringLiteral("PRJ-2041");
+  FProject.ProjectStrs[0] = QStringLiteral("12 Acacia Avenue");
+  FProject.ProjectStrs[1] = QStringLiteral("Leeds");
+  FProject.Client[0] = QStringLiteral("Harbour Homes Ltd");
+  FProject.ClientPhone = QStringLiteral("0113 496 0000");
+  const struct {
+    const char *Name;
+    bool OwnDetails;
+    bool ProjectItems;
+  } cases[] = {{"the project's details", false, false},
+               {"the construction's own details", true, false},
+               {"the name at the page top", false, true}};
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.Name);
+    Reset();
+    CompanyDetailsArray()[1].PrintProjectItems = k.ProjectItems;
+    TConstruction c(QStringLiteral("Cavity wall"), QString());
+    if (k.OwnDetails) {
+      c.ConstructionProjectRef = QStringLiteral("OWN-7");
+      c.ConstructionProjectStrs[0] = QStringLiteral("Plot 9");
+      c.ConstructionClient[0] = QStringLiteral("Other Client");
+    }
+    BuildCavityWall(c);
+    CalculateUvalue(c, false);
+    const QStringList pages = WriteAndRead(c, QString::fromLatin1(k.Name) + ".pdf");
+    ASSERT_FALSE(pages.isEmpty());
+    const qsizetype from = pages[0].indexOf("Project Information");
+    ASSERT_GE(from, 0) << qPrintable(pages[0]);
+    const QString block = pages[0].mid(from, pages[0].indexOf("Construction Type") - from);
+    // The name is printed once: in the block, or at the page top with the project items.
+    EXPECT_EQ(pages[0].count("Acacia Avenue zebra"), 1) << qPrintable(pages[0]);
+    EXPECT_EQ(block.contains("Acacia Avenue zebra"), !k.ProjectItems) << qPrintable(block);
+    if (k.OwnDetails) {
+      for (const char *text : {"Reference", "OWN-7", "Plot 9", "Other Client", "Project"})
+        EXPECT_TRUE(block.contains(text)) << text << "\n" << qPrintable(block);
+      for (const char *text : {"PRJ-2041", "Leeds", "Harbour Homes Ltd"})
+        EXPECT_FALSE(block.contains(text)) << text << "\n" << qPrintable(block);
+    } else {
+      for (const char *text : {"12 Acacia Avenue", "Leeds", "Client", "Harbour Homes Ltd",
+                               "Tel:", "0113 496 0000", "Project"})
+        EXPECT_TRUE(block.contains(text)) << text << "\n" << qPrintable(block);
+      // The reference stands in the block unless the page top carries it.
+      EXPECT_EQ(block.contains("PRJ-2041"), !k.ProjectItems) << qPrintable(block);
+      EXPECT_TRUE(pages[0].contains("PRJ-2041")) << qPrintable(pages[0]);
+    }
+  }
+}
+
 // A variable layer, the thermal mass page and the cover sheet each take their place in the
 // page plan, and the PDF has exactly the pages the counting run promised.
 TEST_F(UvalueReportTest, OptionalSectionsTakeThePagesThePlanCounts) {

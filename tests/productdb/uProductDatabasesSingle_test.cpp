@@ -6,6 +6,7 @@
 #include "uProductDatabasesSingle.h"
 #include "uProductsDatabaseParser.h"
 #include "uPromptService.h"
+#include "uQelFilenames.h"
 #include "uQelSingle.h"
 #include "uSapModelSeams.h"
 #include "udmQelLogging.h"
@@ -401,10 +402,17 @@ TEST_F(ProductDatabasesTest, MissingOlderFilesAreReportedAndSkipped) {
   TProductDatabasesSingle::SetOpenPCDBWebPageHook(nullptr);
   ASSERT_EQ(FPrompts.Entries().size(), 2);
   EXPECT_TRUE(FPrompts.Entries()[0].question);
-  EXPECT_EQ(FPrompts.Texts()[1], "No Boiler Database could be found. You should visit " +
-                                     TProductDatabasesSingle::PCDBWebSiteAddress() +
-                                     " and download the database to " + UserFolder() +
-                                     ". Do you want to go to the web site now?");
+  // The question, then every place the file was looked for.
+  for (int i = 0; i < 2; ++i) {
+    const QString name = i == 0 ? "bedf.dat" : "bedf2005.dat";
+    EXPECT_EQ(FPrompts.Texts()[i],
+              "No Boiler Database could be found. You should visit " +
+                  TProductDatabasesSingle::PCDBWebSiteAddress() + " and download the database to " +
+                  UserFolder() + ". Do you want to go to the web site now?\n\nLooked for:\n" +
+                  QDir::toNativeSeparators(UserFile(name)) + "\n" +
+                  QDir::toNativeSeparators(
+                      TQelFilenames::JoinPath(TQelFilenames::ProgramDirectory(), name)));
+  }
   EXPECT_EQ(opened, 1);
 }
 

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -120,8 +121,19 @@ TEditGlassElementSAP10Dlg::TEditGlassElementSAP10Dlg(QWidget *parent, TElement *
 
   DetailsGB = new QGroupBox(QStringLiteral("Details"), this);
   auto *details = new QGridLayout(DetailsGB);
+  // The area follows the size: it takes no typing and does not look as if it did.
   ElementAreaEC = new QLineEdit(DetailsGB);
+  ElementAreaEC->setObjectName(QStringLiteral("ElementAreaEC"));
   ElementAreaEC->setReadOnly(true);
+  ElementAreaEC->setFocusPolicy(Qt::NoFocus);
+  QPalette readOnly = ElementAreaEC->palette();
+  readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
+  ElementAreaEC->setPalette(readOnly);
+  const QString areaNote = QStringLiteral("Worked out from the width and height");
+  ElementAreaEC->setToolTip(areaNote);
+  ElementAreaNoteST = new QLabel(areaNote, DetailsGB);
+  ElementAreaNoteST->setObjectName(QStringLiteral("ElementAreaNoteST"));
+  ElementAreaNoteST->setEnabled(false); // greyed, as a note
   StdWindowsCB = new QComboBox(DetailsGB);
   WindowWidthEC = new QLineEdit(DetailsGB);
   WindowHeightEC = new QLineEdit(DetailsGB);
@@ -132,7 +144,7 @@ TEditGlassElementSAP10Dlg::TEditGlassElementSAP10Dlg(QWidget *parent, TElement *
   ElementPitchEC = new QLineEdit(DetailsGB);
   ElementPitchST = new QLabel(QStringLiteral("Pitch"), DetailsGB);
   auto *areaST = new QLabel(QStringLiteral("&Area (m\u00b2)"), DetailsGB);
-  areaST->setBuddy(ElementAreaEC);
+  areaST->setBuddy(WindowWidthEC); // the area is given through the width and height
   details->addWidget(areaST, 0, 0);
   details->addWidget(ElementAreaEC, 0, 1);
   details->addWidget(new QLabel(QStringLiteral("Window size"), DetailsGB), 0, 2);
@@ -141,8 +153,9 @@ TEditGlassElementSAP10Dlg::TEditGlassElementSAP10Dlg(QWidget *parent, TElement *
   details->addWidget(WindowWidthEC, 1, 1);
   details->addWidget(new QLabel(QStringLiteral("Height (mm)"), DetailsGB), 1, 2);
   details->addWidget(WindowHeightEC, 1, 3);
-  details->addWidget(ElementPitchST, 2, 0);
-  details->addWidget(ElementPitchEC, 2, 1);
+  details->addWidget(ElementAreaNoteST, 2, 0, 1, 4);
+  details->addWidget(ElementPitchST, 3, 0);
+  details->addWidget(ElementPitchEC, 3, 1);
   main->addWidget(DetailsGB);
 
   DescriptionGB = new QGroupBox(QStringLiteral("Description"), this);
@@ -340,7 +353,16 @@ bool TEditGlassElementSAP10Dlg::Validate() {
   }
   const double area = ValFloat(ElementAreaEC->text());
   if (area <= 0) {
-    PromptInformation(QStringLiteral("Enter window size."));
+    // Which fields give the size, and which of them is still empty.
+    const bool width = ValInt(WindowWidthEC->text(), false) > 0;
+    const bool height = ValInt(WindowHeightEC->text(), false) > 0;
+    QString fill = QStringLiteral(
+        "Choose a \"Window size\" or enter the \"Width (mm)\" and the \"Height (mm)\".");
+    if (width && !height)
+      fill = QStringLiteral("Enter the \"Height (mm)\" or choose a \"Window size\".");
+    else if (height && !width)
+      fill = QStringLiteral("Enter the \"Width (mm)\" or choose a \"Window size\".");
+    PromptInformation(QStringLiteral("Enter window size.\n") + fill);
     StdWindowsCB->setFocus();
     return false;
   }

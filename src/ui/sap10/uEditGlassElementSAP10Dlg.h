@@ -55,9 +55,10 @@ public:
   QGroupBox *OvershadingRG = nullptr;
   QButtonGroup *OvershadingGroup = nullptr;
   QGroupBox *DetailsGB = nullptr;
-  QLineEdit *ElementAreaEC = nullptr; // [m2], read-only
-  QComboBox *StdWindowsCB = nullptr;  // "Window size"
-  QLineEdit *WindowWidthEC = nullptr; // [mm]
+  QLineEdit *ElementAreaEC = nullptr;  // [m2], read-only: it follows the size
+  QLabel *ElementAreaNoteST = nullptr; // says where the area comes from
+  QComboBox *StdWindowsCB = nullptr;   // "Window size"
+  QLineEdit *WindowWidthEC = nullptr;  // [mm]
   QLineEdit *WindowHeightEC = nullptr;
   QLineEdit *ElementPitchEC = nullptr; // [degrees]
   QLabel *ElementPitchST = nullptr;

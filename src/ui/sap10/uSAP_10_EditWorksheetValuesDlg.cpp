@@ -32,6 +32,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +69,18 @@ constexpr TPageInfo Pages[TSAP_10_EditWorksheetValuesDlg::PageCount] = {
 };
 
 } // namespace
+
+QString SelectProductUnavailableText(const TProductDatabasesSingle &Databases) {
+  const TDAT_FileInformation *info = Databases.PCDF10_Inf();
+  const QString file = QDir::toNativeSeparators(info ? info->Filename() : QString());
+  if (file.isEmpty() || !QFileInfo::exists(info->Filename()))
+    return QStringLiteral("SAP 10 products come from the SAP 10 product file %1, which was not "
+                          "found. The older product files, such as pcdf2012.dat, hold none.")
+        .arg(file.isEmpty() ? QStringLiteral("pcdb10.dat") : file);
+  return QStringLiteral("SAP 10 products come from the SAP 10 product file %1, which holds no "
+                        "boilers or heat pumps.")
+      .arg(file);
+}
 
 int TSAP_10_EditWorksheetValuesDlg::PageHelpContext(int Index) {
   return Index >= 0 && Index < PageCount ? Pages[Index].HelpContext : 0;
@@ -420,11 +434,13 @@ void TSAP_10_EditWorksheetValuesDlg::FormShow() {
         },
         Qt::QueuedConnection);
   // "Select product..." needs products to choose from.
-  if (auto *primary = qobject_cast<TSap10PrimaryHeatingPage *>(FPages[5]))
-    primary->SetProductDatabaseAvailable(
-        FProductDatabasesSingle->PCDBListsCreated() &&
-        (FProductDatabasesSingle->BoilersSAP10List().Count() > 0 ||
-         FProductDatabasesSingle->HeatPumpsSAP10List().Count() > 0));
+  if (auto *primary = qobject_cast<TSap10PrimaryHeatingPage *>(FPages[5])) {
+    const bool available = FProductDatabasesSingle->PCDBListsCreated() &&
+                           (FProductDatabasesSingle->BoilersSAP10List().Count() > 0 ||
+                            FProductDatabasesSingle->HeatPumpsSAP10List().Count() > 0);
+    primary->SetProductDatabaseAvailable(available,
+                                         SelectProductUnavailableText(*FProductDatabasesSingle));
+  }
   RefreshAnomalies();
   SetNavigationButtons();
 }

@@ -27,6 +27,10 @@ class TSap10GeneralPage;
 // -1 for a section that belongs to another dialog.
 int AnomalySectionToPageIndex(TAnomalySectionType Section);
 
+// Why "Select product..." has nothing to offer: SAP 10 products come only from the SAP 10
+// product file, named with its folder, missing or without boilers and heat pumps.
+QString SelectProductUnavailableText(const TProductDatabasesSingle &Databases);
+
 class TSAP_10_EditWorksheetValuesDlg : public TfrmQelBase {
   Q_OBJECT
 public:

@@ -330,16 +330,36 @@ void TSap10PrimaryHeatingPage::BuildControls() {
       Named(new QLineEdit(RangeCookerDetails), "RangeCookerHeatTransferToWaterEC");
   range->addRow(QStringLiteral("Case emission, kW"), RangeCookerEmissionFactorEC);
   range->addRow(QStringLiteral("Heat to water, kW"), RangeCookerHeatTransferToWaterEC);
-  effic->addWidget(UseDefaultSEDBUKRB, 0, 0);
-  effic->addWidget(DefaultSEDBUKvalueST, 0, 1);
-  effic->addWidget(zSelectBoilerRB, 1, 0);
-  effic->addWidget(SelectBoilerBT, 1, 1);
+  // The two source radios share a parent of their own: an automatically exclusive radio counts
+  // every radio under its parent, the flue and draught ones too, and a click on the checked
+  // source would then clear it.
+  auto *sources = Named(new QWidget(BoilerEfficGB), "BoilerEfficSourcesPanel");
+  auto *sourceGrid = new QGridLayout(sources);
+  sourceGrid->setContentsMargins(0, 0, 0, 0);
+  sourceGrid->addWidget(UseDefaultSEDBUKRB, 0, 0);
+  sourceGrid->addWidget(DefaultSEDBUKvalueST, 0, 1);
+  sourceGrid->addWidget(zSelectBoilerRB, 1, 0);
+  sourceGrid->addWidget(SelectBoilerBT, 1, 1);
+  SelectBoilerUnavailableST = Label(sources, "SelectBoilerUnavailableST", QString());
+  SelectBoilerUnavailableST->setWordWrap(true);
+  SelectBoilerUnavailableST->hide();
+  sourceGrid->addWidget(SelectBoilerUnavailableST, 2, 0, 1, 2);
+  effic->addWidget(sources, 0, 0, 2, 2);
   effic->addWidget(SelectedBoilerST, 2, 0, 1, 2);
   effic->addWidget(UseBoilerEffAgainstFabricCB, 3, 0, 1, 2);
   effic->addWidget(SEDBUKFannedFlueCB, 4, 0, 1, 2);
   effic->addWidget(FlueTypeGB, 5, 0, 1, 2);
   effic->addWidget(DraughtTypeGB, 6, 0, 1, 2);
   effic->addWidget(RangeCookerDetails, 7, 0, 1, 2);
+  // The rows that the source of efficiency shows and hides keep their room, so that choosing a
+  // source moves nothing on the page, least of all the radio under the cursor.
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{DefaultSEDBUKvalueST, SelectBoilerBT, SEDBUKFannedFlueCB,
+                                        FlueTypeGB, DraughtTypeGB, RangeCookerDetails}) {
+    QSizePolicy keep = w->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(keep);
+  }
   right->addWidget(BoilerEfficGB);
 
   // Emitters.
@@ -401,9 +421,14 @@ void TSap10PrimaryHeatingPage::ConnectHandlers() {
   ConnectContained(SelectBoilerBT, &QPushButton::clicked, this, &P::SelectBoilerBTClick);
 }
 
-void TSap10PrimaryHeatingPage::SetProductDatabaseAvailable(bool Available) {
+void TSap10PrimaryHeatingPage::SetProductDatabaseAvailable(bool Available, const QString &Why) {
   FProductDatabaseAvailable = Available;
   SelectBoilerBT->setEnabled(Available && OnSelectBoiler != nullptr);
+  // Shown whichever source is chosen, so that switching the source moves nothing.
+  const QString why = Available ? QString() : Why;
+  SelectBoilerBT->setToolTip(why);
+  SelectBoilerUnavailableST->setText(why);
+  SelectBoilerUnavailableST->setVisible(!why.isEmpty());
 }
 
 void TSap10PrimaryHeatingPage::FillGroupList() {

@@ -71,8 +71,9 @@ public:
   // The user chose another main system (not while the page is filled): the water heating
   // page's combination boiler rule.
   std::function<void()> OnMainSystemChanged;
-  // "No product database": the show routine disables "Select product...".
-  void SetProductDatabaseAvailable(bool Available);
+  // "No product database": the show routine disables "Select product..."; Why, shown under it
+  // and as its tip while it is disabled, tells the user where SAP 10 products come from.
+  void SetProductDatabaseAvailable(bool Available, const QString &Why = QString());
 
   // Dwelling of main system 1 or 2; null when there is none.
   TSAP_10_Base_Dwelling *MainSystemDwelling(int MainHeatingNumber) const;
@@ -155,6 +156,7 @@ public:
   QPushButton *SelectBoilerBT = nullptr;
   QLabel *DefaultSEDBUKvalueST = nullptr;
   QLabel *SelectedBoilerST = nullptr;
+  QLabel *SelectBoilerUnavailableST = nullptr; // why "Select product..." is disabled
   QCheckBox *UseBoilerEffAgainstFabricCB = nullptr;
   QCheckBox *SEDBUKFannedFlueCB = nullptr;
   QGroupBox *FlueTypeGB = nullptr;

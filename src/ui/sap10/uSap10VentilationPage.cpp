@@ -80,16 +80,25 @@ template <class List> void CheckIndex(const List &Buttons, int Index) {
   }
 }
 
+// Short items stand side by side, to keep the page within the editor.
 QGroupBox *RadioGroup(QWidget *Parent, const QString &Caption,
-                      std::initializer_list<const char *> Items, QRadioButton **Out) {
+                      std::initializer_list<const char *> Items, QRadioButton **Out,
+                      bool SideBySide = false) {
   auto *box = new QGroupBox(Caption, Parent);
-  auto *l = new QVBoxLayout(box);
+  QBoxLayout *l = SideBySide ? static_cast<QBoxLayout *>(new QHBoxLayout(box))
+                             : static_cast<QBoxLayout *>(new QVBoxLayout(box));
+  // Tight as the editor's other radio groups (TSap10RadioGroup).
+  l->setContentsMargins(6, 2, 6, 2);
+  if (!SideBySide)
+    l->setSpacing(0);
   int i = 0;
   for (const char *item : Items) {
     Out[i] = new QRadioButton(QString::fromUtf8(item), box);
     l->addWidget(Out[i]);
     ++i;
   }
+  if (SideBySide)
+    l->addStretch(1);
   return box;
 }
 
@@ -142,13 +151,16 @@ QSpinBox *TSap10VentilationPage::CountSpin(const char *Name) {
 }
 
 void TSap10VentilationPage::BuildControls() {
+  // Three columns that fit the editor whatever shows: the chimneys and the ventilation type;
+  // the mechanical ventilation source and the cooling; the air permeability with the groups
+  // its source brings (each choice swaps groups below the source, never above it).
   auto *main = new QHBoxLayout(this);
   auto *col1 = new QVBoxLayout;
   auto *col2 = new QVBoxLayout;
   auto *col3 = new QVBoxLayout;
-  main->addLayout(col1, 4);
-  main->addLayout(col2, 4);
-  main->addLayout(col3, 3);
+  main->addLayout(col1, 1);
+  main->addLayout(col2, 1);
+  main->addLayout(col3, 1);
 
   // ---- Chimneys, flues, fans and vents ----
   auto *countsGB = new QGroupBox(QStringLiteral("Chimneys, flues, fans and vents"), this);
@@ -248,22 +260,23 @@ void TSap10VentilationPage::BuildControls() {
   MVDuctInsideRB = placement[0];
   MVDuctOutsideRB = placement[1];
   source->addWidget(MVDuctPlacementRB, 6, 0, 1, 2);
-  col1->addWidget(MechVentSourceGB);
   col1->addStretch(1);
+  col2->addWidget(MechVentSourceGB);
 
   // ---- Air permeability ----
   QRadioButton *permeability[2] = {};
   PermeabilityTestGB =
-      RadioGroup(this, QStringLiteral("Permeability Test"), {"q50", "q4"}, permeability);
+      RadioGroup(this, QStringLiteral("Permeability Test"), {"q50", "q4"}, permeability, true);
   PermeabilityQ50RB = permeability[0];
   PermeabilityQ4RB = permeability[1];
-  col2->addWidget(PermeabilityTestGB);
+  col3->addWidget(PermeabilityTestGB);
   SourceOfQ50GB = new QGroupBox(QStringLiteral("Source of q50 value"), this);
   auto *sourceQ = new QGridLayout(SourceOfQ50GB);
   PressTestSourceOfQ50RB = new QRadioButton(QStringLiteral("Pressure Test"), SourceOfQ50GB);
   zCalculatedSourceOfQ50RB = new QRadioButton(QStringLiteral("Calculated "), SourceOfQ50GB);
   zCalculatedNoteST =
       new QLabel(QStringLiteral("(not suitable for Building Regulations compliance)"), this);
+  zCalculatedNoteST->setWordWrap(true);
   AssumedSourceOfQ50RB = new QRadioButton(QStringLiteral("Assumed"), SourceOfQ50GB);
   SmallDevelopmentNoPressureTestingCB = new QCheckBox(
       QStringLiteral("Small development - no pressure testing carried out"), SourceOfQ50GB);
@@ -272,7 +285,12 @@ void TSap10VentilationPage::BuildControls() {
   sourceQ->addWidget(zCalculatedNoteST, 1, 1);
   sourceQ->addWidget(AssumedSourceOfQ50RB, 2, 0);
   sourceQ->addWidget(SmallDevelopmentNoPressureTestingCB, 3, 0, 1, 2);
-  col2->addWidget(SourceOfQ50GB);
+  // The box comes and goes with "Assumed"; its row stays, so the radios above it keep still.
+  QSizePolicy keep = SmallDevelopmentNoPressureTestingCB->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  SmallDevelopmentNoPressureTestingCB->setSizePolicy(keep);
+  sourceQ->setColumnStretch(1, 1);
+  col3->addWidget(SourceOfQ50GB);
 
   PressurisationTestResultGB = new QGroupBox(QStringLiteral(" Pressurisation Test Result "), this);
   auto *result = new QGridLayout(PressurisationTestResultGB);
@@ -295,7 +313,7 @@ void TSap10VentilationPage::BuildControls() {
   ThisDwellingHasBenPressureTestedCB =
       new QCheckBox(QStringLiteral("This dwelling has been pressure tested"), this);
   result->addWidget(ThisDwellingHasBenPressureTestedCB, 2, 0, 1, 2);
-  col2->addWidget(PressurisationTestResultGB);
+  col3->addWidget(PressurisationTestResultGB);
 
   ConstructionStageGB = new QGroupBox(QStringLiteral("Construction stage"), this);
   auto *stageForm = new QFormLayout(ConstructionStageGB);
@@ -311,7 +329,7 @@ void TSap10VentilationPage::BuildControls() {
   stageForm->addRow(QStringLiteral("Second test date"), SecondPressureTestDateEC);
   stageForm->addRow(QStringLiteral("Second test q50"), SecondPressureTestQ50ValueEC);
   ConstructionStageGB->hide(); // kept for the transfer only
-  col2->addWidget(ConstructionStageGB);
+  col3->addWidget(ConstructionStageGB);
 
   ConstructionGB = new QGroupBox(QStringLiteral(" Construction "), this);
   auto *construction = new QGridLayout(ConstructionGB);
@@ -320,23 +338,23 @@ void TSap10VentilationPage::BuildControls() {
   NumberOfStoreysEC->setMaximumWidth(60);
   construction->addWidget(new QLabel(QStringLiteral("Number of storeys"), ConstructionGB), 0, 0);
   construction->addWidget(NumberOfStoreysEC, 0, 1);
-  ConstructionTypeRG = RadioGroup(ConstructionGB, QStringLiteral(" Construction Type "),
-                                  {"Masonry", "Timber or metal frame"}, ConstructionTypeRB.data());
+  ConstructionTypeRG =
+      RadioGroup(ConstructionGB, QStringLiteral(" Construction Type "),
+                 {"Masonry", "Timber or metal frame"}, ConstructionTypeRB.data(), true);
   FloorTypeRG = RadioGroup(
       ConstructionGB, QStringLiteral(" Floor Type "),
       {"Non timber floor", "Unsealed suspended timber floor", "Sealed suspended timber floor"},
       FloorTypeRB.data());
   LobbyTypeRG = RadioGroup(ConstructionGB, QStringLiteral(" Lobby Type "),
-                           {"No draught lobby", "Draught lobby"}, LobbyTypeRB.data());
+                           {"No draught lobby", "Draught lobby"}, LobbyTypeRB.data(), true);
   construction->addWidget(ConstructionTypeRG, 1, 0, 1, 2);
   construction->addWidget(FloorTypeRG, 2, 0, 1, 2);
   construction->addWidget(LobbyTypeRG, 3, 0, 1, 2);
-  col2->addWidget(ConstructionGB);
-  col2->addStretch(1);
+  col3->addWidget(ConstructionGB);
 
+  // "&&" shows one "&" (a single one would mark the next letter as the mnemonic).
   DraughtStrippingGB =
       new QGroupBox(QStringLiteral("% of windows && doors draught stripped *"), this);
-  DraughtStrippingGB->setTitle(QStringLiteral("% of windows & doors draught stripped *"));
   auto *draught = new QVBoxLayout(DraughtStrippingGB);
   PercentDraughtStrippedEC = new QLineEdit(DraughtStrippingGB);
   PercentDraughtStrippedEC->setMaximumWidth(90);
@@ -347,13 +365,14 @@ void TSap10VentilationPage::BuildControls() {
   note->setWordWrap(true);
   draught->addWidget(note);
   col3->addWidget(DraughtStrippingGB);
+  col3->addStretch(1);
 
   // ---- Cooling ----
   DwellingHasFixedAirConditioningCB =
       new QCheckBox(QStringLiteral("Dwelling has fixed air conditioning system"), this);
   PartOCoolingRequiredCB = new QCheckBox(QStringLiteral("Part O Cooling Required"), this);
-  col3->addWidget(DwellingHasFixedAirConditioningCB);
-  col3->addWidget(PartOCoolingRequiredCB);
+  col2->addWidget(DwellingHasFixedAirConditioningCB);
+  col2->addWidget(PartOCoolingRequiredCB);
   CoolingGB = new QGroupBox(QStringLiteral("Cooling"), this);
   auto *cooling = new QFormLayout(CoolingGB);
   CooledFractionEC = new QLineEdit(CoolingGB);
@@ -375,8 +394,8 @@ void TSap10VentilationPage::BuildControls() {
   cooling->addRow(QStringLiteral("Energy label class"), Cooling_System_ClassCB);
   cooling->addRow(UserDefinedEnergyEfficiencyRatioCB);
   cooling->addRow(QStringLiteral("EER"), EnergyEfficiencyRatioEC);
-  col3->addWidget(CoolingGB);
-  col3->addStretch(1);
+  col2->addWidget(CoolingGB);
+  col2->addStretch(1);
 
   // ---- Handlers ----
   ConnectContained(VentilationTypeCB, &QComboBox::currentIndexChanged, this,
@@ -408,6 +427,7 @@ void TSap10VentilationPage::BuildControls() {
   zFixedAirConCBClick();
   UserDefinedEnergyEfficiencyRatioCBClick();
   PermeabilityTestGBClick();
+  ShowGroupsWithoutQ50Source();
 }
 
 // ---- Handlers ----
@@ -454,6 +474,14 @@ void TSap10VentilationPage::PressurisationTestCBs(QRadioButton *Sender) {
   SmallDevelopmentNoPressureTestingCB->setVisible(small);
   if (!small)
     SmallDevelopmentNoPressureTestingCB->setChecked(false);
+}
+
+void TSap10VentilationPage::ShowGroupsWithoutQ50Source() {
+  ConstructionGB->setVisible(false);
+  PressurisationTestResultGB->setVisible(true);
+  UpdateDraughtStrippingVisibility();
+  SmallDevelopmentNoPressureTestingCB->setVisible(false);
+  SmallDevelopmentNoPressureTestingCB->setChecked(false);
 }
 
 void TSap10VentilationPage::PermeabilityTestGBClick() {
@@ -551,6 +579,8 @@ void TSap10VentilationPage::TransferData(int Direction) {
     AssumedSourceOfQ50RB->setChecked(source == id_AssumedSourceOfQ50);
     if (source == id_AssumedSourceOfQ50)
       PressurisationTestCBs(AssumedSourceOfQ50RB);
+    if (CheckedIndex(sources) < 0)
+      ShowGroupsWithoutQ50Source();
     const bool designed = test && test->AsDesigned();
     CheckIndex(std::array<QRadioButton *, 2>{AsBuiltRB, AsDesignedRB}, designed ? 1 : 0);
     SmallDevelopmentNoPressureTestingCB->setChecked(test &&

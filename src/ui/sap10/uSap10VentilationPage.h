@@ -34,6 +34,9 @@ public:
   // Handlers, public so that the editor and the tests can run them as a user's change does.
   void VentilationTypeCBChange();
   void PressurisationTestCBs(QRadioButton *Sender);
+  // No source chosen yet: the groups as for a source that is neither "Calculated " nor
+  // "Assumed" (the test result, not the construction), so the page never shows both.
+  void ShowGroupsWithoutQ50Source();
   void UpdateDraughtStrippingVisibility();
   void PermeabilityTestGBClick();
   void SmallDevelopmentNoPressureTestingCBClick();

@@ -6,8 +6,11 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -71,7 +74,11 @@ TAnomaliesListForm::TAnomaliesListForm(QWidget *parent)
   AnomsLB->setUniformItemSizes(true);
   AnomsLB->setItemDelegate(new TAnomalyRowDelegate(AnomsLB));
   layout->addWidget(AnomsLB);
-  resize(260, 130);
+  // Room for ten findings under two section names, and for a horizontal scroll bar.
+  const int rows = 12;
+  const int row = AnomsLB->fontMetrics().height() + 4;
+  const int frame = 2 * AnomsLB->frameWidth();
+  resize(380, rows * row + frame + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
   ConnectContained(AnomsLB, &QListWidget::itemDoubleClicked, this,
                    &TAnomaliesListForm::AnomsLBDblClick);
 }
@@ -92,10 +99,10 @@ void TAnomaliesListForm::showEvent(QShowEvent *event) {
 
 void TAnomaliesListForm::UpdateList(TAnomaliesListFilter ListFilter, QWidget *Caller) {
   QWidget *callerWindow = Caller ? Caller->window() : nullptr;
+  const bool wasVisible = isVisible();
   // Owned by the (possibly modal) caller while it shows the list, so the list takes clicks.
   // Reparenting hides a window: it is shown again before the list is built.
   if (callerWindow && parentWidget() != callerWindow) {
-    const bool wasVisible = isVisible();
     setParent(callerWindow, windowFlags());
     if (wasVisible)
       show();
@@ -113,10 +120,41 @@ void TAnomaliesListForm::UpdateList(TAnomaliesListFilter ListFilter, QWidget *Ca
     hide();
     return;
   }
-  if (callerWindow) {
-    const QRect caller = callerWindow->frameGeometry();
-    move(caller.left() - frameGeometry().width() - 20, caller.top());
+  // Beside the caller as it comes up, and after it again while nobody moved it from there; a
+  // window the user has moved stays where it was put.
+  if (callerWindow && (!wasVisible || FPlacedBeside != callerWindow || pos() == FPlacedAt)) {
+    PlaceBeside(callerWindow);
+    FPlacedBeside = callerWindow;
   }
+}
+
+void TAnomaliesListForm::PlaceBeside(QWidget *Caller) {
+  if (!Caller)
+    return;
+  const QRect caller = Caller->window()->frameGeometry();
+  const QSize size = frameGeometry().size();
+  const int left = caller.left() - size.width() - 20;
+  const int right = caller.right() + 1 + 20;
+  QScreen *screen = Caller->window()->screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect();
+  if (room.isEmpty()) {
+    MoveFrameTo(left, caller.top());
+    return;
+  }
+  // Without room on either side it goes over the caller's right-hand edge: the pages keep the
+  // fields the findings are about to the left.
+  int x = left;
+  if (left < room.left())
+    x = std::min(right, room.right() - size.width() + 1);
+  const int y =
+      std::clamp(caller.top(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1));
+  MoveFrameTo(x, y);
+}
+
+void TAnomaliesListForm::MoveFrameTo(int X, int Y) {
+  // The frame's corner goes to (X, Y); the frame is known only once the window is up.
+  move(QPoint(X, Y) + (pos() - frameGeometry().topLeft()));
+  FPlacedAt = pos();
 }
 
 void TAnomaliesListForm::AddSectionToList(TAnomalySectionType Section) {
@@ -141,6 +179,8 @@ void TAnomaliesListForm::DetachFrom(QWidget *Caller) {
     hide();
     setParent(nullptr, windowFlags());
   }
+  if (FPlacedBeside == callerWindow)
+    FPlacedBeside = nullptr;
 }
 
 void TAnomaliesListForm::AnomsLBDblClick() {

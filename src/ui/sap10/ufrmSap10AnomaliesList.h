@@ -13,6 +13,7 @@
 
 #include "uMessages.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QListWidget;
@@ -29,9 +30,13 @@ public:
   explicit TAnomaliesListForm(QWidget *parent = nullptr);
   ~TAnomaliesListForm() override;
 
-  // Rebuilds the list; hides the window when nothing is listed, else places it just left of
-  // Caller (when given), top to top.
+  // Rebuilds the list; hides the window when nothing is listed. It is placed beside Caller
+  // (PlaceBeside) as it comes up and on every rebuild after, unless the user has moved it since:
+  // a rebuild after Apply does not take a window from where the user has put it.
   void UpdateList(TAnomaliesListFilter ListFilter, QWidget *Caller);
+  // Just left of Caller, top to top, when that is on Caller's screen; else just right of it;
+  // else over its right-hand edge, inside the screen.
+  void PlaceBeside(QWidget *Caller);
   void AddSectionToList(TAnomalySectionType Section);
   // Hides the window and gives it back from Caller when Caller holds it.
   void DetachFrom(QWidget *Caller);
@@ -46,6 +51,10 @@ protected:
 
 private:
   TAnomaliesSingle *FAnomaliesSingle = nullptr; // counted reference, taken when first shown
+  void MoveFrameTo(int X, int Y);
+
+  QPointer<QWidget> FPlacedBeside; // the caller window it was last placed beside
+  QPoint FPlacedAt;                // where it was placed; another position is the user's
 };
 
 // The program's one list window, made on first use; FreeAnomaliesListForm destroys it (the main

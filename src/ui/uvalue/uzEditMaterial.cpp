@@ -413,6 +413,12 @@ void TzEditMaterial::BuildControls() {
   main->addLayout(buttons);
   ConnectContained(OKBT, &QPushButton::clicked, this, &QDialog::accept);
   ConnectContained(CancelBT, &QPushButton::clicked, this, &QDialog::reject);
+
+  // A label exactly as wide as its text loses its last letters where the text is drawn a
+  // little wider than it measures (scaled displays): every caption gets a letter to spare.
+  for (QLabel *label : findChildren<QLabel *>())
+    if (!label->wordWrap() && !label->text().isEmpty())
+      label->setMinimumWidth(label->sizeHint().width() + label->fontMetrics().averageCharWidth());
 }
 
 void TzEditMaterial::ConnectHandlers() {

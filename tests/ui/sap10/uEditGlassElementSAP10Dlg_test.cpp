@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -92,6 +93,33 @@ TEST_F(OpeningDialog, TypedSizesGiveTheAreaToTwoDecimals) {
   EXPECT_EQ(d.WindowHeightEC->text(), "1"); // digits only
 }
 
+// The area follows the width and height: it takes no focus and no typing, looks read-only and
+// says where it comes from.
+TEST_F(OpeningDialog, TheAreaFollowsTheSizeAndSaysSo) {
+  TGlassElementSap10 opening;
+  Dlg d(nullptr, nullptr, &opening, &D());
+  ChooseType(d, Window);
+  ChooseElement(d, Wall);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_TRUE(d.ElementAreaEC->isReadOnly());
+  EXPECT_EQ(d.ElementAreaEC->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(d.ElementAreaEC->palette().color(QPalette::Base),
+            d.ElementAreaEC->palette().color(QPalette::Window));
+  ASSERT_NE(d.ElementAreaNoteST, nullptr);
+  EXPECT_TRUE(d.ElementAreaNoteST->isVisible());
+  EXPECT_EQ(d.ElementAreaNoteST->text(), "Worked out from the width and height");
+  EXPECT_EQ(d.ElementAreaEC->toolTip(), d.ElementAreaNoteST->text());
+
+  const QString before = d.ElementAreaEC->text();
+  QTest::keyClicks(d.ElementAreaEC, "2.5");
+  EXPECT_EQ(d.ElementAreaEC->text(), before) << "no typing into the area";
+  TypeSize(d, "1200", "1000");
+  EXPECT_EQ(d.ElementAreaEC->text(), "1.20");
+  Screenshot(d, "OpeningDialog_Area");
+  d.reject();
+}
+
 TEST_F(OpeningDialog, ElementsOfferedFollowTheKindOfOpening) {
   Dlg d(nullptr, nullptr, &NewOpening, &D());
   EXPECT_TRUE(d.DetailsGB->isHidden());
@@ -164,7 +192,13 @@ TEST_F(OpeningDialog, ClosingChecksRefuseInOrder) {
   } cases[] = {
       {"no type", nullptr, false, "", "", "Select a \"SAP opening type\""},
       {"no element", Window, false, "1000", "1000", "Select an \"Opening within\""},
-      {"no size", Window, true, "", "", "Enter window size."},
+      {"no size", Window, true, "", "",
+       "Enter window size.\nChoose a \"Window size\" or enter the \"Width (mm)\" and the "
+       "\"Height (mm)\"."},
+      {"no height", Window, true, "1000", "",
+       "Enter window size.\nEnter the \"Height (mm)\" or choose a \"Window size\"."},
+      {"no width", Window, true, "", "1000",
+       "Enter window size.\nEnter the \"Width (mm)\" or choose a \"Window size\"."},
       {"door of 0.2 m2", Door, true, "400", "500", "Door size too small."},
       {"door of 0.25 m2", Door, true, "500", "500", nullptr},
       {"window of 0.2 m2", Window, true, "400", "500", nullptr},

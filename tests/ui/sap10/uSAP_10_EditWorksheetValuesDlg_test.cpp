@@ -2,17 +2,23 @@
 // what Apply, OK, Cancel and the close box write, the all-or-nothing write when a field is
 // refused, and the anomalies list it shows beside itself.
 
+#include "LayoutChecks.h"
 #include "Sap10EditorWindowTestFixture.h"
 #include "uExceptions.h"
 #include "uMessages.h"
 #include "uSAP_10_EditWorksheetValuesDlg.h"
 #include "uSap10GeneralPage.h"
+#include "uSap10VentilationPage.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -335,6 +341,84 @@ TEST_F(Editor, TheAnomaliesListShowsTheEditorsFindingsBesideItOrHides) {
   EXPECT_FALSE(list->isVisible());
   Dlg.reset();
   EXPECT_EQ(ExistingAnomaliesListForm(), list);
+}
+
+// An editor at the left of the screen leaves no room beside it: the list still opens on the
+// screen, whole. Moved by the user, it stays where it was put when Apply rebuilds it.
+TEST_F(Editor, TheAnomaliesListOpensOnTheScreenAndStaysPutAfterApply) {
+  Valid->Sap().zRoomHeightV98[5] = 0; // first floor without its height
+  Open();
+  const QRect screen = Dlg->screen()->availableGeometry();
+  Dlg->move(screen.left() + 40, screen.top() + 30);
+  Dlg->RefreshAnomalies();
+  TAnomaliesListForm *list = ExistingAnomaliesListForm();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_TRUE(screen.contains(list->frameGeometry()))
+      << list->frameGeometry().x() << "," << list->frameGeometry().y();
+  EXPECT_EQ(list->frameGeometry().top(), Dlg->frameGeometry().top());
+  // The screen as the user sees it, the list over the editor.
+  QImage desktop(screen.size(), QImage::Format_RGB32);
+  desktop.fill(Qt::darkCyan);
+  {
+    QPainter p(&desktop);
+    p.drawPixmap(Dlg->geometry().topLeft() - screen.topLeft(), Dlg->grab());
+    p.drawPixmap(list->geometry().topLeft() - screen.topLeft(), list->grab());
+  }
+  EXPECT_TRUE(desktop.save(vuvtest::ScreenshotDir() + "/sap10_anomalies_list_on_screen.png"));
+
+  const QPoint put(screen.left() + 110, screen.top() + 90);
+  list->move(put);
+  const int rows = list->AnomsLB->count();
+  for (int i = 0; i < 2; ++i) {
+    Click(Dlg->ApplyBT);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->pos(), put);
+    EXPECT_EQ(list->AnomsLB->count(), rows);
+  }
+  Screenshot(*list, QStringLiteral("sap10_anomalies_list_after_apply"));
+
+  // Once mended the list goes; a new finding brings it back beside the editor.
+  Type(Dlg->GeneralPage()->FirstFloorHeightEC, "2.5");
+  Click(Dlg->ApplyBT);
+  EXPECT_FALSE(list->isVisible());
+  Valid->Sap().zRoomHeightV98[5] = 0;
+  Dlg->RefreshAnomalies();
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_NE(list->pos(), put);
+  EXPECT_TRUE(screen.contains(list->frameGeometry()));
+}
+
+// The ventilation page in the editor, before a q50 source is chosen and after each choice: no
+// two controls overlap, none is squeezed below the height its text needs, and the source radios
+// stay under the cursor.
+TEST_F(Editor, TheVentilationPageFitsWhateverTheQ50Source) {
+  D().SAP_10_Data()->PressTest()->SetPressTestType(id_UndefinedSourceOfQ50);
+  D().SAP_Data()->VentType = BuildingVentilationsV98(4); // with the source group and duct
+  Open(4);
+  auto *page = qobject_cast<TSap10VentilationPage *>(Dlg->Page(4));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->MechVentSourceGB->isVisible());
+  QCoreApplication::processEvents();
+  Screenshot(*Dlg, QStringLiteral("sap10_editor_ventilation_no_source"));
+  EXPECT_EQ(layoutcheck::Overlaps(page), QStringList());
+  EXPECT_EQ(layoutcheck::Squeezed(page), QStringList());
+  EXPECT_FALSE(page->ConstructionGB->isVisible()) << "the construction goes with \"Calculated\"";
+
+  page->PermeabilityQ50RB->click(); // the source group takes clicks
+  ASSERT_TRUE(page->zCalculatedSourceOfQ50RB->isVisible());
+  const auto before = layoutcheck::Places(page);
+  for (QRadioButton *source :
+       {page->zCalculatedSourceOfQ50RB, page->AssumedSourceOfQ50RB, page->PressTestSourceOfQ50RB}) {
+    SCOPED_TRACE(qPrintable(source->text()));
+    source->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->ConstructionGB->isVisible(), source == page->zCalculatedSourceOfQ50RB);
+    EXPECT_EQ(layoutcheck::Overlaps(page), QStringList());
+    EXPECT_EQ(layoutcheck::Squeezed(page), QStringList());
+    EXPECT_EQ(layoutcheck::RectIn(page, source), before.value(source));
+    Screenshot(*Dlg, QStringLiteral("sap10_editor_ventilation_%1").arg(source->text().trimmed()));
+  }
 }
 
 TEST_F(Editor, Screenshots) {

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 
 using sap10editor::EditorTest;
@@ -155,6 +156,49 @@ TEST_F(AnomaliesList, SitsJustLeftOfTheCallerTopToTop) {
   List->DetachFrom(&caller);
   EXPECT_FALSE(List->isVisible());
   EXPECT_EQ(List->parentWidget(), nullptr);
+}
+
+// The window opens large enough to show ten findings under their two section names whole.
+TEST_F(AnomaliesList, OpensLargeEnoughForTenFindings) {
+  A->Clear();
+  for (int i = 1; i <= 10; ++i)
+    A->AddAnomaly(i <= 5 ? id_DlgDimensions : id_DlgVentilation, false,
+                  QStringLiteral("Finding number %1 with a fairly long title").arg(i));
+  List->show();
+  List->UpdateList(altEdit, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(List));
+  ASSERT_EQ(List->AnomsLB->count(), 12);
+  const QRect viewport = List->AnomsLB->viewport()->rect();
+  for (int i = 0; i < List->AnomsLB->count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(viewport.contains(List->AnomsLB->visualItemRect(List->AnomsLB->item(i))));
+  }
+  Screenshot(*List, QStringLiteral("sap10_anomalies_list_ten_findings"));
+}
+
+// No room on either side of a wide caller: the window goes over the caller's right-hand edge,
+// inside the screen, rather than off it.
+TEST_F(AnomaliesList, StaysOnTheScreenWhenThereIsNoRoomBesideTheCaller) {
+  QDialog caller;
+  const QRect screen = caller.screen()->availableGeometry();
+  caller.setGeometry(screen.left() + 30, screen.top() + 40, screen.width() - 60, 300);
+  caller.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&caller));
+  List->UpdateList(altEdit, &caller);
+  List->show();
+  List->UpdateList(altEdit, &caller);
+  EXPECT_TRUE(screen.contains(List->frameGeometry()));
+  EXPECT_EQ(List->frameGeometry().right(), screen.right());
+  EXPECT_EQ(List->frameGeometry().top(), caller.frameGeometry().top());
+
+  // Room on the right only: it goes there.
+  List->DetachFrom(&caller);
+  caller.setGeometry(screen.left() + 10, screen.top() + 40, 200, 200);
+  List->UpdateList(altEdit, &caller);
+  List->show();
+  EXPECT_EQ(List->frameGeometry().left(), caller.frameGeometry().right() + 1 + 20);
+  EXPECT_TRUE(screen.contains(List->frameGeometry()));
+  List->DetachFrom(&caller);
 }
 
 } // namespace

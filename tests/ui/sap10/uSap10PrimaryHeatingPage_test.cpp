@@ -3,15 +3,20 @@
 // emitters, the switch between the two main systems (and that a flow temperature that does not
 // read leaves both as they were), and what the transfer shows and stores.
 
+#include "LayoutChecks.h"
 #include "SAP10HeatingObjects.h"
 #include "Sap10EditorWindowTestFixture.h"
 #include "Sap10FuelList.h"
 #include "Sap10ProductRecords.h"
 #include "uExceptions.h"
+#include "uProductDatabasesSingle.h"
 #include "uSAP_10_EditWorksheetValuesDlg.h"
 #include "uSap10PrimaryHeatingPage.h"
+#include "uSingle.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -526,6 +531,96 @@ TEST_F(PrimaryHeatingInEditor, HeatPumpHasNoControllers) {
   EXPECT_EQ(Prompts.Texts(), QStringList({"No controllers available for heat pumps."}));
   EXPECT_EQ(page->HeatingControlsSAP10Dlg(), nullptr) << "the picker is never made";
   EXPECT_TRUE(Dlg->CancelBT->isEnabled());
+}
+
+// Switching the source of efficiency shows and hides rows inside its group only: nothing else on
+// the page moves, and the radios stay under the cursor.
+TEST_F(PrimaryHeatingInEditor, SwitchingTheSourceOfEfficiencyMovesNothing) {
+  TSap10PrimaryHeatingPage *page = Open();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Shown(page->BoilerEfficGB)) << "the valid dwelling has a boiler with a table";
+  page->UseDefaultSEDBUKRB->click();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(page->UseDefaultSEDBUKRB->isChecked());
+  EditorTest::Screenshot(*Dlg, "sap10_primary_heating_default_efficiency");
+  const auto before = layoutcheck::Places(page);
+  for (int i = 0; i < 2; ++i) {
+    for (QRadioButton *source : {page->zSelectBoilerRB, page->UseDefaultSEDBUKRB}) {
+      SCOPED_TRACE(qPrintable(source->text()));
+      source->click();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(layoutcheck::Moved(before, layoutcheck::Places(page)), QStringList());
+      EXPECT_EQ(layoutcheck::Overlaps(page), QStringList());
+      if (source == page->zSelectBoilerRB)
+        EditorTest::Screenshot(*Dlg, "sap10_primary_heating_database_efficiency");
+    }
+  }
+}
+
+// A click on the source already chosen keeps it chosen, and choosing a source leaves the flue
+// and draught choices as they were.
+TEST_F(PrimaryHeatingInEditor, ClickingTheChosenSourceOfEfficiencyKeepsIt) {
+  TSap10PrimaryHeatingPage *page = Open();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Shown(page->BoilerEfficGB));
+  page->FlueOpenRB->click();
+  page->DraughtNaturalRB->click();
+  for (QRadioButton *source :
+       {page->UseDefaultSEDBUKRB, page->UseDefaultSEDBUKRB, page->zSelectBoilerRB,
+        page->zSelectBoilerRB, page->UseDefaultSEDBUKRB}) {
+    SCOPED_TRACE(qPrintable(source->text()));
+    source->click();
+    EXPECT_TRUE(source->isChecked());
+    EXPECT_NE(page->UseDefaultSEDBUKRB->isChecked(), page->zSelectBoilerRB->isChecked());
+    EXPECT_TRUE(page->FlueOpenRB->isChecked());
+    EXPECT_TRUE(page->DraughtNaturalRB->isChecked());
+  }
+}
+
+// With no SAP 10 product file (pcdf2012.dat alone holds none) "Select product..." is disabled
+// and says, under it and as its tip, that SAP 10 products come from the SAP 10 product file,
+// which it names; with a file that holds no boilers or heat pumps it says that.
+TEST_F(PrimaryHeatingInEditor, SelectProductSaysWhereSap10ProductsComeFrom) {
+  TSingletonRef<TProductDatabasesSingle> db;
+  db->CreatePCDBLists();
+  db->SetDataFileNames();
+  const QString sap10 = db->PCDF10_Inf()->Filename();
+  ASSERT_FALSE(sap10.isEmpty());
+  QFile::remove(sap10);
+  const QString name = QDir::toNativeSeparators(sap10);
+  const struct {
+    const char *Case;
+    bool FilePresent;
+    QString Says;
+  } cases[] = {
+      {"no SAP 10 file", false,
+       "SAP 10 products come from the SAP 10 product file " + name +
+           ", which was not found. The older product files, such as pcdf2012.dat, hold none."},
+      {"an empty SAP 10 file", true,
+       "SAP 10 products come from the SAP 10 product file " + name +
+           ", which holds no boilers or heat pumps."},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.Case);
+    if (k.FilePresent) {
+      QFile f(sap10);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TSap10PrimaryHeatingPage *page = Open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Shown(page->BoilerEfficGB));
+    page->zSelectBoilerRB->click();
+    EXPECT_TRUE(page->SelectBoilerBT->isVisible());
+    EXPECT_FALSE(page->SelectBoilerBT->isEnabled());
+    EXPECT_TRUE(page->SelectBoilerUnavailableST->isVisible());
+    EXPECT_EQ(page->SelectBoilerUnavailableST->text(), k.Says);
+    EXPECT_EQ(page->SelectBoilerBT->toolTip(), k.Says);
+    EditorTest::Screenshot(*Dlg,
+                           QStringLiteral("sap10_primary_heating_no_products %1").arg(k.Case));
+    Dlg.reset();
+  }
+  QFile::remove(sap10);
+  db->DestroyPCDBLists();
 }
 
 TEST_F(PrimaryHeatingInEditor, Screenshot) {

@@ -237,6 +237,60 @@ TEST_F(PrintAllUvalues, TheRealReportIsDrawnIntoTheZip) {
   EXPECT_GE(doc.pageCount(), 1);
 }
 
+// A construction whose environmental conditions were never set (every month 0 °C and 0 %RH)
+// gets no condensation pages: its report says why instead. One with a climate keeps them.
+TEST_F(PrintAllUvalues, AConstructionWithoutConditionsPrintsNoCondensationPages) {
+  AddConstructions({"Climate set", "No climate"});
+  TConstruction &set = *FProject.UvalueObjectsList.Object(0);
+  ASSERT_EQ(set.ConstructionName, "Climate set");
+  for (std::size_t m = 0; m < 12; ++m) {
+    set.ExtConditions[m] = 4 + double(m);
+    set.ExtConditions[m + 12] = 85;
+    set.IntConditions[m] = 20;
+    set.IntConditions[m + 12] = 55;
+  }
+  FDlg->WritePdf = nullptr; // the drawn report
+  FDlg->Setup(&set, true);
+  FDlg->ShowModal = [this] {
+    for (QCheckBox *box : {FDlg->PrintCondensationRiskAnalysisCB, FDlg->PrintSummerCondensationCB,
+                           FDlg->ISOMoisturePageCB})
+      box->setChecked(true);
+    FDlg->ZipReportsCB->setChecked(false);
+    FDlg->done(QDialog::Accepted);
+    return int(QDialog::Accepted);
+  };
+  FPrompts.QueueAnswer(pbNo);
+  const auto result = FDlg->PrintAllUvaluesForCurrentProject(FProject);
+  ASSERT_EQ(result.Saved, 2) << FPrompts.Texts().join('\n').toStdString();
+
+  // An unnamed project's files are numbered by the constructions' order, sorted by name.
+  const auto pagesOf = [this](int Position, const QString &Name) {
+    QPdfDocument doc;
+    const QString file = FOut.filePath(QStringLiteral("%1 - %2.PDF").arg(Position).arg(Name));
+    EXPECT_EQ(doc.load(file), QPdfDocument::Error::None) << qPrintable(file);
+    QStringList pages;
+    for (int i = 0; i < doc.pageCount(); ++i)
+      pages << doc.getAllText(i).text();
+    return pages;
+  };
+  const QString note = QStringLiteral("Condensation risk analysis and ISO moisture table not "
+                                      "included: the environmental conditions of this "
+                                      "construction have not been set.");
+  const QString setText = pagesOf(1, "Climate set").join('\n');
+  EXPECT_TRUE(setText.contains("Winter Condensation Risk Analysis")) << qPrintable(setText);
+  EXPECT_TRUE(setText.contains("Summer Condensation Risk Analysis"));
+  EXPECT_TRUE(setText.contains("BS5250:2021"));
+  EXPECT_FALSE(setText.simplified().contains(note));
+
+  const QStringList none = pagesOf(2, "No climate");
+  ASSERT_FALSE(none.isEmpty());
+  const QString noneText = none.join('\n');
+  EXPECT_FALSE(noneText.contains("Condensation Risk Analysis")) << qPrintable(noneText);
+  EXPECT_FALSE(noneText.contains("BS5250:2021")) << "the moisture page is left out too";
+  EXPECT_FALSE(noneText.contains("0.0°C @ 0.0%RH"));
+  EXPECT_TRUE(none.first().simplified().contains(note)) << qPrintable(none.first());
+}
+
 TEST_F(PrintAllUvalues, ThePortalRunListsFailuresAndGoesOn) {
   AddConstructions({"A", "B", "C"});
   SectionsToPrint()->TemplatesFromPortal.push_back(

@@ -1,12 +1,14 @@
 #include "UvalueDialogTestHelpers.h"
 #include "uConstruction.h"
 #include "uLayer.h"
+#include "uMaterialsObjects.h"
 #include "uSmallAirspaceResistanceDlg.h"
 #include "uzEditMaterial.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 using uidlgtest::DialogTest;
 
@@ -427,6 +431,51 @@ TEST_F(LayerEditor, ProductVariantWritesOnlyTheProductColumn) {
   FDlg->ThermalConductivityEC->setText("0");
   FDlg->GetControlsFromProduct(&product);
   EXPECT_DOUBLE_EQ(product.zThResV, 0);
+}
+
+// Every label of the layer editor shows its whole text with a letter to spare ("Specific heat
+// capacity (J/kg.K)" lost its end), on every page, for a layer of two types and for a product of
+// the materials database.
+TEST_F(LayerEditor, NoLabelIsCutShort) {
+  TUvalueProduct product(false);
+  product.Name = "Board";
+  product.ProductType = id_Normal;
+  product.Thickness = 25;
+  const struct {
+    const char *Name;
+    std::function<void()> Fill;
+  } cases[] = {
+      {"normal layer", [&] { Open(Layer(id_Normal)); }},
+      {"slightly vented cavity", [&] { Open(Layer(id_SlightlyVentedCavity6946_2007)); }},
+      {"product",
+       [&] {
+         FDlg->FillControlsFromProduct(&product);
+         FDlg->FormShow();
+       }},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.Name);
+    FDlg = std::make_unique<TzEditMaterial>();
+    k.Fill();
+    FDlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FDlg.get()));
+    for (int page = 0; page < FDlg->PageControl->count(); ++page) {
+      FDlg->PageControl->setCurrentIndex(page);
+      QCoreApplication::processEvents();
+      for (QLabel *label : FDlg->PageControl->widget(page)->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())
+          continue;
+        // A letter to spare: text drawn a little wider than it measures keeps its end.
+        const QFontMetrics m = label->fontMetrics();
+        EXPECT_GE(label->width(), m.horizontalAdvance(label->text()) + m.averageCharWidth())
+            << qPrintable(label->text());
+        EXPECT_GE(label->height(), label->sizeHint().height()) << qPrintable(label->text());
+      }
+      EXPECT_TRUE(
+          FDlg->grab().save(vuvtest::ScreenshotDir() +
+                            QStringLiteral("/LayerEditor %1 %2.png").arg(k.Name).arg(page)));
+    }
+  }
 }
 
 } // namespace
