@@ -521,6 +521,8 @@ struct THostileServer {
   const char *Name;
   vuvtest::TCannedReply Reply;
   const char *Failure; // part of the logged failure
+  // The size cases get a deadline they cannot reach first, so a loaded machine still shows the cap.
+  const char *DeadlineSeconds = "2";
 };
 
 vuvtest::TCannedReply Streamed(const QByteArray &Start, const QByteArray &Fill,
@@ -546,8 +548,8 @@ QList<THostileServer> HostileServers(const QByteArray &Start, const QByteArray &
   // The same server under another name: another host, which would answer the whole file.
   redirect.Headers = {{"Location", "https://localhost:" + QByteArray::number(Port) + Path}};
   return {
-      {"a gigabyte announced", Streamed(Start, Fill, End, gigabyte, true), "too large"},
-      {"a gigabyte unannounced", Streamed(Start, Fill, End, gigabyte, false), "too large"},
+      {"a gigabyte announced", Streamed(Start, Fill, End, gigabyte, true), "too large", "60"},
+      {"a gigabyte unannounced", Streamed(Start, Fill, End, gigabyte, false), "too large", "60"},
       {"2 KB every 0.2 s", Streamed(Start, Fill, End, 1024 * 1024, false, 2048),
        "did not send its whole reply within 2 seconds"},
       {"a redirect to another host", redirect, "redirected the request to https://localhost"},
@@ -590,6 +592,7 @@ TEST_F(DataUpdaterTest, HostileServersEndEachDownloadInsideTheDeadlineAndChangeN
     for (const THostileServer &hostile :
          HostileServers(target.Start, target.Fill, target.End, FServer.Port(), target.Path)) {
       SCOPED_TRACE(std::string(target.Name) + ", " + hostile.Name);
+      SetHost(HostKey::DownloadDeadlineSeconds, hostile.DeadlineSeconds);
       FServer.SetResponder([&](const vuvtest::TReceivedRequest &r) {
         if (r.Path.split('?').first() != target.Path)
           return r.Path == "/downloads/category.txt" ? Reply(200, NewCategories) : Reply(404, "");
@@ -601,8 +604,8 @@ TEST_F(DataUpdaterTest, HostileServersEndEachDownloadInsideTheDeadlineAndChangeN
       QElapsedTimer clock;
       clock.start();
       target.Run();
-      // Deadline 2 s; the margin is for a loaded machine, the unbounded download took 91 s.
-      EXPECT_LT(clock.elapsed(), 15000);
+      // The margin is for a loaded machine; the unbounded download took 91 s.
+      EXPECT_LT(clock.elapsed(), 1000 * QByteArray(hostile.DeadlineSeconds).toInt() + 13000);
       EXPECT_EQ(ReadAll(UserFile("pcdb10.dat")), local10);
       EXPECT_EQ(ReadAll(UserFile("products.txt")), OldProducts);
       EXPECT_EQ(ReadAll(UserFile("category.txt")), OldCategories);
