@@ -2,29 +2,19 @@
 
 #include "uCheckForInternet.h"
 #include "uContainment.h"
+#include "uHttpsExchange.h"
 #include "uPortalApi.h"
 #include "uSecretStore.h"
 #include "uUSectionsToPrint.h"
 
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QUrl>
 #include <memory>
 
 namespace {
-
-// Transport failures are reply codes below 200 (connection, TLS, proxy, time-out).
-bool IsTransportError(QNetworkReply::NetworkError Error) {
-  return Error != QNetworkReply::NoError && int(Error) < 200;
-}
 
 TUvalueReportPortalReply RunPortalCall(const QByteArray &Method, const QString &Address,
                                        const QByteArray &Body) {
@@ -37,83 +27,51 @@ TUvalueReportPortalReply RunPortalCall(const QByteArray &Method, const QString &
     throw EUvalueReportPortalError(QStringLiteral("Not connected to the internet."));
   }
 
-  QNetworkAccessManager manager;
-  QNetworkRequest request(url);
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setProtocol(QSsl::TlsV1_2OrLater);
-  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  request.setSslConfiguration(tls);
-  // A redirect would carry the key to wherever it points.
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::ManualRedirectPolicy);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  request.setRawHeader("Accept", "application/json");
+  THttpsCall call;
+  call.Method = Method == "POST" ? QByteArray("POST") : QByteArray("GET");
+  call.Url = url;
+  call.Headers = {{"Accept", "application/json"}};
   QString key;
   if (ReadSecret(QString::fromLatin1(SecretKeyUvalueReportPortal), key) == TSecretResult::Ok &&
       !key.isEmpty())
-    request.setRawHeader("x-api-key", key.toUtf8());
-
-  std::unique_ptr<QNetworkReply> reply;
-  if (Method == "POST") {
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-    reply.reset(manager.post(request, Body));
-  } else {
-    reply.reset(manager.get(request));
+    call.Headers.append(qMakePair(QByteArray("x-api-key"), key.toUtf8()));
+  if (call.Method == "POST") {
+    call.Headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+    call.Body = Body;
   }
+  const TUvalueReportPortalTimeouts &timeouts = UvalueReportPortalTimeouts();
+  call.Limits = {timeouts.ConnectMs, timeouts.ReadMs, timeouts.DeadlineMs,
+                 MaxUvalueReportPortalReplyBytes};
+  // A redirect would carry the key to wherever it points: it is answered as the status it is.
+  call.Redirects = THttpsRedirects::None;
+  const THttpsResult reply = RunHttpsExchange(call);
 
-  enum class TStop { None, TimedOut, TooLarge };
-  TStop stop = TStop::None;
-  bool connected = false;
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  ConnectContained(&timer, &QTimer::timeout, &loop, [&] {
-    stop = TStop::TimedOut;
-    reply->abort();
-  });
-  // Once the connection stands, the read time-out counts from the last sign of life.
-  auto alive = [&] {
-    connected = true;
-    if (stop == TStop::None)
-      timer.start(UvalueReportPortalTimeouts().ReadMs);
-  };
-  ConnectContained(reply.get(), &QNetworkReply::encrypted, &loop, alive);
-  ConnectContained(reply.get(), &QNetworkReply::uploadProgress, &loop, [&](qint64 Sent, qint64) {
-    if (Sent > 0)
-      alive();
-  });
-  ConnectContained(reply.get(), &QNetworkReply::downloadProgress, &loop,
-                   [&](qint64 Received, qint64) {
-                     if (Received > MaxUvalueReportPortalReplyBytes) {
-                       stop = TStop::TooLarge;
-                       reply->abort();
-                       return;
-                     }
-                     alive();
-                   });
-  ConnectContained(reply.get(), &QNetworkReply::finished, &loop, [&] { loop.quit(); });
-  timer.start(UvalueReportPortalTimeouts().ConnectMs);
-  if (!reply->isFinished())
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-  timer.stop();
-
-  if (stop == TStop::TimedOut)
+  switch (reply.End) {
+  case THttpsEnd::Answered:
+  case THttpsEnd::Redirected:
+    break;
+  case THttpsEnd::ConnectTimedOut:
     throw EUvalueReportPortalError(
-        connected ? QStringLiteral("The maker's portal did not answer within %1 seconds.")
-                        .arg(UvalueReportPortalTimeouts().ReadMs / 1000.0)
-                  : QStringLiteral("Could not connect to the maker's portal within %1 seconds.")
-                        .arg(UvalueReportPortalTimeouts().ConnectMs / 1000.0));
-  if (stop == TStop::TooLarge)
+        QStringLiteral("Could not connect to the maker's portal within %1 seconds.")
+            .arg(timeouts.ConnectMs / 1000.0));
+  case THttpsEnd::ReadTimedOut:
+    throw EUvalueReportPortalError(
+        QStringLiteral("The maker's portal did not answer within %1 seconds.")
+            .arg(timeouts.ReadMs / 1000.0));
+  case THttpsEnd::DeadlinePassed:
+    throw EUvalueReportPortalError(
+        QStringLiteral("The maker's portal did not send its whole reply within %1 seconds.")
+            .arg(timeouts.DeadlineMs / 1000.0));
+  case THttpsEnd::TooLarge:
     throw EUvalueReportPortalError(QStringLiteral("The reply of the maker's portal is too large."));
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!status.isValid() || IsTransportError(reply->error()))
+  default:
     throw EUvalueReportPortalError(
-        QStringLiteral("Could not reach the maker's portal: %1").arg(reply->errorString()));
+        QStringLiteral("Could not reach the maker's portal: %1")
+            .arg(HttpsFailureText(reply, call.Limits, QStringLiteral("the maker's portal"))));
+  }
   TUvalueReportPortalReply result;
-  result.Status = status.toInt();
-  result.Body = reply->readAll();
-  if (result.Body.size() > MaxUvalueReportPortalReplyBytes)
-    throw EUvalueReportPortalError(QStringLiteral("The reply of the maker's portal is too large."));
+  result.Status = reply.Status;
+  result.Body = reply.Body;
   return result;
 }
 

@@ -27,7 +27,8 @@ class TUSectionsToPrint;
 inline constexpr const char *SecretKeyUvalueReportPortal = SecretKeyPortalApiKey;
 struct TUvalueReportPortalTimeouts {
   int ConnectMs = 10000;
-  int ReadMs = 60000; // without progress
+  int ReadMs = 60000;      // without progress
+  int DeadlineMs = 300000; // the whole call, however the reply trickles in
 };
 // The time-outs in use (tests shorten them).
 TUvalueReportPortalTimeouts &UvalueReportPortalTimeouts();

@@ -78,7 +78,7 @@ protected:
       (void)H;
     });
     UvaluePortalOnlineCheck() = [this] { return FOnline; };
-    UvalueReportPortalTimeouts() = {3000, 1500};
+    UvalueReportPortalTimeouts() = {3000, 1500, 3000};
   }
   void TearDown() override {
     UvalueReportWindowHooks() = {};
@@ -106,6 +106,18 @@ protected:
     r.Status = Status;
     r.Body = Body;
     r.ContentType = ContentType;
+    return r;
+  }
+  // A PDF that never ends: a little every 0.2 s, never silent long enough for the read time-out.
+  static vuvtest::TCannedReply Dripping() {
+    vuvtest::TCannedReply r;
+    r.Kind = vuvtest::TCannedReply::Stream;
+    r.ContentType = "application/pdf";
+    r.Body = "%PDF-1.4\n";
+    r.StreamFill = "% filler line\n";
+    r.StreamBytes = 64LL * 1024 * 1024;
+    r.DripBytes = 512;
+    r.DripIntervalMs = 200;
     return r;
   }
   static vuvtest::TCannedReply Stalled() {

@@ -119,6 +119,8 @@ TEST_F(UvalueReportPortal, FailuresGiveTheirMessageAndNoPdf) {
       {"server error without text", Reply(503, ""), "HTTP 503"},
       {"other status", Reply(204, ""), "Portal returned HTTP 204"},
       {"stalled server", Stalled(), "The maker's portal did not answer within 1.5 seconds."},
+      {"dripping server", Dripping(),
+       "The maker's portal did not send its whole reply within 3 seconds."},
   };
   TReportTemplate t("Standard", false);
   for (const Case &c : cases) {
