@@ -452,7 +452,7 @@ TEST_F(OpaqueElementDialog, WizardValueAndDescriptionAreTakenUnlessNotApplicable
   ASSERT_NE(shown, "n/a");
   EXPECT_EQ(shown, Format("%0.2f", UvalueWiz::LookupUvalue(3, 0, 0, 0) / 100.0));
   EXPECT_EQ(Dlg->ElementUvalueEC->text(), shown);
-  EXPECT_TRUE(description.startsWith(UvalueWiz::DescriptionPrefix()));
+  EXPECT_TRUE(description.startsWith("Corbelt Wall Specification : "));
   EXPECT_EQ(Dlg->DescriptionMemo->toPlainText(), description);
 
   // Cancelling the wizard takes nothing either.
