@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using uvreporttest::ReportWindowTest;
@@ -143,8 +144,35 @@ TEST_F(PagePreview, ProgressWindowHasItsCaptionLabelsAndBars) {
   progress.ProgressBar2->setValue(7);
   progress.ProgressMessageST->setText("Cavity wall");
   progress.show();
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&progress));
+  EXPECT_TRUE(progress.CancelBtn->isHidden()) << "offered by the callers that can stop";
   EXPECT_TRUE(progress.grab().save(vuvtest::ScreenshotDir() + "/ProgressBarForm.png"));
+}
+
+// Offered, Cancel, Esc and the close box ask the caller to stop and leave the window up for it
+// to free; not offered, Esc closes as any dialog.
+TEST_F(PagePreview, ProgressWindowCancelAsksTheCallerToStop) {
+  const std::function<void(TProgressBarForm &)> ways[] = {
+      [](TProgressBarForm &p) { QTest::mouseClick(p.CancelBtn, Qt::LeftButton); },
+      [](TProgressBarForm &p) { QTest::keyClick(&p, Qt::Key_Escape); },
+      [](TProgressBarForm &p) { p.close(); },
+  };
+  for (const auto &cancel : ways) {
+    TProgressBarForm progress;
+    progress.SetCancelOffered(true);
+    progress.show();
+    EXPECT_TRUE(progress.CancelBtn->isVisible());
+    EXPECT_FALSE(progress.CancelRequested());
+    cancel(progress);
+    EXPECT_TRUE(progress.CancelRequested());
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_FALSE(progress.CancelBtn->isEnabled());
+  }
+  TProgressBarForm plain;
+  plain.show();
+  QTest::keyClick(&plain, Qt::Key_Escape);
+  EXPECT_FALSE(plain.isVisible());
+  EXPECT_FALSE(plain.CancelRequested());
 }
 
 } // namespace
