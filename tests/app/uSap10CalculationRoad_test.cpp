@@ -15,6 +15,8 @@
 #include "uCalcItem.h"
 #include "uFrameSAP10Controls.h"
 #include "uIniFile.h"
+#include "uMainWindowSeams.h"
+#include "uMessages.h"
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
@@ -23,7 +25,9 @@
 #include "uSecretStore.h"
 #include "uUvalueAndSAPProject.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -202,6 +206,41 @@ TEST_F(Sap10CalculationRoad, AFailedCalculationLeavesNoWindowCalculatingAndShows
   EXPECT_TRUE(Frame().pnlCalcResults->text().isEmpty());
   EXPECT_TRUE(w.CalcFailedPanel()->isVisible());
   EXPECT_FALSE(FPrompts.Texts().isEmpty()) << "the user is told why";
+}
+
+// The failure panel's click is the support request; while that request is not in the build the
+// panel is disabled and its tooltip says so, and as soon as the request's action is there the
+// click runs it.
+TEST_F(Sap10CalculationRoad, TheFailurePanelRunsTheSupportRequestOnceItIsThere) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  TMessageManager::DefaultManager().SendMessage(
+      TCalculateMessage(500, QStringLiteral("<Error/>"), QString(), cmsFinishedFailed,
+                        QStringLiteral("Internal Server Error")));
+  QLabel *panel = w.CalcFailedPanel();
+  auto *cards = w.findChild<QStackedWidget *>(QStringLiteral("Main"));
+  ASSERT_NE(cards, nullptr);
+  QWidget *card = panel;
+  while (card && card->parentWidget() != cards)
+    card = card->parentWidget();
+  ASSERT_NE(card, nullptr);
+  cards->setCurrentWidget(card); // the SAP 10 card, where the panel stands
+  ASSERT_TRUE(panel->isVisible());
+  QAction *support = Act("actSendSupportRequest");
+  int requests = 0;
+  QObject::connect(support, &QAction::triggered, [&requests] { ++requests; });
+  ASSERT_FALSE(support->isEnabled()) << "the support requests are a later feature";
+  EXPECT_FALSE(panel->isEnabled());
+  EXPECT_EQ(panel->toolTip(), QString::fromLatin1(SupportRequestNotAvailableHint));
+  QTest::mouseClick(panel, Qt::LeftButton);
+  EXPECT_EQ(requests, 0);
+
+  // What the support request's arrival does: its action is no longer waiting.
+  support->setProperty("waiting", false);
+  support->setEnabled(true);
+  EXPECT_TRUE(panel->isEnabled());
+  EXPECT_EQ(panel->toolTip(), support->toolTip());
+  QTest::mouseClick(panel, Qt::LeftButton);
+  EXPECT_EQ(requests, 1);
 }
 
 } // namespace
