@@ -144,10 +144,14 @@ TEST_F(Sap10CalculationRoad, AnAcceptedEditCalculatesAndTheResultComesBackWithTh
   FChooser.Files << file;
   Act("actSaveAs")->trigger();
   ASSERT_TRUE(QFileInfo::exists(file)) << FPrompts.Texts().join("\n").toStdString();
+  // The result in memory is dropped: only the file can bring it back. (Not the dwelling's
+  // address: the reopened one may well be made where the freed one stood.)
+  item->Clear();
+  ASSERT_TRUE(item->CalcResults().isEmpty());
   w.OpenProject(file, false);
+  EXPECT_EQ(CurrentProject->ProjectFileName, file);
   auto *reopened = dynamic_cast<TSAP_10_Dwelling *>(CurrentProject->FindBuilding("Plot 1"));
   ASSERT_NE(reopened, nullptr);
-  ASSERT_NE(reopened, plot);
   EXPECT_EQ(reopened->SAP_10_Data()->CalcItem()->CalcResults(), ComplianceReply());
   autoCalculate->setChecked(false);
   OpenFromTree(QStringLiteral("Plot 1"));
