@@ -655,7 +655,7 @@ TEST_F(OpaqueElementDialog, Screenshot) {
   Dlg->FillFromElement(e);
   Dlg->resize(1280, 800);
   Show();
-  QTest::qWait(50);
+  QCoreApplication::processEvents(); // pending layouts, before the picture
   EXPECT_TRUE(Dlg->grab().save(vuvtest::ScreenshotDir() + "/opaque_element_dialog.png"));
 }
 

@@ -48,8 +48,7 @@ TEST_F(PagePreview, CountsThenPagesForwardAndBackWithinTheReport) {
   EXPECT_EQ(preview.Page(), 1);
   EXPECT_TRUE(preview.LeftPageSB->isEnabled());
   EXPECT_TRUE(preview.RightPageSB->isEnabled());
-  QTest::qWait(20);
-  EXPECT_EQ(preview.PageDisplayST->text(), "Page 1 of 3");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return preview.PageDisplayST->text() == "Page 1 of 3"; }));
   EXPECT_TRUE(preview.grab().save(vuvtest::ScreenshotDir() + "/PagePreview.png"));
 
   // Previous on the first page and Next on the last do nothing.
@@ -71,8 +70,10 @@ TEST_F(PagePreview, CountsThenPagesForwardAndBackWithinTheReport) {
   // Resizing keeps the page, redraws it and puts the page back at the top.
   preview.ScrollBar1->setValue(400);
   FCalls.clear();
-  preview.resize(preview.width() + 80, preview.height() + 60);
-  QTest::qWait(20);
+  const QSize grown(preview.width() + 80, preview.height() + 60);
+  preview.resize(grown);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return preview.size() == grown && CountCalls(2) > 0; }));
+  QCoreApplication::processEvents();
   EXPECT_EQ(preview.Page(), 2);
   EXPECT_EQ(preview.ScrollBar1->value(), 0);
   EXPECT_EQ(CountCalls(2), 1);
@@ -119,7 +120,7 @@ TEST_F(PagePreview, PrintAbortCancelAndEscSetTheFlagShowingClearsIt) {
   EXPECT_FALSE(PrintAbortRequested);
   EXPECT_EQ(abort.PageNumberLB->text(), "Page Number");
   abort.PageNumberLB->setText(QStringLiteral("Page %1 of %2").arg(1).arg(3));
-  QTest::qWait(20);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(abort.grab().save(vuvtest::ScreenshotDir() + "/PrintAbort.png"));
 
   abort.CancelBtn->click();
