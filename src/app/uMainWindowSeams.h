@@ -31,3 +31,8 @@ struct TMainWindowSeams {
 };
 
 TMainWindowSeams &MainWindowSeams();
+
+// The hint of a support button or panel that stays disabled because the support requests are
+// not in this build yet.
+inline constexpr char SupportRequestNotAvailableHint[] =
+    "Support requests are not available in this version of the program yet.";

@@ -97,6 +97,8 @@ public:
   void Calculate();
   // The "Calculate" panel's rule: calculates only while the validation holds no findings.
   void pnlCalculateBtnClick();
+  // The failure panel's click: the support request, when it is in the build.
+  void pnlCalcFailedClick();
   // The current dwelling's EPC XML as the calculation service takes it.
   void BuildDwellingXml(QString &Xml);
   static QString ToComplianceXml(const QString &Xml);

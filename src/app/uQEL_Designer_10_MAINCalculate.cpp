@@ -66,6 +66,12 @@ void TQEL_DESIGNER_10_MAIN::pnlCalculateBtnClick() {
     Calculate();
 }
 
+void TQEL_DESIGNER_10_MAIN::pnlCalcFailedClick() {
+  QAction *support = Action(QStringLiteral("actSendSupportRequest"));
+  if (support && support->isEnabled())
+    support->trigger();
+}
+
 void TQEL_DESIGNER_10_MAIN::BuildDwellingXml(QString &Xml) {
   TSAP_10_Dwelling *d = FQelSingle->QelSAP10()->Current_SAP_10_Dwelling();
   if (!d)

@@ -497,6 +497,19 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildSAP10DwellingCard() {
   FpnlCalcFailed->setStyleSheet(
       QStringLiteral("background: #f4c7c3; color: #8b0000; padding: 6px 14px; font-weight: bold;"));
   FpnlCalcFailed->hide();
+  // A click runs the support request; until that request is in the build the panel is
+  // disabled and says so.
+  FpnlCalcFailed->installEventFilter(
+      new TClickFilter(FpnlCalcFailed, [this] { pnlCalcFailedClick(); }));
+  QAction *support = Action(QStringLiteral("actSendSupportRequest"));
+  const auto followSupport = [this, support] {
+    FpnlCalcFailed->setEnabled(support->isEnabled());
+    FpnlCalcFailed->setToolTip(support->isEnabled()
+                                   ? support->toolTip()
+                                   : QString::fromLatin1(SupportRequestNotAvailableHint));
+  };
+  followSupport();
+  ConnectContained(support, &QAction::changed, FpnlCalcFailed, followSupport);
   row->addWidget(calculate);
   row->addWidget(FpnlCalcFailed);
   row->addStretch(1);

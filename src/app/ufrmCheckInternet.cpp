@@ -4,6 +4,7 @@
 #include "uContainment.h"
 #include "uHelpFiles.h"
 #include "uIniFile.h"
+#include "uMainWindowSeams.h"
 #include "uQelFilenames.h"
 #include "udmQelLogging.h"
 
@@ -181,7 +182,10 @@ bool TfrmCheckInternet::RunCheck() {
   PortalApiCheck();
 
   if (FFailCount > 0) {
-    FbtnSendSupportRequest->setEnabled(bool(CheckInternetSeams().SendSupportRequest));
+    const bool support = bool(CheckInternetSeams().SendSupportRequest);
+    FbtnSendSupportRequest->setEnabled(support);
+    FbtnSendSupportRequest->setToolTip(
+        support ? QString() : QString::fromLatin1(SupportRequestNotAvailableHint));
     FbtnSendSupportRequest->setVisible(true);
   }
   return FFailCount == 0;

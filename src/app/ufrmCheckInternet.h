@@ -66,7 +66,7 @@ struct TCheckInternetSeams {
   std::function<QString()> PortalGreeting;
   // Opens the support-request dialog for the check's result lines (sent as
   // "CheckInternetMessages.txt"). Empty: the support button is shown after a failure but stays
-  // disabled.
+  // disabled, its tooltip saying why.
   std::function<void(QWidget *Parent, const QStringList &Messages)> SendSupportRequest;
 };
 TCheckInternetSeams &CheckInternetSeams();

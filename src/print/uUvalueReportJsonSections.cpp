@@ -203,9 +203,15 @@ void TUvalueReportExport::AddTotalResistanceLines(TJsonObject &o) const {
   const double U = c.UpperLimit;
   const double L = c.LowerLimit;
   const double mean = (U + L) / 2;
+  // The total resistance of the calculation and the printed page: light steel frames and
+  // rail-and-bracket cladding weigh the limits by p, everything else takes their mean.
+  const double p = c.LightSteelFrame_p;
+  const bool weighted = c.ConstructionSteelFrameType == id_ColdOrHybridSteelFrame || c.isSCI_P312;
+  const double Rt = weighted ? p * U + (1 - p) * L : mean;
+  const QString weightedValues =
+      Format("(%0.3f x %0.3f + (1 - %0.3f) x %0.3f) = %0.2f m²K/W", p, U, p, L, Rt);
   QStringList lines;
   if (c.ConstructionSteelFrameType == id_ColdOrHybridSteelFrame) {
-    const double p = c.LightSteelFrame_p;
     lines << QStringLiteral("Light steel-frame construction - Cold frame or Hybrid type")
           << Format("Stud depth, d : %0.1f mm    Stud spacing, s : %0.1f mm",
                     c.mmConstructionSteelStudDepth, c.mmConstructionSteelStudSpacing)
@@ -214,10 +220,9 @@ void TUvalueReportExport::AddTotalResistanceLines(TJsonObject &o) const {
                         ? QStringLiteral("not exceeding 80mm")
                         : QStringLiteral("not exceeding 50mm"),
                     p)
-          << Format("%s(%0.3f x %0.3f + (1 - %0.3f) x %0.3f) = %0.2f m²K/W",
-                    QStringLiteral("R<sub>T</sub> = ( p x R<sub>upper</sub> + (1 - p) x "
-                                   "R<sub>lower</sub> ) ="),
-                    p, U, p, L, p * U + (1 - p) * L);
+          << QStringLiteral("R<sub>T</sub> = ( p x R<sub>upper</sub> + (1 - p) x "
+                            "R<sub>lower</sub> ) =") +
+                 weightedValues;
   } else if (c.isSCI_P312) {
     lines << QStringLiteral(
                  "Built-up metal roof/wall cladding using rail and bracket spacer (SCI P312)")
@@ -242,7 +247,7 @@ void TUvalueReportExport::AddTotalResistanceLines(TJsonObject &o) const {
       lines << QStringLiteral("Insulation NOT compressed by inner or outer sheet.");
     }
     lines << Format("  R<sub>R</sub> = ( p x R<sub>upper</sub> + (1- p) x R<sub>lower</sub> = %s",
-                    Format("(%0.3f + %0.3f) / 2 = %0.2f m²K/W", U, L, mean));
+                    weightedValues);
   } else {
     const bool suspended = c.ConstructionElement == id_USuspendedGroundFloor;
     lines << Format("%s (%0.3f + %0.3f) / 2 = %0.2f m²K/W",
@@ -260,7 +265,8 @@ void TUvalueReportExport::AddTotalResistanceLines(TJsonObject &o) const {
                       c.WallThickness, c.EarthConductivity,
                       c.zSuspendedGroundFloorSubfloorGroundSurfaceResistance,
                       c.ResistanceOfInsulationOnGroundRg,
-                      c.getInternalSurfaceResistance(id_ReturnUK), c.GroundFloor_dg)
+                      // the floor's first layer, as the ground calculation took it
+                      c.zgetExternalSurfaceResistance(id_ReturnUK), c.GroundFloor_dg)
             << Format("  Ug = ((2 x %0.3f) / ((Pi x %0.3f) + %0.3f)) x ln(((Pi x %0.3f) / %0.3f) "
                       "+ 1) = %0.3f",
                       c.EarthConductivity, c.GroundFloor_BDashz, c.GroundFloor_dg,
@@ -305,7 +311,7 @@ void TUvalueReportExport::AddTotalResistanceLines(TJsonObject &o) const {
   else
     lines << Format("U = (1 / Rt) + (Delta Uf + Delta Ug + Delta Up + Delta Urc2 + Delta Urc2) = "
                     "(1/%0.4f) + %0.4f + %0.4f + %0.4f + %0.4f + %0.4f = %0.2f W/m²K",
-                    mean, deltaUf, deltaUg, c.getDeltaUp(), c.getDeltaUrc(1), c.getDeltaUrc(2), Uc);
+                    Rt, deltaUf, deltaUg, c.getDeltaUp(), c.getDeltaUrc(1), c.getDeltaUrc(2), Uc);
   AddLineList(o, QStringLiteral("BridgeDetailsPart8Lines"), lines, true);
 }
 

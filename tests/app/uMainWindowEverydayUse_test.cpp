@@ -22,7 +22,8 @@ protected:
   TQEL_DESIGNER_10_MAIN &Sized() {
     TQEL_DESIGNER_10_MAIN &w = Window();
     w.resize(1280, 800);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.size() == QSize(1280, 800); }));
+    QCoreApplication::processEvents();
     return w;
   }
   // The toolbar button of an action, when it lies wholly inside the window and shows.
@@ -64,7 +65,7 @@ TEST_F(MainWindowEverydayUse, TheFilePageKeepsTheWindowSizeAndEscapeLeavesIt) {
   for (const char *page : {"actHome", "actSettings", "actSupport", "actAbout"}) {
     SCOPED_TRACE(page);
     Act(page)->trigger();
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.SidePanel()->isVisible(); }));
     EXPECT_TRUE(w.SidePanel()->isVisible());
     EXPECT_EQ(w.size(), QSize(1280, 800));
     QTest::keyClick(&w, Qt::Key_Escape);

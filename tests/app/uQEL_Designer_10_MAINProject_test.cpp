@@ -238,13 +238,14 @@ TEST_F(MainWindowProjectTest, ScreenshotsLookLikeADesktopProgram) {
   w.lblProjectName()->setText(CurrentProject->ProjectDescription);
   w.resize(1280, 800);
   Select({"Pitched roof"});
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.size() == QSize(1280, 800); }));
+  QCoreApplication::processEvents();
   const QString folder = vuvtest::ScreenshotDir();
   const QImage project = w.grab().toImage();
   EXPECT_EQ(project.size(), QSize(1280, 800));
   EXPECT_TRUE(project.save(folder + "/main_project.png"));
   w.Action("actHome")->trigger();
-  QTest::qWait(50);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(w.grab().toImage().save(folder + "/main_home.png"));
   EXPECT_EQ(w.Cards()->currentWidget(), w.HomeCard());
 }

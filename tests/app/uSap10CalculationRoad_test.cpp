@@ -15,6 +15,8 @@
 #include "uCalcItem.h"
 #include "uFrameSAP10Controls.h"
 #include "uIniFile.h"
+#include "uMainWindowSeams.h"
+#include "uMessages.h"
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
@@ -24,6 +26,7 @@
 #include "uUvalueAndSAPProject.h"
 #include "ufrmServiceCallWait.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -145,10 +148,14 @@ TEST_F(Sap10CalculationRoad, AnAcceptedEditCalculatesAndTheResultComesBackWithTh
   FChooser.Files << file;
   Act("actSaveAs")->trigger();
   ASSERT_TRUE(QFileInfo::exists(file)) << FPrompts.Texts().join("\n").toStdString();
+  // The result in memory is dropped: only the file can bring it back. (Not the dwelling's
+  // address: the reopened one may well be made where the freed one stood.)
+  item->Clear();
+  ASSERT_TRUE(item->CalcResults().isEmpty());
   w.OpenProject(file, false);
+  EXPECT_EQ(CurrentProject->ProjectFileName, file);
   auto *reopened = dynamic_cast<TSAP_10_Dwelling *>(CurrentProject->FindBuilding("Plot 1"));
   ASSERT_NE(reopened, nullptr);
-  ASSERT_NE(reopened, plot);
   EXPECT_EQ(reopened->SAP_10_Data()->CalcItem()->CalcResults(), ComplianceReply());
   autoCalculate->setChecked(false);
   OpenFromTree(QStringLiteral("Plot 1"));
@@ -292,6 +299,41 @@ TEST_F(Sap10CalculationRoad, CancelEndsTheCallAtOnceAndNothingCanBeEditedWhileIt
   EXPECT_TRUE(Frame().pnlCalcDisplay->isVisible());
   EXPECT_FALSE(w.CalcFailedPanel()->isVisible());
   EXPECT_EQ(Node("Plot 3")->text(1), "B (84)");
+}
+
+// The failure panel's click is the support request; while that request is not in the build the
+// panel is disabled and its tooltip says so, and as soon as the request's action is there the
+// click runs it.
+TEST_F(Sap10CalculationRoad, TheFailurePanelRunsTheSupportRequestOnceItIsThere) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  TMessageManager::DefaultManager().SendMessage(
+      TCalculateMessage(500, QStringLiteral("<Error/>"), QString(), cmsFinishedFailed,
+                        QStringLiteral("Internal Server Error")));
+  QLabel *panel = w.CalcFailedPanel();
+  auto *cards = w.findChild<QStackedWidget *>(QStringLiteral("Main"));
+  ASSERT_NE(cards, nullptr);
+  QWidget *card = panel;
+  while (card && card->parentWidget() != cards)
+    card = card->parentWidget();
+  ASSERT_NE(card, nullptr);
+  cards->setCurrentWidget(card); // the SAP 10 card, where the panel stands
+  ASSERT_TRUE(panel->isVisible());
+  QAction *support = Act("actSendSupportRequest");
+  int requests = 0;
+  QObject::connect(support, &QAction::triggered, [&requests] { ++requests; });
+  ASSERT_FALSE(support->isEnabled()) << "the support requests are a later feature";
+  EXPECT_FALSE(panel->isEnabled());
+  EXPECT_EQ(panel->toolTip(), QString::fromLatin1(SupportRequestNotAvailableHint));
+  QTest::mouseClick(panel, Qt::LeftButton);
+  EXPECT_EQ(requests, 0);
+
+  // What the support request's arrival does: its action is no longer waiting.
+  support->setProperty("waiting", false);
+  support->setEnabled(true);
+  EXPECT_TRUE(panel->isEnabled());
+  EXPECT_EQ(panel->toolTip(), support->toolTip());
+  QTest::mouseClick(panel, Qt::LeftButton);
+  EXPECT_EQ(requests, 1);
 }
 
 } // namespace

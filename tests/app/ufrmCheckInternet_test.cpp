@@ -6,6 +6,7 @@
 #include "LoopbackHttpsServer.h"
 #include "uCheckForInternet.h"
 #include "uContainment.h"
+#include "uMainWindowSeams.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
 #include "udmQelLogging.h"
@@ -127,8 +128,10 @@ TEST_F(CheckInternetWindowTest, ShowsARowPerAddressWithItsStateAndOffersSupportA
             "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
 
   EXPECT_TRUE(w.btnSendSupportRequest()->isVisible());
-  // The support requests are not part of this build: shown, but not yet usable.
+  // The support requests are not part of this build: shown, but not yet usable, and it says so.
   EXPECT_FALSE(w.btnSendSupportRequest()->isEnabled());
+  EXPECT_EQ(w.btnSendSupportRequest()->toolTip(),
+            QString::fromLatin1(SupportRequestNotAvailableHint));
   EXPECT_TRUE(w.btnOK()->isEnabled());
   EXPECT_TRUE(w.grab().save(vuvtest::ScreenshotDir() + "/check_internet_failures.png"));
   QTest::mouseClick(w.btnOK(), Qt::LeftButton);
@@ -187,6 +190,7 @@ TEST_F(CheckInternetWindowTest, ThePortalGreetingMustBeTheJsonStringHello) {
                                         "/downloads/UvalueDB_version.asp"}));
     if (!ok) {
       ASSERT_TRUE(w.btnSendSupportRequest()->isEnabled());
+      EXPECT_TRUE(w.btnSendSupportRequest()->toolTip().isEmpty());
       w.btnSendSupportRequest()->click();
       EXPECT_EQ(sent, w.Messages());
     }

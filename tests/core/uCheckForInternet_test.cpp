@@ -150,8 +150,9 @@ TEST_F(CheckForInternetTest, FailuresSendOfflineOnceAndTheRunningThreadAnswersWi
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return Requests() == 2 && LogCount("Error connecting to internet") == 1; }, 10000));
 
+  // Answered at once: a probe would have been made, and answered, inside the call.
   EXPECT_FALSE(check.Check());
-  QTest::qWait(200);
+  QCoreApplication::processEvents();
   EXPECT_EQ(Requests(), 2);
   EXPECT_EQ(LogCount("Check Internet Errors"), 1);
 
@@ -182,7 +183,9 @@ TEST_F(CheckForInternetTest, TheThreadBringsTheStateBackOnlineOnceThePortalAnswe
 
   up = true;
   ASSERT_TRUE(QTest::qWaitFor([&] { return FStates.size() == 2; }, 10000));
-  QTest::qWait(300);
+  // Once the thread has ended and its end was handled, nothing more can come.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !check.ThreadRunning(); }, 10000));
+  QCoreApplication::processEvents();
   EXPECT_EQ(FStates, (QList<bool>{false, true}));
   EXPECT_TRUE(check.CurrentlyConnected());
   EXPECT_FALSE(check.ThreadRunning());
@@ -224,7 +227,8 @@ TEST_F(CheckForInternetTest, DestroyingTheCheckStopsTheThreadAtOnce) {
     clock.start();
     check.reset();
     EXPECT_LT(clock.elapsed(), 2000);
-    QTest::qWait(100);
+    // The thread is joined: whatever it queued is delivered now.
+    QCoreApplication::processEvents();
     EXPECT_EQ(FStates, QList<bool>{false});
   }
 }

@@ -22,7 +22,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace {
 
@@ -406,6 +408,97 @@ TEST_F(UvalueReportJsonTest, TheSuspendedFloorLeavesOutTheGroundAndEndsTheListWi
   ASSERT_GE(edge, 0);
   EXPECT_EQ(o.value("GroundFloorDetails_EdgeInsulationPosition").toString(), "None");
   EXPECT_EQ(keys.value(edge + 1), "NumVarLayers");
+}
+
+// The numbers of a formula line, in the order they stand.
+QList<double> Numbers(const QString &Line) {
+  QList<double> out;
+  static const QRegularExpression number(QStringLiteral("-?\\d+\\.\\d+"));
+  for (auto it = number.globalMatch(Line); it.hasNext();)
+    out << it.next().captured().toDouble();
+  return out;
+}
+
+QString LineStartingWith(const QJsonObject &o, const QString &Start) {
+  for (const QJsonValue &v : o.value("BridgeDetailsPart8Lines").toArray()) {
+    const QString line = v.toObject().value("Title").toString();
+    if (line.trimmed().startsWith(Start))
+      return line;
+  }
+  return QString();
+}
+
+// The ground's equivalent thickness is written with the surface resistance the calculation
+// used (the floor's first layer), as on the printed page, so that its figures add up.
+TEST_F(UvalueReportJsonTest, TheSuspendedFloorsGroundThicknessAddsUp) {
+  TConstruction c(QStringLiteral("Suspended floor"), QString());
+  BuildSuspendedFloor(c);
+  c.zSuspendedGroundFloorSubfloorGroundSurfaceResistance = 0.17;
+  CalculateUvalue(c, false);
+  ASSERT_NE(c.zgetExternalSurfaceResistance(id_ReturnUK),
+            c.getInternalSurfaceResistance(id_ReturnUK));
+  const QJsonObject o = Parse(Json(c, TUSectionsToPrint()));
+  const QString line = LineStartingWith(o, "Equivalent thickness of ground, dg = ");
+  ASSERT_FALSE(line.isEmpty());
+  EXPECT_EQ(line,
+            Format("  Equivalent thickness of ground, dg = %0.3f + %0.3f(%0.3f + %0.3f + %0.3f) = "
+                   "%0.3fm",
+                   c.WallThickness, c.EarthConductivity,
+                   c.zSuspendedGroundFloorSubfloorGroundSurfaceResistance,
+                   c.ResistanceOfInsulationOnGroundRg, c.zgetExternalSurfaceResistance(id_ReturnUK),
+                   c.GroundFloor_dg));
+  const QList<double> n = Numbers(line);
+  ASSERT_EQ(n.size(), 6);
+  EXPECT_NEAR(n[0] + n[1] * (n[2] + n[3] + n[4]), n[5], 0.002) << qPrintable(line);
+}
+
+// Light steel frames and rail-and-bracket cladding weigh their limits by p, on the printed page
+// and in the calculation: the JSON's total and its long U-value line do the same, so that
+// 1 / Rt and the corrections give the U-value.
+TEST_F(UvalueReportJsonTest, WeightedTotalsAndTheirLongUvalueLineAddUp) {
+  for (const bool sci : {false, true}) {
+    SCOPED_TRACE(sci ? "rail and bracket" : "light steel frame");
+    TConstruction c(QStringLiteral("Frame"), QString());
+    Add(c, Material("Render board", 12, 0.3));
+    Add(c, Material("PIR board", 50, 0.022));
+    TLayer *wool =
+        Bridge(Add(c, Material("Mineral wool", 150, 0.038)), "Steel", 50, sci ? 0.005 : 0.01);
+    Add(c, Material("Plasterboard", 12.5, 0.21));
+    wool->AirGapDeltaU = 0.04; // the corrections pass 3 %: the long line
+    if (sci) {
+      c.isSCI_P312 = true;
+      c.P312_mm_RailSpacing_s = 1500;
+      c.P312_mm_RailWidth_w = 30;
+      c.P312_mm_RailDepth_d = 30;
+      wool->SteelFrameAndRailLayerType = id_BridgedByRail;
+    } else {
+      c.ConstructionSteelFrameType = id_ColdOrHybridSteelFrame;
+      c.ConstructionSteelFlangeWidth = id_SteelFlangNotLessThan80mm;
+    }
+    Climate(c);
+    CalculateUvalue(c, false);
+    const double p = c.LightSteelFrame_p;
+    ASSERT_GT(p, 0);
+    ASSERT_LT(p, 1);
+    const double Rt = p * c.UpperLimit + (1 - p) * c.LowerLimit;
+    ASSERT_GT(std::abs(Rt - (c.UpperLimit + c.LowerLimit) / 2), 0.001) << "p must tell";
+
+    const QJsonObject o = Parse(Json(c, TUSectionsToPrint()));
+    const QString total = LineStartingWith(o, sci ? QStringLiteral("R<sub>R</sub>")
+                                                  : QStringLiteral("R<sub>T</sub>"));
+    ASSERT_FALSE(total.isEmpty());
+    EXPECT_TRUE(total.endsWith(Format("(%0.3f x %0.3f + (1 - %0.3f) x %0.3f) = %0.2f m²K/W", p,
+                                      c.UpperLimit, p, c.LowerLimit, Rt)))
+        << qPrintable(total);
+
+    const QString u = LineStartingWith(o, "U = (1 / Rt)");
+    ASSERT_FALSE(u.isEmpty());
+    const QList<double> n = Numbers(u);
+    ASSERT_EQ(n.size(), 7) << qPrintable(u);
+    EXPECT_EQ(Format("%0.4f", n[0]), Format("%0.4f", Rt)) << qPrintable(u);
+    EXPECT_NEAR(1 / n[0] + n[1] + n[2] + n[3] + n[4] + n[5], n[6], 0.006) << qPrintable(u);
+    EXPECT_EQ(Format("%0.2f", n[6]), Format("%0.2f", c.getCombinedMethodUvalue()));
+  }
 }
 
 TEST_F(UvalueReportJsonTest, ASolidFloorHasNoVoidKeysAndWritesItsEdgeInsulation) {

@@ -247,5 +247,28 @@ TProgressBarForm::TProgressBarForm(QWidget *AOwner) : QDialog(AOwner) {
   ProgressBar2 = new QProgressBar(this);
   ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
   lay->addWidget(ProgressBar2);
+  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  CancelBtn->setAutoDefault(false);
+  CancelBtn->hide();
+  lay->addWidget(CancelBtn, 0, Qt::AlignRight);
+  ConnectContained(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
   setMinimumWidth(360);
+}
+
+void TProgressBarForm::SetCancelOffered(bool Offered) {
+  FCancelOffered = Offered;
+  FCancelRequested = false;
+  CancelBtn->setEnabled(true);
+  CancelBtn->setVisible(Offered);
+}
+
+void TProgressBarForm::reject() {
+  if (!FCancelOffered) {
+    QDialog::reject();
+    return;
+  }
+  // The caller stops after the step in hand and frees the window itself.
+  FCancelRequested = true;
+  CancelBtn->setEnabled(false);
 }

@@ -7,7 +7,10 @@
 //   TPrintAbort      the progress window of a printer job; Cancel or Esc sets
 //                    PrintAbortRequested, which the caller's page loop looks at between pages
 //                    (after letting the window process its events).
-//   TProgressBarForm "Progress": two bars and two labels that the caller sets directly.
+//   TProgressBarForm "Progress": two bars and two labels that the caller sets directly. A
+//                    caller that can stop its work shows CancelBtn (SetCancelOffered); Cancel,
+//                    Esc or the close box then set CancelRequested, which the caller looks at
+//                    between its steps, and the window stays up until the caller frees it.
 //
 // Entry point, e.g. the main window's print of the multiple-dwelling summary:
 //   PrintState().PageCount = -1;
@@ -109,4 +112,14 @@ public:
   QLabel *ProgressMessageST = nullptr;
   QProgressBar *ProgressBar1 = nullptr;
   QProgressBar *ProgressBar2 = nullptr;
+  QPushButton *CancelBtn = nullptr; // hidden unless offered
+
+  void SetCancelOffered(bool Offered);
+  bool CancelRequested() const { return FCancelRequested; }
+
+  void reject() override;
+
+private:
+  bool FCancelOffered = false;
+  bool FCancelRequested = false;
 };

@@ -190,7 +190,8 @@ TPrintAllUvalues::TResult TPrintAllUvalues::RunLocal(const TPrepare &Prepare,
 
 TPrintAllUvalues::TResult
 TPrintAllUvalues::RunPortal(const TPrepare &Prepare, const TDownload &Download,
-                            const std::function<void(int, int, const QString &)> &Progress) {
+                            const std::function<void(int, int, const QString &)> &Progress,
+                            const std::function<bool()> &Cancelled) {
   TResult result;
   auto &list = FProject.UvalueObjectsList;
   result.Total = list.Count();
@@ -201,6 +202,10 @@ TPrintAllUvalues::RunPortal(const TPrepare &Prepare, const TDownload &Download,
   }
   TZipEntryNames names;
   for (int k = 0; k < list.Count(); ++k) {
+    if (k > 0 && Cancelled && Cancelled()) {
+      result.Cancelled = true;
+      break;
+    }
     TConstruction &con = *list.Object(k);
     if (Progress)
       Progress(k, list.Count(), con.ConstructionName);

@@ -45,10 +45,11 @@ public:
   struct TResult {
     int Saved = 0;
     int Total = 0;
-    QString ZipFile;      // empty without a zip
-    QString LastOutput;   // the zip, or the last PDF written
-    QStringList Failures; // "%s: %s" of construction name and reason
-    bool Stopped = false; // the local run stopped at a failure
+    QString ZipFile;        // empty without a zip
+    QString LastOutput;     // the zip, or the last PDF written
+    QStringList Failures;   // "%s: %s" of construction name and reason
+    bool Stopped = false;   // the local run stopped at a failure
+    bool Cancelled = false; // the portal run was cancelled before the last construction
   };
 
   // Folder: where the files go (must exist). Zip: collect the reports in one file.
@@ -65,9 +66,12 @@ public:
   // The local run: stops at the first report that fails (the failure is in the result).
   TResult RunLocal(const TPrepare &Prepare, const TWritePdf &WritePdf);
   // The portal run: a failing report is listed and the run goes on. Progress, when given, is
-  // called before each construction with k and N.
+  // called before each construction with k and N. Cancelled, when given, is asked before each
+  // construction but the first: true stops the run, and what was saved so far is kept whole
+  // (the zip is completed with the reports it holds).
   TResult RunPortal(const TPrepare &Prepare, const TDownload &Download,
-                    const std::function<void(int, int, const QString &)> &Progress = {});
+                    const std::function<void(int, int, const QString &)> &Progress = {},
+                    const std::function<bool()> &Cancelled = {});
 
   const QString &ZipFileName() const { return FZipFileName; }
 

@@ -7,6 +7,7 @@
 #include "uContainment.h"
 #include "uIniFile.h"
 #include "uMessages.h"
+#include "uPagePreview.h"
 #include "uPromptService.h"
 #include "uQelFilenames.h"
 #include "uUSectionsToPrint.h"
@@ -20,10 +21,12 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QUrl>
@@ -33,6 +36,15 @@
 namespace {
 
 std::unique_ptr<TUSectionsToPrintFrm> gUSectionsToPrintFrm;
+
+// The hourglass while a run works, put back however it ends.
+class TBusyCursor {
+public:
+  TBusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+  ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  TBusyCursor(const TBusyCursor &) = delete;
+  TBusyCursor &operator=(const TBusyCursor &) = delete;
+};
 
 bool IsGroundElement(const TConstruction &Con) {
   const int type = int(Con.ConstructionElement);
@@ -457,7 +469,23 @@ TPrintAllUvalues::TResult TUSectionsToPrintFrm::PrintAllUvaluesForCurrentProject
       TUSectionsToPrintFrm *Dlg;
       ~TRestore() { Dlg->ControlsToSectionsToPrint(); }
     } restore{this};
-    done = run.RunPortal(prepare, download);
+    const int count = Project.UvalueObjectsList.Count();
+    TProgressBarForm progress;
+    progress.setWindowTitle(QStringLiteral("Print all U-value calculations"));
+    progress.ProgressBar1->setRange(0, count);
+    progress.ProgressBar1->setValue(0);
+    progress.ProgressBar2->hide();
+    progress.SetCancelOffered(true);
+    progress.show();
+    const TBusyCursor busy;
+    const auto step = [&progress](int k, int n, const QString &name) {
+      progress.Label1->setText(QStringLiteral("Creating report %1 of %2").arg(k + 1).arg(n));
+      progress.ProgressMessageST->setText(name);
+      progress.ProgressBar1->setValue(k);
+      progress.repaint();
+    };
+    done =
+        run.RunPortal(prepare, download, step, [&progress] { return progress.CancelRequested(); });
   }
   if (!done.Failures.isEmpty())
     PromptWarning(QStringLiteral("%1 of %2 reports could not be created:\n\n%3")

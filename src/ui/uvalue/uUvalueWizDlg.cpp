@@ -204,8 +204,8 @@ int LookupUvalue(int WallType, int Block, int Option, int Thickness) {
 }
 
 QString DescriptionPrefix() {
-  // The wall of the block maker's blocks; users find their elements by it.
-  return QStringLiteral("Corbelt Wall Details : ");
+  // How the block maker names a wall of its blocks; users find their elements by it.
+  return QStringLiteral("Corbelt Wall Specification : ");
 }
 
 QStringList ChecksumLines() {

@@ -9,6 +9,8 @@
 #include "uMessages.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uUvalueAndSAPProject.h"
+#include "uUvalueReport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -112,10 +114,15 @@ int TzCondensationGraphWindow::Season() const {
 void TzCondensationGraphWindow::RedrawOldGraph() {
   if (PreBits.isNull())
     return;
-  // The older graph is drawn by the U-value report's page routine (page -2) on PreBits with
-  // FCondensationRiskCBChecked, the project, Construction, Season() and PpiX, PpiY; until the
-  // report pages are in the program the picture stays empty.
-  PreBits.fill(Qt::transparent);
+  // The older graph is the report page routine's graph-only page (-2, report kind 4), the
+  // window's size being the page's.
+  PreBits.fill(Qt::white);
+  {
+    QPainter painter(&PreBits);
+    PrintUvaluePage(&painter, -2, PreBits.width(), PreBits.height(), false, PpiX, PpiY, -1, 4,
+                    Season(), Construction, CurrentProject, FCondensationRiskCBChecked, width(),
+                    height());
+  }
   imgOldGraph->update();
 }
 

@@ -96,8 +96,9 @@ TEST_F(SavePositionTest, ClosedMaximisedOpensMaximised) {
     TTestWindow w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QSize normal = w.size();
     w.setWindowState(Qt::WindowMaximized);
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() != normal; }));
     w.close();
   }
   EXPECT_EQ(Stored("TestFormFormState"), 2);

@@ -452,7 +452,7 @@ TEST_F(OpaqueElementDialog, WizardValueAndDescriptionAreTakenUnlessNotApplicable
   ASSERT_NE(shown, "n/a");
   EXPECT_EQ(shown, Format("%0.2f", UvalueWiz::LookupUvalue(3, 0, 0, 0) / 100.0));
   EXPECT_EQ(Dlg->ElementUvalueEC->text(), shown);
-  EXPECT_TRUE(description.startsWith(UvalueWiz::DescriptionPrefix()));
+  EXPECT_TRUE(description.startsWith("Corbelt Wall Specification : "));
   EXPECT_EQ(Dlg->DescriptionMemo->toPlainText(), description);
 
   // Cancelling the wizard takes nothing either.
@@ -655,7 +655,7 @@ TEST_F(OpaqueElementDialog, Screenshot) {
   Dlg->FillFromElement(e);
   Dlg->resize(1280, 800);
   Show();
-  QTest::qWait(50);
+  QCoreApplication::processEvents(); // pending layouts, before the picture
   EXPECT_TRUE(Dlg->grab().save(vuvtest::ScreenshotDir() + "/opaque_element_dialog.png"));
 }
 

@@ -469,7 +469,7 @@ TEST_F(WallsRoofsFloorsPage, Screenshot) {
   Page->resize(1280, 800);
   Page->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Page.get()));
-  QTest::qWait(50);
+  QCoreApplication::processEvents(); // pending layouts, before the picture
   EXPECT_TRUE(Page->grab().save(vuvtest::ScreenshotDir() + "/walls_roofs_floors_page.png"));
 }
 

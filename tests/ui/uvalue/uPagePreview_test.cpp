@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using uvreporttest::ReportWindowTest;
@@ -47,8 +48,7 @@ TEST_F(PagePreview, CountsThenPagesForwardAndBackWithinTheReport) {
   EXPECT_EQ(preview.Page(), 1);
   EXPECT_TRUE(preview.LeftPageSB->isEnabled());
   EXPECT_TRUE(preview.RightPageSB->isEnabled());
-  QTest::qWait(20);
-  EXPECT_EQ(preview.PageDisplayST->text(), "Page 1 of 3");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return preview.PageDisplayST->text() == "Page 1 of 3"; }));
   EXPECT_TRUE(preview.grab().save(vuvtest::ScreenshotDir() + "/PagePreview.png"));
 
   // Previous on the first page and Next on the last do nothing.
@@ -70,8 +70,10 @@ TEST_F(PagePreview, CountsThenPagesForwardAndBackWithinTheReport) {
   // Resizing keeps the page, redraws it and puts the page back at the top.
   preview.ScrollBar1->setValue(400);
   FCalls.clear();
-  preview.resize(preview.width() + 80, preview.height() + 60);
-  QTest::qWait(20);
+  const QSize grown(preview.width() + 80, preview.height() + 60);
+  preview.resize(grown);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return preview.size() == grown && CountCalls(2) > 0; }));
+  QCoreApplication::processEvents();
   EXPECT_EQ(preview.Page(), 2);
   EXPECT_EQ(preview.ScrollBar1->value(), 0);
   EXPECT_EQ(CountCalls(2), 1);
@@ -118,7 +120,7 @@ TEST_F(PagePreview, PrintAbortCancelAndEscSetTheFlagShowingClearsIt) {
   EXPECT_FALSE(PrintAbortRequested);
   EXPECT_EQ(abort.PageNumberLB->text(), "Page Number");
   abort.PageNumberLB->setText(QStringLiteral("Page %1 of %2").arg(1).arg(3));
-  QTest::qWait(20);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(abort.grab().save(vuvtest::ScreenshotDir() + "/PrintAbort.png"));
 
   abort.CancelBtn->click();
@@ -143,8 +145,35 @@ TEST_F(PagePreview, ProgressWindowHasItsCaptionLabelsAndBars) {
   progress.ProgressBar2->setValue(7);
   progress.ProgressMessageST->setText("Cavity wall");
   progress.show();
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&progress));
+  EXPECT_TRUE(progress.CancelBtn->isHidden()) << "offered by the callers that can stop";
   EXPECT_TRUE(progress.grab().save(vuvtest::ScreenshotDir() + "/ProgressBarForm.png"));
+}
+
+// Offered, Cancel, Esc and the close box ask the caller to stop and leave the window up for it
+// to free; not offered, Esc closes as any dialog.
+TEST_F(PagePreview, ProgressWindowCancelAsksTheCallerToStop) {
+  const std::function<void(TProgressBarForm &)> ways[] = {
+      [](TProgressBarForm &p) { QTest::mouseClick(p.CancelBtn, Qt::LeftButton); },
+      [](TProgressBarForm &p) { QTest::keyClick(&p, Qt::Key_Escape); },
+      [](TProgressBarForm &p) { p.close(); },
+  };
+  for (const auto &cancel : ways) {
+    TProgressBarForm progress;
+    progress.SetCancelOffered(true);
+    progress.show();
+    EXPECT_TRUE(progress.CancelBtn->isVisible());
+    EXPECT_FALSE(progress.CancelRequested());
+    cancel(progress);
+    EXPECT_TRUE(progress.CancelRequested());
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_FALSE(progress.CancelBtn->isEnabled());
+  }
+  TProgressBarForm plain;
+  plain.show();
+  QTest::keyClick(&plain, Qt::Key_Escape);
+  EXPECT_FALSE(plain.isVisible());
+  EXPECT_FALSE(plain.CancelRequested());
 }
 
 } // namespace

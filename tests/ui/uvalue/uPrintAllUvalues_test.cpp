@@ -8,6 +8,7 @@
 #include "uIniFile.h"
 #include "uLayer.h"
 #include "uMessages.h"
+#include "uPagePreview.h"
 #include "uPrintAllUvalues.h"
 #include "uPromptService.h"
 #include "uQelFilenames.h"
@@ -16,12 +17,17 @@
 #include "uUvalueAndSAPProject.h"
 #include "uUvalueReportItems.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <quazip.h>
 #include <quazipfile.h>
 
@@ -327,6 +333,75 @@ TEST_F(PrintAllUvalues, ThePortalRunListsFailuresAndGoesOn) {
   EXPECT_EQ(FPrompts.Entries()[0].text, "1 of 3 reports could not be created:\n\nB: HTTP 500");
   EXPECT_EQ(FPrompts.Entries()[1].text,
             "2 reports saved to U-value reports.zip. Do you want to open the project folder?");
+}
+
+// The progress window that is up while the portal run works, or null.
+TProgressBarForm *ShownProgress() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *p = qobject_cast<TProgressBarForm *>(w); p && p->isVisible())
+      return p;
+  return nullptr;
+}
+
+// The portal run shows its progress and the hourglass; Cancel stops it after the report in
+// hand, and what was saved stays whole, with a zip and without.
+TEST_F(PrintAllUvalues, ThePortalRunShowsItsProgressAndCancelStopsIt) {
+  AddConstructions({"A", "B", "C"});
+  SectionsToPrint()->TemplatesFromPortal.push_back(
+      std::make_unique<TReportTemplate>("Plain", false));
+  for (const bool zip : {false, true}) {
+    SCOPED_TRACE(zip ? "zip" : "PDF files");
+    FPrompts.Clear();
+    FPrompts.QueueAnswer(pbNo);
+    AnswerOk(zip);
+    QStringList asked;
+    const auto result = FDlg->PrintAllUvaluesForCurrentProjectAPI(
+        FProject, true, [&](TConstruction &c, const TReportTemplate &, QByteArray &pdf, QString &) {
+          asked.append(c.ConstructionName);
+          TProgressBarForm *progress = ShownProgress();
+          EXPECT_NE(progress, nullptr);
+          EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+          if (QGuiApplication::overrideCursor()) {
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+          }
+          if (!progress)
+            return false;
+          EXPECT_EQ(progress->windowTitle(), "Print all U-value calculations");
+          EXPECT_EQ(progress->Label1->text(), QString("Creating report %1 of 3").arg(asked.size()));
+          EXPECT_EQ(progress->ProgressMessageST->text(), c.ConstructionName);
+          EXPECT_EQ(progress->ProgressBar1->maximum(), 3);
+          EXPECT_EQ(progress->ProgressBar1->value(), asked.size() - 1);
+          EXPECT_TRUE(progress->ProgressBar2->isHidden());
+          EXPECT_TRUE(progress->CancelBtn->isVisible());
+          if (asked.size() == 2) // pressed while B is being fetched
+            QTest::mouseClick(progress->CancelBtn, Qt::LeftButton);
+          pdf = FakePdf + c.ConstructionName.toLatin1();
+          return true;
+        });
+    EXPECT_EQ(asked, (QStringList{"A", "B"})) << "C is never asked for";
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_EQ(result.Saved, 2);
+    EXPECT_EQ(ShownProgress(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QStringList files = QDir(FOut.path()).entryList(QDir::Files);
+    files.sort();
+    if (zip) {
+      EXPECT_EQ(files, QStringList{"U-value reports.zip"}) << "no temporary file is left";
+      EXPECT_EQ(ZipEntries(FOut.filePath("U-value reports.zip")), (QStringList{"A.PDF", "B.PDF"}));
+      QuaZipFile entry(FOut.filePath("U-value reports.zip"), "B.PDF");
+      ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+      EXPECT_EQ(entry.readAll(), FakePdf + "B");
+    } else {
+      EXPECT_EQ(files, (QStringList{"1 - A.PDF", "2 - B.PDF"}));
+      QFile b(FOut.filePath("2 - B.PDF"));
+      ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+      EXPECT_EQ(b.readAll(), FakePdf + "B");
+      for (const QString &f : files)
+        QFile::remove(FOut.filePath(f));
+    }
+    ASSERT_FALSE(FPrompts.Entries().isEmpty());
+    EXPECT_TRUE(FPrompts.Entries().last().text.startsWith("2 reports saved"));
+  }
 }
 
 TEST_F(PrintAllUvalues, OkSavesTheChoicesAndCancelRestoresThem) {

@@ -238,7 +238,7 @@ TEST_F(CardFirstUse, EveryLabelIsWholeAtTheDefaultSize) {
   ASSERT_TRUE(Shows(FCard->ZeroVapourResistanceST));
   ASSERT_TRUE(Shows(FCard->InsulationRoundedST));
   ASSERT_TRUE(Shows(FCard->VapResSetToZeroST));
-  QTest::qWait(1);
+  QCoreApplication::processEvents();
 
   EXPECT_EQ(FCard->size(), QSize(1280, 800)); // nothing forces the card wider
   for (QLabel *l : FCard->findChildren<QLabel *>()) {
@@ -365,8 +365,10 @@ TEST_F(CardFirstUse, EveryChangeAnnouncesTheRecalculationOnceItIsShown) {
   // A resize only lays the grids out again: the report windows need not render again.
   heard.clear();
   FCard->show();
-  FCard->resize(1200, 760);
-  QTest::qWait(1);
+  const QSize grown = FCard->size() + QSize(40, 30);
+  FCard->resize(grown);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FCard->size() == grown; }));
+  QCoreApplication::processEvents();
   EXPECT_TRUE(heard.isEmpty());
   bus.Unsubscribe<TUpdateUvalueReportFormsMessage>(id);
 }

@@ -90,7 +90,7 @@ TEST_F(UvalueReportWindows, LegacyWindowDrawsEveryPageIntoThePdfOnlyWhileShown) 
   EXPECT_TRUE(w.tbSavePDF->isEnabled());
   EXPECT_TRUE(w.tbPrintPdf->isEnabled());
   EXPECT_TRUE(w.tbPreviewSettings->isEnabled());
-  QTest::qWait(50);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(w.grab().save(vuvtest::ScreenshotDir() + "/UvalueReportLegacy.png"));
 
   // Print options changed renders again; a selection of the same construction does not.
@@ -152,7 +152,7 @@ TEST_F(UvalueReportWindows, SavesWhereTheUserChoseUnderTheSafeProposedName) {
   EXPECT_EQ(w.LastSavedDirectory(), QFileInfo(Path("out")).absoluteFilePath());
   EXPECT_EQ(w.lblSavedPDF->text(), "Report.pdf");
   EXPECT_FALSE(w.pnlSavedPDF->isHidden());
-  QTest::qWait(50);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(w.grab().save(vuvtest::ScreenshotDir() + "/UvalueReportLegacySaved.png"));
 
   QList<QUrl> opened;
@@ -212,7 +212,7 @@ TEST_F(UvalueReportWindows, PortalWindowFetchesTemplatesAndShowsTheRenderedPdf) 
   EXPECT_TRUE(w.memError->isHidden());
   EXPECT_TRUE(w.tbSavePDF->isEnabled());
   EXPECT_TRUE(w.pnlRetrievingReport->isHidden());
-  QTest::qWait(50);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(w.grab().save(vuvtest::ScreenshotDir() + "/UvalueReportApi.png"));
 
   // An error status puts the server's text in place of the viewer.
@@ -223,7 +223,7 @@ TEST_F(UvalueReportWindows, PortalWindowFetchesTemplatesAndShowsTheRenderedPdf) 
   EXPECT_EQ(w.memError->toPlainText(), "Template 'Standard' failed to render");
   EXPECT_TRUE(w.ReportPdf().isEmpty());
   EXPECT_FALSE(w.tbSavePDF->isEnabled());
-  QTest::qWait(50);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(w.grab().save(vuvtest::ScreenshotDir() + "/UvalueReportApiError.png"));
 
   // A reply without pages is said so and never becomes the report.

@@ -214,6 +214,8 @@ TEST_F(UvalueWizard, SingleThicknessIsChosenAtOnce) {
   EXPECT_EQ(Dlg.WallDescription(), UvalueWiz::DescriptionPrefix() +
                                        "Full fill, Blown glass wool, " + UvalueWiz::Blocks(2)[0] +
                                        " Corbelt 50mm thick.");
+  // The block maker's own words, word for word.
+  EXPECT_EQ(UvalueWiz::DescriptionPrefix(), "Corbelt Wall Specification : ");
 }
 
 TEST_F(UvalueWizard, NewWallTypeShowsNaUntilOptionAndThicknessAreChosenAgain) {

@@ -11,6 +11,8 @@
 #include "uIniFile.h"
 #include "uLayer.h"
 #include "uMessages.h"
+#include "uUvalueAndSAPProject.h"
+#include "uUvalueReport.h"
 #include "uzCondensationGraphWindow.h"
 
 #include <QAbstractButton>
@@ -120,6 +122,16 @@ protected:
       for (int x = 0; x < a.width(); ++x)
         n += a.pixel(x, y) != b.pixel(x, y);
     return n;
+  }
+  // The report's graph-only page for the window as it stands.
+  static QImage OldGraph(TzCondensationGraphWindow &w, TConstruction *c, int season) {
+    QImage img(w.PreBits.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PrintUvaluePage(&p, -2, img.width(), img.height(), false, w.PpiX, w.PpiY, -1, 4, season, c,
+                    CurrentProject, w.CondensationRiskCBChecked(), w.width(), w.height());
+    p.end();
+    return img;
   }
   static TMemIniFile Ini() { return TMemIniFile(TQelFilenames::IniFileName()); }
 
@@ -243,8 +255,8 @@ TEST_F(GraphWindow, AlwaysOnTopFollowsTheSettingAndTheBox) {
   EXPECT_TRUE(Ini().ReadBool("SAP_2", "GraphAlwaysOnTop", false));
 }
 
-// The old graph's picture is the window's size at A4 resolution; until the report pages draw
-// into it, the tab shows an empty picture.
+// The old graph's picture is the window's size at A4 resolution, drawn by the report's
+// graph-only page.
 TEST_F(GraphWindow, OldGraphPictureFollowsTheWindowSize) {
   auto cavity = CavityWall();
   TzCondensationGraphWindow &w = Show(*cavity);
@@ -257,10 +269,58 @@ TEST_F(GraphWindow, OldGraphPictureFollowsTheWindowSize) {
     EXPECT_EQ(w.PreBits.size(), w.size());
     EXPECT_EQ(w.PpiX, Round(w.width() / 8.2677));
     EXPECT_EQ(w.PpiY, Round(w.height() / 11.6929));
+    EXPECT_EQ(
+        Differences(w.PreBits.convertToFormat(QImage::Format_RGB32), OldGraph(w, cavity.get(), 0)),
+        0);
   }
+}
+
+// The "Old Graph" tab shows the report's graph page, redrawn on a season click and on a resize
+// only: pointed at another construction it keeps its picture until then.
+TEST_F(GraphWindow, OldGraphIsTheReportGraphPage) {
+  auto cavity = CavityWall();
+  auto timber = TimberFrameWall();
+  TzCondensationGraphWindow &w = Show(*cavity);
+  QCoreApplication::processEvents();
+  const QImage winter = w.PreBits.convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(Differences(winter, OldGraph(w, cavity.get(), 0)), 0);
+  QImage white(winter.size(), QImage::Format_RGB32);
+  white.fill(Qt::white);
+  EXPECT_GT(Differences(winter, white), 1000) << "the graph is drawn";
+  int red = 0;
+  for (int y = 0; y < winter.height(); ++y)
+    for (int x = 0; x < winter.width(); ++x) {
+      const QColor c = winter.pixelColor(x, y);
+      red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    }
+  EXPECT_GT(red, 20) << "the interface-temperature line";
+
+  // The tab shows the picture stretched into its box, 10 pixels in from the sides.
   w.PageControl1->setCurrentWidget(w.tsOldGraph);
-  const QImage old = w.imgOldGraph->grab().toImage();
-  EXPECT_EQ(old.pixel(old.width() / 2, old.height() / 2), old.pixel(1, 1));
+  QCoreApplication::processEvents();
+  const QImage tab = w.imgOldGraph->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage expectedTab(tab.size(), QImage::Format_RGB32);
+  expectedTab.fill(QApplication::palette().color(QPalette::Window));
+  {
+    QPainter p(&expectedTab);
+    p.drawImage(QRect(QPoint(10, 0), QPoint(tab.width() - 10, tab.height() - 10)), w.PreBits);
+  }
+  EXPECT_EQ(Differences(tab, expectedTab), 0);
+
+  w.ResultsToShowRG->button(1)->click();
+  const QImage summer = w.PreBits.convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(Differences(summer, OldGraph(w, cavity.get(), 1)), 0);
+  EXPECT_GT(Differences(summer, winter), 0);
+
+  Show(*timber);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Differences(w.PreBits.convertToFormat(QImage::Format_RGB32), summer), 0)
+      << "kept until the window is resized or the season clicked";
+  w.resize(w.width() + 40, w.height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(
+      Differences(w.PreBits.convertToFormat(QImage::Format_RGB32), OldGraph(w, timber.get(), 1)),
+      0);
 }
 
 TEST_F(GraphWindow, Screenshot) {
@@ -272,6 +332,9 @@ TEST_F(GraphWindow, Screenshot) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(
       w.grab().save(QDir(vuvtest::ScreenshotDir()).filePath("condensation-graph-large.png")));
+  w.PageControl1->setCurrentWidget(w.tsOldGraph);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QDir(vuvtest::ScreenshotDir()).filePath("condensation-graph-old.png")));
 }
 
 } // namespace

@@ -254,12 +254,13 @@ TEST_F(LayerEditorFirstUse, EveryCaptionIsWholeAtTheDefaultSize) {
     TzEditMaterial dlg;
     dlg.FillControls(layer.get());
     dlg.show();
-    QTest::qWait(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QCoreApplication::processEvents();
     EXPECT_LE(dlg.frameGeometry().width(), 1280);
     EXPECT_LE(dlg.frameGeometry().height(), 800);
     for (int page = 0; page < dlg.PageControl->count(); ++page) {
       dlg.PageControl->setCurrentIndex(page);
-      QTest::qWait(1);
+      QCoreApplication::processEvents(); // the page's layout
       const QString tab = dlg.PageControl->tabText(page);
       for (QLabel *l : dlg.findChildren<QLabel *>()) {
         if (!l->isVisible() || l->text().isEmpty())
