@@ -17,6 +17,16 @@
 #include <QSqlRecord>
 #include <atomic>
 
+// The tables, their columns in order and the width of each text column.
+struct TColumnDef {
+  const char *Name;
+  const char *Type;
+};
+struct TTableDef {
+  const char *Name;
+  std::vector<TColumnDef> Columns; // after ID
+};
+
 namespace {
 
 struct TKindNames {
@@ -38,16 +48,6 @@ constexpr TKindNames KindNames[WorksheetTypeCount] = {
     {"ImprovedEnergyRatings", "Improved Ratings"},
     {"CostEmissionAndEnergy", "EPC Costs"},
     {"ImprovedCostEmissionAndEnergy", "Improved EPC Costs"},
-};
-
-// The tables, their columns in order and the width of each text column.
-struct TColumnDef {
-  const char *Name;
-  const char *Type;
-};
-struct TTableDef {
-  const char *Name;
-  std::vector<TColumnDef> Columns; // after ID
 };
 
 const char *const Text255 = "VARCHAR[255]";
@@ -174,6 +174,7 @@ TdmWorksheetPrint_Quelmark::TdmWorksheetPrint_Quelmark()
 }
 
 TdmWorksheetPrint_Quelmark::~TdmWorksheetPrint_Quelmark() {
+  FStatements.clear();
   {
     QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
     db.close();
@@ -206,6 +207,7 @@ void TdmWorksheetPrint_Quelmark::Commit() {
 
 void TdmWorksheetPrint_Quelmark::CreateReportTables() {
   // An in-memory database goes with its connection: closing it drops every row.
+  FStatements.clear();
   QSqlDatabase db = Database();
   db.close();
   if (!db.open())
@@ -217,12 +219,19 @@ void TdmWorksheetPrint_Quelmark::CreateReportTables() {
   }
 }
 
-namespace {
+QSqlQuery &TdmWorksheetPrint_Quelmark::Statement(const QString &Sql) {
+  for (auto &[text, query] : FStatements)
+    if (text == Sql)
+      return *query;
+  auto query = std::make_unique<QSqlQuery>(Database());
+  if (!query->prepare(Sql))
+    throw EWorksheetPrint(query->lastError().text().toStdString());
+  FStatements.emplace_back(Sql, std::move(query));
+  return *FStatements.back().second;
+}
 
-void InsertRow(const QSqlDatabase &Db, const TTableDef &T, int Id, const QStringList &Values) {
-  QSqlQuery q(Db);
-  if (!q.prepare(InsertStatement(T)))
-    throw EWorksheetPrint(q.lastError().text().toStdString());
+void TdmWorksheetPrint_Quelmark::InsertRow(const TTableDef &T, int Id, const QStringList &Values) {
+  QSqlQuery &q = Statement(InsertStatement(T));
   q.bindValue(QStringLiteral(":ID"), Id);
   for (std::size_t i = 0; i < T.Columns.size(); ++i)
     q.bindValue(QLatin1Char(':') + QLatin1String(T.Columns[i].Name),
@@ -231,15 +240,13 @@ void InsertRow(const QSqlDatabase &Db, const TTableDef &T, int Id, const QString
     throw EWorksheetPrint(q.lastError().text().toStdString());
 }
 
-} // namespace
-
 void TdmWorksheetPrint_Quelmark::AddDataLine(const QString &Section, const QString &Title,
                                              const QString &BoxNo, const QString &Value) {
-  InsertRow(Database(), DataLinesTable(), ++FNextDataLinesId, {Section, Title, Value, BoxNo});
+  InsertRow(DataLinesTable(), ++FNextDataLinesId, {Section, Title, Value, BoxNo});
 }
 
 void TdmWorksheetPrint_Quelmark::AddHeading(const QString &Value, const QString &Section) {
-  InsertRow(Database(), HeadingsTable(), ++FNextHeadingsId, {Section, Value});
+  InsertRow(HeadingsTable(), ++FNextHeadingsId, {Section, Value});
 }
 
 bool TdmWorksheetPrint_Quelmark::GetRootFromJson(TWorksheetType aType, bool ShowErrorMessage) {
@@ -366,7 +373,7 @@ void TdmWorksheetPrint_Quelmark::SetupHeader() {
       w.GetPairValue(QStringLiteral("Calculated by Kestrow Calculation Engine (KCE)"));
   if (version == QLatin1String("Not Found"))
     version = w.GetPairValue(QStringLiteral("Calculated by Veltrane KCE Calculation Engine"));
-  InsertRow(Database(), HeaderTable(), 1,
+  InsertRow(HeaderTable(), 1,
             {w.GetPairValue(QStringLiteral("Title")), w.GetPairValue(QStringLiteral("Date")),
              w.GetPairValue(QStringLiteral("UPRN")), w.GetPairValue(QStringLiteral("RRN")), address,
              QString(), QStringLiteral("Calculated by Veltrane KCE Calculation Engine"), version,
@@ -377,7 +384,7 @@ void TdmWorksheetPrint_Quelmark::SetupCompanyDetails(int aCompanyIndex) {
   FLogoFileName.clear();
   Exec(QStringLiteral("delete from %1 ;").arg(QLatin1String(CompanyDetailsTable().Name)));
   if (aCompanyIndex < 1 || aCompanyIndex > CompanyDetailsSetCount) {
-    InsertRow(Database(), CompanyDetailsTable(), 1,
+    InsertRow(CompanyDetailsTable(), 1,
               {QString(), QString(), QString(), QString(), QString(), QString(),
                NoIdentityDisclaimer, QString()});
     return;
@@ -399,7 +406,7 @@ void TdmWorksheetPrint_Quelmark::SetupCompanyDetails(int aCompanyIndex) {
     disclaimer = DefaultSAPDisclaimer().isEmpty() ? NoIdentityDisclaimer : DefaultSAPDisclaimer();
   if (!set.LogoFileName.isEmpty() && QFileInfo::exists(set.LogoFileName))
     FLogoFileName = set.LogoFileName;
-  InsertRow(Database(), CompanyDetailsTable(), 1,
+  InsertRow(CompanyDetailsTable(), 1,
             {set.CompanyName, lines[0], lines[1], lines[2], lines[3], lines[4], disclaimer,
              FLogoFileName});
 }

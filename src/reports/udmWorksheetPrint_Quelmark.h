@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 class QIODevice;
 class TJSONItem;
@@ -125,6 +127,9 @@ private:
   void MoveLongEnergyLines();
   void AlignSectionColumns(const QString &Code);
   void Exec(const QString &Sql);
+  // The prepared statement of Sql, kept until the tables are made again.
+  class QSqlQuery &Statement(const QString &Sql);
+  void InsertRow(const struct TTableDef &Table, int Id, const QStringList &Values);
   void BeginTransaction();
   void Commit();
 
@@ -135,5 +140,6 @@ private:
   QString FLogoFileName;
   QString FQelSoftwareVersion;
   QString FConnectionName;
+  std::vector<std::pair<QString, std::unique_ptr<class QSqlQuery>>> FStatements;
   TPreparedReport FPrepared;
 };

@@ -167,29 +167,29 @@ struct TLineRow {
   QString BoxNo;
 };
 
-std::vector<TLineRow> RowsOfSection(const QSqlDatabase &Db, const QString &Code) {
-  QSqlQuery q(Db);
-  q.setForwardOnly(true);
-  q.prepare(QStringLiteral("select ID, Title, Value, BoxNo from DataLines where Section = "
-                           ":Section order by ID"));
-  q.bindValue(QStringLiteral(":Section"), Code);
-  if (!q.exec())
-    throw EWorksheetPrint(q.lastError().text().toStdString());
+const QString SelectSection = QStringLiteral(
+    "select ID, Title, Value, BoxNo from DataLines where Section = :Section order by ID");
+const QString UpdateSection =
+    QStringLiteral("update DataLines set Section = :Value where ID = :ID");
+const QString UpdateValue = QStringLiteral("update DataLines set Value = :Value where ID = :ID");
+
+std::vector<TLineRow> RowsOfSection(QSqlQuery &Q, const QString &Code) {
+  Q.bindValue(QStringLiteral(":Section"), Code);
+  if (!Q.exec())
+    throw EWorksheetPrint(Q.lastError().text().toStdString());
   std::vector<TLineRow> rows;
-  while (q.next())
+  while (Q.next())
     rows.push_back(
-        {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+        {Q.value(0).toInt(), Q.value(1).toString(), Q.value(2).toString(), Q.value(3).toString()});
+  Q.finish();
   return rows;
 }
 
-void UpdateColumn(const QSqlDatabase &Db, const char *Column, int Id, const QString &Value) {
-  QSqlQuery q(Db);
-  q.prepare(
-      QStringLiteral("update DataLines set %1 = :Value where ID = :ID").arg(QLatin1String(Column)));
-  q.bindValue(QStringLiteral(":Value"), Value);
-  q.bindValue(QStringLiteral(":ID"), Id);
-  if (!q.exec())
-    throw EWorksheetPrint(q.lastError().text().toStdString());
+void Update(QSqlQuery &Q, int Id, const QString &Value) {
+  Q.bindValue(QStringLiteral(":Value"), Value);
+  Q.bindValue(QStringLiteral(":ID"), Id);
+  if (!Q.exec())
+    throw EWorksheetPrint(Q.lastError().text().toStdString());
 }
 
 } // namespace
@@ -308,29 +308,29 @@ void TdmWorksheetPrint_Quelmark::AddEnergyFactorLines(const QString &Code, TJSON
 }
 
 void TdmWorksheetPrint_Quelmark::MoveMonthlyVentilationLines() {
-  for (const TLineRow &r : RowsOfSection(Database(), QStringLiteral("2")))
+  for (const TLineRow &r : RowsOfSection(Statement(SelectSection), QStringLiteral("2")))
     if (OneOf(r.BoxNo, {"(22)", "(22a)", "(22b)", "(23a)", "(23b)", "(23c)", "(24a)", "(24b)",
                         "(24c)", "(24d)", "(25)"}))
-      UpdateColumn(Database(), "Section", r.Id, QStringLiteral("2a"));
+      Update(Statement(UpdateSection), r.Id, QStringLiteral("2a"));
 }
 
 void TdmWorksheetPrint_Quelmark::MoveVentilationLossLines() {
   bool moving = false;
-  for (const TLineRow &r : RowsOfSection(Database(), QStringLiteral("3b"))) {
+  for (const TLineRow &r : RowsOfSection(Statement(SelectSection), QStringLiteral("3b"))) {
     moving = moving || r.Title.trimmed() == QLatin1String("Vent loss");
     if (moving)
-      UpdateColumn(Database(), "Section", r.Id, QStringLiteral("3c"));
+      Update(Statement(UpdateSection), r.Id, QStringLiteral("3c"));
   }
 }
 
 void TdmWorksheetPrint_Quelmark::MoveLongEnergyLines() {
-  for (const TLineRow &r : RowsOfSection(Database(), QStringLiteral("9")))
+  for (const TLineRow &r : RowsOfSection(Statement(SelectSection), QStringLiteral("9")))
     if (r.Value.size() >= LongEnergyLine)
-      UpdateColumn(Database(), "Section", r.Id, QStringLiteral("9a"));
+      Update(Statement(UpdateSection), r.Id, QStringLiteral("9a"));
 }
 
 void TdmWorksheetPrint_Quelmark::AlignSectionColumns(const QString &Code) {
-  const std::vector<TLineRow> rows = RowsOfSection(Database(), Code);
+  const std::vector<TLineRow> rows = RowsOfSection(Statement(SelectSection), Code);
   std::vector<QStringList> tokens;
   tokens.reserve(rows.size());
   qsizetype w = 0;
@@ -344,7 +344,7 @@ void TdmWorksheetPrint_Quelmark::AlignSectionColumns(const QString &Code) {
     QString aligned;
     for (const QString &t : tokens[i])
       aligned += RightAlign(t, column);
-    UpdateColumn(Database(), "Value", rows[i].Id, aligned);
+    Update(Statement(UpdateValue), rows[i].Id, aligned);
   }
   if (w > 0) {
     QString heading;

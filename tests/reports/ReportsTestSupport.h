@@ -74,6 +74,18 @@ inline int Occurrences(const QString &Haystack, const QString &Text) {
   return int(h.count(t));
 }
 
+// The 20 identity sets, the default disclaimers and the chosen set as a fresh program has them.
+inline void ResetIdentities() {
+  for (int n = 1; n <= CompanyDetailsSetCount; ++n) {
+    CompanyDetailsForPrintRecord r;
+    r.CompanyName = QStringLiteral("Blank %1").arg(n - 1);
+    CompanyDetailsArray()[n] = r;
+  }
+  DefaultSAPDisclaimer().clear();
+  DefaultUvalueDisclaimer().clear();
+  CompanyDetailsIndex() = 1;
+}
+
 class TReportsTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -101,16 +113,6 @@ protected:
                    TPlatformFolder::Documents, TPlatformFolder::Temp})
       SetPlatformFolderOverride(f, QString());
     ResetIdentities();
-  }
-  static void ResetIdentities() {
-    for (int n = 1; n <= CompanyDetailsSetCount; ++n) {
-      CompanyDetailsForPrintRecord r;
-      r.CompanyName = QStringLiteral("Blank %1").arg(n - 1);
-      CompanyDetailsArray()[n] = r;
-    }
-    DefaultSAPDisclaimer().clear();
-    DefaultUvalueDisclaimer().clear();
-    CompanyDetailsIndex() = 1;
   }
   void SetCurrentDwelling(TSAP_10_Dwelling *Dwelling) {
     (*FQel)->QelSAP10()->SetCurrent_SAP_10_Dwelling(Dwelling);
