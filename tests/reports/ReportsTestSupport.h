@@ -64,14 +64,16 @@ inline TPdfText ReadPdfFile(const QString &File) {
   return ReadPdf(f.readAll());
 }
 
+// Every run of white space as one blank (PDF text breaks lines where the page does).
+inline QString Normalized(const QString &Text) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  QString t = Text;
+  return t.replace(blanks, QStringLiteral(" "));
+}
+
 // Occurrences of Text in the PDF text with every run of white space read as one blank.
 inline int Occurrences(const QString &Haystack, const QString &Text) {
-  static const QRegularExpression blanks(QStringLiteral("\\s+"));
-  QString h = Haystack;
-  h.replace(blanks, QStringLiteral(" "));
-  QString t = Text;
-  t.replace(blanks, QStringLiteral(" "));
-  return int(h.count(t));
+  return int(Normalized(Haystack).count(Normalized(Text)));
 }
 
 // The 20 identity sets, the default disclaimers and the chosen set as a fresh program has them.

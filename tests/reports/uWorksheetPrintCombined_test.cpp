@@ -73,17 +73,20 @@ TEST_F(WorksheetPrintCombined, DerAndTerGoIntoOnePdfWithEveryLineOnce) {
   EXPECT_EQ(Occurrences(all, QStringLiteral("Page %1").arg(pdf.Pages + 1)), 0);
 
   // Each title as often as the two worksheets' rows hold it (one title may hold another).
+  const QString text = Normalized(all);
   for (const QString &t : titles) {
     int expected = 0;
     for (const QString &other : titles)
       expected += int(other.count(t));
-    EXPECT_EQ(Occurrences(all, t), expected) << qPrintable(t);
+    EXPECT_EQ(int(text.count(Normalized(t))), expected) << qPrintable(t);
   }
 
   // The pages to look at.
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.contains("pdfaid:part=\"1\" pdfaid:conformance=\"B\"")) << "PDF/A-1b";
+  EXPECT_TRUE(bytes.contains("/FontFile2")) << "fonts embedded";
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QPdfDocument doc;

@@ -749,10 +749,9 @@ void TfrmIdentityOptions::FormClose() {
   // the sample construction goes with this dialog.
   FProjectSwap.PutRealProjectBack();
   auto &bus = TMessageManager::DefaultManager();
+  // "Selected" rather than "closed": the results and graph windows keep the card's construction.
   if (FPreviewShown)
-    bus.SendMessage(TUpdateUvalueReportFormsMessage(FCardConstruction ? uurfrmConstructionSelected
-                                                                      : uurfmConstructionClosed,
-                                                    FCardConstruction));
+    bus.SendMessage(TUpdateUvalueReportFormsMessage(uurfrmConstructionSelected, FCardConstruction));
   if (FPreviewForm && !FPreviewFormIsShowing)
     FPreviewForm->hide();
   bus.SendMessage(TUpdateUvalueReportFormsMessage(uurfmPrintOptionsChanged, nullptr));

@@ -184,8 +184,11 @@ TfrmWorksheets::TfrmWorksheets(QWidget *Owner)
   PageControl->setCurrentIndex(TabOf(wtDER));
   FApiResponseCode = 0;
   FdmWorksheetPrintForPreview = std::make_unique<TdmWorksheetPrint_Quelmark>();
-  FCalcMessageID = bus.SubscribeToMessage<TCalculateMessage>(
-      [this](const TCalculateMessage &m) { CalculateUpdateMessageListener(m); });
+  // A problem of the worksheets is shown here; it never fails the calculation that sent this.
+  FCalcMessageID = bus.SubscribeToMessage<TCalculateMessage>([this](const TCalculateMessage &m) {
+    Contain(QStringLiteral("frmWorksheets.CalculateUpdateMessageListener"),
+            [&] { CalculateUpdateMessageListener(m); });
+  });
   FWorksheetMessageID =
       bus.SubscribeToMessage<TWorksheetApiMessage>([this](const TWorksheetApiMessage &m) {
         // The bus runs on the sender's stack (a posted call of the worker): a failure shows
