@@ -245,12 +245,14 @@ void TframeSAP10Controls::BuildControls() {
     rl->addWidget(b);
   }
   rl->addStretch(1);
-  // The report windows, the PEA, the lodgement and the EPC manager are later features.
-  for (QToolButton *b : {sbWorksheets, sbCompliance, sbPredictiveEnergyAssessmentReport,
-                         sbInputDataReport, sbEpcRequest, sbEpcRequestManagement}) {
+  // The compliance and input-data windows, the PEA, the lodgement and the EPC manager are later
+  // features.
+  for (QToolButton *b : {sbCompliance, sbPredictiveEnergyAssessmentReport, sbInputDataReport,
+                         sbEpcRequest, sbEpcRequestManagement}) {
     b->setProperty("waiting", true);
     SetRule(b, true);
   }
+  SetRule(sbWorksheets, true);
   SetRule(sbEpcRequest, false);
   ConnectContained(sbHelp, &QToolButton::clicked, this,
                    [] { OpenHelpFile(HelpFilePath(WinHelpFileName)); });

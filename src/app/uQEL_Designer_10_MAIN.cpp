@@ -51,12 +51,15 @@
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
 #include "udmQelLogging.h"
+#include "uframeSAP10Uvalue.h"
 #include "ufrmCheckInternet.h"
+#include "ufrmIdentityOptions.h"
 #include "ufrmProductUpdate.h"
 #include "ufrmSap10AnomaliesList.h"
 #include "ufrmSelectThermalBridgeHeadDetail.h"
 #include "ufrmSeriousError.h"
 #include "ufrmServiceCallWait.h"
+#include "ufrmWorksheets.h"
 #include "uzFGHRDlg.h"
 #include "uzWHRRDlg.h"
 
@@ -632,5 +635,27 @@ void TQEL_DESIGNER_10_MAIN::CreateUvalueSharedDialogs() {}
 void TQEL_DESIGNER_10_MAIN::LoadBRETestList() {}
 // SAP 10 dwelling editor: its shared dialogs.
 void TQEL_DESIGNER_10_MAIN::CreateSharedDialogs() {}
-// SAP 10 reports: worksheets, compliance and input-data windows.
-void TQEL_DESIGNER_10_MAIN::CreateReportWindows() {}
+// SAP 10 reports: the worksheets window (the compliance and input-data windows come with their
+// subsystems).
+void TQEL_DESIGNER_10_MAIN::CreateReportWindows() {
+  if (FfrmWorksheets)
+    return;
+  FfrmWorksheets = new TfrmWorksheets(this);
+  FfrmWorksheets->GetPreviewForm = [this]() -> TfrmUValueReport * {
+    return LegacyUvalueReportWindow(FfrmUValueReportLegacy, this, FUvalueFrame->CondensationRiskCB);
+  };
+}
+
+void TQEL_DESIGNER_10_MAIN::ShowWorksheets() {
+  CreateReportWindows();
+  FfrmWorksheets->show();
+  FfrmWorksheets->raise();
+  FfrmWorksheets->activateWindow();
+}
+
+void TQEL_DESIGNER_10_MAIN::EditIdentities() {
+  TfrmIdentityOptions dialog(this);
+  dialog.SetPreviewForm(
+      LegacyUvalueReportWindow(FfrmUValueReportLegacy, this, FUvalueFrame->CondensationRiskCB));
+  dialog.exec();
+}

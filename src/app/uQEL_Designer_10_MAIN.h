@@ -33,6 +33,7 @@ class TQelSingle;
 class TframeSAP10Uvalue;
 class TfrmUValueReportAPI;
 class TfrmUValueReportLegacy;
+class TfrmWorksheets;
 class TframeSAP10Controls;
 class TCalculateMessage;
 class TEnergyAssessorAccreditationDetailsDlg;
@@ -141,6 +142,12 @@ public:
   QWidget *SAP10DwellingCard() const { return FCardSAP10Dwelling; }
   QWidget *UValueCard() const { return FCardUValue; }
   TframeSAP10Uvalue *UvalueFrame() const { return FUvalueFrame; }
+  // The worksheets window, made when the window is first shown.
+  TfrmWorksheets *Worksheets() const { return FfrmWorksheets; }
+  // "Worksheets" and the card's "Worksheets...": shows the worksheets window.
+  void ShowWorksheets();
+  // "Edit Identities": the identity options, previewing on the card's U-value report window.
+  void EditIdentities();
   QWidget *SidePanel() const { return FSidePanel; }
   QWidget *MultipleDwellingPanel() const { return FMultipleDwellingPanel; }
   QWidget *BackupPanel() const { return FBackupPanel; }
@@ -363,6 +370,7 @@ private:
   // The U-value card's report windows, made on first use.
   QPointer<TfrmUValueReportLegacy> FfrmUValueReportLegacy;
   QPointer<TfrmUValueReportAPI> FfrmApiUValueReport;
+  TfrmWorksheets *FfrmWorksheets = nullptr; // a child of the window
   QWidget *FHomeButtons = nullptr;
   QVBoxLayout *FHomeButtonsLayout = nullptr;
   QListWidget *FlbRecentFiles = nullptr;

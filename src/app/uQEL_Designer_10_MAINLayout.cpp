@@ -59,17 +59,9 @@ const char *const Sap102Document = "https://www.gov.uk/guidance/standard-assessm
 // Actions that start a feature of a subsystem not yet in this build: they follow their
 // enabling rules but stay disabled until that subsystem connects them.
 const char *const WaitingActions[] = {
-    "actTestOptions",
-    "actImportIES",
-    "actMultipleDwellingPrint",
-    "actPrintSapReports",
-    "actEpcRequest",
-    "actEpcRequestManagement",
-    "actShowWorksheets",
-    "actShowCompliance",
-    "actInputDataReport",
-    "actEditIdentities",
-    "actSelectUvalueCompetentMember",
+    "actTestOptions",        "actImportIES",       "actMultipleDwellingPrint",
+    "actPrintSapReports",    "actEpcRequest",      "actEpcRequestManagement",
+    "actShowCompliance",     "actInputDataReport", "actSelectUvalueCompetentMember",
     "actSendSupportRequest",
 };
 // These need the EPC XML writer and reader of a SAP 10 dwelling.
@@ -213,7 +205,8 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
              &M::actEnergyAssessorAccreditationExecute);
   MakeAction("actInsuranceAndAssessmentDetails", "Insurance And Assessment Details",
              &M::actInsuranceAndAssessmentDetailsExecute);
-  MakeAction("actShowWorksheets", "Worksheets");
+  ConnectContained(MakeAction("actShowWorksheets", "Worksheets"), &QAction::triggered, this,
+                   [this] { ShowWorksheets(); });
   MakeAction("actShowCompliance", "Show Compliance");
   MakeAction("actInputDataReport", "Input Data Report");
   MakeAction("actNewUvalue", "New U-value", &M::NewUvalue);
@@ -251,7 +244,8 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
                      TfrmQEL_Zezivuru10_Options d(this);
                      d.exec();
                    });
-  MakeAction("actEditIdentities", "Edit Identities");
+  ConnectContained(MakeAction("actEditIdentities", "Edit Identities"), &QAction::triggered, this,
+                   [this] { EditIdentities(); });
   MakeAction("actSelectUvalueCompetentMember", "Select U-value Competent Member");
   ConnectContained(MakeAction("actUpdateMaterialsFromServer", "Update Materials From Server"),
                    &QAction::triggered, this, [] { actUpdateMaterialsFromServer(); });
@@ -479,6 +473,8 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildSAP10DwellingCard() {
   FframeSAP10Controls->OnOpenEditWorksheet = [this](int PageIndex) {
     OpenEditWorksheet(PageIndex);
   };
+  ConnectContained(FframeSAP10Controls->sbWorksheets, &QToolButton::clicked, this,
+                   [this] { ShowWorksheets(); });
   l->addWidget(FframeSAP10Controls);
 
   // The calculate and failure panels below the frame.

@@ -17,6 +17,8 @@ constexpr TSubstitution Substitutions[] = {
     {"Arial Narrow", "Liberation Sans Narrow;Nimbus Sans Narrow;Arial;DejaVu Sans Condensed;"
                      "DejaVu Sans"},
     {"Times New Roman", "Liberation Serif;Tinos;Times;Nimbus Roman;DejaVu Serif"},
+    // The worksheets' blank-padded columns need a fixed pitch as much as the metrics.
+    {"Courier New", "Liberation Mono;Cousine;Courier Prime;Nimbus Mono PS;DejaVu Sans Mono"},
     {"Segoe UI", "Noto Sans;Open Sans;DejaVu Sans"},
 };
 

@@ -661,5 +661,9 @@ void SetLayerClipboard(std::unique_ptr<TLayer> layer) {
   ClipboardSlot() = std::move(layer);
 }
 
+std::unique_ptr<TLayer> TakeLayerClipboard() {
+  return std::move(ClipboardSlot());
+}
+
 TListOfLayers::TListOfLayers(const QString &NewListDescription, const QString &NewAdditionalHelp)
     : ListDescription(NewListDescription), AdditionalHelp(NewAdditionalHelp) {}

@@ -300,6 +300,8 @@ extern const std::array<QString, 19> StandardThermalBridges;
 TLayer *LayerClipboard();
 // Replaces (and frees) the clipboard layer.
 void SetLayerClipboard(std::unique_ptr<TLayer> layer);
+// Hands the clipboard layer to the caller and leaves the clipboard empty.
+std::unique_ptr<TLayer> TakeLayerClipboard();
 
 // A named list of layers kept by the project for the user.
 class TListOfLayers {

@@ -82,7 +82,6 @@ TEST_F(FrameSAP10Controls, ButtonsCarryTheirCaptionsAndLaterFeaturesWait) {
     QToolButton *Button;
     const char *Caption;
   } waiting[] = {
-      {FFrame->sbWorksheets, "Worksheets..."},
       {FFrame->sbCompliance, "Compliance..."},
       {FFrame->sbPredictiveEnergyAssessmentReport, "Predictive Energy Assessment Report"},
       {FFrame->sbInputDataReport, "Input Data Report"},
@@ -93,6 +92,11 @@ TEST_F(FrameSAP10Controls, ButtonsCarryTheirCaptionsAndLaterFeaturesWait) {
     EXPECT_TRUE(w.Button->isVisible()) << w.Caption;
     EXPECT_FALSE(w.Button->isEnabled()) << w.Caption;
   }
+  // The worksheets are in this build: their button follows its rule alone.
+  EXPECT_EQ(FFrame->sbWorksheets->text(), "Worksheets...");
+  EXPECT_TRUE(FFrame->sbWorksheets->isVisible());
+  EXPECT_EQ(FFrame->sbWorksheets->isEnabled(),
+            TframeSAP10Controls::RuleEnabled(FFrame->sbWorksheets));
   EXPECT_EQ(FFrame->sbHelp->text(), "Help...");
   EXPECT_TRUE(FFrame->sbHelp->isEnabled());
   EXPECT_EQ(FFrame->Label1->text(), "Conservation of Fuel & Power in Dwellings  - SAP 10");
