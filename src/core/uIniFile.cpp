@@ -1,11 +1,14 @@
 #include "uIniFile.h"
 
+#include "uPromptService.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -17,6 +20,12 @@ namespace {
 
 bool SameName(const QString &a, const QString &b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The first of several entries under one name is the one that counts.
+void IndexFirst(QHash<QString, std::size_t> &Index, const QString &Folded, std::size_t At) {
+  if (!Index.contains(Folded))
+    Index.insert(Folded, At);
 }
 
 // Line breaks inside a value or name would split it into two lines of the file.
@@ -41,6 +50,23 @@ bool IsDamaged(const QString &line) {
 }
 
 QString gRegistryFolderOverride;
+
+// Once a run for each file: every reader of the main ini file would say it again.
+void WarnTooLarge(const QString &FileName) {
+  static QMutex mutex;
+  static QSet<QString> warned;
+  const QString path = QFileInfo(FileName).absoluteFilePath();
+  {
+    const QMutexLocker lock(&mutex);
+    if (warned.contains(path))
+      return;
+    warned.insert(path);
+  }
+  PromptWarning(QStringLiteral("The settings file \"%1\" is larger than 4 MB and has not been "
+                               "read. The program uses its defaults instead and does not save "
+                               "over the file.")
+                    .arg(QDir::toNativeSeparators(path)));
+}
 
 } // namespace
 
@@ -133,8 +159,52 @@ TMemIniFile::TMemIniFile(const QString &FileName) : FFileName(FileName) {
 
 TMemIniFile::~TMemIniFile() = default;
 
+void TMemIniFile::TSection::AddEntry(TEntry Entry) {
+  Entries.push_back(std::move(Entry));
+  if (!Indexed)
+    IndexKeys();
+  else if (const TEntry &e = Entries.back(); !e.Key.isEmpty())
+    IndexFirst(KeyIndex, e.Key.toCaseFolded(), Entries.size() - 1);
+}
+
+void TMemIniFile::TSection::IndexKeys() {
+  KeyIndex.clear();
+  Indexed = Entries.size() > IndexedFrom;
+  if (Indexed)
+    for (std::size_t i = 0; i < Entries.size(); ++i)
+      if (!Entries[i].Key.isEmpty())
+        IndexFirst(KeyIndex, Entries[i].Key.toCaseFolded(), i);
+}
+
+std::ptrdiff_t TMemIniFile::TSection::Find(const QString &Ident) const {
+  if (Ident.isEmpty())
+    return -1; // a kept line that is no key=value has none
+  if (Indexed) {
+    const auto it = KeyIndex.constFind(Ident.toCaseFolded());
+    return it == KeyIndex.constEnd() ? -1 : std::ptrdiff_t(*it);
+  }
+  for (std::size_t i = 0; i < Entries.size(); ++i)
+    if (SameName(Entries[i].Key, Ident))
+      return std::ptrdiff_t(i);
+  return -1;
+}
+
+void TMemIniFile::IndexSections() {
+  FSectionIndex.clear();
+  for (std::size_t i = 0; i < FSections.size(); ++i)
+    if (FSections[i].Header)
+      IndexFirst(FSectionIndex, FSections[i].Name.toCaseFolded(), i);
+}
+
+TMemIniFile::TSection &TMemIniFile::AddSection(const QString &Name) {
+  FSections.push_back(TSection{Name, true, {}, {}});
+  IndexFirst(FSectionIndex, Name.toCaseFolded(), FSections.size() - 1);
+  return FSections.back();
+}
+
 void TMemIniFile::Load() {
   FSections.clear();
+  FSectionIndex.clear();
   QFile file(FFileName);
   if (!file.exists())
     return;
@@ -143,17 +213,24 @@ void TMemIniFile::Load() {
     FLoadError = file.errorString();
     return;
   }
-  const QString text = DecodeAnsi(file.readAll());
+  // Not even read when it is too large; one byte past the limit shows a file that grew.
+  const bool tooLarge = file.size() > MaxFileSize;
+  const QByteArray bytes = tooLarge ? QByteArray() : file.read(MaxFileSize + 1);
+  if (tooLarge || bytes.size() > MaxFileSize) {
+    FLoadFailed = true;
+    FLoadError = QStringLiteral("it is larger than 4 MB");
+    WarnTooLarge(FFileName);
+    return;
+  }
+  const QString text = DecodeAnsi(bytes);
   static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
   const QStringList lines = text.split(lineBreak);
 
   // Lines before the first header are kept so that saving does not drop them.
-  FSections.push_back(TSection{QString(), false, {}});
-  TSection *current = &FSections.back();
-  // Headers seen so far under their case-folded name (two names are the same exactly when
-  // their foldings are), so that a file of many sections loads in one pass instead of one
-  // search of all sections per header.
-  QHash<QString, std::size_t> byName;
+  FSections.push_back(TSection{QString(), false, {}, {}});
+  std::size_t current = 0;
+  // Two names are the same exactly when their case foldings are, so a header seen before is
+  // found in the index, and a file of many sections loads in one pass.
   bool readable = false; // a damaged header makes its lines unreadable until the next header
   for (const QString &raw : lines) {
     const QString line = raw.trimmed();
@@ -162,18 +239,16 @@ void TMemIniFile::Load() {
     if (line.startsWith(QLatin1Char('['))) {
       if (line.endsWith(QLatin1Char(']')) && line.size() >= 2) {
         const QString name = line.mid(1, line.size() - 2).trimmed();
-        const QString folded = name.toCaseFolded();
-        const auto seen = byName.constFind(folded);
-        if (seen != byName.constEnd()) {
-          current = &FSections[*seen];
+        const auto seen = FSectionIndex.constFind(name.toCaseFolded());
+        if (seen != FSectionIndex.constEnd()) {
+          current = *seen;
         } else {
-          FSections.push_back(TSection{name, true, {}});
-          current = &FSections.back();
-          byName.insert(folded, FSections.size() - 1);
+          AddSection(name);
+          current = FSections.size() - 1;
         }
         readable = true;
       } else {
-        current->Entries.push_back(TEntry{QString(), line});
+        FSections[current].AddEntry(TEntry{QString(), line});
         readable = false;
       }
       continue;
@@ -183,24 +258,20 @@ void TMemIniFile::Load() {
                           !line.startsWith(QLatin1Char('#'));
     const QString key = keyValue ? line.left(eq).trimmed() : QString();
     if (key.isEmpty())
-      current->Entries.push_back(TEntry{QString(), line});
+      FSections[current].AddEntry(TEntry{QString(), line});
     else
-      current->Entries.push_back(TEntry{key, line.mid(eq + 1).trimmed()});
+      FSections[current].AddEntry(TEntry{key, line.mid(eq + 1).trimmed()});
   }
 }
 
 const TMemIniFile::TSection *TMemIniFile::FindSection(const QString &Section) const {
-  for (const auto &s : FSections)
-    if (s.Header && SameName(s.Name, Section))
-      return &s;
-  return nullptr;
+  const auto it = FSectionIndex.constFind(Section.toCaseFolded());
+  return it == FSectionIndex.constEnd() ? nullptr : &FSections[*it];
 }
 
 TMemIniFile::TSection *TMemIniFile::FindSection(const QString &Section) {
-  for (auto &s : FSections)
-    if (s.Header && SameName(s.Name, Section))
-      return &s;
-  return nullptr;
+  const auto it = FSectionIndex.constFind(Section.toCaseFolded());
+  return it == FSectionIndex.constEnd() ? nullptr : &FSections[*it];
 }
 
 const TMemIniFile::TEntry *TMemIniFile::FindEntry(const QString &Section,
@@ -208,10 +279,8 @@ const TMemIniFile::TEntry *TMemIniFile::FindEntry(const QString &Section,
   const TSection *s = FindSection(Section);
   if (!s)
     return nullptr;
-  for (const auto &e : s->Entries)
-    if (!e.Key.isEmpty() && SameName(e.Key, Ident))
-      return &e;
-  return nullptr;
+  const std::ptrdiff_t at = s->Find(Ident);
+  return at < 0 ? nullptr : &s->Entries[std::size_t(at)];
 }
 
 QString TMemIniFile::ReadString(const QString &Section, const QString &Ident,
@@ -254,19 +323,12 @@ void TMemIniFile::WriteString(const QString &Section, const QString &Ident, cons
   const QString key = CleanName(Ident);
   const QString value = OneLine(Value);
   TSection *s = FindSection(sectionName);
-  if (!s) {
-    FSections.push_back(TSection{sectionName, true, {}});
-    s = &FSections.back();
-  }
-  bool found = false;
-  for (auto &e : s->Entries)
-    if (!e.Key.isEmpty() && SameName(e.Key, key)) {
-      e.Value = value;
-      found = true;
-      break;
-    }
-  if (!found)
-    s->Entries.push_back(TEntry{key, value});
+  if (!s)
+    s = &AddSection(sectionName);
+  if (const std::ptrdiff_t at = s->Find(key); at >= 0)
+    s->Entries[std::size_t(at)].Value = value;
+  else
+    s->AddEntry(TEntry{key, value});
   Changed();
 }
 
@@ -296,9 +358,10 @@ bool TMemIniFile::ValueExists(const QString &Section, const QString &Ident) cons
 
 void TMemIniFile::ReadSection(const QString &Section, QStringList &Strings) const {
   Strings.clear();
+  // Each key once, in the spelling of its first entry.
   if (const TSection *s = FindSection(Section))
-    for (const auto &e : s->Entries)
-      if (!e.Key.isEmpty() && !Strings.contains(e.Key, Qt::CaseInsensitive))
+    for (std::size_t i = 0; i < s->Entries.size(); ++i)
+      if (const TEntry &e = s->Entries[i]; !e.Key.isEmpty() && s->Find(e.Key) == std::ptrdiff_t(i))
         Strings.append(e.Key);
 }
 
@@ -318,12 +381,12 @@ void TMemIniFile::ReadSectionValues(const QString &Section, QStringList &Strings
 }
 
 void TMemIniFile::EraseSection(const QString &Section) {
-  for (auto it = FSections.begin(); it != FSections.end(); ++it)
-    if (it->Header && SameName(it->Name, Section)) {
-      FSections.erase(it);
-      Changed();
-      return;
-    }
+  const auto found = FSectionIndex.constFind(Section.toCaseFolded());
+  if (found == FSectionIndex.constEnd())
+    return;
+  FSections.erase(FSections.begin() + qsizetype(*found));
+  IndexSections();
+  Changed();
 }
 
 void TMemIniFile::DeleteKey(const QString &Section, const QString &Ident) {
@@ -333,8 +396,10 @@ void TMemIniFile::DeleteKey(const QString &Section, const QString &Ident) {
   const auto before = s->Entries.size();
   std::erase_if(s->Entries,
                 [&](const TEntry &e) { return !e.Key.isEmpty() && SameName(e.Key, Ident); });
-  if (s->Entries.size() != before)
+  if (s->Entries.size() != before) {
+    s->IndexKeys();
     Changed();
+  }
 }
 
 QByteArray TMemIniFile::ContentBytes() const {

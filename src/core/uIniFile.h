@@ -4,11 +4,16 @@
 // The whole file is parsed into memory; saving writes a temporary file in the same folder and
 // renames it over the old one, so a crash never leaves half a file behind.
 //
+// A file larger than MaxFileSize is not a settings file: it is not read (the user is told once
+// a run, naming it), its values read as their defaults and it is never saved over. Finding a
+// section or a key takes constant time, whatever the number of sections and keys.
+//
 // TMemIniFile keeps changes in memory until UpdateFile; TIniFile saves after every change.
 // TRegistryIniFile is the same interface over the current user's settings store (the registry
 // on Windows): each section is a subkey under "Software\Quelmark".
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -25,6 +30,9 @@ public:
 
 class TMemIniFile {
 public:
+  // The program's settings files hold a few kilobytes [bytes].
+  static constexpr qint64 MaxFileSize = qint64(4) * 1024 * 1024;
+
   // Reads the file when it exists; a missing file is an empty ini.
   explicit TMemIniFile(const QString &FileName);
   virtual ~TMemIniFile();
@@ -96,9 +104,20 @@ private:
     QString Name;
     bool Header = true; // false for the lines before the first section
     std::vector<TEntry> Entries;
+    // A section of a few keys is searched; a larger one (the main section holds some hundred)
+    // finds the first entry of each key under its case-folded name.
+    static constexpr std::size_t IndexedFrom = 16;
+    QHash<QString, std::size_t> KeyIndex;
+    bool Indexed = false;
+    void AddEntry(TEntry Entry);
+    void IndexKeys();
+    // The first entry of the key; -1 when none.
+    std::ptrdiff_t Find(const QString &Ident) const;
   };
 
   void Load();
+  void IndexSections();
+  TSection &AddSection(const QString &Name);
   const TSection *FindSection(const QString &Section) const;
   TSection *FindSection(const QString &Section);
   const TEntry *FindEntry(const QString &Section, const QString &Ident) const;
@@ -107,6 +126,8 @@ private:
   bool FLoadFailed = false;
   QString FLoadError;
   std::vector<TSection> FSections;
+  // The sections with a header, under their case-folded names.
+  QHash<QString, std::size_t> FSectionIndex;
 };
 
 // The ini file of the Windows API: every change is saved at once.

@@ -1,5 +1,6 @@
 #include "uEpcExternalDefinitions.h"
 
+#include "uOutsideXml.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
 
@@ -16,8 +17,15 @@ QDomDocument OpenDefinitions(const QString &FileName) {
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly))
     throw std::runtime_error("cannot open the external definitions");
+  // The file comes from the shared folder: it passes the limits of outside XML first.
+  if (!CheckOutsideXmlSize(file.size()).Accepted())
+    throw std::runtime_error("the external definitions are too large");
+  const QByteArray bytes = file.read(OutsideXmlMaxSize + 1);
+  if (const TOutsideXmlCheck check = CheckOutsideXml(bytes); !check.Accepted())
+    throw std::runtime_error("the external definitions are not accepted: " +
+                             check.Text().toStdString());
   QDomDocument doc;
-  if (!doc.setContent(&file))
+  if (!doc.setContent(bytes))
     throw std::runtime_error("the external definitions are not well-formed");
   return doc;
 }

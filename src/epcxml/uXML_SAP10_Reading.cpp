@@ -11,6 +11,7 @@
 #include "uEpcExternalDefinitions.h"
 #include "uEpcXmlFields.h"
 #include "uExceptions.h"
+#include "uOutsideXml.h"
 #include "uProductDatabasesSingle.h"
 
 #include <QDate>
@@ -108,12 +109,28 @@ void TXML_SAP10_Import::Import_SAP10_XML(const QString &FileName, TSAP_10_Dwelli
                  .arg(FileName, file.errorString());
     return;
   }
-  Import_SAP10_XML_FromString(DecodeFileText(file.readAll()), Dwelling, Result);
+  // Not even read when it is too large; one byte past the limit shows a file that grew.
+  TOutsideXmlCheck size = CheckOutsideXmlSize(file.size());
+  QByteArray bytes;
+  if (size.Accepted()) {
+    bytes = file.read(OutsideXmlMaxSize + 1);
+    size = CheckOutsideXmlSize(bytes.size());
+  }
+  if (!size.Accepted()) {
+    Result = QStringLiteral("Error, Exception : ") + size.Text();
+    return;
+  }
+  Import_SAP10_XML_FromString(DecodeFileText(bytes), Dwelling, Result);
 }
 
 void TXML_SAP10_Import::Import_SAP10_XML_FromString(const QString &Xml, TSAP_10_Dwelling *Dwelling,
                                                     QString &Result) {
   Result.clear();
+  // The limits of outside XML hold before any tree is built.
+  if (const TOutsideXmlCheck check = CheckOutsideXml(Xml, true); !check.Accepted()) {
+    Result = QStringLiteral("Error, Exception : ") + check.Text();
+    return;
+  }
   QDomDocument document;
   QString error;
   int line = 0, column = 0;

@@ -4,8 +4,8 @@
 // documents of other software are taken as far as the register's elements allow.
 //
 // The document comes from outside: every count and index is checked, a required element that
-// is missing or a value that cannot be read stops the import with an error result, and
-// QDomDocument resolves no external entity.
+// is missing or a value that cannot be read stops the import with an error result, and the
+// text passes the limits of outside XML (uOutsideXml.h) before its tree is built.
 
 #include <QDomDocument>
 #include <QDomElement>

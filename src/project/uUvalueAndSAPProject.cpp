@@ -6,6 +6,7 @@
 #include "uBuilding.h"
 #include "uBuildingMultipleDwelling.h"
 #include "uDelphiFormat.h"
+#include "uOutsideXml.h"
 #include "uProjectFileParts.h"
 #include "uProjectFileSave.h"
 #include "uPromptService.h"
@@ -338,8 +339,10 @@ bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
   // The block opens with its start marker.
   if (r.CheckedText() != SAP10BlockStart)
     throw EProjectFileAssertion("Expected string \"SAP10_DWELLING_Start\" not found");
-  // Gather the XML lines up to the end marker.
+  // Gather the XML lines up to the end marker; past the size limit of outside XML they are only
+  // counted, so that the rest of the file still reads.
   QString xml;
+  qint64 size = 0;
   bool ended = false;
   while (!r.AtEnd()) {
     const QString line = r.CheckedText();
@@ -347,8 +350,11 @@ bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
       ended = true;
       break;
     }
-    xml += line;
-    xml += QLatin1String("\r\n");
+    size += line.size() + 2;
+    if (size <= OutsideXmlMaxSize) {
+      xml += line;
+      xml += QLatin1String("\r\n");
+    }
   }
   // Without the end marker the file is invalid.
   if (!ended) {
@@ -360,8 +366,11 @@ bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
     ++FUnreadDwellingCount;
     return true;
   }
+  const TOutsideXmlCheck tooLarge = CheckOutsideXmlSize(size);
   auto dwelling = std::make_unique<TSAP_10_Dwelling>();
-  const QString error = gXmlHooks.Import(xml, *dwelling);
+  const QString error = tooLarge.Accepted()
+                            ? gXmlHooks.Import(xml, *dwelling)
+                            : QStringLiteral("Error, Exception : ") + tooLarge.Text();
   if (!error.isEmpty()) {
     // Not added as if it had been read: it stays unread, and the project is not saved over it.
     ++FUnreadDwellingCount;

@@ -1,5 +1,7 @@
 #include "uCalcItem.h"
 
+#include "uOutsideXml.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 
@@ -43,6 +45,14 @@ void TCalcItem::ClearValues() {
 void TCalcItem::ParseCalcResults() {
   // Values of an earlier result never stand beside a new text.
   ClearValues();
+  // The reply passes the limits of outside XML before its tree is built.
+  if (const TOutsideXmlCheck check = CheckOutsideXml(FCalcResults); !check.Accepted())
+    throw ECalcResultsParse(
+        check.Line > 0 ? QStringLiteral("Invalid calculation result (line %1, column %2): %3")
+                             .arg(check.Line)
+                             .arg(check.Column)
+                             .arg(check.Message)
+                       : QStringLiteral("Invalid calculation result: %1").arg(check.Message));
   QDomDocument doc;
   QString error;
   int line = 0;

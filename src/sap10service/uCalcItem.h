@@ -9,7 +9,7 @@
 #include <QString>
 #include <stdexcept>
 
-// The reply text is not well-formed XML.
+// The reply text is not well-formed XML, or breaks a limit of outside XML (uOutsideXml.h).
 class ECalcResultsParse : public std::runtime_error {
 public:
   explicit ECalcResultsParse(const QString &Message) : std::runtime_error(Message.toStdString()) {}
@@ -31,7 +31,8 @@ public:
   void SetAnomalies(int Value) { FAnomalies = Value; }
   const QString &CalcResults() const { return FCalcResults; }
   // Stores the text and parses it; an empty text clears the record. Raises ECalcResultsParse
-  // for a text that is not well-formed (the text stays stored, the values cleared).
+  // for a text that is not well-formed or is refused (the text stays stored, the values
+  // cleared).
   void SetCalcResults(const QString &Value);
   // Empties the results and sets both ratings to -1; the finding count stays.
   void Clear();

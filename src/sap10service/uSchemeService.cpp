@@ -2,6 +2,7 @@
 
 #include "uHttpsExchange.h"
 #include "uMessages.h"
+#include "uOutsideXml.h"
 #include "uPromptService.h"
 #include "uQelSingle.h"
 #include "uSap10ServiceSettings.h"
@@ -307,9 +308,10 @@ QString ParseResponseMessage(const QString &Text) {
                 QStringLiteral("Could not parse description in  ParseResponseMessage"));
   }
   if (Text.contains(QLatin1String("<message>"))) {
-    // Read as XML where the reply is a document (entities decoded, nothing external fetched).
+    // Read as XML where the reply is a document within the limits of outside XML (entities
+    // decoded, nothing external fetched).
     QDomDocument doc;
-    if (doc.setContent(Text)) {
+    if (CheckOutsideXml(Text).Accepted() && doc.setContent(Text)) {
       const QDomNodeList found = doc.elementsByTagName(QStringLiteral("message"));
       if (!found.isEmpty())
         return found.at(0).toElement().text();

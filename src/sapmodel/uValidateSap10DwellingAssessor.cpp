@@ -5,6 +5,7 @@
 #include "uAnomaliesSingle.h"
 #include "uBuilding.h"
 #include "uDelphiFormat.h"
+#include "uOutsideXml.h"
 #include "uQelSingle.h"
 
 #include <QDomDocument>
@@ -69,6 +70,10 @@ void TAnomaliesSingle::CheckAssessorCertificateNumber() {
   if (result.isEmpty())
     return;
 
+  // A stored reply passes the limits of outside XML before its tree is built.
+  if (const TOutsideXmlCheck check = CheckOutsideXml(result); !check.Accepted())
+    throw std::runtime_error(
+        (QStringLiteral("Invalid calculation result: ") + check.Text()).toStdString());
   QDomDocument doc;
   QString error;
   int line = 0;

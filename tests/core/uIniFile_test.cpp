@@ -1,8 +1,10 @@
 #include "uIniFile.h"
+#include "uPromptService.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstring>
@@ -311,6 +313,96 @@ TEST_F(IniFileTest, ManySectionsLoadInOnePass) {
   EXPECT_EQ(sections.size(), n);
   EXPECT_EQ(ini.ReadInteger("s12345", "k", -1), 12345);
   EXPECT_EQ(ini.ReadString("S79999", "L", ""), "last");
+}
+
+// A main ini file of a million sections took 218 s and 908 MB to start with; no settings file
+// is that large. It is refused with a message naming it (once a run), reads as defaults and is
+// never saved over.
+TEST_F(IniFileTest, AFileAboveTheLimitIsRefusedWithAMessageNamingIt) {
+  QByteArray bytes;
+  for (int i = 0; i < 1000000; ++i)
+    bytes += "[S" + QByteArray::number(i) + "]\r\n";
+  bytes += "[SAP_2]\r\nFaceName=Courier\r\n";
+  ASSERT_GT(bytes.size(), TMemIniFile::MaxFileSize);
+  const QString path = Path(QStringLiteral("Lunet.ini"));
+  WriteBytes(path, bytes);
+  TRecordingPromptService prompts;
+  TScopedPromptService scoped(&prompts);
+  {
+    TMemIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("SAP_2", "FaceName", "Arial"), "Arial");
+    EXPECT_FALSE(ini.SectionExists("S1"));
+    ini.WriteString("SAP_2", "FaceName", "Times");
+    try {
+      ini.UpdateFile();
+      ADD_FAILURE() << "a file that was not read must not be saved over";
+    } catch (const EIniFileException &e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains("larger than 4 MB")) << e.what();
+    }
+  }
+  EXPECT_EQ(TMemIniFile(path).ReadInteger("SAP_2", "FaceSize", 10), 10);
+  ASSERT_EQ(prompts.Entries().size(), 1) << prompts.Texts().join(" | ").toStdString();
+  EXPECT_EQ(prompts.Entries()[0].kind, TPromptKind::Warning);
+  EXPECT_EQ(prompts.Texts()[0],
+            QStringLiteral("The settings file \"%1\" is larger than 4 MB and has not been read. "
+                           "The program uses its defaults instead and does not save over the "
+                           "file.")
+                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+  EXPECT_EQ(ReadBytes(path), bytes);
+
+  // Just within the limit it reads.
+  QByteArray within = "[SAP_2]\r\nFaceName=Courier\r\n;";
+  within += QByteArray(int(TMemIniFile::MaxFileSize) - within.size(), 'x');
+  WriteBytes(Path(), within);
+  EXPECT_EQ(TMemIniFile(Path()).ReadString("SAP_2", "FaceName", "Arial"), "Courier");
+  EXPECT_EQ(prompts.Entries().size(), 1);
+}
+
+// Sections and keys are found through an index that every change keeps: a key written, deleted
+// or found again in other letters, a section erased before others, the first of two entries.
+TEST_F(IniFileTest, LookupsFollowEveryChange) {
+  WriteBytes(Path(), "[A]\r\nk=first\r\nK=second\r\n[B]\r\nx=1\r\n[C]\r\ny=2\r\n[b]\r\nz=3\r\n");
+  TMemIniFile ini(Path());
+  EXPECT_EQ(ini.ReadString("a", "K", ""), "first");
+  QStringList keys;
+  ini.ReadSection("A", keys);
+  EXPECT_EQ(keys, QStringList({"k"}));
+  EXPECT_EQ(ini.ReadString("B", "z", ""), "3");
+  ini.EraseSection("A");
+  EXPECT_EQ(ini.ReadString("c", "Y", ""), "2");
+  EXPECT_EQ(ini.ReadString("B", "X", ""), "1");
+  ini.WriteString("D", "w", "4");
+  ini.WriteString("d", "W", "5");
+  EXPECT_EQ(ini.ReadString("D", "w", ""), "5");
+  ini.DeleteKey("b", "x");
+  EXPECT_FALSE(ini.ValueExists("B", "x"));
+  EXPECT_EQ(ini.ReadString("B", "z", ""), "3");
+  ini.WriteString("B", "x", "6");
+  EXPECT_EQ(ini.ReadString("B", "X", ""), "6");
+  QStringList sections;
+  ini.ReadSections(sections);
+  EXPECT_EQ(sections, QStringList({"B", "C", "D"}));
+  EXPECT_EQ(TMemIniFile::DecodeAnsi(ini.ContentBytes()),
+            "[B]\r\nz=3\r\nx=6\r\n\r\n[C]\r\ny=2\r\n\r\n[D]\r\nw=5\r\n");
+
+  // A section of many keys, as the main one, finds them through its own index.
+  QByteArray many = "[Main]\r\n";
+  for (int i = 0; i < 40; ++i)
+    many += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+  many += "KEY7=again\r\n";
+  WriteBytes(Path(), many);
+  TMemIniFile big(Path());
+  EXPECT_EQ(big.ReadInteger("main", "key7", -1), 7);
+  big.DeleteKey("Main", "Key7");
+  EXPECT_FALSE(big.ValueExists("Main", "KEY7")) << "both entries of the key go";
+  EXPECT_EQ(big.ReadInteger("Main", "KEY39", -1), 39);
+  big.WriteInteger("Main", "key40", 40);
+  big.WriteInteger("MAIN", "Key40", 41);
+  EXPECT_EQ(big.ReadInteger("Main", "KEY40", -1), 41);
+  big.ReadSection("Main", keys);
+  EXPECT_EQ(keys.size(), 40);
+  EXPECT_EQ(keys.first(), "Key0");
+  EXPECT_EQ(keys.last(), "key40");
 }
 
 TEST(RegistryIniFileTest, ValuesRoundTripPerSubkey) {

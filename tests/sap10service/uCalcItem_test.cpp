@@ -6,6 +6,7 @@
 #include "CalcReplies.h"
 #include "Sap10TablesRegistration.h"
 #include "uCalcItem.h"
+#include "uOutsideXml.h"
 #include "uSap10ServiceRegistration.h"
 #include "uXML_SAP10_Reading.h"
 
@@ -121,6 +122,58 @@ TEST(CalcItemResults, AReplyThatIsNotXmlRaisesKeepsTheTextAndDropsTheOldValues) 
   EXPECT_EQ(item.EnergyRatingCurrent(), -1);
 }
 
+// Replies that break a limit of outside XML are refused before any tree is built, with the
+// limit's message; the values of an earlier reply do not stay.
+TEST(CalcItemResults, AReplyBeyondTheLimitsOfOutsideXmlIsRefusedWithTheLimitsMessage) {
+  const QString reply = ComplianceReply();
+  const int root = int(reply.indexOf(QStringLiteral("<SAP-Compliance-Report")));
+  const int rootEnd = int(reply.indexOf(u'>', root)) + 1;
+  QString attributes;
+  for (int i = 0; i < 1001; ++i)
+    attributes += QStringLiteral(" a%1=\"\"").arg(i);
+  QString blowUp = reply;
+  blowUp.replace(QStringLiteral("<TER>20.1"),
+                 QStringLiteral("<TER>") + QStringLiteral("&e;").repeated(100000));
+  blowUp.insert(root, QStringLiteral("<!DOCTYPE SAP-Compliance-Report [<!ENTITY e \"") +
+                          QString(4000, u'x') + QStringLiteral("\">]>"));
+  const struct {
+    const char *What;
+    QString Reply;
+    QString Message;
+  } cases[] = {
+      {"entity blow-up", blowUp,
+       "The XML document has a DOCTYPE declaration, which is not accepted in this document"},
+      {"nesting",
+       QString(reply).insert(rootEnd, QStringLiteral("<x>").repeated(257) +
+                                          QStringLiteral("</x>").repeated(257)),
+       "The XML document nests elements more than 256 deep"},
+      {"attributes", QString(reply).insert(root + 22, attributes),
+       "An element of the XML document has more than 1000 attributes"},
+      {"size", QString(reply).insert(rootEnd, QString(OutsideXmlMaxSize, u' ')),
+       "The XML document is larger than 64 MB"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    TCalcItem item;
+    item.SetCalcResults(RatingsReply());
+    try {
+      item.SetCalcResults(c.Reply);
+      ADD_FAILURE() << "accepted";
+    } catch (const ECalcResultsParse &e) {
+      // Where in the reply, except for its size.
+      const QString message = QString::fromUtf8(e.what());
+      EXPECT_TRUE(message.startsWith(c.Message.contains(u"64 MB")
+                                         ? u"Invalid calculation result: "_qs
+                                         : u"Invalid calculation result (line 1, column "_qs))
+          << qPrintable(message);
+      EXPECT_TRUE(message.endsWith(c.Message)) << qPrintable(message);
+    }
+    EXPECT_TRUE(item.TER().isEmpty());
+    EXPECT_TRUE(item.DER().isEmpty());
+    EXPECT_EQ(item.EnergyRatingCurrent(), -1);
+  }
+}
+
 // With the hooks registered a dwelling owns a record, a copy of the dwelling's record is a
 // copy of the values, and the result goes out and comes back with the dwelling's EPC XML.
 class CalcItemRegistration : public ::testing::Test {
@@ -155,6 +208,30 @@ TEST_F(CalcItemRegistration, AStoredResultThatNoLongerParsesIsDroppedNotFatal) {
   ASSERT_TRUE(set);
   set(d.Sap10().CalcItem(), QStringLiteral("<SAP-Report>"));
   EXPECT_FALSE(d.Sap10().CalcItem()->IsValid());
+}
+
+TEST_F(CalcItemRegistration, AStoredReplyBeyondTheLimitsIsDroppedAndTheDwellingStillReads) {
+  TEpcFixture source;
+  source.Sap10().CalcItem()->SetCalcResults(ComplianceReply());
+  QString xml = source.Text();
+  const QString open = QStringLiteral("<Calc-Results>"), close = QStringLiteral("</Calc-Results>");
+  const int from = int(xml.indexOf(open)) + int(open.size());
+  const int to = int(xml.indexOf(close, from));
+  ASSERT_GT(to, from) << "the writer stores the reply";
+  const QString hostile =
+      QStringLiteral("<!DOCTYPE r [<!ENTITY e \"") + QString(4000, u'x') + QStringLiteral("\">]>") +
+      ComplianceReply().replace(QStringLiteral("<TER>20.1"), QStringLiteral("<TER>&e;&e;&e;"));
+  xml.replace(from, to - from, hostile.toHtmlEscaped());
+
+  TEpcFixture target;
+  target.Sap10().CalcItem()->SetCalcResults(RatingsReply());
+  QString result;
+  TXML_SAP10_Import reader;
+  reader.Import_SAP10_XML_FromString(xml, &target.D(), result);
+  EXPECT_TRUE(result.isEmpty()) << result.toStdString();
+  EXPECT_EQ(target.D().BuildingDescription, source.D().BuildingDescription);
+  EXPECT_FALSE(target.Sap10().CalcItem()->IsValid());
+  EXPECT_TRUE(target.Sap10().CalcItem()->TER().isEmpty());
 }
 
 TEST_F(CalcItemRegistration, ACloneCopiesTheValuesAndClearEmptiesThem) {

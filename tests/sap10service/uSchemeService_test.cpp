@@ -114,6 +114,12 @@ TEST(SchemeServiceParsing, MalformedOrHostileErrorRepliesStayShortAndHarmless) {
       "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r><message>&x;</message></r>");
   EXPECT_FALSE(external.contains("root:"));
 
+  // Nor is an internal one expanded: the reply is read as text.
+  const QString uses = QStringLiteral("&e;").repeated(1000);
+  const QString blowUp = ParseResponseMessage("<!DOCTYPE r [<!ENTITY e \"" + QString(4000, 'x') +
+                                              "\">]><r><message>" + uses + "</message></r>");
+  EXPECT_EQ(blowUp, uses);
+
   // A long error page is cut.
   const QString page = "<html><body><p>" + QString(5000, QLatin1Char('x')) + "</p></body></html>";
   EXPECT_LE(ParseResponseMessage(page).size(), 210);

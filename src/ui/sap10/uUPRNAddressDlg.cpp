@@ -3,6 +3,7 @@
 #include "uContainment.h"
 #include "uGenerateUPRN.h"
 #include "uNewAddressDialog.h"
+#include "uOutsideXml.h"
 #include "uPromptService.h"
 #include "uQelSingle.h"
 #include "uSchemeService.h"
@@ -41,13 +42,13 @@ QString ChildText(const QDomElement &Parent, const char *Name) {
 }
 
 // The Property elements of a list reply in document order; none for a reply that does not
-// parse or lacks its Property-List.
+// parse, breaks a limit of outside XML or lacks its Property-List.
 QList<QDomElement> Properties(const QString &Reply, bool *HasList = nullptr) {
   QList<QDomElement> out;
   QDomDocument doc;
   if (HasList)
     *HasList = false;
-  if (!doc.setContent(Reply))
+  if (!CheckOutsideXml(Reply).Accepted() || !doc.setContent(Reply))
     return out;
   const QDomElement list = doc.documentElement().firstChildElement(QStringLiteral("Property-List"));
   if (list.isNull())
@@ -302,9 +303,10 @@ void TUPRNAddressDlg::LookupUPRNBTClick() {
             .arg(message));
     return;
   }
+  const QString escaped = EscapeBareAmpersands(reply);
   QDomDocument doc;
-  if (!doc.setContent(EscapeBareAmpersands(reply)))
-    return; // a reply that is no document fills nothing
+  if (!CheckOutsideXml(escaped).Accepted() || !doc.setContent(escaped))
+    return; // a reply that is no document, or breaks a limit, fills nothing
   const QDomElement root = doc.documentElement();
   Add1EC->setText(ChildText(root, "addressLine1"));
   Add2EC->setText(ChildText(root, "addressLine2"));

@@ -230,12 +230,87 @@ QString Field(const QStringList &Fields, int n) {
   return n >= 1 && n <= Fields.size() ? Fields[n - 1] : QString();
 }
 
-// A dimension [mm] or count, truncated; a value that no integer holds reads as 0.
-qint64 IntField(const QStringList &Fields, int n) {
-  const double v = CellValue(Field(Fields, n));
-  if (!std::isfinite(v) || std::fabs(v) >= 2147483648.0)
-    return 0;
-  return qint64(v);
+// The numeric start of a cell as CellValue reads it; false when that number is too large for a
+// real (as "1e999"), which Val reads as 0 like a cell that holds no number.
+bool FiniteCellValue(const QString &Text, double &Value) {
+  const QString t = Text.trimmed();
+  int code = 0;
+  Value = Val(t, code);
+  if (code != 1)
+    return true; // read whole or in part
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+    ++i;
+  if (i < t.size() && t[i] == u'.')
+    ++i;
+  return !(i < t.size() && t[i] >= u'0' && t[i] <= u'9');
+}
+
+// One board row as the grids take it.
+struct TBoardRow {
+  QString Description;
+  qint64 Thin = 0;  // thickness at the thin end [mm]
+  qint64 Thick = 0; // thickness at the thick end [mm]
+  double Area = 0;  // m2
+};
+
+// Reads the board rows of the schedule whose subset line is Lines[At], up to the next subset
+// line. "" when every row reads, else why the first row that does not is refused (its row is
+// its line of the file).
+QString ReadBoardRows(const QStringList &Lines, qsizetype At, bool AreaFromFile,
+                      std::vector<TBoardRow> &Rows) {
+  Rows.clear();
+  // The line after the subset line holds the column headings.
+  for (qsizetype i = At + 2; i < Lines.size(); ++i) {
+    const QString &line = Lines[i];
+    if (IsSubsetLine(line))
+      break; // the next schedule
+    if (IsEmptyRow(line))
+      continue;
+    const QStringList f = line.split(QLatin1Char(','));
+    QString refusal;
+    // A value that no count of millimetres or boards can be; a real number read as far as it
+    // reads, so "abc" and an empty field are 0.
+    const auto value = [&](int n, const char *What, double Max, const char *Unit) {
+      double v = 0;
+      const bool finite = FiniteCellValue(Field(f, n), v);
+      if (refusal.isEmpty() && !(finite && v >= 0 && v <= Max))
+        refusal = Format("%s \"%s\" is not a number from 0 to %s%s", What, Field(f, n).trimmed(),
+                         FloatToStr(Max), Unit);
+      return v;
+    };
+    TBoardRow row;
+    row.Description = Field(f, 1).trimmed();
+    if (row.Description.contains(QChar(0)))
+      refusal = QStringLiteral("the board name holds a NUL character");
+    double length = 0, width = 0, boards = 0;
+    if (!AreaFromFile) {
+      using Form = TEditTaperLayerForm;
+      length = value(3, "the first plan dimension", Form::MaxPlanDimension, " mm");
+      width = value(4, "the second plan dimension", Form::MaxPlanDimension, " mm");
+      boards = value(7, "the number of boards", Form::MaxBoardCount, "");
+    }
+    row.Thin = qint64(
+        value(5, "the thickness at the thin end", TEditTaperLayerForm::MaxBoardThickness, " mm"));
+    row.Thick = qint64(
+        value(6, "the thickness at the thick end", TEditTaperLayerForm::MaxBoardThickness, " mm"));
+    if (AreaFromFile) {
+      row.Area = value(9, "the area", TEditTaperLayerForm::MaxRowArea, " m²");
+    } else {
+      // Whole millimetres and boards [m2].
+      row.Area = double(qint64(length)) * double(qint64(width)) * double(qint64(boards)) / 1e6;
+      if (refusal.isEmpty() && row.Area > TEditTaperLayerForm::MaxRowArea)
+        refusal = Format("its area worked out from the dimensions, %0.2f m², is more than %s m²",
+                         row.Area, FloatToStr(TEditTaperLayerForm::MaxRowArea));
+    }
+    if (refusal.isEmpty() && row.Thick < row.Thin)
+      refusal =
+          Format("the thick end (%d mm) is thinner than the thin end (%d mm)", row.Thick, row.Thin);
+    if (!refusal.isEmpty())
+      return Format("Row %d cannot be imported: %s.", qint64(i + 1), refusal);
+    Rows.push_back(std::move(row));
+  }
+  return QString();
 }
 
 } // namespace
@@ -571,18 +646,29 @@ void TEditTaperLayerForm::ImportBoardSchedule(const QString &FileName) {
   const double lambda = CellValue(lambdaText);
   const QString lambdaCell = Format("%0.3f", lambda);
 
+  // Second pass: the rows of the chosen schedule, all read before the grids are touched, so
+  // that a refused row leaves them as they were.
+  const TReadOutcome second = ReadScheduleLines(name, lines, error);
+  const qsizetype at = second == TReadOutcome::Read ? lines.indexOf(chosen) : -1;
+  std::vector<TBoardRow> rows;
+  if (at >= 0) {
+    const QString refusal = ReadBoardRows(lines, at, areaFromFile, rows);
+    if (!refusal.isEmpty()) {
+      ShowMsg(Format("%s\n\nNothing has been imported from \"%s\".", refusal, name));
+      CalculateTotalArea();
+      return;
+    }
+  }
+
   ClearGrids();
   CalculateTotalArea();
 
-  // Second pass: the rows of the chosen schedule.
-  const TReadOutcome second = ReadScheduleLines(name, lines, error);
   if (second != TReadOutcome::Read) {
     ShowMsg(Format("Error %d importing \"%s\"",
                    second == TReadOutcome::TooLarge ? kReadError : error, name));
     CalculateTotalArea();
     return;
   }
-  const qsizetype at = lines.indexOf(chosen);
   if (at < 0) {
     ShowMsg(Format("No subsets found in \"%s\"", name));
   } else {
@@ -590,35 +676,23 @@ void TEditTaperLayerForm::ImportBoardSchedule(const QString &FileName) {
     bool anyRow = false;
     qint64 thinnest = 0;
     const QScopedValueRollback<bool> filling(FFilling, true);
-    // The line after the subset line holds the column headings.
-    for (qsizetype i = at + 2; i < lines.size(); ++i) {
-      const QString &line = lines[i];
-      if (IsSubsetLine(line))
-        break; // the next schedule
-      if (IsEmptyRow(line))
-        continue;
-      const QStringList f = line.split(QLatin1Char(','));
-      const QString description = Field(f, 1).trimmed();
-      const qint64 length = IntField(f, 3), width = IntField(f, 4);
-      const qint64 thin = IntField(f, 5), thick = IntField(f, 6), boards = IntField(f, 7);
-      // Whole millimetres and boards; in reals so that no product can overflow [m2].
-      const double area = areaFromFile ? CellValue(Field(f, 9))
-                                       : double(length) * double(width) * double(boards) / 1e6;
-      const QString areaCell = Format("%0.2f", area);
+    for (const TBoardRow &board : rows) {
+      const qint64 thin = board.Thin, thick = board.Thick;
+      const QString areaCell = Format("%0.2f", board.Area);
       if (!anyRow || thin < thinnest)
         thinnest = thin;
       anyRow = true;
       int kind = id_RectArea;
       if (thick == thin)
         kind = id_SumpGullyFlatArea;
-      else if (description.toUpper().contains(QLatin1String("VALLEY")))
+      else if (board.Description.toUpper().contains(QLatin1String("VALLEY")))
         kind = id_TriangThinAtApexz;
-      else if (description.toUpper().contains(QLatin1String("HIP")))
+      else if (board.Description.toUpper().contains(QLatin1String("HIP")))
         kind = id_TriangThickAtApex;
       int &row = next[size_t(kind)];
       if (row >= GridRowCount)
         continue; // a grid holds 200 areas
-      SetCell(kind, row, colDescription, description);
+      SetCell(kind, row, colDescription, board.Description);
       SetCell(kind, row, colArea, areaCell);
       SetCell(kind, row, colLambda, lambdaCell);
       if (kind == id_SumpGullyFlatArea) {

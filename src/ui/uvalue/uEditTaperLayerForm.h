@@ -34,6 +34,12 @@ public:
   static constexpr int MaxScheduleLines = 200000;
   // Subset lines listed for choosing; a file with more is not a taper export.
   static constexpr int MaxSubsets = 1000;
+  // The largest values a board row may give; a row beyond them (or negative, or not a finite
+  // number) is refused with its row number, and nothing of the schedule is imported.
+  static constexpr double MaxPlanDimension = 100000; // mm
+  static constexpr double MaxBoardThickness = 1000;  // mm
+  static constexpr double MaxBoardCount = 100000;
+  static constexpr double MaxRowArea = 100000; // m2
 
   explicit TEditTaperLayerForm(QWidget *parent = nullptr);
   ~TEditTaperLayerForm() override;

@@ -439,7 +439,6 @@ TEST_F(TaperForm, RaggedShortAndEmptyRowsImportWithoutHarm) {
                                                ",,,,,,,,\n"         // a spreadsheet's empty row
                                                "   \n"
                                                "Board,x,1000,1000,20,60,1,,,,,,extra\n"
-                                               "Huge,x,1e300,99999999999,20,1e999,3\n"
                                                "Quoted \"name\",x,abc,,20,35.5mm,2\n");
   TEditTaperLayerForm &form = Shown();
   ChooseSubset("SUBSET,R");
@@ -447,12 +446,66 @@ TEST_F(TaperForm, RaggedShortAndEmptyRowsImportWithoutHarm) {
   form.ImportBoardSchedule(file);
   EXPECT_EQ(Row(3, 0), QStringList({"Short row", "0", "0.00", "", "0.022"}));
   EXPECT_EQ(Row(0, 0), QStringList({"Board", "40", "1.00", "20", "0.022"}));
-  // Values that no whole number holds read as 0.
-  EXPECT_EQ(Row(0, 1), QStringList({"Huge", "-20", "0.00", "20", "0.022"}));
-  EXPECT_EQ(Row(0, 2), QStringList({"Quoted \"name\"", "15", "0.00", "20", "0.022"}));
-  EXPECT_EQ(FilledRows(0), 3);
+  EXPECT_EQ(Row(0, 1), QStringList({"Quoted \"name\"", "15", "0.00", "20", "0.022"}));
+  EXPECT_EQ(FilledRows(0), 2);
   EXPECT_EQ(FilledRows(3), 1);
   EXPECT_EQ(form.MinimumThicknessEC->text(), ""); // the short row's thin end is 0
+}
+
+// A dimension that is not finite, negative or beyond any roof (an area of 1e308 m², a thickness
+// of -5 mm) once went into the grids as it came, and a NUL cut the board's name short. Such a
+// row is refused with its row (its line of the file), and nothing of the schedule is imported.
+TEST_F(TaperForm, ARowWithAnAbsurdValueOrANulIsRefusedWithItsRowAndNothingIsImported) {
+  const QByteArray head = "SUBSET,Roof\r\nName,Code,Length,Width,Thin,Thick,Qty,Ref,Area\r\n"
+                          "Board 1,B1,1200,600,30,80,3,x,2.16\r\n";
+  const struct {
+    const char *What;
+    QByteArray Row;
+    bool AreaFromFile;
+    QString Reason;
+  } cases[] = {
+      {"area of 1e308", "Board 2,B2,1200,600,30,80,1,x,1e308", true,
+       "the area \"1e308\" is not a number from 0 to 100000 m²"},
+      {"negative area", "Board 2,B2,1200,600,30,80,1,x,-2.5", true,
+       "the area \"-2.5\" is not a number from 0 to 100000 m²"},
+      {"negative thin end", "Board 2,B2,1200,600,-5,80,1,x,1", true,
+       "the thickness at the thin end \"-5\" is not a number from 0 to 1000 mm"},
+      {"infinite thick end", "Board 2,B2,1200,600,30,1e999,1,x,1", false,
+       "the thickness at the thick end \"1e999\" is not a number from 0 to 1000 mm"},
+      {"absurd plan dimension", "Huge,x,1e300,600,20,60,3", false,
+       "the first plan dimension \"1e300\" is not a number from 0 to 100000 mm"},
+      {"second plan dimension beyond an integer", "Huge,x,600,99999999999,20,60,3", false,
+       "the second plan dimension \"99999999999\" is not a number from 0 to 100000 mm"},
+      {"negative count", "Board 2,B2,1200,600,30,80,-3", false,
+       "the number of boards \"-3\" is not a number from 0 to 100000"},
+      {"area worked out beyond any roof", "Board 2,B2,100000,100000,30,80,100", false,
+       "its area worked out from the dimensions, 1000000.00 m², is more than 100000 m²"},
+      {"thick end thinner than the thin end", "Board 2,B2,1200,600,80,30,1,x,1", true,
+       "the thick end (30 mm) is thinner than the thin end (80 mm)"},
+      {"NUL in the board name", QByteArray("Board") + '\0' + " 2,B2,1200,600,30,80,1,x,1", true,
+       "the board name holds a NUL character"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    const QString file =
+        WriteFile("absurd.csv", head + c.Row + "\r\nBoard 3,B3,600,600,30,80,1,x,0.36\r\n");
+    FPrompts.Clear();
+    TEditTaperLayerForm &form = Shown();
+    form.SetCell(0, 0, 0, "Kept");
+    form.SetCell(0, 0, 2, "5");
+    ChooseSubset("SUBSET,Roof");
+    FPrompts.QueueAnswer(c.AreaFromFile ? pbYes : pbNo);
+    form.ImportBoardSchedule(file);
+    const QStringList texts = FPrompts.Texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join(" / ").toStdString();
+    EXPECT_EQ(texts[2], Format("Row 4 cannot be imported: %s.\n\nNothing has been imported from "
+                               "\"%s\".",
+                               c.Reason, file));
+    EXPECT_EQ(Row(0, 0), QStringList({"Kept", "", "5", "", ""}));
+    EXPECT_EQ(FilledRows(0), 1);
+    EXPECT_EQ(form.MinimumThicknessEC->text(), "50");
+    EXPECT_EQ(form.TotalAreaST->text(), "Total area: 5.00m²");
+  }
 }
 
 TEST_F(TaperForm, ImportKeeps200BoardsOfAKindButTakesD0FromEveryRow) {
