@@ -83,11 +83,19 @@ void TQelSAP10::SetRecentFilesListMaxSaved(int Value) {
 void TQelSAP10::SetCurrent_SAP_10_Dwelling(TSAP_10_Dwelling *Value) {
   FCurrent_SAP_10_Dwelling = Value;
   FCurrent_SAP10MultipleDwelling = nullptr;
+  FCurrent_OlderSAPDwelling = nullptr;
 }
 
 void TQelSAP10::SetCurrent_SAP10MultipleDwelling(TSAP10MultipleDwelling *Value) {
   FCurrent_SAP10MultipleDwelling = Value;
   FCurrent_SAP_10_Dwelling = nullptr;
+  FCurrent_OlderSAPDwelling = nullptr;
+}
+
+void TQelSAP10::SetCurrent_OlderSAPDwelling(TBuilding *Value) {
+  FCurrent_OlderSAPDwelling = Value;
+  FCurrent_SAP_10_Dwelling = nullptr;
+  FCurrent_SAP10MultipleDwelling = nullptr;
 }
 
 int TQelSAP10::SlotCount() const {

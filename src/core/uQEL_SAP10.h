@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class TBuilding;
 class TRegistryIniFile;
 class TSAP_10_Dwelling;
 class TSAP10MultipleDwelling;
@@ -53,6 +54,10 @@ public:
     return FCurrent_SAP10MultipleDwelling;
   }
   void SetCurrent_SAP10MultipleDwelling(TSAP10MultipleDwelling *Value);
+  // The current dwelling when it is of an older SAP version (SAP 2001, 2005 or 2009/2012), for
+  // its print; not owned. Setting any of the three current objects clears the other two.
+  TBuilding *Current_OlderSAPDwelling() const { return FCurrent_OlderSAPDwelling; }
+  void SetCurrent_OlderSAPDwelling(TBuilding *Value);
 
   // Most recent first, as loaded by the last list operation.
   const std::vector<std::unique_ptr<TRecentFile>> &RecentFilesLists() const {
@@ -82,6 +87,7 @@ private:
   bool FBreAddClientIfMissing = false;
   bool FBreIgnoreAnomalyUserDefinedMech = false;
   TSAP10MultipleDwelling *FCurrent_SAP10MultipleDwelling = nullptr;
+  TBuilding *FCurrent_OlderSAPDwelling = nullptr;
   QString FProductName;
   int FRecentFilesListMaxSaved = 20;
   std::vector<std::unique_ptr<TRecentFile>> FRecentFilesLists;

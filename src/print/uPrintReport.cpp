@@ -4,7 +4,6 @@
 #include "uPrinting.h"
 #include "uPromptService.h"
 
-#include <QCoreApplication>
 #include <QString>
 
 namespace {
@@ -46,32 +45,8 @@ void PrintReport(QPainter *Canvas, int Page, int PageWidthPx, int PageHeightPx, 
               0);
 }
 
-void PrintSAPRun(QPainter *Canvas, int Page, int PageWidthPx, int PageHeightPx, bool Preview,
-                 int PixelsPerInchX, int PixelsPerInchY, int DocumentSelector, int ReportKind,
-                 int GraphOption, bool UseStaticEPCRecord, bool SpreadsheetMirror) {
-  TPrintState &s = PrintState();
-  // The spreadsheet mirror needs spreadsheet automation, which this build has not got.
-  s.ExcelMirror = false;
-  s.Preview = Preview;
-  BeginPrintPage(Canvas, Page, PixelsPerInchX, PixelsPerInchY);
-  s.PrintY = Page <= 1 ? TopMarginInches(false) : GetHeaderBottom(false);
-  s.PrintX = LeftMarginInches(false);
-  s.ColumnX(1) = s.PrintX;
-  switch (ReportKind) {
-  case 0:
-  case 9:
-  case 13:
-  case 14:
-    ReportSAPPrintKindNotAvailable(ReportKind, Page);
-    break;
-  default:
-    break; // the white page only
-  }
-  QCoreApplication::processEvents();
-}
-
 void ReportSAPPrintKindNotAvailable(int ReportKind, int Page) {
-  if (Page != -1)
+  if (Page != -1 && !PrintState().CountingOnly)
     return;
   PrintState().PageCount = 0;
   PromptWarning(QStringLiteral("Printing of report kind %1 is not available in this version.")

@@ -29,12 +29,13 @@ void PrintReport(QPainter *Canvas, int Page, int PageWidthPx, int PageHeightPx, 
                  int GraphOption, bool UseStaticEPCRecord, TConstruction *Construction,
                  TUvalueAndSAPProject *Project, bool CondensationRisk, bool SpreadsheetMirror);
 
-// The SAP print run: sets up the canvas and page geometry, then draws the requested kind.
+// The SAP print run (uSAPPrintRun.h): sets up the canvas and page geometry, then counts or draws
+// the requested kind. A run started while one is running (from a handler of the window
+// messages it lets through at its end) is refused: it draws nothing and changes nothing.
 void PrintSAPRun(QPainter *Canvas, int Page, int PageWidthPx, int PageHeightPx, bool Preview,
                  int PixelsPerInchX, int PixelsPerInchY, int DocumentSelector, int ReportKind,
                  int GraphOption, bool UseStaticEPCRecord, bool SpreadsheetMirror);
 
-// The SAP print run's own pages (kinds 0, 9, 13 and 14: the older engines' worksheets, the Psi
-// value and PV payback pages, the multiple-dwelling summary) are not built yet: the user is told
-// once per counting pass, and the report has no pages.
+// A SAP print kind whose printer is not registered (uSAPPrintRun.h): the user is told once per
+// counting pass, and the report has no pages.
 void ReportSAPPrintKindNotAvailable(int ReportKind, int Page);

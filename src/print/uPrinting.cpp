@@ -620,20 +620,21 @@ void PrintWorksheetTableRow(const QString &T1, const QString &T2, const QString 
   MirrorNextRow();
 }
 
+// Column 11 is neither saved nor restored, and neither are PrintX and PrintY.
 void SavePrintPosition() {
   TPrintState &s = PrintState();
-  for (int n = 1; n <= 10; ++n)
-    s.SavedColumnX[static_cast<std::size_t>(n - 1)] = s.ColumnX(n);
-  s.SavedColumnX[10] = s.ColumnX(12);
-  s.SavedColumnX[11] = s.ColumnX(13);
+  std::size_t k = 0;
+  for (int n = 1; n <= 19; ++n)
+    if (n != 11)
+      s.SavedColumnX[k++] = s.ColumnX(n);
 }
 
 void RestorePrintPosition() {
   TPrintState &s = PrintState();
-  for (int n = 1; n <= 10; ++n)
-    s.ColumnX(n) = s.SavedColumnX[static_cast<std::size_t>(n - 1)];
-  s.ColumnX(12) = s.SavedColumnX[10];
-  s.ColumnX(13) = s.SavedColumnX[11];
+  std::size_t k = 0;
+  for (int n = 1; n <= 19; ++n)
+    if (n != 11)
+      s.ColumnX(n) = s.SavedColumnX[k++];
 }
 
 void WriteExcelMirrorCell(const char *CellFormat, const QString &Text) {

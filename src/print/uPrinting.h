@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QPainter;
@@ -50,12 +51,14 @@ struct TPrintState {
   int PixelsPerInchY = 0;
   double PageWidthInches = A4WidthInches;
   double PageHeightInches = A4HeightInches;
-  double PageBottomInches = 0;      // lowest y content may reach [in]
-  double PrintX = 0;                // [in]
-  double PrintY = 0;                // [in]
-  double LineHeight = 0;            // [in]
-  std::array<double, 13> Columns{}; // ColumnX(1..13)
-  std::array<double, 12> SavedColumnX{};
+  double PageBottomInches = 0; // lowest y content may reach [in]
+  double PrintX = 0;           // [in]
+  double PrintY = 0;           // [in]
+  double LineHeight = 0;       // [in]
+  // Column 0 and the 18 further columns [in], ColumnX(1..19): ColumnX(n + 1) is the worksheet's
+  // column n, so the worksheet columns 0 to 7 are ColumnX(1..8).
+  std::array<double, 19> Columns{};
+  std::array<double, 17> SavedColumnX{};
   bool CountingOnly = false;
   bool ThickLines = false;
   int RotationAngle = 0; // whole degrees, positive turns clockwise on the page
@@ -79,6 +82,31 @@ struct TPrintState {
   bool ExcelMirror = false;
   int ExcelRow = 1;
 
+  // ---- The SAP print run (uSAPPrintRun.h) ----
+  // A document selector of 0 or more was passed: single-document mode.
+  bool SelectorMode = false;
+  // First section of each page as decimal text, then the end marker ("138", or "27" for SAP
+  // 2001): entry p - 1 begins page p; the page count is the number of entries less one.
+  QStringList PageList;
+  // The same for the multiple-dwelling summary: first dwelling index (0-based) of each page,
+  // then the number of dwellings.
+  QStringList MultipleDwellingPageList;
+  // Rows and blocks that continue from page to page (uSAPRowKeys.h). Lists 1 to 7 serve all
+  // three worksheet sets, 8 and 9 only SAP 2005 and 2009/2012; the counting pass empties them
+  // (SAP 2001: lists 1 to 7) and sets the integers to -1.
+  std::array<QStringList, 9> SectionStateLists;
+  std::array<int, 4> SectionStateInts{-1, -1, -1, -1};
+  // Entries "page,0,first row" of the SAP 2009/2012 thermal-bridge table.
+  QStringList ThermalBridgePageEntries;
+  int FirstCertificatePage = -1; // -1 until the certificate section is laid out
+  int CertificatePageCount = 0;
+  // The dwelling or sub-dwelling the worksheet sections print (GetPrintDwelling).
+  int WorksheetState = 0;
+  // True at the start of every page until the first section that is not skipped.
+  bool FirstOnPage = true;
+  // While set, no page footer follows the section just drawn.
+  bool FooterSuppressed = false;
+
   // What the canvas holds between calls (the painter is set from these before each drawing).
   TPrintFontSpec CanvasFont{QStringLiteral("Arial"), {}, 10};
   QColor FontColour = Qt::black;
@@ -93,6 +121,11 @@ struct TPrintState {
 
   double &ColumnX(int n) { return Columns.at(static_cast<std::size_t>(n - 1)); }
   double ColumnX(int n) const { return Columns.at(static_cast<std::size_t>(n - 1)); }
+  // Numbered 1 to 9 and 1 to 4 at the interface.
+  QStringList &SectionStateList(int n) {
+    return SectionStateLists.at(static_cast<std::size_t>(n - 1));
+  }
+  int &SectionStateInt(int n) { return SectionStateInts.at(static_cast<std::size_t>(n - 1)); }
 };
 
 TPrintState &PrintState();

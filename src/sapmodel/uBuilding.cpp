@@ -587,7 +587,9 @@ TBuilding *CurrentSAP10Building() {
     return nullptr;
   if (TSAP10MultipleDwelling *multiple = state->Current_SAP10MultipleDwelling())
     return multiple;
-  return state->Current_SAP_10_Dwelling();
+  if (TSAP_10_Dwelling *sap10 = state->Current_SAP_10_Dwelling())
+    return sap10;
+  return state->Current_OlderSAPDwelling();
 }
 
 TDwelling *CurrentDwelling() {

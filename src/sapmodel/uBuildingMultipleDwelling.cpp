@@ -44,6 +44,10 @@ void SetCalcItemResultsHook(TCalcItemResultsHook Hook) {
   ResultsHook() = std::move(Hook);
 }
 
+TCalcItemResults MemberCalcItemResults(const TBuilding *Member) {
+  return ResultsOf(Member);
+}
+
 TBaseMultipleDwelling::TBaseMultipleDwelling() {
   BuildingType = id_MultipleDwellingBuilding;
 }

@@ -72,3 +72,6 @@ struct TCalcItemResults {
 };
 using TCalcItemResultsHook = std::function<TCalcItemResults(const TCalcItem *)>;
 void SetCalcItemResultsHook(TCalcItemResultsHook Hook);
+// A member's results as the group reads them; raises std::runtime_error for a member that is
+// not a SAP 10 dwelling.
+TCalcItemResults MemberCalcItemResults(const TBuilding *Member);

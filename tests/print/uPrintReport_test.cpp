@@ -115,19 +115,20 @@ TEST_F(PrintReportTest, KindsRouteToTheirRun) {
   const struct {
     int Kind;
     bool Uvalue;
-    bool Warned; // the older SAP engines' pages are not part of this build
-  } cases[] = {{1, true, false},  {2, true, false},  {3, true, false},  {7, true, false},
-               {0, false, true},  {9, false, true},  {13, false, true}, {14, false, true},
-               {4, false, false}, {16, false, false}};
+    int Pages;
+    int Prompts; // a print not registered, or no dwelling to print
+  } cases[] = {{1, true, 4, 0},  {2, true, 4, 0},  {3, true, 4, 0},   {7, true, 4, 0},
+               {0, false, 0, 1}, {9, false, 1, 1}, {13, false, 0, 1}, {14, false, 0, 0},
+               {4, false, 0, 0}, {16, false, 0, 0}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Kind);
     FPrompts.Clear();
     EXPECT_EQ(IsUvalueReportKind(c.Kind), c.Uvalue);
     TReportRun run;
     run.ReportKind = c.Kind;
-    EXPECT_EQ(CountReportPages(run, 600, 600), c.Uvalue ? 4 : 0);
-    EXPECT_EQ(FPrompts.Entries().size(), c.Warned ? 1u : 0u);
-    EXPECT_EQ(WriteReportPdf(PdfPath("kind.pdf"), run), c.Uvalue);
+    EXPECT_EQ(CountReportPages(run, 600, 600), c.Pages);
+    EXPECT_EQ(FPrompts.Entries().size(), static_cast<std::size_t>(c.Prompts));
+    EXPECT_EQ(WriteReportPdf(PdfPath("kind.pdf"), run), c.Pages > 0);
     QFile::remove(PdfPath("kind.pdf"));
   }
 }

@@ -406,14 +406,14 @@ TEST_F(PrintingTest, WatermarkPictureCentredOrNothing) {
 
 TEST_F(PrintingTest, SavedColumnsLeaveColumnElevenAlone) {
   TPrintState &s = PrintState();
-  for (int k = 1; k <= 13; ++k)
+  for (int k = 1; k <= 19; ++k)
     s.ColumnX(k) = k;
   SavePrintPosition();
-  for (int k = 1; k <= 13; ++k)
+  for (int k = 1; k <= 19; ++k)
     s.ColumnX(k) = 100 + k;
   s.PrintX = 7;
   RestorePrintPosition();
-  for (int k = 1; k <= 13; ++k)
+  for (int k = 1; k <= 19; ++k)
     EXPECT_EQ(s.ColumnX(k), k == 11 ? 111 : k) << k;
   EXPECT_EQ(s.PrintX, 7);
 }

@@ -1,0 +1,248 @@
+#pragma once
+// What the SAP print tests share: the application's SAP 10 state in a throw-away home, dwellings
+// of the older SAP versions (their engines are not part of this library, so the tests stand
+// them in), a calculation result record like the one the calculation-service module
+// registers, a fake section driver that answers from a table, and a PDF written page by page
+// through the dispatcher.
+
+#include "PrintTestSupport.h"
+#include "TestHomeFolders.h"
+#include "TestSupport.h"
+#include "uBuilding.h"
+#include "uDelphiFormat.h"
+#include "uPrintOutput.h"
+#include "uPrintReport.h"
+#include "uPromptService.h"
+#include "uQEL_SAP10.h"
+#include "uQelSingle.h"
+#include "uSAPPrintOptions.h"
+#include "uSAPPrintRun.h"
+#include "uSAPRowKeys.h"
+#include "uSingle.h"
+#include "uUvalueAndSAPProject.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+// The result record of the calculation-service module, as the group reads it.
+class TCalcItem {
+public:
+  TCalcItemResults Results;
+};
+
+namespace saptest {
+
+// A SAP 2009/2012 (or SAP 2005) dwelling of a given version; the engine's values are not needed
+// by the run and the page parts.
+class TFakeV99Dwelling : public TSAP_V99_Dwelling {
+public:
+  explicit TFakeV99Dwelling(int Version) : FVersion(Version) { BuildingType = id_SAP_V99_Dwelling; }
+  Orientations GetBuildingFaces() const override { return TBuilding::GetBuildingFaces(); }
+  TElementCollection *GetElementCollection() const override {
+    return TBuilding::GetElementCollection();
+  }
+  std::int32_t getSAPVersion() const override { return FVersion; }
+  QString getSAPVersionStr() const override { return Format("%0.2f", FVersion / 100.0); }
+  TSAP_Data *GetSAP_Data() const override { return FData.get(); }
+  void SetBuildingFaces(Orientations Value) override { TBuilding::SetBuildingFaces(Value); }
+  void SetElementCollection(TElementCollection *Value) override {
+    TBuilding::SetElementCollection(Value);
+  }
+  std::int32_t getAI(int) const override { return 0; }
+  double getAR(int) const override { return 0; }
+  QString getAS(int) const override { return {}; }
+  bool getAB(int n) const override { return FAB.count(n) && FAB.at(n); }
+  TFGHR *GetFGHRSystem() const override { return nullptr; }
+  void SetAI(int, std::int32_t) override {}
+  void SetAR(int, double) override {}
+  void SetAS(int, const QString &) override {}
+  void SetAB(int n, bool v) override { FAB[n] = v; }
+  void SetFGHRSystem(TFGHR *) override {}
+
+  int FVersion;
+  std::map<int, bool> FAB;
+  std::unique_ptr<TSAP_Data> FData = std::make_unique<TSAP_Data>();
+};
+
+// A SAP 2005 dwelling.
+class TFakeV98Dwelling : public TSAP_V98_Dwelling {
+public:
+  explicit TFakeV98Dwelling(int Version) : FVersion(Version) {
+    BuildingType = id_SAP_V98_Dwellingz;
+  }
+  Orientations GetBuildingFaces() const override { return TBuilding::GetBuildingFaces(); }
+  TElementCollection *GetElementCollection() const override {
+    return TBuilding::GetElementCollection();
+  }
+  std::int32_t getSAPVersion() const override { return FVersion; }
+  QString getSAPVersionStr() const override { return Format("%0.2f", FVersion / 100.0); }
+  TSAP_Data *GetSAP_Data() const override { return FData.get(); }
+  void SetBuildingFaces(Orientations Value) override { TBuilding::SetBuildingFaces(Value); }
+  void SetElementCollection(TElementCollection *Value) override {
+    TBuilding::SetElementCollection(Value);
+  }
+  int FVersion;
+  std::unique_ptr<TSAP_Data> FData = std::make_unique<TSAP_Data>();
+};
+
+// A section driver that answers from a table: per section whether the options skip it, its
+// height [in] and whether it demands to begin a page. It records every call.
+class TFakeSectionDriver : public TSAPSectionDriver {
+public:
+  struct TSection {
+    bool Skipped = false;
+    double Height = 0.2;    // [in]
+    bool NewPage = false;   // prints only as the first section of a page
+    bool Continued = false; // records its rows in section-state list 1 as it goes
+  };
+  struct TCall {
+    int Section, Page;
+    bool Print, Counting, FirstOnPage;
+    double Y, X;
+    bool Skipped = false;
+  };
+
+  bool PrintSection(int Section, int Page, bool &Skipped, EPCRecord &, bool Print) override {
+    TPrintState &s = PrintState();
+    const TSection sec = Sections.count(Section) ? Sections.at(Section) : Default;
+    Calls.push_back(
+        {Section, Page, Print, s.CountingOnly, s.FirstOnPage, s.PrintY, s.PrintX, sec.Skipped});
+    Skipped = sec.Skipped;
+    if (Skipped)
+      return true;
+    const bool first = s.FirstOnPage;
+    s.FirstOnPage = false;
+    s.FooterSuppressed = Section == SuppressFooterOf;
+    if (!Print)
+      return true;
+    if (sec.NewPage && !first)
+      return false;
+    if (!s.CountingOnly)
+      PrintText(Format("Section %d", Section), -1, false, s.PrintX, s.PrintY);
+    if (sec.Continued)
+      return ContinuedSection(Section, Page, sec);
+    s.PrintY += sec.Height;
+    return s.PrintY < s.PageBottomInches || first;
+  }
+
+  // Rows of 0.25 in, as many as make up the height; the plain fit test.
+  bool ContinuedSection(int Section, int Page, const TSection &Sec);
+
+  std::vector<int> Drawn() const {
+    std::vector<int> drawn;
+    for (const TCall &c : Calls)
+      if (c.Print && !c.Counting && !c.Skipped)
+        drawn.push_back(c.Section);
+    return drawn;
+  }
+
+  TSection Default;
+  std::map<int, TSection> Sections;
+  int SuppressFooterOf = -1;
+  std::vector<TCall> Calls;
+  QStringList RowsDrawn; // keys of the continued rows drawn in page passes
+};
+
+// The application's SAP 10 state (the current dwelling or group) in a throw-away home, a fresh
+// print state and settings, prompts recorded, and a current project.
+class SAPPrintTest : public printtest::PrintStateTest {
+protected:
+  void SetUp() override {
+    printtest::PrintStateTest::SetUp();
+    ASSERT_TRUE(FRoot.isValid());
+    FinalizeSingletons();
+    FHome = std::make_unique<TTestHomeFolders>(FRoot.path());
+    TQelSingle::SetSubsystemHooks({});
+    TQelSingle::SetStartupCheckHook([](TQelSingle &) {});
+    FQel = std::make_unique<TSingletonRef<TQelSingle>>();
+    auto &seam = TObjectSeam<TCalcItem>::Get();
+    seam.CreateBlank = [] { return new TCalcItem(); };
+    seam.Free = [](TCalcItem *p) { delete p; };
+    SetCalcItemResultsHook(
+        [](const TCalcItem *item) { return item ? item->Results : TCalcItemResults{}; });
+    FKeptProject = CurrentProject;
+    CurrentProject = &FProject;
+    FProject.ProjectFileName = QDir(FRoot.path()).filePath("Block.QDP10");
+    SAPPrintOptions() = {};
+    ClearPrinterOffsets();
+  }
+  void TearDown() override {
+    for (auto set :
+         {TSAPWorksheetSet::SAP2001, TSAPWorksheetSet::SAP2005, TSAPWorksheetSet::SAP2009})
+      SetSAPSectionDriver(set, nullptr);
+    SetPsiValuePageRoutine({});
+    SetPVPaybackPageRoutine({});
+    State().SetCurrent_SAP_10_Dwelling(nullptr);
+    CurrentProject = FKeptProject;
+    SAPPrintOptions() = {};
+    FQel.reset();
+    FinalizeSingletons();
+    TQelSingle::SetStartupCheckHook({});
+    FHome.reset();
+    printtest::PrintStateTest::TearDown();
+  }
+  TQelSAP10 &State() { return *(*FQel)->QelSAP10(); }
+  QString Path(const QString &Name) const { return QDir(FRoot.path()).filePath(Name); }
+
+  // Counts the report, then writes every page (or First to Last) into a PDF through the
+  // dispatcher; returns the page count of the counting pass.
+  int WritePdf(const QString &File, int Kind, int First = 1, int Last = -1) {
+    PrintState().PageCount = -1;
+    {
+      QPicture counting;
+      QPainter painter(&counting);
+      PrintReport(&painter, -1, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1, Kind, 2,
+                  false, nullptr, &FProject, false, false);
+    }
+    const int pages = PrintState().PageCount;
+    if (Last < 0)
+      Last = pages;
+    QPdfWriter writer(File);
+    ConfigureReportPdfWriter(writer);
+    QPainter painter(&writer);
+    for (int page = First; page <= Last; ++page) {
+      if (page > First)
+        writer.newPage();
+      PrintReport(&painter, page, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1, Kind,
+                  2, false, nullptr, &FProject, false, false);
+    }
+    painter.end();
+    return pages;
+  }
+
+  QTemporaryDir FRoot;
+  std::unique_ptr<TTestHomeFolders> FHome;
+  std::unique_ptr<TSingletonRef<TQelSingle>> FQel;
+  TUvalueAndSAPProject FProject;
+  TUvalueAndSAPProject *FKeptProject = nullptr;
+  TRecordingPromptService FPrompts;
+  TScopedPromptService FScoped{&FPrompts};
+};
+
+inline bool TFakeSectionDriver::ContinuedSection(int Section, int Page, const TSection &Sec) {
+  TPrintState &s = PrintState();
+  TContinuedRows rows(s.SectionStateList(1), Page);
+  const int count = static_cast<int>(Sec.Height / 0.25 + 0.5);
+  for (int r = 0; r < count; ++r) {
+    const QString key = SAPRowKey(rows.Page(), QStringLiteral("r"), {Section, r});
+    if (!rows.Wanted(key))
+      continue;
+    if (!s.CountingOnly) {
+      PrintText(Format("Row %d.%d", Section, r), -1, false, s.PrintX + 3, s.PrintY);
+      RowsDrawn << key;
+    }
+    s.PrintY += 0.25;
+    rows.Placed(key);
+  }
+  return s.PrintY < s.PageBottomInches;
+}
+
+} // namespace saptest
