@@ -292,6 +292,8 @@ private:
   void actInsuranceAndAssessmentDetailsExecute();
   void actEditProjectSettingsExecute();
   void actMultipleDwellingProjectInfoExecute();
+  // The multiple-dwelling panel's print (uQEL_Designer_10_MAINPrint.cpp).
+  void actMultipleDwellingPrintExecute();
 
   void InternetStatusMessageListener(bool connected);
 

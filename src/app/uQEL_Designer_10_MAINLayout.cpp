@@ -59,9 +59,10 @@ const char *const Sap102Document = "https://www.gov.uk/guidance/standard-assessm
 // Actions that start a feature of a subsystem not yet in this build: they follow their
 // enabling rules but stay disabled until that subsystem connects them.
 const char *const WaitingActions[] = {
-    "actTestOptions",        "actImportIES",       "actMultipleDwellingPrint",
-    "actPrintSapReports",    "actEpcRequest",      "actEpcRequestManagement",
-    "actShowCompliance",     "actInputDataReport", "actSelectUvalueCompetentMember",
+    "actTestOptions",          "actImportIES",
+    "actPrintSapReports",      "actEpcRequest",
+    "actEpcRequestManagement", "actShowCompliance",
+    "actInputDataReport",      "actSelectUvalueCompetentMember",
     "actSendSupportRequest",
 };
 // These need the EPC XML writer and reader of a SAP 10 dwelling.
@@ -192,7 +193,7 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
   MakeAction("actMultipleRemoveDwelling", "Remove Dwelling", &M::actMultipleRemoveDwellingExecute);
   MakeAction("actMultipleDwellingProjectInfo", "Multiple Dwelling Project Info",
              &M::actMultipleDwellingProjectInfoExecute);
-  MakeAction("actMultipleDwellingPrint", "Print");
+  MakeAction("actMultipleDwellingPrint", "Print", &M::actMultipleDwellingPrintExecute);
   MakeAction("actPrintSapReports", "Print SAP Reports");
   MakeAction("actEpcRequest", "EPC Request");
   MakeAction("actEpcRequestManagement", "EPC Request Management");
