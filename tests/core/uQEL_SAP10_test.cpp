@@ -201,3 +201,21 @@ TEST_F(QelSAP10Test, SettingOneCurrentObjectClearsTheOther) {
   s.SetCurrent_SAP_10_Dwelling(dwelling);
   EXPECT_EQ(s.Current_SAP10MultipleDwelling(), nullptr);
 }
+
+TEST_F(QelSAP10Test, OlderVersionDwellingIsTheThirdCurrentObject) {
+  int dwellingStandIn = 0, groupStandIn = 0, olderStandIn = 0;
+  auto *dwelling = reinterpret_cast<TSAP_10_Dwelling *>(&dwellingStandIn);
+  auto *group = reinterpret_cast<TSAP10MultipleDwelling *>(&groupStandIn);
+  auto *older = reinterpret_cast<TBuilding *>(&olderStandIn);
+  TQelSAP10 s(kKey);
+  s.SetCurrent_SAP_10_Dwelling(dwelling);
+  s.SetCurrent_OlderSAPDwelling(older);
+  EXPECT_EQ(s.Current_OlderSAPDwelling(), older);
+  EXPECT_EQ(s.Current_SAP_10_Dwelling(), nullptr);
+  s.SetCurrent_SAP10MultipleDwelling(group);
+  EXPECT_EQ(s.Current_OlderSAPDwelling(), nullptr);
+  s.SetCurrent_OlderSAPDwelling(older);
+  EXPECT_EQ(s.Current_SAP10MultipleDwelling(), nullptr);
+  s.SetCurrent_SAP_10_Dwelling(dwelling);
+  EXPECT_EQ(s.Current_OlderSAPDwelling(), nullptr);
+}

@@ -68,3 +68,21 @@ TEST_F(CurrentObjectsTest, MultipleDwellingComesFirstAndIsABuilding) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CurrentObjectsTest, OlderVersionDwellingIsFoundWhenNothingElseIsCurrent) {
+  TDwelling sap2001;
+  State().SetCurrent_OlderSAPDwelling(&sap2001);
+  EXPECT_EQ(CurrentSAP10Building(), &sap2001);
+  EXPECT_EQ(CurrentDwelling(), &sap2001);
+  EXPECT_EQ(CurrentBuilding(), &sap2001);
+  EXPECT_EQ(CurrentSapVersion(), 970);
+  EXPECT_EQ(CurrentSAP10Dwelling(), nullptr);
+  EXPECT_TRUE(FPrompts.Texts().isEmpty());
+  TSAP_10_Dwelling dwelling;
+  State().SetCurrent_SAP_10_Dwelling(&dwelling);
+  EXPECT_EQ(CurrentSAP10Building(), &dwelling);
+}
+
+} // namespace
