@@ -7,6 +7,7 @@
 #include "uPrintGeometry.h"
 #include "uSAPPageParts.h"
 
+#include <QPaintEngine>
 #include <QPdfSelection>
 #include <QRegularExpression>
 #include <algorithm>
@@ -59,6 +60,52 @@ protected:
   TFakeV99Dwelling F992{992};
 };
 
+// A page device that keeps the texts drawn on it (reading a PDF page without text back through
+// QtPdf leaks inside the library, so the absence of text is checked here).
+class TTextRecordingEngine : public QPaintEngine {
+public:
+  TTextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice *) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState &) override {}
+  void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+  void drawTextItem(const QPointF &, const QTextItem &Item) override { Texts << Item.text(); }
+  Type type() const override { return QPaintEngine::User; }
+  QStringList Texts;
+};
+
+class TTextRecordingDevice : public QPaintDevice {
+public:
+  QPaintEngine *paintEngine() const override { return &FEngine; }
+  QStringList Texts() const { return FEngine.Texts; }
+
+protected:
+  int metric(PaintDeviceMetric Metric) const override {
+    switch (Metric) {
+    case PdmWidth:
+      return int(A4WidthInches * 600);
+    case PdmHeight:
+      return int(A4HeightInches * 600);
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+      return 600;
+    case PdmDepth:
+      return 32;
+    case PdmDevicePixelRatio:
+      return 1;
+    case PdmDevicePixelRatioScaled:
+      return int(QPaintDevice::devicePixelRatioFScale());
+    default:
+      return QPaintDevice::metric(Metric);
+    }
+  }
+
+private:
+  mutable TTextRecordingEngine FEngine;
+};
+
 TEST_F(SAPPrintRun, KindsWithoutAPrintDrawOneWhitePageAndNoText) {
   MakeCurrent(F992);
   for (int kind : {4, 5, 6, 8, 10, 11, 12, 15, 16, 40, 255}) {
@@ -75,11 +122,26 @@ TEST_F(SAPPrintRun, KindsWithoutAPrintDrawOneWhitePageAndNoText) {
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
     ASSERT_EQ(pdf.pageCount(), 1);
-    EXPECT_TRUE(pdf.getAllText(0).text().trimmed().isEmpty());
     EXPECT_TRUE(printtest::InkBounds(pdf.render(0, QSize(200, 283))).isEmpty());
+    TTextRecordingDevice device;
+    {
+      QPainter painter(&device);
+      PrintReport(&painter, 1, 0, 0, false, 600, 600, -1, kind, 2, false, nullptr, &FProject, false,
+                  false);
+    }
+    EXPECT_TRUE(device.Texts().isEmpty()) << qPrintable(device.Texts().join(", "));
   }
   EXPECT_TRUE(FDriver.Calls.empty());
   EXPECT_TRUE(FPrompts.Entries().empty());
+  // The device sees the text of a page that has some.
+  Count(9);
+  TTextRecordingDevice device;
+  {
+    QPainter painter(&device);
+    PrintReport(&painter, 1, 0, 0, false, 600, 600, -1, 9, 2, false, nullptr, &FProject, false,
+                false);
+  }
+  EXPECT_TRUE(device.Texts().contains("Section 0"));
 }
 
 TEST_F(SAPPrintRun, EverySectionSkippedGivesOnePage) {
