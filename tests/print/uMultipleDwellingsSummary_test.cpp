@@ -160,10 +160,10 @@ TEST_F(MultipleDwellingsSummary, LongDescriptionWrapsWithinItsColumn) {
   qsizetype from = text.indexOf("The corner");
   ASSERT_GE(from, 0);
   double bottom = 0, firstTop = 1e9;
-  for (const QString &word : {"The", "maisonette", "floors", "shops", "market", "entrance"}) {
-    const QRectF box = reportpdf::TextBox(FPdf, 0, word, from);
-    EXPECT_LE(box.right() / 72, right + 0.01) << qPrintable(word);
-    EXPECT_GE(box.left() / 72, 1.5 - 0.01) << qPrintable(word);
+  for (const char *word : {"The", "maisonette", "floors", "shops", "market", "entrance"}) {
+    const QRectF box = reportpdf::TextBox(FPdf, 0, QString::fromLatin1(word), from);
+    EXPECT_LE(box.right() / 72, right + 0.01) << word;
+    EXPECT_GE(box.left() / 72, 1.5 - 0.01) << word;
     bottom = std::max(bottom, box.bottom());
     firstTop = std::min(firstTop, box.top());
   }

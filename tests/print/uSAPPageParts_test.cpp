@@ -208,15 +208,17 @@ TEST_F(SAPPageParts, FooterVersionLinesByKind) {
     })[0];
     EXPECT_EQ(y, 5); // left where it was
     EXPECT_TRUE(text.contains("Page 2 of 3"));
-    if (!c.Version.isEmpty())
+    if (!c.Version.isEmpty()) {
       EXPECT_TRUE(text.contains(c.Version)) << qPrintable(text);
+    }
     EXPECT_EQ(text.contains("Version"), !c.Version.isEmpty()) << qPrintable(text);
     EXPECT_EQ(text.contains("Approval of " + title + "by BRE applies only to the software"),
               c.Approval)
         << qPrintable(text);
     EXPECT_TRUE(text.contains(FProject.ProjectFileName));
-    if (c.Kind != 13 && c.Kind != 5 && c.Dwelling->BuildingProjectRef == "R42")
+    if (c.Kind != 13 && c.Kind != 5 && c.Dwelling->BuildingProjectRef == "R42") {
       EXPECT_TRUE(text.contains(FProject.ProjectFileName + " R42"));
+    }
   }
   // The version line stands one line below the bottom limit, at the left margin.
   State().SetCurrent_OlderSAPDwelling(&v992);
