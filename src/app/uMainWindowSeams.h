@@ -31,3 +31,7 @@ struct TMainWindowSeams {
 };
 
 TMainWindowSeams &MainWindowSeams();
+
+// Gives BuildDwellingXml and ImportDwellingXml the program's EPC XML writer and reader (the
+// reader with its default building face north); the main window does so when it is made.
+void RegisterDwellingXmlRoad();
