@@ -43,6 +43,7 @@ TEpcCleanup::TEpcCleanup(const QString &aSourceXML) : FSourceXML(aSourceXML) {
     throw EEpcCleanup(Format("%s (line %d, column %d)", error, line, column));
   CleanLighting();
   CleanOpenings();
+  CleanOpeningTypes();
   CleanBuildingElements();
   CleanHeating();
   CleanThermalBridges();
@@ -99,6 +100,14 @@ void TEpcCleanup::CleanOpenings() {
         RemoveChild(opening, QString::fromLatin1(own));
     }
   }
+}
+
+void TEpcCleanup::CleanOpeningTypes() {
+  const QDomElement types = FindChild(PropertyDetails(), u"SAP-Opening-Types"_qs, false);
+  for (QDomElement type : ChildElements(types))
+    for (const char *own :
+         {"QEL-Use-User-Frame-Factor", "QEL-User-Frame-Factor", "QEL-Glazing-Gap"})
+      RemoveChild(type, QString::fromLatin1(own));
 }
 
 void TEpcCleanup::CleanBuildingElements() {

@@ -354,6 +354,11 @@ void TXML_SAP10_Generation::WriteOpeningTypes() {
       Element(u"Frame-Factor"_qs, type->getFrameFactor(id_SolarTransmittanceType), 2);
     }
     Element(u"U-Value"_qs, type->UValue(), 2);
+    // The register has the frame factor in use only, and the gap only where it counts: the
+    // dialog's own choice of a frame factor and the gap as entered.
+    Element(u"QEL-Use-User-Frame-Factor"_qs, XmlYesNo(type->UseUserdefinedFrameFactor()));
+    Element(u"QEL-User-Frame-Factor"_qs, XmlGeneralNumber(type->UserdefinedFrameFactor()));
+    Element(u"QEL-Glazing-Gap"_qs, int(type->GlazingGapType()));
     Close(u"SAP-Opening-Type"_qs);
   }
   Close(u"SAP-Opening-Types"_qs);

@@ -23,6 +23,7 @@ class TSAP_10_Data;
 class TSAP_Data;
 class TElement;
 class TGlassElementSap10;
+class TSAP10_OpeningType;
 class TCalcItem;
 class TSap10Fuel;
 class TWWHR;
@@ -122,6 +123,8 @@ private:
   void ReadOpenings(const QDomElement &Part);
   void ReadCommonElementValues(const QDomElement &Node, TElement &Element, bool WithUvalue);
   void ReadEnteredArea(const QDomElement &Node, TElement &Element);
+  void ReadOwnOpeningTypeValues(const QDomElement &Node, TSAP10_OpeningType &Type,
+                                double FrameFactor);
   void ReadOwnOpeningValues(const QDomElement &Node, TGlassElementSap10 &Opening, double Width,
                             double Height);
   void AddPendingElements(std::vector<std::unique_ptr<TElement>> &Pending);

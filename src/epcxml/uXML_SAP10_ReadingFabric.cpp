@@ -69,6 +69,7 @@ void TXML_SAP10_Import::ReadOpeningTypes(const QDomElement &Details) {
     type->SetUValue(Real(o, u"U-Value"_qs));
     const int gap = FlagInt(o, u"Glazing-Gap"_qs);
     type->SetGlazingGapType(glazing < 0 ? ggtNone : EnumOr(gap < 0 ? 0 : gap, ggtNone));
+    ReadOwnOpeningTypeValues(o, *type, frame);
     types.push_back(std::move(type));
   }
 }
@@ -105,6 +106,32 @@ void TXML_SAP10_Import::ReadCommonElementValues(const QDomElement &Node, TElemen
     E.PartyWallTypeID = FlagInt(Node, u"QEL_PartyWallType"_qs);
   if (!ReadNodeText(Node, u"QEL_UvalueFileDate"_qs).isEmpty())
     E.zDateStamp = FlagInt(Node, u"QEL_UvalueFileDate"_qs);
+}
+
+void TXML_SAP10_Import::ReadOwnOpeningTypeValues(const QDomElement &Node, TSAP10_OpeningType &Type,
+                                                 double FrameFactor) {
+  // This system's own: the gap as entered, where the register has none.
+  if (Child(Node, u"Glazing-Gap"_qs).isNull()) {
+    bool ok = false;
+    const int gap = ReadNodeText(Node, u"QEL-Glazing-Gap"_qs).trimmed().toInt(&ok);
+    if (ok && IsValidSapOrdinal<TSAP10_GlazingGapType>(gap))
+      Type.SetGlazingGapType(TSAP10_GlazingGapType(gap));
+  }
+  // The frame factor chosen in the dialog, when it gives the register's frame factor in use.
+  const QString use = ReadNodeText(Node, u"QEL-Use-User-Frame-Factor"_qs).trimmed().toUpper();
+  double value = 0;
+  if ((use != u"Y" && use != u"N") ||
+      !TryStrToFloat(ReadNodeText(Node, u"QEL-User-Frame-Factor"_qs).trimmed(), value))
+    return;
+  const bool usedBefore = Type.UseUserdefinedFrameFactor();
+  const double valueBefore = Type.UserdefinedFrameFactor();
+  Type.SetUseUserdefinedFrameFactor(use == u"Y");
+  Type.SetUserdefinedFrameFactor(value);
+  if (!Child(Node, u"Frame-Factor"_qs).isNull() &&
+      std::abs(Type.getFrameFactor(id_SolarTransmittanceType) - FrameFactor) >= 0.0051) {
+    Type.SetUseUserdefinedFrameFactor(usedBefore);
+    Type.SetUserdefinedFrameFactor(valueBefore);
+  }
 }
 
 void TXML_SAP10_Import::ReadOwnOpeningValues(const QDomElement &Node, TGlassElementSap10 &O,

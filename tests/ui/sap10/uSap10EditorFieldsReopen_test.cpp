@@ -228,6 +228,23 @@ const TRow Rows[] = {
        });
        types.NewOpeningTypeBTN->click();
      })}},
+    {"a window type with its default frame factor and a door type",
+     GasBoiler,
+     {Do([](TSAP_10_EditWorksheetValuesDlg &Dlg) {
+       auto &types = PageOf<TSap10OpeningTypesPage>(Dlg);
+       WhenModal<TfrmEditOpeningTypesSAP10>([](TfrmEditOpeningTypesSAP10 &d) {
+         Choose(d.GlazingElementTypeCB, "Window");
+         d.GlazingTypeCB->setCurrentIndex(5);
+         d.FrameTypeCB->setCurrentIndex(1);
+         Type(d.ElementUvalueEC, "1.2");
+       });
+       types.NewOpeningTypeBTN->click();
+       WhenModal<TfrmEditOpeningTypesSAP10>([](TfrmEditOpeningTypesSAP10 &d) {
+         Choose(d.GlazingElementTypeCB, "Semi-glazed door");
+         Type(d.ElementUvalueEC, "1.5");
+       });
+       types.NewOpeningTypeBTN->click();
+     })}},
     {"a new opening with every field", GasBoiler, {Do([](TSAP_10_EditWorksheetValuesDlg &Dlg) {
        auto &openings = PageOf<TSap10OpeningsPage>(Dlg);
        TElement *wall = nullptr;
@@ -369,6 +386,12 @@ const TRow Rows[] = {
     {"storage heaters without interlock",
      [](TEpcFixture &F) { Family(F, THeatingFamily::StorageHeaters); },
      {K("PrimaryHeatingTS/BoilerInterlockCB", "unchecked")}},
+    {"storage heaters with the interlock ticked",
+     [](TEpcFixture &F) {
+       Family(F, THeatingFamily::StorageHeaters);
+       F.Sap().BoilerInterlock = false;
+     },
+     {K("PrimaryHeatingTS/BoilerInterlockCB", "checked")}},
     {"room heater flue and draught",
      [](TEpcFixture &F) { Family(F, THeatingFamily::RoomHeaters); },
      {K("PrimaryHeatingTS/BoilerEfficGB/FlueTypeGB/FlueOpenRB", "checked"),
