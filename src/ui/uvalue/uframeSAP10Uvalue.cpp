@@ -142,9 +142,11 @@ TframeSAP10Uvalue::TframeSAP10Uvalue(QWidget *parent) : QFrame(parent) {
   const TMemIniFile ini(TQelFilenames::IniFileName());
   FCondensationRisk = ini.ReadBool(SapSection, QStringLiteral("Hygro"), true);
   CondensationRiskCB->setChecked(FCondensationRisk);
-  // Only the user's own click changes the choice.
-  ConnectContained(CondensationRiskCB, &QCheckBox::clicked, this,
-                   [this](bool Checked) { FCondensationRisk = Checked; });
+  // Every change but the card's own rule for constructions without the analysis is a choice.
+  ConnectContained(CondensationRiskCB, &QCheckBox::toggled, this, [this](bool Checked) {
+    if (!FApplyingCondensationRule)
+      FCondensationRisk = Checked;
+  });
 
   // The watcher goes first in the destructor: focus still moves while the child widgets are
   // torn down, and by then this object is a plain QWidget.
@@ -730,7 +732,10 @@ void TframeSAP10Uvalue::ShowResults() {
   const bool groundFloor = ElementIsGroundFloor(element);
   CondensationRiskCB->setVisible(!varLayer);
   CondensationRiskCB->setEnabled(!groundFloor);
-  CondensationRiskCB->setChecked(FCondensationRisk && !varLayer && !groundFloor);
+  {
+    const QScopedValueRollback<bool> rule(FApplyingCondensationRule, true);
+    CondensationRiskCB->setChecked(FCondensationRisk && !varLayer && !groundFloor);
+  }
   // Rounded down only when this calculation rounded an insulation layer down.
   VapResSetToZeroST->setVisible(QelSettings().SetAllToZero);
   InsulationRoundedST->setVisible(InsulationResistanceRoundedDown(c));

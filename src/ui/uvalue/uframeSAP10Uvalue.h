@@ -166,5 +166,6 @@ private:
   // The user's choice of "Condensation risk": shown for every construction that can have it;
   // the box is only cleared, not the choice, while one that cannot is shown.
   bool FCondensationRisk = true;
+  bool FApplyingCondensationRule = false;
   double FScale = 1; // screen pixels per inch / 96
 };
