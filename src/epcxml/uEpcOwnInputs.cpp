@@ -82,6 +82,7 @@ constexpr int GroundFloorIsPartyAB = 21, FirstFloorIsPartyAB = 17, SecondFloorIs
 constexpr int NotPressureTestedAB = 12;
 constexpr int System2UsesSystem1PumpAB = 31;
 constexpr int PlateHeatExchangerAB = 33;
+constexpr int WaterFromSecondMainSystemAB = 15, WaterFromSecondaryHeatingAB = 20;
 constexpr int DwellingsBelowAI = 75, DwellingsAboveAI = 76;
 constexpr int ElectricityTariffAS = 1;
 
@@ -163,6 +164,9 @@ std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnDwellingInputFields() {
           [](R &d, const QString &v) { d.SAP_Data()->SecondHeatingBoilerModel = v; }),
       // Water heating.
       Flag<PlateHeatExchangerAB>("Plate-Heat-Exchanger"),
+      // Written into the water heating code only with the heaters they count for.
+      Flag<WaterFromSecondMainSystemAB>("Water-From-Second-Main-System"),
+      Flag<WaterFromSecondaryHeatingAB>("Water-From-Secondary-Heating"),
       // The store elements are written only with a store size; the CPSU's own size, its
       // temperature (written for an electric CPSU only) and the store's timer are not written.
       Row(
@@ -181,6 +185,15 @@ std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnDwellingInputFields() {
           "Heat-Pump-Immersion",
           [](const R &d) { return d.SAP_Data()->HeatPumpSupplementedByImmersion; },
           [](R &d, bool v) { d.SAP_Data()->HeatPumpSupplementedByImmersion = v; }),
+      // One register element for both summer immersions, written only where the main system
+      // can have one.
+      Row(
+          "Summer-Immersion", [](const R &d) { return d.SAP_Data()->SummerImmersionHeater; },
+          [](R &d, bool v) { d.SAP_Data()->SummerImmersionHeater = v; }),
+      Row(
+          "Micro-CHP-Summer-Immersion",
+          [](const R &d) { return d.SAP_Data()->MicroCHPHasSummerImmersion; },
+          [](R &d, bool v) { d.SAP_Data()->MicroCHPHasSummerImmersion = v; }),
       Row(
           "CPSU-Operating-Temperature", [](const R &d) { return int(d.SAP_Data()->CPSUOpTemp); },
           [](R &d, int v) { d.SAP_Data()->CPSUOpTemp = v; }),
@@ -211,6 +224,15 @@ std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnMainHeatingInputFields()
       Row(
           "Heat-Distribution", [](const R &d) { return int(d.SAP_10_Data()->HeatDistribution); },
           [](R &d, int v) { d.SAP_10_Data()->HeatDistribution = v; }),
+      // Written for solid fuel and range cooker boilers only.
+      Row(
+          "Range-Cooker-Case-Emission",
+          [](const R &d) { return d.SAP_Data()->RangeCookerEmissionFactor; },
+          [](R &d, double v) { d.SAP_Data()->RangeCookerEmissionFactor = v; }),
+      Row(
+          "Range-Cooker-Heat-To-Water",
+          [](const R &d) { return d.SAP_Data()->RangeCookerHeatTransferToWater; },
+          [](R &d, double v) { d.SAP_Data()->RangeCookerHeatTransferToWater = v; }),
       // The register's delayed start follows the control type, not this box.
       Row(
           "Delayed-Start-Thermostat",

@@ -10,8 +10,10 @@
 #include "Sap10TablesRegistration.h"
 #include "Sap10WidgetValues.h"
 #include "WWHR.h"
+#include "uCommunityHeatingHeatSourceSAP10DLG.h"
 #include "uEditElementSAP10Dlg.h"
 #include "uEditGlassElementSAP10Dlg.h"
+#include "uNewEditAppendixQItem.h"
 #include "uSAP_10_EditWorksheetValuesDlg.h"
 #include "uSap10GeneralPage.h"
 #include "uSap10LightingFrm.h"
@@ -23,6 +25,7 @@
 #include "uSap10WallsRoofsFloorsPage.h"
 #include "uSap10WaterHeatingPage.h"
 #include "uSap10WindTurbineFrm.h"
+#include "uUserDefinedMechVentDetailsForm.h"
 #include "uUvalueAndSAPProject.h"
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
@@ -597,6 +600,122 @@ const TRow Rows[] = {
         sap10values::Control(*page, "NewWindTurbineBT")->findChild<QWidget *>();
         qobject_cast<QPushButton *>(sap10values::Control(*page, "NewWindTurbineBT"))->click();
       })}},
+    // ---- Still more: dialogs and the rarer choices ----
+    {"mechanical ventilation with user-defined values",
+     GasBoiler,
+     {K("VentilationTS/VentilationTypeCB",
+        "Balanced whole house mechanical ventilation with heat recovery"),
+      K("VentilationTS/'User defined'", "checked"),
+      K("VentilationTS/'Inside heated envelope'", "checked"),
+      Do([](TSAP_10_EditWorksheetValuesDlg &Dlg) {
+        auto &vent = PageOf<TSap10VentilationPage>(Dlg);
+        WhenModal<TUserDefinedMechVentDetailsForm>([](TUserDefinedMechVentDetailsForm &d) {
+          Type(d.UserDefinedMechVentBrandModelEC, "Vent-Axia Sentinel");
+          if (auto *b = d.DuctTypeGroup->buttons().value(1))
+            b->click();
+          d.MechVentInsulatedDuctCB->setChecked(true);
+          if (auto *b = d.DuctLevelGroup->buttons().value(1))
+            b->click();
+          d.MechVentNumberOfWetRoomsEC->setValue(3);
+          Type(d.MechVentUserDefinedSPFEC, "0.65");
+          Type(d.MechVentUserDefinedEfficiencyEC, "88");
+        });
+        vent.DefineMechVentDBBT->click();
+      })}},
+    {"Part O cooling of a SAP 10.3 dwelling",
+     [](TEpcFixture &F) { F.Sap10().SAP10_Version = SAP_10_3; },
+     {K("VentilationTS/'Part O Cooling Required'", "checked")}},
+    {"an oil boiler's pump",
+     RegularBoiler,
+     {K("PrimaryHeatingTS/PrimSpaceHeatingSubGroupCB", "Liquid fuel boilers"),
+      K("PrimaryHeatingTS/PrimSpaceHeatingSystemCB", "#0"),
+      K("PrimaryHeatingTS/PrimSpaceHeatingFuelCB", "#0"),
+      K("PrimaryHeatingTS/OilPumpInHeatedSpaceCB", "unchecked")}},
+    {"range cooker values",
+     GasBoiler,
+     {K("PrimaryHeatingTS/BoilerEfficGB/RangeCookerDetails/RangeCookerEmissionFactorEC", "1.25"),
+      K("PrimaryHeatingTS/BoilerEfficGB/RangeCookerDetails/RangeCookerHeatTransferToWaterEC",
+        "3.5")}},
+    {"underfloor heating in concrete",
+     GasBoiler,
+     {K("PrimaryHeatingTS/HeatEmmiterRG/UnderfloorConcreteRB", "checked")}},
+    {"underfloor heating in timber",
+     GasBoiler,
+     {K("PrimaryHeatingTS/HeatEmmiterRG/UnderfloorTimberRB", "checked")}},
+    {"fan coil units", GasBoiler, {K("PrimaryHeatingTS/HeatEmmiterRG/FanCoilUnitsRB", "checked")}},
+    {"a solid fuel room heater as main heating",
+     [](TEpcFixture &F) { Family(F, THeatingFamily::RoomHeaters); },
+     {K("PrimaryHeatingTS/PrimSpaceHeatingSubGroupCB", "Solid fuel"),
+      K("PrimaryHeatingTS/PrimSpaceHeatingSystemCB", "#0"),
+      K("PrimaryHeatingTS/PrimSpaceHeatingFuelCB", "#0"),
+      K("PrimaryHeatingTS/PrimSpaceHeatingComtrolsCB", "#0"),
+      K("PrimaryHeatingTS/isHETASPrimSolidFuelRoomHeaterCB", "checked")}},
+    {"a solid fuel secondary heater",
+     GasBoiler,
+     {K("SecondaryHeatingTS/SecondSpaceHeatingGroupCB", "Room heaters"),
+      K("SecondaryHeatingTS/secondSpaceHeatingSubGroupCB", "Solid fuel"),
+      K("SecondaryHeatingTS/SecondSpaceHeatingSystemCB", "#0"),
+      K("SecondaryHeatingTS/SecondSpaceHeatingFuelCB", "#0"),
+      K("SecondaryHeatingTS/isHETASSecondSolidFuelRoomHeaterCB", "checked")}},
+    {"summer immersion", RegularBoiler, {K("WaterHeating/SummerImmersionHeaterCB", "checked")}},
+    {"hot water from the secondary heater",
+     RegularBoiler,
+     {K("WaterHeating/HWFromSecondaryHeatingSystemCB", "checked")}},
+    {"solar custom pitch, loop efficiency and service",
+     GasBoiler,
+     {K("RenewableHWS_TS/SolarPanelDetailsGB/SolarPanelAreaEC", "5"),
+      K("RenewableHWS_TS/SolarPanelDetailsGB/SolarCollectorTypeRG/'Flat plate collector'",
+        "checked"),
+      K("RenewableHWS_TS/SolarPanelDetailsGB/SolarPannelDirectionRG/'South East'", "checked"),
+      K("RenewableHWS_TS/SolarPanelDetailsGB/CustomPitchEC", "35"),
+      K("RenewableHWS_TS/SolarPanelDetailsGB/CollectorLoopEfficiencyEC", "0.85"),
+      K("RenewableHWS_TS/SolarPanelDetailsGB/SolarServiceProvisionRG/'Space and water heatiing'",
+        "checked")}},
+    {"hydro by month", GasBoiler, {Do([](TSAP_10_EditWorksheetValuesDlg &Dlg) {
+       auto *page = PageNamed(Dlg, "RenewablesTS");
+       Dlg.SetPageIndex(Dlg.TabbedNotebook->indexOf(page));
+       auto *grid = page->findChild<QTableWidget *>("HydroElecGenMonthsSG");
+       ASSERT_NE(grid, nullptr);
+       for (int month = 0; month < 12 && month < grid->columnCount(); ++month)
+         uidlgtest::TypeInCell(grid, grid->rowCount() - 1, month,
+                               QString::number(10 + month * 2.5));
+     })}},
+    {"a special feature", GasBoiler, {Do([](TSAP_10_EditWorksheetValuesDlg &Dlg) {
+       auto *page = PageNamed(Dlg, "RenewablesTS");
+       Dlg.SetPageIndex(Dlg.TabbedNotebook->indexOf(page));
+       WhenModal<TNewEditAppendixQItem>([](TNewEditAppendixQItem &d) {
+         Type(d.DescriptionEC, "Wastewater heat pump");
+         if (d.FuelTypeSavedCB->count() > 1)
+           d.FuelTypeSavedCB->setCurrentIndex(1);
+         Type(d.EnergySavedEC, "350");
+         if (d.FuelTypeUsedCB->count() > 1)
+           d.FuelTypeUsedCB->setCurrentIndex(1);
+         Type(d.EnergyUsedEC, "120");
+       });
+       qobject_cast<QPushButton *>(sap10values::Control(*page, "NewAppendixQBT"))->click();
+     })}},
+    {"a community heat source",
+     [](TEpcFixture &F) { Family(F, THeatingFamily::Community); },
+     {Do([](TSAP_10_EditWorksheetValuesDlg &Dlg) {
+       auto *page = PageNamed(Dlg, "PrimaryHeatingTS");
+       Dlg.SetPageIndex(Dlg.TabbedNotebook->indexOf(page));
+       auto *frame = page->findChild<QWidget *>("frameCommunityHeatingSystem");
+       ASSERT_NE(frame, nullptr);
+       WhenModal<TCommunityHeatingHeatSourceSAP10DLG>([](TCommunityHeatingHeatSourceSAP10DLG &d) {
+         d.HeatSourceCB->setCurrentIndex(1);
+         emit d.HeatSourceCB->activated(1);
+         d.FuelCB->setCurrentIndex(d.FuelCB->count() > 1 ? 1 : 0);
+         emit d.FuelCB->activated(d.FuelCB->currentIndex());
+         Type(d.zHeatFractionEC, "0.25");
+         Type(d.EfficiencyEC, "91");
+         if (d.PowerEfficiencyEC->isVisibleTo(&d))
+           Type(d.PowerEfficiencyEC, "32");
+         if (d.CHPElecGenCB->isVisibleTo(&d) && d.CHPElecGenCB->count() > 1)
+           d.CHPElecGenCB->setCurrentIndex(1);
+         d.DescriptionEC->setPlainText("The plant room's CHP");
+       });
+       qobject_cast<QPushButton *>(sap10values::Control(*frame, "pnlCustom/NewBT"))->click();
+     })}},
     {"instantaneous water heater fuel",
      [](TEpcFixture &F) { Family(F, THeatingFamily::RoomHeaters); },
      {K("WaterHeating/FuelGB/MainsGasRB", "checked")}},
