@@ -1,5 +1,7 @@
 #include "uEpcOwnInputs.h"
 
+#include "SAP10HeatingObjects.h"
+#include "SapTablesContext.h"
 #include "Sap_Var.h"
 
 #include <type_traits>
@@ -206,6 +208,24 @@ std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnDwellingInputFields() {
 
 std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnMainHeatingInputFields() {
   static const TEpcFieldRow<R> rows[] = {
+      // The system chosen, by its code within the group: the register gives a system code only
+      // with some sources of efficiency, and a database product that is not chosen yet gives
+      // none. It is taken only where the document gave no system.
+      {"Heating-System",
+       [](const R &d) {
+         return QString::number(d.SAP_10_Data()->GetPrimeHeatingSystem()->XMLSystemCode());
+       },
+       [](R &d, const QString &t) {
+         TSAP_10_Data &s = *d.SAP_10_Data();
+         bool ok = false;
+         const int code = t.trimmed().toInt(&ok);
+         if (!ok || !s.GetPrimeHeatingSystem()->SystemName().isEmpty() ||
+             !d.Tables().HasHeatingTables())
+           return;
+         if (TSAP10HeatingSystem *system =
+                 d.Tables().HeatingSystemByCode(s.PrimeHeatingGroup(), code))
+           s.SetPrimeHeatingSystem(system);
+       }},
       // The register has no draught type; its flue type, fan and interlock elements are written
       // for some heating groups only.
       Row(

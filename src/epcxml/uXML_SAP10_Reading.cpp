@@ -361,23 +361,27 @@ void TXML_SAP10_Import::ReadSapReport(const QDomElement &Root) {
   SetHeatingSystemFromProduct(D());
   if (TSAP_10_Base_Dwelling *second = D().SecondMainHeatingSAP_10_Dwelling())
     SetHeatingSystemFromProduct(*second);
+  // A system the document has no code for, before the hot water is derived from it.
+  ReadOwnInputs(Root, {"Heating-System"});
   DeriveHotWater();
   AdjustDatabaseBoiler();
   if (FOpeningTypeRenameNeeded)
     D().UpdateOpeningTypeNames();
   D10().LowestStoreyAreSameAsGroundFloor = DS().zFloorAreaV98[2] == D10().LowestStoreyArea;
   // Last: what the national elements could not carry, as it was entered.
-  ReadOwnInputs(Root);
+  ReadOwnInputs(Root, {});
 }
 
-void TXML_SAP10_Import::ReadOwnInputs(const QDomElement &Root) {
+void TXML_SAP10_Import::ReadOwnInputs(const QDomElement &Root, const QStringList &Only) {
   const QDomElement project = ChildInNamespace(Root, u"QEL-SAP-Project"_qs, NamespaceOf(Root));
   const QDomElement inputs = ChildInNamespace(project, u"Inputs"_qs, QString());
   if (inputs.isNull())
     return;
-  const auto apply = [this](const QDomElement &Parent, auto Rows, TSAP_10_Base_Dwelling &Into) {
+  const auto apply = [&](const QDomElement &Parent, auto Rows, TSAP_10_Base_Dwelling &Into) {
     for (const auto &row : Rows) {
       const QString name = QString::fromLatin1(row.Element);
+      if (!Only.isEmpty() && !Only.contains(name))
+        continue;
       if (!ChildInNamespace(Parent, name, QString()).isNull())
         row.Read(Into, ReadNodeTextIn(Parent, QString(), name, false));
     }

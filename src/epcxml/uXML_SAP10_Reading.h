@@ -94,8 +94,9 @@ private:
   void ReadReportHeader(const QDomElement &Header);
   void ReadPropertyAddress(const QDomElement &Header);
   void ReadSectionSapProject(const QDomElement &Root);
-  // The own section's inputs (uEpcOwnInputs.h), applied over what the rest gave.
-  void ReadOwnInputs(const QDomElement &Root);
+  // The own section's inputs (uEpcOwnInputs.h), applied over what the rest gave; only the
+  // elements named in Only when it is not empty.
+  void ReadOwnInputs(const QDomElement &Root, const QStringList &Only);
 
   // Property details, ventilation, cooling, lighting and special features
   // (uXML_SAP10_ReadingProperty.cpp).

@@ -7,6 +7,7 @@
 #include "../../epcxml/EpcFixtureDwellings.h"
 #include "Sap10EditorSteps.h"
 #include "Sap10EditorWindowTestFixture.h"
+#include "Sap10ProductRecords.h"
 #include "Sap10TablesRegistration.h"
 #include "Sap10WidgetValues.h"
 #include "WWHR.h"
@@ -14,6 +15,7 @@
 #include "uEditElementSAP10Dlg.h"
 #include "uEditGlassElementSAP10Dlg.h"
 #include "uNewEditAppendixQItem.h"
+#include "uProductDatabasesSingle.h"
 #include "uSAP_10_EditWorksheetValuesDlg.h"
 #include "uSap10GeneralPage.h"
 #include "uSap10LightingFrm.h"
@@ -25,11 +27,14 @@
 #include "uSap10WallsRoofsFloorsPage.h"
 #include "uSap10WaterHeatingPage.h"
 #include "uSap10WindTurbineFrm.h"
+#include "uSelectBoilerSAP10Dlg.h"
 #include "uUserDefinedMechVentDetailsForm.h"
 #include "uUvalueAndSAPProject.h"
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
 #include "ufrmEditOpeningTypesSAP10.h"
+#include "uzFGHRDlg.h"
+#include "uzWHRRDlg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -49,10 +54,36 @@ using uidlgtest::WhenModal;
 
 namespace {
 
+// Products the rows pick, laid out as the SAP 10 product files have them: a combi boiler, a
+// shower tray WWHRS and their maker.
+const QString GasOil = QStringLiteral("$105,211");
+const QString Combi = QStringLiteral(
+    "710001,020900,0,2021/Mar/01 10:00,Fixture Products Ltd,Fixture,Combi 30,ErP,47-000-01,2019,"
+    "current,1,1,1,2,,,,1,2,1,6.0,>70kW,A,89.5,88.9,87.1,85.0,,,1,,,,,,,,0,,,,,,,,,,,,,,,,,,,0,,,"
+    "0F");
+const QString Maker = QStringLiteral("020900,Fixture Products Ltd,1 Test Road,,,,Testtown,,,TT1 "
+                                     "1TT,01234 567890,www.fixture.example,"
+                                     "2021/Mar/01 00:00");
+const QString TrayA = QStringLiteral("717001,020900,0,2021/Mar/01 10:00,Fixture Products Ltd,"
+                                     "Fixture,Shower Tray A,System A,2019,current,,1,A,,37.6,0."
+                                     "979,,,,0");
+
+bool SelectRow(QTableWidget *Grid, const QString &Text, int Column) {
+  for (int r = 0; r < Grid->rowCount(); ++r)
+    if (Grid->item(r, Column) && Grid->item(r, Column)->text() == Text) {
+      Grid->setCurrentCell(r, 0);
+      return true;
+    }
+  return false;
+}
+
 struct TRow {
   const char *Name;
   std::function<void(TEpcFixture &)> Context; // the dwelling the row starts from
   std::vector<TStep> Steps;
+  // Controls the reader sets from something else the document carries, by the rules of the
+  // EPC XML reading (each row says which and why).
+  std::vector<const char *> Rederived = {};
 };
 
 void PrintTo(const TRow &Row, std::ostream *Out) {
@@ -716,6 +747,54 @@ const TRow Rows[] = {
        });
        qobject_cast<QPushButton *>(sap10values::Control(*frame, "pnlCustom/NewBT"))->click();
      })}},
+    {"the product database chosen before a product",
+     GasBoiler,
+     {K("PrimaryHeatingTS/BoilerEfficGB/zSelectBoilerRB", "checked")}},
+    {"a combi boiler from the product database",
+     GasBoiler,
+     {K("PrimaryHeatingTS/PrimSpaceHeatingSystemCB",
+        "Non-condensing combi with automatic ignition"),
+      K("PrimaryHeatingTS/BoilerEfficGB/zSelectBoilerRB", "checked"),
+      Do([](TSAP_10_EditWorksheetValuesDlg &Dlg) {
+        auto *page = PageNamed(Dlg, "PrimaryHeatingTS");
+        Dlg.SetPageIndex(Dlg.TabbedNotebook->indexOf(page));
+        bool looked = false;
+        WhenModal<TSelectBoilerSAP10Dlg>([&](TSelectBoilerSAP10Dlg &d) {
+          looked = true;
+          ASSERT_TRUE(SelectRow(d.BoilersSG, "710001", 0));
+        });
+        qobject_cast<QPushButton *>(sap10values::Control(*page, "BoilerEfficGB/SelectBoilerBT"))
+            ->click();
+        EXPECT_TRUE(looked);
+      })},
+     // The document gives a database product and no system: the reader takes the system from
+     // the product's type.
+     {"PrimaryHeatingTS/PrimSpaceHeatingSystemCB"}},
+    {"a shower with a WWHRS from the product database",
+     GasBoiler,
+     {Do([](TSAP_10_EditWorksheetValuesDlg &Dlg) {
+       auto &w = PageOf<TSap10WaterHeatingPage>(Dlg);
+       WhenModal<TSap10Showersfrm>([](TSap10Showersfrm &d) {
+         d.ShowerTypeCB->setCurrentIndex(2);
+         Type(d.FlowRateEC, "8");
+       });
+       w.btnNewShower->click();
+       auto *page = PageNamed(Dlg, "RenewableHWS_TS");
+       Dlg.SetPageIndex(Dlg.TabbedNotebook->indexOf(page));
+       WhenModal<TzWHRRDlg>([](TzWHRRDlg &Picker) {
+         const int brand = Picker.WWHRManufacturersCB->findText("Fixture", Qt::MatchStartsWith);
+         ASSERT_GE(brand, 0);
+         Picker.WWHRManufacturersCB->setCurrentIndex(brand);
+         emit Picker.WWHRManufacturersCB->activated(brand);
+         ASSERT_TRUE(SelectRow(Picker.WWHRSG, "Shower Tray A", 4));
+         Picker.SelectSystem1BT->click();
+       });
+       qobject_cast<QPushButton *>(sap10values::Control(*page, "WasteWaterHeatRecovery1DBBT"))
+           ->click();
+       w.ShowersSG->selectRow(w.ShowersSG->rowCount() - 1);
+       WhenModal<TSap10Showersfrm>([](TSap10Showersfrm &d) { d.SetShowerWWHRS(1); });
+       w.btnEditShower->click();
+     })}},
     {"instantaneous water heater fuel",
      [](TEpcFixture &F) { Family(F, THeatingFamily::RoomHeaters); },
      {K("WaterHeating/FuelGB/MainsGasRB", "checked")}},
@@ -731,6 +810,17 @@ protected:
     EpcXmlSeams().WWHRIndex = [](const TWWHR *p) { return p->Index; };
     TSap10PrimaryHeatingPage::SetShownMainHeatingSystem(1);
     Epc.emplace();
+    Db = &*Epc->Products;
+    if (!Db->PCDBListsCreated())
+      Db->CreatePCDBLists();
+    Db->ResetProductLists();
+    Db->PCDF10_Inf()->SetRevisionNo("501");
+    ASSERT_TRUE(Db->AddProductRecord(Db->BoilersSAP10List(), TProductRecordClass::TBoilerSap10,
+                                     GasOil, Combi));
+    ASSERT_TRUE(Db->AddProductRecord(Db->BoilerMakers2012List(),
+                                     TProductRecordClass::TBoilerMaker2005, QString(), Maker));
+    ASSERT_TRUE(
+        Db->AddProductRecord(Db->WWHRSAP10List(), TProductRecordClass::TWWHR, "$353,454", TrayA));
     // A dwelling read from a project file takes the program's tables: here the fixture's.
     TQelSingle::TSubsystemHooks tables;
     tables.NewFuelList = [this] { return &Epc->Fuels; };
@@ -751,6 +841,12 @@ protected:
   }
   void TearDown() override {
     SetSAP10ProjectXmlHooks({});
+    FreezWHRRDlg();
+    FreezFGHRDlg();
+    if (Db) {
+      Db->ResetProductLists();
+      Db->DestroyPCDBLists();
+    }
     Qel.reset();
     Epc.reset();
     TQelSingle::SetSubsystemHooks({});
@@ -778,6 +874,7 @@ protected:
   }
 
   std::optional<TEpcFixture> Epc;
+  TProductDatabasesSingle *Db = nullptr; // the fixture's
   std::optional<TSingletonRef<TQelSingle>> Qel;
   QTemporaryDir Dir;
 };
@@ -825,8 +922,13 @@ TEST_P(EditorFieldsReopen, WhatTheEditorShowsComesBack) {
   std::unique_ptr<TSAP_10_Dwelling> again = SaveAndReopen();
   ASSERT_NE(again, nullptr) << Prompts.Texts().join(u'\n').toStdString();
   const QMap<QString, QString> reopened = sap10steps::EditorValues(*again);
-  const QStringList lost = sap10steps::LostOnReopen(entered, reopened);
-  EXPECT_TRUE(lost.isEmpty()) << row.Name << ":\n" << lost.join(u'\n').toStdString();
+  QStringList lost = sap10steps::LostOnReopen(entered, reopened);
+  for (const char *key : row.Rederived)
+    lost.removeIf(
+        [key](const QString &d) { return d.startsWith(QString::fromLatin1(key) + u':'); });
+  EXPECT_TRUE(lost.isEmpty()) << row.Name << ":\n"
+                              << lost.join(u'\n').toStdString()
+                              << "\nmessages: " << Prompts.Texts().join(u'|').toStdString();
 }
 
 std::string RowName(const ::testing::TestParamInfo<TRow> &Info) {
