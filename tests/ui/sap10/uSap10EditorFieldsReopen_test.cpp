@@ -250,6 +250,8 @@ const TRow Rows[] = {
          d.UserdefinedFrameFactorCB->click();
          Type(d.FrameFactorEC, "0.65");
          d.memDescription->setPlainText("Rear sashes");
+         if (auto *b = d.SourceGroup->buttons().value(0))
+           b->click();
        });
        types.NewOpeningTypeBTN->click();
      })}},
@@ -261,6 +263,44 @@ const TRow Rows[] = {
          Type(d.ElementUvalueEC, "1.6");
        });
        types.NewOpeningTypeBTN->click();
+     })}},
+    {"an opening of a standard size and a roof window",
+     GasBoiler,
+     {Do([](TSAP_10_EditWorksheetValuesDlg &Dlg) {
+       auto &types = PageOf<TSap10OpeningTypesPage>(Dlg);
+       WhenModal<TfrmEditOpeningTypesSAP10>([](TfrmEditOpeningTypesSAP10 &d) {
+         Choose(d.GlazingElementTypeCB, "Roof window");
+         d.GlazingTypeCB->setCurrentIndex(3);
+         Type(d.ElementUvalueEC, "1.5");
+       });
+       types.NewOpeningTypeBTN->click();
+       auto &openings = PageOf<TSap10OpeningsPage>(Dlg);
+       const TElementCollection *c = Dlg.Dwelling().GetElementCollection();
+       TElement *wall = nullptr, *roof = nullptr;
+       for (int i = 0; i < c->Count(); ++i) {
+         if (c->Objects(i)->ElementType == id_ExposedWall)
+           wall = c->Objects(i);
+         if (c->Objects(i)->ElementType == id_PitchedRoofsInsuBetweenJoist)
+           roof = c->Objects(i);
+       }
+       ASSERT_TRUE(wall && roof);
+       WhenModal<TEditGlassElementSAP10Dlg>([wall](TEditGlassElementSAP10Dlg &d) {
+         d.SAP_OpeningTypeCB->setCurrentIndex(0);
+         d.BelongsToCB->setCurrentIndex(d.BelongsToCB->findData(QVariant::fromValue<void *>(wall)));
+         d.WRB->click();
+         d.StdWindowsCB->setCurrentIndex(5);
+       });
+       openings.NewGlassElementBT->click();
+       WhenModal<TEditGlassElementSAP10Dlg>([roof](TEditGlassElementSAP10Dlg &d) {
+         d.SAP_OpeningTypeCB->setCurrentIndex(d.SAP_OpeningTypeCB->count() - 1);
+         d.BelongsToCB->setCurrentIndex(d.BelongsToCB->findData(QVariant::fromValue<void *>(roof)));
+         d.SRB->click();
+         Type(d.WindowWidthEC, "780");
+         Type(d.WindowHeightEC, "1180");
+         if (d.ElementPitchEC->isEnabled())
+           Type(d.ElementPitchEC, "35");
+       });
+       openings.NewGlassElementBT->click();
      })}},
     {"a window type with its default frame factor and a door type",
      GasBoiler,
