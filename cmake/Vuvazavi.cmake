@@ -1,5 +1,10 @@
+# The sanitizer build links a few hundred test programs: with shared libraries each one stays
+# small (a static one is about 200 MB) and links in a fraction of the time.
+option(VUV_SHARED_LIBS "Build the project's libraries as shared libraries" ${VUV_SANITIZE})
+
 # vuv_library(<name> [QT <components>...] [DEPS <targets>...])
-# One static library per source folder; every .cpp/.h in the folder is part of it.
+# One library per source folder (static unless VUV_SHARED_LIBS); every .cpp/.h in the folder
+# is part of it.
 function(vuv_library name)
   cmake_parse_arguments(ARG "" "" "QT;DEPS;LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -8,7 +13,11 @@ function(vuv_library name)
   if(NOT srcs)
     return() # a folder that holds no code yet
   endif()
-  add_library(${name} STATIC ${srcs})
+  if(VUV_SHARED_LIBS)
+    add_library(${name} SHARED ${srcs})
+  else()
+    add_library(${name} STATIC ${srcs})
+  endif()
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   set(qtlibs)
   foreach(c ${ARG_QT})

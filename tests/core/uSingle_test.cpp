@@ -5,7 +5,9 @@
 
 namespace {
 
-QStringList gEvents;
+// Never destroyed: singletons still live at process end run Done after the test program's own
+// statics may be gone (the registry's guard lives in the core library).
+QStringList &gEvents = *new QStringList;
 
 class TCounted : public TSingleton {
   friend class TSingleton;
