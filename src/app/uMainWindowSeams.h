@@ -36,3 +36,7 @@ TMainWindowSeams &MainWindowSeams();
 // not in this build yet.
 inline constexpr char SupportRequestNotAvailableHint[] =
     "Support requests are not available in this version of the program yet.";
+
+// Gives BuildDwellingXml and ImportDwellingXml the program's EPC XML writer and reader (the
+// reader with its default building face north); the main window does so when it is made.
+void RegisterDwellingXmlRoad();

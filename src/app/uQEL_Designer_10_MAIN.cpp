@@ -120,6 +120,8 @@ TQEL_DESIGNER_10_MAIN::TQEL_DESIGNER_10_MAIN(QWidget *parent)
   // The card frames take the application singleton while they are built, so the internet check
   // it holds must be known before them.
   RegisterCheckInternetWindow();
+  // The dwelling commands' EPC XML road: the actions that need it are enabled as they are built.
+  RegisterDwellingXmlRoad();
   BuildControls();
   FormCreate();
   AfterConstruction();
@@ -448,6 +450,8 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   // The validation goes after the project: letting go of the project clears its dwelling.
   MainWindowSeams().SetValidationDwelling = nullptr;
   MainWindowSeams().ValidateDwelling = nullptr;
+  MainWindowSeams().BuildDwellingXml = nullptr;
+  MainWindowSeams().ImportDwellingXml = nullptr;
   SetSAP10ProjectXmlHooks({});
   AnomaliesSeams().ConstructionUvalue = nullptr;
   MainWindowSeams().AnomalyCount = nullptr;
@@ -508,9 +512,19 @@ QString DwellingXml(TSAP_10_Dwelling &Dwelling) {
 
 } // namespace
 
+void RegisterDwellingXmlRoad() {
+  MainWindowSeams().BuildDwellingXml = DwellingXml;
+  MainWindowSeams().ImportDwellingXml = [](const QString &Xml, TSAP_10_Dwelling &Dwelling) {
+    TXML_SAP10_Import reader;
+    reader.SetDefaultBuildingFaceToNorth(true);
+    QString result;
+    reader.Import_SAP10_XML_FromString(Xml, &Dwelling, result);
+    return result;
+  };
+}
+
 void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
-  // SAP 10 dwellings are kept in the project file as their EPC XML. (Duplicating, importing
-  // and exporting dwellings come with the dwelling card.)
+  // SAP 10 dwellings are kept in the project file as their EPC XML.
   SetSAP10ProjectXmlHooks({DwellingXml, ReadSap10DwellingXml});
   // Every dwelling owns a calculation result record, kept in the project file with it.
   RegisterSap10ServiceHooks();

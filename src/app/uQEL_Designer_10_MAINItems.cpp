@@ -13,6 +13,7 @@
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
 #include "uUvalueAndSAPProject.h"
+#include "uXML_SAP10_Reading.h"
 #include "udmQelLogging.h"
 
 #include <QAction>
@@ -266,11 +267,13 @@ void TQEL_DESIGNER_10_MAIN::actImportSAP10DwelllingExecute() {
                                                         QStringLiteral("xml"), QString());
   if (file.isEmpty())
     return;
-  QString xml;
-  if (!ReadTextFile(file, xml)) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) {
     ShowText(Format("Cannot read %s", file));
     return;
   }
+  // Decoded as the EPC XML reader decodes a file: other programs write Windows-1252 as well.
+  const QString xml = DecodeEpcXmlFile(in.readAll());
   // A new dwelling, current while its XML is read.
   auto dwelling = std::make_unique<TSAP_10_Dwelling>();
   TQelSAP10 *sap10 = FQelSingle->QelSAP10();

@@ -1,6 +1,8 @@
 // Item commands of the main window for U-value constructions: creating, copying, renaming,
 // deleting, importing from another project and from and to construction JSON.
 
+#include "Element.h"
+#include "uBuilding.h"
 #include "uCalculateUvalue.h"
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
@@ -37,6 +39,37 @@ void ShowText(const QString &text) {
 // Names compare without regard to case; a construction being renamed counts too.
 bool UvalueNameTaken(const QString &name) {
   return CurrentProject->UvalueObjectsList.IndexOf(name) >= 0;
+}
+
+// An element takes its U-value from the construction of that name (the link box of the element
+// dialog); one with a file date took it from a U-value file of that path instead.
+bool LinksTo(const TElement &Element, const QString &ConstructionName) {
+  return Element.zDateStamp == 0 && !Element.UvalueFileName.isEmpty() &&
+         Element.UvalueFileName.compare(ConstructionName, Qt::CaseInsensitive) == 0;
+}
+
+// Calls Visit for every element of every SAP 10 dwelling of the project, with its dwelling.
+template <class F> void ForEachDwellingElement(TUvalueAndSAPProject &Project, F Visit) {
+  for (const auto &b : Project.Buildings())
+    if (auto *d = dynamic_cast<TSAP_10_Dwelling *>(b.get())) {
+      TElementCollection *elements = d->GetElementCollection();
+      for (int i = 0; elements && i < elements->Count(); ++i)
+        if (TElement *e = elements->Objects(i))
+          Visit(*d, *e);
+    }
+}
+
+// The descriptions of the dwellings with an element linked to one of the constructions, in
+// project order.
+QStringList DwellingsLinkedTo(TUvalueAndSAPProject &Project,
+                              const QList<TConstruction *> &Constructions) {
+  QStringList names;
+  ForEachDwellingElement(Project, [&](TSAP_10_Dwelling &D, TElement &E) {
+    for (const TConstruction *c : Constructions)
+      if (LinksTo(E, c->ConstructionName) && !names.contains(D.BuildingDescription))
+        names << D.BuildingDescription;
+  });
+  return names;
 }
 
 // A construction's name made safe for a file name.
@@ -142,10 +175,16 @@ void TQEL_DESIGNER_10_MAIN::actRenameUvalueExecute() {
   if (index < 0)
     return;
   std::unique_ptr<TConstruction> owned = list.Extract(index);
-  if (FCurrentConstruction == owned->ConstructionName)
+  const QString oldName = owned->ConstructionName;
+  if (FCurrentConstruction == oldName)
     FCurrentConstruction = name;
   owned->ChangeName(name);
   AppendConstruction(std::move(owned));
+  // The elements linked to the construction follow it to its new name.
+  ForEachDwellingElement(*CurrentProject, [&](TSAP_10_Dwelling &, TElement &E) {
+    if (LinksTo(E, oldName))
+      E.UvalueFileName = name;
+  });
   RebuildProjectTree();
   MarkChanged();
 }
@@ -173,9 +212,27 @@ void TQEL_DESIGNER_10_MAIN::actDeleteUvalueExecute() {
     ShowText(QStringLiteral("not all selected items are U-value"));
     return;
   }
-  if (!ConfirmDelete(constructions.size(), constructions.first()->ConstructionName,
-                     QStringLiteral("U-values")))
-    return;
+  // The question names the dwellings whose elements take their U-value from one of them.
+  const QStringList linked = DwellingsLinkedTo(*CurrentProject, constructions);
+  if (linked.isEmpty()) {
+    if (!ConfirmDelete(constructions.size(), constructions.first()->ConstructionName,
+                       QStringLiteral("U-values")))
+      return;
+  } else {
+    const QString which = constructions.size() == 1
+                              ? Format("\"%s\" is", constructions.first()->ConstructionName)
+                              : QStringLiteral("Some of these U-values are");
+    const QString question =
+        constructions.size() == 1
+            ? Format("Are you sure you want to delete \"%s\"?",
+                     constructions.first()->ConstructionName)
+            : Format("Are you sure you want to delete \"%d\" U-values?", int(constructions.size()));
+    if (PromptService().Ask(TPromptKind::Confirmation,
+                            Format("%s linked to elements of these dwellings:\n\n%s\n\n%s", which,
+                                   linked.join(QLatin1Char('\n')), question),
+                            pbYes | pbNo, pbNo, QString()) != pbYes)
+      return;
+  }
   ClearProjectTree();
   auto &list = CurrentProject->UvalueObjectsList;
   for (TConstruction *c : constructions) {

@@ -8,14 +8,17 @@ namespace {
 
 const QStringList &ElementTailNames(const QString &KindElement) {
   static const QStringList roof = {
-      "Element-Construction", "QEL-Roof-Type",     "QEL_Cost", "QEL_Effective_Thermal_Resistance",
-      "QEL_Perimeter",        "QEL_UvalueFileName"};
+      "Element-Construction", "QEL-Roof-Type",      "QEL_Cost", "QEL_Effective_Thermal_Resistance",
+      "QEL_Perimeter",        "QEL_UvalueFileName", "QEL_Area", "QEL_AreaIsGross",
+      "QEL_PartyWallType",    "QEL_UvalueFileDate"};
   static const QStringList floor = {
-      "Element-Construction", "QEL-Floor-Type",    "QEL_Cost", "QEL_Effective_Thermal_Resistance",
-      "QEL_Perimeter",        "QEL_UvalueFileName"};
+      "Element-Construction", "QEL-Floor-Type",     "QEL_Cost", "QEL_Effective_Thermal_Resistance",
+      "QEL_Perimeter",        "QEL_UvalueFileName", "QEL_Area", "QEL_AreaIsGross",
+      "QEL_PartyWallType",    "QEL_UvalueFileDate"};
   static const QStringList wall = {
-      "Element-Construction", "QEL-Wall-Type",     "QEL_Cost", "QEL_Effective_Thermal_Resistance",
-      "QEL_Perimeter",        "QEL_UvalueFileName"};
+      "Element-Construction", "QEL-Wall-Type",      "QEL_Cost", "QEL_Effective_Thermal_Resistance",
+      "QEL_Perimeter",        "QEL_UvalueFileName", "QEL_Area", "QEL_AreaIsGross",
+      "QEL_PartyWallType",    "QEL_UvalueFileDate"};
   if (KindElement == u"QEL-Roof-Type")
     return roof;
   if (KindElement == u"QEL-Floor-Type")
@@ -40,6 +43,7 @@ TEpcCleanup::TEpcCleanup(const QString &aSourceXML) : FSourceXML(aSourceXML) {
     throw EEpcCleanup(Format("%s (line %d, column %d)", error, line, column));
   CleanLighting();
   CleanOpenings();
+  CleanOpeningTypes();
   CleanBuildingElements();
   CleanHeating();
   CleanThermalBridges();
@@ -89,9 +93,21 @@ void TEpcCleanup::CleanOpenings() {
   const QDomElement parts = FindChild(PropertyDetails(), u"SAP-Building-Parts"_qs, true);
   for (const QDomElement &part : ChildElements(parts)) {
     const QDomElement openings = FindChild(part, u"SAP-Openings"_qs, true);
-    for (QDomElement opening : ChildElements(openings))
+    for (QDomElement opening : ChildElements(openings)) {
       RemoveChild(opening, u"Description"_qs);
+      for (const char *own :
+           {"QEL-Area", "QEL-Width", "QEL-Height", "QEL-Window-Size", "QEL-Overshading"})
+        RemoveChild(opening, QString::fromLatin1(own));
+    }
   }
+}
+
+void TEpcCleanup::CleanOpeningTypes() {
+  const QDomElement types = FindChild(PropertyDetails(), u"SAP-Opening-Types"_qs, false);
+  for (QDomElement type : ChildElements(types))
+    for (const char *own :
+         {"QEL-Use-User-Frame-Factor", "QEL-User-Frame-Factor", "QEL-Glazing-Gap"})
+      RemoveChild(type, QString::fromLatin1(own));
 }
 
 void TEpcCleanup::CleanBuildingElements() {

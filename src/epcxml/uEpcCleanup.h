@@ -33,6 +33,7 @@ private:
 
   void CleanLighting();
   void CleanOpenings();
+  void CleanOpeningTypes();
   void CleanBuildingElements();
   void CleanHeating();
   void CleanThermalBridges();

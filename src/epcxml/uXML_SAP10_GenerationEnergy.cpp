@@ -4,6 +4,7 @@
 #include "SapTextHelpers.h"
 #include "uAnomaliesSingle.h"
 #include "uBuilding.h"
+#include "uEpcOwnInputs.h"
 #include "uEpcXmlFields.h"
 #include "uXML_SAP10_Generation.h"
 
@@ -74,7 +75,7 @@ void TXML_SAP10_Generation::WriteEnergySource() {
     if (d.getAR(1) > 0)
       WritePVArray(d.getAR(1), t.PVDirection2, d.getAI(11), d.getAI(13));
     if (d.getAR(33) > 0)
-      WritePVArray(d.getAR(33), t.PVDirection3, d.getAI(70), d.getAI(13));
+      WritePVArray(d.getAR(33), t.PVDirection3, d.getAI(70), d.getAI(72));
     Close(u"PV-Arrays"_qs);
   }
   Element(u"Electricity-Tariff"_qs, ElectricityTariffCode());
@@ -157,6 +158,23 @@ void TXML_SAP10_Generation::WriteSectionQelProject() {
     Element(u"Hot-Water-Only-Boiler-Fuel"_qs, int(s.HotWaterOnlyBoilerFuel_id()));
   }
   WriteOwnRdSAPBuildingParts();
+  // Whether element areas were entered with their openings: the register's areas are gross.
+  Element(u"Element-Areas-Are-Gross"_qs, XmlYesNo(d.ElementAreasAreGross));
+  // The inputs the national elements cannot carry back.
+  Open(u"Inputs"_qs);
+  for (const auto &row : OwnDwellingInputFields())
+    Element(QString::fromLatin1(row.Element), row.Write(d));
+  const auto mainHeating = [this](const QString &Name, const TSAP_10_Base_Dwelling &System) {
+    Open(Name);
+    for (const auto &row : OwnMainHeatingInputFields())
+      Element(QString::fromLatin1(row.Element), row.Write(System));
+    Close(Name);
+  };
+  mainHeating(u"Main-Heating-1"_qs, d);
+  if (d.getAB(3))
+    if (const TSAP_10_Base_Dwelling *second = d.SecondMainHeatingSAP_10_Dwelling())
+      mainHeating(u"Main-Heating-2"_qs, *second);
+  Close(u"Inputs"_qs);
   Close(u"QEL-SAP-Project"_qs);
 }
 

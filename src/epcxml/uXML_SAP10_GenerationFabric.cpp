@@ -108,6 +108,14 @@ void TXML_SAP10_Generation::WriteOpenings() {
       Element(u"Height"_qs, o->getmmWindowHeight(true) / 1000.0, 2);
       if (roofWindow)
         Element(u"Pitch"_qs, o->RooflightPitch(), 0);
+      // As entered, which the register's metres with two decimals round: the area, the size in
+      // millimetres and the standard size chosen; and the overshading of the opening itself
+      // (the register takes one for all windows).
+      Element(u"QEL-Area"_qs, XmlGeneralNumber(o->Area()));
+      Element(u"QEL-Width"_qs, o->mmWide());
+      Element(u"QEL-Height"_qs, o->zmmHeigh());
+      Element(u"QEL-Window-Size"_qs, o->WindowSize());
+      Element(u"QEL-Overshading"_qs, o->Overshading());
       Close(u"SAP-Opening"_qs);
     }
   });
@@ -125,6 +133,15 @@ void TXML_SAP10_Generation::WriteElementTail(const TElement &Element_) {
     Element(u"QEL_Perimeter"_qs, Element_.getPerimeter(), 2);
   if (!Element_.UvalueFileName.isEmpty())
     Element(u"QEL_UvalueFileName"_qs, Element_.UvalueFileName);
+  // The area as entered, net or gross, to any number of decimals (the register's areas are
+  // gross with two), the party wall construction and the U-value file's date, which the
+  // register has no place for.
+  Element(u"QEL_Area"_qs, XmlGeneralNumber(Element_.getUserEnteredArea()));
+  Element(u"QEL_AreaIsGross"_qs, XmlYesNo(Element_.ElementAreasAreGross));
+  if (Element_.ElementType == id_PartyWall && Element_.PartyWallTypeID > 0)
+    Element(u"QEL_PartyWallType"_qs, int(Element_.PartyWallTypeID));
+  if (Element_.zDateStamp != 0)
+    Element(u"QEL_UvalueFileDate"_qs, int(Element_.zDateStamp));
 }
 
 void TXML_SAP10_Generation::WriteRoofs() {
@@ -171,8 +188,13 @@ void TXML_SAP10_Generation::WriteFloorDimensions() {
       height = StoreyHeight(2);
     else
       height = StoreyHeight(3);
+    // An exposed floor's record is the system's own: it keeps the storey the floor is on.
+    const int storey = t == id_GroundFloor           ? 0
+                       : t == id_BasementFloorV98SAP ? -1
+                       : e.RelativeStorey >= 0       ? int(e.RelativeStorey)
+                                                     : 1;
     Open(tag);
-    Element(u"Storey"_qs, t == id_GroundFloor ? 0 : t == id_BasementFloorV98SAP ? -1 : 1);
+    Element(u"Storey"_qs, storey);
     if (!IsBlank(e.Description))
       Element(u"Description"_qs, e.Description);
     Element(u"QEL-Floor-Type"_qs, int(t));
@@ -334,6 +356,11 @@ void TXML_SAP10_Generation::WriteOpeningTypes() {
       Element(u"Frame-Factor"_qs, type->getFrameFactor(id_SolarTransmittanceType), 2);
     }
     Element(u"U-Value"_qs, type->UValue(), 2);
+    // The register has the frame factor in use only, and the gap only where it counts: the
+    // dialog's own choice of a frame factor and the gap as entered.
+    Element(u"QEL-Use-User-Frame-Factor"_qs, XmlYesNo(type->UseUserdefinedFrameFactor()));
+    Element(u"QEL-User-Frame-Factor"_qs, XmlGeneralNumber(type->UserdefinedFrameFactor()));
+    Element(u"QEL-Glazing-Gap"_qs, int(type->GlazingGapType()));
     Close(u"SAP-Opening-Type"_qs);
   }
   Close(u"SAP-Opening-Types"_qs);

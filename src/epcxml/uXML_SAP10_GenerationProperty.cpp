@@ -16,6 +16,9 @@ const char *const MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 int PressureTestCode(const TPressureTest &Test, bool AB12) {
   if (Test.SmallDevelopmentNoPressureTesting())
     return 4;
+  // A measured q4 is the register's low-pressure pulse result, not a q50 one.
+  if (Test.PressureCode() == qecQ4 && Test.PressTestType() != id_CalculatedSourceOfQ50)
+    return 7;
   switch (Test.PressTestType()) {
   case id_CalculatedSourceOfQ50:
     return 4;

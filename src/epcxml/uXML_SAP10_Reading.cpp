@@ -9,6 +9,7 @@
 #include "common.h"
 #include "uBuilding.h"
 #include "uEpcExternalDefinitions.h"
+#include "uEpcOwnInputs.h"
 #include "uEpcXmlFields.h"
 #include "uExceptions.h"
 #include "uOutsideXml.h"
@@ -99,6 +100,10 @@ const TSapTablesContext &TXML_SAP10_Import::Tables() const {
 }
 
 // ---- Entry points ----
+
+QString DecodeEpcXmlFile(const QByteArray &Bytes) {
+  return DecodeFileText(Bytes);
+}
 
 void TXML_SAP10_Import::Import_SAP10_XML(const QString &FileName, TSAP_10_Dwelling *Dwelling,
                                          QString &Result) {
@@ -357,11 +362,37 @@ void TXML_SAP10_Import::ReadSapReport(const QDomElement &Root) {
   SetHeatingSystemFromProduct(D());
   if (TSAP_10_Base_Dwelling *second = D().SecondMainHeatingSAP_10_Dwelling())
     SetHeatingSystemFromProduct(*second);
+  // A system the document has no code for, before the hot water is derived from it.
+  ReadOwnInputs(Root, {"Heating-System"});
   DeriveHotWater();
   AdjustDatabaseBoiler();
   if (FOpeningTypeRenameNeeded)
     D().UpdateOpeningTypeNames();
   D10().LowestStoreyAreSameAsGroundFloor = DS().zFloorAreaV98[2] == D10().LowestStoreyArea;
+  // Last: what the national elements could not carry, as it was entered.
+  ReadOwnInputs(Root, {});
+}
+
+void TXML_SAP10_Import::ReadOwnInputs(const QDomElement &Root, const QStringList &Only) {
+  const QDomElement project = ChildInNamespace(Root, u"QEL-SAP-Project"_qs, NamespaceOf(Root));
+  const QDomElement inputs = ChildInNamespace(project, u"Inputs"_qs, QString());
+  if (inputs.isNull())
+    return;
+  const auto apply = [&](const QDomElement &Parent, auto Rows, TSAP_10_Base_Dwelling &Into) {
+    for (const auto &row : Rows) {
+      const QString name = QString::fromLatin1(row.Element);
+      if (!Only.isEmpty() && !Only.contains(name))
+        continue;
+      if (!ChildInNamespace(Parent, name, QString()).isNull())
+        row.Read(Into, ReadNodeTextIn(Parent, QString(), name, false));
+    }
+  };
+  apply(inputs, OwnDwellingInputFields(), D());
+  apply(ChildInNamespace(inputs, u"Main-Heating-1"_qs, QString()), OwnMainHeatingInputFields(),
+        D());
+  const QDomElement second = ChildInNamespace(inputs, u"Main-Heating-2"_qs, QString());
+  if (TSAP_10_Base_Dwelling *system = D().SecondMainHeatingSAP_10_Dwelling(); system)
+    apply(second, OwnMainHeatingInputFields(), *system);
 }
 
 void TXML_SAP10_Import::ReadReportHeader(const QDomElement &Header) {
@@ -432,6 +463,9 @@ void TXML_SAP10_Import::ReadSectionSapProject(const QDomElement &Root) {
   auto own = [&](const QDomElement &parent, const QString &name, bool required) {
     return ReadNodeTextIn(parent, QString(), name, required);
   };
+  // Before the building parts, whose elements take it.
+  if (!ChildInNamespace(project, u"Element-Areas-Are-Gross"_qs, QString()).isNull())
+    D().ElementAreasAreGross = own(project, u"Element-Areas-Are-Gross"_qs, false).toUpper() == u"Y";
   D().SetAI(53, ValInt(own(project, u"FourthAndOtherPartyStory"_qs, false), false));
   if (!Child(project, u"MEV_MVHRPartOfExhaustAirHeatPump"_qs).isNull())
     D().SetAB(16, Yes(project, u"MEV_MVHRPartOfExhaustAirHeatPump"_qs));

@@ -20,6 +20,8 @@ class TSAP_10_Dwelling;
 class TSAP_10_Data;
 class TSAP_Data;
 class TElement;
+class TGlassElementSap10;
+class TSAP10_OpeningType;
 class TCalcItem;
 class TSap10Fuel;
 class TWWHR;
@@ -86,6 +88,9 @@ private:
   void ReadReportHeader(const QDomElement &Header);
   void ReadPropertyAddress(const QDomElement &Header);
   void ReadSectionSapProject(const QDomElement &Root);
+  // The own section's inputs (uEpcOwnInputs.h), applied over what the rest gave; only the
+  // elements named in Only when it is not empty.
+  void ReadOwnInputs(const QDomElement &Root, const QStringList &Only);
 
   // Property details, ventilation, cooling, lighting and special features
   // (uXML_SAP10_ReadingProperty.cpp).
@@ -112,6 +117,11 @@ private:
   void ReadFloors(const QDomElement &Part, std::vector<std::unique_ptr<TElement>> &Pending);
   void ReadOpenings(const QDomElement &Part);
   void ReadCommonElementValues(const QDomElement &Node, TElement &Element, bool WithUvalue);
+  void ReadEnteredArea(const QDomElement &Node, TElement &Element);
+  void ReadOwnOpeningTypeValues(const QDomElement &Node, TSAP10_OpeningType &Type,
+                                double FrameFactor);
+  void ReadOwnOpeningValues(const QDomElement &Node, TGlassElementSap10 &Opening, double Width,
+                            double Height);
   void AddPendingElements(std::vector<std::unique_ptr<TElement>> &Pending);
 
   // Space heating (uXML_SAP10_ReadingHeating.cpp).
@@ -167,11 +177,17 @@ private:
   // The document carries the own section: it was written by this system, whose writer leaves
   // out an element cost of 0.
   bool FOwnDocument = false;
+  // The document says whether the cylinder is in the heated space.
+  bool FCylinderInHeatedSpaceRead = false;
 };
 
 // The key of an element in a dwelling's sorted element collection: the letter of its type and
 // its GUID.
 QString ElementCollectionKey(int ElementType, const QString &GUID);
+
+// The text of an EPC XML file as the reader takes it: the encoding of its byte-order mark, else
+// UTF-8 when it is valid, else Windows-1252.
+QString DecodeEpcXmlFile(const QByteArray &Bytes);
 
 // Reads a SAP 10 dwelling from its EPC XML text into a new dwelling made with the given tables;
 // returns "" and the dwelling, or the error text and no dwelling. What the project file and

@@ -34,8 +34,10 @@ void TXML_SAP10_Import::ReadEnergySourceFirst(const QDomElement &Source) {
   t.HydroConnectedToElectricMeter = True(Source, u"Is-Hydro-Output-Connected-To-Dwelling-Meter"_qs);
   // The months are read whenever they are there: the writer gives them for a dwelling whose
   // hydro output is not connected to the meter too. Only a connected output needs them.
+  // A yearly generation takes their place: the writer gives the months only without it.
   const QDomElement months = ChildInParentNamespace(Source, u"Hydro-Electric-Generation-Months"_qs);
-  if (months.isNull() && t.HydroConnectedToElectricMeter)
+  if (months.isNull() && t.HydroConnectedToElectricMeter &&
+      ChildInParentNamespace(Source, u"Hydro-Electric-Generation"_qs).isNull())
     throw EEpcXmlRead(u"Element Hydro-Electric-Generation-Months not found"_qs);
   THydroMonthData &h = t.HydroMonthData;
   double *monthValues[12] = {&h.Jan, &h.Feb, &h.Mar, &h.Apr, &h.May, &h.Jun,

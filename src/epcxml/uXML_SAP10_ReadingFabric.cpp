@@ -13,6 +13,7 @@
 
 #include <QUuid>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -57,12 +58,15 @@ void TXML_SAP10_Import::ReadOpeningTypes(const QDomElement &Details) {
     }
     type->SetFrameType(EnumOr(FlagInt(o, u"Frame-Type"_qs), ft_Unknown));
     type->SetSolarTransmittance(Real(o, u"Solar-Transmittance"_qs));
+    // A frame factor of 0 or less is none (the type's default): the user-defined value stays
+    // empty then.
     const double frame = Real(o, u"Frame-Factor"_qs);
-    type->SetUserdefinedFrameFactor(frame);
+    type->SetUserdefinedFrameFactor(frame > 0 ? frame : 0);
     type->SetUseUserdefinedFrameFactor(frame > 0);
     type->SetUValue(Real(o, u"U-Value"_qs));
     const int gap = FlagInt(o, u"Glazing-Gap"_qs);
     type->SetGlazingGapType(glazing < 0 ? ggtNone : EnumOr(gap < 0 ? 0 : gap, ggtNone));
+    ReadOwnOpeningTypeValues(o, *type, frame);
     types.push_back(std::move(type));
   }
 }
@@ -95,6 +99,81 @@ void TXML_SAP10_Import::ReadCommonElementValues(const QDomElement &Node, TElemen
     E.SetThermalResOfUnheatedSpace(Real(Node, u"QEL_Effective_Thermal_Resistance"_qs));
   if (!ReadNodeText(Node, u"QEL_Perimeter"_qs).isEmpty())
     E.SetPerimeter(Real(Node, u"QEL_Perimeter"_qs));
+  if (!ReadNodeText(Node, u"QEL_PartyWallType"_qs).isEmpty())
+    E.PartyWallTypeID = FlagInt(Node, u"QEL_PartyWallType"_qs);
+  if (!ReadNodeText(Node, u"QEL_UvalueFileDate"_qs).isEmpty())
+    E.zDateStamp = FlagInt(Node, u"QEL_UvalueFileDate"_qs);
+}
+
+void TXML_SAP10_Import::ReadOwnOpeningTypeValues(const QDomElement &Node, TSAP10_OpeningType &Type,
+                                                 double FrameFactor) {
+  // This system's own: the gap as entered, where the register has none.
+  if (Child(Node, u"Glazing-Gap"_qs).isNull()) {
+    bool ok = false;
+    const int gap = ReadNodeText(Node, u"QEL-Glazing-Gap"_qs).trimmed().toInt(&ok);
+    if (ok && IsValidSapOrdinal<TSAP10_GlazingGapType>(gap))
+      Type.SetGlazingGapType(TSAP10_GlazingGapType(gap));
+  }
+  // The frame factor chosen in the dialog, when it gives the register's frame factor in use.
+  const QString use = ReadNodeText(Node, u"QEL-Use-User-Frame-Factor"_qs).trimmed().toUpper();
+  double value = 0;
+  if ((use != u"Y" && use != u"N") ||
+      !TryStrToFloat(ReadNodeText(Node, u"QEL-User-Frame-Factor"_qs).trimmed(), value))
+    return;
+  const bool usedBefore = Type.UseUserdefinedFrameFactor();
+  const double valueBefore = Type.UserdefinedFrameFactor();
+  Type.SetUseUserdefinedFrameFactor(use == u"Y");
+  Type.SetUserdefinedFrameFactor(value);
+  if (!Child(Node, u"Frame-Factor"_qs).isNull() &&
+      std::abs(Type.getFrameFactor(id_SolarTransmittanceType) - FrameFactor) >= 0.0051) {
+    Type.SetUseUserdefinedFrameFactor(usedBefore);
+    Type.SetUserdefinedFrameFactor(valueBefore);
+  }
+}
+
+void TXML_SAP10_Import::ReadOwnOpeningValues(const QDomElement &Node, TGlassElementSap10 &O,
+                                             double Width, double Height) {
+  // This system's own: the opening as entered, where the register's values round it. The size
+  // is taken only where it rounds to the register's width and height [m], so a document whose
+  // register values were changed keeps those.
+  const auto whole = [&](const char *Name, int &Value) {
+    bool ok = false;
+    Value = ReadNodeText(Node, QString::fromLatin1(Name)).trimmed().toInt(&ok);
+    return ok;
+  };
+  int overshading = 0, width = 0, height = 0, size = 0;
+  if (whole("QEL-Overshading", overshading))
+    O.SetOvershading(overshading);
+  double area = 0;
+  if (!whole("QEL-Width", width) || !whole("QEL-Height", height) ||
+      !TryStrToFloat(ReadNodeText(Node, u"QEL-Area"_qs).trimmed(), area))
+    return;
+  // What the writer gives for a size without width or height (getmmWindowWidth and
+  // getmmWindowHeight, asked for their fallback).
+  const double writtenWidth = width == 0 && area > 0 ? std::trunc(area * 1000) : width;
+  const double writtenHeight = height == 0 && area >= 0 ? 1000 : height;
+  const auto rounds = [](double Mm, double Metres) {
+    return std::abs(Mm / 1000.0 - Metres) < 0.0051;
+  };
+  if (!rounds(writtenWidth, Width) || !rounds(writtenHeight, Height))
+    return;
+  O.SetmmWide(width);
+  O.SetzmmHeigh(height);
+  O.SetArea(area);
+  if (whole("QEL-Window-Size", size))
+    O.SetWindowSize(size);
+}
+
+void TXML_SAP10_Import::ReadEnteredArea(const QDomElement &Node, TElement &E) {
+  // This system's own: the area as entered, net or gross, which the register's gross area
+  // rounds.
+  double area = 0;
+  if (!TryStrToFloat(ReadNodeText(Node, u"QEL_Area"_qs).trimmed(), area))
+    return;
+  const QString gross = ReadNodeText(Node, u"QEL_AreaIsGross"_qs).trimmed().toUpper();
+  if (gross == u"Y" || gross == u"N")
+    E.ElementAreasAreGross = gross == u"Y";
+  E.SetArea(area);
 }
 
 // The elements of a building part go into the sorted collection under their type letter and a
@@ -178,6 +257,7 @@ void TXML_SAP10_Import::ReadRoofs(const QDomElement &Part,
           FlagInt(r, u"Roof-Type"_qs) == 4 ? id_PartyCeiling : id_PitchedRoofsInsuBetweenRafters;
     e->SetArea(Real(r, u"Total-Roof-Area"_qs));
     ReadCommonElementValues(r, *e, true);
+    ReadEnteredArea(r, *e);
     Pending.push_back(std::move(e));
   }
 }
@@ -211,6 +291,7 @@ void TXML_SAP10_Import::ReadWalls(const QDomElement &Part,
       }
     }
     ReadCommonElementValues(w, *e, true);
+    ReadEnteredArea(w, *e);
     Pending.push_back(std::move(e));
   }
 }
@@ -309,6 +390,7 @@ void TXML_SAP10_Import::ReadFloors(const QDomElement &Part,
                           : Real(f, u"Kappa-Value-From-Below"_qs);
     e->RelativeStorey = storey;
     e->SetArea(area);
+    ReadEnteredArea(f, *e);
     const QString description = e->Description;
     const double u = Real(f, u"U-Value"_qs);
     Pending.push_back(std::move(e));
@@ -362,6 +444,7 @@ void TXML_SAP10_Import::ReadOpenings(const QDomElement &Part) {
     auto opening = std::make_unique<TGlassElementSap10>(
         name, type, RoundUpTo(width * height, 2), EnumOr(face, id_UndefinedNewBuildingOrientation),
         ReadNodeText(o, u"Description"_qs), 0, mm(width), mm(height), overshading, 0, pitch);
+    ReadOwnOpeningValues(o, *opening, width, height);
     TElement *holder = nullptr;
     const TElementCollection *c = D().GetElementCollection();
     for (int i = 0; i < c->Count() && !holder; ++i)

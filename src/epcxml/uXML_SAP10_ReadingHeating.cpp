@@ -347,6 +347,10 @@ int TXML_SAP10_Import::GetBoilerByIndex(TSAP_10_Base_Dwelling &Target, int Index
   ReplaceSeamRecord(Target.Boiler, r->TableStr(), r->OriginalStr());
   Target.SetAS(3, r->OriginalStr());
   Target.SetAS(9, r->TableStr());
+  // Its maker, which the product's summary on the primary heating page is made of.
+  const QString maker = MakerLineOf(FProductDatabasesSingle, *r);
+  if (!maker.isEmpty())
+    ReplaceSeamRecord(Target.BoilerMaker, QString(), maker);
   return 0;
 }
 
@@ -359,6 +363,9 @@ int TXML_SAP10_Import::GetHeatPumpByIndex(TSAP_10_Base_Dwelling &Target, int Ind
     return -1;
   Target.SetHeatPump(r->As<THeatPumpSAP10>());
   Target.SetAS(13, r->OriginalStr());
+  const QString maker = MakerLineOf(FProductDatabasesSingle, *r);
+  if (!maker.isEmpty())
+    ReplaceSeamRecord(Target.BoilerMaker, QString(), maker);
   return 0;
 }
 

@@ -17,24 +17,11 @@ namespace {
 const char *const MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// The maker of a ventilation product found by the reader. The document carries no maker: it is
-// the product's, from the newest file that has makers; an empty record when none has it, so
-// that the dwelling still tells its product. Products is null when no lists are loaded.
+// The maker of a ventilation product found by the reader; an empty record when no file has it,
+// so that the dwelling still tells its product.
 void SetMechVentMaker(TSAP_Data &S, const TProductDatabasesSingle *Products,
                       const TProductRecord &Product) {
-  const auto *head = Product.As<TProductRecordHead>();
-  if (!head)
-    return;
-  QString line;
-  if (Products)
-    for (const TProductList *makers :
-         {&Products->BoilerMakers2012List(), &Products->BoilerMakers2009List(),
-          &Products->BoilerMakers2005List()})
-      if (const TProductRecord *m = FindProduct(*makers, head->ManuRef, QString())) {
-        line = m->OriginalStr();
-        break;
-      }
-  ReplaceSeamRecord(S.MechVentMaker, QString(), line);
+  ReplaceSeamRecord(S.MechVentMaker, QString(), MakerLineOf(Products, Product));
 }
 
 } // namespace

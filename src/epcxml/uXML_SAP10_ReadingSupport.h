@@ -2,6 +2,8 @@
 // Helpers the reader's section files share: product look-ups and the replacement of product
 // records made through the model's seams.
 
+#include "Sap10ProductRecords.h"
+#include "uProductDatabasesSingle.h"
 #include "uProductList.h"
 #include "uSapModelSeams.h"
 
@@ -29,4 +31,18 @@ inline bool ReplaceSeamRecord(T *&Slot, const QString &Table, const QString &Lin
   }
   Slot = made;
   return true;
+}
+
+// The line of the maker of a product found by the reader, from the newest file that has makers;
+// empty when none has it (or Products is null: no lists loaded). The document carries no maker.
+inline QString MakerLineOf(const TProductDatabasesSingle *Products, const TProductRecord &Product) {
+  const auto *head = Product.As<TProductRecordHead>();
+  if (!head || !Products)
+    return QString();
+  for (const TProductList *makers :
+       {&Products->BoilerMakers2012List(), &Products->BoilerMakers2009List(),
+        &Products->BoilerMakers2005List()})
+    if (const TProductRecord *m = FindProduct(*makers, head->ManuRef, QString()))
+      return m->OriginalStr();
+  return QString();
 }

@@ -141,6 +141,7 @@ void TXML_SAP10_Import::ReadWaterHeatingSecond(const QDomElement &Heating) {
   s.InsulatedPrimary = True(Heating, u"Is-Primary-Pipework-Insulated"_qs);
   s.zCylinderStat = True(Heating, u"Has-Cylinder-Thermostat"_qs);
   s.CylinderInHeatedSpace = True(Heating, u"Is-Cylinder-In-Heated-Space"_qs);
+  FCylinderInHeatedSpaceRead = !Child(Heating, u"Is-Cylinder-In-Heated-Space"_qs).isNull();
   s.SeperateTimerForDHW = s.ThermalStoreOrCPSUHasSeperateTimerForHeatingStore =
       True(Heating, u"Is-Hot-Water-Separately-Timed"_qs);
   D().SetAB(29, false);
@@ -228,8 +229,9 @@ void TXML_SAP10_Import::DeriveHotWater() {
   switch (code) {
   case 901: {
     s.TankHeater = id_BoilerFeedz;
-    const bool cpsu =
-        (system && system->SubGroup() && system->SubGroup()->isCPSUBoiler()) || systemCode == 192;
+    // A CPSU named by the main heating's boiler type counts as well as one of the system's.
+    const bool cpsu = (system && system->SubGroup() && system->SubGroup()->isCPSUBoiler()) ||
+                      systemCode == 192 || t.HotWaterSource == id_HotWaterCPSU;
     const TSAP10HeatingGroup *g = t.PrimeHeatingGroup();
     if (cpsu)
       t.HotWaterSource = id_HotWaterCPSU;
@@ -246,9 +248,10 @@ void TXML_SAP10_Import::DeriveHotWater() {
       t.HotWaterSource = id_HotWaterFromMicroCHPOrDBHeatPump;
     if (t.HotWaterSource == id_HotWaterTank && s.ThermalStoreType != id_UndefinedThermalStoreType)
       t.HotWaterSource = id_HotWaterBoilerWithThermalStore;
+    // A store in the airing cupboard is in the heated space, unless the document says.
     if ((t.HotWaterSource == id_HotWaterBoilerWithThermalStore ||
          t.HotWaterSource == id_HotWaterCPSU) &&
-        s.ThermalStoreOrCPSUInAiringCupboard)
+        s.ThermalStoreOrCPSUInAiringCupboard && !FCylinderInHeatedSpaceRead)
       s.CylinderInHeatedSpace = true;
     if (t.HotWaterSource == id_HotWaterCPSU)
       s.CPSUCylSize = int(s.TankVolumeRealUserEntered);
@@ -318,12 +321,14 @@ void TXML_SAP10_Import::DeriveHotWater() {
     t.HotWaterSource = id_HotWaterCPSU;
   if (t.HotWaterSource == id_HotWaterCPSU) {
     s.ThermalStoreOrCPSUHasSeperateTimerForHeatingStore = s.SeperateTimerForDHW;
-    s.CylinderInHeatedSpace = true;
+    if (!FCylinderInHeatedSpaceRead)
+      s.CylinderInHeatedSpace = true;
     if (s.CPSUOpTemp < 1)
       s.CPSUOpTemp = 85;
     s.TankHeater = id_BoilerFeedz;
   }
-  const TBoilerSap10 *b = D().Boiler;
+  // Only a boiler chosen from the product database says how it stores water.
+  const TBoilerSap10 *b = D().Boiler && !D().Boiler->TableStr.isEmpty() ? D().Boiler : nullptr;
   if (t.HotWaterSource == id_HotWaterCombiBoiler && b) {
     if (b->StoreType == 1)
       s.SetCombiBoilerType(id_CombiBoilerTypeStorageCombiPrim);

@@ -221,14 +221,19 @@ TEST_F(MainWindowTest, SelectionEnablesExactlyTheRulesActions) {
   }
   // The group exists, so no second one can be inserted.
   EXPECT_FALSE(Rule("actInsertMultipleDwelling"));
-  // Actions of later subsystems keep their rule but stay disabled.
+  // The actions the rule enables are enabled: the dwelling card and the EPC XML road the
+  // program registers when its window is made.
   Select({"House A"});
   EXPECT_TRUE(Act("actEditSapDwelling")->isEnabled()) << "the dwelling card is in this build";
-  EXPECT_FALSE(Act("actDuplicateDwelling")->isEnabled());
+  EXPECT_TRUE(Act("actDuplicateDwelling")->isEnabled());
+  EXPECT_TRUE(Act("actExportSap10Dwellling")->isEnabled());
+  EXPECT_TRUE(Act("actImportSAP10Dwellling")->isEnabled());
   EXPECT_TRUE(Act("actRenameSAP10Dwelling")->isEnabled());
 }
 
 TEST_F(MainWindowTest, DuplicatingOffersTheFirstFreeName) {
+  // Stand-ins for the writer and reader the window registered.
+  TQEL_DESIGNER_10_MAIN &w = Window();
   MainWindowSeams().BuildDwellingXml = [](TSAP_10_Dwelling &d) {
     return QStringLiteral("<xml>%1</xml>").arg(d.BuildingDescription);
   };
@@ -238,7 +243,6 @@ TEST_F(MainWindowTest, DuplicatingOffersTheFirstFreeName) {
                        imported = xml;
                        return QString();
                      });
-  TQEL_DESIGNER_10_MAIN &w = Window();
   AddDwelling("House A");
   AddDwelling("House A (1)");
   w.RebuildProjectTree();

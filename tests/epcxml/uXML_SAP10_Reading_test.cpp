@@ -650,7 +650,10 @@ TEST_F(EpcReaderTest, WaterHeatingCodesGiveTheHotWaterOnlyBoiler) {
 }
 
 TEST_F(EpcReaderTest, ElectricityTariffCodes) {
-  const QString xml = F.Text();
+  // The register's codes alone, as another program's document gives them.
+  static const QRegularExpression inputs(QStringLiteral("<Inputs>.*</Inputs>\\s*"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+  const QString xml = F.Text().remove(inputs);
   const struct {
     const char *Element, *Tariff;
   } cases[] = {{"<Electricity-Tariff>4</Electricity-Tariff>", "24-hour heating tariff"},
@@ -660,6 +663,11 @@ TEST_F(EpcReaderTest, ElectricityTariffCodes) {
   for (const auto &c : cases) {
     auto d = ReadOk(Edited(xml, {{"<Electricity-Tariff>1</Electricity-Tariff>", c.Element}}));
     EXPECT_EQ(d->getAS(1), c.Tariff) << c.Element;
+  }
+  // This system's own document tells "Default" from the standard tariff, which share code 1.
+  for (const char *tariff : {"Default", "Standard tariff"}) {
+    F.D().SetAS(1, QString::fromLatin1(tariff));
+    EXPECT_EQ(ReadOk(F.Text())->getAS(1), tariff);
   }
 }
 

@@ -140,7 +140,13 @@ TframeSAP10Uvalue::TframeSAP10Uvalue(QWidget *parent) : QFrame(parent) {
   UvalueDatabaseDialog->UvalueVarLayerSG = UvalueVarLayerSG;
 
   const TMemIniFile ini(TQelFilenames::IniFileName());
-  CondensationRiskCB->setChecked(ini.ReadBool(SapSection, QStringLiteral("Hygro"), true));
+  FCondensationRisk = ini.ReadBool(SapSection, QStringLiteral("Hygro"), true);
+  CondensationRiskCB->setChecked(FCondensationRisk);
+  // Every change but the card's own rule for constructions without the analysis is a choice.
+  ConnectContained(CondensationRiskCB, &QCheckBox::toggled, this, [this](bool Checked) {
+    if (!FApplyingCondensationRule)
+      FCondensationRisk = Checked;
+  });
 
   // The watcher goes first in the destructor: focus still moves while the child widgets are
   // torn down, and by then this object is a plain QWidget.
@@ -177,7 +183,7 @@ TframeSAP10Uvalue::~TframeSAP10Uvalue() {
   delete FFocusWatcher;
   try {
     TMemIniFile ini(TQelFilenames::IniFileName());
-    ini.WriteBool(SapSection, QStringLiteral("Hygro"), CondensationRiskCB->isChecked());
+    ini.WriteBool(SapSection, QStringLiteral("Hygro"), FCondensationRisk);
     ini.UpdateFile();
   } catch (const std::exception &) {
     // A settings file that cannot be written must not stop the program closing.
@@ -719,18 +725,16 @@ void TframeSAP10Uvalue::ShowResults() {
   }
   // Admittance and kappa m.
   AddmitanceStringST->setText(Format("%s %s", getAdmittanceStr(c), getKappamStr(c)));
-  // No condensation risk for a construction with variable layers.
-  if (c.ContainsVarLayer()) {
-    CondensationRiskCB->setChecked(false);
-    CondensationRiskCB->hide();
-  } else {
-    CondensationRiskCB->show();
-  }
-  if (ElementIsGroundFloor(element)) {
-    CondensationRiskCB->setChecked(false);
-    CondensationRiskCB->setEnabled(false);
-  } else {
-    CondensationRiskCB->setEnabled(true);
+  // No condensation risk for a construction with variable layers or a ground floor; every other
+  // construction shows the user's choice again, so a ground floor shown in between does not
+  // clear it for the next construction, nor for the next start.
+  const bool varLayer = c.ContainsVarLayer();
+  const bool groundFloor = ElementIsGroundFloor(element);
+  CondensationRiskCB->setVisible(!varLayer);
+  CondensationRiskCB->setEnabled(!groundFloor);
+  {
+    const QScopedValueRollback<bool> rule(FApplyingCondensationRule, true);
+    CondensationRiskCB->setChecked(FCondensationRisk && !varLayer && !groundFloor);
   }
   // Rounded down only when this calculation rounded an insulation layer down.
   VapResSetToZeroST->setVisible(QelSettings().SetAllToZero);

@@ -163,5 +163,9 @@ private:
   bool FWrapText = true;            // read by the cell painters
   bool FRefreshing = false;
   bool FAnnouncing = false; // a listener that refreshes the card does not announce again
-  double FScale = 1;        // screen pixels per inch / 96
+  // The user's choice of "Condensation risk": shown for every construction that can have it;
+  // the box is only cleared, not the choice, while one that cannot is shown.
+  bool FCondensationRisk = true;
+  bool FApplyingCondensationRule = false;
+  double FScale = 1; // screen pixels per inch / 96
 };
