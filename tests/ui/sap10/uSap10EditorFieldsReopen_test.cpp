@@ -789,12 +789,12 @@ const TRow Rows[] = {
      })}},
     {"the product database chosen before a product",
      GasBoiler,
-     {K("PrimaryHeatingTS/BoilerEfficGB/zSelectBoilerRB", "checked")}},
+     {K("PrimaryHeatingTS/BoilerEfficGB/BoilerEfficSourcesPanel/zSelectBoilerRB", "checked")}},
     {"a combi boiler from the product database",
      GasBoiler,
      {K("PrimaryHeatingTS/PrimSpaceHeatingSystemCB",
         "Non-condensing combi with automatic ignition"),
-      K("PrimaryHeatingTS/BoilerEfficGB/zSelectBoilerRB", "checked"),
+      K("PrimaryHeatingTS/BoilerEfficGB/BoilerEfficSourcesPanel/zSelectBoilerRB", "checked"),
       Do([](TSAP_10_EditWorksheetValuesDlg &Dlg) {
         auto *page = PageNamed(Dlg, "PrimaryHeatingTS");
         Dlg.SetPageIndex(Dlg.TabbedNotebook->indexOf(page));
@@ -803,7 +803,8 @@ const TRow Rows[] = {
           looked = true;
           ASSERT_TRUE(SelectRow(d.BoilersSG, "710001", 0));
         });
-        qobject_cast<QPushButton *>(sap10values::Control(*page, "BoilerEfficGB/SelectBoilerBT"))
+        qobject_cast<QPushButton *>(
+            sap10values::Control(*page, "BoilerEfficGB/BoilerEfficSourcesPanel/SelectBoilerBT"))
             ->click();
         EXPECT_TRUE(looked);
       })},
