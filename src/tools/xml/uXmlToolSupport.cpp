@@ -49,7 +49,12 @@ template <class Input> void Parse(QDomDocument &Document, const Input &Xml) {
 } // namespace
 
 void ParseXmlText(QDomDocument &Document, const QString &Text) {
-  Parse(Document, Text);
+  // Blanks (and a byte-order mark) before the declaration, as texts pasted or passed on carry
+  // them, are no part of the document.
+  qsizetype start = 0;
+  while (start < Text.size() && (Text.at(start).isSpace() || Text.at(start) == QChar(0xFEFF)))
+    ++start;
+  Parse(Document, start == 0 ? Text : Text.mid(start));
 }
 
 void ParseXmlBytes(QDomDocument &Document, const QByteArray &Bytes) {

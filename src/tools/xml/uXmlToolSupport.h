@@ -20,8 +20,9 @@ public:
 // Deeper documents are refused before a tree is built.
 inline constexpr int MaxXmlToolDepth = 512;
 
-// Parses Text into Document (without namespace processing: node names keep their prefixes).
-// Raises EXmlToolError with the reader's message and position; Document is then empty.
+// Parses Text into Document (without namespace processing: node names keep their prefixes);
+// blanks before the first markup are skipped. Raises EXmlToolError with the reader's message and
+// position; Document is then empty.
 void ParseXmlText(QDomDocument &Document, const QString &Text);
 // The same for the bytes of a file: the document's own declaration names the encoding.
 void ParseXmlBytes(QDomDocument &Document, const QByteArray &Bytes);

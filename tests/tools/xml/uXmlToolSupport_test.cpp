@@ -79,3 +79,11 @@ TEST(XmlToolSupport, TextElements) {
   EXPECT_EQ(LocalNameOf(r.firstChildElement("s:p")), "p");
   EXPECT_FALSE(IsTextElement(r.firstChildElement("t").firstChild()));
 }
+
+TEST(XmlToolSupport, BlanksBeforeTheDeclarationAreNoPartOfTheDocument) {
+  QDomDocument document;
+  ParseXmlText(document, QString::fromUtf8("\xEF\xBB\xBF \r\n\t<?xml version=\"1.0\"?><r/>"));
+  EXPECT_EQ(document.documentElement().nodeName(), "r");
+  // Anything else before it is not.
+  EXPECT_THROW(ParseXmlText(document, "x<?xml version=\"1.0\"?><r/>"), EXmlToolError);
+}

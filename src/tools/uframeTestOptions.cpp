@@ -1,0 +1,303 @@
+#include "uframeTestOptions.h"
+
+#include "SAP_10_Data.h"
+#include "common.h"
+#include "uBuilding.h"
+#include "uContainment.h"
+#include "uMessages.h"
+#include "uProcess_SAP_XSD_Files.h"
+#include "uSap10CalcClient.h"
+#include "uToolTreeSupport.h"
+#include "uUvalueAndSAPProject.h"
+#include "uXML_SAP10_Generation.h"
+#include "ufrmComplexTypes.h"
+#include "ufrmShowText.h"
+#include "ufrmXmlCompare.h"
+#include "ufrmXmlView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+
+// A toolbar picture: a short code on a coloured tile.
+QIcon TileIcon(const QString &Code, const QColor &Colour) {
+  QPixmap pixmap(24, 24);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Colour);
+  p.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(Code.size() > 2 ? 8 : 10);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, Code);
+  return QIcon(pixmap);
+}
+
+bool IsSap10_3(const TSAP_10_Dwelling *Dwelling) {
+  return Dwelling && Dwelling->SAP_10_Data() && Dwelling->SAP_10_Data()->SAP10_Version == SAP_10_3;
+}
+
+} // namespace
+
+TframeTestOptions::TframeTestOptions(QWidget *Parent) : QFrame(Parent) {
+  setObjectName(QStringLiteral("frameTestOptions"));
+  const QDir programFolder(ExeFolder());
+  FSAP_PCDB_PDF = programFolder.filePath(QStringLiteral(
+      "v5.SAP 10-PRODUCT CHARACTERISTICS DATABASE SPECIFICATION-Pre-Issue 1.0-Test-Version-5.pdf"));
+  FSAP10_PDF = programFolder.filePath(QStringLiteral("SAP 10.2.6.pdf"));
+  BuildControls();
+  // The schema is read once, here; the browser is made hidden and shows what was read.
+  FProcess_SAP_XSD_Files = std::make_unique<TProcess_SAP_XSD_Files>();
+  FProcess_SAP_XSD_Files->Sort();
+  FfrmComplexTypes = new TfrmComplexTypes(this);
+  FfrmComplexTypes->SetProcess_SAP_XSD_Files(FProcess_SAP_XSD_Files.get());
+  QFont small = FlblEndpoint->font();
+  small.setPointSize(8);
+  FlblEndpoint->setFont(small);
+
+  auto &bus = TMessageManager::DefaultManager();
+  FSAP10FileNameChanged =
+      bus.SubscribeToMessage<TSAP10FileNameChanged>([this](const TSAP10FileNameChanged &) {
+        if (FfrmXmlCompare)
+          FfrmXmlCompare->Clear();
+      });
+  FCalcMessageID = bus.SubscribeToMessage<TCalculateMessage>(
+      [this](const TCalculateMessage &Message) { CalculateUpdateMessageListener(Message); });
+  FSAP10SentToEpcLodgementID = bus.SubscribeToMessage<TSAP10SentToEpcLodgement>(
+      [this](const TSAP10SentToEpcLodgement &Message) {
+        FSentToEpcLodgmentXML = Message.XML();
+        actViewSentToEpcLodgement->setEnabled(true);
+      });
+  FOpenSap10ItemMessageID =
+      bus.SubscribeToMessage<TOpenSap10ItemMessage>([this](const TOpenSap10ItemMessage &) {
+        if (FfrmXmlCompare)
+          FfrmXmlCompare->Clear();
+      });
+}
+
+TframeTestOptions::~TframeTestOptions() {
+  auto &bus = TMessageManager::DefaultManager();
+  bus.Unsubscribe<TCalculateMessage>(FCalcMessageID);
+  bus.Unsubscribe<TSAP10FileNameChanged>(FSAP10FileNameChanged);
+  bus.Unsubscribe<TSAP10SentToEpcLodgement>(FSAP10SentToEpcLodgementID);
+  bus.Unsubscribe<TOpenSap10ItemMessage>(FOpenSap10ItemMessageID);
+  // The browser refers to the reader: it lets go first.
+  FfrmComplexTypes->SetProcess_SAP_XSD_Files(nullptr);
+  FProcess_SAP_XSD_Files.reset();
+}
+
+void TframeTestOptions::BuildControls() {
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(4, 2, 4, 2);
+  FToolBar = new QToolBar(this);
+  FToolBar->setObjectName(QStringLiteral("tbTestOptions"));
+  FToolBar->setIconSize(QSize(24, 24));
+  FToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  auto action = [this](const char *Name, const char *Caption, const char *Hint, const char *Code,
+                       const QColor &Colour, bool Enabled, auto Handler) {
+    auto *a = new QAction(TileIcon(QLatin1String(Code), Colour), QLatin1String(Caption), this);
+    a->setObjectName(QLatin1String(Name));
+    a->setToolTip(QString::fromLatin1(Hint ? Hint : Caption).remove(u'&'));
+    a->setEnabled(Enabled);
+    ConnectContained(a, &QAction::triggered, this, Handler, QLatin1String(Name));
+    FToolBar->addAction(a);
+    if (QWidget *button = FToolBar->widgetForAction(a))
+      button->setFixedSize(31, 44);
+    return a;
+  };
+  auto waiting = [](QAction *a) {
+    a->setProperty("waiting", true);
+    a->setEnabled(false);
+  };
+  const QColor view(46, 125, 50), error(198, 40, 40), tools(21, 101, 192), later(120, 120, 120),
+      docs(109, 76, 65);
+  actViewCalcResults =
+      action("actViewCalcResults", "View Calc Results", nullptr, "CR", view, false, [this] {
+        ShowXmlOrText(FCalcResults, Title(QStringLiteral("Calc Results for %1 - %2")));
+      });
+  actViewSentToCalc =
+      action("actViewSentToCalc", "View Sent To Calc", nullptr, "SC", view, false, [this] {
+        ShowXmlOrText(FSentToCalc, Title(QStringLiteral("Sent To Calc for %1 - %2")));
+      });
+  actViewSentToEpcLodgement =
+      action("actViewSentToEpcLodgement", "View Sent To EPC Lodgement",
+             "View  Sent To EPC Lodgement", "EL", view, false, [this] {
+               ShowXmlOrText(FSentToEpcLodgmentXML,
+                             Title(QStringLiteral("Sent to EPC Lodgement for %1 - %2")));
+             });
+  actViewCalcErrorMessage = action(
+      "actViewCalcErrorMessage", "View Calc Error Message", nullptr, "ER", error, false, [this] {
+        ShowXmlOrText(FCalcExceptionMsg, Title(QStringLiteral("Calc Error from %1 - %2")));
+      });
+  actCompareSourceAndGenerated = action(
+      "actCompareSourceAndGenerated", "&Compare Source and Generated",
+      "Compare Source and Generated", "CG", tools, true, [this] { CompareSourceAndGenerated(); });
+  // The item list, the heating-object viewer and the PCDB browsers are not in this build yet.
+  actShowElements = action("actShowElements", "Show Elements", nullptr, "IL", later, true, [] {});
+  actViewHeatObjects =
+      action("actViewHeatObjects", "View Heat Objects", nullptr, "HO", later, true, [] {});
+  actViewComplexTypes =
+      action("actViewComplexTypes", "View Complex Types", nullptr, "XS", tools, true, [this] {
+        FfrmComplexTypes->show();
+        FfrmComplexTypes->raise();
+      });
+  actBrowseSAP10PCD =
+      action("actBrowseSAP10PCD", "Browse SAP10 PCD", nullptr, "P10", later, true, [] {});
+  actBrowseSAP2012PCD =
+      action("actBrowseSAP2012PCD", "Browse SAP2012 PCD", nullptr, "P12", later, true, [] {});
+  for (QAction *a : {actShowElements, actViewHeatObjects, actBrowseSAP10PCD, actBrowseSAP2012PCD})
+    waiting(a);
+  FToolBar->addSeparator();
+  actPCDBSpec = action("actPCDBSpec", "PCDB Spec", nullptr, "PS", docs, true,
+                       [this] { ToolOpenDocument(FSAP_PCDB_PDF); });
+  actSAP10Spec = action("actSAP10Spec", "SAP10 Spec", nullptr, "SS", docs, true,
+                        [this] { ToolOpenDocument(FSAP10_PDF); });
+  row->addWidget(FToolBar);
+
+  // The endpoint panel: a bold title and, indented, the address.
+  auto *endpoint = new QWidget(this);
+  endpoint->setObjectName(QStringLiteral("pnlEndpoint"));
+  auto *stack = new QVBoxLayout(endpoint);
+  stack->setContentsMargins(8, 2, 8, 2);
+  stack->setSpacing(2);
+  FlblEndpointTitle = new QLabel(endpoint);
+  FlblEndpointTitle->setObjectName(QStringLiteral("lblEndpointTitle"));
+  QFont title(QStringLiteral("Tahoma"), 10);
+  title.setBold(true);
+  FlblEndpointTitle->setFont(title);
+  FlblEndpoint = new QLabel(endpoint);
+  FlblEndpoint->setObjectName(QStringLiteral("lblEndpoint"));
+  FlblEndpoint->setFont(QFont(QStringLiteral("Tahoma"), 8));
+  FlblEndpoint->setIndent(15);
+  FlblEndpoint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  stack->addWidget(FlblEndpointTitle);
+  stack->addWidget(FlblEndpoint);
+  stack->addStretch(1);
+  row->addWidget(endpoint, 1);
+}
+
+// ---- Operations of the main window ----
+
+QString TframeTestOptions::GetCurrentDwellingXml() {
+  TSAP_10_Dwelling *dwelling = CurrentSAP10Dwelling();
+  if (!dwelling)
+    return QString();
+  TXML_SAP10_Generation writer;
+  // The reference number is written as it stands.
+  return QString::fromUtf8(
+      writer.Generate_10_XML(-1, EpcLive, true, true, false, false, false, 0, QString(), dwelling));
+}
+
+void TframeTestOptions::LoadSourceFromCurrentProject() {
+  FSourceXML = GetCurrentDwellingXml();
+}
+
+void TframeTestOptions::RefreshCompare() {
+  if (FfrmXmlCompare && FfrmXmlCompare->isVisible())
+    CompareSourceAndGenerated();
+}
+
+void TframeTestOptions::SetUseDevEndpoint(bool Value) {
+  FUseDevEndpoint = Value;
+  const bool v10_3 = IsSap10_3(CurrentSAP10Dwelling());
+  // Title and address both follow Value.
+  FlblEndpointTitle->setText(
+      QStringLiteral("Using %1 %2 endpoint")
+          .arg(QLatin1String(Value ? "DEV" : "LIVE"), QLatin1String(v10_3 ? "10.3" : "10.2")));
+  const QString address = v10_3 ? GetKCEBaseURL_SAP10_3(Value) : GetKCEBaseURL_SAP10_2(Value);
+  FlblEndpoint->setText(address.isEmpty() ? QStringLiteral("(address not set)") : address);
+}
+
+// ---- Showing texts ----
+
+QString TframeTestOptions::Title(const QString &Pattern) {
+  const TSAP_10_Dwelling *dwelling = CurrentSAP10Dwelling();
+  return Pattern.arg(CurrentProject ? CurrentProject->ProjectDescription : QString(),
+                     dwelling ? dwelling->BuildingDescription : QString());
+}
+
+void TframeTestOptions::ShowTextWindow(const QString &Text, const QString &Title, bool XmlInvalid) {
+  TfrmShowText window(this);
+  window.setWindowTitle(Title);
+  window.Memo()->setPlainText(Text);
+  window.SetXmlInvalid(XmlInvalid);
+  window.exec();
+}
+
+void TframeTestOptions::ShowXmlOrText(const QString &Text, const QString &Title) {
+  if (!Text.contains(QLatin1String("<?xml version=\"1.0\""))) {
+    ShowTextWindow(Text, Title, false);
+    return;
+  }
+  bool shown = false;
+  try {
+    TfrmXmlView view(this);
+    view.LoadXmlString(Text, Title);
+    view.exec();
+    shown = true;
+  } catch (const std::exception &) {
+    // A text that announces XML but does not parse is shown as it is, marked.
+  }
+  if (!shown)
+    ShowTextWindow(Text, Title, true);
+}
+
+// ---- Comparing ----
+
+void TframeTestOptions::CompareSourceAndGenerated() {
+  if (!FfrmXmlCompare)
+    FfrmXmlCompare = new TfrmXmlCompare(this);
+  FfrmXmlCompare->SetDragDropEnabled(false);
+  // Shown first, so that a comparison that fails leaves the window open with its empty tree.
+  FfrmXmlCompare->show();
+  FfrmXmlCompare->raise();
+  FfrmXmlCompare->LoadFile1AsString(FSourceXML, QStringLiteral("Source XML"));
+  FfrmXmlCompare->LoadFile2AsString(GetCurrentDwellingXml(), QStringLiteral("Generated XML"));
+}
+
+void TframeTestOptions::EnableViewActions(bool Enabled) {
+  for (QAction *a :
+       {actViewCalcResults, actViewCalcErrorMessage, actViewSentToCalc, actViewSentToEpcLodgement})
+    a->setEnabled(Enabled);
+}
+
+void TframeTestOptions::CalculateUpdateMessageListener(const TCalculateMessage &Message) {
+  FCalcResults.clear();
+  FCalcExceptionMsg.clear();
+  // The sent texts are kept, but stay out of reach until the next finished calculation.
+  EnableViewActions(false);
+  switch (Message.CalcMessageStatus()) {
+  case cmsFinishedOK:
+    FCalcResults = Message.CalcResults();
+    FSentToCalc = Message.SentToCalc();
+    actViewSentToCalc->setEnabled(!FSentToCalc.isEmpty());
+    actViewCalcResults->setEnabled(true);
+    break;
+  case cmsFinishedFailed:
+    FCalcExceptionMsg = Message.ExceptionMsg();
+    FSentToCalc = Message.SentToCalc();
+    actViewSentToCalc->setEnabled(!FSentToCalc.isEmpty());
+    actViewCalcErrorMessage->setEnabled(true);
+    break;
+  case cmsCalcNeeded:
+  case cmsCalcStarted:
+    break;
+  }
+  // A test tool must not break the calculation road: what fails here is reported on its own.
+  if (FfrmXmlCompare && FfrmXmlCompare->isVisible())
+    Contain(QStringLiteral("RefreshCompare"), [this] { CompareSourceAndGenerated(); });
+}

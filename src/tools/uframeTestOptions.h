@@ -1,0 +1,101 @@
+#pragma once
+// The SAP test toolbar of the SAP 10 dwelling card. It keeps, for the current dwelling, the
+// texts last exchanged with the calculation and lodgement services and shows them; keeps the
+// dwelling's EPC XML from when it became current and compares it with the XML generated now;
+// opens the schema browser and the two specification documents; and shows which calculation
+// endpoint is in use. It listens on the bus whether or not it is shown, and owns every window it
+// opens (kept, and only hidden when closed).
+//
+// The item list, the heating-object viewer and the two PCDB browsers come later: their actions
+// are in place and wait (disabled, property "waiting").
+
+#include <QFrame>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QToolBar;
+class TCalculateMessage;
+class TfrmComplexTypes;
+class TfrmXmlCompare;
+class TProcess_SAP_XSD_Files;
+
+class TframeTestOptions : public QFrame {
+  Q_OBJECT
+public:
+  explicit TframeTestOptions(QWidget *Parent = nullptr);
+  ~TframeTestOptions() override;
+
+  // Called by the main window each time a SAP 10 dwelling becomes current: the source of the
+  // comparison is that dwelling's XML, generated now (empty without a current dwelling).
+  void LoadSourceFromCurrentProject();
+  // Compares source and generated again when the comparer is open and shown; else nothing.
+  void RefreshCompare();
+  // Shows the development or the live endpoint of the current dwelling's SAP 10 version.
+  void SetUseDevEndpoint(bool Value);
+  bool UseDevEndpoint() const { return FUseDevEndpoint; }
+
+  // The XML viewer for a text that announces XML (the text window, marked "XML Invalid", when
+  // it does not parse), else the text window; modal, destroyed when closed.
+  void ShowXmlOrText(const QString &Text, const QString &Title);
+  // "%1" and "%2" of Pattern: the project's and the current dwelling's descriptions.
+  static QString Title(const QString &Pattern);
+  // The SAP-Report XML of the current SAP 10 dwelling; empty without one.
+  static QString GetCurrentDwellingXml();
+
+  const QString &SourceXML() const { return FSourceXML; }
+  const QString &SentToCalc() const { return FSentToCalc; }
+  const QString &CalcResults() const { return FCalcResults; }
+  const QString &CalcExceptionMsg() const { return FCalcExceptionMsg; }
+  const QString &SentToEpcLodgmentXML() const { return FSentToEpcLodgmentXML; }
+  const QString &SAP_PCDB_PDF() const { return FSAP_PCDB_PDF; }
+  const QString &SAP10_PDF() const { return FSAP10_PDF; }
+  TProcess_SAP_XSD_Files *Process_SAP_XSD_Files() const { return FProcess_SAP_XSD_Files.get(); }
+  TfrmComplexTypes *frmComplexTypes() const { return FfrmComplexTypes; }
+  // Null until "Compare Source and Generated" was first used.
+  TfrmXmlCompare *frmXmlCompare() const { return FfrmXmlCompare; }
+  QToolBar *ToolBar() const { return FToolBar; }
+  QLabel *lblEndpointTitle() const { return FlblEndpointTitle; }
+  QLabel *lblEndpoint() const { return FlblEndpoint; }
+
+  QAction *actViewCalcResults = nullptr;
+  QAction *actViewSentToCalc = nullptr;
+  QAction *actViewSentToEpcLodgement = nullptr;
+  QAction *actViewCalcErrorMessage = nullptr;
+  QAction *actCompareSourceAndGenerated = nullptr;
+  QAction *actShowElements = nullptr;
+  QAction *actViewHeatObjects = nullptr;
+  QAction *actViewComplexTypes = nullptr;
+  QAction *actBrowseSAP10PCD = nullptr;
+  QAction *actBrowseSAP2012PCD = nullptr;
+  QAction *actPCDBSpec = nullptr;
+  QAction *actSAP10Spec = nullptr;
+
+private:
+  void BuildControls();
+  void CompareSourceAndGenerated();
+  void CalculateUpdateMessageListener(const TCalculateMessage &Message);
+  void ShowTextWindow(const QString &Text, const QString &Title, bool XmlInvalid);
+  void EnableViewActions(bool Enabled);
+
+  QString FSourceXML;
+  QString FSentToCalc;
+  QString FCalcResults;
+  QString FCalcExceptionMsg;
+  QString FSentToEpcLodgmentXML;
+  QString FSAP_PCDB_PDF;
+  QString FSAP10_PDF;
+  bool FUseDevEndpoint = false;
+  std::unique_ptr<TProcess_SAP_XSD_Files> FProcess_SAP_XSD_Files;
+  TfrmComplexTypes *FfrmComplexTypes = nullptr; // child window, made at construction
+  TfrmXmlCompare *FfrmXmlCompare = nullptr;     // child window, made on first use
+  int FCalcMessageID = 0;
+  int FSAP10FileNameChanged = 0;
+  int FSAP10SentToEpcLodgementID = 0;
+  int FOpenSap10ItemMessageID = 0;
+
+  QToolBar *FToolBar = nullptr;
+  QLabel *FlblEndpointTitle = nullptr;
+  QLabel *FlblEndpoint = nullptr;
+};

@@ -1,0 +1,370 @@
+// The SAP test toolbar: which view actions the calculation and lodgement messages enable, how a
+// text is shown (XML viewer or text window) and titled, the source-against-generated comparison,
+// the endpoint labels, and the documents it opens.
+
+#include "../epcxml/EpcFixtureDwellings.h"
+#include "TestHomeFolders.h"
+#include "ToolTestSupport.h"
+#include "common.h"
+#include "uIniFile.h"
+#include "uMessages.h"
+#include "uProcess_SAP_XSD_Files.h"
+#include "uQEL_SAP10.h"
+#include "uQelFilenames.h"
+#include "uSap10ServiceSettings.h"
+#include "uUvalueAndSAPProject.h"
+#include "uXmlCompareModel.h"
+#include "uframeTestOptions.h"
+#include "ufrmComplexTypes.h"
+#include "ufrmShowText.h"
+#include "ufrmXmlCompare.h"
+#include "ufrmXmlView.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeView>
+#include <QTreeWidget>
+
+using namespace tooltest;
+
+namespace {
+
+class TestToolbar : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FQel.emplace();
+    FProject.ProjectDescription = "Riverside";
+    FPreviousProject = CurrentProject;
+    CurrentProject = &FProject;
+    F.D().BuildingDescription = "Plot 7";
+    W = std::make_unique<TframeTestOptions>();
+    W->resize(1280, 56);
+    W->show();
+  }
+  void TearDown() override {
+    W.reset();
+    MakeCurrent(nullptr);
+    CurrentProject = FPreviousProject;
+    FQel.reset();
+  }
+  void MakeCurrent(TSAP_10_Dwelling *Dwelling) {
+    (*FQel)->QelSAP10()->SetCurrent_SAP_10_Dwelling(Dwelling);
+  }
+  static void Send(TCalcMessageStatus Status, const QString &Results, const QString &Sent,
+                   const QString &Error = QString()) {
+    TMessageManager::DefaultManager().SendMessage(
+        TCalculateMessage(Status == cmsFinishedOK ? 200 : 0, Results, Sent, Status, Error));
+  }
+  // Enabled state of the four view actions: results, sent to calc, sent to lodgement, error.
+  std::vector<bool> Views() const {
+    return {W->actViewCalcResults->isEnabled(), W->actViewSentToCalc->isEnabled(),
+            W->actViewSentToEpcLodgement->isEnabled(), W->actViewCalcErrorMessage->isEnabled()};
+  }
+  static void SetHost(const char *Key, const char *Value) {
+    TIniFile(TQelFilenames::IniFileName())
+        .WriteString(QLatin1String(ServicesIniSection), QLatin1String(Key), QLatin1String(Value));
+  }
+
+  QTemporaryDir FDir;
+  TTestHomeFolders FHome{FDir.path()};
+  TEpcFixture F;
+  std::optional<TSingletonRef<TQelSingle>> FQel;
+  TUvalueAndSAPProject FProject;
+  TUvalueAndSAPProject *FPreviousProject = nullptr;
+  TRecordingPromptService FPrompts;
+  TScopedPromptService FScope{&FPrompts};
+  std::unique_ptr<TframeTestOptions> W;
+};
+
+} // namespace
+
+TEST_F(TestToolbar, ButtonsInOrderWithTheirHintsAndStartState) {
+  QStringList captions, hints;
+  for (QAction *a : W->ToolBar()->actions()) {
+    captions << (a->isSeparator() ? "|" : a->text());
+    if (!a->isSeparator()) {
+      hints << a->toolTip();
+      QWidget *button = W->ToolBar()->widgetForAction(a);
+      EXPECT_EQ(button->size(), QSize(31, 44)) << qPrintable(a->text());
+    }
+  }
+  EXPECT_EQ(captions, (QStringList{"View Calc Results", "View Sent To Calc",
+                                   "View Sent To EPC Lodgement", "View Calc Error Message",
+                                   "&Compare Source and Generated", "Show Elements",
+                                   "View Heat Objects", "View Complex Types", "Browse SAP10 PCD",
+                                   "Browse SAP2012 PCD", "|", "PCDB Spec", "SAP10 Spec"}));
+  EXPECT_EQ(hints[2], "View  Sent To EPC Lodgement");
+  EXPECT_EQ(hints[4], "Compare Source and Generated");
+  EXPECT_EQ(Views(), (std::vector<bool>{false, false, false, false}));
+  for (QAction *a :
+       {W->actCompareSourceAndGenerated, W->actViewComplexTypes, W->actPCDBSpec, W->actSAP10Spec})
+    EXPECT_TRUE(a->isEnabled()) << qPrintable(a->text());
+  // The tools of the next part wait.
+  for (QAction *a :
+       {W->actShowElements, W->actViewHeatObjects, W->actBrowseSAP10PCD, W->actBrowseSAP2012PCD}) {
+    EXPECT_FALSE(a->isEnabled()) << qPrintable(a->text());
+    EXPECT_TRUE(a->property("waiting").toBool());
+  }
+  EXPECT_EQ(W->frmXmlCompare(), nullptr);
+  EXPECT_FALSE(W->frmComplexTypes()->isVisible());
+  EXPECT_EQ(W->lblEndpointTitle()->font().pointSize(), 10);
+  EXPECT_TRUE(W->lblEndpointTitle()->font().bold());
+  EXPECT_EQ(W->lblEndpoint()->font().pointSize(), 8);
+  EXPECT_EQ(W->lblEndpoint()->indent(), 15);
+}
+
+TEST_F(TestToolbar, CalculationAndLodgementMessagesEnableTheViews) {
+  const struct {
+    const char *Step;
+    TCalcMessageStatus Status;
+    const char *Results, *Sent, *Error;
+    std::vector<bool> Views; // results, sent to calc, sent to lodgement, error
+    const char *SentKept;
+  } steps[] = {
+      {"finished without the sent XML",
+       cmsFinishedOK,
+       "<r/>",
+       "",
+       "",
+       {true, false, false, false},
+       ""},
+      {"finished", cmsFinishedOK, "<r/>", "<sent/>", "", {true, true, false, false}, "<sent/>"},
+      {"calculation needed", cmsCalcNeeded, "", "", "", {false, false, false, false}, "<sent/>"},
+      {"started", cmsCalcStarted, "", "", "", {false, false, false, false}, "<sent/>"},
+      {"failed",
+       cmsFinishedFailed,
+       "",
+       "<again/>",
+       "Bad request",
+       {false, true, false, true},
+       "<again/>"},
+      {"failed without the sent XML",
+       cmsFinishedFailed,
+       "",
+       "",
+       "No answer",
+       {false, false, false, true},
+       ""},
+  };
+  for (const auto &s : steps) {
+    Send(s.Status, s.Results, s.Sent, s.Error);
+    EXPECT_EQ(Views(), s.Views) << s.Step;
+    EXPECT_EQ(W->SentToCalc(), s.SentKept) << s.Step;
+    EXPECT_EQ(W->CalcResults(), s.Results) << s.Step;
+    EXPECT_EQ(W->CalcExceptionMsg(), s.Error) << s.Step;
+  }
+  TMessageManager::DefaultManager().SendMessage(TSAP10SentToEpcLodgement("<lodged/>"));
+  EXPECT_TRUE(W->actViewSentToEpcLodgement->isEnabled());
+  EXPECT_EQ(W->SentToEpcLodgmentXML(), "<lodged/>");
+  Send(cmsCalcNeeded, "", "");
+  EXPECT_FALSE(W->actViewSentToEpcLodgement->isEnabled());
+  EXPECT_EQ(W->SentToEpcLodgmentXML(), "<lodged/>");
+}
+
+TEST_F(TestToolbar, EachViewShowsItsTextTitledWithTheProjectAndTheDwelling) {
+  MakeCurrent(&F.D());
+  const QString xml = "  \r\n <?xml version=\"1.0\" encoding=\"UTF-8\"?><SAP-Report><RRN>1</RRN>"
+                      "</SAP-Report>";
+  Send(cmsFinishedOK, xml, "<?xml version=\"1.0\"?><Sent/>");
+  TMessageManager::DefaultManager().SendMessage(TSAP10SentToEpcLodgement("<Lodged/>"));
+
+  // Leading blanks before the declaration: the XML viewer.
+  bool seen = false;
+  WhenModal<TfrmXmlView>([&](TfrmXmlView &v) {
+    seen = true;
+    EXPECT_EQ(v.CaptionLabel()->text(), "Calc Results for Riverside - Plot 7");
+    EXPECT_EQ(v.XmlString(), xml);
+    EXPECT_EQ(v.Model()->rowCount(), 1);
+  });
+  W->actViewCalcResults->trigger();
+  EXPECT_TRUE(seen);
+
+  seen = false;
+  WhenModal<TfrmXmlView>([&](TfrmXmlView &v) {
+    seen = true;
+    EXPECT_EQ(v.CaptionLabel()->text(), "Sent To Calc for Riverside - Plot 7");
+  });
+  W->actViewSentToCalc->trigger();
+  EXPECT_TRUE(seen);
+
+  // No declaration: the text window.
+  seen = false;
+  WhenModal<TfrmShowText>([&](TfrmShowText &t) {
+    seen = true;
+    EXPECT_EQ(t.windowTitle(), "Sent to EPC Lodgement for Riverside - Plot 7");
+    EXPECT_EQ(t.Memo()->toPlainText(), "<Lodged/>");
+    EXPECT_FALSE(t.XmlInvalid());
+  });
+  W->actViewSentToEpcLodgement->trigger();
+  EXPECT_TRUE(seen);
+
+  Send(cmsFinishedFailed, "", "", "HTTP 500");
+  seen = false;
+  WhenModal<TfrmShowText>([&](TfrmShowText &t) {
+    seen = true;
+    EXPECT_EQ(t.windowTitle(), "Calc Error from Riverside - Plot 7");
+    EXPECT_EQ(t.Memo()->toPlainText(), "HTTP 500");
+  });
+  W->actViewCalcErrorMessage->trigger();
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(TestToolbar, TheDeclarationDecidesTheWindow) {
+  const struct {
+    const char *Text;
+    bool Viewer;
+    bool Invalid;
+  } cases[] = {
+      {"   <?xml version=\"1.0\"?><a/>", true, false},
+      {"<?xml version='1.0'?><a/>", false, false},
+      {"<?XML version=\"1.0\"?><a/>", false, false},
+      {"<?xml version=\"1.0\"?><a><b></a>", false, true},
+      {"Calculation service did not answer", false, false},
+  };
+  for (const auto &c : cases) {
+    bool viewer = false, text = false, invalid = false, statusShown = false;
+    QTimer::singleShot(0, [&] {
+      QWidget *modal = QApplication::activeModalWidget();
+      viewer = qobject_cast<TfrmXmlView *>(modal) != nullptr;
+      if (auto *t = qobject_cast<TfrmShowText *>(modal)) {
+        text = true;
+        invalid = t->XmlInvalid();
+        statusShown = t->StatusBar()->isVisible();
+        EXPECT_EQ(t->Memo()->toPlainText(), c.Text);
+      }
+      if (auto *d = qobject_cast<QDialog *>(modal))
+        d->reject();
+    });
+    W->ShowXmlOrText(c.Text, "Title");
+    EXPECT_EQ(viewer, c.Viewer) << c.Text;
+    EXPECT_EQ(text, !c.Viewer) << c.Text;
+    EXPECT_EQ(invalid, c.Invalid) << c.Text;
+    EXPECT_EQ(statusShown, c.Invalid) << c.Text;
+  }
+  // Without a current dwelling the second part of a title is empty.
+  EXPECT_EQ(TframeTestOptions::Title("Calc Results for %1 - %2"), "Calc Results for Riverside - ");
+}
+
+TEST_F(TestToolbar, RefreshCompareBeforeTheComparerWasOpenedDoesNothing) {
+  MakeCurrent(&F.D());
+  W->RefreshCompare();
+  Send(cmsCalcNeeded, "", "");
+  EXPECT_EQ(W->frmXmlCompare(), nullptr);
+}
+
+TEST_F(TestToolbar, WithNoDwellingMadeCurrentTheSourceIsEmptyAndNothingIsCompared) {
+  W->LoadSourceFromCurrentProject();
+  EXPECT_TRUE(W->SourceXML().isEmpty());
+  W->actCompareSourceAndGenerated->trigger();
+  TfrmXmlCompare *c = W->frmXmlCompare();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_FALSE(c->DragDropEnabled());
+  EXPECT_FALSE(c->actRefresh->isEnabled());
+  EXPECT_EQ(c->Model()->rowCount(), 0);
+  EXPECT_EQ(c->File1Box()->text(), "Source XML");
+  EXPECT_EQ(c->File2Box()->text(), "Generated XML");
+  EXPECT_TRUE(FPrompts.Entries().isEmpty()) << qPrintable(FPrompts.Texts().join('\n'));
+  // Used again, the same window shows.
+  W->actCompareSourceAndGenerated->trigger();
+  EXPECT_EQ(W->frmXmlCompare(), c);
+}
+
+TEST_F(TestToolbar, TheSourceAgainstTheXmlGeneratedNow) {
+  MakeCurrent(&F.D());
+  W->LoadSourceFromCurrentProject();
+  ASSERT_TRUE(W->SourceXML().contains("<SAP-Report")) << qPrintable(W->SourceXML().left(200));
+  W->actCompareSourceAndGenerated->trigger();
+  TfrmXmlCompare *c = W->frmXmlCompare();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->actRefresh->isEnabled());
+  ASSERT_EQ(c->Model()->rowCount(), 1);
+  EXPECT_EQ(c->CountsList()->topLevelItemCount(), 0);
+
+  // An edit shows at the next refresh while the comparer is shown.
+  F.D().SAP_Data()->zRoomHeightV98[2] = 2.75;
+  W->RefreshCompare();
+  ASSERT_GE(c->CountsList()->topLevelItemCount(), 1);
+  EXPECT_EQ(c->CountsList()->topLevelItem(0)->text(0), "Different Values");
+  SaveScreenshot(c, "CompareSourceAndGenerated");
+
+  // A calculation message compares again; hidden, the comparer is left alone.
+  c->Clear();
+  Send(cmsCalcNeeded, "", "");
+  EXPECT_EQ(c->Model()->rowCount(), 1);
+  c->hide();
+  c->Clear();
+  W->RefreshCompare();
+  Send(cmsCalcNeeded, "", "");
+  EXPECT_EQ(c->Model()->rowCount(), 0);
+
+  // A dwelling made current or an item opened empties the comparer's tree.
+  c->show();
+  W->RefreshCompare();
+  ASSERT_EQ(c->Model()->rowCount(), 1);
+  TMessageManager::DefaultManager().SendMessage(TSAP10FileNameChanged("Plot 8"));
+  EXPECT_EQ(c->Model()->rowCount(), 0);
+  W->RefreshCompare();
+  ASSERT_EQ(c->Model()->rowCount(), 1);
+  TMessageManager::DefaultManager().SendMessage(TOpenSap10ItemMessage(osiUvalue));
+  EXPECT_EQ(c->Model()->rowCount(), 0);
+  EXPECT_TRUE(FPrompts.Entries().isEmpty()) << qPrintable(FPrompts.Texts().join('\n'));
+}
+
+TEST_F(TestToolbar, TheEndpointTitleAndAddressAlwaysAgree) {
+  SetHost(ServiceKeySap102CalcHost, "calc102.example");
+  SetHost(ServiceKeySap103CalcHost, "calc103.example");
+  TSAP_10_Dwelling v102, v103;
+  v103.SAP_10_Data()->SAP10_Version = SAP_10_3;
+  const struct {
+    TSAP_10_Dwelling *Dwelling;
+    bool Value;
+    bool AppSetting;
+    const char *Title;
+    const char *Address;
+  } cases[] = {
+      {&v103, true, false, "Using DEV 10.3 endpoint", "https://calc103.example/103/dev/v2"},
+      {&v103, true, true, "Using DEV 10.3 endpoint", "https://calc103.example/103/dev/v2"},
+      {&v103, false, true, "Using LIVE 10.3 endpoint", "https://calc103.example/103/live/v2"},
+      {&v103, false, false, "Using LIVE 10.3 endpoint", "https://calc103.example/103/live/v2"},
+      {&v102, true, false, "Using DEV 10.2 endpoint", "https://calc102.example/sap10dev/v2"},
+      {&v102, false, false, "Using LIVE 10.2 endpoint", "https://calc102.example/sap10/v2"},
+      {nullptr, true, true, "Using DEV 10.2 endpoint", "https://calc102.example/sap10dev/v2"},
+      {nullptr, false, false, "Using LIVE 10.2 endpoint", "https://calc102.example/sap10/v2"},
+  };
+  for (const auto &c : cases) {
+    (*FQel)->SetUseDevCalcEndpoint(c.AppSetting);
+    MakeCurrent(c.Dwelling);
+    W->SetUseDevEndpoint(c.Value);
+    EXPECT_EQ(W->UseDevEndpoint(), c.Value);
+    EXPECT_EQ(W->lblEndpointTitle()->text(), c.Title) << c.Address;
+    EXPECT_EQ(W->lblEndpoint()->text(), c.Address) << c.Title;
+  }
+  MakeCurrent(nullptr);
+  SetHost(ServiceKeySap102CalcHost, "");
+  W->SetUseDevEndpoint(false);
+  EXPECT_EQ(W->lblEndpoint()->text(), "(address not set)");
+  SaveScreenshot(W.get(), "TestToolbar");
+}
+
+TEST_F(TestToolbar, TheSpecificationDocumentsAndTheSchemaBrowser) {
+  TScopedToolSeams seams;
+  W->actPCDBSpec->trigger();
+  W->actSAP10Spec->trigger();
+  const QDir folder(ExeFolder());
+  EXPECT_EQ(seams.Opened,
+            (QStringList{folder.filePath("v5.SAP 10-PRODUCT CHARACTERISTICS DATABASE "
+                                         "SPECIFICATION-Pre-Issue 1.0-Test-Version-5.pdf"),
+                         folder.filePath("SAP 10.2.6.pdf")}));
+  // No schema files in this home: the browser is empty and shows when asked.
+  EXPECT_FALSE(W->Process_SAP_XSD_Files()->LoadError().isEmpty());
+  W->actViewComplexTypes->trigger();
+  EXPECT_TRUE(W->frmComplexTypes()->isVisible());
+  EXPECT_EQ(W->frmComplexTypes()->Model()->rowCount(), 0);
+  EXPECT_EQ(W->frmComplexTypes()->Process_SAP_XSD_Files(), W->Process_SAP_XSD_Files());
+}
