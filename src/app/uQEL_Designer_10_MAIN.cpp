@@ -52,6 +52,7 @@
 #include "uXML_SAP10_Reading.h"
 #include "udmQelLogging.h"
 #include "uframeSAP10Uvalue.h"
+#include "uframeTestOptions.h"
 #include "ufrmCheckInternet.h"
 #include "ufrmIdentityOptions.h"
 #include "ufrmProductUpdate.h"
@@ -270,6 +271,11 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     delete FTestOptionsButton;
     FTestOptionsButton = nullptr;
   }
+
+  // The SAP manual-test-mode flag starts from the test ini until the Test Options card sets it;
+  // the test toolbar shows the endpoint the calculation uses.
+  QelSettings().SAPManualTestMode = FQelSingle->SAP_Manual_TestMode();
+  FframeTestOptions->SetUseDevEndpoint(FQelSingle->UseDevCalcEndpoint());
 
   // The product-databases singleton, and pcdb10.dat copied into the user's data folder; a
   // failed copy is logged and start-up goes on.

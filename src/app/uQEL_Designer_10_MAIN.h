@@ -35,6 +35,7 @@ class TfrmUValueReportAPI;
 class TfrmUValueReportLegacy;
 class TfrmWorksheets;
 class TframeSAP10Controls;
+class TframeTestOptions;
 class TCalculateMessage;
 class TEnergyAssessorAccreditationDetailsDlg;
 class TSAP_10_Dwelling;
@@ -106,6 +107,10 @@ public:
   static QString ToCleanEpcXml(const QString &Xml);
   void MarkCalculationNeeded();
   TframeSAP10Controls *SAP10Controls() const { return FframeSAP10Controls; }
+  // The SAP test toolbar and its panel on the SAP 10 card (shown while the SAP manual-test-mode
+  // flag is on).
+  TframeTestOptions *TestOptionsFrame() const { return FframeTestOptions; }
+  QWidget *TestPanel() const { return FpnlTest; }
   QWidget *CalculatePanel() const { return FpnlCalculateBtn; }
   QLabel *CalcFailedPanel() const { return FpnlCalcFailed; }
   std::int32_t CalcResponseCode() const { return FCalcResponseCode; }
@@ -408,6 +413,8 @@ private:
   QWidget *FpnlCalculateBtn = nullptr;
   QLabel *FpnlCalcFailed = nullptr;
   TframeSAP10Controls *FframeSAP10Controls = nullptr;
+  QWidget *FpnlTest = nullptr;
+  TframeTestOptions *FframeTestOptions = nullptr;
   std::int32_t FCalcResponseCode = 0;
   QString FCalcResults;
   QString FExceptionMsg;

@@ -9,6 +9,7 @@
 #include "uBuilding.h"
 #include "uCalcItem.h"
 #include "uComplianceXML.h"
+#include "uContainment.h"
 #include "uEpcCleanup.h"
 #include "uFrameSAP10Controls.h"
 #include "uMessages.h"
@@ -20,10 +21,12 @@
 #include "uUvalueAndSAPProject.h"
 #include "uXML_SAP10_Generation.h"
 #include "udmQelLogging.h"
+#include "uframeTestOptions.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTreeWidgetItemIterator>
 #include <exception>
 
@@ -165,6 +168,8 @@ void TQEL_DESIGNER_10_MAIN::CalculateUpdateMessageListener(const TCalculateMessa
     if (!FAnomaliesSingle || FAnomaliesSingle->AnomaliesCount() == 0) {
       MarkCalculationNeeded();
       FpnlCalculateBtn->setVisible(!autoCalculate);
+      if (QelSettings().SAPManualTestMode && FCards->currentWidget() == FCardSAP10Dwelling)
+        Contain(QStringLiteral("RefreshCompare"), [this] { FframeTestOptions->RefreshCompare(); });
     }
     if (item) {
       item->SetAnomalies(FAnomaliesSingle ? FAnomaliesSingle->AnomaliesCount() : 0);

@@ -24,6 +24,7 @@
 #include "uUvalueReportWindow.h"
 #include "uframeCheckRegion.h"
 #include "uframeSAP10Uvalue.h"
+#include "uframeTestOptions.h"
 #include "ufrmCheckInternet.h"
 #include "uzUvalueEditDatabaseDialog.h"
 
@@ -371,6 +372,8 @@ void TQEL_DESIGNER_10_MAIN::BuildControls() {
     FCards->addWidget(card);
   ConnectContained(FCards, &QStackedWidget::currentChanged, this, [this](int) {
     // Entering or leaving a card: the SAP 10 and U-value cards' frames detach here.
+    if (FCards->currentWidget() == FCardSAP10Dwelling)
+      FpnlTest->setVisible(QelSettings().SAPManualTestMode);
   });
 
   // The cards take the room the window has: opening the side menu must not widen the window
@@ -477,6 +480,16 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildSAP10DwellingCard() {
   ConnectContained(FframeSAP10Controls->sbWorksheets, &QToolButton::clicked, this,
                    [this] { ShowWorksheets(); });
   l->addWidget(FframeSAP10Controls);
+
+  // The SAP test toolbar, listening from the start, shown while the manual-test-mode flag is on.
+  FpnlTest = new QWidget(card);
+  FpnlTest->setObjectName(QStringLiteral("pnlTest"));
+  auto *testLayout = new QVBoxLayout(FpnlTest);
+  testLayout->setContentsMargins(0, 0, 0, 0);
+  FframeTestOptions = new TframeTestOptions(FpnlTest);
+  testLayout->addWidget(FframeTestOptions);
+  FpnlTest->hide();
+  l->addWidget(FpnlTest);
 
   // The calculate and failure panels below the frame.
   auto *row = new QHBoxLayout();

@@ -6,6 +6,7 @@
 #include "uBuilding.h"
 #include "uCalcItem.h"
 #include "uConstruction.h"
+#include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uFrameSAP10Controls.h"
 #include "uMainWindowSeams.h"
@@ -17,6 +18,7 @@
 #include "uSAP_10_EditWorksheetValuesDlg.h"
 #include "uUvalueAndSAPProject.h"
 #include "uframeSAP10Uvalue.h"
+#include "uframeTestOptions.h"
 
 #include <QAction>
 #include <QLabel>
@@ -345,6 +347,12 @@ void TQEL_DESIGNER_10_MAIN::SelectDwelling(TSAP_10_Dwelling *dwelling) {
     FframeSAP10Controls->SetDwellingName(dwelling->BuildingDescription);
   TMessageManager::DefaultManager().SendMessage(
       TSAP10FileNameChanged(dwelling->BuildingDescription));
+  // The test toolbar's comparison source and endpoint follow the dwelling; a failure there is
+  // reported on its own and does not stop the dwelling from opening.
+  Contain(QStringLiteral("LoadSourceFromCurrentProject"), [this] {
+    FframeTestOptions->LoadSourceFromCurrentProject();
+    FframeTestOptions->SetUseDevEndpoint(FQelSingle->UseDevCalcEndpoint());
+  });
   UpdateActionStates();
   ShowCard(FCardSAP10Dwelling);
   // A stored result shows as after a fresh calculation, without asking the service.

@@ -39,11 +39,15 @@ struct TFamily {
 constexpr TFamily Family10_2{ServiceKeySap102CalcHost, "/sap10/v2", "/sap10dev/v2"};
 constexpr TFamily Family10_3{ServiceKeySap103CalcHost, "/103/live/v2", "/103/dev/v2"};
 
-QString BaseOf(const TFamily &Family) {
+QString BaseOf(const TFamily &Family, bool Development) {
   const QString host = ServiceBaseAddress(Family.HostKey);
   if (host.isEmpty())
     return QString();
-  return host + QLatin1String(UseDevCalcEndpoint() ? Family.DevelopmentPath : Family.LivePath);
+  return host + QLatin1String(Development ? Family.DevelopmentPath : Family.LivePath);
+}
+
+QString BaseOf(const TFamily &Family) {
+  return BaseOf(Family, UseDevCalcEndpoint());
 }
 
 const TFamily &CurrentFamily() {
@@ -212,6 +216,12 @@ QString GetKCEBaseURL_SAP10_2() {
 }
 QString GetKCEBaseURL_SAP10_3() {
   return BaseOf(Family10_3);
+}
+QString GetKCEBaseURL_SAP10_2(bool UseDevEndpoint) {
+  return BaseOf(Family10_2, UseDevEndpoint);
+}
+QString GetKCEBaseURL_SAP10_3(bool UseDevEndpoint) {
+  return BaseOf(Family10_3, UseDevEndpoint);
 }
 
 QString GetCalculateRatingsEndpoint() {

@@ -45,6 +45,10 @@ inline constexpr const char *ScotlandComplianceWorksheetEndpointName =
 // Family bases, live or development (Test.ini "UseDevCalcApi").
 QString GetKCEBaseURL_SAP10_2();
 QString GetKCEBaseURL_SAP10_3();
+// The same with the development or live path chosen by the caller (the test toolbar shows the
+// endpoint it is told of, title and address alike).
+QString GetKCEBaseURL_SAP10_2(bool UseDevEndpoint);
+QString GetKCEBaseURL_SAP10_3(bool UseDevEndpoint);
 // Full endpoint URLs; the family by the current dwelling's version, except the Scottish
 // compliance worksheets, which are always on the SAP 10.2 family.
 QString GetCalculateRatingsEndpoint();
