@@ -199,7 +199,7 @@ TEST_F(ComplexTypesBrowser, EnumerationDocumentationMakesAnElementPassItsValuesN
   ASSERT_FALSE(shown.isEmpty());
   ForEachRow(W->Tree(), [&](const QModelIndex &i) {
     const TXSD_Element *e = W->Model()->ElementOf(i);
-    if (e && RowIsVisible(W->Tree(), i))
+    if (e && RowIsVisible(W->Tree(), i)) {
       EXPECT_TRUE(Reader->GetSimpleType(e->XSDType) &&
                   std::any_of(Reader->GetSimpleType(e->XSDType)->Enumerations.begin(),
                               Reader->GetSimpleType(e->XSDType)->Enumerations.end(),
@@ -207,6 +207,7 @@ TEST_F(ComplexTypesBrowser, EnumerationDocumentationMakesAnElementPassItsValuesN
                                 return x->Documentation.toLower().contains("lower ground");
                               }))
           << qPrintable(e->Name);
+    }
   });
   EXPECT_TRUE(
       std::any_of(shown.begin(), shown.end(), [](const QString &r) { return r.contains('/'); }));

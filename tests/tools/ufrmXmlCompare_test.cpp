@@ -125,8 +125,9 @@ TEST_F(XmlCompareWindow, IdenticalDocumentsCountNothingAndTheDifferencesFilterHi
   ForEachRow(W->Tree(), [&](const QModelIndex &i) {
     for (int c = 0; c < TXmlCompareModel::ColumnCount; ++c) {
       const QModelIndex cell = Cell(i, c);
-      if (TXmlCompareModel::PairOf(cell)->Status() != vcEnergyAssessmentGroup)
+      if (TXmlCompareModel::PairOf(cell)->Status() != vcEnergyAssessmentGroup) {
         EXPECT_FALSE(M().data(cell, Qt::BackgroundRole).isValid());
+      }
     }
   });
   const int all = VisibleRowCount(W->Tree());
