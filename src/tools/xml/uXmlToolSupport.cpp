@@ -1,42 +1,21 @@
 #include "uXmlToolSupport.h"
 
+#include "uOutsideXml.h"
+
 #include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
-#include <QXmlStreamReader>
 
 namespace {
 
-// Refuses a document type declaration and nesting past the bound; the XML reader reports every
-// other fault itself when the tree is built.
-template <class Input> void CheckOutline(const Input &Xml) {
-  QXmlStreamReader reader(Xml);
-  int depth = 0;
-  while (!reader.atEnd()) {
-    switch (reader.readNext()) {
-    case QXmlStreamReader::DTD:
-      throw EXmlToolError(QStringLiteral("The document has a document type declaration (DOCTYPE), "
-                                         "which the tools do not read (line %1)")
-                              .arg(reader.lineNumber()));
-    case QXmlStreamReader::StartElement:
-      if (++depth > MaxXmlToolDepth)
-        throw EXmlToolError(QStringLiteral("The document is nested deeper than %1 levels (line %2)")
-                                .arg(MaxXmlToolDepth)
-                                .arg(reader.lineNumber()));
-      break;
-    case QXmlStreamReader::EndElement:
-      --depth;
-      break;
-    default:
-      break;
-    }
-  }
-  // A malformed document is left to the tree's reader, whose message names the fault.
-}
-
+// The gate for outside XML refuses a DOCTYPE (so no DTD and no entity is ever read), deep
+// nesting and oversized documents, and reports one that is not well-formed, before a tree is
+// built.
 template <class Input> void Parse(QDomDocument &Document, const Input &Xml) {
   Document.clear();
-  CheckOutline(Xml);
+  const TOutsideXmlCheck check = CheckOutsideXml(Xml);
+  if (!check.Accepted())
+    throw EXmlToolError(check.Text());
   QString error;
   int line = 0;
   int column = 0;

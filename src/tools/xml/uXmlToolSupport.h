@@ -1,8 +1,9 @@
 #pragma once
 // Reading the XML the developer tools show and compare: documents from the calculation service,
-// files a maintainer picks or drops, the national schema files. No document type declaration is
-// ever read (so no DTD and no entity, external or internal), and nesting is bounded so that the
-// tools' recursive walks cannot run out of stack.
+// files a maintainer picks or drops, the national schema files. Every one passes the gate for
+// outside XML (uOutsideXml.h) first: no document type declaration is ever read (so no DTD and no
+// entity, external or internal), and the bounded nesting keeps the tools' recursive walks within
+// their stack.
 
 #include <QDomDocument>
 #include <QDomNode>
@@ -17,12 +18,9 @@ public:
   QString Message() const { return QString::fromStdString(what()); }
 };
 
-// Deeper documents are refused before a tree is built.
-inline constexpr int MaxXmlToolDepth = 512;
-
 // Parses Text into Document (without namespace processing: node names keep their prefixes);
-// blanks before the first markup are skipped. Raises EXmlToolError with the reader's message and
-// position; Document is then empty.
+// blanks before the first markup are skipped. Raises EXmlToolError with the gate's or the
+// reader's message and position; Document is then empty.
 void ParseXmlText(QDomDocument &Document, const QString &Text);
 // The same for the bytes of a file: the document's own declaration names the encoding.
 void ParseXmlBytes(QDomDocument &Document, const QByteArray &Bytes);

@@ -3,6 +3,7 @@
 // cannot be compared.
 
 #include "TestSupport.h"
+#include "uOutsideXml.h"
 #include "uXMLCompare.h"
 #include "uXmlToolSupport.h"
 
@@ -193,8 +194,7 @@ TEST(XmlCompare, DocumentsThatCannotBeComparedLeaveNoTree) {
       {"an opening type without a name", "<R><SAP-Opening-Type><U>1</U></SAP-Opening-Type></R>",
        "<R><SAP-Opening-Type><Name>W</Name></SAP-Opening-Type></R>",
        "Element Name not found in SAP-Opening-Type"},
-      {"a document type", "<!DOCTYPE R [<!ENTITY e \"x\">]><R>&e;</R>", "<R/>",
-       "document type declaration"},
+      {"a document type", "<!DOCTYPE R [<!ENTITY e \"x\">]><R>&e;</R>", "<R/>", "DOCTYPE"},
   };
   for (const auto &c : cases) {
     TXMLCompare compare;
@@ -219,13 +219,13 @@ TEST(XmlCompare, DocumentsThatCannotBeComparedLeaveNoTree) {
 }
 
 TEST(XmlCompare, DeeplyNestedDocumentsAreRefusedBeforeATreeIsBuilt) {
-  const int depth = MaxXmlToolDepth + 1;
+  const int depth = OutsideXmlMaxDepth + 1;
   const QString deep = QString("<a>").repeated(depth) + QString("</a>").repeated(depth);
   TXMLCompare compare;
   compare.SetXmlString1(deep);
   compare.SetXmlString2(deep);
   EXPECT_THROW(compare.Compare(), EXmlToolError);
-  const int fits = MaxXmlToolDepth;
+  const int fits = OutsideXmlMaxDepth;
   compare.SetXmlString1(QString("<a>").repeated(fits) + QString("</a>").repeated(fits));
   compare.SetXmlString2(compare.XmlString1());
   EXPECT_NO_THROW(compare.Compare());
