@@ -132,11 +132,11 @@ bool TProductDatabasesSingle::ModelFGHRLine(int Index, const QString &Table, QSt
 double TProductDatabasesSingle::ModelMVInUseFactorSFP(int VentType, int DuctType, bool Approved,
                                                       bool DuctFromDatabase, int SAPVersion,
                                                       bool InsulatedDuct) {
-  // The table is a handful of lines: read afresh for each look-up.
-  std::vector<TMVInUseFactorValues> factors;
+  // The table is a handful of records, walked for each look-up.
+  TMVInUseFactorList factors;
   if (FModelLookups && FModelLookups->FMVInUseFactorsList)
     for (const auto &record : *FModelLookups->FMVInUseFactorsList)
-      factors.push_back(ParseMVInUseFactorLine(record->OriginalStr()));
+      factors.push_back(record->As<TMVInUseFactor>());
   return GetMVInUseFactorSFP(factors, VentType, DuctType, Approved, InsulatedDuct, SAPVersion,
                              DuctFromDatabase);
 }

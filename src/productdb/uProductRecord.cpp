@@ -1,68 +1,27 @@
 #include "uProductRecord.h"
 
+#include "MVInUseFactor.h"
+#include "OlderProductTables.h"
 #include "Sap10ProductRecords.h"
+#include "WWHR.h"
 #include "common.h"
 #include "uBoiler2009.h"
+#include "uBoilerMakerRecord.h"
+#include "uMVHRDuctRecord.h"
 
 namespace {
 
 using C = TProductRecordClass;
-
-bool TableIsOneOf(const QString &Table, std::initializer_list<const char *> Tables) {
-  for (const char *t : Tables)
-    if (Table == QLatin1String(t))
-      return true;
-  return false;
-}
-
-// Field n (from 0) of a comma-separated line; empty past the end.
-QString FieldAt(const QString &Line, int n) {
-  qsizetype start = 0;
-  for (int i = 0; i < n; ++i) {
-    const qsizetype comma = Line.indexOf(QLatin1Char(','), start);
-    if (comma < 0)
-      return QString();
-    start = comma + 1;
-  }
-  const qsizetype end = Line.indexOf(QLatin1Char(','), start);
-  return Line.mid(start, end < 0 ? -1 : end - start);
-}
-
-// Where the model name sits in the line of the classes kept as the entry alone; -1 for those
-// without one.
-int ModelField(C RecordClass, const QString &Table) {
-  switch (RecordClass) {
-  case C::TBoiler:
-    return 3;
-  case C::TWWHR:
-    return TableIsOneOf(Table, {"$353,453", "$353,454"}) ? 6 : 5;
-  case C::TMVHRDuct_2012:
-    return 6;
-  default:
-    return -1;
-  }
-}
-
-bool HasIndex(C RecordClass) {
-  switch (RecordClass) {
-  case C::TMVInUseFactor:
-  case C::TTable191Fuel2005:
-  case C::TTable181Cost:
-  case C::TTable171PostcodeRegion:
-  case C::TTable171PostcodeRegion2012:
-    return false;
-  default:
-    return true;
-  }
-}
 
 // Where a record keeps what the entry gives: its index, and its table header, line and model
 // (null for a text it does not keep).
 template <class T> int IndexOf(const T &Record) {
   if constexpr (requires { Record.Index(); })
     return Record.Index();
-  else
+  else if constexpr (requires { Record.Index; })
     return Record.Index;
+  else
+    return 0; // tables keyed by other fields (fuel prices, costs, postcodes, in-use factors)
 }
 template <class T> const QString *TableOf(const T &Record) {
   if constexpr (requires { Record.TableStr(); })
@@ -87,6 +46,14 @@ template <class T> const QString *ModelOf(const T &Record) {
     return nullptr;
 }
 
+// The manufacturer name of the maker records; null for the others.
+template <class T> const QString *NameOf(const T &Record) {
+  if constexpr (std::is_same_v<T, TBoilerMaker> || std::is_same_v<T, TBoilerMaker2005>)
+    return &Record.Name;
+  else
+    return nullptr;
+}
+
 // The record of class T of a line; the classes read from the line alone take no table header.
 // Returned as it is made, so that it is built where it is to live.
 template <class T> T LineRecord(const QString &Table, const QString &Line) {
@@ -96,43 +63,63 @@ template <class T> T LineRecord(const QString &Table, const QString &Line) {
     return T(Line);
 }
 
-// Calls Do.template operator()<T>() with the record class T that RecordClass stands for; false,
-// without a call, for the classes kept as the entry alone.
-template <class TDo> bool WithRecordClass(C RecordClass, TDo &&Do) {
+// Calls Do.template operator()<T>() with the record class T that RecordClass stands for.
+template <class TDo> void WithRecordClass(C RecordClass, TDo &&Do) {
   switch (RecordClass) {
+  case C::TBoilerMaker:
+    return Do.template operator()<TBoilerMaker>();
+  case C::TBoilerMaker2005:
+    return Do.template operator()<TBoilerMaker2005>();
+  case C::TBoiler:
+    return Do.template operator()<TBoiler>();
   case C::TBoiler2005:
-    return Do.template operator()<TBoiler2005>(), true;
+    return Do.template operator()<TBoiler2005>();
   case C::TBoiler2009:
-    return Do.template operator()<TBoiler2009>(), true;
+    return Do.template operator()<TBoiler2009>();
   case C::TBoilerSap10:
-    return Do.template operator()<TBoilerSap10>(), true;
+    return Do.template operator()<TBoilerSap10>();
   case C::TCentralMEV_MVHR:
-    return Do.template operator()<TCentralMEV_MVHR>(), true;
+    return Do.template operator()<TCentralMEV_MVHR>();
   case C::TCentralMEV_MVHR_2009:
-    return Do.template operator()<TCentralMEV_MVHR_2009>(), true;
+    return Do.template operator()<TCentralMEV_MVHR_2009>();
   case C::TCentralMEV_MVHR_SAP10:
-    return Do.template operator()<TCentralMEV_MVHR_SAP10>(), true;
+    return Do.template operator()<TCentralMEV_MVHR_SAP10>();
   case C::TDeCentralMEV:
-    return Do.template operator()<TDeCentralMEV>(), true;
+    return Do.template operator()<TDeCentralMEV>();
   case C::TDeCentralMEV_2009:
-    return Do.template operator()<TDeCentralMEV_2009>(), true;
+    return Do.template operator()<TDeCentralMEV_2009>();
   case C::TDeCentralMEV_SAP10:
-    return Do.template operator()<TDeCentralMEV_SAP10>(), true;
+    return Do.template operator()<TDeCentralMEV_SAP10>();
+  case C::TMVHRDuct_2012:
+    return Do.template operator()<TMVHRDuct_2012>();
+  case C::TMVInUseFactor:
+    return Do.template operator()<TMVInUseFactor>();
   case C::TFGHR:
-    return Do.template operator()<TFGHR>(), true;
+    return Do.template operator()<TFGHR>();
+  case C::TWWHR:
+    return Do.template operator()<TWWHR>();
   case C::THeatPump2009:
-    return Do.template operator()<THeatPump2009>(), true;
+    return Do.template operator()<THeatPump2009>();
   case C::THeatPumpSAP10:
-    return Do.template operator()<THeatPumpSAP10>(), true;
+    return Do.template operator()<THeatPumpSAP10>();
   case C::THeatingControl:
-    return Do.template operator()<THeatingControl>(), true;
+    return Do.template operator()<THeatingControl>();
   case C::THeatingControlSAP10:
-    return Do.template operator()<THeatingControlSAP10>(), true;
+    return Do.template operator()<THeatingControlSAP10>();
+  case C::TComHeatingNetwork:
+    return Do.template operator()<TComHeatingNetwork>();
   case C::TComHeatingNetwork_DB_SAP10:
-    return Do.template operator()<TComHeatingNetwork_DB_SAP10>(), true;
-  default:
-    return false;
+    return Do.template operator()<TComHeatingNetwork_DB_SAP10>();
+  case C::TTable191Fuel2005:
+    return Do.template operator()<TTable191Fuel2005>();
+  case C::TTable181Cost:
+    return Do.template operator()<TTable181Cost>();
+  case C::TTable171PostcodeRegion:
+    return Do.template operator()<TTable171PostcodeRegion>();
+  case C::TTable171PostcodeRegion2012:
+    return Do.template operator()<TTable171PostcodeRegion2012>();
   }
+  throw EProductLineError("Unknown product record class");
 }
 
 } // namespace
@@ -218,33 +205,22 @@ template <class T> void TProductRecord::Attach(T &Record, const QString &Table) 
   FOriginal = OriginalOf(Record);
   if (const QString *model = ModelOf(Record))
     FModelText = model;
+  if (const QString *name = NameOf(Record))
+    FName = *name;
 }
 
 TProductRecord::TProductRecord(TProductRecordClass RecordClass, const QString &Table,
                                const QString &Line)
     : FRecordClass(RecordClass) {
   try {
-    if (WithRecordClass(RecordClass, [&]<class T>() {
-          auto *record = new T(LineRecord<T>(Table, Line));
-          FOwnedRecord.reset(record);
-          Attach(*record, Table);
-        }))
-      return;
+    WithRecordClass(RecordClass, [&]<class T>() {
+      auto *record = new T(LineRecord<T>(Table, Line));
+      FOwnedRecord.reset(record);
+      Attach(*record, Table);
+    });
   } catch (const std::exception &e) {
     throw EProductLineError(e.what());
   }
-
-  FTableStr = Table;
-  FOriginalStr = Line;
-  if (HasIndex(RecordClass)) {
-    QString work = FieldAt(Line, 0);
-    FIndex = TakeIntField(work, QLatin1Char(','), true);
-  }
-  if (RecordClass == C::TBoilerMaker || RecordClass == C::TBoilerMaker2005)
-    FName = FieldAt(Line, 1);
-  const int model = ModelField(RecordClass, Table);
-  if (model >= 0)
-    FModel = FieldAt(Line, model);
 }
 
 std::unique_ptr<TProductRecord> TProductRecord::Make(TProductRecordClass RecordClass,
@@ -257,7 +233,7 @@ std::unique_ptr<TProductRecord> TProductRecord::Make(TProductRecordClass RecordC
   } catch (const std::exception &e) {
     throw EProductLineError(e.what());
   }
-  return entry ? std::move(entry) : std::make_unique<TProductRecord>(RecordClass, Table, Line);
+  return entry;
 }
 
 TProductRecord::~TProductRecord() = default;

@@ -1,10 +1,9 @@
 #pragma once
 // One entry of a product list: the product as its table text and raw line, with the few fields
 // the lists and lookups need (index, model, maker name), and the record the line becomes. The
-// record classes of the SAP data model are built when the entry is made, so a line that its
-// class refuses never enters a list; RecordClass says which class that is. The classes that
-// the data model does not have (makers, the SAP 2001 boiler, WWHR, MVHR ducts, in-use factors,
-// the older heat networks, fuel prices, costs and postcodes) stay as the entry alone.
+// record of the SAP data model's class is built when the entry is made, so a line that its
+// class refuses never enters a list; RecordClass says which class that is. Every class has its
+// record, the makers, the SAP 2001 boiler, the tariff, climate and cost tables included.
 
 #include "OlderProductRecords.h"
 
@@ -55,9 +54,9 @@ QString ProductRecordClassName(TProductRecordClass RecordClass);
 class TProductRecord {
 public:
   // Table is the code and format joined by a comma ("$105,210"), empty for the classes built
-  // from the line alone. Builds the record of the class and takes Index and Model from it (for
-  // the classes kept as the entry alone, from the places their layout gives them). Raises
-  // EProductLineError when the class refuses the line.
+  // from the line alone. Builds the record of the class and takes Index, Model and Name from it
+  // (0, empty, empty where the class has none). Raises EProductLineError when the class
+  // refuses the line.
   TProductRecord(TProductRecordClass RecordClass, const QString &Table, const QString &Line);
   // The same entry, made with its record in one allocation instead of two: what a load makes
   // for each of its thousands of lines. Raises as the constructor does.
@@ -77,7 +76,7 @@ public:
   // Manufacturer name of the maker records; empty otherwise.
   const QString &Name() const { return FName; }
 
-  // The record of the line, owned by this entry; null for the classes kept as the entry alone.
+  // The record of the line, owned by this entry; never null.
   TProductLineRecord *Record() const { return FRecord; }
   // The record as its class (or a base of it); null when it is not one.
   template <class T> T *As() const { return dynamic_cast<T *>(FRecord); }
@@ -90,8 +89,8 @@ protected:
 private:
   TProductRecordClass FRecordClass;
   int FIndex = 0;
-  // The texts of the entry alone. A record keeps its table header, line and model itself, and
-  // the accessors give those (they point into the record) rather than copies.
+  // The texts a record does not keep. A record keeps its table header, line and model itself,
+  // and the accessors give those (they point into the record) rather than copies.
   QString FTableStr;
   QString FOriginalStr;
   QString FModel;

@@ -25,14 +25,14 @@ struct TFactors {
   double HR = 1.0;
 };
 
-TFactors LookUp(const std::vector<TMVInUseFactorValues> &Factors, int VentType, int DuctKind,
-                bool Approved, bool InsulatedDucts, int SAPVersion, bool DuctFromDatabase) {
+TFactors LookUp(const TMVInUseFactorList &Factors, int VentType, int DuctKind, bool Approved,
+                bool InsulatedDucts, int SAPVersion, bool DuctFromDatabase) {
   TFactors f;
   const int systemType = InUseSystemType(VentType, SAPVersion);
-  const TMVInUseFactorValues *record = nullptr;
-  for (const TMVInUseFactorValues &v : Factors)
-    if (v.SystemType == systemType)
-      record = &v; // the last one counts
+  const TMVInUseFactor *record = nullptr;
+  for (const TMVInUseFactor *v : Factors)
+    if (v && v->SystemType == systemType)
+      record = v; // the last one counts
   if (!record)
     return f;
   if (DuctFromDatabase && (VentType == 3 || VentType == 4) && DuctKind == 4)
@@ -65,35 +65,47 @@ TFactors LookUp(const std::vector<TMVInUseFactorValues> &Factors, int VentType, 
 
 } // namespace
 
-TMVInUseFactorValues ParseMVInUseFactorLine(const QString &StringToParse) {
-  TMVInUseFactorValues v;
-  v.OriginalStr = StringToParse;
+TMVInUseFactor::TMVInUseFactor(const QString &StringToParse) {
+  OriginalStr = StringToParse;
   QString s = StringToParse;
-  v.SystemType = TakeIntField(s, ',', true);
-  double *reals[] = {&v.SFPFlexDuctAdg,
-                     &v.SFPRidgedDuctAdg,
-                     &v.SFPNoDuctAdg,
-                     &v.MVHREffAdgForUninsulatedDucting,
-                     &v.MVHREffAdgForInsulatedDucting,
-                     &v.App_SFPFlexDuctAdg,
-                     &v.App_SFPRidgedDuctAdg,
-                     &v.App_SFPNoDuctAdg,
-                     &v.App_MVHREffAdgForUninsulatedDucting,
-                     &v.App_MVHREffAdgForInsulatedDucting};
+  SystemType = TakeIntField(s, ',', true);
+  double *reals[] = {&SFPFlexDuctAdg,
+                     &SFPRidgedDuctAdg,
+                     &SFPNoDuctAdg,
+                     &MVHREffAdgForUninsulatedDucting,
+                     &MVHREffAdgForInsulatedDucting,
+                     &App_SFPFlexDuctAdg,
+                     &App_SFPRidgedDuctAdg,
+                     &App_SFPNoDuctAdg,
+                     &App_MVHREffAdgForUninsulatedDucting,
+                     &App_MVHREffAdgForInsulatedDucting};
   for (double *r : reals)
     *r = TakeFloatField(s, ',', true);
-  v.Updated = TakeField(s, ',');
-  return v;
+  Updated = TakeField(s, ',');
 }
 
-double GetMVInUseFactorSFP(const std::vector<TMVInUseFactorValues> &Factors, int VentType,
-                           int DuctKind, bool Approved, bool InsulatedDucts, int SAPVersion,
+double GetMVInUseFactorSFP(const TMVInUseFactorList &Factors, int VentType, int DuctKind,
+                           bool Approved, bool InsulatedDucts, int SAPVersion,
                            bool DuctFromDatabase) {
   return LookUp(Factors, VentType, DuctKind, Approved, InsulatedDucts, SAPVersion, DuctFromDatabase)
       .SFP;
 }
 
-double GetMVInUseFactorHR(const std::vector<TMVInUseFactorValues> &Factors, int VentType,
-                          int DuctKind, bool Approved, bool InsulatedDucts, int SAPVersion) {
+double GetMVInUseFactorHR(const TMVInUseFactorList &Factors, int VentType, int DuctKind,
+                          bool Approved, bool InsulatedDucts, int SAPVersion) {
   return LookUp(Factors, VentType, DuctKind, Approved, InsulatedDucts, SAPVersion, false).HR;
+}
+
+double GetDefaultMVInUseFactor(int VentType, int DuctKind) {
+  const bool decentralised = VentType == 8;
+  switch (DuctKind) {
+  case 0:
+    return decentralised ? 1.45 : 1.7;
+  case 1:
+    return decentralised ? 1.3 : 1.4;
+  case 2:
+    return decentralised ? 1.15 : 1.0;
+  default:
+    return 1.0;
+  }
 }

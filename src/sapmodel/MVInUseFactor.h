@@ -1,13 +1,21 @@
 #pragma once
 // In-use factors of mechanical ventilation (product table 329, format 430): the factors on the
-// specific fan power by duct kind and on the heat-recovery efficiency by duct insulation, and
-// the lookups that pick them for a dwelling's ventilation.
+// specific fan power by duct kind and on the heat-recovery efficiency by duct insulation, the
+// lookups that pick them for a dwelling's ventilation, and the defaults the SAP 2005 engine
+// uses for a unit without product data.
+
+#include "OlderProductRecords.h"
 
 #include <QString>
 #include <cstdint>
 #include <vector>
 
-struct TMVInUseFactorValues {
+class TMVInUseFactor : public TProductLineRecord {
+public:
+  // One line of the table; never raises: a field that does not read is -1.
+  explicit TMVInUseFactor(const QString &StringToParse);
+  TMVInUseFactor() = default;
+
   std::int32_t SystemType = 0;
   double SFPFlexDuctAdg = 0;
   double SFPRidgedDuctAdg = 0;
@@ -24,14 +32,18 @@ struct TMVInUseFactorValues {
   QString OriginalStr;
 };
 
-// One line of the in-use factor table; a field that does not read is -1.
-TMVInUseFactorValues ParseMVInUseFactorLine(const QString &StringToParse);
+// The records of the product database's in-use factor list, in list order (not owned).
+using TMVInUseFactorList = std::vector<const TMVInUseFactor *>;
 
 // Factor on the specific fan power; 1.0 when the list has no record for the ventilation type.
 // VentType is a BuildingVentilationsV98 value, DuctKind the dwelling's zMechVentDuctType.
-double GetMVInUseFactorSFP(const std::vector<TMVInUseFactorValues> &Factors, int VentType,
-                           int DuctKind, bool Approved, bool InsulatedDucts, int SAPVersion,
+double GetMVInUseFactorSFP(const TMVInUseFactorList &Factors, int VentType, int DuctKind,
+                           bool Approved, bool InsulatedDucts, int SAPVersion,
                            bool DuctFromDatabase);
 // Factor on the heat-recovery efficiency; 1.0 when none.
-double GetMVInUseFactorHR(const std::vector<TMVInUseFactorValues> &Factors, int VentType,
-                          int DuctKind, bool Approved, bool InsulatedDucts, int SAPVersion);
+double GetMVInUseFactorHR(const TMVInUseFactorList &Factors, int VentType, int DuctKind,
+                          bool Approved, bool InsulatedDucts, int SAPVersion);
+// The SAP 2005 defaults by duct kind (0 flexible, 1 rigid, 2 none): for decentralised extract
+// ventilation (8) 1.45, 1.3, 1.15, for any other ventilation 1.7, 1.4, 1.0; 1.0 for any other
+// duct kind.
+double GetDefaultMVInUseFactor(int VentType, int DuctKind);

@@ -352,3 +352,167 @@ TDeCentralMEV_2009::TDeCentralMEV_2009(const QString &Table, const QString &Pass
   else
     ReadFields(f, DeCentralMEV2009Fields, *this);
 }
+
+// ---- Configuration readers of the ventilation records ----
+
+namespace {
+
+// Field n (from 1) of the raw line as a real: what of it reads as a number, 0 when empty.
+double LineReal(const QString &Line, int n) {
+  return GetFieldAsFloat(Line, QLatin1Char(','), n);
+}
+
+} // namespace
+
+double TCentralMEV_MVHR::zgetSPF(int NumberOfWetRooms) const {
+  return LineReal(OriginalStr, 4 * NumberOfWetRooms + 10);
+}
+
+double TCentralMEV_MVHR::getEfficiency(int NumberOfWetRooms) const {
+  return LineReal(OriginalStr, 4 * NumberOfWetRooms + 11);
+}
+
+int TCentralMEV_MVHR_2009::getOffsetToTestConfig(int NumberOfWetRooms) const {
+  const bool is426 = IsTable(TableStr, "$323,426");
+  int result = -1;
+  for (int i = 0; i < ExhaustConfigsTested; ++i) {
+    const int first = is426 ? 18 + 6 * i : 16 + 5 * i;
+    if (GetFieldAsInt(OriginalStr, QLatin1Char(','), first) == NumberOfWetRooms)
+      result = first;
+  }
+  return result;
+}
+
+double TCentralMEV_MVHR_2009::zgetSPF(int NumberOfWetRooms) const {
+  const int offset = getOffsetToTestConfig(NumberOfWetRooms);
+  if (offset < 0)
+    return 0;
+  return LineReal(OriginalStr, offset + (IsTable(TableStr, "$323,426") ? 4 : 3));
+}
+
+double TCentralMEV_MVHR_2009::getEfficiency(int NumberOfWetRooms) const {
+  const int offset = getOffsetToTestConfig(NumberOfWetRooms);
+  if (offset < 0)
+    return 0;
+  return LineReal(OriginalStr, offset + (IsTable(TableStr, "$323,426") ? 5 : 4));
+}
+
+double TDeCentralMEV::getEfficiency(int NumberOfWetRooms) const {
+  return LineReal(OriginalStr, 3 * (NumberOfWetRooms - 1) + 15);
+}
+
+double TDeCentralMEV_2009::getEfficiency(int NumberOfWetRooms) const {
+  return LineReal(OriginalStr,
+                  4 * (NumberOfWetRooms - 1) + 15 + (IsTable(TableStr, "$322,427") ? 1 : 0));
+}
+
+// ---- The SAP 2001 boiler database ----
+
+namespace {
+
+using BO = TBoiler;
+
+constexpr TFieldRow<BO> Boiler2001Fields[] = {
+    {fkInt, &BO::Index},        {fkInt, &BO::ManuRef},     {fkText, &BO::Manu},
+    {fkText, &BO::Model},       {fkText, &BO::Quaifier},   {fkText, &BO::ID},
+    {fkText, &BO::Firstyear},   {fkText, &BO::Lastyear},   {fkInt, &BO::Fuel},
+    {fkInt, &BO::Mounting},     {fkInt, &BO::Exposure},    {fkInt, &BO::Maintype},
+    {fkInt, &BO::Condensing},   {fkInt, &BO::FlueType},    {fkInt, &BO::FanAssist},
+    {fkReal, &BO::OutputLo},    {fkReal, &BO::OutputHi},   {fkText, &BO::Band},
+    {fkText, &BO::BoilerClass}, {fkReal, &BO::Efficiency}, {fkInt, &BO::Category},
+    {fkInt, &BO::TestGas},      {fkReal, &BO::Equation},   {fkInt, &BO::Ignition},
+    {fkInt, &BO::Burner},       {fkReal, &BO::Elect1},     {fkReal, &BO::Elect2},
+    {fkInt, &BO::StoreType},    {fkInt, &BO::LossInTest},  {fkInt, &BO::SepStore},
+    {fkReal, &BO::StoreVol},    {fkReal, &BO::InsThick},   {fkInt, &BO::InsType},
+    {fkInt, &BO::Temp},         {fkReal, &BO::StoreLoss},  {fkInt, &BO::KeepHot},
+    {fkInt, &BO::khTimer},      {fkReal, &BO::khPower},    {fkText, &BO::Updated},
+};
+
+// ---- Community heat networks of the 2012 database ----
+
+using CH = TComHeatingNetwork;
+
+constexpr TFieldRow<CH> HeatNetwork2012Fields[] = {
+    {fkInt, &CH::Index},
+    {fkText, &CH::CommunityHeatNetworkVersionNumber},
+    {fkText, &CH::Updated},
+    {fkText, &CH::Description},
+    {fkText, &CH::ValidityEndDate},
+    {fkText, &CH::CommunityHeatNetworkName},
+    {fkText, &CH::Postcode},
+    {fkText, &CH::Locality},
+    {fkText, &CH::Town},
+    {fkText, &CH::AdministrativeArea},
+    {fkText, &CH::DateOfInitialOperation},
+    {fkText, &CH::TotalNumberOfDwellingsIncluded},
+    {fkText, &CH::NumberOfFlats},
+    {fkText, &CH::NondomesticFloorAreaConnected},
+    {fkText, &CH::TotalNumberOfExistingDwellings},
+    {fkInt, &CH::ServiceProvision},
+    {fkInt, &CH::ProvisionalOrActualData},
+    {fkText, &CH::Year},
+    {fkSkip, 7},
+    {fkReal, &CH::DistributionLossFactor},
+    {fkSkip, 1},
+    {fkReal, &CH::PumpingElectricalEnergyPerDwelling},
+    {fkSkip, 2},
+    {fkInt, &CH::NumberOfHeatSources},
+};
+
+} // namespace
+
+TBoiler::TBoiler(const QString &StringToParse) {
+  OriginalStr = StringToParse;
+  TFieldCursor f(StringToParse);
+  ReadFields(f, Boiler2001Fields, *this);
+}
+
+TComHeatingNetwork::TComHeatingNetwork(const QString &Table, const QString &TestLine) {
+  TableStr = Table;
+  OriginalStr = TestLine;
+  TFieldCursor f(TestLine);
+  ReadFields(f, HeatNetwork2012Fields, *this);
+  GroupValuesStr = f.Rest();
+}
+
+QString TComHeatingNetwork::getSummaryStr() const {
+  if (OriginalStr.isEmpty())
+    return QString();
+  return Format(u"%s %s"_qs, ValidityEndDate, Description);
+}
+
+QString TComHeatingNetwork::GroupField(int g, int k) const {
+  return GetField(GroupValuesStr, QLatin1Char(','), OffsetToGroups + g * GroupsFieldCount + k);
+}
+
+std::int32_t TComHeatingNetwork::getHeatSourceCode(int g) const {
+  return GetFieldAsInt(GroupValuesStr, QLatin1Char(','), OffsetToGroups + g * GroupsFieldCount);
+}
+
+std::int32_t TComHeatingNetwork::getFuelCode(int g) const {
+  return GetFieldAsInt(GroupValuesStr, QLatin1Char(','), OffsetToGroups + g * GroupsFieldCount + 1);
+}
+
+QString TComHeatingNetwork::getFuelDescription(int g) const {
+  return GroupField(g, 2);
+}
+
+double TComHeatingNetwork::getHeatEff(int g) const {
+  return ValFloat(GroupField(g, 3).trimmed());
+}
+
+double TComHeatingNetwork::getPowerEff(int g) const {
+  return ValFloat(GroupField(g, 4).trimmed());
+}
+
+double TComHeatingNetwork::getHeatFraction(int g) const {
+  return ValFloat(GroupField(g, 5).trimmed());
+}
+
+double TComHeatingNetwork::getEmmFactor(int g) const {
+  return ValFloat(GroupField(g, 6).trimmed());
+}
+
+double TComHeatingNetwork::getFuelFactor(int g) const {
+  return ValFloat(GroupField(g, 7).trimmed());
+}

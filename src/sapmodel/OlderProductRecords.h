@@ -1,12 +1,16 @@
 #pragma once
-// The product records of the older databases, which the SAP 10 records build on: their fields
-// and their line readers. The configuration lookups of the ventilation records belong with the
-// older engines and are not here yet.
+// The product records of the older databases, which the SAP 10 records build on: their fields,
+// their line readers and the configuration lookups of the ventilation records. Each record
+// keeps its raw line (and, where the class has one, its table header), so that it can be
+// rebuilt from exactly those texts. A default-constructed record is the blank record a
+// dwelling holds while no product is chosen.
 
 #include "ProductRecordFields.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 // Root of every record built from one product line, so that a product list can own records
@@ -20,6 +24,18 @@ protected:
   TProductLineRecord(const TProductLineRecord &) = default;
   TProductLineRecord &operator=(const TProductLineRecord &) = default;
 };
+
+// A record of class T rebuilt from its table header and raw line (from the line alone for the
+// classes that take no header); the blank record for an empty line.
+template <class T>
+std::unique_ptr<T> RebuiltProductRecord(const QString &Table, const QString &Line) {
+  if (Line.isEmpty())
+    return std::make_unique<T>();
+  if constexpr (std::is_constructible_v<T, const QString &, const QString &>)
+    return std::make_unique<T>(Table, Line);
+  else
+    return std::make_unique<T>(Line);
+}
 
 // The fields that every kind of product line carries: the raw line, its index and maker
 // reference, the model's names and years, and the date of its last update.
@@ -49,6 +65,9 @@ public:
   // and Updated only. Never raises: a field that does not read is -1.
   TBoiler2005(const QString &Table, const QString &TestLine);
   ~TBoiler2005() override = default;
+
+  // A blank record.
+  TBoiler2005() = default;
 
   // The efficiency in per cent: the line's seasonal efficiency, or for a "$121,221" solid-fuel
   // boiler without one the mean of its full- and part-power efficiencies.
@@ -131,7 +150,6 @@ public:
   double PrivEfficiency = 0; // [%]
 
 protected:
-  TBoiler2005() = default;
   // The mean of the full- and part-power efficiencies of a solid-fuel test [%].
   double FullAndPartPowerEfficiency() const;
 };
@@ -260,31 +278,44 @@ public:
   // Table "$321,421". A field that does not read is -1; raises EProductCountError for more
   // tested configurations than the rest of the line holds.
   TCentralMEV_MVHR(const QString &Table, const QString &TestStr);
+  // A blank record.
+  TCentralMEV_MVHR() = default;
   ~TCentralMEV_MVHR() override = default;
+
+  // Specific fan power [W/(l/s)] and heat-recovery efficiency [%] of the tested configuration
+  // for that number of wet rooms, read from the raw line: fields 4n + 10 and 4n + 11 (from 1).
+  // A field that is not a number gives what of it reads as one, an empty field 0.
+  virtual double zgetSPF(int NumberOfWetRooms) const;
+  virtual double getEfficiency(int NumberOfWetRooms) const;
 
   QString TableStr;
   QString ManuName;
   std::int32_t MainType = 0;
   std::int32_t DuctingType = 0;
   std::int32_t ExhaustConfigsTested = 0;
-
-protected:
-  TCentralMEV_MVHR() = default;
 };
 
 class TCentralMEV_MVHR_2009 : public TCentralMEV_MVHR {
 public:
   // Tables "$321,425" and "$323,426"; as TCentralMEV_MVHR.
   TCentralMEV_MVHR_2009(const QString &Table, const QString &TestStr);
+  // A blank record.
+  TCentralMEV_MVHR_2009() = default;
+
+  // Field (from 1) of the last tested configuration whose first field, its number of wet
+  // rooms, is NumberOfWetRooms; -1 when none is. Blocks of five fields from field 16, of six
+  // from field 18 for "$323,426".
+  int getOffsetToTestConfig(int NumberOfWetRooms) const;
+  // Fields 3 and 4 after that offset (4 and 5 for "$323,426"). Without a tested configuration
+  // for that number of wet rooms both give 0: no value, rather than another field of the line.
+  double zgetSPF(int NumberOfWetRooms) const override;
+  double getEfficiency(int NumberOfWetRooms) const override;
 
   std::int32_t IntegralOnly = 0;
   std::int32_t TestDuctSize = 0;
   std::int32_t SummerByPass = 0;
   QString TestFlowRatesBasis;
   std::int32_t CentralMEV_StatusFlag = 0;
-
-protected:
-  TCentralMEV_MVHR_2009() = default;
 };
 
 // Decentralised mechanical extract ventilation.
@@ -292,25 +323,135 @@ class TDeCentralMEV : public TProductRecordHead {
 public:
   // Table 322 in format 422. Never raises: a field that does not read is -1.
   explicit TDeCentralMEV(const QString &StringToParse);
+  // A blank record.
+  TDeCentralMEV() = default;
   ~TDeCentralMEV() override = default;
+
+  // Value of configuration n (from 1) read from the raw line: field 3(n - 1) + 15 (from 1),
+  // read as zgetSPF reads.
+  virtual double getEfficiency(int NumberOfWetRooms) const;
 
   QString ManuName;
   std::int32_t MainType = 0;
   std::int32_t DuctingType = 0;
   std::int32_t ConfigsTested = 0;
-
-protected:
-  TDeCentralMEV() = default;
 };
 
 class TDeCentralMEV_2009 : public TDeCentralMEV {
 public:
   // Tables "$322,424" and "$322,427". Never raises: a field that does not read is -1.
   TDeCentralMEV_2009(const QString &Table, const QString &PassedStringToParse);
+  // A blank record.
+  TDeCentralMEV_2009() = default;
+
+  // Field 4(n - 1) + 15, one further for "$322,427".
+  double getEfficiency(int NumberOfWetRooms) const override;
 
   QString TableStr;
   std::int32_t DeCentralMEV_StatusFlag = 0;
+};
 
-protected:
-  TDeCentralMEV_2009() = default;
+// A boiler of the SAP 2001 boiler database (table 101 of bedf.dat).
+class TBoiler : public TProductLineRecord {
+public:
+  // Never raises: a field that does not read is -1.
+  explicit TBoiler(const QString &StringToParse);
+  // A blank record.
+  TBoiler() = default;
+
+  QString OriginalStr;
+  std::int32_t Index = 0;
+  std::int32_t ManuRef = 0;
+  QString Manu;
+  QString Model;
+  QString Quaifier;
+  QString ID;
+  QString Firstyear;
+  QString Lastyear;
+  std::int32_t Fuel = 0;
+  std::int32_t Mounting = 0;
+  std::int32_t Exposure = 0;
+  std::int32_t Maintype = 0;
+  std::int32_t Condensing = 0;
+  std::int32_t FlueType = 0;
+  std::int32_t FanAssist = 0;
+  double OutputLo = 0; // [kW]
+  double OutputHi = 0; // [kW]
+  QString Band;
+  QString BoilerClass;
+  double Efficiency = 0; // [%]
+  std::int32_t Category = 0;
+  std::int32_t TestGas = 0;
+  double Equation = 0;
+  std::int32_t Ignition = 0;
+  std::int32_t Burner = 0;
+  double Elect1 = 0;
+  double Elect2 = 0;
+  std::int32_t StoreType = 0;
+  std::int32_t LossInTest = 0;
+  std::int32_t SepStore = 0;
+  double StoreVol = 0; // [litres]
+  double InsThick = 0; // [mm]
+  std::int32_t InsType = 0;
+  double Temp = 0; // read as a whole number
+  double StoreLoss = 0;
+  std::int32_t KeepHot = 0;
+  std::int32_t khTimer = 0;
+  double khPower = 0;
+  QString Updated;
+};
+
+// A community heat network of the 2012 database ("$501,601"). After the fixed fields the line
+// holds one group of GroupsFieldCount fields per heat source, kept unparsed in GroupValuesStr.
+class TComHeatingNetwork : public TProductLineRecord {
+public:
+  // Never raises: a field that does not read is -1.
+  TComHeatingNetwork(const QString &Table, const QString &TestLine);
+  // A blank record.
+  TComHeatingNetwork() = default;
+
+  // "ValidityEndDate Description"; empty for a blank record.
+  QString getSummaryStr() const;
+
+  // Heat source g (from 0): field OffsetToGroups + g * GroupsFieldCount + k (from 1) of
+  // GroupValuesStr, k = 0 to 7 in this order. Past the line: 0 or empty.
+  std::int32_t getHeatSourceCode(int g) const;
+  std::int32_t getFuelCode(int g) const;
+  QString getFuelDescription(int g) const;
+  double getHeatEff(int g) const;  // [%]
+  double getPowerEff(int g) const; // [%]
+  double getHeatFraction(int g) const;
+  double getEmmFactor(int g) const; // [kg/kWh]
+  double getFuelFactor(int g) const;
+
+  std::int32_t OffsetToGroups = 1;
+  std::int32_t GroupsFieldCount = 8;
+  QString TableStr;
+  QString GroupValuesStr;
+  QString OriginalStr;
+  QString Year;
+  QString ValidityEndDate;
+  QString CommunityHeatNetworkVersionNumber;
+  QString Updated;
+  QString Description;
+  double DistributionLossFactor = 0;
+  double PumpingElectricalEnergyPerDwelling = 0; // [kWh/year]
+  std::int32_t Index = 0;
+  std::int32_t ServiceProvision = 0;
+  std::int32_t ProvisionalOrActualData = 0;
+  std::int32_t NumberOfHeatSources = 0;
+  QString CommunityHeatNetworkName;
+  QString Postcode;
+  QString Locality;
+  QString Town;
+  QString AdministrativeArea;
+  QString DateOfInitialOperation;
+  QString TotalNumberOfDwellingsIncluded;
+  QString NumberOfFlats;
+  QString NondomesticFloorAreaConnected;
+  QString TotalNumberOfExistingDwellings;
+
+private:
+  // The field of heat source g at k.
+  QString GroupField(int g, int k) const;
 };

@@ -15,24 +15,6 @@ class TBoilerMaker2005;
 class TCentralMEV_MVHR;
 class TDeCentralMEV;
 
-// Fixed array numbered Lo..Hi, as the worksheets number their boxes and storeys.
-template <class T, int Lo, int Hi> struct TRangeArray {
-  static_assert(Hi >= Lo);
-  std::array<T, Hi - Lo + 1> Items{};
-
-  static constexpr int Low() { return Lo; }
-  static constexpr int High() { return Hi; }
-  T &operator[](int n) { return Items.at(Index(n)); }
-  const T &operator[](int n) const { return Items.at(Index(n)); }
-
-private:
-  static std::size_t Index(int n) {
-    if (n < Lo || n > Hi)
-      throw std::out_of_range("Range check error");
-    return static_cast<std::size_t>(n - Lo);
-  }
-};
-
 // The limiting U-values of the fabric checklist [W/m2K], set by the dwelling's country at every
 // pre-calculation and read by the checklists of the older engines too.
 struct TLimitingUvalues {

@@ -159,3 +159,15 @@ QString GetElementTypeLetter(int ElementType, const QString &GUID) {
                              : QString();
   return letter + QLatin1Char('|') + GUID;
 }
+
+QString GetOpeningTypeLetter(int GlassElementType, int WindowRooflightDoorElement) {
+  static const char *const kinds[] = {"", "a", "b", "c", "", "d", "e"};
+  // glazing types 0 to 22
+  static const char *const types[] = {"",  "a", "b", "c", "e", "g", "h", "j", "l", "m", "o", "q",
+                                      "r", "t", "d", "f", "i", "k", "n", "p", "s", "u", "y"};
+  const auto letter = [](const char *const *table, int size, int n) {
+    return n >= 0 && n < size ? QLatin1String(table[n]) : QLatin1String("");
+  };
+  return QString(letter(kinds, 7, WindowRooflightDoorElement)) +
+         letter(types, 23, GlassElementType);
+}

@@ -23,3 +23,7 @@ QString GetElementTypeName(int ElementType);
 int GetElementTypeByName(const QString &Text);
 bool IsEditableElementType(int ElementType);
 QString GetElementTypeLetter(int ElementType, const QString &GUID);
+// The key of an opening in an element's opening list: the letter of its kind (none for a
+// full-glazed door or an undefined kind), then that of its glazing type (none for 0 and
+// unknown types).
+QString GetOpeningTypeLetter(int GlassElementType, int WindowRooflightDoorElement);

@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
 // Number of values of each enumeration; lets readers of stored ordinals reject unknown ones.
 template <typename E> inline constexpr int SapEnumCount = 0;
@@ -540,8 +542,28 @@ template <> inline constexpr int SapEnumCount<Seasons> = 3;
 template <> inline constexpr int SapEnumCount<NewBuildingOrientations> = 11;
 template <> inline constexpr int SapEnumCount<WindowRooflightDoorElements> = 7;
 
-using Double12Array = std::array<double, 12>; // one value per month
-using Reeal13Array = std::array<double, 13>;
+// Fixed array numbered Lo..Hi, as the worksheets number their boxes and storeys.
+template <class T, int Lo, int Hi> struct TRangeArray {
+  static_assert(Hi >= Lo);
+  std::array<T, Hi - Lo + 1> Items{};
+
+  static constexpr int Low() { return Lo; }
+  static constexpr int High() { return Hi; }
+  T &operator[](int n) { return Items.at(Index(n)); }
+  const T &operator[](int n) const { return Items.at(Index(n)); }
+
+private:
+  static std::size_t Index(int n) {
+    if (n < Lo || n > Hi)
+      throw std::out_of_range("Range check error");
+    return static_cast<std::size_t>(n - Lo);
+  }
+};
+
+// One value per month, indexed 1 (January) to 12 (December).
+using Double12Array = TRangeArray<double, 1, 12>;
+// A row of thirteen reals, indexed 1 to 13.
+using Reeal13Array = TRangeArray<double, 1, 13>;
 
 // One row of a heating-system table of the older SAP versions.
 struct HeatingSystemRecord {

@@ -11,29 +11,6 @@
 
 namespace {
 
-// Store numbers beyond this are refused rather than grown into (a wrong number from a file
-// must not exhaust memory).
-constexpr int MaxInputNumber = 1 << 20;
-
-bool StoreNumberRejected(int n) {
-  if (n >= 0 && n <= MaxInputNumber)
-    return false;
-  PromptError(Format("Input number %d is out of range; the value was not stored.", n));
-  return true;
-}
-
-template <class V, class T> void StoreValue(std::vector<V> &store, int n, const T &value) {
-  if (StoreNumberRejected(n))
-    return;
-  if (static_cast<std::size_t>(n) >= store.size())
-    store.resize(static_cast<std::size_t>(n) + 1);
-  store[static_cast<std::size_t>(n)] = value;
-}
-
-template <class V> bool InStore(const std::vector<V> &store, int n) {
-  return n >= 0 && static_cast<std::size_t>(n) < store.size();
-}
-
 template <class T> void FreeSeamObject(T *&object) {
   if (object) {
     auto &seam = TObjectSeam<T>::Get();
@@ -77,14 +54,17 @@ std::int32_t TinterfaceBaseNoRefCount::QueryInterface(const QUuid &, void **Obj)
 TBuilding::TBuilding() : BuildingType(id_Dwelling) {}
 
 bool TBuilding::getAllFramesAreMetal() const {
-  const auto &frameOf = OlderSapSeams().OldGlazedOpeningFrame;
   const TElementCollection *elements = GetElementCollection();
   for (int i = 0; elements && i < elements->Count(); ++i) {
     const TGlassCollection *openings = elements->Objects(i)->GlassCollection;
     for (int j = 0; openings && j < openings->Count(); ++j) {
-      // only SAP 2001 windows and rooflights count; doors and other openings answer -1
-      const int frame = frameOf ? frameOf(openings->Objects(j)) : -1;
-      if (frame != -1 && (frame < id_MetalNoBreak || frame > id_Metal32mmBreak))
+      // only SAP 2001 windows and rooflights count
+      const auto *opening = dynamic_cast<const TGlassElementOld *>(openings->Objects(j));
+      if (!opening || (opening->WindowRooflightDoorElement != id_Window &&
+                       opening->WindowRooflightDoorElement != id_RLightDblUnder70 &&
+                       opening->WindowRooflightDoorElement != id_RLightDblOver70))
+        continue;
+      if (opening->Frame < id_MetalNoBreak || opening->Frame > id_Metal32mmBreak)
         return false;
     }
   }
@@ -99,7 +79,7 @@ TSAP_10_Base_Dwelling::TSAP_10_Base_Dwelling(const TSapTablesContext &Tables)
 }
 
 TSAP_10_Base_Dwelling::TSAP_10_Base_Dwelling(TDeferDefaults, const TSapTablesContext &Tables)
-    : FTables(Tables) {
+    : TNumberedInputStore(TOutOfRangeRule::PromptAndIgnore), FTables(Tables) {
   SAP_981 = true;
   FSAP_Data = std::make_unique<TSAP_Data>();
   FSAP_10_Data = std::make_unique<TSAP_10_Data>();
@@ -119,17 +99,17 @@ TSAP_10_Base_Dwelling::TSAP_10_Base_Dwelling(TDeferDefaults, const TSapTablesCon
 
 void TSAP_10_Base_Dwelling::InitialiseDefaults() {
   const TQelSettings &settings = QelSettings();
-  SetAR(10, settings.Default_r_FeedinTarrif);
-  SetAR(11, settings.Default_r_UnitElectrictyCost);
-  SetAR(12, settings.Default_r_UnitSoldBackElectrictyCost);
-  SetAR(13, settings.Default_r_BeteForHome);
-  SetAR(14, settings.Default_r_AssesmentPeriodYears);
-  SetAR(15, settings.Default_r_RPI);
-  SetAR(16, settings.Default_r_AnnualEnergyInflation);
-  SetAR(17, settings.Default_r_Year30PanelDegredationPercent);
-  SetAR(19, settings.Default_r_SystemLossPercent);
-  SetAR(27, settings.Default_r_PercentGenerationExported);
-  SetAB(29, true);
+  SetAR(AR_FeedinTarrif, settings.Default_r_FeedinTarrif);
+  SetAR(AR_UnitElectrictyCost, settings.Default_r_UnitElectrictyCost);
+  SetAR(AR_UnitSoldBackElectrictyCost, settings.Default_r_UnitSoldBackElectrictyCost);
+  SetAR(AR_BeteForHome, settings.Default_r_BeteForHome);
+  SetAR(AR_AssesmentPeriodYears, settings.Default_r_AssesmentPeriodYears);
+  SetAR(AR_RPI, settings.Default_r_RPI);
+  SetAR(AR_AnnualEnergyInflation, settings.Default_r_AnnualEnergyInflation);
+  SetAR(AR_Year30PanelDegredationPercent, settings.Default_r_Year30PanelDegredationPercent);
+  SetAR(AR_SystemLossPercent, settings.Default_r_SystemLossPercent);
+  SetAR(AR_PercentGenerationExported, settings.Default_r_PercentGenerationExported);
+  SetAB(AB_JunctionRowsConverted, true);
 }
 
 TSAP_10_Base_Dwelling::~TSAP_10_Base_Dwelling() {
@@ -168,32 +148,6 @@ std::int32_t TSAP_10_Base_Dwelling::QueryInterface(const QUuid &aIID, void **Obj
 
 QString TSAP_10_Base_Dwelling::getSAPVersionStr() const {
   return Format("%0.2f", getSAPVersion() / 100.0);
-}
-
-std::int32_t TSAP_10_Base_Dwelling::getAI(int n) const {
-  return InStore(A_I, n) ? A_I[n] : 0;
-}
-double TSAP_10_Base_Dwelling::getAR(int n) const {
-  return InStore(A_R, n) ? A_R[n] : 0;
-}
-QString TSAP_10_Base_Dwelling::getAS(int n) const {
-  return InStore(A_S, n) ? A_S[n] : QString();
-}
-bool TSAP_10_Base_Dwelling::getAB(int n) const {
-  return InStore(A_B, n) ? bool(A_B[n]) : false;
-}
-
-void TSAP_10_Base_Dwelling::SetAI(int n, std::int32_t v) {
-  StoreValue(A_I, n, v);
-}
-void TSAP_10_Base_Dwelling::SetAR(int n, double v) {
-  StoreValue(A_R, n, v);
-}
-void TSAP_10_Base_Dwelling::SetAS(int n, const QString &v) {
-  StoreValue(A_S, n, v);
-}
-void TSAP_10_Base_Dwelling::SetAB(int n, bool v) {
-  StoreValue(A_B, n, v);
 }
 
 TFGHR *TSAP_10_Base_Dwelling::GetFGHRSystem() const {
@@ -556,24 +510,6 @@ void TSAP_10_Dwelling::UpdateOpeningTypeNames() {
   }
 }
 
-// ---- TSAP_V98_Dwelling / TSAP_V99_Dwelling ----
-
-std::int32_t TSAP_V98_Dwelling::QueryInterface(const QUuid &aIID, void **Obj) {
-  if (Obj && aIID == ISAP_V98_Dwelling::IID) {
-    *Obj = static_cast<ISAP_V98_Dwelling *>(this);
-    return 0;
-  }
-  return TinterfaceBaseNoRefCount::QueryInterface(aIID, Obj);
-}
-
-std::int32_t TSAP_V99_Dwelling::QueryInterface(const QUuid &aIID, void **Obj) {
-  if (Obj && aIID == ISAP_V99_Dwelling::IID) {
-    *Obj = static_cast<ISAP_V99_Dwelling *>(this);
-    return 0;
-  }
-  return TSAP_V98_Dwelling::QueryInterface(aIID, Obj);
-}
-
 // ---- Current objects ----
 
 void SetSelectedProjectItemHook(std::function<TPsivalueCalculation *()> hook) {
@@ -608,10 +544,10 @@ TSAP_V98_Dwelling *CurrentV98DwellingPart(int Index) {
       result = dwelling;
       break;
     case 1:
-      result = dwelling->TargetSAP_V98_Dwelling2;
+      result = dwelling->TargetSAP_V98_Dwelling2.get();
       break;
     case 2:
-      result = dwelling->RattingsSAP_V98_Dwelling;
+      result = dwelling->RattingsSAP_V98_Dwelling.get();
       break;
     default:
       break;
@@ -627,16 +563,16 @@ TSAP_V99_Dwelling *CurrentV99DwellingPart(int Index) {
   auto *d = dynamic_cast<TSAP_V99_Dwelling *>(CurrentSAP10Building());
   if (d && d->BuildingType == id_SAP_V99_Dwelling) {
     TSAP_V99_Dwelling *const parts[] = {d,
-                                        d->TargetSAP_V99_Dwelling2,
-                                        d->RattingsSAP_V99_Dwelling,
-                                        d->FabricSAP_V99_Dwelling,
-                                        d->SecondMainHeatingSAP_V99_Dwelling,
-                                        d->CSHStandardCaseActual_V99_Dwelling,
-                                        d->TargetFEESAP_V99_Dwelling,
-                                        d->zHeatDemandSAP_V99_Dwelling,
-                                        d->zEPCCostEmmAndPrimEnergySAP_V99_Dwelling,
-                                        d->ImprovedDwellingSAP_V99_Dwelling,
-                                        d->ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling};
+                                        d->TargetSAP_V99_Dwelling2.get(),
+                                        d->RattingsSAP_V99_Dwelling.get(),
+                                        d->FabricSAP_V99_Dwelling.get(),
+                                        d->SecondMainHeatingSAP_V99_Dwelling.get(),
+                                        d->CSHStandardCaseActual_V99_Dwelling.get(),
+                                        d->TargetFEESAP_V99_Dwelling.get(),
+                                        d->zHeatDemandSAP_V99_Dwelling.get(),
+                                        d->zEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get(),
+                                        d->ImprovedDwellingSAP_V99_Dwelling.get(),
+                                        d->ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get()};
     if (Index >= 0 && Index <= 10)
       result = parts[Index];
   }

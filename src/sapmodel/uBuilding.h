@@ -10,6 +10,7 @@
 #include "SapInputChecks.h"
 #include "SapTablesContext.h"
 #include "Sap_Var.h"
+#include "uNumberedInputStore.h"
 #include "uRdSAPBuildingPart.h"
 #include "uSapModelSeams.h"
 
@@ -177,7 +178,9 @@ struct TThermalBridgeItem {
 // Initialize) builds through the deferring constructor and then calls InitialiseDefaults (or
 // TSAP_10_Dwelling::AfterConstruction) from its own constructor, so that its overrides
 // receive the defaults.
-class TSAP_10_Base_Dwelling : public TBuilding, public ISAP_V99_Dwelling {
+class TSAP_10_Base_Dwelling : public TBuilding,
+                              public ISAP_V99_Dwelling,
+                              protected TNumberedInputStore {
 public:
   // The store holds its construction defaults; Initialize is not called. Tables: the SAP 10
   // reference tables the dwelling reads.
@@ -210,24 +213,25 @@ public:
   }
 
   // ISAP_V99_Dwelling: the numbered input store. Reading past the end gives 0, false or
-  // the empty text; writing past the end grows the array.
-  std::int32_t getAI(int VarToGet) const override;
-  double getAR(int VarToGet) const override;
-  QString getAS(int VarToGet) const override;
-  bool getAB(int VarToGet) const override;
+  // the empty text; writing past the end grows the array. A number out of range is told to
+  // the user and not stored; a negative number reads as 0, false or empty.
+  std::int32_t getAI(int VarToGet) const override { return StoreAI(VarToGet); }
+  double getAR(int VarToGet) const override { return StoreAR(VarToGet); }
+  QString getAS(int VarToGet) const override { return StoreAS(VarToGet); }
+  bool getAB(int VarToGet) const override { return StoreAB(VarToGet); }
   TFGHR *GetFGHRSystem() const override;
-  void SetAI(int VarToSet, std::int32_t NewValue) override;
-  void SetAR(int VarToSet, double NewValue) override;
-  void SetAS(int VarToSet, const QString &NewValue) override;
-  void SetAB(int VarToSet, bool NewValue) override;
+  void SetAI(int VarToSet, std::int32_t NewValue) override { StoreSetAI(VarToSet, NewValue); }
+  void SetAR(int VarToSet, double NewValue) override { StoreSetAR(VarToSet, NewValue); }
+  void SetAS(int VarToSet, const QString &NewValue) override { StoreSetAS(VarToSet, NewValue); }
+  void SetAB(int VarToSet, bool NewValue) override { StoreSetAB(VarToSet, NewValue); }
   // Stores the reference and frees nothing.
   void SetFGHRSystem(TFGHR *Value) override { FFGHRSystem = Value; }
 
   // Lengths of the four arrays of the store.
-  int LengthAR() const { return static_cast<int>(A_R.size()); }
-  int LengthAI() const { return static_cast<int>(A_I.size()); }
-  int LengthAS() const { return static_cast<int>(A_S.size()); }
-  int LengthAB() const { return static_cast<int>(A_B.size()); }
+  using TNumberedInputStore::LengthAB;
+  using TNumberedInputStore::LengthAI;
+  using TNumberedInputStore::LengthAR;
+  using TNumberedInputStore::LengthAS;
 
   void ClearHeatingControl();
   void ClearAllGlassElementMarkForDeletionFlags();
@@ -268,11 +272,6 @@ protected:
   // The construction defaults of the store (photovoltaic payback inputs, A_B[29]), set
   // through SetAR and SetAB.
   void InitialiseDefaults();
-
-  std::vector<double> A_R;
-  std::vector<std::int32_t> A_I;
-  std::vector<QString> A_S;
-  std::vector<bool> A_B;
 
 private:
   void ReplaceProductRecords();
@@ -345,36 +344,9 @@ private:
   TSAP_10_Base_Dwelling *FSecondMainHeatingSAP_10_Dwelling = nullptr; // owned
 };
 
-// The SAP 2001 dwelling; its members belong to its calculation engine.
-class TDwelling : public TBuilding {};
-
-// The SAP 2005 dwelling; its members and version belong to its calculation engine.
-class TSAP_V98_Dwelling : public TBuilding, public ISAP_V98_Dwelling {
-public:
-  std::int32_t QueryInterface(const QUuid &IID, void **Obj) override;
-
-  // Target and ratings companions, owned by the engine's dwelling.
-  TSAP_V98_Dwelling *TargetSAP_V98_Dwelling2 = nullptr;
-  TSAP_V98_Dwelling *RattingsSAP_V98_Dwelling = nullptr;
-};
-
-// The SAP 2009/2012 dwelling; its members belong to its calculation engine.
-class TSAP_V99_Dwelling : public TSAP_V98_Dwelling, public ISAP_V99_Dwelling {
-public:
-  std::int32_t QueryInterface(const QUuid &IID, void **Obj) override;
-
-  // Companions handed out by CurrentV99DwellingPart, owned by the engine's dwelling.
-  TSAP_V99_Dwelling *TargetSAP_V99_Dwelling2 = nullptr;
-  TSAP_V99_Dwelling *RattingsSAP_V99_Dwelling = nullptr;
-  TSAP_V99_Dwelling *FabricSAP_V99_Dwelling = nullptr;
-  TSAP_V99_Dwelling *SecondMainHeatingSAP_V99_Dwelling = nullptr;
-  TSAP_V99_Dwelling *CSHStandardCaseActual_V99_Dwelling = nullptr;
-  TSAP_V99_Dwelling *TargetFEESAP_V99_Dwelling = nullptr;
-  TSAP_V99_Dwelling *zHeatDemandSAP_V99_Dwelling = nullptr;
-  TSAP_V99_Dwelling *zEPCCostEmmAndPrimEnergySAP_V99_Dwelling = nullptr;
-  TSAP_V99_Dwelling *ImprovedDwellingSAP_V99_Dwelling = nullptr;
-  TSAP_V99_Dwelling *ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling = nullptr;
-};
+class TDwelling;
+class TSAP_V98_Dwelling;
+class TSAP_V99_Dwelling;
 
 // ---- The dwelling the user works on (the SAP 10 state of the application singleton) ----
 
@@ -392,5 +364,9 @@ int CurrentSapVersion();
 ISAP_V99_Dwelling *CurrentV99DwellingIntf(int Index = 0);
 TPsivalueCalculation *SelectedPsiValueCalculation();
 
-// Groups of dwellings assessed together belong to this module too.
+// The dwellings of the older SAP versions and the groups of dwellings assessed together belong
+// to this module too.
 #include "uBuildingMultipleDwelling.h"
+#include "uBuildingSap2001.h"
+#include "uBuildingSap2005.h"
+#include "uBuildingSap2009.h"

@@ -96,8 +96,6 @@ private:
 struct TOlderSapSeams {
   // Fuel group of a fuel of the older fuel table, found by name.
   std::function<FuelGroups(const QString &fuelName)> V98FuelGroupByName;
-  // Frame code of a SAP 2001 window or rooflight; -1 for doors and openings of other kinds.
-  std::function<int(const TGlassElementBase *)> OldGlazedOpeningFrame;
   // Compass orientation name (0 to 10).
   std::function<QString(int orientation)> OrientationName;
 };

@@ -1,9 +1,8 @@
 #pragma once
 // What the SAP print tests share: the application's SAP 10 state in a throw-away home, dwellings
-// of the older SAP versions (their engines are not part of this library, so the tests stand
-// them in), a calculation result record like the one the calculation-service module
-// registers, a fake section driver that answers from a table, and a PDF written page by page
-// through the dispatcher.
+// of the older SAP versions of a given version, a calculation result record like the one the
+// calculation-service module registers, a fake section driver that answers from a table, and a PDF
+// written page by page through the dispatcher.
 
 #include "PrintTestSupport.h"
 #include "TestHomeFolders.h"
@@ -40,57 +39,21 @@ public:
 
 namespace saptest {
 
-// A SAP 2009/2012 (or SAP 2005) dwelling of a given version; the engine's values are not needed
-// by the run and the page parts.
+// A SAP 2009/2012 dwelling of a given version, with the companions of an actual dwelling; the
+// engine's values are not needed by the run and the page parts.
 class TFakeV99Dwelling : public TSAP_V99_Dwelling {
 public:
-  explicit TFakeV99Dwelling(int Version) : FVersion(Version) { BuildingType = id_SAP_V99_Dwelling; }
-  Orientations GetBuildingFaces() const override { return TBuilding::GetBuildingFaces(); }
-  TElementCollection *GetElementCollection() const override {
-    return TBuilding::GetElementCollection();
+  explicit TFakeV99Dwelling(int Version) : TSAP_V99_Dwelling(ActualDER_V98SAPTypes) {
+    SetSAPVersion(Version);
   }
-  std::int32_t getSAPVersion() const override { return FVersion; }
-  QString getSAPVersionStr() const override { return Format("%0.2f", FVersion / 100.0); }
-  TSAP_Data *GetSAP_Data() const override { return FData.get(); }
-  void SetBuildingFaces(Orientations Value) override { TBuilding::SetBuildingFaces(Value); }
-  void SetElementCollection(TElementCollection *Value) override {
-    TBuilding::SetElementCollection(Value);
-  }
-  std::int32_t getAI(int) const override { return 0; }
-  double getAR(int) const override { return 0; }
-  QString getAS(int) const override { return {}; }
-  bool getAB(int n) const override { return FAB.count(n) && FAB.at(n); }
-  TFGHR *GetFGHRSystem() const override { return nullptr; }
-  void SetAI(int, std::int32_t) override {}
-  void SetAR(int, double) override {}
-  void SetAS(int, const QString &) override {}
-  void SetAB(int n, bool v) override { FAB[n] = v; }
-  void SetFGHRSystem(TFGHR *) override {}
-
-  int FVersion;
-  std::map<int, bool> FAB;
-  std::unique_ptr<TSAP_Data> FData = std::make_unique<TSAP_Data>();
 };
 
-// A SAP 2005 dwelling.
+// A SAP 2005 dwelling of version 980 or 981.
 class TFakeV98Dwelling : public TSAP_V98_Dwelling {
 public:
-  explicit TFakeV98Dwelling(int Version) : FVersion(Version) {
-    BuildingType = id_SAP_V98_Dwellingz;
+  explicit TFakeV98Dwelling(int Version) : TSAP_V98_Dwelling(ActualDER_V98SAPTypes) {
+    SAP_981 = Version == 981;
   }
-  Orientations GetBuildingFaces() const override { return TBuilding::GetBuildingFaces(); }
-  TElementCollection *GetElementCollection() const override {
-    return TBuilding::GetElementCollection();
-  }
-  std::int32_t getSAPVersion() const override { return FVersion; }
-  QString getSAPVersionStr() const override { return Format("%0.2f", FVersion / 100.0); }
-  TSAP_Data *GetSAP_Data() const override { return FData.get(); }
-  void SetBuildingFaces(Orientations Value) override { TBuilding::SetBuildingFaces(Value); }
-  void SetElementCollection(TElementCollection *Value) override {
-    TBuilding::SetElementCollection(Value);
-  }
-  int FVersion;
-  std::unique_ptr<TSAP_Data> FData = std::make_unique<TSAP_Data>();
 };
 
 // A section driver that answers from a table: per section whether the options skip it, its

@@ -275,8 +275,8 @@ TEST_F(SAPPageParts, DraftMarks) {
 }
 
 TEST_F(SAPPageParts, WorksheetTitles) {
-  TFakeV99Dwelling dwelling(992), ratings(992);
-  dwelling.RattingsSAP_V99_Dwelling = &ratings;
+  TFakeV99Dwelling dwelling(992);
+  TSAP_V99_Dwelling &ratings = *dwelling.RattingsSAP_V99_Dwelling;
   ratings.XMLSAPDataTypeInt = 1;
   State().SetCurrent_OlderSAPDwelling(&dwelling);
   const QString base = "SAP 2012 worksheet for ";
@@ -304,7 +304,7 @@ TEST_F(SAPPageParts, WorksheetTitles) {
     EXPECT_EQ(title, c.Title) << c.Kind;
   }
   // SAP 2009; a project type outside 1 to 6 gives an empty type.
-  dwelling.FVersion = 990;
+  dwelling.SetSAPVersion(990);
   for (int typeInt : {0, 7, -1}) {
     ratings.XMLSAPDataTypeInt = typeInt;
     QString title;
@@ -319,13 +319,13 @@ TEST_F(SAPPageParts, WorksheetTitles) {
 }
 
 TEST_F(SAPPageParts, PrintDwellingFollowsTheWorksheetState) {
-  TFakeV99Dwelling dwelling(992), target(992), ratings(992), improved(992);
-  dwelling.TargetSAP_V99_Dwelling2 = &target;
-  dwelling.RattingsSAP_V99_Dwelling = &ratings;
-  dwelling.ImprovedDwellingSAP_V99_Dwelling = &improved;
+  TFakeV99Dwelling dwelling(992);
   State().SetCurrent_OlderSAPDwelling(&dwelling);
   const std::pair<int, TSAP_V99_Dwelling *> cases[] = {
-      {0, &dwelling}, {1, &target}, {2, &ratings}, {9, &improved}};
+      {0, &dwelling},
+      {1, dwelling.TargetSAP_V99_Dwelling2.get()},
+      {2, dwelling.RattingsSAP_V99_Dwelling.get()},
+      {9, dwelling.ImprovedDwellingSAP_V99_Dwelling.get()}};
   for (const auto &[state, expected] : cases) {
     PrintState().WorksheetState = state;
     EXPECT_EQ(GetPrintDwelling(), expected) << state;

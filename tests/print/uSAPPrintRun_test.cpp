@@ -464,7 +464,7 @@ TEST_F(SAPPrintRun, UnregisteredPrintsTellTheUserAndHaveNoPages) {
     SetSAPSectionDriver(set, nullptr);
   TDwelling sap2001;
   TFakeV99Dwelling pv(992);
-  pv.FAB[22] = true;
+  pv.SetAB(22, true);
   const struct {
     TBuilding *Dwelling;
     int Kind;
@@ -483,7 +483,7 @@ TEST_F(SAPPrintRun, UnregisteredPrintsTellTheUserAndHaveNoPages) {
 
 TEST_F(SAPPrintRun, PsiAndPVPaybackPagesGetTheirFooters) {
   TFakeV99Dwelling pv(992);
-  pv.FAB[22] = true;
+  pv.SetAB(22, true);
   MakeCurrent(pv);
   std::vector<int> psiPages, pvPages;
   SetPsiValuePageRoutine([&](int Page) { psiPages.push_back(Page); });

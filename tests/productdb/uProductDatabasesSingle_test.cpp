@@ -1,5 +1,6 @@
 #include "Sap10ProductRecords.h"
 #include "TestSupport.h"
+#include "WWHR.h"
 #include "uBoiler2009.h"
 #include "uMessages.h"
 #include "uPlatformFolders.h"
@@ -648,11 +649,12 @@ TEST_F(ProductDatabasesTest, RealPcdf2012GivesTypedRecords) {
   EXPECT_DOUBLE_EQ(chp->CogenPlantSizeRations[7], 10);
   EXPECT_DOUBLE_EQ(chp->CogenSpaceHeatingEffs[7], 57.0);
 
-  // Line 4174: WWHR stays as the entry alone.
+  // Line 4174: a WWHR system, with its record.
   const TProductRecord *wwhr = Db().GetWWHR(80001, "$353,453");
   ASSERT_NE(wwhr, nullptr);
   EXPECT_EQ(wwhr->Model(), "Recoh-tray RT1");
-  EXPECT_EQ(wwhr->Record(), nullptr);
+  ASSERT_NE(wwhr->As<TWWHR>(), nullptr);
+  EXPECT_EQ(wwhr->As<TWWHR>()->WWHRInstantaneousOrStorage, 1);
 }
 
 TEST_F(ProductDatabasesTest, RealPcdf2009ThenPcdf2012) {

@@ -1,4 +1,9 @@
+#include "MVInUseFactor.h"
+#include "OlderProductTables.h"
 #include "Sap10ProductRecords.h"
+#include "WWHR.h"
+#include "uBoilerMakerRecord.h"
+#include "uMVHRDuctRecord.h"
 #include "uProductList.h"
 
 #include <QStringList>
@@ -184,13 +189,49 @@ TEST(ProductRecord, EntryHoldsTheRecordOfItsClass) {
   EXPECT_NE(control.As<THeatingControl>(), nullptr) << "a base of the class";
   EXPECT_EQ(control.As<TBoilerSap10>(), nullptr);
 
-  // The classes the data model does not have stay as the entry alone.
-  for (C rc : {C::TBoilerMaker2005, C::TWWHR, C::TMVHRDuct_2012, C::TTable191Fuel2005}) {
-    EXPECT_EQ(TProductRecord(rc, "$353,453", "1,2,0").Record(), nullptr)
-        << qPrintable(ProductRecordClassName(rc));
-    const std::unique_ptr<TProductRecord> made = TProductRecord::Make(rc, "$353,453", "1,2,0");
-    EXPECT_EQ(made->Record(), nullptr) << qPrintable(ProductRecordClassName(rc));
-    EXPECT_EQ(made->OriginalStr(), "1,2,0");
+  // The makers, the SAP 2001 boiler, WWHR, ducts, in-use factors, the older heat networks and
+  // the tables are records too; the tables have no index, the makers give their name.
+  const struct {
+    C recordClass;
+    const char *table;
+    const char *line;
+    const std::type_info &type;
+    int index;
+    const char *model;
+    const char *name;
+  } older[] = {
+      {C::TBoilerMaker, "", "000056,Maker Ltd,Street", typeid(TBoilerMaker), 56, "", "Maker Ltd"},
+      {C::TBoilerMaker2005, "", "020001,Applied Energy,,", typeid(TBoilerMaker2005), 20001, "",
+       "Applied Energy"},
+      {C::TBoiler, "", "000012,000056,Maker,Classic 30,,A1", typeid(TBoiler), 12, "Classic 30", ""},
+      {C::TWWHR, "$353,453", "080001,020064,0,u,Hei-tech,Shower-save,RT1", typeid(TWWHR), 80001,
+       "RT1", ""},
+      {C::TMVHRDuct_2012, "$341,441", "520001,020023,0,u,Ubbink,Air Excellent,AE35",
+       typeid(TMVHRDuct_2012), 520001, "AE35", ""},
+      {C::TMVInUseFactor, "", "1,1.70,1.40,,,,1.60,1.30,,,,2011/Dec/16", typeid(TMVInUseFactor), 0,
+       "", ""},
+      {C::TComHeatingNetwork, "$501,601", "210000,01,u,District heat", typeid(TComHeatingNetwork),
+       210000, "", ""},
+      {C::TTable191Fuel2005, "", "1,1,95,4.32,2015/Dec/08", typeid(TTable191Fuel2005), 0, "", ""},
+      {C::TTable181Cost, "$181,283", "A,0,2,1,100,,350", typeid(TTable181Cost), 0, "", ""},
+      {C::TTable171PostcodeRegion, "", "AB,10,16,2,90,5.5", typeid(TTable171PostcodeRegion), 0, "",
+       ""},
+      {C::TTable171PostcodeRegion2012, "", "AB,10,u,16,2,0,52,57.1",
+       typeid(TTable171PostcodeRegion2012), 0, "", ""},
+  };
+  for (const auto &c : older) {
+    const TProductRecord built(c.recordClass, c.table, c.line);
+    const std::unique_ptr<TProductRecord> made =
+        TProductRecord::Make(c.recordClass, c.table, c.line);
+    for (const TProductRecord *r : {&built, static_cast<const TProductRecord *>(made.get())}) {
+      ASSERT_NE(r->Record(), nullptr) << c.line;
+      EXPECT_EQ(typeid(*r->Record()), c.type) << c.line;
+      EXPECT_EQ(r->Index(), c.index) << c.line;
+      EXPECT_EQ(r->Model(), c.model) << c.line;
+      EXPECT_EQ(r->Name(), c.name) << c.line;
+      EXPECT_EQ(r->TableStr(), c.table) << c.line;
+      EXPECT_EQ(r->OriginalStr(), c.line) << c.line;
+    }
   }
 }
 

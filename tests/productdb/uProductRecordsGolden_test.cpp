@@ -5,9 +5,14 @@
 // so that what each field is read as, and which lines a class refuses, cannot drift either.
 // VUV_REGENERATE_GOLDEN rewrites the golden file from the code as it is.
 
+#include "MVInUseFactor.h"
+#include "OlderProductTables.h"
 #include "Sap10ProductRecords.h"
 #include "TestSupport.h"
+#include "WWHR.h"
 #include "uBoiler2009.h"
+#include "uBoilerMakerRecord.h"
+#include "uMVHRDuctRecord.h"
 #include "uPlatformFolders.h"
 #include "uProductDatabasesSingle.h"
 #include "uPromptService.h"
@@ -457,7 +462,156 @@ public:
     FColumns.Add("SubHeatNetworkList", FRecord, subs);
   }
 
-  // The list entry and, where it has one, its typed record.
+  void Maker(const TBoilerMaker &r) {
+    T("OriginalStr", r.OriginalStr);
+    I("Index", r.Index);
+    T("Name", r.Name);
+    for (const QString *a :
+         {&r.addr1, &r.addr2, &r.addr3, &r.addr4, &r.addr5, &r.addr6, &r.addr7, &r.addr8})
+      T("addr", *a);
+    T("tel", r.tel);
+    T("URL", r.URL);
+  }
+
+  void Maker2005(const TBoilerMaker2005 &r) {
+    T("OriginalStr", r.OriginalStr);
+    I("Index", r.Index);
+    T("Name", r.Name);
+    for (const QString *a :
+         {&r.addr1, &r.addr2, &r.addr3, &r.addr4, &r.addr5, &r.addr6, &r.addr7, &r.addr8})
+      T("addr", *a);
+    T("tel", r.tel);
+    T("URL", r.URL);
+    T("AmmendDate", r.AmmendDate);
+  }
+
+  void Boiler2001(const TBoiler &r) {
+    T("OriginalStr", r.OriginalStr);
+    I("Index", r.Index);
+    I("ManuRef", r.ManuRef);
+    T("Manu", r.Manu);
+    T("Model", r.Model);
+    T("Quaifier", r.Quaifier);
+    T("ID", r.ID);
+    T("Firstyear", r.Firstyear);
+    T("Lastyear", r.Lastyear);
+    for (std::int32_t v : {r.Fuel, r.Mounting, r.Exposure, r.Maintype, r.Condensing, r.FlueType,
+                           r.FanAssist, r.Category, r.TestGas, r.Ignition, r.Burner, r.StoreType,
+                           r.LossInTest, r.SepStore, r.InsType, r.KeepHot, r.khTimer})
+      I("integers", v);
+    for (double v : {r.OutputLo, r.OutputHi, r.Efficiency, r.Equation, r.Elect1, r.Elect2,
+                     r.StoreVol, r.InsThick, r.Temp, r.StoreLoss, r.khPower})
+      R("reals", v);
+    T("Band", r.Band);
+    T("BoilerClass", r.BoilerClass);
+    T("Updated", r.Updated);
+  }
+
+  void WWHR(const TWWHR &r) {
+    Head(r);
+    T("TableStr", r.TableStr);
+    T("Manu", r.Manu);
+    R("MixerShowerEfficiency", r.MixerShowerEfficiency);
+    R("MixerShowerUtilisationFactor", r.MixerShowerUtilisationFactor);
+    I("WWHRInstantaneousOrStorage", r.WWHRInstantaneousOrStorage);
+    R("WWHRWasteWaterFraction", r.WWHRWasteWaterFraction);
+    T("WWHRSystemType", r.WWHRSystemType);
+    T("WWHRStorageType", r.WWHRStorageType);
+    T("WWHRTestDedicatedVolume", r.WWHRTestDedicatedVolume);
+    T("WWHRLowDedicatedVolume", r.WWHRLowDedicatedVolume);
+    T("WWHRHighDedicatedVolume", r.WWHRHighDedicatedVolume);
+    R("WWHRElectricityConsumption", r.WWHRElectricityConsumption);
+    I("WWHR_StatusFlag", r.WWHR_StatusFlag);
+  }
+
+  void Duct(const TMVHRDuct_2012 &r) {
+    Head(r);
+    T("TableStr", r.TableStr);
+    I("MVHR_StatusFlag", r.MVHR_StatusFlag);
+    T("ManuName", r.ManuName);
+    I("DuctType", r.DuctType);
+  }
+
+  void InUseFactor(const TMVInUseFactor &r) {
+    T("OriginalStr", r.OriginalStr);
+    I("SystemType", r.SystemType);
+    for (double v : {r.SFPFlexDuctAdg, r.SFPRidgedDuctAdg, r.SFPNoDuctAdg,
+                     r.MVHREffAdgForUninsulatedDucting, r.MVHREffAdgForInsulatedDucting,
+                     r.App_SFPFlexDuctAdg, r.App_SFPRidgedDuctAdg, r.App_SFPNoDuctAdg,
+                     r.App_MVHREffAdgForUninsulatedDucting, r.App_MVHREffAdgForInsulatedDucting})
+      R("factors", v);
+    T("Updated", r.Updated);
+  }
+
+  void HeatNetwork2012(const TComHeatingNetwork &r) {
+    T("TableStr", r.TableStr);
+    T("OriginalStr", r.OriginalStr);
+    T("GroupValuesStr", r.GroupValuesStr);
+    I("Index", r.Index);
+    for (const QString *t :
+         {&r.CommunityHeatNetworkVersionNumber, &r.Updated, &r.Description, &r.ValidityEndDate,
+          &r.CommunityHeatNetworkName, &r.Postcode, &r.Locality, &r.Town, &r.AdministrativeArea,
+          &r.DateOfInitialOperation, &r.TotalNumberOfDwellingsIncluded, &r.NumberOfFlats,
+          &r.NondomesticFloorAreaConnected, &r.TotalNumberOfExistingDwellings, &r.Year})
+      T("texts", *t);
+    I("ServiceProvision", r.ServiceProvision);
+    I("ProvisionalOrActualData", r.ProvisionalOrActualData);
+    R("DistributionLossFactor", r.DistributionLossFactor);
+    R("PumpingElectricalEnergyPerDwelling", r.PumpingElectricalEnergyPerDwelling);
+    I("NumberOfHeatSources", r.NumberOfHeatSources);
+  }
+
+  void FuelPrice(const TTable191Fuel2005 &r) {
+    T("OriginalStr", r.OriginalStr);
+    I("Table191Fuel2005FuelCategory", r.Table191Fuel2005FuelCategory);
+    I("Table191Fuel2005Fuel", r.Table191Fuel2005Fuel);
+    I("Table191Fuel2005AdditionalPoundsStandingCharge",
+      r.Table191Fuel2005AdditionalPoundsStandingCharge);
+    R("Table191Fuel2005FuelPricePencePerKW", r.Table191Fuel2005FuelPricePencePerKW);
+    T("AmmendDate", r.AmmendDate);
+  }
+
+  void Cost(const TTable181Cost &r) {
+    T("TableStr", r.TableStr);
+    T("OriginalStr", r.OriginalStr);
+    T("Item", r.Item);
+    for (std::int32_t v : {r.Rec, r.Range, r.CostType})
+      I("integers", v);
+    for (double v : {r.Alow, r.Blow, r.Ahigh, r.Bhigh})
+      R("reals", v);
+    T("AmmendDate", r.AmmendDate);
+  }
+
+  void Postcode2009(const TTable171PostcodeRegion &r) {
+    T("OriginalStr", r.OriginalStr);
+    T("AreaCode", r.AreaCode);
+    T("District", r.District);
+    I("ClimateRegionCode", r.ClimateRegionCode);
+    I("CountryCode", r.CountryCode);
+    I("HeightAboveSea", r.HeightAboveSea);
+    R("WindSpeed", r.WindSpeed);
+    T("AmmendDate", r.AmmendDate);
+  }
+
+  void Postcode2012(const TTable171PostcodeRegion2012 &r) {
+    T("OriginalStr", r.OriginalStr);
+    T("Area", r.Area);
+    T("District", r.District);
+    T("Updated", r.Updated);
+    I("Region", r.Region);
+    I("Country", r.Country);
+    I("AreaValues", r.AreaValues);
+    R("Height", r.Height);
+    R("Latitude", r.Latitude);
+    R("Longitude", r.Longitude);
+    for (int m = 1; m <= 12; ++m) {
+      R("ExternalTemperaturers", r.ExternalTemperaturers[m]);
+      R("WindSpeeds", r.WindSpeeds[m]);
+      R("SolarRadiations", r.SolarRadiations[m]);
+    }
+  }
+
+  // The list entry and its typed record.
   void Entry(const TProductRecord &e) {
     T("entry.RecordClass", ProductRecordClassName(e.RecordClass()));
     T("entry.TableStr", e.TableStr());
@@ -482,8 +636,30 @@ public:
       FGHR(*f);
     else if (const auto *n = e.As<TComHeatingNetwork_DB_SAP10>())
       HeatNetwork(*n);
+    else if (const auto *m1 = e.As<TBoilerMaker>())
+      Maker(*m1);
+    else if (const auto *m2 = e.As<TBoilerMaker2005>())
+      Maker2005(*m2);
+    else if (const auto *b2001 = e.As<TBoiler>())
+      Boiler2001(*b2001);
+    else if (const auto *w = e.As<TWWHR>())
+      WWHR(*w);
+    else if (const auto *duct = e.As<TMVHRDuct_2012>())
+      Duct(*duct);
+    else if (const auto *u = e.As<TMVInUseFactor>())
+      InUseFactor(*u);
+    else if (const auto *n2012 = e.As<TComHeatingNetwork>())
+      HeatNetwork2012(*n2012);
+    else if (const auto *fp = e.As<TTable191Fuel2005>())
+      FuelPrice(*fp);
+    else if (const auto *cost = e.As<TTable181Cost>())
+      Cost(*cost);
+    else if (const auto *p9 = e.As<TTable171PostcodeRegion>())
+      Postcode2009(*p9);
+    else if (const auto *p12 = e.As<TTable171PostcodeRegion2012>())
+      Postcode2012(*p12);
     else
-      ASSERT_EQ(e.Record(), nullptr) << "a record class the dump does not know";
+      ADD_FAILURE() << "a record class the dump does not know";
   }
 
 private:

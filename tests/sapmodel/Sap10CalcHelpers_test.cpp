@@ -110,11 +110,10 @@ TEST(FuelIds, ByName) {
 }
 
 TEST(MVInUseFactor, LookUpByTypeDuctAndApproval) {
-  const std::vector<TMVInUseFactorValues> factors{
-      ParseMVInUseFactorLine("3,1.7,1.4,1.0,0.7,0.85,1.5,1.3,-2,0.8,0.9,2012"),
-      ParseMVInUseFactorLine("1,1.6,1.3,1.1,0,0,1.45,1.25,1.05,0,0,2012"),
-  };
-  EXPECT_EQ(factors[0].Updated, "2012");
+  const TMVInUseFactor balanced("3,1.7,1.4,1.0,0.7,0.85,1.5,1.3,-2,0.8,0.9,2012");
+  const TMVInUseFactor extract("1,1.6,1.3,1.1,0,0,1.45,1.25,1.05,0,0,2012");
+  const TMVInUseFactorList factors{&balanced, &extract};
+  EXPECT_EQ(balanced.Updated, "2012");
   const struct {
     int vent, duct;
     bool approved, insulated, fromDb;

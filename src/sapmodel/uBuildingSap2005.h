@@ -1,0 +1,115 @@
+#pragma once
+// The SAP 2005 dwelling (versions 9.80 and 9.81), base of the SAP 2009/2012 dwelling: its inputs
+// in two owned records (TSAP_Data, TSAP_V9x_Data) and its element collection of TGlassElementV98
+// openings, its product records, the results of its last calculation, and for an assessed
+// dwelling (kind 0) its target and ratings sub-dwellings. Included by uBuilding.h.
+//
+// Invariants: the dwelling owns its two data records (never null), its element collection
+// (sorted, duplicates accepted, keyed by GetElementTypeLetter; every element and opening in
+// it), Boiler and BoilerMaker (never null), and the MechVentMaker, CentralMEV_MVHR and
+// DeCentralMEV records of its TSAP_Data (never null). Only a kind-0 dwelling has the two
+// sub-dwellings; they are owned by it and their ParentSAP_V98_Dwelling is it (its own is
+// itself). The constructor calls no virtual operation. Its calculation comes with the SAP 2005
+// engine.
+
+#include "OlderGlassElements.h"
+#include "SAP_Data.h"
+#include "uBuilding.h"
+
+#include <QStringList>
+#include <memory>
+
+class TBoiler2005;
+class TBoilerMaker2005;
+
+class TSAP_V98_Dwelling : public TBuilding, public ISAP_V98_Dwelling {
+public:
+  // A new dwelling of that kind with the defaults of a new SAP 2005 dwelling; kind 0 makes its
+  // target and ratings sub-dwellings.
+  explicit TSAP_V98_Dwelling(V98SAPTypes NewV98SAPType);
+  ~TSAP_V98_Dwelling() override;
+
+  std::int32_t QueryInterface(const QUuid &IID, void **Obj) override;
+
+  // ISAP_V98_Dwelling
+  Orientations GetBuildingFaces() const override { return TBuilding::GetBuildingFaces(); }
+  TElementCollection *GetElementCollection() const override {
+    return TBuilding::GetElementCollection();
+  }
+  // 981 with SAP_981, else 980.
+  std::int32_t getSAPVersion() const override;
+  // The version / 100 as "%0.2f" ("9.80"; "9.92" for a SAP 2012 dwelling).
+  QString getSAPVersionStr() const override;
+  TSAP_Data *GetSAP_Data() const override { return FSAP_Data.get(); }
+  void SetBuildingFaces(Orientations Value) override { TBuilding::SetBuildingFaces(Value); }
+  void SetElementCollection(TElementCollection *Value) override {
+    TBuilding::SetElementCollection(Value);
+  }
+  TSAP_V9x_Data *GetSAP_V9x_Data() const { return FSAP_V9x_Data.get(); }
+  TSAP_Data *SAP_Data() const { return FSAP_Data.get(); }
+  TSAP_V9x_Data *SAP_V9x_Data() const { return FSAP_V9x_Data.get(); }
+
+  // The SAP 2005 engine's operations that the SAP 2009/2012 dwelling overrides; their bodies
+  // come with the calculation engines and raise std::logic_error until then (the SAP 2009/2012
+  // dwelling overrides getSPFFromUserDefinedData already).
+  virtual QString getBoilerSummaryStr(bool IncEff) const;
+  virtual bool getInputDataLines(QStringList &SectionLines) const;
+  virtual double getSPFFromUserDefinedData() const;
+
+  // Copies the inputs of another SAP 2005 or SAP 2009/2012 dwelling into this one: with
+  // FullClone false the inputs that do not describe geometry and identity, with FullClone also
+  // the project texts, the storeys and (appended) copies of the elements and openings, which
+  // keep the source's GUIDs. Product records are rebuilt from the source's lines. Results,
+  // kind, parent and sub-dwellings stay as they are.
+  void Clone(const TSAP_V98_Dwelling *DwellingToCloneFrom, bool FullClone);
+
+  // Sets NeedsRecalc and frees every element (with its openings); the collection stays.
+  void ClearElements();
+  // ClearElements, then frees the collection itself: the dwelling has none afterwards.
+  void FreeElements();
+
+  // Always false: the calculation's warning about windows without sizes is never raised.
+  bool GlassElementsHaveSizesMissing() const { return false; }
+  // True when no window, glazed door or rooflight faces a defined face other than left/right.
+  bool AllGlazingOrientationIsUnknown() const;
+  // The overshading code of the glazing in the EPC XML: 4 - (mean overshading of the windows
+  // rounded up), limited to 1 to 4; 4 without windows.
+  int getAverageGlassOvershadingXML() const;
+  // The heating group of an EPC XML group code; undefined for codes other than 2 to 11.
+  static HeatingSystemGroups HeatingSystemGroupFromXML(int XMLGroupToUse);
+
+  // What the openings need of this dwelling; ForRHI is the flag of the calculation asking.
+  TOpeningOwner OpeningOwner(bool ForRHI = false) const;
+
+  // Product record of the main boiler and its maker; blank records when none is chosen.
+  std::unique_ptr<TBoiler2005> Boiler;
+  std::unique_ptr<TBoilerMaker2005> BoilerMaker;
+  V98SAPTypes V98SAPType = ActualDER_V98SAPTypes;
+  // The assessed dwelling this one belongs to (itself for an assessed dwelling); not owned,
+  // null for a dwelling of another kind made alone.
+  TSAP_V98_Dwelling *ParentSAP_V98_Dwelling = nullptr;
+  // Target and ratings sub-dwellings of a kind-0 dwelling; null for other kinds.
+  std::unique_ptr<TSAP_V98_Dwelling> TargetSAP_V98_Dwelling2;
+  std::unique_ptr<TSAP_V98_Dwelling> RattingsSAP_V98_Dwelling;
+  QString AltTechDescription;
+  double AltTechEnergySaved = 0; // [kWh/year]
+  double AltTechEnergyUsed = 0;  // [kWh/year]
+  V98FuelIDs AltTechFuelTypeSaved = id_UnidentifiedV98FuelID;
+  V98FuelIDs AltTechFuelTypeUsed = id_UnidentifiedV98FuelID;
+  double ActualSAP = 0;  // unrounded SAP value of the last calculation
+  double ActualDCER = 0; // [kg/m2 per year]
+  double EIValue = 0;
+
+private:
+  // The defaults of a new dwelling and its blank product records.
+  void SetNewDwellingDefaults();
+  void CloneElements(const TSAP_V98_Dwelling &Source);
+
+  std::unique_ptr<TSAP_Data> FSAP_Data;
+  std::unique_ptr<TSAP_V9x_Data> FSAP_V9x_Data;
+};
+
+// A copy of an element of a SAP 2005 or SAP 2009/2012 dwelling, with copies of its
+// TGlassElementV98 openings: the entered values and the source's GUIDs, not its IES
+// identifiers, name, construction name or heat capacity below.
+TElement *CopyV98Element(const TElement &Source);

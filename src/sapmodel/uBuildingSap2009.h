@@ -1,0 +1,367 @@
+#pragma once
+// The SAP 2009/2012 dwelling (versions 9.90 to 9.92): the SAP 2005 dwelling's inputs plus the
+// numbered input store, the product records chosen from the 2009 and 2012 product databases,
+// the reduced-data building parts, the monthly worksheet boxes and results of its last
+// calculation, and a family of companion dwellings for the target, ratings, fabric energy
+// efficiency, second main heating, Code for Sustainable Homes, EPC and improvement runs.
+// Included by uBuilding.h; its worksheet calculation comes with its engine.
+//
+// Invariants:
+// - The family: an actual dwelling (kind 0) owns one companion of each kind 1 to 10 and is its
+//   own ParentSAP_V99_Dwelling; a standard-case companion (kind 5) owns a kind-4 companion of
+//   its own; no other kind owns companions. A companion's parent is the dwelling that made it.
+//   Companions live exactly as long as their owner.
+// - The store: reading at or past an array's end gives 0, false or empty; writing past it
+//   grows it; a negative number raises ENumberedInputRangeError. AI[AI_SAPVersion] holds the
+//   version; getSAPVersion is at least 990.
+// - Product records are owned and rebuilt, never shared, by a clone; every one but Boiler and
+//   HeatPump2009 is there from construction (a blank record while none is chosen).
+//   GetFGHRSystem is never null.
+// - The constructor calls only this class's own operations (no override of a class derived
+//   from it can be meant).
+
+#include "uBuilding.h"
+#include "uNumberedInputStore.h"
+#include "uRdSAPBuildingPart.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// The product records (OlderProductRecords.h and the headers of each) and the validation
+// list; a user of their fields includes their headers.
+class TAnomaliesSingle;
+class TBoiler2009;
+class TCentralMEV_MVHR_2009;
+class TComHeatingNetwork;
+class TDeCentralMEV_2009;
+class TFGHR;
+class THeatingControl;
+class THeatPump2009;
+class TMVHRDuct_2012;
+class TTable171PostcodeRegion2012;
+class TWWHR;
+
+// ---- Numbers of the input store whose meaning this dwelling fixes ----
+
+inline constexpr int AI_NumberOfPassiveVents = 0; // 10 m3/h each
+inline constexpr int AI_FurtherChimneys1 = 1;     // added to NumberOfChimneys
+inline constexpr int AI_FurtherFlues1 = 2;        // added to NumberOfFlues
+inline constexpr int AI_FurtherChimneys2 = 3;
+inline constexpr int AI_FurtherFlues2 = 4;
+inline constexpr int AI_MainHeatingSystemInput = 5; // passed to the main system's record
+inline constexpr int AI_SecondMainHeatingSystemInput = 7;
+inline constexpr int AI_ResetAtCalculation = 27; // -1 at the start of every calculation
+inline constexpr int AI_rdSAPBuiltForm = 32;     // 1 detached ... 6
+inline constexpr int AI_rdSAPDimensionKind = 39; // 2: dimensions measured externally
+inline constexpr int AI_SAPVersion = 43;         // 990, 991 or 992
+
+inline constexpr int AB_MainHeatingSystemInput1 = 1; // passed to the main system's record
+inline constexpr int AB_OverheatingTMPUserEntered = 2;
+inline constexpr int AB_SecondMainHeatingSystem = 3;
+inline constexpr int AB_MainHeatingSystemInput4 = 4;
+inline constexpr int AB_WWHRSPresent = 6;
+inline constexpr int AB_FGHRSFitted = 7;
+inline constexpr int AB_MVInUseFactorApproved = 8; // the in-use factor lookup's "approved"
+inline constexpr int AB_NoSeparateCylinder = 11;   // vessel integral to heat pump or micro-CHP
+inline constexpr int AB_AddTwoToDesignAirPermeability = 12;
+inline constexpr int AB_WaterFromSecondMainSystem = 15;
+inline constexpr int AB_MVHRDuctFromDatabase = 35;
+
+inline constexpr int AR_ClearedAtCalculation2 = 2;
+inline constexpr int AR_ClearedAtCalculation3 = 3;
+inline constexpr int AR_FirstMainSystemShare = 4;      // of the main space heating
+inline constexpr int AR_CylinderHeatExchangerArea = 7; // [m2]
+inline constexpr int AR_ExtraStoreyFloorArea = 25;     // [m2], kept by a plain clone
+inline constexpr int AR_ExtraStoreyRoomHeight = 26;    // [m]
+inline constexpr int AR_ClearedAtCalculation34 = 34;
+inline constexpr int AR_ClearedAtCalculation35 = 35;
+// AR_FeedinTarrif ... AR_PercentGenerationExported, AB_JunctionRowsConverted:
+// uNumberedInputStore.h
+
+inline constexpr int AS_BoilerLine = 3;
+inline constexpr int AS_WWHRSystem1Line = 4;
+inline constexpr int AS_WWHRSystem2Line = 5;
+inline constexpr int AS_FGHRSLine = 6;
+inline constexpr int AS_CentralMEVLine = 7;
+inline constexpr int AS_DeCentralMEVLine = 8;
+inline constexpr int AS_BoilerTableHeader = 9;
+inline constexpr int AS_AppendixQItems = 10;       // one line each, joined by "¬"
+inline constexpr int AS_CommunityHeatSources = 11; // joined by "¬"
+inline constexpr int AS_DHWOnlyCommunityHeatSources = 12;
+inline constexpr int AS_HeatPumpLine = 13;
+inline constexpr int AS_ClearedAtCalculation14 = 14;
+inline constexpr int AS_ClearedAtCalculation15 = 15;
+inline constexpr int AS_TTZCHeatingControlLine = 21; // time and temperature zone control
+inline constexpr int AS_CompensatingHeatingControlLine = 23;
+inline constexpr int AS_DHWOnlyHeatNetworkLine = 24;
+inline constexpr int AS_HeatNetworkLine = 25;
+inline constexpr int AS_MVHRDuctLine = 28;
+
+class TSAP_V99_Dwelling : public TSAP_V98_Dwelling,
+                          public ISAP_V99_Dwelling,
+                          protected TNumberedInputStore {
+public:
+  // A new dwelling of that kind with its companions (kinds 0 and 5), blank product records and
+  // the photovoltaic payback defaults of the settings.
+  explicit TSAP_V99_Dwelling(V98SAPTypes NewV98SAPType);
+  ~TSAP_V99_Dwelling() override;
+
+  std::int32_t QueryInterface(const QUuid &IID, void **Obj) override;
+
+  // ISAP_V98_Dwelling
+  Orientations GetBuildingFaces() const override { return TSAP_V98_Dwelling::GetBuildingFaces(); }
+  TElementCollection *GetElementCollection() const override {
+    return TSAP_V98_Dwelling::GetElementCollection();
+  }
+  // AI[AI_SAPVersion], but at least 990.
+  std::int32_t getSAPVersion() const override;
+  QString getSAPVersionStr() const override { return TSAP_V98_Dwelling::getSAPVersionStr(); }
+  TSAP_Data *GetSAP_Data() const override { return TSAP_V98_Dwelling::GetSAP_Data(); }
+  void SetBuildingFaces(Orientations Value) override { TSAP_V98_Dwelling::SetBuildingFaces(Value); }
+  void SetElementCollection(TElementCollection *Value) override {
+    TSAP_V98_Dwelling::SetElementCollection(Value);
+  }
+  void SetSAPVersion(std::int32_t NewVersion) { SetAI(AI_SAPVersion, NewVersion); }
+
+  // ISAP_V99_Dwelling: the numbered input store.
+  std::int32_t getAI(int VarToGet) const override { return StoreAI(VarToGet); }
+  double getAR(int VarToGet) const override { return StoreAR(VarToGet); }
+  QString getAS(int VarToGet) const override { return StoreAS(VarToGet); }
+  bool getAB(int VarToGet) const override { return StoreAB(VarToGet); }
+  void SetAI(int VarToSet, std::int32_t NewValue) override { StoreSetAI(VarToSet, NewValue); }
+  void SetAR(int VarToSet, double NewValue) override { StoreSetAR(VarToSet, NewValue); }
+  void SetAS(int VarToSet, const QString &NewValue) override { StoreSetAS(VarToSet, NewValue); }
+  void SetAB(int VarToSet, bool NewValue) override { StoreSetAB(VarToSet, NewValue); }
+  using TNumberedInputStore::LengthAB;
+  using TNumberedInputStore::LengthAI;
+  using TNumberedInputStore::LengthAR;
+  using TNumberedInputStore::LengthAS;
+  // The stored flue-gas heat-recovery record, else the blank one (never null).
+  TFGHR *GetFGHRSystem() const override;
+  // Stores the reference and takes it over; the caller frees a record it replaces first.
+  void SetFGHRSystem(TFGHR *Value) override { FFGHRSystem = Value; }
+  TFGHR *FGHRSystem() const { return GetFGHRSystem(); }
+
+  // The base class's clone only.
+  void Clone(const TSAP_V98_Dwelling *DwellingToCloneFrom, bool FullClone);
+  // The base class's clone, the whole store (a plain clone keeps its own AR[25]), product
+  // records rebuilt from the stored lines with the table headers of the source's version, and
+  // for kinds 0 and 5 a full clone of the source's kind-4 companion into its own.
+  void Clone(const TSAP_V99_Dwelling *DwellingToCloneFrom, bool FullClone);
+
+  double getSPFFromUserDefinedData() const override;
+  TElement *getElementByGUID(const QString &GUIDToFind) const;
+  // AB[6] set and either WWHRS a storage system (and, combined, of storage type "1").
+  bool isStorageWWHRS() const;
+  bool isCombinedStorageWWHRS() const;
+  // AB[35] set and the MVHR duct a product of the database (index above 0).
+  bool getDuctFromDatabase() const;
+  void ClearAllGlassElementMarkForDeletionFlags();
+  void DeleteAllGlassElementMarkedForDeletion();
+  // The reduced-data building part number 1; null when there is none.
+  TrdSAPBuildingPart *getMainDwelling() const;
+  // Fills rdSAPFloorAreas from the building parts, converted to internal dimensions when they
+  // were measured externally. Raises for a dwelling without a main building part.
+  void Inflate_rdSAP();
+
+  // The process-wide validation list when it is live, else null. Looked up, not held: making
+  // a dwelling never starts the application's services.
+  TAnomaliesSingle *AnomaliesSingle() const;
+
+  // 1. Product records, owned (Boiler and HeatPump2009 null while there is none).
+  std::unique_ptr<TBoiler2009> Boiler;
+  std::unique_ptr<TComHeatingNetwork> DHWOnlyHeatNetwork;
+  std::unique_ptr<TComHeatingNetwork> HeatNetwork;
+  std::unique_ptr<TWWHR> WWHRSystem1;
+  std::unique_ptr<TWWHR> WWHRSystem2;
+  std::unique_ptr<THeatingControl> CompensatingHeatingControl;
+  std::unique_ptr<THeatingControl> TTZCHeatingControl;
+  std::unique_ptr<TCentralMEV_MVHR_2009> zCentralMEV_MVHR_2009;
+  std::unique_ptr<TDeCentralMEV_2009> DeCentralMEV_2009;
+  std::unique_ptr<THeatPump2009> HeatPump2009;
+  std::unique_ptr<TMVHRDuct_2012> MVHRDuct;
+  // The postcode climate record of the dwelling's postcode; not owned (a loaded product list's).
+  const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012 = nullptr;
+
+  // 2.
+  Double12Array ExtTemperatures; // [C]
+  std::int32_t SpaceHeatingDemand = 0;
+
+  // 3. Rows of thirteen reals kept with the store.
+  std::vector<Reeal13Array> A_13;
+
+  // 4. Monthly electricity and tariff values.
+  Double12Array Eonpeak, ElecCPSUHighRateFraction, ElecCPSUHighRateUnits, ElecCPSULowRateUnits;
+  Double12Array TminMonthly, ElectricCPSUWaterHeatingHighRateUnits;
+  Double12Array ElectricCPSUWaterHeatingLowRateUnits;
+  double Tmin = 0;
+  double Cmax = 0;
+  double DD = 0;
+  bool CSPUisSecondaryHeating = false;
+  bool UseManuDeclaredHotWaterTankLossFactor = false;
+
+  // 5. The family: owned companions, and the parent (not owned).
+  std::unique_ptr<TSAP_V99_Dwelling> CSHStandardCaseActual_V99_Dwelling;
+  std::unique_ptr<TSAP_V99_Dwelling> SecondMainHeatingSAP_V99_Dwelling;
+  std::unique_ptr<TSAP_V99_Dwelling> FabricSAP_V99_Dwelling;
+  TSAP_V99_Dwelling *ParentSAP_V99_Dwelling = nullptr;
+  std::unique_ptr<TSAP_V99_Dwelling> TargetFEESAP_V99_Dwelling;
+  std::unique_ptr<TSAP_V99_Dwelling> TargetSAP_V99_Dwelling2;
+  std::unique_ptr<TSAP_V99_Dwelling> RattingsSAP_V99_Dwelling;
+  std::unique_ptr<TSAP_V99_Dwelling> zHeatDemandSAP_V99_Dwelling;
+  std::unique_ptr<TSAP_V99_Dwelling> zEPCCostEmmAndPrimEnergySAP_V99_Dwelling;
+  std::unique_ptr<TSAP_V99_Dwelling> ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling;
+  std::unique_ptr<TSAP_V99_Dwelling> ImprovedDwellingSAP_V99_Dwelling;
+  bool SecondMainHeatingSystemHeatsMostOfHouse = false;
+
+  // 6. Appendix N day counts.
+  Double12Array MicroCHP24InsteadOf16, MicroCHP24InsteadOf9, MicroCHP16InsteadOf9;
+
+  // 7. Zone temperatures [C].
+  Double12Array TweekdayLivingArea, TweekendLivingArea, TweekdayLivingAreaCool;
+  Double12Array TweekendLivingAreaCool, TweekdayRestOfHouse, TweekendRestOfHouse;
+  Double12Array TweekdayRestOfHouseCool, TweekendRestOfHouseCool;
+  Double12Array TweekdayRestOfHouseSystem1, TweekendRestOfHouseSystem1;
+  Double12Array TweekdayRestOfHouseCoolSystem1, TweekendRestOfHouseCoolSystem1;
+  Double12Array TweekdayRestOfHouseSystem2, TweekendRestOfHouseSystem2;
+  Double12Array TweekdayRestOfHouseCoolSystem2, TweekendRestOfHouseCoolSystem2;
+
+  // 8. Monthly worksheet boxes, by their SAP 2009/2012 worksheet numbers.
+  Double12Array Box25, Box22, Box22a, Box22b, Box38, Box39, Box40, Box44, Box45, Box46, Box56;
+  Double12Array Box57, Box59, Box61, Box62, BoxG9, BoxG10, BoxG6, BoxP3, BoxP5, BoxP6, BoxP7;
+  Double12Array Box63, Box63FGHRS, Box64, Box64SummerImmersion, Box217SummerImmersion, Box65;
+  Double12Array Box66, Box67, Box68, Box69, Box70, Box71, Box72, Box73, Box83, Box84, Box66Cool;
+  Double12Array Box67Cool, Box68Cool, Box69Cool, Box70Cool, Box71Cool, Box72Cool, Box73Cool;
+  Double12Array Box74Cool, Box75Cool, Box76Cool, Box77Cool, Box78Cool, Box79Cool, Box80Cool;
+  Double12Array Box81Cool, Box82Cool, Box83Cool, Box84Cool, Box85Cool, Box86Cool, Box87Cool;
+  Double12Array Box88Cool, Box89Cool, Box90Cool, Box91Cool, Box92Cool, Box93Cool, Box94Cool;
+  Double12Array Box95Cool, Box96Cool, Box97Cool, Box98Cool, Box89CoolSystem2, Box90CoolSystem1;
+  Double12Array Box90CoolSystem2, Box97aCool, Box98HeatingSummerNotZeroed, Box86, Box87, Box88;
+  Double12Array Box89, Box90, Box91, Box92, Box93, Box94, Box95, Box96, Box97, Box98, Box99;
+  Double12Array Box100, Box101, Box102, Box103, Box104, Box105, Box106, Box107, Box88System2;
+  Double12Array Box89System2, Box90System1, Box90System2, Box97a, Box98PreRangeCookerAdj, Box210;
+  Double12Array Box211, Box212, Box213, Box214, Box215, Box216, Box217, Box218, Box219, Box220;
+  Double12Array Box221, WaterheatingReqLessElecKeephot, LessProvidedByElectricKeepHot;
+  Double12Array ExternalSummerTemperatures, tau, alpha, yForMonth, yLimit, Elm, Eam, Glm, Gam;
+  Double12Array GlmCool, GamCool;
+
+  // 9. Values of the calculation.
+  double MicroCogenTh = 0;
+  double Ea_initial = 0;
+  double Ea_total = 0;
+  double El_total = 0;
+  double El_initial = 0;
+  double Eb = 0;
+  double AssumedOccupancy = 0;
+  double EquL14 = 0;
+  double EquL16 = 0;
+  double AltAddTechTotalEnergySaved = 0;
+  double AltAddTechTotalEnergyUsed = 0;
+  double AltAddTechTotalEmissionSaved = 0;
+  double AltAddTechTotalEmissionUsed = 0;
+  double AltAddTechTotalPrimaryEnergySaved = 0;
+  double AltAddTechTotalPrimaryEnergyUsed = 0;
+  QString UserDefinedAppendixQAirChangeRates;
+  double SpaceAndWaterPrimaryEnergyBeforeZeroing = 0;
+  double SpaceAndWaterEmmsionBeforeZeroing = 0;
+  double SpaceAndWaterEmmsionForZC5BeforeZeroing = 0;
+  double MicroCHPSecondFraction = 0;
+  double Bot_CogenSpaceHeatingEffs = 0;
+  double Top_CogenSpaceHeatingEffs = 0;
+  double Bot_CogenNetSpecificEllecConsumedSpaceHeating = 0;
+  double Top_CogenNetSpecificEllecConsumedSpaceHeating = 0;
+  double HeatPumpRunningHoursToUse = 0;
+  bool HeatPumpPlantSizeRatioTooLarge = false;
+  bool HeatPumpPlantSizeRatioTooSmall = false;
+  bool UseTableH5 = false;
+  QString FGHRSEquStr;
+
+  // 10. Owned text lists, sorted.
+  TOwnedStringList<TNoObject> DHWOnlyCommunityHeatingHeatSourceCollection{true,
+                                                                          TDuplicates::dupAccept};
+  TOwnedStringList<TNoObject> CommunityHeatingHeatSourceCollection{true, TDuplicates::dupAccept};
+  TOwnedStringList<TNoObject> AppendixQCollection{true, TDuplicates::dupAccept};
+  TOwnedStringList<TNoObject> AdditionalStandingChargesCollection{true, TDuplicates::dupIgnore};
+  TOwnedStringList<TNoObject> ComunityHeatingScotishTERBox273Lines{true, TDuplicates::dupAccept};
+
+  // 11. Heating-system values of one calculation.
+  double GlobalPrimeHeatEff = 0;
+  HeatingSystemRecord GlobalPrimHeatingSystem;
+  double GlobalAdditionalGains = 0;
+  double GlobalNoThermostatAdj = 0;
+  double GlobalWaterPumpGains = 0;
+  double GlobalOilPumpGains = 0;
+  // The photovoltaic-module lines of a flue-gas heat-recovery unit, from peak power on.
+  std::array<double, 13> GBoxes{};
+  QString MinMechVentilationStr;
+  QString AchivedMechVentilationStr;
+  QString IndicativeCost_101;
+  QString IndicativeCost_102;
+  QString IndicativeCost_103;
+  QString IndicativeCost_104;
+  double RHI_SpaceHeating = 0;
+  double RHI_WaterHeating = 0;
+
+  // 12. Working references (not owned).
+  TSAP_V99_Dwelling *TempSAP_V99_Dwelling = nullptr;
+  TSAP_V99_Dwelling *ObjectToUseForHotwater = nullptr;
+  TSAP_V99_Dwelling *SecondMainHeatingSystemObjectToUse = nullptr;
+  bool SecondIncrementControlStar = false;
+  bool IncrementControlStar = false;
+  bool AirTested = false;
+  bool EffIncreasedByTable4c = false;
+  bool WaterEffIncreasedByTable4c = false;
+  bool SecondWaterEffIncreasedByTable4c = false;
+  QString SeparateDHWTestsStr;
+
+  // 13. Code for Sustainable Homes and renewables payback.
+  double CSHStandardCaseCO2Emmisions = 0;
+  double CSHActualCaseCO2Emmisions = 0;
+  double SavedCO2Over25Years = 0;
+  double TotalSystemOutputPV = 0;
+  double TotalSystemOutputWind = 0;
+  double TotalSystemOutput = 0;
+  std::int32_t AssesmentPeriodMonths = 0;
+  std::int32_t PaybackPeriod = 0;
+  std::vector<double> CO2Saved, CO2SoldBack, TotalCO2ForMonth, RunninSumDebt, FeedinIncome;
+  std::vector<double> ExportIncome, CostOfElectricitySaved, TotalBenefit;
+  Double12Array EnergyGeneratedForMonth;
+  double Year1TotalBenefit = 0;
+  double Year1CostOfEnergySaved = 0;
+  double Year1ExportIncome = 0;
+  double Year1FeedinTarrif = 0;
+  bool CreateCSHObjects = false;
+
+  // 14. Reduced-data building parts, under their part number as four digits, and the floor
+  // areas Inflate_rdSAP gives them [m2]: part 1 to 5 by floor 0 to 10.
+  TrdSAPBuildingParts rdSAPBuildingParts{true, TDuplicates::dupError};
+  TRangeArray<TRangeArray<double, 0, 10>, 1, 5> rdSAPFloorAreas;
+
+  // 15.
+  double PrimeHeatEffWithoutTable4cIncrementAdj = 0;
+  double PrimeHeatEffWithoutTable4cAnyAdj = 0;
+  bool DontIncreaseStartForCompensator = false;
+  double Scotland_kWpFromFloorArea = 0;
+  double Scotland_kWpFromRoofAreaLimit = 0;
+  QString Scotland_kWpFromFloorAreaStr;
+  QString Scotland_kWpFromRoofAreaLimitStr;
+  double HeatPumpWaterHeatingInUseFactor = 0;
+
+  // 16. Results of the last calculation (the base class's fields of these names are not used).
+  double EIValue = 0;
+  double ActualDCER = 0; // [kg/m2 per year]
+  double ActualSAP = 0;
+  double ActualFEE = 0; // [kWh/m2 per year]
+  double CommunityTER = 0;
+  double TFEE = 0;
+
+private:
+  // The companion of that kind, its parent this dwelling.
+  std::unique_ptr<TSAP_V99_Dwelling> NewCompanion(V98SAPTypes Kind);
+  void CloneProductRecords(const TSAP_V99_Dwelling &Source);
+
+  // 17. The flue-gas heat-recovery records (owned).
+  TFGHR *FFGHRSystem = nullptr;
+  std::unique_ptr<TFGHR> FBlankFGHRSystem;
+};
