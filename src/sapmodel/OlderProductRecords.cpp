@@ -397,13 +397,16 @@ double TCentralMEV_MVHR_2009::getEfficiency(int NumberOfWetRooms) const {
   return LineReal(OriginalStr, offset + (IsTable(TableStr, "$323,426") ? 5 : 4));
 }
 
+// The tested configurations follow the fixed fields in blocks: number, label, fan power (2005);
+// number, flow, label, fan power (2009 and 2012, after one more fixed field in "$322,427"). The
+// fan power of configuration n is the last field of block n, as the published files lay it out.
 double TDeCentralMEV::getEfficiency(int NumberOfWetRooms) const {
-  return LineReal(OriginalStr, 3 * (NumberOfWetRooms - 1) + 15);
+  return LineReal(OriginalStr, 3 * (NumberOfWetRooms - 1) + 14);
 }
 
 double TDeCentralMEV_2009::getEfficiency(int NumberOfWetRooms) const {
   return LineReal(OriginalStr,
-                  4 * (NumberOfWetRooms - 1) + 15 + (IsTable(TableStr, "$322,427") ? 1 : 0));
+                  4 * (NumberOfWetRooms - 1) + 16 + (IsTable(TableStr, "$322,427") ? 1 : 0));
 }
 
 // ---- The SAP 2001 boiler database ----

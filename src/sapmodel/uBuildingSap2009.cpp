@@ -113,11 +113,15 @@ void TSAP_V99_Dwelling::Clone(const TSAP_V99_Dwelling *DwellingToCloneFrom, bool
   GetSAP_Data()->DeclaredSEDBUKBoilerIsCondensing =
       source.GetSAP_Data()->DeclaredSEDBUKBoilerIsCondensing;
 
-  // The whole store; a plain clone keeps the floor area of its own extra storey.
+  // The whole store; a plain clone keeps the floor area of its own extra storey, and a source
+  // without a boiler line leaves this dwelling its boiler with the header it was read with.
   const double ownExtraStorey = getAR(AR_ExtraStoreyFloorArea);
+  const QString ownBoilerHeader = getAS(AS_BoilerTableHeader);
   CopyStoreFrom(source);
   if (!FullClone && LengthAR() > AR_ExtraStoreyFloorArea)
     A_R[AR_ExtraStoreyFloorArea] = ownExtraStorey;
+  if (getAS(AS_BoilerLine).isEmpty())
+    SetAS(AS_BoilerTableHeader, ownBoilerHeader);
   A_13 = source.A_13;
 
   CloneProductRecords(source);

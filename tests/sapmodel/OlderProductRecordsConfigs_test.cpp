@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -86,8 +87,9 @@ TEST(OlderVentilationConfigs, RealUnitOf2012) {
 }
 
 TEST(OlderVentilationConfigs, DecentralisedFields) {
-  // The readers take fields 3(n - 1) + 15 (2005) and 4(n - 1) + 15 (2009), one further for
-  // "$322,427": lines whose fields are numbered by their own position show which.
+  // The readers take fields 3(n - 1) + 14 (2005) and 4(n - 1) + 16 (2009), one further for
+  // "$322,427", the fan power of each tested configuration in the published files: lines whose
+  // fields are numbered by their own position show which.
   QStringList fields;
   for (int i = 1; i <= 60; ++i)
     fields << QString::number(i * 10); // field i holds 10 i
@@ -96,14 +98,37 @@ TEST(OlderVentilationConfigs, DecentralisedFields) {
   const TDeCentralMEV_2009 mev2009("$322,424", line);
   const TDeCentralMEV_2009 mev2012("$322,427", line);
   for (int n = 1; n <= 6; ++n) {
-    EXPECT_DOUBLE_EQ(mev2005.getEfficiency(n), 10 * (3 * (n - 1) + 15)) << n;
-    EXPECT_DOUBLE_EQ(mev2009.getEfficiency(n), 10 * (4 * (n - 1) + 15)) << n;
-    EXPECT_DOUBLE_EQ(mev2012.getEfficiency(n), 10 * (4 * (n - 1) + 16)) << n;
+    EXPECT_DOUBLE_EQ(mev2005.getEfficiency(n), 10 * (3 * (n - 1) + 14)) << n;
+    EXPECT_DOUBLE_EQ(mev2009.getEfficiency(n), 10 * (4 * (n - 1) + 16)) << n;
+    EXPECT_DOUBLE_EQ(mev2012.getEfficiency(n), 10 * (4 * (n - 1) + 17)) << n;
     const TDeCentralMEV &asBase = mev2012;
-    EXPECT_DOUBLE_EQ(asBase.getEfficiency(n), 10 * (4 * (n - 1) + 16)) << n;
+    EXPECT_DOUBLE_EQ(asBase.getEfficiency(n), 10 * (4 * (n - 1) + 17)) << n;
   }
   // past the line and on an empty field: 0
   EXPECT_DOUBLE_EQ(TDeCentralMEV_2009("$322,424", "1,2,,,").getEfficiency(1), 0);
+}
+
+// The Greenwood Unity CV100 (index 500017) in the three published files: 0.35 W/(l/s) with one
+// wet room, 0.26 with two, 0.25 with six.
+TEST(OlderVentilationConfigs, DecentralisedFanPowersOfThePublishedFiles) {
+  const struct {
+    const char *File, *Table;
+    bool Sap2005;
+  } files[] = {{"bedf2005.dat", "$322,422", true},
+               {"pcdf2009.dat", "$322,424", false},
+               {"pcdf2012.dat", "$322,427", false}};
+  for (const auto &f : files) {
+    SCOPED_TRACE(f.File);
+    const QString line = RealLine(f.File, f.Table, "500017");
+    if (line.isEmpty())
+      GTEST_SKIP() << "the published product files are not in " << qPrintable(vuvtest::SharedDir());
+    std::unique_ptr<TDeCentralMEV> mev =
+        f.Sap2005 ? std::make_unique<TDeCentralMEV>(line)
+                  : std::make_unique<TDeCentralMEV_2009>(QString::fromLatin1(f.Table), line);
+    EXPECT_DOUBLE_EQ(mev->getEfficiency(1), 0.35);
+    EXPECT_DOUBLE_EQ(mev->getEfficiency(2), 0.26);
+    EXPECT_DOUBLE_EQ(mev->getEfficiency(6), 0.25);
+  }
 }
 
 TEST(OlderVentilationConfigs, DefaultInUseFactors) {

@@ -299,13 +299,15 @@ TEST(Sap2009Dwelling, CloneWithoutProductLines) {
   ASSERT_NE(withLines.Boiler, nullptr);
   ASSERT_NE(withLines.HeatPump2009, nullptr);
   const TBoiler2009 *boiler = withLines.Boiler.get();
+  const QString header = withLines.getAS(AS_BoilerTableHeader);
+  ASSERT_FALSE(header.isEmpty());
 
   TSAP_V99_Dwelling empty(ActualDER_V98SAPTypes);
+  empty.SetAS(AS_BoilerTableHeader, "$999,999");
   withLines.Clone(&empty, false);
-  // without a boiler line the boiler stays; the store came over whole (AS[9] is the source's,
-  // no header is written)
+  // without a boiler line the boiler stays, and so does its header in AS[9]
   EXPECT_EQ(withLines.Boiler.get(), boiler);
-  EXPECT_EQ(withLines.getAS(AS_BoilerTableHeader), empty.getAS(AS_BoilerTableHeader));
+  EXPECT_EQ(withLines.getAS(AS_BoilerTableHeader), header);
   EXPECT_EQ(withLines.getAS(AS_BoilerLine), "");
   // the heat pump goes; the other records are blank
   EXPECT_EQ(withLines.HeatPump2009, nullptr);
