@@ -495,6 +495,8 @@ void SetConditionPressures(TConstruction &Con) {
 void CalculateMonthlyCondensation(TConstruction &Con, int Direction) {
   // Clear the monthly build-up of the inner layers.
   Con.OverallPeakCumlative = 0;
+  Con.AnualTotal = 0;
+  Con.AnualTotalInterface = 0;
   for (int i = 1; i <= Con.LayerCount() - 2; ++i)
     Con.Layer(i)->WaterBuildup.fill(0);
   // Each month's conditions in turn; the two-season values are kept to be put back after.
@@ -545,6 +547,15 @@ void CalculateMonthlyCondensation(TConstruction &Con, int Direction) {
     if (l.PeakMonth == -1) {
       l.WaterBuildup.fill(0);
       l.CumlativeBuildup.fill(0);
+    }
+    // What the last month of the cycle leaves does not dry out: it is there when the next
+    // year's condensation begins.
+    if (l.StartingMonth > 0) {
+      const double left = l.CumlativeBuildup[size_t(PreviousMonth(l.StartingMonth) - 1)];
+      if (left > Con.AnualTotal) {
+        Con.AnualTotal = left;
+        Con.AnualTotalInterface = i;
+      }
     }
   }
   // Put back the kept conditions.

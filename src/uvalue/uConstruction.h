@@ -235,8 +235,11 @@ public:
   int ConstructionActualPerms = 0;
   TBridgeReals ConstructionPathRes, ConstructionPathFrac;
   TMaterialArray ConstructionMatRes, ConstructionMatFrac;
-  int ColdestMonth = 0, WarmestMonth = 0;         // months 1..12
-  double AnualTotal = 0, AnualTotalInterface = 0; // [g/m2]
+  int ColdestMonth = 0, WarmestMonth = 0; // months 1..12
+  // The water still at an interface when its year of accumulation and evaporation ends, the
+  // most of any interface [g/m2], and the layer whose inner interface holds it.
+  double AnualTotal = 0;
+  int AnualTotalInterface = 0;
   int OverallPeakMonth = 0;
   double OverallPeakBuildup = 0;   // [g/m2]
   double OverallPeakCumlative = 0; // [g/m2]

@@ -3,6 +3,7 @@
 #include "uCondensation.h"
 #include "uPromptService.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace uvtest;
@@ -267,6 +268,72 @@ TEST_F(CondensationTest, AllMonthsCondensing) {
   EXPECT_EQ(l.StartingMonth, 2); // the month after the first condensing month
   EXPECT_DOUBLE_EQ(l.CumlativeBuildup[0], c.OverallPeakCumlative);
   EXPECT_EQ(l.CumlativePeakMonth, 1);
+}
+
+// The annual accumulation is the water an interface still holds when its year of
+// accumulation and evaporation ends: none when the summer dries it out, else the last month's
+// accumulated moisture, which the next winter starts from.
+TEST_F(CondensationTest, AnnualAccumulationIsTheWaterLeftAfterAYear) {
+  struct Case {
+    const char *name;
+    int coldMonths; // cold (0 °C, 90 %) from October on, mild (15 °C, 70 %) after
+  };
+  const Case cases[] = {{"three cold months dry out", 3},
+                        {"seven cold months do not", 7},
+                        {"every month condenses", 12}};
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.name);
+    TConstruction c("Wall", "");
+    BuildCondensingWall(c);
+    for (int n = 0; n < 12; ++n) {
+      const int m = (9 + n) % 12; // October first
+      const bool cold = n < k.coldMonths;
+      c.ExtConditions[size_t(m)] = cold ? 0 : 15;
+      c.ExtConditions[size_t(12 + m)] = cold ? 90 : 70;
+      c.IntConditions[size_t(m)] = 20;
+      c.IntConditions[size_t(12 + m)] = 60;
+    }
+    CalculateMonthlyCondensation(c, 0);
+    const TLayer &l = *c.Layer(1);
+    ASSERT_GT(l.StartingMonth, 0);
+    double sum = 0, least = l.CumlativeBuildup[0];
+    for (int m = 0; m < 12; ++m) {
+      sum += l.WaterBuildup[size_t(m)];
+      least = std::min(least, l.CumlativeBuildup[size_t(m)]);
+    }
+    const int last = l.StartingMonth == 1 ? 12 : l.StartingMonth - 1;
+    if (least <= 0) {
+      // Dried out: nothing is left when the cycle ends.
+      EXPECT_EQ(l.CumlativeBuildup[size_t(last - 1)], 0);
+      EXPECT_EQ(c.AnualTotal, 0);
+      EXPECT_LT(k.coldMonths, 7);
+    } else {
+      // Never dry: what is left is the year's condensation less its evaporation.
+      EXPECT_GE(k.coldMonths, 7);
+      EXPECT_NEAR(c.AnualTotal, sum, 1e-9);
+      EXPECT_DOUBLE_EQ(c.AnualTotal, l.CumlativeBuildup[size_t(last - 1)]);
+      EXPECT_GT(c.AnualTotal, 0);
+      EXPECT_EQ(c.AnualTotalInterface, 1);
+    }
+    // A second run starts again from nothing.
+    const double first = c.AnualTotal;
+    CalculateMonthlyCondensation(c, 0);
+    EXPECT_DOUBLE_EQ(c.AnualTotal, first);
+  }
+  // No condensation at all.
+  TConstruction dry("Wall", "");
+  BuildCondensingWall(dry);
+  dry.AnualTotal = 5;
+  dry.AnualTotalInterface = 2;
+  for (int m = 0; m < 12; ++m) {
+    dry.ExtConditions[size_t(m)] = 15;
+    dry.ExtConditions[size_t(12 + m)] = 70;
+    dry.IntConditions[size_t(m)] = 20;
+    dry.IntConditions[size_t(12 + m)] = 40;
+  }
+  CalculateMonthlyCondensation(dry, 0);
+  EXPECT_EQ(dry.AnualTotal, 0);
+  EXPECT_EQ(dry.AnualTotalInterface, 0);
 }
 
 TEST_F(CondensationTest, ZeroVapourResistanceCheck) {

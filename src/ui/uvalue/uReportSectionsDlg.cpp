@@ -403,12 +403,25 @@ TUSectionsToPrintFrm::PrintAllUvaluesForCurrentProject(TUvalueAndSAPProject &Pro
     }
     const bool condensation = CanPrint(PrintCondensationRiskAnalysisCB);
     CalculateUvalue(con, false);
-    if (TUSectionsToPrint *s = SectionsToPrint())
+    if (TUSectionsToPrint *s = SectionsToPrint()) {
       s->TaperedInsulation = con.ConstructionIsTapered() && CanPrint(TaperedInsulationCB);
+      // A ground element has no moisture page, as in its report window and the portal run.
+      s->ISOMoisturePage = !IsGroundElement(con) && CanPrint(ISOMoisturePageCB);
+    }
     return condensation;
   };
-  const TPrintAllUvalues::TResult done = run.RunLocal(
-      prepare, WritePdf ? WritePdf : TPrintAllUvalues::TWritePdf(&WriteUvalueReportPdf));
+  TPrintAllUvalues::TResult done;
+  {
+    struct TRestore {
+      TUSectionsToPrintFrm *Dlg;
+      ~TRestore() {
+        if (TUSectionsToPrint *s = SectionsToPrint())
+          s->ISOMoisturePage = CanPrint(Dlg->ISOMoisturePageCB);
+      }
+    } restore{this};
+    done = run.RunLocal(prepare,
+                        WritePdf ? WritePdf : TPrintAllUvalues::TWritePdf(&WriteUvalueReportPdf));
+  }
   if (!done.Failures.isEmpty())
     PromptError(QStringLiteral("The reports could not all be created:\n\n") +
                 done.Failures.join('\n'));

@@ -297,6 +297,55 @@ TEST_F(PrintAllUvalues, AConstructionWithoutConditionsPrintsNoCondensationPages)
   EXPECT_TRUE(none.first().simplified().contains(note)) << qPrintable(none.first());
 }
 
+// A ground floor has no moisture page in a print-all, whatever its conditions, as in its report
+// window: neither the page nor a note that its conditions were not set. The next construction
+// and the reports after the run have the page again.
+TEST_F(PrintAllUvalues, AGroundFloorPrintsNoMoisturePage) {
+  AddConstructions({"Slab", "A wall", "Wall after"});
+  auto &list = FProject.UvalueObjectsList;
+  TConstruction &slab = *list.Object(list.IndexOf("Slab"));
+  slab.ConstructionElement = id_USolidGroundFloorz;
+  slab.FloorPOverA = 0.5;
+  for (const QString &name :
+       {QStringLiteral("Slab"), QStringLiteral("A wall"), QStringLiteral("Wall after")}) {
+    TConstruction &c = *list.Object(list.IndexOf(name));
+    for (std::size_t m = 0; m < 12; ++m) {
+      c.ExtConditions[m] = 4 + double(m);
+      c.ExtConditions[m + 12] = 85;
+      c.IntConditions[m] = 20;
+      c.IntConditions[m + 12] = 55;
+    }
+  }
+  FDlg->WritePdf = nullptr; // the drawn report
+  FDlg->Setup(list.Object(0), true);
+  FDlg->ShowModal = [this] {
+    for (QCheckBox *box : {FDlg->PrintCondensationRiskAnalysisCB, FDlg->PrintSummerCondensationCB,
+                           FDlg->ISOMoisturePageCB})
+      box->setChecked(true);
+    FDlg->ZipReportsCB->setChecked(false);
+    FDlg->done(QDialog::Accepted);
+    return int(QDialog::Accepted);
+  };
+  FPrompts.QueueAnswer(pbNo);
+  const auto result = FDlg->PrintAllUvaluesForCurrentProject(FProject);
+  ASSERT_EQ(result.Saved, 3) << FPrompts.Texts().join('\n').toStdString();
+  const auto textOf = [this](int Position, const QString &Name) {
+    QPdfDocument doc;
+    const QString file = FOut.filePath(QStringLiteral("%1 - %2.PDF").arg(Position).arg(Name));
+    EXPECT_EQ(doc.load(file), QPdfDocument::Error::None) << qPrintable(file);
+    QStringList pages;
+    for (int i = 0; i < doc.pageCount(); ++i)
+      pages << doc.getAllText(i).text();
+    return pages.join('\n').simplified();
+  };
+  const QString slabText = textOf(2, "Slab");
+  EXPECT_FALSE(slabText.contains("BS5250:2021")) << qPrintable(slabText);
+  EXPECT_FALSE(slabText.contains("not included")) << qPrintable(slabText);
+  for (const auto &[position, name] : {std::pair{1, "A wall"}, std::pair{3, "Wall after"}})
+    EXPECT_TRUE(textOf(position, name).contains("BS5250:2021")) << name;
+  EXPECT_TRUE(SectionsToPrint()->ISOMoisturePage) << "the choice is the dialog's again";
+}
+
 TEST_F(PrintAllUvalues, ThePortalRunListsFailuresAndGoesOn) {
   AddConstructions({"A", "B", "C"});
   SectionsToPrint()->TemplatesFromPortal.push_back(
