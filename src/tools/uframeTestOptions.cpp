@@ -6,12 +6,17 @@
 #include "uContainment.h"
 #include "uMessages.h"
 #include "uProcess_SAP_XSD_Files.h"
+#include "uProductDatabasesSingle.h"
 #include "uSap10CalcClient.h"
+#include "uSingle.h"
 #include "uToolTreeSupport.h"
 #include "uUvalueAndSAPProject.h"
 #include "uXML_SAP10_Generation.h"
+#include "ufrmBrowsePCD.h"
 #include "ufrmComplexTypes.h"
+#include "ufrmShowElements.h"
 #include "ufrmShowText.h"
+#include "ufrmViewHeatingObjects.h"
 #include "ufrmXmlCompare.h"
 #include "ufrmXmlView.h"
 
@@ -119,12 +124,7 @@ void TframeTestOptions::BuildControls() {
       button->setFixedSize(31, 44);
     return a;
   };
-  auto waiting = [](QAction *a) {
-    a->setProperty("waiting", true);
-    a->setEnabled(false);
-  };
-  const QColor view(46, 125, 50), error(198, 40, 40), tools(21, 101, 192), later(120, 120, 120),
-      docs(109, 76, 65);
+  const QColor view(46, 125, 50), error(198, 40, 40), tools(21, 101, 192), docs(109, 76, 65);
   actViewCalcResults =
       action("actViewCalcResults", "View Calc Results", nullptr, "CR", view, false, [this] {
         ShowXmlOrText(FCalcResults, Title(QStringLiteral("Calc Results for %1 - %2")));
@@ -146,21 +146,19 @@ void TframeTestOptions::BuildControls() {
   actCompareSourceAndGenerated = action(
       "actCompareSourceAndGenerated", "&Compare Source and Generated",
       "Compare Source and Generated", "CG", tools, true, [this] { CompareSourceAndGenerated(); });
-  // The item list, the heating-object viewer and the PCDB browsers are not in this build yet.
-  actShowElements = action("actShowElements", "Show Elements", nullptr, "IL", later, true, [] {});
-  actViewHeatObjects =
-      action("actViewHeatObjects", "View Heat Objects", nullptr, "HO", later, true, [] {});
+  actShowElements = action("actShowElements", "Show Elements", nullptr, "IL", tools, true,
+                           [this] { ShowElements(); });
+  actViewHeatObjects = action("actViewHeatObjects", "View Heat Objects", nullptr, "HO", tools, true,
+                              [this] { ViewHeatObjects(); });
   actViewComplexTypes =
       action("actViewComplexTypes", "View Complex Types", nullptr, "XS", tools, true, [this] {
         FfrmComplexTypes->show();
         FfrmComplexTypes->raise();
       });
-  actBrowseSAP10PCD =
-      action("actBrowseSAP10PCD", "Browse SAP10 PCD", nullptr, "P10", later, true, [] {});
-  actBrowseSAP2012PCD =
-      action("actBrowseSAP2012PCD", "Browse SAP2012 PCD", nullptr, "P12", later, true, [] {});
-  for (QAction *a : {actShowElements, actViewHeatObjects, actBrowseSAP10PCD, actBrowseSAP2012PCD})
-    waiting(a);
+  actBrowseSAP10PCD = action("actBrowseSAP10PCD", "Browse SAP10 PCD", nullptr, "P10", tools, true,
+                             [this] { BrowsePCD(true); });
+  actBrowseSAP2012PCD = action("actBrowseSAP2012PCD", "Browse SAP2012 PCD", nullptr, "P12", tools,
+                               true, [this] { BrowsePCD(false); });
   FToolBar->addSeparator();
   actPCDBSpec = action("actPCDBSpec", "PCDB Spec", nullptr, "PS", docs, true,
                        [this] { ToolOpenDocument(FSAP_PCDB_PDF); });
@@ -254,6 +252,43 @@ void TframeTestOptions::ShowXmlOrText(const QString &Text, const QString &Title)
   }
   if (!shown)
     ShowTextWindow(Text, Title, true);
+}
+
+// ---- The other tools ----
+
+void TframeTestOptions::ShowElements() {
+  if (!FfrmShowElements)
+    FfrmShowElements = new TfrmShowElements(this);
+  FfrmShowElements->show();
+  FfrmShowElements->raise();
+  FfrmShowElements->Refresh();
+}
+
+void TframeTestOptions::ViewHeatObjects() {
+  if (!FfrmViewHeatingObjects)
+    FfrmViewHeatingObjects = new TfrmViewHeatingObjects(this);
+  FfrmViewHeatingObjects->show();
+  FfrmViewHeatingObjects->raise();
+}
+
+void TframeTestOptions::BrowsePCD(bool IsSAP10) {
+  TfrmBrowsePCD *&browser = IsSAP10 ? FfrmBrowseSAP10PCD : FfrmBrowseSAP2012PCD;
+  const bool firstUse = !browser;
+  if (firstUse) {
+    browser = new TfrmBrowsePCD(this);
+    browser->setWindowTitle(IsSAP10 ? QStringLiteral("SAP 10 PCD")
+                                    : QStringLiteral("SAP 2012 PCD"));
+    browser->SetIsSAP10(IsSAP10);
+  }
+  // Shown before the file is read, so that a file that cannot be read is reported with the
+  // window open; a browser that holds no file yet tries again on its next use.
+  browser->show();
+  browser->raise();
+  if (browser->HasFile())
+    return;
+  TSingletonRef<TProductDatabasesSingle> products;
+  TDAT_FileInformation *file = IsSAP10 ? products->PCDF10_Inf() : products->PCDF2012_Inf();
+  browser->LoadFile(file ? file->Filename() : QString());
 }
 
 // ---- Comparing ----

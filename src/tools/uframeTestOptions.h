@@ -2,12 +2,10 @@
 // The SAP test toolbar of the SAP 10 dwelling card. It keeps, for the current dwelling, the
 // texts last exchanged with the calculation and lodgement services and shows them; keeps the
 // dwelling's EPC XML from when it became current and compares it with the XML generated now;
-// opens the schema browser and the two specification documents; and shows which calculation
-// endpoint is in use. It listens on the bus whether or not it is shown, and owns every window it
-// opens (kept, and only hidden when closed).
-//
-// The item list, the heating-object viewer and the two PCDB browsers come later: their actions
-// are in place and wait (disabled, property "waiting").
+// opens the schema browser, the dwelling item list, the heating-object viewer, the PCDB browsers
+// of the SAP 10 and SAP 2012 product files and the two specification documents; and shows which
+// calculation endpoint is in use. It listens on the bus whether or not it is shown, and owns
+// every window it opens (made on first use, kept, and only hidden when closed).
 
 #include <QFrame>
 #include <QString>
@@ -17,7 +15,10 @@ class QAction;
 class QLabel;
 class QToolBar;
 class TCalculateMessage;
+class TfrmBrowsePCD;
 class TfrmComplexTypes;
+class TfrmShowElements;
+class TfrmViewHeatingObjects;
 class TfrmXmlCompare;
 class TProcess_SAP_XSD_Files;
 
@@ -55,6 +56,11 @@ public:
   TfrmComplexTypes *frmComplexTypes() const { return FfrmComplexTypes; }
   // Null until "Compare Source and Generated" was first used.
   TfrmXmlCompare *frmXmlCompare() const { return FfrmXmlCompare; }
+  // Null until their actions were first used.
+  TfrmShowElements *frmShowElements() const { return FfrmShowElements; }
+  TfrmViewHeatingObjects *frmViewHeatingObjects() const { return FfrmViewHeatingObjects; }
+  TfrmBrowsePCD *frmBrowseSAP10PCD() const { return FfrmBrowseSAP10PCD; }
+  TfrmBrowsePCD *frmBrowseSAP2012PCD() const { return FfrmBrowseSAP2012PCD; }
   QToolBar *ToolBar() const { return FToolBar; }
   QLabel *lblEndpointTitle() const { return FlblEndpointTitle; }
   QLabel *lblEndpoint() const { return FlblEndpoint; }
@@ -78,6 +84,9 @@ private:
   void CalculateUpdateMessageListener(const TCalculateMessage &Message);
   void ShowTextWindow(const QString &Text, const QString &Title, bool XmlInvalid);
   void EnableViewActions(bool Enabled);
+  void ShowElements();
+  void ViewHeatObjects();
+  void BrowsePCD(bool IsSAP10);
 
   QString FSourceXML;
   QString FSentToCalc;
@@ -90,6 +99,10 @@ private:
   std::unique_ptr<TProcess_SAP_XSD_Files> FProcess_SAP_XSD_Files;
   TfrmComplexTypes *FfrmComplexTypes = nullptr; // child window, made at construction
   TfrmXmlCompare *FfrmXmlCompare = nullptr;     // child window, made on first use
+  TfrmShowElements *FfrmShowElements = nullptr; // the same for these
+  TfrmViewHeatingObjects *FfrmViewHeatingObjects = nullptr;
+  TfrmBrowsePCD *FfrmBrowseSAP10PCD = nullptr;
+  TfrmBrowsePCD *FfrmBrowseSAP2012PCD = nullptr;
   int FCalcMessageID = 0;
   int FSAP10FileNameChanged = 0;
   int FSAP10SentToEpcLodgementID = 0;

@@ -3,24 +3,30 @@
 // the endpoint labels, and the documents it opens.
 
 #include "../epcxml/EpcFixtureDwellings.h"
+#include "SAP10HeatingObjects.h"
 #include "TestHomeFolders.h"
 #include "ToolTestSupport.h"
 #include "common.h"
 #include "uIniFile.h"
 #include "uMessages.h"
 #include "uProcess_SAP_XSD_Files.h"
+#include "uProductsDatabaseParser.h"
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uSap10ServiceSettings.h"
 #include "uUvalueAndSAPProject.h"
 #include "uXmlCompareModel.h"
 #include "uframeTestOptions.h"
+#include "ufrmBrowsePCD.h"
 #include "ufrmComplexTypes.h"
+#include "ufrmShowElements.h"
 #include "ufrmShowText.h"
+#include "ufrmViewHeatingObjects.h"
 #include "ufrmXmlCompare.h"
 #include "ufrmXmlView.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -101,16 +107,18 @@ TEST_F(TestToolbar, ButtonsInOrderWithTheirHintsAndStartState) {
   EXPECT_EQ(hints[2], "View  Sent To EPC Lodgement");
   EXPECT_EQ(hints[4], "Compare Source and Generated");
   EXPECT_EQ(Views(), (std::vector<bool>{false, false, false, false}));
-  for (QAction *a :
-       {W->actCompareSourceAndGenerated, W->actViewComplexTypes, W->actPCDBSpec, W->actSAP10Spec})
+  for (QAction *a : {W->actCompareSourceAndGenerated, W->actShowElements, W->actViewHeatObjects,
+                     W->actViewComplexTypes, W->actBrowseSAP10PCD, W->actBrowseSAP2012PCD,
+                     W->actPCDBSpec, W->actSAP10Spec}) {
     EXPECT_TRUE(a->isEnabled()) << qPrintable(a->text());
-  // The tools of the next part wait.
-  for (QAction *a :
-       {W->actShowElements, W->actViewHeatObjects, W->actBrowseSAP10PCD, W->actBrowseSAP2012PCD}) {
-    EXPECT_FALSE(a->isEnabled()) << qPrintable(a->text());
-    EXPECT_TRUE(a->property("waiting").toBool());
+    EXPECT_FALSE(a->property("waiting").toBool()) << qPrintable(a->text());
   }
+  // Every tool window is made on first use.
   EXPECT_EQ(W->frmXmlCompare(), nullptr);
+  EXPECT_EQ(W->frmShowElements(), nullptr);
+  EXPECT_EQ(W->frmViewHeatingObjects(), nullptr);
+  EXPECT_EQ(W->frmBrowseSAP10PCD(), nullptr);
+  EXPECT_EQ(W->frmBrowseSAP2012PCD(), nullptr);
   EXPECT_FALSE(W->frmComplexTypes()->isVisible());
   EXPECT_EQ(W->lblEndpointTitle()->font().pointSize(), 10);
   EXPECT_TRUE(W->lblEndpointTitle()->font().bold());
@@ -367,4 +375,93 @@ TEST_F(TestToolbar, TheSpecificationDocumentsAndTheSchemaBrowser) {
   EXPECT_TRUE(W->frmComplexTypes()->isVisible());
   EXPECT_EQ(W->frmComplexTypes()->Model()->rowCount(), 0);
   EXPECT_EQ(W->frmComplexTypes()->Process_SAP_XSD_Files(), W->Process_SAP_XSD_Files());
+}
+
+TEST_F(TestToolbar, TheItemListAndTheHeatingViewerAreMadeOnceAndShownAgain) {
+  SetSap10TablesFolder(vuvtest::DataDir());
+  MakeCurrent(&F.D());
+  W->actShowElements->trigger();
+  TfrmShowElements *list = W->frmShowElements();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  // The fixture's wall with its window and door, the roof and the two floors.
+  EXPECT_EQ(list->Model()->rowCount(), 4);
+  int glazings = 0;
+  for (int r = 0; r < 4; ++r)
+    glazings += list->Model()->rowCount(list->Model()->index(r, 0));
+  EXPECT_EQ(glazings, 2);
+  list->hide();
+  MakeCurrent(nullptr);
+  W->actShowElements->trigger();
+  EXPECT_EQ(W->frmShowElements(), list);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->Model()->rowCount(), 0) << "shown again, it follows the current dwelling";
+
+  W->actViewHeatObjects->trigger();
+  TfrmViewHeatingObjects *viewer = W->frmViewHeatingObjects();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_GT(viewer->Tree()->topLevelItemCount(), 0);
+  viewer->hide();
+  W->actViewHeatObjects->trigger();
+  EXPECT_EQ(W->frmViewHeatingObjects(), viewer);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_TRUE(FPrompts.Entries().isEmpty());
+  SetSap10TablesFolder(QString());
+}
+
+TEST_F(TestToolbar, TheHeatingViewerOpensWhenItsTablesCannotBeRead) {
+  SetSap10TablesFolder(FDir.filePath("no tables here"));
+  W->actViewHeatObjects->trigger();
+  SetSap10TablesFolder(QString());
+  ASSERT_NE(W->frmViewHeatingObjects(), nullptr);
+  EXPECT_TRUE(W->frmViewHeatingObjects()->isVisible());
+  EXPECT_EQ(W->frmViewHeatingObjects()->Tree()->topLevelItemCount(), 0);
+  ASSERT_EQ(FPrompts.Entries().size(), 1);
+  EXPECT_TRUE(FPrompts.Entries()[0].text.contains("CONTROLSSAP10.TXT"))
+      << qPrintable(FPrompts.Entries()[0].text);
+}
+
+TEST_F(TestToolbar, EachPcdbBrowserReadsTheLoadedFileOnce) {
+  auto write = [&](const char *Name, const char *Revision) {
+    const QString path = FDir.filePath(Name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("$001,") + Revision + ",2024,1,1\r\n$105,211,1,2024,1,1\r\n$999\r\n");
+    return path;
+  };
+  F.Products->PCDF2012_Inf()->SetFilename(write("pcdf2012.dat", "386"));
+  F.Products->PCDF10_Inf()->SetFilename(FDir.filePath("pcdb10.dat")); // not there yet
+  W->actBrowseSAP2012PCD->trigger();
+  TfrmBrowsePCD *sap2012 = W->frmBrowseSAP2012PCD();
+  ASSERT_NE(sap2012, nullptr);
+  EXPECT_TRUE(sap2012->isVisible());
+  EXPECT_EQ(sap2012->windowTitle(), "SAP 2012 PCD");
+  EXPECT_FALSE(sap2012->IsSAP10());
+  EXPECT_EQ(sap2012->lblFileName()->text(), "pcdf2012.dat");
+  EXPECT_EQ(sap2012->Parser()->RevisionLine(), "$001,386,2024,1,1");
+  // Later uses show the same window with the file as it was read.
+  write("pcdf2012.dat", "387");
+  sap2012->hide();
+  W->actBrowseSAP2012PCD->trigger();
+  EXPECT_EQ(W->frmBrowseSAP2012PCD(), sap2012);
+  EXPECT_TRUE(sap2012->isVisible());
+  EXPECT_EQ(sap2012->Parser()->RevisionLine(), "$001,386,2024,1,1");
+
+  // A file that cannot be read is reported with the window open, and read on the next use.
+  W->actBrowseSAP10PCD->trigger();
+  TfrmBrowsePCD *sap10 = W->frmBrowseSAP10PCD();
+  ASSERT_NE(sap10, nullptr);
+  EXPECT_NE(sap10, sap2012);
+  EXPECT_TRUE(sap10->isVisible());
+  EXPECT_EQ(sap10->windowTitle(), "SAP 10 PCD");
+  EXPECT_TRUE(sap10->IsSAP10());
+  EXPECT_FALSE(sap10->HasFile());
+  ASSERT_EQ(FPrompts.Entries().size(), 1);
+  EXPECT_TRUE(FPrompts.Entries()[0].text.contains("pcdb10.dat"));
+  write("pcdb10.dat", "501");
+  W->actBrowseSAP10PCD->trigger();
+  EXPECT_EQ(W->frmBrowseSAP10PCD(), sap10);
+  ASSERT_TRUE(sap10->HasFile());
+  EXPECT_EQ(sap10->Parser()->RevisionLine(), "$001,501,2024,1,1");
 }
