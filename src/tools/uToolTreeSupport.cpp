@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QPainter>
+#include <QSplitter>
 #include <QTreeView>
 #include <QUrl>
 
@@ -109,6 +110,18 @@ void ToggleTreeExpand(QTreeView *Tree, QAction *ExpandAction) {
     SetTreeExpandCaption(ExpandAction, QStringLiteral("Expand Tree"));
   } else
     ExpandTree(Tree, ExpandAction);
+}
+
+void ShowDetailsPanel(QSplitter *Splitter, QWidget *Panel) {
+  Panel->show();
+  const int at = Splitter->indexOf(Panel);
+  QList<int> sizes = Splitter->sizes();
+  if (at < 0 || sizes.size() != 2 || sizes[at] > 0)
+    return;
+  const int total = sizes[0] + sizes[1];
+  sizes[at] = total / 3;
+  sizes[1 - at] = total - total / 3;
+  Splitter->setSizes(sizes);
 }
 
 void SelectRow(QTreeView *Tree, const QModelIndex &Index) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QSplitter;
 class QTreeView;
 class QWidget;
 
@@ -45,6 +46,10 @@ void ExpandTree(QTreeView *Tree, QAction *ExpandAction);
 // "Tree Expand": collapses when the caption is "Collapse Tree", else expands; the hint follows.
 void ToggleTreeExpand(QTreeView *Tree, QAction *ExpandAction);
 void SetTreeExpandCaption(QAction *ExpandAction, const QString &Caption);
+
+// Shows a details panel that sits beside a tree in a splitter. A panel hidden at start has no
+// room there when first shown: it then gets a third of the splitter.
+void ShowDetailsPanel(QSplitter *Splitter, QWidget *Panel);
 
 // Selects the row, makes it current and scrolls it into view (nothing for an invalid one).
 void SelectRow(QTreeView *Tree, const QModelIndex &Index);

@@ -72,16 +72,6 @@ private:
   QWidget *FView;
 };
 
-// A details panel starts hidden: shown, it gets a third of its splitter when it has no room.
-void ShowDetailsPanel(QSplitter *Splitter, QWidget *Panel) {
-  Panel->show();
-  const QList<int> sizes = Splitter->sizes();
-  if (sizes.size() == 2 && sizes[1] == 0) {
-    const int total = sizes[0] + sizes[1];
-    Splitter->setSizes({total - total / 3, total / 3});
-  }
-}
-
 QString SearchTextOf(const QLineEdit *Box) {
   return QLocale().toLower(Box->text().trimmed());
 }

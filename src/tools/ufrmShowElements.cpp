@@ -7,6 +7,7 @@
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uMessages.h"
+#include "uToolTreeSupport.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -384,5 +385,5 @@ void TfrmShowElements::ShowDetails() {
     FlblUpper->setText(QStringLiteral("Element"));
     FLowerPart->hide();
   }
-  FDetailsPanel->show();
+  ShowDetailsPanel(FSplitter, FDetailsPanel);
 }

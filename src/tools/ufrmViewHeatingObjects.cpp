@@ -4,10 +4,12 @@
 #include "Sap10FuelList.h"
 #include "uContainment.h"
 #include "uDelphiFormat.h"
+#include "uToolTreeSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -171,14 +173,15 @@ void TfrmViewHeatingObjects::BuildControls() {
   bar->addAction(actReload);
   outer->addWidget(bar);
 
-  auto *body = new QSplitter(this);
-  FlbObjects = new QListWidget(body);
+  auto *body = new QHBoxLayout;
+  FlbObjects = new QListWidget(this);
   FlbObjects->setObjectName(QStringLiteral("lbObjects"));
   FlbObjects->addItems(
       {QStringLiteral("Heat Objects"), QStringLiteral("Fuel"), QStringLiteral("Control Types")});
   FlbObjects->setCurrentRow(eHeatObjects);
-  FlbObjects->setMaximumWidth(160);
-  FSplitter = new QSplitter(body);
+  FlbObjects->setFixedWidth(140);
+  body->addWidget(FlbObjects);
+  FSplitter = new QSplitter(this);
   FTree = new QTreeWidget(FSplitter);
   FTree->setObjectName(QStringLiteral("tvObjects"));
   FTree->setColumnCount(2);
@@ -205,8 +208,8 @@ void TfrmViewHeatingObjects::BuildControls() {
   FDetailsPanel->hide();
   FSplitter->setStretchFactor(0, 3);
   FSplitter->setStretchFactor(1, 2);
-  body->setStretchFactor(1, 1);
-  outer->addWidget(body, 1);
+  body->addWidget(FSplitter, 1);
+  outer->addLayout(body, 1);
 
   ConnectContained(FlbObjects, &QListWidget::currentRowChanged, this, [this] { BuildTree(); });
   ConnectContained(FTree, &QTreeWidget::itemClicked, this, [this] { ShowDetails(); });
@@ -390,5 +393,5 @@ void TfrmViewHeatingObjects::ShowItem(const QTreeWidgetItem *Item) {
     break;
   }
   }
-  FDetailsPanel->show();
+  ShowDetailsPanel(FSplitter, FDetailsPanel);
 }
