@@ -496,7 +496,8 @@ void TfrmBrowsePCD::LoadFile(const QString &aFilename) {
   // over, and a file that cannot be read leaves the tree as it was.
   auto parser = std::make_unique<TProductsDatabaseParser>();
   parser->OpenPcdFile(aFilename);
-  FProductsDatabaseParser = std::move(parser);
+  // The previous parser lives until the tree no longer refers to it.
+  std::swap(FProductsDatabaseParser, parser);
   FlblFileName->setText(QFileInfo(aFilename).fileName());
   BuildFileTree();
 }

@@ -31,7 +31,7 @@ using namespace tooltest;
 
 namespace {
 
-// A testing issue with one table of data lines (an empty field, a line without commas, a line
+// A testing version with one table of data lines (an empty field, a line without commas, a line
 // far longer than a row shows) and one table without any.
 QByteArray HandMadeFile(bool TestingMarker, const QByteArray &LongLine) {
   QByteArray text = "# Product Characteristics Data File\r\n"
@@ -167,7 +167,7 @@ TEST_F(BrowsePCD, ADataLineIsSplitIntoNumberedFields) {
 TEST_F(BrowsePCD, EachFileGetsAFreshReadingAndAFileThatCannotBeReadChangesNothing) {
   W->LoadFile(Write("testing.dat", HandMadeFile(true, "x")));
   EXPECT_EQ(Children({})[2], "Testing Version");
-  // Without the marker the row is gone: nothing of the testing issue carries over.
+  // Without the marker the row is gone: nothing of the testing version carries over.
   W->LoadFile(Write("issued.dat", HandMadeFile(false, "x")));
   EXPECT_EQ(Children({}), (QStringList{"Comments", "Revision Information", "Tables"}));
   EXPECT_ANY_THROW(W->LoadFile(FDir.filePath("missing.dat")));
