@@ -242,6 +242,15 @@ void TEpcDatabase::Open() {
   if (!q.exec(CreateTableSql()))
     throw EEpcDatabase(QStringLiteral("The EPC database %1 cannot be prepared: %2")
                            .arg(FFileName, q.lastError().text()));
+  if (!q.exec(QStringLiteral("PRAGMA table_info(\"EPCs\")")))
+    throw EEpcDatabase(QStringLiteral("The EPC database %1 cannot be read: %2")
+                           .arg(FFileName, q.lastError().text()));
+  while (q.next())
+    FColumnsOnDisk << q.value(1).toString();
+}
+
+QString TEpcDatabase::Selected(const QString &Column) const {
+  return FColumnsOnDisk.contains(Column) ? Quoted(Column) : QStringLiteral("NULL");
 }
 
 void TEpcDatabase::Exec(QSqlQuery &Query, const QString &What) {
@@ -308,6 +317,9 @@ bool TEpcDatabase::RecordExists(int EpcId) {
 
 QVariant TEpcDatabase::Field(int EpcId, const QString &Column) {
   CheckColumn(Column);
+  if (!FColumnsOnDisk.contains(Column))
+    throw EEpcDatabase(
+        QStringLiteral("The EPC database %1 has no column %2.").arg(FFileName, Column));
   QSqlQuery q(FDb);
   q.prepare(QStringLiteral("SELECT %1 FROM \"EPCs\" WHERE \"EPC_ID\"=?").arg(Quoted(Column)));
   q.addBindValue(EpcId);
@@ -327,8 +339,10 @@ int TEpcDatabase::RecordCount() {
 std::vector<TEpcListRow> TEpcDatabase::ListRecords() {
   QSqlQuery q(FDb);
   q.setForwardOnly(true);
-  q.prepare(QStringLiteral("SELECT \"EPC_ID\",\"DateAdded\",\"Status\",\"Add1\",\"PostCode\" "
-                           "FROM \"EPCs\" ORDER BY \"EPC_ID\" DESC"));
+  q.prepare(QStringLiteral("SELECT %1 FROM \"EPCs\" ORDER BY \"EPC_ID\" DESC")
+                .arg(QStringList{Selected("EPC_ID"), Selected("DateAdded"), Selected("Status"),
+                                 Selected("Add1"), Selected("PostCode")}
+                         .join(QLatin1Char(','))));
   Exec(q, QStringLiteral("listing records"));
   std::vector<TEpcListRow> rows;
   while (q.next()) {
@@ -351,7 +365,11 @@ void TEpcDatabase::LoadEPCRecord(int EpcId, EPCRecord &Record) {
   if (!q.next())
     throw EEpcDatabase(QStringLiteral("EPC record %1 not found.").arg(EpcId));
   const QSqlRecord rec = q.record();
-  auto value = [&](const QString &Column) { return q.value(rec.indexOf(Column)); };
+  // A column the file lacks (a table of another tool) reads as null.
+  auto value = [&](const QString &Column) {
+    const int at = rec.indexOf(Column);
+    return at >= 0 ? q.value(at) : QVariant();
+  };
 
   for (int i = 0; i < 4; ++i)
     Record.BuildingProjectStrs[size_t(i)] = EpcFieldText(value(AddressColumns[i]));

@@ -88,10 +88,14 @@ private:
   void Open();
   void Exec(class QSqlQuery &Query, const QString &What);
   static void CheckColumn(const QString &Column);
+  // The column as a result of a SELECT: NULL when the file's table lacks it (SQLite would read
+  // an unknown quoted name as a text).
+  QString Selected(const QString &Column) const;
 
   QString FFileName;
   QString FConnectionName;
   QSqlDatabase FDb;
+  QStringList FColumnsOnDisk;
 };
 
 // The values of the certificate columns for the dwelling being lodged (status 1, address,

@@ -235,9 +235,9 @@ TEST_F(EpcDatabaseTest, CompactionKeepsEveryRecordAndAFailureLeavesTheFileAsItWa
   const QString scratch = TQelFilenames::TempEPCDatabaseFileName();
   {
     TEpcDatabase db;
-    for (int i = 0; i < 200; ++i)
-      db.AppendRecord({{"Status", i % 13}, {"SAP05-ReportXML", QString(2000, QChar('x'))}});
-    for (int i = 1; i <= 150; ++i)
+    for (int i = 0; i < 40; ++i)
+      db.AppendRecord({{"Status", i % 13}, {"SAP05-ReportXML", QString(20000, QChar('x'))}});
+    for (int i = 1; i <= 30; ++i)
       db.DeleteRecord(i);
   }
   const qint64 before = GetFileSize(file);
@@ -254,9 +254,9 @@ TEST_F(EpcDatabaseTest, CompactionKeepsEveryRecordAndAFailureLeavesTheFileAsItWa
   EXPECT_FALSE(QFile::exists(scratch));
   {
     TEpcDatabase db;
-    EXPECT_EQ(db.RecordCount(), 50);
-    EXPECT_EQ(db.ListRecords().front().EPC_ID, 200);
-    EXPECT_EQ(db.Field(151, "SAP05-ReportXML").toString().size(), 2000);
+    EXPECT_EQ(db.RecordCount(), 10);
+    EXPECT_EQ(db.ListRecords().front().EPC_ID, 40);
+    EXPECT_EQ(db.Field(31, "SAP05-ReportXML").toString().size(), 20000);
   }
 
   // Compactions that cannot write their copy: the error comes back, the database stays byte
@@ -285,7 +285,7 @@ TEST_F(EpcDatabaseTest, CompactionKeepsEveryRecordAndAFailureLeavesTheFileAsItWa
   }
   QFile::setPermissions(readOnlyFolder,
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  EXPECT_EQ(TEpcDatabase().RecordCount(), 50);
+  EXPECT_EQ(TEpcDatabase().RecordCount(), 10);
 
   EXPECT_FALSE(CompactEPCDatabase(file + ".missing", scratch, error));
   EXPECT_FALSE(error.isEmpty());
@@ -334,4 +334,50 @@ TEST(EpcDatabaseAssessor, FullNameJoinsTheFourPartsWithSingleBlanks) {
   a.AssessorSuffix.clear();
   EXPECT_EQ(GetAssessorFullName(), " Ann Assessor ");
   QelSettings().Assessor = saved;
+}
+
+TEST_F(EpcDatabaseTest, DamagedFilesRaiseAndTablesOfOtherToolsReadTheirColumns) {
+  const QString seeds = vuvtest::TestsDir() + "/fuzz/corpus/epc_database";
+  const QByteArray good = FileBytes(seeds + "/two_records.sqlite");
+  ASSERT_FALSE(good.isEmpty());
+  const struct {
+    const char *Case;
+    QByteArray Bytes;
+  } damaged[] = {
+      {"garbage", QByteArray(4096, 'x')},
+      {"another format", "PK\x03\x04 not a database at all"},
+      {"wrong header", QByteArray("SQLite format 2\0", 16) + good.mid(16)},
+  };
+  for (const auto &c : damaged) {
+    SCOPED_TRACE(c.Case);
+    const QString file = FRoot.filePath("damaged.sqlite");
+    QFile::remove(file);
+    {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.Bytes);
+    }
+    EXPECT_THROW(
+        {
+          TEpcDatabase db(file);
+          db.ListRecords();
+        },
+        EEpcDatabase);
+  }
+
+  // A table with fewer columns: what is there is read, the rest reads as null.
+  const QString file = FRoot.filePath("older.sqlite");
+  QFile::copy(seeds + "/two_records.sqlite", file);
+  QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  TEpcDatabase db(file);
+  const auto rows = db.ListRecords();
+  ASSERT_EQ(rows.size(), 2u);
+  EPCRecord r;
+  db.LoadEPCRecord(rows[0].EPC_ID, r);
+  EXPECT_EQ(r.BuildingProjectStrs[0], "1 High Street");
+  EXPECT_EQ(r.TotalFloorArea, 100.5);
+  EXPECT_TRUE(r.LEL_UsefullImprovement_101);
+  EXPECT_EQ(r.PrimeHeatingGroup, id_UndefinedHeatingSystemGroup) << "a group out of range";
+  EXPECT_TRUE(r.HouseType.isEmpty());
+  EXPECT_THROW(db.Field(rows[0].EPC_ID, "HouseType"), EEpcDatabase);
 }
