@@ -10,6 +10,14 @@
 // calculation reply, a refused upload, the training selection, an error) the dwelling and its
 // two EPC records go back to the blank RRN; the database record keeps what it got (RRN, XML,
 // status and reply) for the EPC manager.
+//
+// What a user sets to lodge: the assessor's scheme, accreditation number and company e-mail (the
+// accreditation dialog); the scheme's lodgement hosts, main ini [Services] LodgementServerLive
+// and LodgementServerDevelopment, with the scheme password in the credential store
+// ("SchemeServicePassword"); the calculation service (uSap10CalcClient.h); the lodgement
+// selection EPC_API_Selection (live, development, training) on the Test Options card. The EPC
+// database lives in the EPC database folder (main ini "EPCDatabasePath", else the common data
+// folder). Records of an earlier installation's Access file are not read.
 
 #include <QString>
 #include <QStringList>

@@ -5,6 +5,7 @@
 #include "../../sap10service/EpcLodgementEnvironment.h"
 #include "uEPCManagmentForm.h"
 #include "uEpcLodgement.h"
+#include "uUvalueAndSAPProject.h"
 #include "ufrmLodge_EPC_SAP10.h"
 
 #include <QApplication>
@@ -116,6 +117,19 @@ TEST_F(EpcWindowsTest, ReasonsThatForbidLodgingHideTheLodgeButton) {
   form.show();
   EXPECT_TRUE(form.memErrors->isHidden());
   EXPECT_TRUE(form.btnLodge->isVisible());
+  form.hide();
+
+  // The project's unsaved changes and the dwelling's findings come from the program.
+  TUvalueAndSAPProject project;
+  TUvalueAndSAPProject *saved = CurrentProject;
+  CurrentProject = &project;
+  project.SetDirty(true);
+  form.show();
+  EXPECT_EQ(form.memErrors->toPlainText(),
+            "You need to save the project before requesting an EPC.");
+  EXPECT_FALSE(form.btnLodge->isVisible());
+  form.hide();
+  CurrentProject = saved;
 }
 
 TEST_F(EpcWindowsTest, LodgeRunsTheSequenceAndClosesOnlyWhenLodged) {
