@@ -128,6 +128,7 @@ TframeSAP10Controls::TframeSAP10Controls(QWidget *Parent)
   setObjectName(QStringLiteral("frameSAP10Controls"));
   FAnomaliesSingle = TSingleton::Create<TAnomaliesSingle>();
   BuildControls();
+  ConnectEpcButtons();
   HideResults();
   auto &bus = TMessageManager::DefaultManager();
   FMessageId = bus.SubscribeToMessage<TAnomaliesUpDatedMessage>(

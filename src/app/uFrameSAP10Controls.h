@@ -21,6 +21,7 @@ class QToolButton;
 class TAnomaliesSingle;
 class TCalcItem;
 class TCalculateMessage;
+class TEnergyAssessorAccreditationDetailsDlg;
 
 // A section light; a click runs OnClick (contained).
 class TLedImage : public QLabel {
@@ -65,6 +66,12 @@ public:
 
   static bool RuleEnabled(const QAbstractButton *Button);
 
+  // EPC lodgement (uFrameSAP10ControlsEpc.cpp): the lodgement form for the shown result, then
+  // the EPC manager when it lodged; without accreditation details the accreditation dialog.
+  void sbEpcRequestClick();
+  void sbEpcRequestManagementClick();
+  void ShowEpcManagementForm();
+
   QLabel *Label1 = nullptr;
   QLabel *pnlCalcResults = nullptr;
   QWidget *pnlCalcDisplay = nullptr;
@@ -101,6 +108,7 @@ private:
   void FillResults(const QString &ResultXml);
   void HideResults();
   void SetRule(QAbstractButton *Button, bool Enabled);
+  void ConnectEpcButtons();
 
   TAnomaliesSingle *FAnomaliesSingle = nullptr; // counted reference
   int FCalcMessageID = 0;
@@ -110,4 +118,5 @@ private:
   std::unique_ptr<TCalcItem> FCalcItem; // parses results for display only
   QHBoxLayout *FResultsRow = nullptr;
   TLedImage *FLeds[13] = {};
+  TEnergyAssessorAccreditationDetailsDlg *FAccreditationDlg = nullptr; // made once, owned
 };

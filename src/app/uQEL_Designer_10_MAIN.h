@@ -293,6 +293,9 @@ private:
 
   // Details dialogs (uQEL_Designer_10_MAINDetails.cpp).
   void actEditDwellingDetailsExecute();
+  // EPC lodgement (uQEL_Designer_10_MAINEpc.cpp).
+  void ConnectEpcActions();
+  void actEpcRequestExecute();
   void actEnergyAssessorAccreditationExecute();
   void actInsuranceAndAssessmentDetailsExecute();
   void actEditProjectSettingsExecute();

@@ -281,6 +281,7 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
     SetRule(Action(name), false);
   SetRule(Action("actDeleteSap10Dwelling"), false);
   SetRule(Action("actMultipleRemoveDwelling"), false);
+  ConnectEpcActions();
 
   ConnectContained(Action("actHome"), &QAction::triggered, this,
                    [this] { OpenSidePanelOn(FCardHome); });

@@ -64,11 +64,11 @@ QString TQelFilenames::EnvSysFileName() {
 QString TQelFilenames::EPCDatabaseName() {
   switch (QelSettings().EPC_API_Selection) {
   case 1:
-    return QStringLiteral("QEL_EPCS_UTA_SAP10.mdb");
+    return QStringLiteral("QEL_EPCS_UTA_SAP10.sqlite");
   case 2:
-    return QStringLiteral("QEL_EPCS_Test_SAP10.mdb");
+    return QStringLiteral("QEL_EPCS_Test_SAP10.sqlite");
   default:
-    return QStringLiteral("QEL_EPCS_SAP10.mdb");
+    return QStringLiteral("QEL_EPCS_SAP10.sqlite");
   }
 }
 

@@ -84,14 +84,18 @@ TEST_F(FrameSAP10Controls, ButtonsCarryTheirCaptionsAndLaterFeaturesWait) {
   } waiting[] = {
       {FFrame->sbCompliance, "Compliance..."},
       {FFrame->sbPredictiveEnergyAssessmentReport, "Predictive Energy Assessment Report"},
-      {FFrame->sbInputDataReport, "Input Data Report"},
-      {FFrame->sbEpcRequest, "EPC Request"},
-      {FFrame->sbEpcRequestManagement, "EPC Request Management..."}};
+      {FFrame->sbInputDataReport, "Input Data Report"}};
   for (const TWaiting &w : waiting) {
     EXPECT_EQ(w.Button->text(), w.Caption);
     EXPECT_TRUE(w.Button->isVisible()) << w.Caption;
     EXPECT_FALSE(w.Button->isEnabled()) << w.Caption;
   }
+  // The EPC buttons are in this build: the request waits for a result, the manager is open.
+  EXPECT_EQ(FFrame->sbEpcRequest->text(), "EPC Request");
+  EXPECT_FALSE(FFrame->sbEpcRequest->isEnabled());
+  EXPECT_EQ(FFrame->sbEpcRequestManagement->text(), "EPC Request Management...");
+  EXPECT_TRUE(FFrame->sbEpcRequestManagement->isVisible());
+  EXPECT_TRUE(FFrame->sbEpcRequestManagement->isEnabled());
   // The worksheets are in this build: their button follows its rule alone.
   EXPECT_EQ(FFrame->sbWorksheets->text(), "Worksheets...");
   EXPECT_TRUE(FFrame->sbWorksheets->isVisible());

@@ -57,7 +57,7 @@ TEST_F(QelFilenamesTest, FoldersAndNames) {
       {TQelFilenames::CategoryFileName(), N(FCommon + "/category.txt")},
       {TQelFilenames::SavedFilesFileName(), N(FCommon + "/SavedFiles.TXT")},
       {TQelFilenames::UserDefinedUvalueNotesFileName(), N(FCommon + "/UserDefinedUvalueNotes.txt")},
-      {TQelFilenames::EPCDatabaseFileName(), N(FCommon + "/QEL_EPCS_SAP10.mdb")},
+      {TQelFilenames::EPCDatabaseFileName(), N(FCommon + "/QEL_EPCS_SAP10.sqlite")},
       {TQelFilenames::ClientsFileName(), N(FCommon + "/Clients.TXT")},
       {TQelFilenames::EnvSysFileName(), N(QCoreApplication::applicationDirPath() + "/Env_sys.txt")},
   };
@@ -82,7 +82,7 @@ TEST_F(QelFilenamesTest, FolderSettingsMoveTheFiles) {
   EXPECT_EQ(TQelFilenames::UserMatsFileName(), N(FCommon + "/USERMATS.TXT"));
   // A trailing separator in a setting gives no doubled separator.
   QelSettings().EPCDatabasePath = user + QDir::separator();
-  EXPECT_EQ(TQelFilenames::EPCDatabaseFileName(), N(user + "/QEL_EPCS_SAP10.mdb"));
+  EXPECT_EQ(TQelFilenames::EPCDatabaseFileName(), N(user + "/QEL_EPCS_SAP10.sqlite"));
 }
 
 TEST_F(QelFilenamesTest, EpcDatabaseFollowsTheLodgementMode) {
@@ -92,8 +92,9 @@ TEST_F(QelFilenamesTest, EpcDatabaseFollowsTheLodgementMode) {
     int mode;
     const char *name;
   };
-  const Case cases[] = {
-      {0, "QEL_EPCS_SAP10.mdb"}, {1, "QEL_EPCS_UTA_SAP10.mdb"}, {2, "QEL_EPCS_Test_SAP10.mdb"}};
+  const Case cases[] = {{0, "QEL_EPCS_SAP10.sqlite"},
+                        {1, "QEL_EPCS_UTA_SAP10.sqlite"},
+                        {2, "QEL_EPCS_Test_SAP10.sqlite"}};
   for (const Case &c : cases) {
     QelSettings().EPC_API_Selection = c.mode;
     EXPECT_EQ(TQelFilenames::EPCDatabaseName(), c.name);
