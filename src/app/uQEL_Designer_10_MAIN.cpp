@@ -498,7 +498,7 @@ void TQEL_DESIGNER_10_MAIN::LoadUvalueMaterials() {
   FUvalueSingle = TSingleton::Create<TUvalueSingle>();
   CreateSectionsToPrint(); // the report sections live as long as the materials
   FUvalueSingle->LoadUserCategoryAndProductTables();
-  // ReadControlFiles: the heating and control tables of the older SAP engines come with them.
+  FUvalueSingle->ReadControlFiles();
 }
 
 void TQEL_DESIGNER_10_MAIN::LoadUvalueSideFiles() {
