@@ -1,5 +1,6 @@
 #include "OlderDwellingRoutines.h"
 
+#include "OlderFuelTable.h"
 #include "OlderProductRecords.h"
 #include "Sap10ProductRecords.h"
 #include "SapTextHelpers.h"
@@ -94,7 +95,8 @@ THotWaterDescription GetHotWaterDescriptionV99(const TSAP_V99_Dwelling &W) {
   case id_HotWaterMultiPoint:
     if (d.TankVolumeRealToUseInCalculation > 0) {
       r.Number = 1;
-      r.Code = x.GlobalPrimeHeatingSystem.zSystemName.contains(QLatin1String("pre 1998")) ? 905 : 906;
+      r.Code =
+          x.GlobalPrimeHeatingSystem.zSystemName.contains(QLatin1String("pre 1998")) ? 905 : 906;
     } else {
       r.Number = 5;
       r.Code = 908;

@@ -1,5 +1,6 @@
 #include "OlderHeatingLookups.h"
 
+#include "OlderFuelTable.h"
 #include "OlderProductRecords.h"
 #include "SapTextCodes.h"
 #include "SapTextHelpers.h"

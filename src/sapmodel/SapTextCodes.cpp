@@ -228,30 +228,6 @@ bool IsWithoutHotWaterCylinderV99(bool FirstFlag, bool SecondFlag, HotWaterSourc
   return IsWithoutHotWaterCylinder(Source, CombiType, UnusedCode, CylinderVolume, HeatStoreVolume);
 }
 
-namespace {
-constexpr int kV98BoilerFuels[] = {1, 6, 13, 14, 15, 16, 17, 18, 19, 20, 3, 4};
-constexpr int kV99BoilerFuels[] = {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 2, 3};
-} // namespace
-
-int HotWaterOnlyBoilerFuelToV98FuelID(int BoilerFuel) {
-  return BoilerFuel >= 0 && BoilerFuel < int(std::size(kV98BoilerFuels))
-             ? kV98BoilerFuels[BoilerFuel]
-             : 0;
-}
-
-int HotWaterOnlyBoilerFuelToV99FuelID(int BoilerFuel) {
-  return BoilerFuel >= 0 && BoilerFuel < int(std::size(kV99BoilerFuels))
-             ? kV99BoilerFuels[BoilerFuel]
-             : 0;
-}
-
-int V98FuelIDToHotWaterOnlyBoilerFuel(int FuelID, int Default) {
-  for (int i = 0; i < int(std::size(kV99BoilerFuels)); ++i)
-    if (kV99BoilerFuels[i] == FuelID)
-      return i;
-  return Default;
-}
-
 QString GetExternalDefinitionsFileName() {
   return TQelFilenames::JoinPath(TQelFilenames::QelCommonAppDataDirectory(),
                                  QStringLiteral("ExternalDefinitions.xml"));

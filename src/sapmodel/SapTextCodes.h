@@ -59,12 +59,6 @@ bool IsWithoutHotWaterCylinderV99(bool FirstFlag, bool SecondFlag, HotWaterSourc
                                   double CylinderVolume, CombiBoilerTypes CombiType,
                                   SourceOfBoilerEffs SourceOfBoilerEff, int UnusedCode,
                                   double HeatStoreVolume);
-// Fuel id of a hot-water-only boiler's fuel index 0..11 (SAP 2005/2009 order; 2012 order);
-// 0 for other indexes.
-int HotWaterOnlyBoilerFuelToV98FuelID(int BoilerFuel);
-int HotWaterOnlyBoilerFuelToV99FuelID(int BoilerFuel);
-// Inverse of the 2012 order; Default for an id that is none of them.
-int V98FuelIDToHotWaterOnlyBoilerFuel(int FuelID, int Default);
 
 // ---- Files and records ----
 // "ExternalDefinitions.xml" in the program's common application-data folder.

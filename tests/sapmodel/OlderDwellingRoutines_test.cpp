@@ -28,9 +28,10 @@ TEST_F(OlderDwellingRoutinesTest, HotWaterDescriptionBySource) {
        "Gas fire pre 1998", 1, 905},
       {"multipoint, tank", id_HotWaterMultiPoint, id_UndefinedInstHotWaterFuel, 110, "Gas", 1, 906},
       {"multipoint alone", id_HotWaterMultiPoint, id_UndefinedInstHotWaterFuel, 0, "", 5, 908},
-      {"gas instantaneous", id_HotWaterInstantAtPointOfUse, id_MainsGasInstHotWaterFuel, 0, "", 6, 907},
-      {"electric instantaneous", id_HotWaterInstantAtPointOfUse, id_StdTarrifElecInstHotWaterFuel, 0,
-       "", 7, 909},
+      {"gas instantaneous", id_HotWaterInstantAtPointOfUse, id_MainsGasInstHotWaterFuel, 0, "", 6,
+       907},
+      {"electric instantaneous", id_HotWaterInstantAtPointOfUse, id_StdTarrifElecInstHotWaterFuel,
+       0, "", 7, 909},
   };
   for (const TCase &c : cases) {
     X().HotWaterSource = c.Source;
@@ -80,8 +81,8 @@ TEST_F(OlderDwellingRoutinesTest, CombiLossOfAnEnteredStore) {
     double Tank, Vd;
     int KeepHot;
     double Loss;
-  } cases[] = {{35, 80, 0, 240}, {35, 120, 0, 300}, {55, 80, 0, 0}, {10, 80, 3, 900},
-               {10, 80, 2, 600}, {10, 80, 0, 0}};
+  } cases[] = {{35, 80, 0, 240}, {35, 120, 0, 300}, {55, 80, 0, 0},
+               {10, 80, 3, 900}, {10, 80, 2, 600},  {10, 80, 0, 0}};
   for (const TCase &c : cases) {
     D().TankVolumeRealToUseInCalculation = c.Tank;
     D().SEDBUKKeepHot = SEDBUKKeepHots(c.KeepHot);

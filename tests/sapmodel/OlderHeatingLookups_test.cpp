@@ -40,12 +40,14 @@ const char *kGasSub = "Gas boilers (including LPG) 1998 or later";
 class OlderHeatingLookupsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    HeatingSystems2005Table[0] = System(1, 1, 102, "  Condensing with automatic ignition ", id_Gas, 84);
+    HeatingSystems2005Table[0] =
+        System(1, 1, 102, "  Condensing with automatic ignition ", id_Gas, 84);
     HeatingSystems2005Table[1] = System(1, 8, 204, "Air-to-water heat pump", id_Electric, 250);
     HeatingSystems2005Table[2] = System(6, 1, 301, "Community boilers", id_UndefinedFuelGroup, 75);
     HeatingSystemsTable[0] = System(1, 1, 1, "Condensing boiler", id_Gas, 85);
     HeatingControls2005Table[0] = Controls(1, 1, "No time or thermostatic control", 0.6, 2101);
-    HeatingControls2005Table[1] = Controls(1, 6, "Programmer + roomstat + TRVs", 0, 2106, true, false);
+    HeatingControls2005Table[1] =
+        Controls(1, 6, "Programmer + roomstat + TRVs", 0, 2106, true, false);
     HeatingControls2005Table[2] = Controls(8, 1, "Programmer", 0.6, 2202);
     HeatingControls2005Table[3] = Controls(6, 5, "Charging system linked to use", 0.3, 2305);
     HeatingControlsTable[0] = Controls(1, 1, "No time or thermostatic control", 0.6, 0);
@@ -104,8 +106,10 @@ TEST_F(OlderHeatingLookupsTest, CondensingBoilerAdjustmentsByEmitterAndWaterSour
     double Space, Water;
   } cases[] = {
       {"compensator, radiators, boiler-fed cylinder", id_WetEmmitterRadsz, id_HotWaterTank, 2, 2},
-      {"underfloor with a combi keeps the compensator's 2", id_WetUnderScreed, id_HotWaterCombiBoiler, 2, 2},
-      {"underfloor with an instantaneous source", id_WetUnderScreed, id_HotWaterInstantAtPointOfUse, 3, 0},
+      {"underfloor with a combi keeps the compensator's 2", id_WetUnderScreed,
+       id_HotWaterCombiBoiler, 2, 2},
+      {"underfloor with an instantaneous source", id_WetUnderScreed, id_HotWaterInstantAtPointOfUse,
+       3, 0},
   };
   for (const TCase &c : cases) {
     FIn.HeatEmitter = c.Emitter;

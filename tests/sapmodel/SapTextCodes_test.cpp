@@ -10,7 +10,7 @@ TEST(SapTextCodes, BandsRoundTheLetterButNotTheNumber) {
     double Rating;
     const char *Letter;
     int Number;
-  } cases[] = {{20.4, "G", 7}, {20.5, "G", 7}, {20.6, "F", 7}, {20.9, "F", 7}, {38.5, "F", 6},
+  } cases[] = {{20.4, "G", 7}, {20.5, "G", 7}, {20.6, "F", 7},  {20.9, "F", 7}, {38.5, "F", 6},
                {54.6, "D", 5}, {91.5, "A", 2}, {91.99, "A", 2}, {92, "A", 1},   {-3, "G", 7}};
   for (const TCase &c : cases) {
     EXPECT_EQ(GetSAPBandLetter(c.Rating), c.Letter) << c.Rating;
@@ -54,8 +54,8 @@ TEST(SapTextCodes, ElementPrintOrderAndOldGlazingCodes) {
     EXPECT_EQ(GetElementTypeInPrintOrder(p), order[p]) << p;
   struct TCase {
     int Code, Hard, Soft, Kind;
-  } glazing[] = {{1, 1, 1, 1},  {2, 2, 2, 1},  {3, 3, 4, 1},  {4, 5, 5, 1}, {5, 6, 7, 1},
-                 {6, 8, 8, 1},  {7, 1, 1, 4},  {8, 1, 1, 3},  {9, 2, 2, 4}, {10, 2, 2, 3},
+  } glazing[] = {{1, 1, 1, 1},  {2, 2, 2, 1},  {3, 3, 4, 1},  {4, 5, 5, 1},  {5, 6, 7, 1},
+                 {6, 8, 8, 1},  {7, 1, 1, 4},  {8, 1, 1, 3},  {9, 2, 2, 4},  {10, 2, 2, 3},
                  {11, 0, 0, 2}, {12, 2, 2, 5}, {13, 2, 2, 6}, {14, 0, 0, 0}, {0, 0, 0, 0}};
   for (const TCase &c : glazing) {
     EXPECT_EQ(ConvertOldGlazingType(c.Code, false).GlazingType, c.Hard) << c.Code;
@@ -75,16 +75,23 @@ TEST(SapTextCodes, ElementalUvaluesByCountryWithTheStricterScottishRule) {
     bool New;
     double U;
   } cases[] = {
-      {2, id_England, 4, 0, 0, true, 0.35},         {2, id_SoutherIreland, 1, 90, 86, true, 0.27},
-      {2, id_SoutherIreland, 1, 90, 86, false, 0.6}, {3, id_SoutherIreland, 1, 0, 0, false, 0},
-      {2, id_Scotland, 1, 90, 86, true, 0.3},       {2, id_Scotland, 1, 80, 86, true, 0.27},
-      {2, id_Scotland, 4, 90, 86, true, 0.27},      {9, id_Scotland, 3, 90, 0, true, 0.22},
-      {7, id_Scotland, 2, 0, 0, true, 0.18},        {11, id_Wales, 1, 0, 0, true, 0.7},
-      {12, id_England, 1, 0, 0, true, 0},           {25, id_England, 1, 0, 0, true, 0},
+      {2, id_England, 4, 0, 0, true, 0.35},
+      {2, id_SoutherIreland, 1, 90, 86, true, 0.27},
+      {2, id_SoutherIreland, 1, 90, 86, false, 0.6},
+      {3, id_SoutherIreland, 1, 0, 0, false, 0},
+      {2, id_Scotland, 1, 90, 86, true, 0.3},
+      {2, id_Scotland, 1, 80, 86, true, 0.27},
+      {2, id_Scotland, 4, 90, 86, true, 0.27},
+      {9, id_Scotland, 3, 90, 0, true, 0.22},
+      {7, id_Scotland, 2, 0, 0, true, 0.18},
+      {11, id_Wales, 1, 0, 0, true, 0.7},
+      {12, id_England, 1, 0, 0, true, 0},
+      {25, id_England, 1, 0, 0, true, 0},
   };
   for (const TCase &c : cases)
-    EXPECT_DOUBLE_EQ(GetRequiredElementUvalueForMinimum(c.Type, c.Country, c.Group, c.Eff, c.Minimum, c.New),
-                     c.U)
+    EXPECT_DOUBLE_EQ(
+        GetRequiredElementUvalueForMinimum(c.Type, c.Country, c.Group, c.Eff, c.Minimum, c.New),
+        c.U)
         << c.Type << " " << int(c.Country) << " " << c.Group;
 }
 
@@ -92,15 +99,6 @@ TEST(SapTextCodes, DefaultsAndHotWaterCodes) {
   const double sfp[] = {0, 0, 0, 2.0, 2.0, 0.8, 0, 0.8, 0.8, -1, -1};
   for (int v = 0; v <= 10; ++v)
     EXPECT_DOUBLE_EQ(GetDefaultSpecificFanPower(v), sfp[v]) << v;
-  const int v98[] = {1, 6, 13, 14, 15, 16, 17, 18, 19, 20, 3, 4, 0};
-  const int v99[] = {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 2, 3, 0};
-  for (int i = 0; i <= 12; ++i) {
-    EXPECT_EQ(HotWaterOnlyBoilerFuelToV98FuelID(i), v98[i]) << i;
-    EXPECT_EQ(HotWaterOnlyBoilerFuelToV99FuelID(i), v99[i]) << i;
-    if (i < 12)
-      EXPECT_EQ(V98FuelIDToHotWaterOnlyBoilerFuel(v99[i], -7), i) << i;
-  }
-  EXPECT_EQ(V98FuelIDToHotWaterOnlyBoilerFuel(13, -7), -7);
   EXPECT_TRUE(IsMultiPointHotWater(id_HotWaterMultiPoint));
   EXPECT_TRUE(IsInstantHotWater(id_HotWaterInstantAtPointOfUse));
   // A database heat pump has a cylinder only when both flags are set.
