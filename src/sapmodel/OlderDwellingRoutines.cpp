@@ -270,17 +270,23 @@ double GetStorageTemperatureFactorV99(bool Declared, const HeatingSystemRecord &
     return Declared && !(v > 0) ? 1.0 : BaseFactor(d);
   case id_HotWaterCommunityHeating:
   case id_HotWaterCommunityDHWOnly:
-    return from992 && Dwelling.getAB(33) ? 1.0 : 0.6;
+    return from992 && Dwelling.getAB(AB_CommunityPlateHeatExchanger) ? 1.0 : 0.6;
   case id_HotWaterFromMicroCHPOrDBHeatPump:
     if (Declared)
       return v > 0 ? BaseFactor(d) : 1.0;
     return d.SeperateTimerForDHW ? 0.54 : 0.6;
   case id_HotWaterCombiBoiler:
-    return Declared ? 1.0 : StorageCombiFactor(d.CombiBoilerType(), v, from992);
+    // An instant combi has no row of its own: the store of a flue-gas heat recovery system
+    // below applies to it.
+    if (d.CombiBoilerType() == id_CombiBoilerTypeStorageCombiPrim ||
+        d.CombiBoilerType() == id_CombiBoilerTypeStorageCombiSecond)
+      return Declared ? 1.0 : StorageCombiFactor(d.CombiBoilerType(), v, from992);
+    [[fallthrough]];
   default:
     if (Declared) {
       const TFGHR *fghrs = Dwelling.GetFGHRSystem();
-      if (Dwelling.getAB(7) && fghrs && fghrs->HeatStore > 1 && fghrs->HeatStoreTotalVolume > 0)
+      if (Dwelling.getAB(AB_FGHRSFitted) && fghrs && fghrs->HeatStore > 1 &&
+          fghrs->HeatStoreTotalVolume > 0)
         return d.SeperateTimerForDHW ? 0.54 : 0.6;
     }
     return 1.0;

@@ -1,4 +1,4 @@
-#include "OlderStorageFactors.h"
+#include "OlderDwellingRoutines.h"
 #include "Sap10ProductRecords.h"
 #include "uBuilding.h"
 
@@ -149,7 +149,7 @@ TEST(StorageTemperatureFactor, Sap2005) {
   for (const TStoreCase &c : SharedCases) {
     TSAP_V98_Dwelling d(ActualDER_V98SAPTypes);
     c.set(*d.SAP_Data(), *d.SAP_V9x_Data());
-    EXPECT_NEAR(GetStorageTemperatureFactorV98(d, c.declared, SystemOf(c.systemFuel)), c.factor,
+    EXPECT_NEAR(GetStorageTemperatureFactorV98(c.declared, SystemOf(c.systemFuel), d), c.factor,
                 1e-12)
         << c.name;
   }
@@ -166,7 +166,7 @@ TEST(StorageTemperatureFactor, Sap2005) {
     Tank(*d.SAP_Data(), *d.SAP_V9x_Data(), id_HotWaterFromMicroCHPOrDBHeatPump, 100);
     d.SAP_Data()->SeperateTimerForDHW = c.timer;
     d.SAP_Data()->TankHeater = c.heater;
-    EXPECT_EQ(GetStorageTemperatureFactorV98(d, c.declared, SystemOf(id_Gas)), c.factor);
+    EXPECT_EQ(GetStorageTemperatureFactorV98(c.declared, SystemOf(id_Gas), d), c.factor);
   }
 }
 
@@ -174,7 +174,7 @@ TEST(StorageTemperatureFactor, Sap2009SharesTheSap2005Rows) {
   for (const TStoreCase &c : SharedCases) {
     TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
     c.set(*d.SAP_Data(), *d.SAP_V9x_Data());
-    EXPECT_NEAR(GetStorageTemperatureFactorV99(d, c.declared, SystemOf(c.systemFuel), 990),
+    EXPECT_NEAR(GetStorageTemperatureFactorV99(c.declared, SystemOf(c.systemFuel), d, 990),
                 c.factor, 1e-12)
         << c.name;
   }
@@ -188,46 +188,46 @@ TEST(StorageTemperatureFactor, Sap2009And2012Differences) {
   // Storage combis from the table from 992.
   Tank(D, *d.SAP_V9x_Data(), id_HotWaterCombiBoiler, 100);
   D.SetCombiBoilerType(id_CombiBoilerTypeStorageCombiPrim);
-  EXPECT_NEAR(GetStorageTemperatureFactorV99(d, false, gas, 992), 2.54 + 0.00682 * 15, 1e-12);
-  EXPECT_NEAR(GetStorageTemperatureFactorV99(d, false, gas, 991), 0.853, 1e-12);
+  EXPECT_NEAR(GetStorageTemperatureFactorV99(false, gas, d, 992), 2.54 + 0.00682 * 15, 1e-12);
+  EXPECT_NEAR(GetStorageTemperatureFactorV99(false, gas, d, 991), 0.853, 1e-12);
   D.SetCombiBoilerType(id_CombiBoilerTypeStorageCombiSecond);
-  EXPECT_NEAR(GetStorageTemperatureFactorV99(d, false, gas, 992), 1.86 + 0.00496 * 15, 1e-12);
+  EXPECT_NEAR(GetStorageTemperatureFactorV99(false, gas, d, 992), 1.86 + 0.00496 * 15, 1e-12);
   D.TankVolumeRealToUseInCalculation = 115;
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, false, gas, 992), 1.86);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(false, gas, d, 992), 1.86);
 
   // Community hot water through a plate heat exchanger from 992.
   Tank(D, *d.SAP_V9x_Data(), id_HotWaterCommunityHeating, 0);
   d.SetAB(AB_CommunityPlateHeatExchanger, true);
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, true, gas, 992), 1.0);
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, true, gas, 990), 0.6);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(true, gas, d, 992), 1.0);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(true, gas, d, 990), 0.6);
 
   // Micro-CHP or heat pump: a declared loss of its own tank takes base; from the table the
   // timer decides whatever the tank heater.
   Tank(D, *d.SAP_V9x_Data(), id_HotWaterFromMicroCHPOrDBHeatPump, 100);
   D.zCylinderStat = true;
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, true, gas, 992), 0.6);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(true, gas, d, 992), 0.6);
   D.TankVolumeRealToUseInCalculation = 0;
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, true, gas, 992), 1.0);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(true, gas, d, 992), 1.0);
   D.SeperateTimerForDHW = true;
   D.TankHeater = id_SingleElecImmersion;
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, false, gas, 992), 0.54);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(false, gas, d, 992), 0.54);
 
   // An instant combi with the heat store of a flue-gas heat recovery system.
   Tank(D, *d.SAP_V9x_Data(), id_HotWaterCombiBoiler, 0);
   D.SetCombiBoilerType(id_CombiBoilerTypeInstantCombi);
   D.SeperateTimerForDHW = false;
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, true, gas, 992), 1.0) << "no system";
+  EXPECT_EQ(GetStorageTemperatureFactorV99(true, gas, d, 992), 1.0) << "no system";
   TFGHR *fghrs = d.FGHRSystem();
   fghrs->HeatStore = 2;
   fghrs->HeatStoreTotalVolume = 40;
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, true, gas, 992), 1.0) << "not switched on";
+  EXPECT_EQ(GetStorageTemperatureFactorV99(true, gas, d, 992), 1.0) << "not switched on";
   d.SetAB(AB_FGHRSFitted, true);
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, true, gas, 992), 0.6);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(true, gas, d, 992), 0.6);
   D.SeperateTimerForDHW = true;
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, true, gas, 992), 0.54);
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, false, gas, 992), 1.0) << "only a declared loss";
+  EXPECT_EQ(GetStorageTemperatureFactorV99(true, gas, d, 992), 0.54);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(false, gas, d, 992), 1.0) << "only a declared loss";
   fghrs->HeatStore = 1;
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, true, gas, 992), 1.0);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(true, gas, d, 992), 1.0);
 }
 
 // Each dwelling of a family answers with its own inputs.
@@ -239,11 +239,11 @@ TEST(StorageTemperatureFactor, ACompanionIsReadItself) {
   d.SAP_Data()->zCylinderStat = true;
   Tank(*second->SAP_Data(), *second->SAP_V9x_Data(), id_HotWaterCommunityHeating, 0);
   const HeatingSystemRecord gas = SystemOf(id_Gas);
-  EXPECT_EQ(GetStorageTemperatureFactorV99(*second, false, gas, 992), 0.6);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(false, gas, *second, 992), 0.6);
   second->SAP_V9x_Data()->HotWaterSource = id_HotWaterInstantAtPointOfUse;
-  EXPECT_EQ(GetStorageTemperatureFactorV99(*second, false, gas, 992), 1.0);
-  EXPECT_EQ(GetStorageTemperatureFactorV99(d, false, gas, 992), 0.6);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(false, gas, *second, 992), 1.0);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(false, gas, d, 992), 0.6);
   d.SAP_Data()->zCylinderStat = false;
-  EXPECT_EQ(GetStorageTemperatureFactorV98(d, false, gas), 0.78);
-  EXPECT_EQ(GetStorageTemperatureFactorV99(*second, false, gas, 992), 1.0);
+  EXPECT_EQ(GetStorageTemperatureFactorV98(false, gas, d), 0.78);
+  EXPECT_EQ(GetStorageTemperatureFactorV99(false, gas, *second, 992), 1.0);
 }
