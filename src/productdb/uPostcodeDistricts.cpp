@@ -25,3 +25,19 @@ Countries GetPostcodeRegionCountry(const QString &OutwardCode) {
   const TTable171PostcodeRegion2012 *d = FindPostcodeDistrict2012(OutwardCode);
   return d ? PCDBCountryToCountry(d->Country) : id_UndefinedCountry;
 }
+
+const TTable171PostcodeRegion2012 *FindPostcodeRegion(const QString &Postcode) {
+  return FindPostcodeDistrict2012(OutwardCode(Postcode));
+}
+
+TDateTime GetPCDBRevisionDate(int SAPVersion) {
+  TSingletonRef<TProductDatabasesSingle> products;
+  const TDAT_FileInformation *file = SAPVersion > 992    ? products->PCDF10_Inf()
+                                     : SAPVersion == 992 ? products->PCDF2012_Inf()
+                                                         : products->PCDF2009_Inf();
+  return file ? file->RevisionDate() : 0;
+}
+
+QString GetPCDBRevisionDateAsStr(int SAPVersion) {
+  return DateToStr(GetPCDBRevisionDate(SAPVersion));
+}

@@ -4,6 +4,7 @@
 // while the product lists are not loaded.
 
 #include "Sap_Var.h"
+#include "uDelphiFormat.h"
 
 #include <QString>
 
@@ -15,3 +16,13 @@ const TTable171PostcodeRegion2012 *FindPostcodeDistrict2012(const QString &Outwa
 int GetPostcodeRegionIndex(const QString &OutwardCode);
 // The district's country; id_UndefinedCountry when there is none.
 Countries GetPostcodeRegionCountry(const QString &OutwardCode);
+
+// The district of a whole postcode: trimmed and cut at its first blank (" AB12 3CD" finds
+// "AB12"); null when none.
+const TTable171PostcodeRegion2012 *FindPostcodeRegion(const QString &Postcode);
+
+// The revision date of the product file of a SAP version: above 992 the SAP 10 file, 992 the
+// 2012 file, any other version the 2009 file; 0 before the product databases exist. AsStr gives
+// it as the program's short date.
+TDateTime GetPCDBRevisionDate(int SAPVersion);
+QString GetPCDBRevisionDateAsStr(int SAPVersion);

@@ -68,3 +68,30 @@ TEST_F(PostcodeDistrictsTest, OutwardCodesFindTheirRegionAndCountry) {
   }
   EXPECT_EQ(GetPostcodeRegionIndex("AB12"), FindPostcodeDistrict2012("AB12")->Region);
 }
+
+TEST_F(PostcodeDistrictsTest, WholePostcodesAreCutToTheirOutwardCode) {
+  VUV_REQUIRE_SHARED("anchors/pcdb/pcdf2012.dat");
+  AddDistricts({"AB,12", "AB,13"});
+  const TTable171PostcodeRegion2012 *ab12 = FindPostcodeDistrict2012("AB12");
+  ASSERT_NE(ab12, nullptr);
+  for (const char *postcode : {"AB12 3CD", " AB12 3CD", "AB12", "AB12  9ZZ "})
+    EXPECT_EQ(FindPostcodeRegion(postcode), ab12) << postcode;
+  ASSERT_NE(FindPostcodeRegion("AB13 0AA"), nullptr);
+  EXPECT_EQ(FindPostcodeRegion("AB13 0AA")->OutwardCode(), "AB13");
+  for (const char *postcode : {"AB123CD", "ab12 3cd", "", "ZZ99 1AA"})
+    EXPECT_EQ(FindPostcodeRegion(postcode), nullptr) << postcode;
+}
+
+TEST_F(PostcodeDistrictsTest, RevisionDateOfTheFileOfEachVersion) {
+  (*FDb)->PCDF2009_Inf()->SetRevisionDate(EncodeDate(2015, 12, 8));
+  (*FDb)->PCDF2012_Inf()->SetRevisionDate(EncodeDate(2015, 12, 17));
+  (*FDb)->PCDF10_Inf()->SetRevisionDate(EncodeDate(2024, 3, 1));
+  const struct {
+    int version;
+    const char *date;
+  } cases[] = {{990, "08/12/2015"}, {991, "08/12/2015"},  {981, "08/12/2015"},
+               {992, "17/12/2015"}, {1000, "01/03/2024"}, {993, "01/03/2024"}};
+  for (const auto &c : cases)
+    EXPECT_EQ(GetPCDBRevisionDateAsStr(c.version), c.date) << c.version;
+  EXPECT_EQ(GetPCDBRevisionDate(992), EncodeDate(2015, 12, 17));
+}
