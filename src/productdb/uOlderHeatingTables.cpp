@@ -9,23 +9,89 @@
 
 #include <QDir>
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
 const QChar kSep = QLatin1Char('|');
 
-int TakeInt(QString &Line) {
-  return TakeIntField(Line, kSep, false);
+// The "|" fields of one line, taken from the front (a missing field is empty).
+class TFields {
+public:
+  explicit TFields(const QString &Line) : FRest(Line) {}
+  QStringView Next() {
+    if (FDone)
+      return {};
+    const qsizetype at = FRest.indexOf(kSep);
+    if (at < 0) {
+      FDone = true;
+      return FRest;
+    }
+    const QStringView field = FRest.left(at);
+    FRest = FRest.mid(at + 1);
+    return field;
+  }
+  QString Text() { return Next().toString(); }
+
+private:
+  QStringView FRest;
+  bool FDone = false;
+};
+
+// The rules of TakeIntField and TakeFloatField: an unreadable field gives 0.
+int TakeInt(TFields &F) {
+  const QStringView field = F.Next();
+  if (field.isEmpty())
+    return 0;
+  // Plain digits, the usual case, are read on the spot; anything else the general way.
+  if (field.size() <= 9) {
+    int v = 0;
+    bool digits = true;
+    for (const QChar c : field) {
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+        digits = false;
+        break;
+      }
+      v = v * 10 + (c.unicode() - '0');
+    }
+    if (digits)
+      return v;
+  }
+  return ValInt(field.left(20).toString(), false);
 }
 
-double TakeReal(QString &Line) {
-  return TakeFloatField(Line, kSep, false);
+double TakeReal(TFields &F) {
+  const QStringView field = F.Next();
+  if (field.isEmpty())
+    return 0;
+  // Digits with at most one decimal point, the usual case, are read on the spot.
+  if (field.size() < 32) {
+    char buffer[32];
+    int points = 0;
+    bool plain = true;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+      const QChar c = field[i];
+      if (c == QLatin1Char('.') || c == QLatin1Char(','))
+        ++points;
+      else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        plain = false;
+      buffer[i] = c == QLatin1Char(',') ? '.' : char(c.unicode());
+    }
+    double v = 0;
+    if (plain && points <= 1 && field.size() > points &&
+        std::from_chars(buffer, buffer + field.size(), v).ec == std::errc())
+      return v;
+  }
+  QString text = field.toString();
+  text.replace(QLatin1Char(','), QLatin1Char('.'));
+  double v;
+  return TryStrToFloat(text, v) ? v : 0;
 }
 
 // A flag field: true when the text is exactly Letter (after upper-casing when asked).
-bool TakeFlag(QString &Line, QChar Letter, bool UpperCase) {
-  const QString text = TakeField(Line, kSep);
-  return (UpperCase ? text.toUpper() : text) == QString(Letter);
+bool TakeFlag(TFields &F, QChar Letter, bool UpperCase) {
+  const QStringView text = F.Next();
+  return text.size() == 1 && (UpperCase ? text[0].toUpper() : text[0]) == Letter;
 }
 
 FuelGroups ToFuelGroup(int Value) {
@@ -33,7 +99,7 @@ FuelGroups ToFuelGroup(int Value) {
 }
 
 // The fields after the name that the two heating formats share, from Table4HeatingType on.
-void TakeSharedSystemFields(QString &Line, HeatingSystemRecord &R) {
+void TakeSharedSystemFields(TFields &Line, HeatingSystemRecord &R) {
   R.Table4HeatingType = TakeInt(Line);
   R.Responsiveness = TakeReal(Line);
   R.FanAssisted = TakeFlag(Line, QLatin1Char('Y'), false);
@@ -73,11 +139,11 @@ TOlderHeatingTableFiles InstalledOlderHeatingTableFiles() {
 
 HeatingSystemRecord ReadHeatingSystemLine2001(const QString &Line) {
   HeatingSystemRecord r;
-  QString s = Line;
+  TFields s(Line);
   r.GroupCode = TakeInt(s);
   r.SubGroupCode = TakeInt(s);
   r.SystemCode = TakeInt(s);
-  r.zSystemName = TakeField(s, kSep);
+  r.zSystemName = s.Text();
   r.FuelGroup = ToFuelGroup(TakeInt(s));
   r.SpaceEfficiency = TakeReal(s);
   TakeSharedSystemFields(s, r);
@@ -86,11 +152,11 @@ HeatingSystemRecord ReadHeatingSystemLine2001(const QString &Line) {
 
 HeatingSystemRecord ReadHeatingSystemLine2005(const QString &Line) {
   HeatingSystemRecord r;
-  QString s = Line;
+  TFields s(Line);
   r.GroupCode = TakeInt(s);
   r.SubGroupCode = TakeInt(s);
   r.SystemCode = TakeInt(s);
-  r.zSystemName = TakeField(s, kSep).trimmed();
+  r.zSystemName = s.Next().trimmed().toString();
   r.FuelGroup = ToFuelGroup(TakeInt(s));
   r.SpaceEfficiency = TakeReal(s);
   // Solid-fuel room heaters and boilers carry a HETAS efficiency, gas room heaters an LPG one.
@@ -107,10 +173,10 @@ HeatingSystemRecord ReadHeatingSystemLine2005(const QString &Line) {
 
 HeatingControlsRecord ReadHeatingControlsLine2001(const QString &Line) {
   HeatingControlsRecord r;
-  QString s = Line;
+  TFields s(Line);
   r.GroupCode = TakeInt(s);
   r.OrderCode = TakeInt(s);
-  r.ControlsName = TakeField(s, kSep);
+  r.ControlsName = s.Text();
   r.ControlCode = TakeInt(s);
   r.Efficiency = TakeReal(s);
   r.TempAdj = TakeReal(s);
@@ -119,14 +185,14 @@ HeatingControlsRecord ReadHeatingControlsLine2001(const QString &Line) {
 
 HeatingControlsRecord ReadHeatingControlsLine2005(const QString &Line) {
   HeatingControlsRecord r;
-  QString s = Line;
+  TFields s(Line);
   r.GroupCode = TakeInt(s);
   r.OrderCode = TakeInt(s);
-  r.ControlsName = TakeField(s, kSep);
+  r.ControlsName = s.Text();
   r.ControlCode = TakeInt(s);
   r.Efficiency = TakeReal(s);
   r.TempAdj = TakeReal(s);
-  r.HasThermostat = TakeField(s, kSep) == QLatin1String("1");
+  r.HasThermostat = s.Next() == QLatin1String("1");
   r.ChecklistControlsSmallPass = TakeFlag(s, QLatin1Char('T'), true);
   if (r.GroupCode == 1 || r.GroupCode == 3 || r.GroupCode == 8) {
     r.ChecklistControlsMediumPass = TakeFlag(s, QLatin1Char('T'), true);
@@ -137,7 +203,7 @@ HeatingControlsRecord ReadHeatingControlsLine2005(const QString &Line) {
     r.ChecklistControlsLargePass = r.ChecklistControlsSmallPass;
   }
   r.HasDelayedStartThermostat = TakeFlag(s, QLatin1Char('T'), true);
-  r.ControlsNameForEPC = TakeField(s, kSep);
+  r.ControlsNameForEPC = s.Text();
   if (r.ControlsNameForEPC.isEmpty())
     r.ControlsNameForEPC = r.ControlsName;
   r.XMLSystemCode = TakeInt(s);

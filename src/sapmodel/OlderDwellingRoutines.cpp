@@ -126,8 +126,13 @@ THotWaterDescription GetHotWaterDescriptionV99(const TSAP_V99_Dwelling &W) {
   case id_HotWaterBoilerWithThermalStore:
   case id_HotWaterCPSU: {
     if (FromBoiler(d.TankHeater)) {
-      r.Number = W.getAB(20) ? 2 : x.PrimeHeatingGroup == id_zCommunityHeatingscheme ? 14 : 1;
-      r.Code = W.getAB(15) && W.getAB(3) && d.TankHeater == id_BoilerFeedz ? 914 : 901;
+      r.Number = W.getAB(AB_HotWaterFromSecondary)                   ? 2
+                 : x.PrimeHeatingGroup == id_zCommunityHeatingscheme ? 14
+                                                                     : 1;
+      r.Code = W.getAB(AB_WaterFromSecondMainSystem) && W.getAB(AB_SecondMainHeatingSystem) &&
+                       d.TankHeater == id_BoilerFeedz
+                   ? 914
+                   : 901;
       int b = -1;
       if (d.TankHeater == id_HotWaterOnlyBoiler) {
         b = d.HotWaterOnlyBoiler_id();
@@ -147,7 +152,7 @@ THotWaterDescription GetHotWaterDescriptionV99(const TSAP_V99_Dwelling &W) {
           r.Number = 2;
         r.Code = b < 3 ? 911 + b : 918 + b;
       }
-      if (W.getAB(20) || b == 14) {
+      if (W.getAB(AB_HotWaterFromSecondary) || b == 14) {
         r.Number = 2;
         r.Code = 902;
       }
@@ -167,11 +172,11 @@ THotWaterDescription GetHotWaterDescriptionV99(const TSAP_V99_Dwelling &W) {
   }
   if (W.getSAPVersion() >= 992) {
     const TFGHR *fghrs = W.GetFGHRSystem();
-    if (W.getAB(7) && fghrs && fghrs->HeatStore > 1) {
+    if (W.getAB(AB_FGHRSFitted) && fghrs && fghrs->HeatStore > 1) {
       r.English += QStringLiteral(", flue gas heat recovery");
       r.Welsh += QStringLiteral(", adfer gwres nwyon ffliw");
     }
-    if (W.getAB(6)) {
+    if (W.getAB(AB_WWHRSPresent)) {
       r.English += QStringLiteral(", waste water heat recovery");
       r.Welsh += QStringLiteral(", adfer gwres d\u0175r gwastraff");
     }

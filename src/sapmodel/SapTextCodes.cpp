@@ -1,5 +1,6 @@
 #include "SapTextCodes.h"
 
+#include "OlderCalcHelpers.h"
 #include "SapTextHelpers.h"
 #include "uQelFilenames.h"
 
@@ -189,6 +190,16 @@ double GetRequiredElementUvalueForMinimum(int ElementType, Countries Country, in
   default:
     return 0;
   }
+}
+
+double GetRequiredElementUvalue(int ElementType, Countries Country, int HeatingGroup,
+                                HotWaterSources WaterSource, double MainHeatingEfficiency,
+                                const QString &MainFuelName, bool NewBuilding, bool OlderRules) {
+  const double minimum = Country == id_Scotland
+                             ? GetMinimumBoilerEfficiency(MainFuelName, WaterSource, OlderRules)
+                             : 0;
+  return GetRequiredElementUvalueForMinimum(ElementType, Country, HeatingGroup,
+                                            MainHeatingEfficiency, minimum, NewBuilding);
 }
 
 double GetDefaultSpecificFanPower(int VentilationType) {

@@ -40,7 +40,13 @@ struct TOldGlazing {
 };
 // Glazing type and opening kind of a glazing code of SAP 2001 project files.
 TOldGlazing ConvertOldGlazingType(int OldCode, bool SoftLowE);
-// Elemental U-value [W/m2K] required of an opaque element, given the minimum boiler
+// Elemental U-value [W/m2K] required of an opaque element; in Scotland the stricter value
+// unless the main system is a boiler or warm air (group 1 or 3) that reaches the minimum
+// efficiency of its fuel (GetMinimumBoilerEfficiency).
+double GetRequiredElementUvalue(int ElementType, Countries Country, int HeatingGroup,
+                                HotWaterSources WaterSource, double MainHeatingEfficiency,
+                                const QString &MainFuelName, bool NewBuilding, bool OlderRules);
+// The same, given the minimum boiler
 // efficiency [%] of the main fuel (0 when none applies).
 double GetRequiredElementUvalueForMinimum(int ElementType, Countries Country, int HeatingGroup,
                                           double MainHeatingEfficiency, double MinimumEfficiency,

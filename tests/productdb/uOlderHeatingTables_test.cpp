@@ -3,6 +3,7 @@
 
 #include "OlderHeatingLookups.h"
 #include "TestSupport.h"
+#include "common.h"
 #include "uMessages.h"
 #include "uOlderHeatingTables.h"
 #include "uPlatformFolders.h"
@@ -166,6 +167,19 @@ TEST_F(OlderHeatingTablesTest, HeatingLinesPlaceTheHetasAndLpgEfficiencyByGroup)
   EXPECT_EQ(junk.zSystemName, "Name");
   EXPECT_DOUBLE_EQ(junk.SpaceEfficiency, 0);
   EXPECT_EQ(ReadHeatingSystemLine2001("1|1|1|  Name |1|65").zSystemName, "  Name ");
+}
+
+TEST_F(OlderHeatingTablesTest, NumbersReadAsTheCommonFieldReadersReadThem) {
+  const char *texts[] = {"12", "007", "-3", "+5", " 7", "7 ", "1e2",   "99999999999", "1,5",
+                         ".5", "1.",  ".",  ",",  "",   "x",  "2.5.1", "0x10",        "1,234"};
+  for (const char *t : texts) {
+    const QString text = QString::fromLatin1(t);
+    const HeatingControlsRecord r =
+        ReadHeatingControlsLine2001(text + "|0|Name|" + text + "|" + text + "|0");
+    QString a = text, b = text;
+    EXPECT_EQ(r.GroupCode, TakeIntField(a, '|', false)) << t;
+    EXPECT_EQ(r.Efficiency, TakeFloatField(b, '|', false)) << t;
+  }
 }
 
 TEST_F(OlderHeatingTablesTest, AnIndentedCommentIsARecordOnlyInTheHeatingFiles) {

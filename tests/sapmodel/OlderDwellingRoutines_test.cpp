@@ -50,7 +50,7 @@ TEST_F(OlderDwellingRoutinesTest, HotWaterDescriptionSuffixes) {
   D().zCylinderStat = false;
   D().SolarPannelArea = 3;
   FDwelling.SetSAPVersion(991);
-  FDwelling.SetAB(6, true);
+  FDwelling.SetAB(AB_WWHRSPresent, true);
   THotWaterDescription r = GetHotWaterDescriptionV99(FDwelling);
   EXPECT_EQ(r.Number, 1);
   EXPECT_EQ(r.Code, 901);
@@ -59,7 +59,7 @@ TEST_F(OlderDwellingRoutinesTest, HotWaterDescriptionSuffixes) {
   // From 992 the heat-recovery systems are named too.
   FDwelling.SetSAPVersion(992);
   FDwelling.GetFGHRSystem()->HeatStore = 2;
-  FDwelling.SetAB(7, true);
+  FDwelling.SetAB(AB_FGHRSFitted, true);
   r = GetHotWaterDescriptionV99(FDwelling);
   EXPECT_TRUE(r.English.endsWith(", flue gas heat recovery, waste water heat recovery"));
   EXPECT_TRUE(r.Welsh.endsWith(QString::fromUtf8(", adfer gwres d\u0175r gwastraff")));
@@ -113,7 +113,7 @@ TEST_F(OlderDwellingRoutinesTest, StorageTemperatureFactors) {
   D().ThermalStoreOrCPSUInAiringCupboard = false;
   EXPECT_NEAR(GetStorageTemperatureFactorV98(false, system, FDwelling), 1.08 * 1.1, 1e-12);
   X().HotWaterSource = id_HotWaterCommunityHeating;
-  FDwelling.SetAB(33, true);
+  FDwelling.SetAB(AB_CommunityPlateHeatExchanger, true);
   EXPECT_DOUBLE_EQ(GetStorageTemperatureFactorV99(false, system, FDwelling, 991), 0.6);
   EXPECT_DOUBLE_EQ(GetStorageTemperatureFactorV99(false, system, FDwelling, 992), 1.0);
 }

@@ -95,6 +95,28 @@ TEST(SapTextCodes, ElementalUvaluesByCountryWithTheStricterScottishRule) {
         << c.Type << " " << int(c.Country) << " " << c.Group;
 }
 
+TEST(SapTextCodes, ScottishElementalUvaluesFollowTheMinimumEfficiencyOfTheFuel) {
+  // Mains gas needs 86 % under the newer rules and 78 % under the older ones.
+  EXPECT_DOUBLE_EQ(
+      GetRequiredElementUvalue(2, id_Scotland, 1, id_HotWaterTank, 87, "Gas (mains)", true, false),
+      0.3);
+  EXPECT_DOUBLE_EQ(
+      GetRequiredElementUvalue(2, id_Scotland, 1, id_HotWaterTank, 80, "Gas (mains)", true, false),
+      0.27);
+  EXPECT_DOUBLE_EQ(
+      GetRequiredElementUvalue(2, id_Scotland, 1, id_HotWaterTank, 80, "Gas (mains)", true, true),
+      0.3);
+  // A fuel without a minimum always takes the stricter value.
+  EXPECT_DOUBLE_EQ(GetRequiredElementUvalue(8, id_Scotland, 1, id_HotWaterTank, 95,
+                                            "Bottled gas - propane 47kg cylinder", true, false),
+                   0.25);
+  EXPECT_DOUBLE_EQ(GetRequiredElementUvalue(9, id_Scotland, 1, id_HotWaterTank, 95,
+                                            "Bottled gas - propane 47kg cylinder", true, false),
+                   0.22);
+  EXPECT_DOUBLE_EQ(GetRequiredElementUvalue(2, id_Wales, 4, id_HotWaterTank, 0, "", true, false),
+                   0.35);
+}
+
 TEST(SapTextCodes, DefaultsAndHotWaterCodes) {
   const double sfp[] = {0, 0, 0, 2.0, 2.0, 0.8, 0, 0.8, 0.8, -1, -1};
   for (int v = 0; v <= 10; ++v)
