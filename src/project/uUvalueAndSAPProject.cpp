@@ -564,3 +564,38 @@ int TUvalueAndSAPProject::loadProjectFile(const QString &FileToLoad, bool Mergin
         Format(MsgDwellingsNotRead, notParsed, FDwellingReadErrors.join(QLatin1Char('\n'))));
   return result;
 }
+
+TProjectTreePosition GetProjectItemByTreeIndex(TUvalueAndSAPProject &Project, int n) {
+  TProjectTreePosition item;
+  if (n < 0)
+    return item;
+  if (n == 0) {
+    item.Kind = TProjectTreePosition::tiProject;
+    item.Project = &Project;
+    return item;
+  }
+  int i = n - 1;
+  if (i < Project.BuildingCount()) {
+    item.Kind = TProjectTreePosition::tiBuilding;
+    item.Building = Project.Building(i);
+    return item;
+  }
+  i -= Project.BuildingCount();
+  if (i < Project.UvalueObjectsList.Count()) {
+    item.Kind = TProjectTreePosition::tiUvalue;
+    item.Construction = Project.UvalueObjectsList.Object(i);
+    return item;
+  }
+  i -= Project.UvalueObjectsList.Count();
+  if (i < Project.WaterCalculationsObjectsList.Count()) {
+    item.Kind = TProjectTreePosition::tiWaterCalculation;
+    item.WaterCalculation = Project.WaterCalculationsObjectsList.Object(i);
+    return item;
+  }
+  i -= Project.WaterCalculationsObjectsList.Count();
+  if (i < Project.PsiValueCalculationsObjectsList.Count()) {
+    item.Kind = TProjectTreePosition::tiPsiValueCalculation;
+    item.PsiValueCalculation = Project.PsiValueCalculationsObjectsList.Object(i);
+  }
+  return item;
+}

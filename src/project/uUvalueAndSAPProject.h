@@ -112,6 +112,20 @@ private:
   QStringList FDwellingReadErrors; // the reader's texts for the dwellings of the last load
 };
 
+// The object at one absolute position of the project tree.
+struct TProjectTreePosition {
+  enum TKind { tiNone, tiProject, tiBuilding, tiUvalue, tiWaterCalculation, tiPsiValueCalculation };
+  TKind Kind = tiNone;
+  TUvalueAndSAPProject *Project = nullptr;
+  TBuilding *Building = nullptr;
+  TConstruction *Construction = nullptr;
+  TWaterCalculation *WaterCalculation = nullptr;
+  TPsivalueCalculation *PsiValueCalculation = nullptr;
+};
+// Position 0 is the project; then its buildings, its U-value constructions, its water
+// calculations and its psi-value calculations in their lists' order; tiNone beyond the last.
+TProjectTreePosition GetProjectItemByTreeIndex(TUvalueAndSAPProject &Project, int n);
+
 // The application's project; the main window sets it. Merged dwellings are named uniquely
 // against it (this project when it is not set).
 extern TUvalueAndSAPProject *CurrentProject;

@@ -1,5 +1,6 @@
 #include "uEpcLodgement.h"
 
+#include "OlderCalcHelpers.h"
 #include "SAP_10_Data.h"
 #include "SAP_Data.h"
 #include "Sap_VarFileSize.h"
@@ -47,24 +48,6 @@ int DisclosureCode(const QString &Disclosure) {
 
 } // namespace
 
-bool LodgementLocationInCountry(int Country, int Location) {
-  if (Location == 0 || Location > 21)
-    return true;
-  static const QList<int> englandWales = {1, 2, 3, 6, 7, 9, 12, 14, 15, 16, 17, 18, 19};
-  static const QList<int> scotland = {1, 4, 5, 8, 9, 11, 13, 20, 21};
-  switch (Country) {
-  case id_England:
-  case id_Wales:
-    return englandWales.contains(Location);
-  case id_Scotland:
-    return scotland.contains(Location);
-  case id_NortherIreland:
-    return Location == 10;
-  default:
-    return false;
-  }
-}
-
 QStringList LodgementCheckOnShow(const TEpcLodgementContext &Context) {
   QStringList errors;
   const TSAP_10_Dwelling *d = Context.Dwelling;
@@ -110,7 +93,7 @@ bool LodgementCheckBeforeLodging(const TSAP_10_Dwelling &Dwelling, QStringList *
   if (Dwelling.XMLSAPDataTypeInt < 1)
     failed << QStringLiteral(
         "Please select a \"Project type\" on the Project Information dialogue.");
-  if (!LodgementLocationInCountry(Dwelling.Country, Dwelling.LocationInCountry))
+  if (!IsLocationInCountry(Dwelling.Country, Dwelling.LocationInCountry))
     failed << QStringLiteral(
         "Your building country and location (in \"Project Information\") do not match.");
   // QuietMode silences the messages; the checks themselves always decide.

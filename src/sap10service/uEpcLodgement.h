@@ -46,9 +46,6 @@ bool LodgementCheckBeforeLodging(const TSAP_10_Dwelling &Dwelling, QStringList *
 // The EPC XML without the system's own elements.
 QString CleanXML(const QString &Xml);
 
-// Whether a location code belongs to a country (codes 0 and above 21 belong to every country).
-bool LodgementLocationInCountry(int Country, int Location);
-
 class TEpcLodgement {
 public:
   explicit TEpcLodgement(TEpcLodgementContext Context);

@@ -1,6 +1,7 @@
 // The project as the dwelling side sees it: buildings, groups, SAP 10 blocks, water-efficiency
 // and psi-value calculations and their sections of the project file.
 
+#include "ProjectTestConstructions.h"
 #include "ProjectTestEnv.h"
 #include "PsivalueCalculation.h"
 #include "WaterCalculation.h"
@@ -264,6 +265,32 @@ TEST_F(ProjectBuildings, FindAndSortBuildings) {
   EXPECT_EQ(p.BuildingDescriptionOf(1), QStringLiteral("Banana"));
   EXPECT_EQ(p.FindBuildingIndex(QStringLiteral("Kitchen")), 2);
   EXPECT_EQ(p.BuildingTypeOf(2), int(id_MultipleDwellingBuilding));
+}
+
+TEST_F(ProjectBuildings, TreePositionsRunThroughProjectBuildingsCalculations) {
+  TUvalueAndSAPProject p;
+  TSAP_10_Dwelling *b = AddDwelling(p, "B house");
+  TSAP_10_Dwelling *a = AddDwelling(p, "A house");
+  AddCalculations(p);
+  p.UvalueObjectsList.Add("Wall", MakeTestConstruction("Wall", 1));
+  using K = TProjectTreePosition;
+  EXPECT_EQ(GetProjectItemByTreeIndex(p, 0).Kind, K::tiProject);
+  EXPECT_EQ(GetProjectItemByTreeIndex(p, 0).Project, &p);
+  EXPECT_EQ(GetProjectItemByTreeIndex(p, 1).Building, a) << "buildings in their sorted order";
+  EXPECT_EQ(GetProjectItemByTreeIndex(p, 2).Building, b);
+  ASSERT_EQ(p.UvalueObjectsList.Count(), 1);
+  EXPECT_EQ(GetProjectItemByTreeIndex(p, 3).Construction, p.UvalueObjectsList.Object(0));
+  const int firstWater = 3 + p.UvalueObjectsList.Count();
+  EXPECT_EQ(GetProjectItemByTreeIndex(p, firstWater).Kind, K::tiWaterCalculation);
+  EXPECT_EQ(GetProjectItemByTreeIndex(p, firstWater + 1).WaterCalculation,
+            p.WaterCalculationsObjectsList.Object(1));
+  EXPECT_EQ(GetProjectItemByTreeIndex(p, firstWater + 2).PsiValueCalculation,
+            p.PsiValueCalculationsObjectsList.Object(0));
+  const int past = firstWater + p.WaterCalculationsObjectsList.Count() +
+                   p.PsiValueCalculationsObjectsList.Count();
+  EXPECT_EQ(GetProjectItemByTreeIndex(p, past - 1).Kind, K::tiPsiValueCalculation);
+  EXPECT_EQ(GetProjectItemByTreeIndex(p, past).Kind, K::tiNone);
+  EXPECT_EQ(GetProjectItemByTreeIndex(p, -1).Kind, K::tiNone);
 }
 
 TEST_F(ProjectBuildings, DuplicateNamesRaiseAndAddNothing) {

@@ -3,6 +3,7 @@
 // counts as lodged.
 
 #include "EpcLodgementEnvironment.h"
+#include "OlderCalcHelpers.h"
 #include "common.h"
 #include "uEpcLodgement.h"
 #include "uGenerateRRN.h"
@@ -142,10 +143,10 @@ TEST_F(EpcLodgementTest, CheckBeforeLodgingRunsEveryTestAlsoInQuietMode) {
       EXPECT_EQ(FPrompts.Texts(), quiet ? QStringList() : c.Expected);
     }
   }
-  EXPECT_TRUE(LodgementLocationInCountry(id_Scotland, 0));
-  EXPECT_FALSE(LodgementLocationInCountry(id_Scotland, 2));
-  EXPECT_TRUE(LodgementLocationInCountry(id_NortherIreland, 10));
-  EXPECT_FALSE(LodgementLocationInCountry(id_Jersey, 1));
+  EXPECT_TRUE(IsLocationInCountry(id_Scotland, 0));
+  EXPECT_FALSE(IsLocationInCountry(id_Scotland, 2));
+  EXPECT_TRUE(IsLocationInCountry(id_NortherIreland, 10));
+  EXPECT_FALSE(IsLocationInCountry(id_Jersey, 1));
 }
 
 TEST_F(EpcLodgementTest, AnAcceptedUploadIsLodged) {
