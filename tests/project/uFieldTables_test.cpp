@@ -63,16 +63,16 @@ template <class S, class T> std::string Written(const TJsonField<S, T> &f, S &s,
   return o.ToJson().toStdString();
 }
 
-QList<QJsonValue> JsonCandidates(TFieldKind kind, int row, const char *key) {
+QList<QJsonValue> JsonCandidates(TValueKind kind, int row, const char *key) {
   switch (kind) {
-  case TFieldKind::fkText:
+  case TValueKind::fkText:
     return {QStringLiteral("%1 %2|b|c|d|e").arg(key).arg(row), QStringLiteral("x")};
-  case TFieldKind::fkInteger:
-  case TFieldKind::fkEnum:
+  case TValueKind::fkInteger:
+  case TValueKind::fkEnum:
     return {3 + row, 4 + row};
-  case TFieldKind::fkReal:
+  case TValueKind::fkReal:
     return {1.5 + row / 8.0, 2.5 + row / 8.0};
-  case TFieldKind::fkBool:
+  case TValueKind::fkBool:
     return {QStringLiteral("true"), QStringLiteral("false")};
   default:
     return {};
@@ -98,7 +98,7 @@ void FillJson(std::span<const TJsonField<S, T>> fields, T &target,
         filler->second(target);
         continue;
       }
-      ASSERT_NE(f.Kind, TFieldKind::fkGroup) << "a group the test cannot fill";
+      ASSERT_NE(f.Kind, TValueKind::fkGroup) << "a group the test cannot fill";
       for (const QJsonValue &value : JsonCandidates(f.Kind, int(i), f.Key)) {
         QJsonObject o;
         TJsonIn in{o, where, QString(), number};
@@ -218,16 +218,16 @@ template <class S, class T> std::string Written(const TFileLine<S, T> &l, S &s) 
   return w.Bytes().toStdString();
 }
 
-QList<QByteArray> LineCandidates(TFieldKind kind, int row, const char *name) {
+QList<QByteArray> LineCandidates(TValueKind kind, int row, const char *name) {
   switch (kind) {
-  case TFieldKind::fkText:
+  case TValueKind::fkText:
     return {QByteArray(name) + ' ' + QByteArray::number(row) + "|b|c|d|e", "x"};
-  case TFieldKind::fkInteger:
-  case TFieldKind::fkEnum:
+  case TValueKind::fkInteger:
+  case TValueKind::fkEnum:
     return {QByteArray::number(3 + row), QByteArray::number(4 + row)};
-  case TFieldKind::fkReal:
+  case TValueKind::fkReal:
     return {QByteArray::number(1.5 + row / 8.0), QByteArray::number(2.5 + row / 8.0)};
-  case TFieldKind::fkBool:
+  case TValueKind::fkBool:
     return {"TRUE", "FALSE"};
   default:
     return {};
@@ -256,7 +256,7 @@ void FillLines(std::span<const TFileLine<S, T>> lines, T &target,
       filler->second(target);
       continue;
     }
-    ASSERT_NE(l.Kind, TFieldKind::fkGroup) << "a group the test cannot fill";
+    ASSERT_NE(l.Kind, TValueKind::fkGroup) << "a group the test cannot fill";
     for (const QByteArray &value : LineCandidates(l.Kind, int(i), l.Name)) {
       reader.SetBytes(value + "\r\n");
       l.Read(l, in, target);

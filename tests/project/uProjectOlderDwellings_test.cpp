@@ -1,0 +1,557 @@
+// The SAP 2001, SAP 2005 and SAP 2009/2012 dwellings in the project file: their records line by
+// line, the layouts of older file versions, the reader's corrections, elements, openings and
+// descriptions, naming and merging, the boiler-details check and damaged records.
+
+#include "OlderProductRecords.h"
+#include "ProjectTestEnv.h"
+#include "Sap10ProductRecords.h"
+#include "SapTextHelpers.h"
+#include "WWHR.h"
+#include "uBoiler2009.h"
+#include "uBoilerMakerRecord.h"
+#include "uBuilding.h"
+#include "uConstruction.h"
+#include "uDelphiFormat.h"
+#include "uProductList.h"
+#include "uProductRecord.h"
+#include "uProjectFileOlder.h"
+#include "uUvalueAndSAPProject.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace {
+
+using TLines = QList<QByteArray>;
+
+QByteArray Join(const TLines &l) {
+  return l.join("\r\n") + "\r\n";
+}
+
+// A real line as the writer writes it.
+QByteArray RealLine(double x) {
+  TProjectLineWriter w;
+  w.Real(x);
+  return w.Bytes().chopped(2);
+}
+
+TLines LinesOf(const QByteArray &bytes) {
+  TLines lines = bytes.split('\n');
+  if (!lines.isEmpty() && lines.last().isEmpty())
+    lines.removeLast();
+  for (QByteArray &l : lines)
+    if (l.endsWith('\r'))
+      l.chop(1);
+  return lines;
+}
+
+template <class F> TLines Written(F write) {
+  TProjectLineWriter w;
+  write(w);
+  return LinesOf(w.Bytes());
+}
+
+TLines RecordOf(TSAP_V98_Dwelling &d) {
+  return Written([&](TProjectLineWriter &w) { WriteSap2005Record(w, d); });
+}
+TLines RecordOf(TDwelling &d) {
+  return Written([&](TProjectLineWriter &w) { WriteSap2001Record(w, d); });
+}
+
+// Reads one record from its lines; the reader's first failure, or 0.
+template <class Dw> int ReadRecord(const TLines &lines, int version, Dw &d) {
+  TProjectLineReader r;
+  r.SetBytes(Join(lines));
+  TRecordReads reads(r, std::is_same_v<Dw, TDwelling>);
+  TOlderRead older;
+  if constexpr (std::is_same_v<Dw, TDwelling>)
+    ReadSap2001Record(reads, version, d, older);
+  else
+    ReadSap2005Record(reads, version, d, older);
+  return reads.Failed ? reads.Failed : r.Error();
+}
+
+const QString Guid1 = QStringLiteral("{11111111-1111-1111-1111-111111111111}");
+const QString Guid2 = QStringLiteral("{22222222-2222-2222-2222-222222222222}");
+
+TElement *NewElement(ElementTypes type, double u, double area, const QString &guid,
+                     const QString &description = QStringLiteral("Wall")) {
+  return new TElement(type, u, area, 0.3, 12, description, 5, QStringLiteral("wall.qtf"), 7, 0, 4,
+                      false, true, QStringLiteral("Dense block"), 190, 2, 1, guid,
+                      QStringLiteral("{linked}"));
+}
+
+TGlassElementV98 *NewV98Opening(int type, int kind, double area, int wide, int high) {
+  return new TGlassElementV98(GlassElementTypesNew(type), 1.4, area, 0.7,
+                              NewBuildingOrientations(2), NewSAPWindowFrames(1), id_OtherGlassSpace,
+                              QStringLiteral("Front window"), QStringLiteral("20mm"), 3, 1, wide,
+                              high, 2, SourcesOfGlassUvalue(1), WindowRooflightDoorElements(kind),
+                              0.63, 300, 1200, 1, 0.5, 9, true, 0.75, 40);
+}
+
+TGlassElementOld *NewOldOpening(int type, int kind, int airGap) {
+  return new TGlassElementOld(GlassElementTypesNew(type), 2.8, 1.5, 0.9, Orientations(3),
+                              NewSAPWindowFrames(2), GlassSpaces(airGap),
+                              QStringLiteral("Kitchen window"), QStringLiteral("22mm"), 4, 2, 1000,
+                              1500, 0.77, true, WindowRooflightDoorElements(kind));
+}
+
+void AddV98Element(TSAP_V98_Dwelling &d, TElement *e) {
+  d.GetElementCollection()->AddObject(GetElementTypeLetter(e->ElementType, e->GUID), e);
+}
+
+const QString BoilerLine2005 = QStringLiteral(
+    "10001,002,1,Maker,Model,,1998,2004,1,1,1,1,1,1,1,10.0,20.0,A,B,78.5,2006/Jan/01");
+const QString MakerLine2005 = QStringLiteral("2,Maker Ltd,Road,Town,,,,,,,0123,www.maker,2006");
+
+// A SAP 2005 dwelling with something in most of its parts.
+void FillSap2005(TSAP_V98_Dwelling &d, const QString &description) {
+  d.BuildingDescription = description;
+  d.BuildingProjectDate = QStringLiteral("1 May 2010");
+  for (size_t i = 0; i < 6; ++i) {
+    d.BuildingClient[i] = QStringLiteral("client %1").arg(i + 1);
+    d.BuildingProjectStrs[i] = QStringLiteral("project %1").arg(i + 1);
+  }
+  d.SetHouseType(QStringLiteral("Semi-detached house"));
+  d.Country = Countries(2);
+  d.LocationInCountry = 7;
+  d.SetBuildingFaces(Orientations(3));
+  d.UPRN = QStringLiteral("U1");
+  TSAP_Data &s = *d.GetSAP_Data();
+  for (int i = 1; i <= 7; ++i) {
+    s.zFloorAreaV98[i] = 10 * i;
+    s.zRoomHeightV98[i] = 2.4;
+    s.zVolumeV98[i] = 24 * i;
+  }
+  s.SetTotalFloorArea(280);
+  s.LinearThermalTransmittance[3] = 0.05;
+  s.TheralBridegLength[15] = 12.5;
+  s.ApplicationDate = EncodeDate(2011, 4, 5);
+  s.Kit_Room_SPF = 0.25;
+  s.Other_Wall_Num = 3;
+  s.SecondHeatingUseManuSEDBUK = true;
+  s.Boiler1HeatFraction = 0.5;
+  s.ThermalBridgingYvalue = 0.11;
+  s.SortFall_PrimaryHeating = QStringLiteral("Gas boiler");
+  s.OverheatingTMP = 250;
+  s.MechVentUserDefinedSPF = 1.2;
+  s.Solar_Panel_Collector_Data_Source = 1;
+  d.SetProjectAssessorCompanyRelatedPartDisclosure(QStringLiteral("No related party"));
+  d.XMLSAPDataTypeInt = 2;
+  d.GetSAP_V9x_Data()->SetPrimeFuelName(QStringLiteral("mains gas"));
+  d.GetSAP_V9x_Data()->HotWaterSource = HotWaterSources(1);
+  d.Boiler = std::make_unique<TBoiler2005>(QStringLiteral("$103,206"), BoilerLine2005);
+  d.BoilerMaker = std::make_unique<TBoilerMaker2005>(MakerLine2005);
+  auto *wall = NewElement(id_ExposedWall, 0.3, 80, Guid1);
+  wall->GlassCollection->AddObject(GetOpeningTypeLetter(5, 1),
+                                   NewV98Opening(5, 1, 1.5, 1000, 1500));
+  wall->GlassCollection->AddObject(GetOpeningTypeLetter(0, 2),
+                                   NewV98Opening(0, 2, 1.89, 900, 2100));
+  AddV98Element(d, wall);
+  AddV98Element(d, NewElement(id_PartyFloor, 0.4, 50, Guid2, QStringLiteral("Party\r\nfloor")));
+}
+
+void FillSap2009(TSAP_V99_Dwelling &d, const QString &description) {
+  FillSap2005(d, description);
+  d.SetSAPVersion(992);
+  d.SetAR(3, 1.25);
+  d.SetAS(2, QStringLiteral("E2|Other lintels|4.0000|0.3000|2|0") + QChar(0xAC));
+  d.SetAS(AS_WWHRSystem1Line, QStringLiteral("020001,3,0,2015/Nov/11,Maker,Brand,WWHRS,,2012,"
+                                             "current,1,0,2,1,1,0"));
+  d.SetAB(AB_SecondMainHeatingSystem, true);
+  d.A_13.resize(2);
+  d.A_13[1][13] = 4.5;
+  d.SecondMainHeatingSAP_V99_Dwelling->BuildingDescription = QStringLiteral("second system");
+  d.SecondMainHeatingSAP_V99_Dwelling->SetAI(5, 42);
+  // What the reader would make of the companion's defaults.
+  d.SecondMainHeatingSAP_V99_Dwelling->XMLSAPDataTypeInt = 1;
+  d.SecondMainHeatingSAP_V99_Dwelling->GetSAP_Data()->ThermalBridgingYvalue = 0.15;
+}
+
+const QString BoilerLine2001 = QStringLiteral(
+    "500,12,Maker,Model,,ID,1990,2000,1,1,1,1,1,1,1,10,20,A,B,78,1,1,0,1,1,0,0,0,0,0,0,0,0,0,0,"
+    "0,0,0,2002/Jan/01");
+const QString MakerLine2001 = QStringLiteral("12,Maker Ltd,Road,Town,,,,,,,0123,www.maker");
+
+void FillSap2001(TDwelling &d, const QString &description) {
+  d.BuildingDescription = description;
+  d.BuildingProjectDate = QStringLiteral("1 May 2003");
+  d.FloorArea[2] = 40;
+  d.VentValues[7] = 9.5;
+  d.HeatingSystemCosts[2] = 1500;
+  d.CPSUOpTemp = 90;
+  d.CPSUCylSize = 300;
+  d.LocationInCountry = 12;
+  d.Country = Countries(5);
+  d.PrimeTypeName = QStringLiteral("Condensing (including combis) boiler");
+  d.Boiler = std::make_unique<TBoiler>(BoilerLine2001);
+  d.BoilerMaker = std::make_unique<TBoilerMaker>(MakerLine2001);
+  auto *wall = NewElement(id_ExposedWall, 0.35, 60, Guid1);
+  wall->GlassCollection->AddObject(GetOpeningTypeLetter(4, 1), NewOldOpening(4, 1, 3));
+  wall->GlassCollection->AddObject(GetOpeningTypeLetter(4, 1), NewOldOpening(4, 1, 1));
+  d.GetElementCollection()->AddObject(GetElementTypeLetter(wall->ElementType, wall->GUID), wall);
+}
+
+class OlderDwellings : public TProjectTestEnv {
+protected:
+  void SetUp() override {
+    TProjectTestEnv::SetUp();
+    // Constant dates and settings, so that written files compare.
+    QelSettings().Assessor.DefaultAssessorCompanyRelatedPartDisclosure =
+        QStringLiteral("default disclosure");
+  }
+  void TearDown() override {
+    CurrentProject = nullptr;
+    TProjectTestEnv::TearDown();
+  }
+  QByteArray Save(TUvalueAndSAPProject &p, const QString &name) {
+    EXPECT_EQ(p.saveProjectFile(Path(name)), 0) << Prompts.Texts().join("\n").toStdString();
+    return ReadBytes(Path(name));
+  }
+  int Load(TUvalueAndSAPProject &p, const QString &path, bool merging = false) {
+    return p.loadProjectFile(path, merging, QString(), false);
+  }
+  static QStringList Names(const TUvalueAndSAPProject &p) {
+    QStringList names;
+    for (int i = 0; i < p.BuildingCount(); ++i)
+      names << p.BuildingDescriptionOf(i);
+    return names;
+  }
+};
+
+// ---- Whole projects ----
+
+TEST_F(OlderDwellings, ProjectOfEveryKindSavesReloadsAndSavesAgainByteForByte) {
+  TUvalueAndSAPProject p;
+  CurrentProject = &p;
+  auto d01 = std::make_unique<TDwelling>();
+  FillSap2001(*d01, QStringLiteral("Cottage"));
+  p.AddBuilding(std::move(d01));
+  auto d05 = std::make_unique<TSAP_V98_Dwelling>(ActualDER_V98SAPTypes);
+  FillSap2005(*d05, QStringLiteral("Flat 1"));
+  p.AddBuilding(std::move(d05));
+  auto d09 = std::make_unique<TSAP_V99_Dwelling>(ActualDER_V98SAPTypes);
+  FillSap2009(*d09, QStringLiteral("House 2012"));
+  p.AddBuilding(std::move(d09));
+  p.UvalueObjectsList.Add("Wall", std::make_unique<TConstruction>("Wall", "d"));
+  const QByteArray first = Save(p, "a.QDP10");
+
+  TUvalueAndSAPProject q;
+  CurrentProject = &q;
+  ASSERT_EQ(Load(q, Path("a.QDP10")), 0) << Prompts.Texts().join("\n").toStdString();
+  EXPECT_EQ(Names(q), (QStringList{"Cottage", "Flat 1", "House 2012"}));
+  EXPECT_EQ(q.BuildingTypeOf(0), id_Dwelling);
+  EXPECT_EQ(q.BuildingTypeOf(1), id_SAP_V98_Dwellingz);
+  EXPECT_EQ(q.BuildingTypeOf(2), id_SAP_V99_Dwelling);
+  EXPECT_EQ(q.UvalueObjectsList.Count(), 1);
+  const QByteArray second = Save(q, "b.QDP10");
+  EXPECT_TRUE(second == first);
+  if (second != first) {
+    const TLines a = LinesOf(first), b = LinesOf(second);
+    for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+      if (a[i] != b[i]) {
+        ADD_FAILURE() << "line " << i + 1 << ": " << a[i].toStdString() << " | "
+                      << b[i].toStdString() << " after "
+                      << a.mid(std::max(0, i - 6), 6).join("/").toStdString();
+        break;
+      }
+  }
+
+  // What was read is what was written.
+  const auto *v99 = dynamic_cast<TSAP_V99_Dwelling *>(q.Building(2));
+  ASSERT_NE(v99, nullptr);
+  EXPECT_EQ(v99->SecondMainHeatingSAP_V99_Dwelling->BuildingDescription,
+            QStringLiteral("second system"));
+  EXPECT_EQ(v99->SecondMainHeatingSAP_V99_Dwelling->getAI(5), 42);
+  EXPECT_EQ(v99->getAR(3), 1.25);
+  ASSERT_EQ(v99->A_13.size(), 2u);
+  EXPECT_EQ(v99->A_13[1][13], 4.5);
+  EXPECT_TRUE(v99->SAP_981);
+  EXPECT_FALSE(v99->getAB(13));
+  EXPECT_EQ(v99->WWHRSystem1->OriginalStr, v99->getAS(AS_WWHRSystem1Line));
+  const auto *v98 = dynamic_cast<TSAP_V98_Dwelling *>(q.Building(1));
+  EXPECT_EQ(v98->Boiler->OriginalStr, BoilerLine2005);
+  EXPECT_EQ(v98->Boiler->TableStr, QStringLiteral("$103,206"));
+  EXPECT_EQ(v98->BoilerMaker->OriginalStr, MakerLine2005);
+  EXPECT_EQ(v98->GetElementCollection()->Count(), 2);
+  const auto *d01read = dynamic_cast<TDwelling *>(q.Building(0));
+  EXPECT_EQ(d01read->Boiler->OriginalStr, BoilerLine2001);
+  EXPECT_EQ(d01read->VentValues[7], 9.5);
+}
+
+// ---- The SAP 2005 / SAP 2009-2012 record, line by line ----
+
+TEST_F(OlderDwellings, Sap2005RecordLayout) {
+  TSAP_V98_Dwelling d(ActualDER_V98SAPTypes);
+  d.GetElementCollection()->Clear();
+  const TLines l = RecordOf(d);
+  // The table's rows summed by hand: 513 lines and the three boiler lines.
+  ASSERT_EQ(l.size(), 516);
+  EXPECT_EQ(l[42], "0"); // element count after description, storeys, Country, IsNewBuilding
+  EXPECT_EQ(l[181], "") << "the last of the 20 reserved lines of version 13";
+  EXPECT_EQ(l[190], "Veltrane");
+  // A SAP 2005 dwelling never writes store blocks.
+  EXPECT_FALSE(l.contains("Size A_R"));
+
+  TSAP_V99_Dwelling v(ActualDER_V98SAPTypes);
+  v.GetElementCollection()->Clear();
+  const TLines lv = RecordOf(v);
+  const int store = int(lv.indexOf("Size A_R"));
+  ASSERT_EQ(store, 516);
+  // Each block: header, length, the values, end line.
+  const int nr = v.LengthAR(), ni = v.LengthAI(), ns = v.LengthAS(), nb = v.LengthAB();
+  EXPECT_EQ(lv.size(), 516 + (3 + nr) + (3 + ni) + (3 + ns) + (3 + nb) + 3);
+  EXPECT_EQ(lv[516 + 1], QByteArray::number(nr));
+  EXPECT_EQ(lv.last(), "End Size A_13");
+}
+
+TEST_F(OlderDwellings, StoreBlocks) {
+  TSAP_V99_Dwelling v(ActualDER_V98SAPTypes);
+  v.GetElementCollection()->Clear();
+  v.StoreArrays().R.clear();
+  v.A_13.resize(2);
+  const TLines l = RecordOf(v);
+  const int at = int(l.indexOf("Size A_R"));
+  EXPECT_EQ(l.mid(at, 3), (TLines{"Size A_R", "0", "End Size A_R"}));
+  const int rows = int(l.indexOf("Size A_13"));
+  EXPECT_EQ(l[rows + 1], "2");
+  EXPECT_EQ(l[rows + 2 + 26], "End Size A_13");
+  EXPECT_EQ(l.size(), rows + 2 + 26 + 1);
+}
+
+// A file of version 10 has 12 storey lines (storeys 2, 5, 6, 7), 12 lines after
+// CondensingBoilerExempt, and nothing of version 13 on.
+TEST_F(OlderDwellings, Sap2005RecordOfVersion10) {
+  TSAP_V98_Dwelling full(ActualDER_V98SAPTypes);
+  FillSap2005(full, QStringLiteral("Old flat"));
+  full.GetElementCollection()->Clear();
+  const TLines l = RecordOf(full);
+  ASSERT_EQ(l.size(), 516);
+  TLines old = l.mid(0, 19);
+  for (int storey : {2, 5, 6, 7})
+    old << l.mid(19 + 3 * (storey - 1), 3);
+  old << l.mid(40, 10);
+  for (int i = 0; i < 12; ++i)
+    old << "skipped";
+  old << l.mid(50, 80);   // up to the two timer lines
+  old << l.mid(182, 150); // after the 32 bridge lines and 20 reserved lines, to version 14
+  ASSERT_EQ(old.size(), 283);
+
+  TSAP_V98_Dwelling d(ActualDER_V98SAPTypes);
+  ASSERT_EQ(ReadRecord(old, 10, d), 0);
+  const TSAP_Data &s = *d.GetSAP_Data();
+  for (int i = 1; i <= 7; ++i) {
+    const bool kept = i == 2 || i >= 5;
+    EXPECT_EQ(s.zFloorAreaV98[i], kept ? 10 * i : 0) << i;
+    EXPECT_EQ(s.zVolumeV98[i], kept ? 24 * i : 0) << i;
+  }
+  EXPECT_EQ(s.TotalFloorArea(), 280);
+  EXPECT_EQ(s.LinearThermalTransmittance[3], 0) << "bridges are of version 13";
+  EXPECT_EQ(s.SortFall_PrimaryHeating, QString()) << "of version 14";
+  EXPECT_EQ(s.OverheatingTMP, 0) << "of version 16";
+  EXPECT_EQ(d.UPRN, QStringLiteral("U1"));
+  EXPECT_EQ(d.Boiler->OriginalStr, BoilerLine2005);
+  // Written again: the full layout.
+  EXPECT_EQ(RecordOf(d).size(), 516);
+}
+
+// Each later part of the record is read only from the file version that brought it.
+TEST_F(OlderDwellings, Sap2005RecordVersionThresholds) {
+  TSAP_V99_Dwelling full(ActualDER_V98SAPTypes);
+  FillSap2009(full, QStringLiteral("House"));
+  full.GetElementCollection()->Clear();
+  full.SetAB(AB_SecondMainHeatingSystem, false);
+  const TLines l = RecordOf(full);
+  // From the table: where each part starts and how long it is.
+  struct Part {
+    int from, at, lines;
+  };
+  const Part parts[] = {{13, 130, 52}, {14, 332, 21}, {16, 353, 8}, {24, 361, 155}};
+  const int store = 516;
+  struct Case {
+    int version;
+    bool bridges, sortFall, overheating, ventilation, store;
+  } cases[] = {
+      {12, false, false, false, false, false}, {13, true, false, false, false, false},
+      {15, true, true, false, false, false},   {22, true, true, true, false, false},
+      {26, true, true, true, true, false},     {27, true, true, true, true, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.version);
+    TLines old;
+    int next = 0;
+    for (const Part &p : parts) {
+      old << l.mid(next, p.at - next);
+      if (c.version >= p.from)
+        old << l.mid(p.at, p.lines);
+      next = p.at + p.lines;
+    }
+    old << l.mid(next, store - next);
+    if (c.store)
+      old << l.mid(store);
+    TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+    ASSERT_EQ(ReadRecord(old, c.version, d), 0);
+    const TSAP_Data &s = *d.GetSAP_Data();
+    EXPECT_EQ(s.LinearThermalTransmittance[3] != 0, c.bridges);
+    EXPECT_EQ(!s.SortFall_PrimaryHeating.isEmpty(), c.sortFall);
+    EXPECT_EQ(s.OverheatingTMP != 0, c.overheating);
+    EXPECT_EQ(s.MechVentUserDefinedSPF != 0, c.ventilation);
+    EXPECT_EQ(d.getAR(3) == 1.25, c.store);
+  }
+}
+
+// The record has always been written with the SAP 2005 boiler, its table and its maker after
+// SEDBUKKeepHotFuel; records without them are still read.
+TEST_F(OlderDwellings, Sap2005BoilerLinesPresentOrAbsent) {
+  TSAP_V98_Dwelling full(ActualDER_V98SAPTypes);
+  FillSap2005(full, QStringLiteral("Boiler flat"));
+  const TLines l = RecordOf(full);
+  const int at = int(l.indexOf(BoilerLine2005.toLatin1()));
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(l[at + 1], "$103,206");
+  EXPECT_EQ(l[at + 2], MakerLine2005.toLatin1());
+  for (bool with : {true, false}) {
+    SCOPED_TRACE(with);
+    TLines record = l;
+    if (!with)
+      record.erase(record.begin() + at, record.begin() + at + 3);
+    TSAP_V98_Dwelling d(ActualDER_V98SAPTypes);
+    ASSERT_EQ(ReadRecord(record, 36, d), 0);
+    EXPECT_EQ(d.Boiler->OriginalStr, with ? BoilerLine2005 : QString());
+    EXPECT_EQ(d.BoilerMaker->OriginalStr, with ? MakerLine2005 : QString());
+    EXPECT_EQ(d.GetSAP_Data()->TotalFloorArea(), 280);
+    EXPECT_EQ(d.UPRN, QStringLiteral("U1"));
+    EXPECT_EQ(RecordOf(d).size(), l.size() - 0);
+  }
+}
+
+TEST_F(OlderDwellings, Sap2005ReaderCorrections) {
+  TSAP_V98_Dwelling base(ActualDER_V98SAPTypes);
+  base.GetElementCollection()->Clear();
+  const TLines l = RecordOf(base);
+  // Line positions from the table.
+  constexpr int Robust = 71, HotWaterSource = 72, PrimeTypeName = 100, PrimeFuelName = 102,
+                SecondFuel = 107, ApplicationDate = 185, Disclosure = 199, CollectorSource = 235,
+                Boiler1Fraction = 268, SecondManu = 277, XMLType = 396, Yvalue = 426, EnterY = 486;
+  ASSERT_EQ(l[Disclosure], "default disclosure");
+  struct Case {
+    const char *name;
+    std::vector<std::pair<int, QByteArray>> lines;
+    std::function<void(TSAP_V98_Dwelling &)> check;
+  } cases[] = {
+      {"combi type name",
+       {{HotWaterSource, "3"}, {PrimeTypeName, "Condensing (including combis) boiler"}},
+       [](auto &d) {
+         EXPECT_EQ(d.GetSAP_V9x_Data()->PrimeTypeName(), QStringLiteral("Condensing combi boiler"));
+       }},
+      {"regular type name",
+       {{HotWaterSource, "1"}, {PrimeTypeName, "Condensing (including combis) boiler"}},
+       [](auto &d) {
+         EXPECT_EQ(d.GetSAP_V9x_Data()->PrimeTypeName(), QStringLiteral("Condensing boiler"));
+       }},
+      {"name beginning with the phrase",
+       {{HotWaterSource, "3"}, {PrimeTypeName, "(including combis) boiler"}},
+       [](auto &d) {
+         EXPECT_EQ(d.GetSAP_V9x_Data()->PrimeTypeName(),
+                   QStringLiteral("(including combis) boiler"));
+       }},
+      {"tariff",
+       {{PrimeFuelName, "Electricity (7-hour TARRIFF)"},
+        {SecondFuel, "Electricity (10-hour Tarriff)"}},
+       [](auto &d) {
+         EXPECT_EQ(d.GetSAP_V9x_Data()->PrimeFuelName(),
+                   QStringLiteral("Electricity (7-hour tariff)"));
+         EXPECT_EQ(d.GetSAP_V9x_Data()->SecondFuelName,
+                   QStringLiteral("Electricity (10-hour tariff)"));
+       }},
+      {"date with dashes",
+       {{ApplicationDate, "05-04-2011"}},
+       [](auto &d) { EXPECT_EQ(d.GetSAP_Data()->ApplicationDate, EncodeDate(2011, 4, 5)); }},
+      {"date with slashes",
+       {{ApplicationDate, "05/04/2011"}},
+       [](auto &d) { EXPECT_EQ(d.GetSAP_Data()->ApplicationDate, EncodeDate(2011, 4, 5)); }},
+      {"empty date",
+       {{ApplicationDate, ""}},
+       [](auto &d) { EXPECT_NEAR(d.GetSAP_Data()->ApplicationDate, Now(), 0.01); }},
+      {"no such date",
+       {{ApplicationDate, "31-13-2010"}},
+       [](auto &d) { EXPECT_NEAR(d.GetSAP_Data()->ApplicationDate, Now(), 0.01); }},
+      {"empty disclosure",
+       {{Disclosure, "  "}},
+       [](auto &d) {
+         EXPECT_EQ(d.ProjectAssessorCompanyRelatedPartDisclosure(),
+                   QStringLiteral("default disclosure"));
+       }},
+      {"collector data source 0",
+       {{CollectorSource, "0"}},
+       [](auto &d) { EXPECT_EQ(d.GetSAP_Data()->Solar_Panel_Collector_Data_Source, 2); }},
+      {"collector data source 1",
+       {{CollectorSource, "1"}},
+       [](auto &d) { EXPECT_EQ(d.GetSAP_Data()->Solar_Panel_Collector_Data_Source, 1); }},
+      {"boiler fraction 0",
+       {{Boiler1Fraction, RealLine(0)}},
+       [](auto &d) { EXPECT_EQ(d.GetSAP_Data()->Boiler1HeatFraction, 1.0); }},
+      {"boiler fraction 0.5",
+       {{Boiler1Fraction, RealLine(0.5)}},
+       [](auto &d) { EXPECT_EQ(d.GetSAP_Data()->Boiler1HeatFraction, 0.5); }},
+      {"second heating manufacturer's SEDBUK",
+       {{SecondManu, "FALSE"}},
+       [](auto &d) { EXPECT_TRUE(d.GetSAP_Data()->SecondHeatingUseManuSEDBUK); }},
+      {"XML data type 0", {{XMLType, "0"}}, [](auto &d) { EXPECT_EQ(d.XMLSAPDataTypeInt, 1); }},
+      {"y-value robust",
+       {{Robust, "1"}, {Yvalue, RealLine(0)}, {EnterY, "FALSE"}},
+       [](auto &d) { EXPECT_EQ(d.GetSAP_Data()->ThermalBridgingYvalue, 0.08); }},
+      {"y-value not robust",
+       {{Robust, "2"}, {Yvalue, RealLine(0)}, {EnterY, "FALSE"}},
+       [](auto &d) { EXPECT_EQ(d.GetSAP_Data()->ThermalBridgingYvalue, 0.15); }},
+      {"y-value entered 0.11",
+       {{Robust, "1"}, {Yvalue, RealLine(0.11)}},
+       [](auto &d) { EXPECT_EQ(d.GetSAP_Data()->ThermalBridgingYvalue, 0.11); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TLines record = l;
+    for (const auto &[at, text] : c.lines)
+      record[at] = text;
+    TSAP_V98_Dwelling d(ActualDER_V98SAPTypes);
+    ASSERT_EQ(ReadRecord(record, 36, d), 0);
+    c.check(d);
+  }
+  // Written back negated.
+  TSAP_V98_Dwelling manu(ActualDER_V98SAPTypes);
+  manu.GetElementCollection()->Clear();
+  manu.GetSAP_Data()->SecondHeatingUseManuSEDBUK = true;
+  EXPECT_EQ(RecordOf(manu)[SecondManu], "FALSE");
+}
+
+TEST_F(OlderDwellings, CommunityHotWaterEmptiesTheTankUnlessTheCylinderIsInTheDwelling) {
+  struct Case {
+    bool v99;
+    bool cylInHouse; // the flag the record version reads
+    double tank;
+  } cases[] = {{false, false, 0}, {false, true, 150}, {true, false, 0}, {true, true, 150}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.v99 << c.cylInHouse);
+    std::unique_ptr<TSAP_V98_Dwelling> d =
+        c.v99 ? std::make_unique<TSAP_V99_Dwelling>(ActualDER_V98SAPTypes)
+              : std::make_unique<TSAP_V98_Dwelling>(ActualDER_V98SAPTypes);
+    d->GetElementCollection()->Clear();
+    TSAP_Data &s = *d->GetSAP_Data();
+    d->GetSAP_V9x_Data()->HotWaterSource = id_HotWaterCommunityDHWOnly;
+    s.TankVolumeRealUserEntered = 150;
+    (c.v99 ? s.ComunityHeatHotWaterCylInHousez : s.DHWOnlyComunityHeatHotWaterCylInHousez) =
+        c.cylInHouse;
+    // The other flag says the opposite, so that the wrong one would show.
+    (c.v99 ? s.DHWOnlyComunityHeatHotWaterCylInHousez : s.ComunityHeatHotWaterCylInHousez) =
+        !c.cylInHouse;
+    const TLines l = RecordOf(*d);
+    std::unique_ptr<TSAP_V98_Dwelling> r =
+        c.v99 ? std::make_unique<TSAP_V99_Dwelling>(ActualDER_V98SAPTypes)
+              : std::make_unique<TSAP_V98_Dwelling>(ActualDER_V98SAPTypes);
+    ASSERT_EQ(
+        c.v99 ? ReadRecord(l, 36, static_cast<TSAP_V99_Dwelling &>(*r)) : ReadRecord(l, 36, *r), 0);
+    EXPECT_EQ(r->GetSAP_Data()->TankVolumeRealUserEntered, c.tank);
+  }
+}
+
+} // namespace
