@@ -442,13 +442,18 @@ int TUvalueAndSAPProject::ReadOlderDwelling(TProjectLineReader &r, int type, boo
       made = std::move(d);
     }
   } catch (const EOlderRecordError &e) {
-    reads.Failed = e.ErrorCode;
-    reads.FailedLine = r.LineNumber() - 1;
-    why = e.Why;
+    // An earlier failure that the Boolean routine cleared is the one to report.
+    if (!reads.Failed) {
+      reads.Failed = e.ErrorCode;
+      reads.FailedLine = r.LineNumber() - 1;
+      why = e.Why;
+    }
   } catch (const EProjectInOutError &e) {
-    reads.Failed = e.ErrorCode;
-    reads.FailedLine = r.ErrorLine();
-    why = QString::fromLocal8Bit(e.what());
+    if (!reads.Failed) {
+      reads.Failed = e.ErrorCode;
+      reads.FailedLine = r.ErrorLine();
+      why = QString::fromLocal8Bit(e.what());
+    }
   }
   if (!reads.Failed) {
     AddBuilding(std::move(made));

@@ -554,4 +554,588 @@ TEST_F(OlderDwellings, CommunityHotWaterEmptiesTheTankUnlessTheCylinderIsInTheDw
   }
 }
 
+// ---- The SAP 2001 record ----
+
+TEST_F(OlderDwellings, Sap2001RecordLayoutAndCorrections) {
+  TDwelling base;
+  base.GetElementCollection()->Clear();
+  const TLines l = RecordOf(base);
+  ASSERT_EQ(l.size(), 141); // the table's rows summed by hand
+  constexpr int TankHeater = 51, InstFuel = 56, HotWaterSource = 60, Country = 74, OpTemp = 119,
+                CylSize = 120, Location = 132;
+  EXPECT_EQ(l[72], "0") << "the element count";
+  EXPECT_EQ(l.mid(112, 3), (TLines{"TRUE", "TRUE", "TRUE"}));
+  struct Case {
+    const char *name;
+    std::vector<std::pair<int, QByteArray>> lines;
+    std::function<void(TDwelling &)> check;
+  } cases[] = {
+      {"CPSU 60 and 300",
+       {{OpTemp, "60"}, {CylSize, "300"}},
+       [](TDwelling &d) {
+         EXPECT_EQ(d.CPSUOpTemp, 85);
+         EXPECT_EQ(d.CPSUCylSize, 300);
+       }},
+      {"CPSU 90 and 200",
+       {{OpTemp, "90"}, {CylSize, "200"}},
+       [](TDwelling &d) {
+         EXPECT_EQ(d.CPSUOpTemp, 90);
+         EXPECT_EQ(d.CPSUCylSize, 270);
+       }},
+      {"instant fuel 6",
+       {{InstFuel, "6"}},
+       [](TDwelling &d) { EXPECT_EQ(int(d.InstWaterHeaterFuel), 4); }},
+      {"instant fuel 3",
+       {{InstFuel, "3"}},
+       [](TDwelling &d) { EXPECT_EQ(int(d.InstWaterHeaterFuel), 3); }},
+      {"hot-water source 7",
+       {{TankHeater, "1"}, {HotWaterSource, "7"}},
+       [](TDwelling &d) { EXPECT_EQ(int(d.TankHeater), 3); }},
+      {"hot-water source 6",
+       {{TankHeater, "1"}, {HotWaterSource, "6"}},
+       [](TDwelling &d) { EXPECT_EQ(int(d.TankHeater), 1); }},
+      {"country 7", {{Country, "7"}}, [](TDwelling &d) { EXPECT_EQ(int(d.Country), 3); }},
+      {"country 5", {{Country, "5"}}, [](TDwelling &d) { EXPECT_EQ(int(d.Country), 5); }},
+      {"location 12", {{Location, "12"}}, [](TDwelling &d) { EXPECT_EQ(d.LocationInCountry, 12); }},
+      {"location as a real",
+       {{Location, RealLine(12.75)}},
+       [](TDwelling &d) { EXPECT_EQ(d.LocationInCountry, 12); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TLines record = l;
+    for (const auto &[at, text] : c.lines)
+      record[at] = text;
+    TDwelling d;
+    d.Country = Countries(3); // the default the settings gave
+    ASSERT_EQ(ReadRecord(record, 36, d), 0);
+    c.check(d);
+  }
+  // Every read is checked: a record cut short, or a word where a number stands, raises.
+  for (const TLines &bad : {l.mid(0, 100), [&] {
+                              TLines g = l;
+                              g[OpTemp] = "hot";
+                              return g;
+                            }()}) {
+    TDwelling d;
+    EXPECT_THROW(ReadRecord(bad, 36, d), EProjectInOutError);
+  }
+}
+
+TEST_F(OlderDwellings, Sap2001RecordRoundTrip) {
+  TDwelling d;
+  FillSap2001(d, QStringLiteral("Cottage"));
+  const TLines l = RecordOf(d);
+  TDwelling r;
+  ASSERT_EQ(ReadRecord(l, 36, r), 0);
+  EXPECT_EQ(RecordOf(r), l);
+  EXPECT_EQ(r.PrimeTypeName, QStringLiteral("Condensing (including combis) boiler"));
+  EXPECT_EQ(r.HeatingSystemCosts[2], 1500);
+  ASSERT_EQ(r.GetElementCollection()->Count(), 1);
+  const TElement &wall = *r.GetElementCollection()->Objects(0);
+  ASSERT_EQ(wall.GlassCollection->Count(), 2);
+  // Openings of one key keep their order.
+  EXPECT_EQ(dynamic_cast<TGlassElementOld *>(wall.GlassCollection->Objects(0))->AirGapCode,
+            GlassSpaces(1));
+  EXPECT_EQ(dynamic_cast<TGlassElementOld *>(wall.GlassCollection->Objects(1))->AirGapCode,
+            GlassSpaces(3));
+}
+
+// ---- Elements, openings, descriptions, Boolean lines ----
+
+template <class G> TLines OpeningLines(const G &g) {
+  return Written([&](TProjectLineWriter &w) {
+    if constexpr (std::is_same_v<G, TGlassElementV98>)
+      WriteSap2005Opening(w, g);
+    else
+      WriteSap2001Opening(w, g);
+  });
+}
+
+TEST_F(OlderDwellings, DescriptionBlocks) {
+  const TLines two = Written(
+      [](TProjectLineWriter &w) { WriteDescriptionBlock(w, QStringLiteral("first\r\nsecond")); });
+  EXPECT_EQ(two, (TLines{"first", "second", "{End of description}"}));
+  EXPECT_EQ(Written([](TProjectLineWriter &w) { WriteDescriptionBlock(w, QString()); }),
+            (TLines{"", "{End of description}"}));
+  struct Case {
+    const char *name;
+    TLines lines;
+    TDescriptionKind kind;
+    QString text;
+    QByteArray next; // the line read after the block
+  } cases[] = {
+      {"two lines",
+       {"first", "second", "{End of description}", "next"},
+       TDescriptionKind::dkElement,
+       "first\r\nsecond",
+       "next"},
+      {"empty", {"", "{End of description}", "next"}, TDescriptionKind::dkElement, "", "next"},
+      {"opening trims its lines",
+       {"first ", "  second  ", " {End of description} ", "next"},
+       TDescriptionKind::dkSap2005Opening,
+       "first \r\nsecond",
+       "next"},
+      {"an element does not",
+       {"first", " {End of description} ", "{End of description}", "next"},
+       TDescriptionKind::dkElement,
+       "first\r\n {End of description} ",
+       "next"},
+      {"an end line first is the text",
+       {"{End of description}", "x", "{End of description}", "next"},
+       TDescriptionKind::dkElement,
+       "{End of description}\r\nx",
+       "next"},
+      {"without its end line the block ends with the file",
+       {"first", "second"},
+       TDescriptionKind::dkElement,
+       "first\r\nsecond",
+       ""},
+      {"SAP 2001 openings keep 255 characters",
+       {QByteArray(200, 'a'), QByteArray(300, 'b'), "{End of description}", "next"},
+       TDescriptionKind::dkSap2001Opening,
+       QString(200, 'a') + "\r\n" + QString(53, 'b'),
+       "next"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TProjectLineReader r;
+    r.SetBytes(Join(c.lines));
+    TRecordReads reads(r, false);
+    EXPECT_EQ(ReadDescriptionBlock(reads, c.kind), c.text);
+    EXPECT_EQ(r.Text().toLatin1(), c.next);
+  }
+  // A longer SAP 2001 description is cut when it is written, so that the file reads back as
+  // the opening holds it.
+  std::unique_ptr<TGlassElementOld> g(NewOldOpening(4, 1, 1));
+  g->Description = QString(300, 'c');
+  const TLines l = OpeningLines(*g);
+  EXPECT_EQ(l[6], QByteArray(255, 'c'));
+}
+
+TEST_F(OlderDwellings, BooleanLines) {
+  const TLines lines{"TRUE", "true", "1", "", "FALSE", "TRUE"};
+  TProjectLineReader r;
+  r.SetBytes(Join(lines));
+  TRecordReads reads(r, false);
+  const std::vector<bool> read{reads.B(), reads.B(), reads.B(), reads.B(), reads.B(), reads.B()};
+  EXPECT_EQ(read, (std::vector<bool>{true, false, false, false, false, true}));
+  // A failure still pending gives false and is cleared, so reading goes on.
+  r.SetBytes("x\r\nTRUE\r\n");
+  EXPECT_EQ(r.Int(), 0);
+  EXPECT_NE(r.Error(), 0);
+  EXPECT_FALSE(reads.B());
+  EXPECT_EQ(r.Error(), 0);
+  EXPECT_TRUE(reads.B());
+  EXPECT_EQ(reads.Failed, ioInvalidNumeric) << "the record still knows it failed";
+}
+
+TEST_F(OlderDwellings, Sap2005Openings) {
+  auto read = [](const TLines &lines, int version) {
+    TProjectLineReader r;
+    r.SetBytes(Join(lines));
+    TRecordReads reads(r, false);
+    auto g = ReadSap2005Opening(reads, version);
+    EXPECT_TRUE(r.AtEnd());
+    return g;
+  };
+  std::unique_ptr<TGlassElementV98> window(NewV98Opening(5, 1, 1.5, 1000, 1500));
+  const TLines l = OpeningLines(*window);
+  ASSERT_EQ(l.size(), 51);
+  EXPECT_EQ(l[6], "20mm");
+  EXPECT_EQ(OpeningLines(*read(l, 36)), l);
+  // Air gap 1: no air-gap line.
+  window->AirGapCode = GlassSpaces(1);
+  EXPECT_EQ(OpeningLines(*window).size(), 50);
+
+  struct Size {
+    double area;
+    int wide, high, readWide, readHigh;
+  } sizes[] = {{2.0, 1000, 1500, 2000, 1000}, {2.0, 0, 0, 0, 0}, {2.0, 1000, 2000, 1000, 2000}};
+  for (const Size &c : sizes) {
+    SCOPED_TRACE(testing::Message() << c.wide << " x " << c.high);
+    std::unique_ptr<TGlassElementV98> g(NewV98Opening(5, 1, c.area, c.wide, c.high));
+    auto r = read(OpeningLines(*g), 36);
+    EXPECT_EQ(r->mmWide, c.readWide);
+    EXPECT_EQ(r->zmmHeigh, c.readHigh);
+  }
+
+  std::unique_ptr<TGlassElementV98> door(NewV98Opening(5, 2, 1.89, 900, 2100));
+  EXPECT_EQ(int(read(OpeningLines(*door), 36)->NewGlassElementType), 0);
+
+  // Version 11: one line, "TRUE" in any case, in place of the 26 of version 12; version 15:
+  // nothing of version 16.
+  TLines v11 = l.mid(0, 16);
+  v11 << "True";
+  v11 << l.mid(42, 1);
+  auto old = read(v11, 11);
+  EXPECT_EQ(int(old->SourceOfGlassUvalue), 1);
+  EXPECT_FALSE(old->UseUserdefinedFrameFactor);
+  EXPECT_EQ(old->BFRC_GWindow, 0);
+  EXPECT_EQ(old->RooflightPitch, 0);
+  EXPECT_EQ(old->OverheatingFractionOfDaylightHoursClosed, 1.0);
+  EXPECT_EQ(old->mmOverhangDepth, 0);
+  EXPECT_EQ(old->SortFall_id, 0);
+  v11[16] = "FALSE";
+  EXPECT_EQ(int(read(v11, 11)->SourceOfGlassUvalue), 0);
+  auto v15 = read(l.mid(0, 43), 15);
+  EXPECT_EQ(v15->BFRC_GWindow, 0.63);
+  EXPECT_EQ(v15->OverheatingFractionOfDaylightHoursClosed, 1.0);
+
+  // Overshading is read as a number and rounded.
+  TLines half = l;
+  half[15] = RealLine(2.6);
+  EXPECT_EQ(read(half, 36)->Overshading, 3);
+
+  // A glazing type outside 0 to 22 is read to its end and not made.
+  for (const QByteArray type : {"23", "256", "-1"}) {
+    TLines bad = l;
+    bad[0] = type;
+    EXPECT_EQ(read(bad, 36), nullptr) << type.toStdString();
+  }
+  // Every read is checked.
+  TLines cut = l.mid(0, 30);
+  TProjectLineReader r;
+  r.SetBytes(Join(cut));
+  TRecordReads reads(r, false);
+  EXPECT_THROW(ReadSap2005Opening(reads, 36), EProjectInOutError);
+}
+
+TEST_F(OlderDwellings, Sap2001Openings) {
+  std::unique_ptr<TGlassElementOld> other(NewOldOpening(4, 1, 3));
+  std::unique_ptr<TGlassElementOld> sixMm(NewOldOpening(4, 1, 1));
+  const TLines l3 = OpeningLines(*other), l1 = OpeningLines(*sixMm);
+  EXPECT_EQ(l3.size(), l1.size() + 1);
+  EXPECT_EQ(l3[6], "22mm");
+  for (const TLines &l : {l3, l1}) {
+    TProjectLineReader r;
+    r.SetBytes(Join(l));
+    TRecordReads reads(r, true);
+    EXPECT_EQ(OpeningLines(*ReadSap2001Opening(reads, 36)), l);
+  }
+  std::unique_ptr<TGlassElementOld> door(NewOldOpening(5, 2, 1));
+  TProjectLineReader r;
+  r.SetBytes(Join(OpeningLines(*door)));
+  TRecordReads reads(r, true);
+  EXPECT_EQ(int(ReadSap2001Opening(reads, 36)->NewGlassElementType), 0);
+}
+
+TEST_F(OlderDwellings, ElementRecords) {
+  TOwnedStringList<TElement> list(true, TDuplicates::dupAccept);
+  auto *floor = NewElement(id_PartyFloor, 0.4, 50, Guid2);
+  list.AddObject(GetElementTypeLetter(floor->ElementType, floor->GUID), floor);
+  auto *wall = NewElement(id_ExposedWall, 0.3, 80, Guid1);
+  wall->GlassCollection->AddObject(GetOpeningTypeLetter(5, 1),
+                                   NewV98Opening(5, 1, 1.5, 1000, 1500));
+  wall->GlassCollection->AddObject(GetOpeningTypeLetter(5, 1),
+                                   NewV98Opening(5, 1, 2.5, 1000, 2500));
+  list.AddObject(GetElementTypeLetter(wall->ElementType, wall->GUID), wall);
+  const TLines l = Written([&](TProjectLineWriter &w) { WriteElementCollection(w, list, true); });
+  ASSERT_EQ(l[0], "2");
+  const int floorAt = list.Objects(0) == floor ? 1 : 1 + 19 + 2 * 51;
+  EXPECT_EQ(l[floorAt + 1], RealLine(0)) << "a party floor's U-value is written 0";
+
+  auto read = [](const TLines &lines, int version) {
+    auto out = std::make_unique<TOwnedStringList<TElement>>(true, TDuplicates::dupAccept);
+    TProjectLineReader r;
+    r.SetBytes(Join(lines));
+    TRecordReads reads(r, false);
+    ReadElementCollection(reads, version, *out, true, true);
+    EXPECT_EQ(reads.R.Error(), 0);
+    return out;
+  };
+  auto back = read(l, 36);
+  EXPECT_EQ(Written([&](TProjectLineWriter &w) { WriteElementCollection(w, *back, true); }), l);
+  const TElement *w2 = back->Objects(back->Objects(0)->ElementType == id_ExposedWall ? 0 : 1);
+  ASSERT_EQ(w2->GlassCollection->Count(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(w2->GlassCollection->Objects(i)->getGlassArea(),
+              wall->GlassCollection->Objects(i)->getGlassArea())
+        << "openings of one key keep their order";
+  EXPECT_TRUE(w2->ElementAreasAreGross);
+
+  // Version 14: nothing from SortFall_id on.
+  std::unique_ptr<TElement> one(NewElement(id_ExposedWall, 0.3, 80, Guid1));
+  TOwnedStringList<TElement> single(true, TDuplicates::dupAccept);
+  single.AddObject("W", one.release());
+  TLines v14 =
+      Written([&](TProjectLineWriter &w) { WriteElementCollection(w, single, true); }).mid(0, 12);
+  auto old = read(v14, 14);
+  const TElement &e = *old->Objects(0);
+  EXPECT_EQ(e.SortFall_id, -1);
+  EXPECT_FALSE(e.CurtainWall);
+  EXPECT_EQ(e.ElementHeatCapConstruction, QString());
+  EXPECT_EQ(e.HeatCap, 0);
+  EXPECT_EQ(e.PartyWallTypeID, 0);
+  EXPECT_EQ(e.RelativeStorey, 0);
+  EXPECT_NE(e.GUID, Guid1);
+  EXPECT_TRUE(e.GUID.startsWith('{'));
+  EXPECT_EQ(e.ThermalResOfUnheatedSpace, 0.3);
+  // Before version 4 the unheated-space line is not a resistance.
+  EXPECT_EQ(read(v14, 3)->Objects(0)->ThermalResOfUnheatedSpace, 0);
+
+  // A count the rest of the file cannot hold is refused before anything is made.
+  TLines hostile = v14;
+  hostile[0] = "2000000000";
+  TProjectLineReader r;
+  r.SetBytes(Join(hostile));
+  TRecordReads reads(r, false);
+  TOwnedStringList<TElement> none(true, TDuplicates::dupAccept);
+  EXPECT_THROW(ReadElementCollection(reads, 36, none, true, false), EOlderRecordError);
+  EXPECT_EQ(none.Count(), 0);
+}
+
+// ---- Names and merging ----
+
+TEST_F(OlderDwellings, ClashingNamesAreMergedIn) {
+  TUvalueAndSAPProject file;
+  CurrentProject = &file;
+  for (const char *name : {"House", "House", "House", "Merged in - 1 House"}) {
+    auto d = std::make_unique<TDwelling>();
+    FillSap2001(*d, QString::fromLatin1(name));
+    file.AddBuilding(std::move(d));
+  }
+  Save(file, "names.QDP10");
+  TUvalueAndSAPProject q;
+  CurrentProject = &q;
+  ASSERT_EQ(Load(q, Path("names.QDP10")), 0);
+  QStringList names = Names(q);
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"House", "Merged in - 1 House", "Merged in - 1 Merged in - 1 House",
+                                "Merged in - 2 House"}));
+
+  // SAP 2005 dwellings always, SAP 2009/2012 dwellings when merging.
+  TUvalueAndSAPProject flats;
+  CurrentProject = &flats;
+  auto v98 = std::make_unique<TSAP_V98_Dwelling>(ActualDER_V98SAPTypes);
+  FillSap2005(*v98, QStringLiteral("Flat 1"));
+  flats.AddBuilding(std::move(v98));
+  auto v99 = std::make_unique<TSAP_V99_Dwelling>(ActualDER_V98SAPTypes);
+  FillSap2009(*v99, QStringLiteral("House 2012"));
+  flats.AddBuilding(std::move(v99));
+  Save(flats, "flats.QDP10");
+  TUvalueAndSAPProject open;
+  open.AddBuilding(std::make_unique<TSAP_V98_Dwelling>(ActualDER_V98SAPTypes))
+      ->BuildingDescription = QStringLiteral("Flat 1");
+  open.AddBuilding(std::make_unique<TSAP_V98_Dwelling>(ActualDER_V98SAPTypes))
+      ->BuildingDescription = QStringLiteral("House 2012");
+  CurrentProject = &open;
+  ASSERT_EQ(Load(open, Path("flats.QDP10"), true), 0);
+  ASSERT_EQ(Load(open, Path("flats.QDP10"), true), 0);
+  names = Names(open);
+  names.sort();
+  EXPECT_EQ(names,
+            (QStringList{"Flat 1", "House 2012", "Merged in - 1 Flat 1", "Merged in - 1 House 2012",
+                         "Merged in - 2 Flat 1", "Merged in - 2 House 2012"}));
+  // Opened, not merged: a SAP 2009/2012 dwelling keeps its name.
+  TUvalueAndSAPProject other;
+  other.AddBuilding(std::make_unique<TSAP_V98_Dwelling>(ActualDER_V98SAPTypes))
+      ->BuildingDescription = QStringLiteral("House 2012");
+  CurrentProject = &other;
+  TUvalueAndSAPProject opened;
+  ASSERT_EQ(Load(opened, Path("flats.QDP10")), 0);
+  EXPECT_EQ(Names(opened), (QStringList{"Flat 1", "House 2012"}));
+}
+
+// ---- The boiler-details check ----
+
+TEST_F(OlderDwellings, BoilerDetailsCheck) {
+  const QString newer = QString(BoilerLine2001).replace("2002/Jan/01", "2004/Mar/03");
+  const QString otherMaker = QString(MakerLine2001).replace("Road", "Street");
+  auto list = [](TProductRecordClass kind, const QStringList &lines) {
+    auto l = std::make_unique<TProductList>(TProductList::lkIndex, TProductList::dupAccept);
+    for (const QString &line : lines)
+      l->Add(TProductRecord::Make(kind, QString(), line));
+    return l;
+  };
+  struct Case {
+    const char *name;
+    QString storedBoiler;
+    QStringList boilers, makers;
+    QString boilerAfter, makerAfter;
+    QStringList prompts;
+  } cases[] = {
+      {"same Updated",
+       BoilerLine2001,
+       {BoilerLine2001},
+       {MakerLine2001},
+       BoilerLine2001,
+       MakerLine2001,
+       {}},
+      {"newer boiler",
+       BoilerLine2001,
+       {newer},
+       {MakerLine2001},
+       newer,
+       MakerLine2001,
+       {"\"Cottage\" - the boiler details have changed since this file was created. The new "
+        "details will be used. You should review the calculation results."}},
+      {"another maker line",
+       BoilerLine2001,
+       {BoilerLine2001},
+       {otherMaker},
+       BoilerLine2001,
+       otherMaker,
+       {"\"Cottage\" - the boiler details have changed since this file was created. The new "
+        "details will be used."}},
+      {"no stored boiler", QString(), {newer}, {otherMaker}, QString(), MakerLine2001, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Prompts.Clear();
+    TDwelling d;
+    FillSap2001(d, QStringLiteral("Cottage"));
+    d.Boiler = std::make_unique<TBoiler>(c.storedBoiler);
+    const auto boilers = list(TProductRecordClass::TBoiler, c.boilers);
+    const auto makers = list(TProductRecordClass::TBoilerMaker, c.makers);
+    RefreshSap2001BoilerDetails(d, boilers.get(), makers.get());
+    EXPECT_EQ(d.Boiler->OriginalStr, c.boilerAfter);
+    EXPECT_EQ(d.BoilerMaker->OriginalStr, c.makerAfter);
+    EXPECT_EQ(Prompts.Texts(), c.prompts);
+  }
+}
+
+// ---- Store steps ----
+
+TEST_F(OlderDwellings, StoredProductRecordsAreRebuiltWithTheirVersionsHeaders) {
+  const QString line = QStringLiteral("020001,3,0,2015/Nov/11,Maker,Brand,Model,,2012,current,1,0,"
+                                      "2,1,1,0");
+  struct Case {
+    int version;
+    const char *boiler, *wwhr, *mev;
+  } cases[] = {{1000, "$105,211", "$353,454", "$323,431"},
+               {992, "$105,210", "$353,453", "$323,426"},
+               {991, "$104,208", "$351,451", "$321,425"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.version);
+    TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+    d.SetSAPVersion(c.version);
+    d.SetAS(AS_BoilerLine, line);
+    d.SetAS(AS_WWHRSystem1Line, line);
+    d.SetAS(AS_CentralMEVLine, line);
+    TWWHR *kept = d.WWHRSystem2.get();
+    RebuildStoredProductRecords(d);
+    EXPECT_EQ(d.getAS(AS_BoilerTableHeader), QString::fromLatin1(c.boiler));
+    ASSERT_TRUE(d.Boiler);
+    EXPECT_EQ(d.Boiler->OriginalStr, line);
+    EXPECT_EQ(d.WWHRSystem1->TableStr, QString::fromLatin1(c.wwhr));
+    EXPECT_EQ(d.zCentralMEV_MVHR_2009->TableStr, QString::fromLatin1(c.mev));
+    EXPECT_EQ(d.WWHRSystem2.get(), kept) << "an empty input leaves the object";
+  }
+  // A boiler header already stored is used.
+  TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+  d.SetAS(AS_BoilerLine, line);
+  d.SetAS(AS_BoilerTableHeader, QStringLiteral("$105,210"));
+  RebuildStoredProductRecords(d);
+  EXPECT_EQ(d.Boiler->TableStr, QStringLiteral("$105,210"));
+}
+
+TEST_F(OlderDwellings, StoredJunctionRows) {
+  const QChar sep(0xAC);
+  const QString rows = QStringLiteral("3|b|1.0|0.1|2|0") + sep + "1|a|2.0|0.2|2|0" + sep;
+  TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+  d.SetAS(2, rows);
+  d.SetAB(AB_JunctionRowsConverted, true);
+  ConvertStoredJunctionRows(d);
+  EXPECT_EQ(d.getAS(2), rows) << "already converted";
+  d.SetAB(AB_JunctionRowsConverted, false);
+  ConvertStoredJunctionRows(d);
+  const QStringList out = d.getAS(2).split(sep);
+  ASSERT_EQ(out.size(), 3);
+  EXPECT_EQ(out[2], QString()) << "each row followed by the separator";
+  EXPECT_TRUE(out[0].endsWith("|a|2.0|0.2|2|0"));
+  EXPECT_FALSE(out[0].startsWith("1|"));
+  EXPECT_TRUE(d.getAB(AB_JunctionRowsConverted));
+}
+
+TEST_F(OlderDwellings, StoredHeatSourcesAreCompleted) {
+  const QChar sep(0xAC);
+  // Fields 1 to 8: the row of a heat network whose network fields are not filled in.
+  const QString row = QStringLiteral("1|2|3|4|52|0|0| ");
+  const QString other = QStringLiteral("1|2|3|4|51|0|0|");
+  struct Case {
+    int version;
+    QString network;
+    double factor41;
+    bool completed;
+  } cases[] = {{992, "Net", 0.5, true},
+               {991, "Net", 0.5, false},
+               {992, "", 0.5, false},
+               {992, "Net", 0, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.version);
+    TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+    d.SetSAPVersion(c.version);
+    d.SetAS(AS_CommunityHeatSources, row + sep + other);
+    d.SetAS(27, c.network);
+    d.SetAR(41, c.factor41);
+    d.SetAR(43, 0.25);
+    CompleteStoredHeatSources(d);
+    EXPECT_EQ(d.getAS(AS_CommunityHeatSources),
+              c.completed ? QStringLiteral("1|2|3|4|52|0.5000|0.2500|Net|") + sep + other
+                          : row + sep + other);
+  }
+}
+
+// ---- Damaged records ----
+
+TEST_F(OlderDwellings, CorruptRecordsAreLeftOutWithTheLoadError) {
+  TUvalueAndSAPProject p;
+  CurrentProject = &p;
+  auto d05 = std::make_unique<TSAP_V98_Dwelling>(ActualDER_V98SAPTypes);
+  FillSap2005(*d05, QStringLiteral("Flat 1"));
+  p.AddBuilding(std::move(d05));
+  auto d01 = std::make_unique<TDwelling>();
+  FillSap2001(*d01, QStringLiteral("Cottage"));
+  p.AddBuilding(std::move(d01));
+  auto d09 = std::make_unique<TSAP_V99_Dwelling>(ActualDER_V98SAPTypes);
+  FillSap2009(*d09, QStringLiteral("House 2012"));
+  p.AddBuilding(std::move(d09));
+  const TLines lines = LinesOf(Save(p, "good.QDP10"));
+  // The records in file order: Cottage (SAP 2001), Flat 1, House 2012.
+  const int cottage = 202, flat = int(lines.indexOf("Flat 1")) - 18,
+            house = int(lines.indexOf("House 2012")) - 18;
+  const int store = int(lines.indexOf("Size A_R"));
+  auto cut = [&](int n) { return Join(lines.mid(0, n)); };
+  auto replaced = [&](int at, const QByteArray &text) {
+    TLines l = lines;
+    l[at] = text;
+    return Join(l);
+  };
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    int code;
+    int read; // dwellings read before the failure
+  } cases[] = {
+      {"SAP 2001 cut in its project texts", cut(cottage + 5), 100, 0},
+      {"SAP 2001 cut in an opening", cut(cottage + 100), 100, 0},
+      {"SAP 2001 garbage number", replaced(cottage + 20, "many"), 106, 0},
+      {"SAP 2001 hostile element count", replaced(cottage + 72, "99999999"), 100, 0},
+      {"SAP 2005 cut in its storeys", cut(flat + 25), 100, 1},
+      {"SAP 2005 cut in its reserved lines", cut(flat + 500), 100, 1},
+      {"SAP 2005 garbage number", replaced(flat + 50, "1.5.5"), 106, 1},
+      {"SAP 2005 hostile opening count", replaced(flat + 53, "2147483647"), 100, 1},
+      {"SAP 2009 cut in its store", cut(store + 10), 100, 2},
+      {"SAP 2009 hostile store count", replaced(store + 1, "1000000000"), 100, 2},
+      {"SAP 2009 garbage in the store", replaced(store + 2, "x"), 106, 2},
+      {"SAP 2009 cut in its companion", cut(int(lines.lastIndexOf("Size A_R")) - 5), 100, 2},
+      {"description without its end line", cut(house + 47), 100, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Prompts.Clear();
+    WriteBytes(Path("bad.QDP10"), c.bytes);
+    TUvalueAndSAPProject q;
+    CurrentProject = &q;
+    EXPECT_EQ(Load(q, Path("bad.QDP10")), c.code);
+    EXPECT_EQ(q.BuildingCount(), c.read);
+    EXPECT_EQ(q.UnreadDwellingCount(), 1);
+    EXPECT_EQ(Prompts.Texts(), QStringList{Format(MsgLoadError, c.code)});
+    Prompts.Clear();
+    EXPECT_EQ(q.saveProjectFile(Path("bad.QDP10")), spDwellingsNotWritable);
+    EXPECT_TRUE(ReadBytes(Path("bad.QDP10")) == c.bytes);
+  }
+}
+
 } // namespace
