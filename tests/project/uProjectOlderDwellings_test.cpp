@@ -165,6 +165,8 @@ void FillSap2009(TSAP_V99_Dwelling &d, const QString &description) {
   d.SecondMainHeatingSAP_V99_Dwelling->SetAI(5, 42);
   // What the reader would make of the companion's defaults.
   d.SecondMainHeatingSAP_V99_Dwelling->XMLSAPDataTypeInt = 1;
+  d.SecondMainHeatingSAP_V99_Dwelling->BuildingProjectDate = QStringLiteral("1 May 2012");
+  d.SecondMainHeatingSAP_V99_Dwelling->GetSAP_Data()->ApplicationDate = EncodeDate(2012, 5, 1);
   d.SecondMainHeatingSAP_V99_Dwelling->GetSAP_Data()->ThermalBridgingYvalue = 0.15;
 }
 
@@ -277,6 +279,34 @@ TEST_F(OlderDwellings, ProjectOfEveryKindSavesReloadsAndSavesAgainByteForByte) {
   const auto *d01read = dynamic_cast<TDwelling *>(q.Building(0));
   EXPECT_EQ(d01read->Boiler->OriginalStr, BoilerLine2001);
   EXPECT_EQ(d01read->VentValues[7], 9.5);
+}
+
+// The project of every kind as the writer writes it; the file is also a seed of the project
+// reader's fuzz target.
+TEST_F(OlderDwellings, GoldenFile) {
+  TUvalueAndSAPProject p;
+  CurrentProject = &p;
+  auto d01 = std::make_unique<TDwelling>();
+  FillSap2001(*d01, QStringLiteral("Cottage"));
+  p.AddBuilding(std::move(d01));
+  auto d05 = std::make_unique<TSAP_V98_Dwelling>(ActualDER_V98SAPTypes);
+  FillSap2005(*d05, QStringLiteral("Flat 1"));
+  p.AddBuilding(std::move(d05));
+  auto d09 = std::make_unique<TSAP_V99_Dwelling>(ActualDER_V98SAPTypes);
+  FillSap2009(*d09, QStringLiteral("House 2012"));
+  p.AddBuilding(std::move(d09));
+  p.ProjectDate = QStringLiteral("1 June 2012");
+  const QByteArray bytes = Save(p, "golden.QDP10");
+  const QString path = Fixture(QStringLiteral("golden_older.QDP10"));
+  if (qEnvironmentVariableIsSet("VUV_REGENERATE_GOLDEN"))
+    WriteBytes(path, bytes);
+  const QByteArray golden = ReadBytes(path);
+  ASSERT_FALSE(golden.isEmpty()) << "missing golden file " << path.toStdString();
+  EXPECT_TRUE(bytes == golden) << "differs from " << path.toStdString();
+  const TLines l = LinesOf(golden);
+  EXPECT_EQ(l.mid(200, 2), (TLines{"3", "0"})) << "three buildings, the first a SAP 2001 one";
+  EXPECT_EQ(l[202 + 18], "Cottage");
+  EXPECT_EQ(l.count("Size A_R"), 2) << "the SAP 2009/2012 dwelling and its companion";
 }
 
 // ---- The SAP 2005 / SAP 2009-2012 record, line by line ----
