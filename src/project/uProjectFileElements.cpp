@@ -362,6 +362,7 @@ QString ReadDescriptionBlock(TRecordReads &r, TDescriptionKind kind) {
 void WriteElementCollection(TProjectLineWriter &w, const TOwnedStringList<TElement> &elements,
                             bool V98) {
   w.Int(elements.Count());
+  // The element rows read the kind of openings from the position: 1 for SAP 2005 ones.
   TFileOut out{w, V98 ? 1 : 0};
   for (int i = 0; i < elements.Count(); ++i)
     WriteLines<E, TElementRead>(ElementLines, out, *elements.Objects(i));

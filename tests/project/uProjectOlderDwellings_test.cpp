@@ -904,6 +904,26 @@ TEST_F(OlderDwellings, ElementRecords) {
   // Before version 4 the unheated-space line is not a resistance.
   EXPECT_EQ(read(v14, 3)->Objects(0)->ThermalResOfUnheatedSpace, 0);
 
+  // Each later part of the element record from the version that brought it.
+  const TLines full =
+      Written([&](TProjectLineWriter &w) { WriteElementCollection(w, single, true); });
+  ASSERT_EQ(full.size(), 20);
+  struct Threshold {
+    int version;
+    int lines; // of the element after its count line
+  } thresholds[] = {{15, 12}, {22, 13}, {28, 15}, {29, 16}, {31, 17}, {32, 19}};
+  for (const Threshold &c : thresholds) {
+    SCOPED_TRACE(c.version);
+    auto one = read(full.mid(0, 1 + c.lines), c.version);
+    const TElement &x = *one->Objects(0);
+    EXPECT_EQ(x.SortFall_id, 4);
+    EXPECT_EQ(x.CurtainWall, c.version >= 22);
+    EXPECT_EQ(x.HeatCap, c.version >= 28 ? 190 : 0);
+    EXPECT_EQ(x.PartyWallTypeID, c.version >= 29 ? 2 : 0);
+    EXPECT_EQ(x.RelativeStorey, c.version >= 31 ? 1 : 0);
+    EXPECT_EQ(x.GUID == Guid1, c.version >= 32);
+  }
+
   // A count the rest of the file cannot hold is refused before anything is made.
   TLines hostile = v14;
   hostile[0] = "2000000000";
