@@ -471,11 +471,13 @@ int TUvalueAndSAPProject::ReadOlderDwelling(TProjectLineReader &r, int type, boo
   return reads.Failed;
 }
 
-int TUvalueAndSAPProject::ReadBuildingsSection(
-    TProjectLineReader &r, bool Merging, const std::function<void(const QString &)> &progress) {
+int TUvalueAndSAPProject::ReadBuildingsSection(TProjectLineReader &r, bool Merging,
+                                               const std::function<void(const QString &)> &progress,
+                                               const std::function<void(int)> &resetProgress) {
   if (!Merging)
     ClearBuildings();
   const int n = r.Count();
+  resetProgress(n - 1);
   const int version = QeFileVersionNumberAsInt;
   for (int i = 0; i < n; ++i) {
     const int type = version >= 5 ? r.Int() : 0;
@@ -619,7 +621,11 @@ int TUvalueAndSAPProject::loadProjectFile(const QString &FileToLoad, bool Mergin
   ReadProjectSection(r, *this, version, Merging);
   int position = 0;
   const auto step = [&](const QString &description) { progress.Step(position++, description); };
-  if (const int rc = ReadBuildingsSection(r, Merging, step)) {
+  const auto reset = [&](int maximum) {
+    position = 0;
+    progress.Reset(maximum);
+  };
+  if (const int rc = ReadBuildingsSection(r, Merging, step, reset)) {
     // A dwelling record that could not be read ends the load.
     if (rc > 0)
       PromptError(Format(MsgLoadError, rc));

@@ -94,8 +94,11 @@ public:
   QStringList XMLRelatedPartyDisclosureStrings;
 
 private:
+  // resetProgress gets the bar's maximum for the buildings, progress the description of each
+  // older dwelling as it is read.
   int ReadBuildingsSection(class TProjectLineReader &r, bool Merging,
-                           const std::function<void(const QString &)> &progress);
+                           const std::function<void(const QString &)> &progress,
+                           const std::function<void(int)> &resetProgress);
   // A SAP 2001, SAP 2005 or SAP 2009/2012 dwelling record; 0, or the input/output error code of
   // a record that could not be read (the dwelling is then left out).
   int ReadOlderDwelling(class TProjectLineReader &r, int type, bool Merging,

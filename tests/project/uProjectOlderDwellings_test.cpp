@@ -309,6 +309,26 @@ TEST_F(OlderDwellings, GoldenFile) {
   EXPECT_EQ(l.count("Size A_R"), 2) << "the SAP 2009/2012 dwelling and its companion";
 }
 
+// With the progress window, each older dwelling's description shows as it is read.
+TEST_F(OlderDwellings, ProgressShowsEachDwelling) {
+  QStringList captions;
+  QList<int> maxima;
+  TProjectProgressHooks hooks;
+  hooks.Reset = [&](int maximum) { maxima << maximum; };
+  hooks.Step = [&](int position, const QString &caption) {
+    captions << QStringLiteral("%1 %2").arg(position).arg(caption);
+  };
+  SetProjectProgressHooks(hooks);
+  TUvalueAndSAPProject p;
+  CurrentProject = &p;
+  const int rc =
+      p.loadProjectFile(Fixture(QStringLiteral("golden_older.QDP10")), false, QString(), true);
+  SetProjectProgressHooks({});
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(maxima.value(0), 2);
+  EXPECT_EQ(captions, (QStringList{"0 Cottage", "1 Flat 1", "2 House 2012"}));
+}
+
 // ---- The SAP 2005 / SAP 2009-2012 record, line by line ----
 
 TEST_F(OlderDwellings, Sap2005RecordLayout) {
