@@ -204,6 +204,7 @@ protected:
   }
   void TearDown() override {
     CurrentProject = nullptr;
+    SetSAP10ProjectXmlHooks({});
     TProjectTestEnv::TearDown();
   }
   QByteArray Save(TUvalueAndSAPProject &p, const QString &name) {
@@ -236,15 +237,31 @@ TEST_F(OlderDwellings, ProjectOfEveryKindSavesReloadsAndSavesAgainByteForByte) {
   FillSap2009(*d09, QStringLiteral("House 2012"));
   p.AddBuilding(std::move(d09));
   p.UvalueObjectsList.Add("Wall", std::make_unique<TConstruction>("Wall", "d"));
+  // SAP 10 dwellings travel as their XML: a stand-in that carries the description.
+  TSAP10ProjectXmlHooks hooks;
+  hooks.Generate = [](TSAP_10_Dwelling &d) {
+    return QStringLiteral("<SAP-Report>%1</SAP-Report>").arg(d.BuildingDescription);
+  };
+  hooks.Import = [](const QString &xml, TSAP_10_Dwelling &d) {
+    d.BuildingDescription = QString(xml).remove(QRegularExpression("<[^>]*>|\\s"));
+    return QString();
+  };
+  SetSAP10ProjectXmlHooks(hooks);
+  for (const char *name : {"Apartment", "Zed"}) {
+    auto d = std::make_unique<TSAP_10_Dwelling>();
+    d->BuildingDescription = QString::fromLatin1(name);
+    p.AddBuilding(std::move(d));
+  }
   const QByteArray first = Save(p, "a.QDP10");
 
   TUvalueAndSAPProject q;
   CurrentProject = &q;
   ASSERT_EQ(Load(q, Path("a.QDP10")), 0) << Prompts.Texts().join("\n").toStdString();
-  EXPECT_EQ(Names(q), (QStringList{"Cottage", "Flat 1", "House 2012"}));
-  EXPECT_EQ(q.BuildingTypeOf(0), id_Dwelling);
-  EXPECT_EQ(q.BuildingTypeOf(1), id_SAP_V98_Dwellingz);
-  EXPECT_EQ(q.BuildingTypeOf(2), id_SAP_V99_Dwelling);
+  EXPECT_EQ(Names(q), (QStringList{"Apartment", "Cottage", "Flat 1", "House 2012", "Zed"}));
+  EXPECT_EQ(q.BuildingTypeOf(0), id_SAP_10_Dwelling);
+  EXPECT_EQ(q.BuildingTypeOf(1), id_Dwelling);
+  EXPECT_EQ(q.BuildingTypeOf(2), id_SAP_V98_Dwellingz);
+  EXPECT_EQ(q.BuildingTypeOf(3), id_SAP_V99_Dwelling);
   EXPECT_EQ(q.UvalueObjectsList.Count(), 1);
   const QByteArray second = Save(q, "b.QDP10");
   EXPECT_TRUE(second == first);
@@ -260,7 +277,8 @@ TEST_F(OlderDwellings, ProjectOfEveryKindSavesReloadsAndSavesAgainByteForByte) {
   }
 
   // What was read is what was written.
-  const auto *v99 = dynamic_cast<TSAP_V99_Dwelling *>(q.Building(2));
+  SetSAP10ProjectXmlHooks({});
+  const auto *v99 = dynamic_cast<TSAP_V99_Dwelling *>(q.Building(3));
   ASSERT_NE(v99, nullptr);
   EXPECT_EQ(v99->SecondMainHeatingSAP_V99_Dwelling->BuildingDescription,
             QStringLiteral("second system"));
@@ -271,12 +289,12 @@ TEST_F(OlderDwellings, ProjectOfEveryKindSavesReloadsAndSavesAgainByteForByte) {
   EXPECT_TRUE(v99->SAP_981);
   EXPECT_FALSE(v99->getAB(13));
   EXPECT_EQ(v99->WWHRSystem1->OriginalStr, v99->getAS(AS_WWHRSystem1Line));
-  const auto *v98 = dynamic_cast<TSAP_V98_Dwelling *>(q.Building(1));
+  const auto *v98 = dynamic_cast<TSAP_V98_Dwelling *>(q.Building(2));
   EXPECT_EQ(v98->Boiler->OriginalStr, BoilerLine2005);
   EXPECT_EQ(v98->Boiler->TableStr, QStringLiteral("$103,206"));
   EXPECT_EQ(v98->BoilerMaker->OriginalStr, MakerLine2005);
   EXPECT_EQ(v98->GetElementCollection()->Count(), 2);
-  const auto *d01read = dynamic_cast<TDwelling *>(q.Building(0));
+  const auto *d01read = dynamic_cast<TDwelling *>(q.Building(1));
   EXPECT_EQ(d01read->Boiler->OriginalStr, BoilerLine2001);
   EXPECT_EQ(d01read->VentValues[7], 9.5);
 }
