@@ -12,6 +12,7 @@
 #include "uBuilding.h"
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
+#include "uProductDatabasesSingle.h"
 #include "uProductList.h"
 #include "uProductRecord.h"
 #include "uProjectFileOlder.h"
@@ -1080,6 +1081,34 @@ TEST_F(OlderDwellings, BoilerDetailsCheck) {
     EXPECT_EQ(d.Boiler->OriginalStr, c.boilerAfter);
     EXPECT_EQ(d.BoilerMaker->OriginalStr, c.makerAfter);
     EXPECT_EQ(Prompts.Texts(), c.prompts);
+  }
+}
+
+// Opening a project: the product lists loaded at start-up are the ones compared with.
+TEST_F(OlderDwellings, OpeningAProjectRefreshesSap2001BoilersFromTheLoadedLists) {
+  TUvalueAndSAPProject file;
+  CurrentProject = &file;
+  auto d = std::make_unique<TDwelling>();
+  FillSap2001(*d, QStringLiteral("Cottage"));
+  file.AddBuilding(std::move(d));
+  Save(file, "boiler.QDP10");
+  const QString newer = QString(BoilerLine2001).replace("2002/Jan/01", "2004/Mar/03");
+  {
+    TSingletonRef<TProductDatabasesSingle> products;
+    if (!products->PCDBListsCreated())
+      products->CreatePCDBLists();
+    products->ResetProductLists();
+    ASSERT_TRUE(products->AddProductRecord(products->Boilers2001List(),
+                                           TProductRecordClass::TBoiler, QString(), newer));
+    TUvalueAndSAPProject q;
+    CurrentProject = &q;
+    Prompts.Clear();
+    ASSERT_EQ(Load(q, Path("boiler.QDP10")), 0);
+    ASSERT_EQ(q.BuildingCount(), 1);
+    EXPECT_EQ(dynamic_cast<TDwelling *>(q.Building(0))->Boiler->OriginalStr, newer);
+    ASSERT_EQ(Prompts.Entries().size(), 1);
+    EXPECT_EQ(Prompts.Entries()[0].kind, TPromptKind::Information);
+    products->ResetProductLists();
   }
 }
 
