@@ -710,6 +710,39 @@ TEST_F(OlderDwellings, Sap2001RecordRoundTrip) {
             GlassSpaces(3));
 }
 
+// A project file of version 4: no contact, region or building-type lines, and elements without
+// anything of version 15 on; the building is a SAP 2001 dwelling.
+TEST_F(OlderDwellings, Sap2001DwellingInAVersion4File) {
+  TDwelling d;
+  FillSap2001(d, QStringLiteral("Cottage"));
+  TLines record = RecordOf(d);
+  constexpr int element = 73; // after the element count
+  ASSERT_EQ(record[element - 1], "1");
+  record.erase(record.begin() + element + 11, record.begin() + element + 19);
+  TLines file{"A.04", "QELDESA.01", "Old project"};
+  for (int i = 0; i < 18; ++i)
+    file << "";
+  file << "1 May 2003"
+       << "REF"
+       << "1";
+  file << record << "0";
+  WriteBytes(Path("v4.QDP"), Join(file));
+  TUvalueAndSAPProject p;
+  CurrentProject = &p;
+  ASSERT_EQ(Load(p, Path("v4.QDP")), 0) << Prompts.Texts().join("\n").toStdString();
+  ASSERT_EQ(p.BuildingCount(), 1);
+  const auto *read = dynamic_cast<TDwelling *>(p.Building(0));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->BuildingDescription, QStringLiteral("Cottage"));
+  ASSERT_EQ(read->GetElementCollection()->Count(), 1);
+  const TElement &wall = *read->GetElementCollection()->Objects(0);
+  EXPECT_EQ(wall.SortFall_id, -1);
+  EXPECT_NE(wall.GUID, Guid1);
+  EXPECT_EQ(wall.ThermalResOfUnheatedSpace, 0.3);
+  EXPECT_EQ(wall.GlassCollection->Count(), 2);
+  EXPECT_EQ(read->Boiler->OriginalStr, BoilerLine2001);
+}
+
 // ---- Elements, openings, descriptions, Boolean lines ----
 
 template <class G> TLines OpeningLines(const G &g) {
