@@ -895,6 +895,12 @@ TEST_F(OlderDwellings, Sap2005Openings) {
     bad[0] = type;
     EXPECT_EQ(read(bad, 36), nullptr) << type.toStdString();
   }
+  // The solid-door rule comes first: such a door is unglazed, and made.
+  TLines doorLines = OpeningLines(*door);
+  doorLines[0] = "256";
+  auto unglazed = read(doorLines, 36);
+  ASSERT_NE(unglazed, nullptr);
+  EXPECT_EQ(int(unglazed->NewGlassElementType), 0);
   // Every read is checked.
   TLines cut = l.mid(0, 30);
   TProjectLineReader r;
