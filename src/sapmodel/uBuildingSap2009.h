@@ -139,10 +139,13 @@ public:
   using TNumberedInputStore::LengthAI;
   using TNumberedInputStore::LengthAR;
   using TNumberedInputStore::LengthAS;
+  using TNumberedInputStore::StoreArrays;
   // The stored flue-gas heat-recovery record, else the blank one (never null).
   TFGHR *GetFGHRSystem() const override;
   // Stores the reference and takes it over; the caller frees a record it replaces first.
   void SetFGHRSystem(TFGHR *Value) override { FFGHRSystem = Value; }
+  // Stores the record and frees the one stored before (never the blank one).
+  void ReplaceFGHRSystem(std::unique_ptr<TFGHR> Value);
   TFGHR *FGHRSystem() const { return GetFGHRSystem(); }
 
   // The base class's clone only.
