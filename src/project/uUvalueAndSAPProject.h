@@ -64,6 +64,10 @@ public:
   // By description, folding only the ASCII letters; equal descriptions end in no set order.
   void SortBuildings();
 
+  // Adds one SAP 10 dwelling made from the IES export's room group (uLoadIES.cpp); -1 when
+  // the user cancels the description. Raises EIESImport, adding nothing, for an unreadable export.
+  int xaddIES_MITFileToProject_SAP10(const QString &FileToLoad, const QString &RoomGroup);
+
   int loadProjectFile(const QString &FileToLoad, bool Merging, const QString &SearchUvalueName,
                       bool ShowProgress);
   int saveProjectFile(const QString &FileToSave);
