@@ -65,21 +65,6 @@ double HashableReal(double d) {
   return d == 0 ? 0.0 : d;
 }
 
-struct TPlacementKey {
-  double Slope;
-  double Azimuth;
-  QString Adjacency;
-  QString RoomID;
-  bool operator==(const TPlacementKey &o) const {
-    return Slope == o.Slope && Azimuth == o.Azimuth && Adjacency == o.Adjacency &&
-           RoomID == o.RoomID;
-  }
-};
-
-size_t qHash(const TPlacementKey &k, size_t seed = 0) {
-  return qHashMulti(seed, HashableReal(k.Slope), HashableReal(k.Azimuth), k.Adjacency, k.RoomID);
-}
-
 TSAP10_GlazingType GlazingTypeOfCode(int Code) {
   switch (Code) {
   case 1:
@@ -169,102 +154,240 @@ void ConsolidateIESElements(TElementCollection &Elements, int Option) {
   }
 }
 
-TLoadIES::TLoadIES(TSAP_10_Dwelling *aSAP_10_Dwelling) : FSAP_10_Dwelling(aSAP_10_Dwelling) {}
+size_t qHash(const TIESPlacementKey &k, size_t seed) {
+  return qHashMulti(seed, HashableReal(k.Slope), HashableReal(k.Azimuth), k.Adjacency, k.RoomID);
+}
 
-TLoadIES::~TLoadIES() = default;
+// ---- The export read whole ----
 
-void TLoadIES::ReadAndCheck(const QString &FileToLoad, QString &RoomGroup) {
-  FFileName = FileToLoad;
-  FXMLDocument = LoadIESXmlExport(FileToLoad);
-  const QDomElement root = FXMLDocument.documentElement();
-  const QDomElement orient = Required(FFileName, root, QStringLiteral("orient_angle"));
-  FOrientAngle = ValFloat(orient.text().trimmed());
-  const QDomElement rooms = Required(FFileName, root, kRooms);
-  const QDomElement constructions = Required(FFileName, root, kConstructions);
-  const QDomElement opaque = Required(FFileName, constructions, QStringLiteral("opaque"));
-  const QDomElement glazed = Required(FFileName, constructions, QStringLiteral("glazed"));
+void TIESXmlExport::Read(const QString &FileToLoad, QString &RoomGroup, bool FullGlazed) {
+  FileName = FileToLoad;
+  Document = LoadIESXmlExport(FileToLoad);
+  const QDomElement root = Document.documentElement();
+  OrientAngle = ValFloat(Required(FileName, root, QStringLiteral("orient_angle")).text().trimmed());
+  const QDomElement rooms = Required(FileName, root, kRooms);
+  const QDomElement constructions = Required(FileName, root, kConstructions);
+  const QDomElement opaque = Required(FileName, constructions, QStringLiteral("opaque"));
+  const QDomElement glazed = Required(FileName, constructions, QStringLiteral("glazed"));
 
-  // Dwelling rooms and their surfaces.
   QStringList groups;
   for (QDomElement r = rooms.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
-    RequireChildren(FFileName, r, {u"room_group", u"grouping_scheme_name"});
+    RequireChildren(FileName, r, {u"room_group", u"grouping_scheme_name"});
     QString group;
     if (!IsIESDwellingRoomGroupNode(r, group))
       continue;
-    RequireChildren(FFileName, r, {u"name", u"room_type", u"floor_area", u"volume"});
+    RequireChildren(FileName, r, {u"name", u"room_type", u"floor_area", u"volume"});
     auto room = std::make_unique<TIESXMLRoom>(r);
     for (const bool internal : {false, true}) {
       const QDomElement list = r.firstChildElement(internal ? u"internal"_qs : u"external"_qs);
       for (QDomElement s = list.firstChildElement(); !s.isNull(); s = s.nextSiblingElement()) {
-        RequireChildren(FFileName, s, {u"construction_id", u"net_area", u"azimuth", u"slope"});
+        RequireChildren(FileName, s, {u"construction_id", u"net_area", u"azimuth", u"slope"});
         if (ChildReal(s, QStringLiteral("net_area")) < 0)
           throw EIESImport(QStringLiteral("The IES export \"%1\" cannot be imported: the area of "
                                           "\"%2\" is negative.")
-                               .arg(FFileName, PathOf(s)));
+                               .arg(FileName, PathOf(s)));
         room->IESXMLRoomElements.AddObject(s.tagName(), new TIESXMLRoomElement(s, internal));
       }
     }
     if (!groups.contains(group))
       groups << group;
-    F_IES_AllRoomsRoomColection.push_back(std::move(room));
+    if (!RoomsById.contains(room->getRoomId()))
+      RoomsById.insert(room->getRoomId(), room.get());
+    AllRooms.push_back(std::move(room));
   }
-  // Rooms under a repeated id: the first one answers for the id.
-  for (const auto &room : F_IES_AllRoomsRoomColection)
-    if (!FRoomsById.contains(room->getRoomId()))
-      FRoomsById.insert(room->getRoomId(), room.get());
-
   if (RoomGroup.isEmpty()) {
     // A re-import takes the export's one room group.
     if (groups.size() != 1)
       throw EIESImport(
           groups.isEmpty()
-              ? QStringLiteral("The IES export \"%1\" holds no dwelling rooms.").arg(FFileName)
+              ? QStringLiteral("The IES export \"%1\" holds no dwelling rooms.").arg(FileName)
               : QStringLiteral("The IES export \"%1\" holds %2 dwellings; choose a new import "
                                "to import them.")
-                    .arg(FFileName)
+                    .arg(FileName)
                     .arg(groups.size()));
     RoomGroup = groups.first();
   }
   int surfaces = 0;
-  for (const auto &room : F_IES_AllRoomsRoomColection)
+  for (const auto &room : AllRooms)
     if (room->getGroupNameAKATheDwellingThisRoomBelongsTo() == RoomGroup) {
-      F_IES_RoomColection.push_back(room.get());
+      GroupRooms.push_back(room.get());
       surfaces += room->IESXMLRoomElements.Count();
     }
-  if (F_IES_RoomColection.empty())
+  if (GroupRooms.empty())
     throw EIESImport(QStringLiteral("The IES export \"%1\" has no rooms of the dwelling \"%2\".")
-                         .arg(FFileName, RoomGroup));
+                         .arg(FileName, RoomGroup));
   if (surfaces > IESMaxSurfacesPerRoomGroup)
     throw EIESImport(QStringLiteral("The dwelling \"%1\" of the IES export \"%2\" has %3 surfaces; "
                                     "at most %4 can be imported.")
-                         .arg(RoomGroup, FFileName)
+                         .arg(RoomGroup, FileName)
                          .arg(surfaces)
                          .arg(IESMaxSurfacesPerRoomGroup));
 
-  // Constructions by id; when an id repeats the last one counts.
   for (QDomElement c = opaque.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-    RequireChildren(FFileName, c, {u"description", u"u_value", u"thermal_mass_cm"});
-    FOpaque.insert(c.tagName(), TOpaque{ChildText(c, QStringLiteral("description")),
-                                        ChildReal(c, QStringLiteral("u_value")),
-                                        ChildReal(c, QStringLiteral("thermal_mass_cm"))});
+    RequireChildren(FileName, c, {u"description", u"u_value", u"thermal_mass_cm"});
+    Opaque.insert(c.tagName(),
+                  TIESOpaqueConstruction{ChildText(c, QStringLiteral("description")),
+                                         ChildReal(c, QStringLiteral("u_value")),
+                                         ChildReal(c, QStringLiteral("thermal_mass_cm"))});
   }
   for (QDomElement c = glazed.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-    RequireChildren(FFileName, c,
-                    {u"description", u"u_value", u"glazing_type", u"frame_type", u"glazing_gap"});
-    FGlazed.insert(c.tagName(),
-                   TGlazed{ChildText(c, QStringLiteral("description")),
-                           ChildReal(c, QStringLiteral("u_value")),
-                           ValInt(ChildText(c, QStringLiteral("glazing_type")).trimmed(), true),
-                           ValInt(ChildText(c, QStringLiteral("frame_type")).trimmed(), true),
-                           ChildReal(c, QStringLiteral("glazing_gap"))});
+    RequireChildren(FileName, c, {u"description", u"u_value", u"frame_type"});
+    if (FullGlazed)
+      RequireChildren(FileName, c, {u"glazing_type", u"glazing_gap"});
+    Glazed.insert(
+        c.tagName(),
+        TIESGlazedConstruction{ChildText(c, QStringLiteral("description")),
+                               ChildReal(c, QStringLiteral("u_value")),
+                               ValInt(ChildText(c, QStringLiteral("glazing_type")).trimmed(), true),
+                               ValInt(ChildText(c, QStringLiteral("frame_type")).trimmed(), true),
+                               ChildReal(c, QStringLiteral("glazing_gap"))});
   }
+}
+
+void TIESXmlExport::FindPartyRooms(const QString &RoomGroup) {
+  for (const auto &room : AllRooms) {
+    if (!room->IncludeInSAP())
+      continue;
+    for (int i = 0; i < room->IESXMLRoomElements.Count(); ++i) {
+      const TIESXMLRoomElement &s = *room->IESXMLRoomElements.Objects(i);
+      if (s.isExposed())
+        continue;
+      const TIESXMLRoom *other = RoomsById.value(s.getAdjCondition());
+      if (!other)
+        continue;
+      if (s.getElementType() == u"floor")
+        room->IESXMLRoomsBelowThisRoomList << other->getRoomId();
+      if (other->getGroupNameAKATheDwellingThisRoomBelongsTo() != RoomGroup)
+        room->IsPartyRoom = true;
+    }
+  }
+}
+
+// ---- Shared steps ----
+
+void SetIESStoreys(ISAP_V99_Dwelling &Dwelling, const std::vector<TIESStoreyRoom> &Rooms,
+                   double LivingArea) {
+  TSAP_Data &data = *Dwelling.GetSAP_Data();
+  int highest = 0;
+  for (const TIESStoreyRoom &room : Rooms)
+    highest = std::max(highest, room.Storey);
+  data.NumberOfStoreys = highest + 1;
+  for (int i = 1; i <= 7; ++i) {
+    data.zFloorAreaV98[i] = 0;
+    data.zRoomHeightV98[i] = 0;
+  }
+  // Storeys 0..3 and their entries and party flags; 4 and above share real inputs 25 and 26.
+  struct TStoreySum {
+    int Entry;
+    int PartyFlag;
+    double Area = 0;
+    double Volume = 0;
+  };
+  TStoreySum sums[4] = {{2, AB_PartyGroundFloorStorey},
+                        {5, AB_PartyFirstFloorStorey},
+                        {6, AB_PartySecondFloorStorey},
+                        {7, AB_PartyThirdFloorStorey}};
+  double upperVolume = 0;
+  bool upperUsed = false;
+  for (const TIESStoreyRoom &room : Rooms) {
+    if (!(room.Volume > 0 && room.FloorArea > 0 && Over(room.Volume, room.FloorArea) > 1.5))
+      continue;
+    if (room.Storey >= 0 && room.Storey <= 3) {
+      TStoreySum &s = sums[room.Storey];
+      s.Area += room.FloorArea;
+      s.Volume += room.Volume;
+      if (room.IsPartyRoom)
+        Dwelling.SetAB(s.PartyFlag, true);
+    } else if (room.Storey >= 4) {
+      Dwelling.SetAR(AR_ExtraStoreyFloorArea,
+                     Dwelling.getAR(AR_ExtraStoreyFloorArea) + room.FloorArea);
+      upperVolume += room.Volume;
+      upperUsed = true;
+      Dwelling.SetAI(AI_UpperStoreyNumber, room.Storey);
+      if (room.IsPartyRoom)
+        Dwelling.SetAB(AB_PartyUpperStoreys, true);
+    }
+  }
+  for (const TStoreySum &s : sums) {
+    data.zFloorAreaV98[s.Entry] = s.Area;
+    data.zRoomHeightV98[s.Entry] = Over(s.Volume, s.Area);
+  }
+  if (upperUsed)
+    Dwelling.SetAR(AR_ExtraStoreyRoomHeight,
+                   Over(upperVolume, Dwelling.getAR(AR_ExtraStoreyFloorArea)));
+  data.LivingArea = LivingArea;
+}
+
+void AddIESElements(TElementCollection &Elements, std::vector<std::unique_ptr<TElement>> &New) {
+  QStringList guids;
+  for (std::size_t i = 0; i < New.size(); ++i)
+    guids << NewGuidString();
+  std::sort(guids.begin(), guids.end());
+  for (std::size_t i = 0; i < New.size(); ++i) {
+    TElement *e = New[i].release();
+    e->GUID = guids[qsizetype(i)];
+    Elements.AddObject(GetElementTypeLetter(e->ElementType, e->GUID), e);
+  }
+  New.clear();
+}
+
+void SetIESPartyElementStoreys(TElementCollection &Elements,
+                               const std::function<const int *(const QString &)> &StoreyOfRoom) {
+  for (int i = 0; i < Elements.Count(); ++i) {
+    TElement *e = Elements.Objects(i);
+    if (!e || (e->ElementType != id_PartyFloor && e->ElementType != id_PartyCeiling))
+      continue;
+    if (const int *storey = StoreyOfRoom(e->IESRoomID))
+      e->RelativeStorey = *storey;
+  }
+}
+
+void PlaceIESOpenings(TElementCollection &Elements, std::vector<TIESOpeningToPlace> &Openings,
+                      bool ElementAreasAreGross) {
+  QHash<TIESPlacementKey, TElement *> holders;
+  for (int i = 0; i < Elements.Count(); ++i) {
+    TElement *e = Elements.Objects(i);
+    if (!e || !e->GlassCollection)
+      continue;
+    const TIESPlacementKey key{e->IESSlope, e->IESAzimuth, e->IESAdjCondition, e->IESRoomID};
+    if (!holders.contains(key))
+      holders.insert(key, e);
+  }
+  std::vector<std::pair<TElement *, TIESOpeningToPlace *>> placed;
+  std::vector<std::unique_ptr<TElement>> containers;
+  for (TIESOpeningToPlace &o : Openings) {
+    TElement *holder = holders.value(o.Key);
+    if (!holder) {
+      containers.push_back(std::make_unique<TElement>(
+          id_ExposedWall, 0, 0, 0, 0, Format("Container wall for %s", o.Description), 0, QString(),
+          0, 0, 0, ElementAreasAreGross, false, QString(), 0, 0, 0, QString(), QString()));
+      holder = containers.back().get();
+    }
+    placed.emplace_back(holder, &o);
+  }
+  // Equal keys go in front of those already there: adding in reverse keeps the export's order.
+  for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+    it->first->GlassCollection->AddObject(it->second->ListKey, it->second->Opening);
+    it->second->Opening = nullptr;
+  }
+  Openings.clear();
+  AddIESElements(Elements, containers);
+}
+
+// ---- SAP 10 ----
+
+TLoadIES::TLoadIES(TSAP_10_Dwelling *aSAP_10_Dwelling) : FSAP_10_Dwelling(aSAP_10_Dwelling) {}
+
+TLoadIES::~TLoadIES() {
+  for (TIESOpeningToPlace &o : FTempGlazingElementsList)
+    delete o.Opening;
 }
 
 void TLoadIES::LookUpOpaque(const QString &ID) {
   FElementDescription.clear();
   FElementUvalue = 0;
   FElementThermalMass = 0;
-  if (const auto it = FOpaque.constFind(ID); it != FOpaque.constEnd()) {
+  if (const auto it = FExport.Opaque.constFind(ID); it != FExport.Opaque.constEnd()) {
     FElementDescription = it->Description;
     FElementUvalue = it->Uvalue;
     FElementThermalMass = it->ThermalMass;
@@ -277,7 +400,7 @@ void TLoadIES::LookUpGlazed(const QString &ID) {
   FElementGlazingType = sgtNotApplicable;
   FFrameType = ft_UndefinedWindowFrame;
   FGlazingGapType = ggtNone;
-  if (const auto it = FGlazed.constFind(ID); it != FGlazed.constEnd()) {
+  if (const auto it = FExport.Glazed.constFind(ID); it != FExport.Glazed.constEnd()) {
     FElementDescription = it->Description;
     FElementUvalue = it->Uvalue;
     FElementGlazingType = GlazingTypeOfCode(it->GlazingType);
@@ -306,9 +429,9 @@ TSAP10_OpeningType *TLoadIES::FindOrMakeOpeningType(const QString &ConstructionI
   return made;
 }
 
-void TLoadIES::MakeSurfaces(const QString & /*RoomGroup*/, double &LivingArea) {
+void TLoadIES::MakeSurfaces(double &LivingArea) {
   const bool gross = FSAP_10_Dwelling->ElementAreasAreGross;
-  for (TIESXMLRoom *room : F_IES_RoomColection) {
+  for (TIESXMLRoom *room : FExport.GroupRooms) {
     if (!room->IncludeInSAP())
       continue;
     if (room->IsLivingArea())
@@ -346,185 +469,51 @@ void TLoadIES::MakeSurfaces(const QString & /*RoomGroup*/, double &LivingArea) {
         TSAP10_OpeningType *type =
             FindOrMakeOpeningType(s.getElementID(), f.getQELSAP10OpeningType());
         const int side = IESOpeningSideMm(s.getArea());
-        auto o = std::make_unique<TGlassElementSap10>(
+        auto *o = new TGlassElementSap10(
             QString::number(FTempGlazingElementsList.size() + 1), type, s.getArea(),
             NewBuildingOrientations(f.getQELOrientation()), QString(), 0, side, side, 2, 0, 0);
         o->IESAdjCondition = s.getAdjCondition();
         o->zIESAzimuth = s.getAzimuth();
         o->IESSlope = s.getSlope();
         o->IESRoomID = room->getRoomId();
-        FTempGlazingElementsList.push_back(std::move(o));
+        const TSAP10_GlazingTypeObject *g = type->SAP10_GlazingTypeObject();
+        FTempGlazingElementsList.push_back(
+            {{o->IESSlope, o->zIESAzimuth, o->IESAdjCondition, o->IESRoomID},
+             o,
+             g ? g->FullName() : QString(),
+             o->Description()});
       }
     }
   }
-  // The new elements go in under ascending GUIDs, so elements of one kind keep the export's
-  // order in the sorted collection.
-  QStringList guids;
-  for (std::size_t i = 0; i < FPendingElements.size(); ++i)
-    guids << NewGuidString();
-  std::sort(guids.begin(), guids.end());
-  TElementCollection *collection = FSAP_10_Dwelling->GetElementCollection();
-  for (std::size_t i = 0; i < FPendingElements.size(); ++i) {
-    TElement *e = FPendingElements[i].release();
-    e->GUID = guids[qsizetype(i)];
-    collection->AddObject(GetElementTypeLetter(e->ElementType, e->GUID), e);
-  }
-  FPendingElements.clear();
-}
-
-void TLoadIES::PlaceOpenings() {
-  TElementCollection *collection = FSAP_10_Dwelling->GetElementCollection();
-  QHash<TPlacementKey, TElement *> holders;
-  for (int i = 0; i < collection->Count(); ++i) {
-    TElement *e = collection->Objects(i);
-    if (!e)
-      continue;
-    const TPlacementKey key{e->IESSlope, e->IESAzimuth, e->IESAdjCondition, e->IESRoomID};
-    if (!holders.contains(key))
-      holders.insert(key, e);
-  }
-  struct TPlaced {
-    TElement *Holder;
-    TGlassElementSap10 *Opening;
-    QString Key;
-  };
-  std::vector<TPlaced> placed;
-  std::vector<std::unique_ptr<TElement>> containers;
-  for (auto &o : FTempGlazingElementsList) {
-    const TPlacementKey key{o->IESSlope, o->zIESAzimuth, o->IESAdjCondition, o->IESRoomID};
-    TElement *holder = holders.value(key);
-    if (!holder) {
-      containers.push_back(std::make_unique<TElement>(
-          id_ExposedWall, 0, 0, 0, 0, Format("Container wall for %s", o->Description()), 0,
-          QString(), 0, 0, 0, FSAP_10_Dwelling->ElementAreasAreGross, false, QString(), 0, 0, 0,
-          QString(), QString()));
-      holder = containers.back().get();
-    }
-    const TSAP10_GlazingTypeObject *g =
-        o->SAP10_OpeningType() ? o->SAP10_OpeningType()->SAP10_GlazingTypeObject() : nullptr;
-    placed.push_back({holder, o.release(), g ? g->FullName() : QString()});
-  }
-  FTempGlazingElementsList.clear();
-  // Equal keys go in front of those already there: adding in reverse keeps the export's order.
-  for (auto it = placed.rbegin(); it != placed.rend(); ++it)
-    it->Holder->GlassCollection->AddObject(it->Key, it->Opening);
-  QStringList guids;
-  for (std::size_t i = 0; i < containers.size(); ++i)
-    guids << NewGuidString();
-  std::sort(guids.begin(), guids.end());
-  for (std::size_t i = 0; i < containers.size(); ++i) {
-    TElement *e = containers[i].release();
-    e->GUID = guids[qsizetype(i)];
-    collection->AddObject(GetElementTypeLetter(e->ElementType, e->GUID), e);
-  }
-}
-
-void TLoadIES::FindPartyRooms(const QString &RoomGroup) {
-  for (const auto &room : F_IES_AllRoomsRoomColection) {
-    if (!room->IncludeInSAP())
-      continue;
-    for (int i = 0; i < room->IESXMLRoomElements.Count(); ++i) {
-      const TIESXMLRoomElement &s = *room->IESXMLRoomElements.Objects(i);
-      if (s.isExposed())
-        continue;
-      const TIESXMLRoom *other = FRoomsById.value(s.getAdjCondition());
-      if (!other)
-        continue;
-      if (s.getElementType() == u"floor")
-        room->IESXMLRoomsBelowThisRoomList << other->getRoomId();
-      if (other->getGroupNameAKATheDwellingThisRoomBelongsTo() != RoomGroup)
-        room->IsPartyRoom = true;
-    }
-  }
-}
-
-void TLoadIES::SetStoreys(double LivingArea) {
-  TSAP_Data &data = *FSAP_10_Dwelling->GetSAP_Data();
-  int highest = 0;
-  for (const TIESXMLRoom *room : F_IES_RoomColection)
-    highest = std::max(highest, room->Storey);
-  data.NumberOfStoreys = highest + 1;
-  for (int i = 1; i <= 7; ++i) {
-    data.zFloorAreaV98[i] = 0;
-    data.zRoomHeightV98[i] = 0;
-  }
-  // Storeys 0..3 and their entries and party flags; 4 and above share real inputs 25 and 26.
-  struct TStoreySum {
-    int Entry;
-    int PartyFlag;
-    double Area = 0;
-    double Volume = 0;
-    bool Used = false;
-  };
-  TStoreySum sums[4] = {{2, AB_PartyGroundFloorStorey},
-                        {5, AB_PartyFirstFloorStorey},
-                        {6, AB_PartySecondFloorStorey},
-                        {7, AB_PartyThirdFloorStorey}};
-  double upperVolume = 0;
-  bool upperUsed = false;
-  for (const TIESXMLRoom *room : F_IES_RoomColection) {
-    const double area = room->getFloorArea();
-    const double volume = room->getRoomVolume();
-    if (!(volume > 0 && area > 0 && room->getRoomHeight() > 1.5))
-      continue;
-    if (room->Storey >= 0 && room->Storey <= 3) {
-      TStoreySum &s = sums[room->Storey];
-      s.Area += area;
-      s.Volume += volume;
-      s.Used = true;
-      if (room->IsPartyRoom)
-        FSAP_10_Dwelling->SetAB(s.PartyFlag, true);
-    } else if (room->Storey >= 4) {
-      FSAP_10_Dwelling->SetAR(AR_ExtraStoreyFloorArea,
-                              FSAP_10_Dwelling->getAR(AR_ExtraStoreyFloorArea) + area);
-      upperVolume += volume;
-      upperUsed = true;
-      FSAP_10_Dwelling->SetAI(AI_UpperStoreyNumber, room->Storey);
-      if (room->IsPartyRoom)
-        FSAP_10_Dwelling->SetAB(AB_PartyUpperStoreys, true);
-    }
-  }
-  for (const TStoreySum &s : sums)
-    if (s.Used) {
-      data.zFloorAreaV98[s.Entry] = s.Area;
-      data.zRoomHeightV98[s.Entry] = Over(s.Volume, s.Area);
-    }
-  if (upperUsed)
-    FSAP_10_Dwelling->SetAR(AR_ExtraStoreyRoomHeight,
-                            Over(upperVolume, FSAP_10_Dwelling->getAR(AR_ExtraStoreyFloorArea)));
-  data.LivingArea = LivingArea;
-}
-
-void TLoadIES::SetPartyElementStoreys() {
-  TElementCollection *collection = FSAP_10_Dwelling->GetElementCollection();
-  for (int i = 0; i < collection->Count(); ++i) {
-    TElement *e = collection->Objects(i);
-    if (!e || (e->ElementType != id_PartyFloor && e->ElementType != id_PartyCeiling))
-      continue;
-    if (const TIESXMLRoom *room = FRoomsById.value(e->IESRoomID))
-      e->RelativeStorey = room->Storey;
-  }
+  AddIESElements(*FSAP_10_Dwelling->GetElementCollection(), FPendingElements);
 }
 
 int TLoadIES::loadIESMITorXMLFile(const QString &FileToLoad, const QString &RoomGroup,
                                   bool RefreshData) {
   QString group = RoomGroup;
-  ReadAndCheck(FileToLoad, group);
+  FExport.Read(FileToLoad, group, true);
   // Nothing of the dwelling changes before the export has been read and checked.
+  TElementCollection &elements = *FSAP_10_Dwelling->GetElementCollection();
   if (RefreshData)
-    FSAP_10_Dwelling->GetElementCollection()->Clear();
-  FSAP_10_Dwelling->SetBuildingFaces(DegreesToOrientation(FOrientAngle));
+    elements.Clear();
+  FSAP_10_Dwelling->SetBuildingFaces(DegreesToOrientation(FExport.OrientAngle));
   for (const auto &t : FSAP_10_Dwelling->SAP_10_Data()->SAP10_OpeningTypes())
     if (!t->IesImportName().isEmpty())
       FOpeningTypesByImportName.insert(t->IesImportName(), t.get()); // the last of a name
   double livingArea = 0;
-  MakeSurfaces(group, livingArea);
-  PlaceOpenings();
-  FindPartyRooms(group);
-  SetStoreys(livingArea);
-  SetPartyElementStoreys();
-  ConsolidateIESElements(*FSAP_10_Dwelling->GetElementCollection(),
-                         IESImportSettings().ConsolidationOption);
+  MakeSurfaces(livingArea);
+  PlaceIESOpenings(elements, FTempGlazingElementsList, FSAP_10_Dwelling->ElementAreasAreGross);
+  FExport.FindPartyRooms(group);
+  std::vector<TIESStoreyRoom> storeys;
+  for (const TIESXMLRoom *room : FExport.GroupRooms)
+    storeys.push_back(
+        {room->Storey, room->getFloorArea(), room->getRoomVolume(), room->IsPartyRoom});
+  SetIESStoreys(*FSAP_10_Dwelling, storeys, livingArea);
+  SetIESPartyElementStoreys(elements, [this](const QString &id) -> const int * {
+    const TIESXMLRoom *room = FExport.RoomsById.value(id);
+    return room ? &room->Storey : nullptr;
+  });
+  ConsolidateIESElements(elements, IESImportSettings().ConsolidationOption);
   // Names are what the EPC XML places openings by: renewed after every import.
   FSAP_10_Dwelling->UpdateOpaqueElementNames();
   return 0;

@@ -15,6 +15,7 @@
 #include <QDomDocument>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,84 @@ size_t qHash(const TIESConsolidationKey &k, size_t seed = 0);
 // nothing; elements without a construction id (not from an export) are never merged.
 void ConsolidateIESElements(TElementCollection &Elements, int Option);
 
+struct TIESOpaqueConstruction {
+  QString Description;
+  double Uvalue = 0;      // [W/m2K]
+  double ThermalMass = 0; // [kJ/m2K]
+};
+struct TIESGlazedConstruction {
+  QString Description;
+  double Uvalue = 0; // [W/m2K]
+  int GlazingType = 0;
+  int FrameType = 0;
+  double GlazingGap = 0; // [m]
+};
+
+// The XML export read and checked whole: its dwelling rooms with their surfaces, the rooms of
+// the room group being imported and the constructions by id.
+class TIESXmlExport {
+public:
+  // Raises EIESImport for an unreadable file, a missing node (FullGlazed: a glazed construction
+  // has "glazing_type" and "glazing_gap" as well), a room group without rooms or too many
+  // surfaces. An empty RoomGroup becomes the export's one room group.
+  void Read(const QString &FileToLoad, QString &RoomGroup, bool FullGlazed);
+  // Rooms below and party rooms: a surface that is not exposed and names a dwelling room;
+  // a room next to one of another group is a party room.
+  void FindPartyRooms(const QString &RoomGroup);
+
+  QString FileName;
+  QDomDocument Document;
+  double OrientAngle = 0; // [degrees]
+  // Every dwelling room in file order; the first under each room id; the group's rooms.
+  std::vector<std::unique_ptr<TIESXMLRoom>> AllRooms;
+  QHash<QString, TIESXMLRoom *> RoomsById;
+  std::vector<TIESXMLRoom *> GroupRooms;
+  // When an id repeats the last construction counts.
+  QHash<QString, TIESOpaqueConstruction> Opaque;
+  QHash<QString, TIESGlazedConstruction> Glazed;
+};
+
+// A room of the group as the storeys take it.
+struct TIESStoreyRoom {
+  int Storey = 0;
+  double FloorArea = 0; // [m2]
+  double Volume = 0;    // [m3]
+  bool IsPartyRoom = false;
+};
+// Number of storeys, storey areas and heights (rooms above 1.5 m only), the party flags of the
+// storeys, the inputs of storeys 4 and above, and the living area.
+void SetIESStoreys(ISAP_V99_Dwelling &Dwelling, const std::vector<TIESStoreyRoom> &Rooms,
+                   double LivingArea);
+// Adds the elements under ascending new GUIDs, so elements of one kind keep their order in the
+// sorted collection.
+void AddIESElements(TElementCollection &Elements, std::vector<std::unique_ptr<TElement>> &New);
+// Party floors and ceilings take the storey of their room; a room not found leaves it.
+void SetIESPartyElementStoreys(TElementCollection &Elements,
+                               const std::function<const int *(const QString &)> &StoreyOfRoom);
+
+// Where an opening goes: the first element, in collection order, of the same slope, azimuth,
+// adjacency and room; else a new container wall of area 0.
+struct TIESPlacementKey {
+  double Slope;
+  double Azimuth;
+  QString Adjacency;
+  QString RoomID;
+  bool operator==(const TIESPlacementKey &o) const {
+    return Slope == o.Slope && Azimuth == o.Azimuth && Adjacency == o.Adjacency &&
+           RoomID == o.RoomID;
+  }
+};
+size_t qHash(const TIESPlacementKey &k, size_t seed = 0);
+struct TIESOpeningToPlace {
+  TIESPlacementKey Key;
+  TGlassElementBase *Opening; // handed to the element
+  QString ListKey;            // its key in the element's opening list
+  QString Description;
+};
+// Takes the openings.
+void PlaceIESOpenings(TElementCollection &Elements, std::vector<TIESOpeningToPlace> &Openings,
+                      bool ElementAreasAreGross);
+
 class TLoadIES {
 public:
   explicit TLoadIES(TSAP_10_Dwelling *aSAP_10_Dwelling);
@@ -62,43 +141,16 @@ public:
   int loadIESMITorXMLFile(const QString &FileToLoad, const QString &RoomGroup, bool RefreshData);
 
 private:
-  struct TOpaque {
-    QString Description;
-    double Uvalue = 0;
-    double ThermalMass = 0;
-  };
-  struct TGlazed {
-    QString Description;
-    double Uvalue = 0;
-    int GlazingType = 0;
-    int FrameType = 0;
-    double GlazingGap = 0;
-  };
-
-  void ReadAndCheck(const QString &FileToLoad, QString &RoomGroup);
   void LookUpOpaque(const QString &ID);
   void LookUpGlazed(const QString &ID);
   TSAP10_OpeningType *FindOrMakeOpeningType(const QString &ConstructionID,
                                             TSAP10_OpeningTypeCode Code);
-  void MakeSurfaces(const QString &RoomGroup, double &LivingArea);
-  void PlaceOpenings();
-  void FindPartyRooms(const QString &RoomGroup);
-  void SetStoreys(double LivingArea);
-  void SetPartyElementStoreys();
+  void MakeSurfaces(double &LivingArea);
 
   TSAP_10_Dwelling *FSAP_10_Dwelling; // not owned
-  QString FFileName;
-  QDomDocument FXMLDocument;
-  double FOrientAngle = 0; // [degrees]
-  // Every dwelling room of the export in file order, and the first under each room id.
-  std::vector<std::unique_ptr<TIESXMLRoom>> F_IES_AllRoomsRoomColection;
-  QHash<QString, TIESXMLRoom *> FRoomsById;
-  // The rooms of the room group being imported; not owning.
-  std::vector<TIESXMLRoom *> F_IES_RoomColection;
-  QHash<QString, TOpaque> FOpaque;
-  QHash<QString, TGlazed> FGlazed;
+  TIESXmlExport FExport;
   std::vector<std::unique_ptr<TElement>> FPendingElements;
-  std::vector<std::unique_ptr<TGlassElementSap10>> FTempGlazingElementsList;
+  std::vector<TIESOpeningToPlace> FTempGlazingElementsList;
   QHash<QString, TSAP10_OpeningType *> FOpeningTypesByImportName;
 
   QString FElementDescription;
