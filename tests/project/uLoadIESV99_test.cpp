@@ -76,7 +76,11 @@ protected:
 TEST_F(LoadIESV99, TextExportOfBothLayoutsGivesTheFlat) {
   for (const auto &[der, dfa] : {std::pair{"B.DER", "B.DFA"}, std::pair{"B5.DER", "B5.DFA"}}) {
     SCOPED_TRACE(der);
-    auto d = Import(TextExport(der, dfa), "Flat 1");
+    ResetIESTextExportFields();
+    QString chosen = TextExport(der, dfa);
+    EXPECT_EQ(LoadIESRoomList(chosen), (QStringList{"Flat 1", "Flat 2"}));
+    ResetIESTextExportFields(); // the import sets the fields of its own file's version
+    auto d = Import(chosen, "Flat 1");
     EXPECT_EQ(d->BuildingFaces(), id_NE);
     EXPECT_EQ(d->GetSAP_Data()->NumberOfStoreys, 1);
     EXPECT_DOUBLE_EQ(d->GetSAP_Data()->zFloorAreaV98[2], 32);
