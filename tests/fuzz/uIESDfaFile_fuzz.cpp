@@ -1,6 +1,7 @@
 // libFuzzer target of the IES text export's construction file (".DFA", Windows-1252), read with
 // a fixed room file that uses every kind of construction: any bytes give a dwelling, the
-// version message or the reader's refusal, never a crash or a hang. Seeds: corpus/ies_dfa_file.
+// version message or the reader's refusal, never a crash or a hang. Each input
+// replaces the elements of one dwelling. Seeds: corpus/ies_dfa_file.
 
 #include "FuzzSupport.h"
 #include "uBuildingSap2009.h"
@@ -29,14 +30,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   if (!vuvfuzz::WriteInput(vuvfuzz::PathOf(QStringLiteral("apache/input.DFA")), data, size))
     return 0;
-  for (int option = 0; option <= 2; ++option) {
-    IESImportSettings().ConsolidationOption = option;
-    TSAP_V99_Dwelling dwelling(ActualDER_V98SAPTypes);
-    try {
-      TLoadIESV99(&dwelling).loadIESMITorXMLFile(vuvfuzz::PathOf(QStringLiteral("input.mit")),
-                                                 QStringLiteral("Flat 1"), false);
-    } catch (const EIESImport &) {
-    }
+  // One dwelling an input (a new one is costly); the consolidation option varies with it.
+  IESImportSettings().ConsolidationOption = int(size % 3);
+  static TSAP_V99_Dwelling dwelling(ActualDER_V98SAPTypes);
+  try {
+    TLoadIESV99(&dwelling).loadIESMITorXMLFile(vuvfuzz::PathOf(QStringLiteral("input.mit")),
+                                               QStringLiteral("Flat 1"), true);
+  } catch (const EIESImport &) {
   }
   return 0;
 }

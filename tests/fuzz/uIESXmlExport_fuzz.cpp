@@ -1,6 +1,7 @@
 // libFuzzer target of the IES XML export: any bytes give room groups and dwellings, or the
 // import's refusal (EIESImport), never a crash, a sanitizer report or a hang. Every room group
-// listed is imported into a new dwelling with each consolidation option.
+// listed (up to three) is imported into a new dwelling and imported again into it; the
+// consolidation option varies with the input.
 // Seeds: corpus/ies_xml_export.
 
 #include "FuzzSap10Tables.h"
@@ -32,15 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   } catch (const EIESImport &) {
     return 0; // refused by design
   }
-  for (int option = 0; option <= 2; ++option) {
-    IESImportSettings().ConsolidationOption = option;
-    for (const QString &group : groups.mid(0, 3)) {
-      TSAP_10_Dwelling dwelling(gTables);
-      try {
-        TLoadIES(&dwelling).loadIESMITorXMLFile(chosen, group, false);
-        TLoadIES(&dwelling).loadIESMITorXMLFile(chosen, QString(), true);
-      } catch (const EIESImport &) {
-      }
+  IESImportSettings().ConsolidationOption = int(size % 3);
+  for (const QString &group : groups.mid(0, 3)) {
+    TSAP_10_Dwelling dwelling(gTables);
+    try {
+      TLoadIES(&dwelling).loadIESMITorXMLFile(chosen, group, false);
+      TLoadIES(&dwelling).loadIESMITorXMLFile(chosen, QString(), true);
+    } catch (const EIESImport &) {
     }
   }
   return 0;
