@@ -2,6 +2,7 @@
 // room group, a re-import into a chosen dwelling, and the hand-made two-flat export taken end
 // to end (validation, EPC XML against the schema, save and reopen).
 
+#include "../epcxml/EpcFixtureDwellings.h"
 #include "../epcxml/EpcSchemaValidation.h"
 #include "../project/IESTestExports.h"
 #include "MainWindowTestSupport.h"
@@ -10,6 +11,7 @@
 #include "uEpcCleanup.h"
 #include "uIESImportDialogs.h"
 #include "uLoadIES.h"
+#include "uProductDatabasesSingle.h"
 #include "uQelSingle.h"
 #include "uSingle.h"
 #include "uXML_SAP10_Generation.h"
@@ -213,11 +215,33 @@ TEST_F(ImportIES, TheTwoFlatExportValidatesWritesItsEpcXmlAndReopens) {
   const QStringList names{"Flat 1 in B.qel SAP 10.00 Dwelling",
                           "Flat 2 in B.qel SAP 10.00 Dwelling"};
   ASSERT_EQ(Dwellings(), names) << FPrompts.Texts().join("\n").toStdString();
+  // What the export does not carry (address, assessor, heating, ventilation, the product
+  // file's revision) comes from a complete dwelling, as "Copy Non Geometry Details" gives it.
+  TEpcFixture complete;
+  const TSAP_10_Dwelling &c = complete.D();
   QMap<QString, QString> xml;
   for (const QString &name : names) {
     SCOPED_TRACE(name.toStdString());
     auto *d = dynamic_cast<TSAP_10_Dwelling *>(CurrentProject->FindBuilding(name));
     ASSERT_TRUE(d);
+    d->CloneNonGeometryData(&c);
+    d->Country = c.Country;
+    d->LocationInCountry = c.LocationInCountry;
+    d->BuildingClient = c.BuildingClient;
+    d->BuildingProjectStrs = c.BuildingProjectStrs;
+    d->SetProjectAssessorCompanyRelatedPartDisclosure(
+        c.ProjectAssessorCompanyRelatedPartDisclosure());
+    d->XMLSAPDataTypeInt = c.XMLSAPDataTypeInt;
+    d->SetHouseType(c.HouseType());
+    for (int i : {31, 32, 55})
+      d->SetAI(i, c.getAI(i));
+    d->EPCReferenceNumber = c.EPCReferenceNumber;
+    d->GetSAP_Data()->ApplicationDate = c.GetSAP_Data()->ApplicationDate;
+    d->GetSAP_Data()->Page3TableCol2Strs = c.GetSAP_Data()->Page3TableCol2Strs;
+    d->GetSAP_Data()->Page3TableCol3Strs = c.GetSAP_Data()->Page3TableCol3Strs;
+    d->GetSAP_Data()->Page3TableCol4Strs = c.GetSAP_Data()->Page3TableCol4Strs;
+    d->GetSAP_Data()->WetHeatingEmitter = c.GetSAP_Data()->WetHeatingEmitter;
+    d->GetSAP_Data()->zFlueTypeV98 = c.GetSAP_Data()->zFlueTypeV98;
     ASSERT_TRUE(MainWindowSeams().ValidateDwelling);
     MainWindowSeams().ValidateDwelling(*d);
     QStringList findings;
