@@ -47,7 +47,7 @@ TIESImportOptionsDlg::TIESImportOptionsDlg(QWidget *parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("IES Import Options"));
   auto *lay = new QVBoxLayout(this);
   // This program imports into SAP 10 dwellings only: the version choice stays hidden.
-  FSAPVersionGroup = new QGroupBox(QStringLiteral("SAP version "), this);
+  FSAPVersionGroup = new QGroupBox(this);
   FSAPVersionGroup->setObjectName(QStringLiteral("rgSAPVersion"));
   FSAPVersionGroup->hide();
   lay->addWidget(FSAPVersionGroup);

@@ -122,6 +122,7 @@ TEST_F(ImportIES, ThreeRoomGroupsMakeThreeDwellingsWithoutAskingWhichToRefresh) 
     EXPECT_EQ(o->ConsolidationGroup()->title(), "Consolidation options ");
     EXPECT_EQ(o->ItemIndex(), 1);
     EXPECT_EQ(o->Item(1)->text(), "Consolidate elements within rooms");
+    EXPECT_TRUE(o->grab().save(vuvtest::ScreenshotDir() + "/IESImportOptionsDlg.png"));
     QTest::mouseClick(o->Item(2), Qt::LeftButton);
     o->btnOK()->click();
   }});
@@ -153,6 +154,7 @@ TEST_F(ImportIES, OneGroupOffersTheProjectsDwellingsAndReImportsIntoTheChosenOne
     EXPECT_EQ(c->Label()->text(), "SAP 10 dwellings within the current project :-");
     for (int i = 0; i < c->List()->count(); ++i)
       listed << c->List()->item(i)->text();
+    EXPECT_TRUE(c->grab().save(vuvtest::ScreenshotDir() + "/SelectBuildingToRefreshForm.png"));
     c->btnRetry()->click(); // nothing selected
     stayedOpen = c->isVisible();
     c->List()->setCurrentRow(1);
