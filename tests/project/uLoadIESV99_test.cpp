@@ -271,6 +271,22 @@ TEST_F(LoadIESV99, XmlExportGivesTheFlatWithTheFrameCodeAsGlazing) {
   EXPECT_EQ(windows, 3);
 }
 
+TEST_F(LoadIESV99, ABrokenXmlExportLeavesTheDwellingAsItWas) {
+  QByteArray xml = ReadBytes(Fixture("ies/B.qel"));
+  xml.replace("<slope>180</slope></ground_floor>", "</ground_floor>");
+  WriteBytes(Path("B.qel"), xml);
+  TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+  d.GetElementCollection()->AddObject("keep", TElement::NewUndefinedElement(false));
+  try {
+    TLoadIESV99(&d).loadIESMITorXMLFile(Path("B.qel"), "Flat 1", true);
+    ADD_FAILURE() << "accepted";
+  } catch (const EIESImport &e) {
+    EXPECT_TRUE(e.Text().contains("\"slope\" is missing")) << e.Text().toStdString();
+    EXPECT_TRUE(e.Text().contains("B.qel"));
+  }
+  EXPECT_EQ(d.GetElementCollection()->Count(), 1);
+}
+
 TEST_F(LoadIESV99, ProjectOperationAddsAMarkedDwelling) {
   TUvalueAndSAPProject p;
   EXPECT_EQ(p.xaddIES_MITFileToProject(TextExport(), "Flat 1"), 0);
