@@ -12,6 +12,7 @@
 #include "uIESImportDialogs.h"
 #include "uLoadIES.h"
 #include "uProductDatabasesSingle.h"
+#include "uQEL_SAP10.h"
 #include "uQelSingle.h"
 #include "uSingle.h"
 #include "uXML_SAP10_Generation.h"
@@ -263,6 +264,13 @@ TEST_F(ImportIES, TheTwoFlatExportValidatesWritesItsEpcXmlAndReopens) {
       EXPECT_EQ(vuvtest::EpcSchemaErrors(TEpcCleanup(xml[name]).GetUpdatedXML(),
                                          "SAP-Schema-19.0.0", "ies"),
                 QString());
+  }
+  // Each opens on the SAP 10 card.
+  for (const QString &name : names) {
+    Select({name});
+    Act("actEditSapDwelling")->trigger();
+    EXPECT_EQ(TSingletonRef<TQelSingle>()->QelSAP10()->Current_SAP_10_Dwelling(),
+              CurrentProject->FindBuilding(name));
   }
   const QString project = FDir.filePath("ies.QDP10");
   ASSERT_EQ(CurrentProject->saveProjectFile(project), 0)
