@@ -274,6 +274,7 @@ private:
   void actDeleteSap10DwellingExecute();
   void actCopyNonGeometryDetailsExecute();
   void actImportSAP10DwelllingExecute();
+  void actImportIESExecute(); // uQEL_Designer_10_MAINIES.cpp
   void actExportSap10DwelllingExecute();
   void actInsertMultipleDwellingExecute();
   void actMultipleRemoveDwellingExecute();

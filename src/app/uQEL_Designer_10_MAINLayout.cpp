@@ -60,10 +60,13 @@ const char *const Sap102Document = "https://www.gov.uk/guidance/standard-assessm
 // Actions that start a feature of a subsystem not yet in this build: they follow their
 // enabling rules but stay disabled until that subsystem connects them.
 const char *const WaitingActions[] = {
-    "actTestOptions",          "actImportIES",
-    "actPrintSapReports",      "actEpcRequest",
-    "actEpcRequestManagement", "actShowCompliance",
-    "actInputDataReport",      "actSelectUvalueCompetentMember",
+    "actTestOptions",
+    "actPrintSapReports",
+    "actEpcRequest",
+    "actEpcRequestManagement",
+    "actShowCompliance",
+    "actInputDataReport",
+    "actSelectUvalueCompetentMember",
     "actSendSupportRequest",
 };
 // These need the EPC XML writer and reader of a SAP 10 dwelling.
@@ -188,7 +191,7 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
              &M::actImportSAP10DwelllingExecute);
   MakeAction("actExportSap10Dwellling", "Export SAP10 dwellling",
              &M::actExportSap10DwelllingExecute);
-  MakeAction("actImportIES", "Import from IES");
+  MakeAction("actImportIES", "Import from IES", &M::actImportIESExecute);
   MakeAction("actInsertMultipleDwelling", "Insert building with multiple dwellings",
              &M::actInsertMultipleDwellingExecute);
   MakeAction("actMultipleRemoveDwelling", "Remove Dwelling", &M::actMultipleRemoveDwellingExecute);

@@ -440,7 +440,9 @@ void TXML_SAP10_Import::ReadOpenings(const QDomElement &Part) {
       const double v = metres * 1000;
       return v > 0 && v < 2147483647.0 ? int(v + 1e-6) : 0;
     };
-    const int face = UnrotateOrientation(compass, D().BuildingFaces());
+    // A horizontal opening faces no side of the building: it stays horizontal.
+    const int face =
+        compass == id_Horizontal ? int(id_Top) : UnrotateOrientation(compass, D().BuildingFaces());
     auto opening = std::make_unique<TGlassElementSap10>(
         name, type, RoundUpTo(width * height, 2), EnumOr(face, id_UndefinedNewBuildingOrientation),
         ReadNodeText(o, u"Description"_qs), 0, mm(width), mm(height), overshading, 0, pitch);

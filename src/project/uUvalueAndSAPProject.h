@@ -61,6 +61,13 @@ public:
   // By description, folding only the ASCII letters; equal descriptions end in no set order.
   void SortBuildings();
 
+  // Adds one SAP 10 dwelling made from the IES export's room group (uLoadIES.cpp); -1 when
+  // the user cancels the description. Raises EIESImport, adding nothing, for an unreadable export.
+  int xaddIES_MITFileToProject_SAP10(const QString &FileToLoad, const QString &RoomGroup);
+  // The same into a new SAP 2009/2012 dwelling (uLoadIESV99.cpp); -2, adding nothing, for a text
+  // export of a refused version.
+  int xaddIES_MITFileToProject(const QString &FileToLoad, const QString &RoomGroup);
+
   int loadProjectFile(const QString &FileToLoad, bool Merging, const QString &SearchUvalueName,
                       bool ShowProgress);
   int saveProjectFile(const QString &FileToSave);

@@ -92,3 +92,16 @@ QString GetOpeningTypeLetter(int GlassElementType, int WindowRooflightDoorElemen
   return QString(letter(kinds, 7, WindowRooflightDoorElement)) +
          letter(types, 23, GlassElementType);
 }
+
+Orientations DegreesToOrientation(double Angle) {
+  // Sector limits from the top down; the first exceeded gives the sector.
+  static constexpr struct {
+    double Above;
+    Orientations Sector;
+  } Sectors[] = {{337.5, id_N}, {292.5, id_NW}, {247.5, id_W}, {202.5, id_SW},
+                 {157.5, id_S}, {112.5, id_SE}, {67.5, id_E},  {22.5, id_NE}};
+  for (const auto &s : Sectors)
+    if (Angle > s.Above)
+      return s.Sector;
+  return id_N;
+}

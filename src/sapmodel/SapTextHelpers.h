@@ -25,3 +25,8 @@ QString GetElementTypeLetter(int ElementType, const QString &GUID);
 // full-glazed door or an undefined kind), then that of its glazing type (none for 0 and
 // unknown types).
 QString GetOpeningTypeLetter(int GlassElementType, int WindowRooflightDoorElement);
+
+// Compass sector 1 (north) .. 8 of an angle in degrees clockwise from north; each limit
+// belongs to the lower sector (22.5 is north, 22.6 north-east). Angles outside 0..360 fall in
+// sector 1 below 0 and above 337.5.
+Orientations DegreesToOrientation(double Angle);
