@@ -99,6 +99,12 @@ TFGHR *TSAP_V99_Dwelling::GetFGHRSystem() const {
   return FFGHRSystem ? FFGHRSystem : FBlankFGHRSystem.get();
 }
 
+void TSAP_V99_Dwelling::ReplaceFGHRSystem(std::unique_ptr<TFGHR> Value) {
+  if (FFGHRSystem != FBlankFGHRSystem.get())
+    delete FFGHRSystem;
+  FFGHRSystem = Value.release();
+}
+
 // ---- Cloning ----
 
 void TSAP_V99_Dwelling::Clone(const TSAP_V98_Dwelling *DwellingToCloneFrom, bool FullClone) {

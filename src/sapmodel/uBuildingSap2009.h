@@ -66,6 +66,8 @@ inline constexpr int AB_MVInUseFactorApproved = 8; // the in-use factor lookup's
 inline constexpr int AB_NoSeparateCylinder = 11;   // vessel integral to heat pump or micro-CHP
 inline constexpr int AB_AddTwoToDesignAirPermeability = 12;
 inline constexpr int AB_WaterFromSecondMainSystem = 15;
+inline constexpr int AB_HotWaterFromSecondary = 20;
+inline constexpr int AB_CommunityPlateHeatExchanger = 33; // community hot water through one
 inline constexpr int AB_MVHRDuctFromDatabase = 35;
 
 inline constexpr int AR_ClearedAtCalculation2 = 2;
@@ -137,10 +139,13 @@ public:
   using TNumberedInputStore::LengthAI;
   using TNumberedInputStore::LengthAR;
   using TNumberedInputStore::LengthAS;
+  using TNumberedInputStore::StoreArrays;
   // The stored flue-gas heat-recovery record, else the blank one (never null).
   TFGHR *GetFGHRSystem() const override;
   // Stores the reference and takes it over; the caller frees a record it replaces first.
   void SetFGHRSystem(TFGHR *Value) override { FFGHRSystem = Value; }
+  // Stores the record and frees the one stored before (never the blank one).
+  void ReplaceFGHRSystem(std::unique_ptr<TFGHR> Value);
   TFGHR *FGHRSystem() const { return GetFGHRSystem(); }
 
   // The base class's clone only.
