@@ -416,10 +416,14 @@ bool HeatGeneratorAndControllerCompatible(const TBoiler2009 *Boiler,
   Text.clear();
   if (!Boiler || !Controller)
     return true;
+  if (Boiler->ControlCapabilities.trimmed().isEmpty())
+    return true;
   const std::int32_t offered = Boiler->getControlCompatibilitiesAsInt();
   if (offered == 0)
     return true;
-  const std::int32_t needed = Controller->getHeatGeneratorControlRequirementsAsInt();
+  const std::int32_t needed = Controller->HeatGeneratorControlRequirements().trimmed().isEmpty()
+                                  ? 0
+                                  : Controller->getHeatGeneratorControlRequirementsAsInt();
   if ((needed & offered) != needed)
     Text = QStringLiteral("Heat generator and controller are not compatible.");
   if (Boiler->Fuel != Controller->Fuel())
