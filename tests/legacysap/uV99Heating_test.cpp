@@ -315,6 +315,32 @@ TEST_F(V99HeatingStepTest, DatabaseHeatPumpWithoutTableRowKeepsItsCirculator) {
   EXPECT_EQ(D.GetSAP_Data()->PrimeNumberOfPumps, 1);
 }
 
+TEST_F(V99HeatingStepTest, HeatPumpFactorsOf2012ByItsXMLCode) {
+  HeatingSystemRecord hp;
+  hp.GroupCode = 1;
+  hp.SubGroupCode = 8;
+  hp.XMLSystemCode = 214;
+  hp.zSystemName = "Ground source heat pump";
+  hp.FuelGroup = id_Electric;
+  hp.SpaceEfficiency = 320;
+  HeatingSystems2012Table[1] = hp;
+  HeatingControlsRecord c = HeatingControls2012Table[0];
+  c.GroupCode = 8; // heat pumps' controls are found among group 8
+  HeatingControls2012Table[1] = c;
+  TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
+  x.PrimeSubGroupName = "Heat pumps";
+  x.SetPrimeTypeName("Ground source heat pump");
+  x.SetPrimeFuelName("Standard tariff");
+  D.SetSAPVersion(992);
+  Calculate();
+  EXPECT_DOUBLE_EQ(D.GetSAP_Data()->PrimSpaceEffPercentAdj, 100); // AB[30] not set
+  D.SetAB(AB_HeatPumpTable4c992Factors, true);
+  Calculate();
+  EXPECT_DOUBLE_EQ(D.GetSAP_Data()->PrimSpaceEffPercentAdj, 147);
+  EXPECT_DOUBLE_EQ(D.GetSAP_Data()->PrimWaterEffPercentAdj, 103);
+  EXPECT_NEAR(D.GlobalPrimeHeatEff, 1.47 * 320, 1e-9);
+}
+
 TEST_F(V99HeatingStepTest, SecondaryFractionAndNoHeatingGroup) {
   TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   HeatingSystemRecord room;
