@@ -341,6 +341,40 @@ TEST_F(V99HeatingStepTest, HeatPumpFactorsOf2012ByItsXMLCode) {
   EXPECT_NEAR(D.GlobalPrimeHeatEff, 1.47 * 320, 1e-9);
 }
 
+TEST_F(V99HeatingStepTest, HeatPumpVesselHeatsTheWater) {
+  struct TVesselHeatPump : THeatPump2009 {
+    explicit TVesselHeatPump(int Vessel) {
+      HWVessel = Vessel;
+      VesselVolume = 180;
+      VesselHeatLoss = 1.4;
+      VesselHeatExchangerArea = 2.5;
+    }
+  };
+  TSAP_Data &d = *D.GetSAP_Data();
+  d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation = 0;
+  d.CylinderInHeatedSpace = true;
+  // the second main system's heat pump heats a boiler-fed tank
+  D.SetAB(AB_SecondMainHeatingSystem, true);
+  D.SetAB(AB_WaterFromSecondMainSystem, true);
+  D.SecondMainHeatingSAP_V99_Dwelling->HeatPump2009 = std::make_unique<TVesselHeatPump>(1);
+  Calculate();
+  EXPECT_DOUBLE_EQ(d.TankVolumeRealToUseInCalculation, 180);
+  EXPECT_DOUBLE_EQ(d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation, 1.4);
+  EXPECT_DOUBLE_EQ(D.getAR(AR_CylinderHeatExchangerArea), 2.5);
+  EXPECT_FALSE(d.CylinderInHeatedSpace);
+  EXPECT_TRUE(D.getAB(AB_NoSeparateCylinder));
+  EXPECT_TRUE(D.UseManuDeclaredHotWaterTankLossFactor);
+  // an entered loss factor is kept; a separate vessel leaves the cylinder where it is
+  D.SetAB(AB_NoSeparateCylinder, false);
+  d.CylinderInHeatedSpace = true;
+  d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation = 1.1;
+  D.SecondMainHeatingSAP_V99_Dwelling->HeatPump2009 = std::make_unique<TVesselHeatPump>(2);
+  Calculate();
+  EXPECT_DOUBLE_EQ(d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation, 1.1);
+  EXPECT_TRUE(d.CylinderInHeatedSpace);
+  EXPECT_FALSE(D.getAB(AB_NoSeparateCylinder));
+}
+
 TEST_F(V99HeatingStepTest, SecondaryFractionAndNoHeatingGroup) {
   TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   HeatingSystemRecord room;
