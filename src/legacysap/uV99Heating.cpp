@@ -264,7 +264,7 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
         PromptWarning(text);
     }
     Adj.SpaceEffAdj += std::max(bonus, offer);
-    D.DontIncreaseStartForCompensator = bonus >= offer && bonus > 0;
+    D.DontIncreaseStartForCompensator = bonus >= offer;
   }
 }
 
