@@ -151,7 +151,6 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
         s.SpaceEfficiencySummer = k.Summer;
       }
       s.FanAssisted = d.SEDBUKFannedFlue;
-      condensingBoiler = condensingBoiler || d.DeclaredSEDBUKBoilerIsCondensing;
       break;
     case id_FromDatabaseSourceOfBoilerEffs:
       if (heatPump) {
