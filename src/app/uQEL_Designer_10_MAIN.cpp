@@ -2,6 +2,7 @@
 
 #include "ProgressDlg.h"
 #include "SAP_10_Data.h"
+#include "SapHelpDocuments.h"
 #include "Sap_VarLookups.h"
 #include "WWHR.h"
 #include "WyAppVerInfo.h"
@@ -466,6 +467,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   MainWindowSeams().SAPRatingColor = nullptr;
   ClearSap10ServiceHooks();
   SetUvaluePageRoutine(nullptr);
+  SetHelpDocumentOpener(nullptr);
   // No dwelling is left to free a WWHRS product through them.
   EpcXmlSeams().WWHRIndex = nullptr;
   TObjectSeam<TWWHR>::Get() = {};
@@ -498,7 +500,7 @@ void TQEL_DESIGNER_10_MAIN::LoadUvalueMaterials() {
   FUvalueSingle = TSingleton::Create<TUvalueSingle>();
   CreateSectionsToPrint(); // the report sections live as long as the materials
   FUvalueSingle->LoadUserCategoryAndProductTables();
-  // ReadControlFiles: the heating and control tables of the older SAP engines come with them.
+  FUvalueSingle->ReadControlFiles();
 }
 
 void TQEL_DESIGNER_10_MAIN::LoadUvalueSideFiles() {
@@ -536,6 +538,8 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
   RegisterSap10ServiceHooks();
   // The print dispatcher draws U-value reports through the report's page routine.
   RegisterUvaluePageRoutine();
+  // The help documents of the documentation site open in the desktop's browser.
+  SetHelpDocumentOpener([](const QUrl &Url) { return QDesktopServices::openUrl(Url) ? 1 : 0; });
   // The report windows: the portal renders the report JSON of the sections chosen in the shared
   // sections dialog; every online call asks the internet check first.
   TfrmUValueReportAPI::DefaultReportJson() = [](TConstruction &c, const TReportTemplate &t) {

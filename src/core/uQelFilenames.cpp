@@ -61,6 +61,30 @@ QString TQelFilenames::EnvSysFileName() {
   return JoinPath(ProgramDirectory(), "Env_sys.txt");
 }
 
+QString TQelFilenames::HeatingFileName() {
+  return JoinPath(ProgramDirectory(), "heating.txt");
+}
+
+QString TQelFilenames::ControlsFileName() {
+  return JoinPath(ProgramDirectory(), "controls.txt");
+}
+
+QString TQelFilenames::Heating2005FileName() {
+  return JoinPath(ProgramDirectory(), "heating2005.txt");
+}
+
+QString TQelFilenames::Heating2012FileName() {
+  return JoinPath(ProgramDirectory(), "heating2012.txt");
+}
+
+QString TQelFilenames::Controls2005FileName() {
+  return JoinPath(ProgramDirectory(), "controls2005.txt");
+}
+
+QString TQelFilenames::Controls2012FileName() {
+  return JoinPath(ProgramDirectory(), "controls2012.txt");
+}
+
 QString TQelFilenames::EPCDatabaseName() {
   switch (QelSettings().EPC_API_Selection) {
   case 1:

@@ -27,6 +27,13 @@ public:
   // Files (full paths unless stated).
   static QString IniFileName();
   static QString EnvSysFileName();
+  // The heating-system and control tables of the older SAP engines, in the program folder.
+  static QString HeatingFileName();
+  static QString ControlsFileName();
+  static QString Heating2005FileName();
+  static QString Heating2012FileName();
+  static QString Controls2005FileName();
+  static QString Controls2012FileName();
   // Bare name of the local EPC database for the lodgement mode "EPC_API_Selection".
   static QString EPCDatabaseName();
   static QString EPCDatabaseFileName();

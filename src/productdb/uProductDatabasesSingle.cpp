@@ -67,6 +67,7 @@ const TProductDatabasesSingle::TListDefinition TProductDatabasesSingle::ListDefi
     {&D::FHeatNetworks2012List, L::lkNone, L::dupAccept},
     {&D::FFuelPrices2005List, L::lkNone, L::dupAccept},
     {&D::FFuelPrices2009List, L::lkNone, L::dupAccept},
+    {&D::FFuelPrices2012List, L::lkNone, L::dupAccept},
     {&D::FIndicativeCostsList, L::lkNone, L::dupAccept},
     {&D::FPostcodeRegions2009List, L::lkNone, L::dupAccept},
     {&D::FPostcodeRegions2012List, L::lkNone, L::dupAccept},

@@ -19,6 +19,9 @@
 #include <stdexcept>
 #include <vector>
 
+class TTable181Cost;
+class TTable191Fuel2005;
+
 // Raised by the lookups that must find what they are asked for.
 class EProductDatabasesError : public std::runtime_error {
 public:
@@ -155,6 +158,10 @@ public:
   TProductList &FuelPrices2009List() const {
     return Created(FFuelPrices2009List, "FuelPrices2009List");
   }
+  // Table 191 of pcdf2012.dat; empty when that file has none.
+  TProductList &FuelPrices2012List() const {
+    return Created(FFuelPrices2012List, "FuelPrices2012List");
+  }
   TProductList &IndicativeCostsList() const {
     return Created(FIndicativeCostsList, "IndicativeCostsList");
   }
@@ -241,6 +248,8 @@ private:
   static bool ModelFGHRLine(int Index, const QString &Table, QString &OriginalStr);
   static double ModelMVInUseFactorSFP(int VentType, int DuctType, bool Approved,
                                       bool DuctFromDatabase, int SAPVersion, bool InsulatedDuct);
+  static const TTable191Fuel2005 *ModelFuelPrice(bool Of2012, int Category, int Code);
+  static const TTable181Cost *ModelIndicativeCost(const QString &Item, const QString &Table);
   static TProductDatabasesSingle *FModelLookups;
   template <class T> static T &Created(const std::unique_ptr<T> &List, const char *Name) {
     if (!List)
@@ -292,6 +301,7 @@ private:
   std::unique_ptr<TProductList> FHeatNetworks2012List;
   std::unique_ptr<TProductList> FFuelPrices2005List;
   std::unique_ptr<TProductList> FFuelPrices2009List;
+  std::unique_ptr<TProductList> FFuelPrices2012List;
   std::unique_ptr<TProductList> FIndicativeCostsList;
   std::unique_ptr<TProductList> FPostcodeRegions2009List;
   std::unique_ptr<TProductList> FPostcodeRegions2012List;

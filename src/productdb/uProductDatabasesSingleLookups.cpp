@@ -1,6 +1,8 @@
 // Product lookups by index and the built-in SAP 10 Table K1 junction defaults.
 
 #include "MVInUseFactor.h"
+#include "OlderFuelPrices.h"
+#include "OlderProductTables.h"
 #include "uBoiler2009.h"
 #include "uProductDatabasesSingle.h"
 #include "uSapModelSeams.h"
@@ -141,11 +143,43 @@ double TProductDatabasesSingle::ModelMVInUseFactorSFP(int VentType, int DuctType
                              DuctFromDatabase);
 }
 
+const TTable191Fuel2005 *TProductDatabasesSingle::ModelFuelPrice(bool Of2012, int Category,
+                                                                 int Code) {
+  if (!FModelLookups)
+    return nullptr;
+  const TProductList *list =
+      Of2012 ? FModelLookups->FFuelPrices2012List.get() : FModelLookups->FFuelPrices2009List.get();
+  if (list)
+    for (const auto &record : *list)
+      if (const auto *fuel = record->As<TTable191Fuel2005>();
+          fuel && fuel->Table191Fuel2005FuelCategory == Category &&
+          fuel->Table191Fuel2005Fuel == Code)
+        return fuel;
+  return nullptr;
+}
+
+const TTable181Cost *TProductDatabasesSingle::ModelIndicativeCost(const QString &Item,
+                                                                  const QString &Table) {
+  if (!FModelLookups || !FModelLookups->FIndicativeCostsList)
+    return nullptr;
+  for (const auto &record : *FModelLookups->FIndicativeCostsList)
+    if (const auto *cost = record->As<TTable181Cost>();
+        cost && cost->Item == Item && cost->TableStr == Table)
+      return cost;
+  return nullptr;
+}
+
 void TProductDatabasesSingle::RegisterModelLookups() {
   FModelLookups = this;
   ProductFieldSeams().Sap10BoilerByIndex = ModelSap10Boiler;
   ProductFieldSeams().MVInUseFactorSFP = ModelMVInUseFactorSFP;
   SetFindFGHR2009LineHook(ModelFGHRLine);
+  TOlderPriceLookups &prices = OlderPriceLookups();
+  prices.FindFuel2009 = [](int Category, int Code) {
+    return ModelFuelPrice(false, Category, Code);
+  };
+  prices.FindFuel2012 = [](int Category, int Code) { return ModelFuelPrice(true, Category, Code); };
+  prices.FindIndicativeCost = ModelIndicativeCost;
 }
 
 void TProductDatabasesSingle::UnregisterModelLookups() {
@@ -154,6 +188,7 @@ void TProductDatabasesSingle::UnregisterModelLookups() {
   ProductFieldSeams().Sap10BoilerByIndex = nullptr;
   ProductFieldSeams().MVInUseFactorSFP = nullptr;
   SetFindFGHR2009LineHook(nullptr);
+  OlderPriceLookups() = TOlderPriceLookups();
 }
 
 TTableK1_Object *TProductDatabasesSingle::GetTableK1_Object(const QString &Ref) const {

@@ -422,7 +422,7 @@ void TProductDatabasesSingle::LoadPCDF2012() {
       {"$391", "491", true, &D::Boilers2009List, C::TBoiler2009, true},
       {"$501", "601", true, &D::HeatNetworks2012List, C::TComHeatingNetwork, true},
       {"$362", "464", true, &D::HeatPumps2009List, C::THeatPump2009, true},
-      {"$191", "292", false, &D::FuelPrices2009List, C::TTable191Fuel2005, false},
+      {"$191", "292", false, &D::FuelPrices2012List, C::TTable191Fuel2005, false},
       {"$181", "283", false, &D::IndicativeCostsList, C::TTable181Cost, true},
   };
 
@@ -459,11 +459,8 @@ void TProductDatabasesSingle::LoadPCDF2012() {
   if (!IsInDate(FPCDF2012_Inf->RevisionDate(), Today(), OutOfDateDays))
     FBoilerDB2012IsInDate = false;
 
-  for (const TOlderTable &t : tables) {
-    // The fuel prices of this file replace those of pcdf2009.dat when it has the table.
-    if (t.List == &D::FuelPrices2009List &&
-        FindHeader(file, 0, QLatin1String(t.Code), QLatin1String(t.Format)) >= 0)
-      FFuelPrices2009List->Clear();
+  // The fuel prices go to a list of their own: the SAP 2005 engine reads those of pcdf2009.dat
+  // and the SAP 2009/2012 engine these.
+  for (const TOlderTable &t : tables)
     ReadOlderTable(*this, file, t);
-  }
 }

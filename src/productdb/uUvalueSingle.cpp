@@ -2,6 +2,7 @@
 
 #include "common.h"
 #include "uDelphiFormat.h"
+#include "uOlderHeatingTables.h"
 #include "uPromptService.h"
 #include "uQelFilenames.h"
 
@@ -165,6 +166,10 @@ void TUvalueSingle::LoadSpecificMechFastCorr(const QString &fileName) {
   for (const QString &line : lines)
     if (!line.trimmed().isEmpty() && FirstFieldFilled(line))
       MechFastCorrList.append(line);
+}
+
+void TUvalueSingle::ReadControlFiles() {
+  ReadOlderHeatingTables(InstalledOlderHeatingTableFiles());
 }
 
 void TUvalueSingle::LoadUserDefinedThermalBridges() {

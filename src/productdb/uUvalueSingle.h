@@ -79,6 +79,8 @@ public:
   void LoadMechFastCorr();
   void LoadSpecificMechFastCorr(const QString &fileName);
   void LoadUserDefinedThermalBridges();
+  // The heating-system and control tables of the older SAP engines (uOlderHeatingTables.h).
+  void ReadControlFiles();
   // Fills the template picker's entries and the project descriptions from the ".QTF" files.
   void FillUvalueTemplateLists(QStringList &entries, QStringList &descriptions);
 

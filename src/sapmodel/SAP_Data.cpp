@@ -1,5 +1,6 @@
 #include "SAP_Data.h"
 
+#include "OlderFuelTable.h"
 #include "Sap_VarLookups.h"
 #include "uDelphiFormat.h"
 #include "uSapModelSeams.h"
@@ -658,10 +659,7 @@ bool TSAP_V9x_Data::isGasOrOilerBoiler() const {
     return false;
   if (PrimeHeatingGroup != id_Wet && PrimeHeatingGroup != id_WarmAir)
     return false;
-  const auto &groupOf = OlderSapSeams().V98FuelGroupByName;
-  if (!groupOf)
-    return false; // the older fuel table is not loaded: no fuel is known to be gas or oil
-  const FuelGroups group = groupOf(FPrimeFuelName);
+  const FuelGroups group = GetV98FuelsRecord(GetV98FuelIDByName(FPrimeFuelName, true)).FuelGroup;
   return group == id_Gas || group == id_Oil;
 }
 

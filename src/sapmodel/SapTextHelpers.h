@@ -1,14 +1,12 @@
 #pragma once
-// Text and code helpers of the older engines that the SAP 10 validation shares: the fuel
-// identifier of a fuel-table name and the test whether a dwelling has a storage cylinder.
+// Text and code helpers of the older engines that the SAP 10 validation shares: the test
+// whether a dwelling has a storage cylinder and the element and opening keys. The fuel lookups
+// are those of the fuel table (OlderFuelTable.h).
 
+#include "OlderFuelTable.h"
 #include "Sap_Var.h"
 
 #include <QString>
-
-// V98 fuel id of the first fuel-table entry (1..51) with exactly that name; 0 when none.
-// "Default" is read as "Standard tariff"; with OffPeak, "on-peak" becomes "off-peak" first.
-V98FuelIDs GetV98FuelIDByName(const QString &FuelName, bool OffPeak);
 
 // True when the dwelling has no storage cylinder. UnusedCode is not read; a heat store of
 // its own (HeatStoreVolume > 0) always counts as a cylinder.

@@ -66,6 +66,8 @@ inline constexpr int AB_MVInUseFactorApproved = 8; // the in-use factor lookup's
 inline constexpr int AB_NoSeparateCylinder = 11;   // vessel integral to heat pump or micro-CHP
 inline constexpr int AB_AddTwoToDesignAirPermeability = 12;
 inline constexpr int AB_WaterFromSecondMainSystem = 15;
+inline constexpr int AB_HotWaterFromSecondary = 20;
+inline constexpr int AB_CommunityPlateHeatExchanger = 33; // community hot water through one
 inline constexpr int AB_MVHRDuctFromDatabase = 35;
 
 inline constexpr int AR_ClearedAtCalculation2 = 2;

@@ -94,8 +94,6 @@ private:
 
 // Lookups of the older engines' helpers.
 struct TOlderSapSeams {
-  // Fuel group of a fuel of the older fuel table, found by name.
-  std::function<FuelGroups(const QString &fuelName)> V98FuelGroupByName;
   // Compass orientation name (0 to 10).
   std::function<QString(int orientation)> OrientationName;
 };

@@ -3,6 +3,8 @@
 // prices, costs and postcodes among them, as many as the raw file has lines for each table.
 
 #include "MVInUseFactor.h"
+#include "OlderFuelPrices.h"
+#include "OlderFuelTable.h"
 #include "OlderProductTables.h"
 #include "Sap10ProductRecords.h"
 #include "TestSupport.h"
@@ -123,7 +125,7 @@ TEST_F(OlderRecordsInTheListsTest, Pcdf2012) {
       {Db().WWHR2009List(), typeid(TWWHR), "WWHR", raw["$353,453"]},
       {Db().MVHRDuct2012List(), typeid(TMVHRDuct_2012), "ducts", raw["$341,441"]},
       {Db().HeatNetworks2012List(), typeid(TComHeatingNetwork), "heat networks", raw["$501,601"]},
-      {Db().FuelPrices2009List(), typeid(TTable191Fuel2005), "fuel prices", raw["$191,292"]},
+      {Db().FuelPrices2012List(), typeid(TTable191Fuel2005), "fuel prices", raw["$191,292"]},
       {Db().IndicativeCostsList(), typeid(TTable181Cost), "costs", raw["$181,283"]},
       {Db().HeatingControls2012List(), typeid(THeatingControl), "controls", raw["$371,471"]},
       {Db().HeatPumps2009List(), typeid(THeatPump2009), "heat pumps", raw["$362,464"]},
@@ -216,4 +218,46 @@ TEST_F(OlderRecordsInTheListsTest, Sap2001BoilerDatabaseOfHandMadeLines) {
   const int maker = Db().BoilerMakersList().IndexOf("Maker Ltd");
   ASSERT_GE(maker, 0);
   EXPECT_EQ(Db().BoilerMakersList().ItemAs<TBoilerMaker>(maker)->URL, "www.maker.example");
+}
+
+// The older engines' database prices come from the list of their own file: the SAP 2005
+// routines from pcdf2009.dat, the SAP 2009/2012 ones from pcdf2012.dat, with its key rule.
+TEST_F(OlderRecordsInTheListsTest, FuelPricesOfEachFile) {
+  VUV_REQUIRE_SHARED("anchors/pcdb/pcdf2009.dat");
+  VUV_REQUIRE_SHARED("anchors/pcdb/pcdf2012.dat");
+  Db().ResetForLoading();
+  Db().PCDF2009_Inf()->SetFilename(vuvtest::SharedDir() + "/anchors/pcdb/pcdf2009.dat");
+  Db().PCDF2012_Inf()->SetFilename(vuvtest::SharedDir() + "/anchors/pcdb/pcdf2012.dat");
+  Db().LoadPCDF2009();
+  Db().LoadPCDF2012();
+  ASSERT_GT(Db().FuelPrices2009List().Count(), 0);
+  ASSERT_GT(Db().FuelPrices2012List().Count(), 0);
+
+  // Standard tariff: "4,30,0,15.32" in pcdf2009.dat, "4,30,67,15.32" in pcdf2012.dat.
+  const V98FuelsRecord &standard = V98FuelsRow(20);
+  EXPECT_EQ(GetAdditionalStandingChargeV98(standard, true, true), 0);
+  EXPECT_EQ(GetAdditionalStandingChargeV99(standard, true, 992), 67);
+  EXPECT_DOUBLE_EQ(GetFuelUnitPriceV99(standard, true, 992), 15.32);
+  EXPECT_DOUBLE_EQ(GetFuelUnitPriceV98(standard, true, true), 15.32);
+  // LNG (1,8) is only in pcdf2009.dat.
+  EXPECT_DOUBLE_EQ(GetFuelUnitPriceV98(V98FuelsRow(2), true, true), 4.32);
+  EXPECT_EQ(GetFuelUnitPriceV99(V98FuelsRow(2), true, 992), -1);
+  EXPECT_EQ(GetAdditionalStandingChargeV99(V98FuelsRow(2), true, 992), 0);
+
+  const struct {
+    int row;
+    double price, charge;
+  } keyed[] = {
+      {30, 5.27, 95}, // heat from boilers - mains gas, category 5: code 47
+      {48, 5.27, 95}, // category 5 code 56: code 47
+      {42, 3.69, 0},  // heat from CHP, category 6: code 48
+      {40, 3.69, 0},  // waste heat, code 45: category 6 code 48
+      {41, 3.69, 0},  // geothermal, code 46: category 6 code 48
+      {47, 7.10, 0},  // biodiesel, category 2 code 73 as it stands
+      {1, 4.32, 95},
+  };
+  for (const auto &k : keyed) {
+    EXPECT_DOUBLE_EQ(GetFuelUnitPriceV99(V98FuelsRow(k.row), true, 992), k.price) << k.row;
+    EXPECT_EQ(GetAdditionalStandingChargeV99(V98FuelsRow(k.row), true, 992), k.charge) << k.row;
+  }
 }

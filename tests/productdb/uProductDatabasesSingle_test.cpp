@@ -499,7 +499,7 @@ TEST_F(ProductDatabasesTest, RealPcdf2012LoadsEveryListedTable) {
       {"HeatingControls2012List", &Db().HeatingControls2012List(), raw.lines["$371,471"]},
       {"HeatNetworks2012List", &Db().HeatNetworks2012List(), raw.lines["$501,601"]},
       {"HeatPumps2009List", &Db().HeatPumps2009List(), raw.lines["$362,464"]},
-      {"FuelPrices2009List", &Db().FuelPrices2009List(), raw.lines["$191,292"]},
+      {"FuelPrices2012List", &Db().FuelPrices2012List(), raw.lines["$191,292"]},
       {"IndicativeCostsList", &Db().IndicativeCostsList(), raw.lines["$181,283"]},
   };
   for (const auto &l : lists) {
@@ -677,7 +677,10 @@ TEST_F(ProductDatabasesTest, RealPcdf2009ThenPcdf2012) {
 
   Db().LoadPCDF2012();
   EXPECT_TRUE(FPrompts.Texts().isEmpty());
-  EXPECT_EQ(Db().FuelPrices2009List().Count(), raw2012.lines["$191,292"]) << "replaced by 2012's";
+  // Each file's fuel prices keep a list of their own (the SAP 2005 and the SAP 2009/2012
+  // engines read different ones).
+  EXPECT_EQ(Db().FuelPrices2009List().Count(), raw2009.lines["$191,292"]) << "kept";
+  EXPECT_EQ(Db().FuelPrices2012List().Count(), raw2012.lines["$191,292"]);
   EXPECT_EQ(Db().IndicativeCostsList().Count(),
             raw2009.lines["$181,281"] + raw2012.lines["$181,283"]);
   EXPECT_EQ(Db().HeatPumps2009List().Count(),

@@ -126,10 +126,22 @@ TEST(HeatingSystemKinds, NamesAndGroups) {
   EXPECT_EQ(v.HeatingSystemGroupToXML(id_zCommunityHeatingscheme), 6);
   EXPECT_EQ(v.HeatingSystemGroupToXML(id_ElectricUnderfloorHeating), 8);
   EXPECT_EQ(v.HeatingSystemGroupToXML(id_UndefinedHeatingSystemGroup), 1);
-  // no older fuel table loaded: no boiler is known to burn gas or oil
+  // the main fuel is found by its fuel-table name: "mains gas" is no name of the table
   v.PrimeHeatingGroup = id_Wet;
   v.SetPrimeFuelName("mains gas");
   EXPECT_FALSE(v.isGasOrOilerBoiler());
+  const struct {
+    const char *fuel;
+    bool gasOrOil;
+  } fuels[] = {{"Gas (mains)", true},
+               {"Heating oil", true},
+               {"Bulk LPG", true},
+               {"Standard tariff", false},
+               {"Wood logs", false}};
+  for (const auto &f : fuels) {
+    v.SetPrimeFuelName(f.fuel);
+    EXPECT_EQ(v.isGasOrOilerBoiler(), f.gasOrOil) << f.fuel;
+  }
 }
 
 TEST(BoilerTypesToXML, ByNames) {
