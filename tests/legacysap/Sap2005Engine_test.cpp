@@ -450,3 +450,9 @@ TEST_F(TRunFixture, CombiLossIsScaledBelowOneHundredLitresADay) {
                 1e-9);
   }
 }
+
+TEST(Sap2005Lighting, DaylightCorrectionTakesTheQuadraticUpTo0095) {
+  EXPECT_DOUBLE_EQ(DaylightCorrectionC2(0.095), 52.2 * 0.009025 - 0.9443 + 1.433);
+  EXPECT_DOUBLE_EQ(DaylightCorrectionC2(0.0951), 0.96);
+  EXPECT_DOUBLE_EQ(DaylightCorrectionC2(0), 1.433);
+}
