@@ -151,18 +151,6 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   // The WWHRS product class for the model and the EPC XML writer; apart from the table seams,
   // which some tests register with stand-ins of their own.
   RegisterWWHRSeams();
-  // The SAP 2005 engine; linked elements take the U-value of the open project's construction.
-  RegisterSap2005Engine([](const QString &Name) -> std::optional<double> {
-    if (!CurrentProject)
-      return std::nullopt;
-    auto &constructions = CurrentProject->UvalueObjectsList;
-    const int i = constructions.IndexOf(Name);
-    if (i < 0 || constructions.Key(i) != Name)
-      return std::nullopt;
-    TConstruction &construction = *constructions.Object(i);
-    CalculateUvalue(construction, false);
-    return construction.getCombinedMethodUvalue();
-  });
   EpcXmlSeams().WWHRIndex = [](const TWWHR *p) { return p->Index; };
 
   // The named mutex of the installer; its result is not examined.
@@ -652,6 +640,14 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
     return true;
   };
   RegisterV99CalcServices();
+  // The SAP 2005 engine reads the same constructions for its linked elements.
+  RegisterSap2005Engine([](const QString &Name) -> std::optional<double> {
+    double uvalue = 0;
+    const auto &lookup = AnomaliesSeams().ConstructionUvalue;
+    if (!lookup || !lookup(Name, uvalue))
+      return std::nullopt;
+    return uvalue;
+  });
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {
