@@ -75,6 +75,13 @@ TEST_F(TRunFixture, UnknownFacingTakesTheFirstWorstFacingAndEndsUnknown) {
   EXPECT_EQ(Dwelling.GetBuildingFaces(), id_EW);
   EXPECT_EQ(d.WorstCaseBuildingOrientationForSummerOverheating, worstFacing);
   EXPECT_DOUBLE_EQ(d.Tthreshold, worst);
+  EXPECT_DOUBLE_EQ(d.Tthreshold, d.TeSummer + d.SummerGainLossRation + d.DeltaTMass);
+  Dwelling.SetBuildingFaces(worstFacing);
+  Dwelling.RecalcV98(false, false, false);
+  const double gains = d.TotalGSummerSolar;
+  Dwelling.SetBuildingFaces(id_EW);
+  Dwelling.RecalcV98(false, false, false);
+  EXPECT_DOUBLE_EQ(d.TotalGSummerSolar, gains);
 }
 
 TEST_F(TRunFixture, AnErrorInsideARunLeavesNeedsRecalcSetAndTheInputsAsEntered) {
