@@ -3,6 +3,7 @@
 #include "MVInUseFactor.h"
 #include "ProgressDlg.h"
 #include "SAP_10_Data.h"
+#include "Sap2005Run.h"
 #include "SapHelpDocuments.h"
 #include "Sap_VarLookups.h"
 #include "WWHR.h"
@@ -639,6 +640,14 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
     return true;
   };
   RegisterV99CalcServices();
+  // The SAP 2005 engine reads the same constructions for its linked elements.
+  RegisterSap2005Engine([](const QString &Name) -> std::optional<double> {
+    double uvalue = 0;
+    const auto &lookup = AnomaliesSeams().ConstructionUvalue;
+    if (!lookup || !lookup(Name, uvalue))
+      return std::nullopt;
+    return uvalue;
+  });
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {
