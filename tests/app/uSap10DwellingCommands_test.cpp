@@ -1,7 +1,8 @@
 // The project tree's SAP 10 dwelling commands as the program has them: the main window registers
 // the EPC XML writer and reader they need when it is made, so "Duplicate", "Import SAP10
 // dwelling" and "Export SAP10 dwelling" are there without anything a test sets up; a dwelling
-// exported and imported into another project gives the same EPC XML, and so does its duplicate.
+// exported and imported into another project gives the same EPC XML, and so does its duplicate;
+// a new dwelling, nothing entered, comes back from the project file as it was saved.
 
 #include "../sapmodel/Sap10ValidDwelling.h"
 #include "MainWindowTestSupport.h"
