@@ -101,6 +101,11 @@ std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnDwellingInputFields() {
       Flag<FourthAndOtherFloorIsPartyAB>("Fourth-And-Other-Floor-Is-Party"),
       Whole<DwellingsBelowAI>("Dwellings-Below"),
       Whole<DwellingsAboveAI>("Dwellings-Above"),
+      // The reader derives the house type from the property type and built form, which name
+      // none for a dwelling not yet described (or a park home): the text kept is as it was.
+      Row(
+          "House-Type", [](const R &d) { return d.HouseType(); },
+          [](R &d, const QString &v) { d.SetHouseType(v); }),
       // Ventilation: the register's ventilation code follows the fan and vent counts, and its
       // pressure-test code folds the source, the design stage and the untested flag together.
       Row(
@@ -147,11 +152,12 @@ std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnDwellingInputFields() {
               p->SetSmallDevelopmentNoPressureTesting(v);
           }),
       Flag<NotPressureTestedAB>("Not-Pressure-Tested"),
-      // Heating: "Default" and the standard tariff are one register code; the own text only
-      // tells which of the two it was.
+      // Heating: "Default", the standard tariff and no tariff are one register code; the own
+      // text only tells which of them it was.
       {"Electricity-Tariff", [](const R &d) { return d.getAS(ElectricityTariffAS); },
        [](R &d, const QString &t) {
-         if (t == u"Default" && d.getAS(ElectricityTariffAS) == u"Standard tariff")
+         // No tariff chosen yet is written as the standard tariff too.
+         if ((t == u"Default" || t.isEmpty()) && d.getAS(ElectricityTariffAS) == u"Standard tariff")
            d.SetAS(ElectricityTariffAS, t);
        }},
       Flag<System2UsesSystem1PumpAB>("System-2-Uses-System-1-Pump"),
@@ -208,6 +214,12 @@ std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnDwellingInputFields() {
 
 std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnMainHeatingInputFields() {
   static const TEpcFieldRow<R> rows[] = {
+      // The register's data source reads back as default, declared or database values only:
+      // a system whose source is not chosen yet (or not needed) would come back as one of them
+      // and gain their elements.
+      Row(
+          "Efficiency-Source", [](const R &d) { return d.SAP_10_Data()->SourceOfBoilerEff; },
+          [](R &d, SourceOfBoilerEffs v) { d.SAP_10_Data()->SourceOfBoilerEff = v; }),
       // The system chosen, by its code within the group: the register gives a system code only
       // with some sources of efficiency, and a database product that is not chosen yet gives
       // none. It is taken only where the document gave no system.

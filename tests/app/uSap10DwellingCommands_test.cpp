@@ -1,7 +1,8 @@
 // The project tree's SAP 10 dwelling commands as the program has them: the main window registers
 // the EPC XML writer and reader they need when it is made, so "Duplicate", "Import SAP10
 // dwelling" and "Export SAP10 dwelling" are there without anything a test sets up; a dwelling
-// exported and imported into another project gives the same EPC XML, and so does its duplicate.
+// exported and imported into another project gives the same EPC XML, and so does its duplicate;
+// a new dwelling, nothing entered, comes back from the project file as it was saved.
 
 #include "../sapmodel/Sap10ValidDwelling.h"
 #include "MainWindowTestSupport.h"
@@ -114,6 +115,47 @@ TEST_F(Sap10DwellingCommands, ADuplicateGivesTheSameXmlUnderItsOwnName) {
   EXPECT_NE(copy, plot);
   EXPECT_TRUE(CurrentProject->Dirty());
   EXPECT_EQ(FirstDifference(XmlOf(*copy).replace("Plot 1 (1)", "Plot 1"), XmlOf(*plot)), "");
+}
+
+// A dwelling just made by the new-dwelling command, nothing entered, is what users save most:
+// saving and reopening the project must give back the same dwellings of either SAP version,
+// and saving it again the same file.
+TEST_F(Sap10DwellingCommands, NewDwellingsSavedAndReopenedAreTheSameDwellings) {
+  Window();
+  const struct {
+    const char *Name;
+    bool Is10_3;
+  } cases[] = {{"Plot 1", false}, {"Plot 2", true}};
+  QMap<QString, QString> xml, houseType;
+  for (const auto &c : cases) {
+    FChooser.Names << c.Name;
+    FChooser.Use10_3 = c.Is10_3;
+    Act("actNewSap10Dwelling")->trigger();
+    TSAP_10_Dwelling *plot = Dwelling(c.Name);
+    ASSERT_NE(plot, nullptr) << c.Name;
+    EXPECT_EQ(plot->SAP_10_Data()->SAP10_Version, c.Is10_3 ? SAP_10_3 : SAP_10_2);
+    xml[c.Name] = XmlOf(*plot);
+    houseType[c.Name] = plot->HouseType();
+  }
+
+  const QString first = FDir.filePath("New.QDP10"), second = FDir.filePath("Again.QDP10");
+  FChooser.Files << first;
+  Act("actSaveAs")->trigger();
+  ASSERT_FALSE(CurrentProject->Dirty()) << FPrompts.Texts().join('\n').toStdString();
+  FChooser.Files << first;
+  Act("actOpen")->trigger();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSAP_10_Dwelling *again = Dwelling(c.Name);
+    ASSERT_NE(again, nullptr) << FPrompts.Texts().join('\n').toStdString();
+    EXPECT_EQ(again->HouseType(), houseType[c.Name]);
+    EXPECT_EQ(FirstDifference(XmlOf(*again), xml[c.Name]), "");
+  }
+
+  FChooser.Files << second;
+  Act("actSaveAs")->trigger();
+  ASSERT_FALSE(CurrentProject->Dirty()) << FPrompts.Texts().join('\n').toStdString();
+  EXPECT_EQ(FirstDifference(QString::fromUtf8(Read(second)), QString::fromUtf8(Read(first))), "");
 }
 
 } // namespace

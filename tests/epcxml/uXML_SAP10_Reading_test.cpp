@@ -61,8 +61,8 @@ QStringList DifferingLines(const QString &A, const QString &B) {
 }
 
 // What a dwelling looks like after the reader has had it once, where that differs from how the
-// fixtures are built: the application's collection keys, the tank heater a water heating code
-// 901 gives, and the efficiency source that the document's data source reads back as.
+// fixtures are built: the application's collection keys and the tank heater a water heating code
+// 901 gives.
 void MakeAsTheReaderLeavesIt(TSAP_10_Dwelling &D) {
   TElementCollection *c = D.GetElementCollection();
   std::vector<TElement *> elements;
@@ -87,11 +87,6 @@ void MakeAsTheReaderLeavesIt(TSAP_10_Dwelling &D) {
   TSAP_10_Data &t = *D.SAP_10_Data();
   if (t.HotWaterSource == id_HotWaterCombiBoiler)
     D.SAP_Data()->TankHeater = id_UndefinedHotWaterHeating; // a combi feeds no cylinder
-  const TSAP10HeatingGroup *g = t.PrimeHeatingGroup();
-  if (g && g->HeatingSystemGroup() == TSAPHeatingSystemGroup::id_CommunityHeating)
-    t.SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
-  else if (t.SourceOfBoilerEff == id_NotNeededSourceOfBoilerEffs)
-    t.SourceOfBoilerEff = id_SourceOfBoilerEffsDefault;
 }
 
 class EpcReaderTest : public ::testing::Test {
@@ -240,6 +235,33 @@ TEST_F(EpcReaderTest, ValuesOnceLostSurviveASaveAndReload) {
        [](TSAP_10_Dwelling &d) {
          EXPECT_EQ(d.SAP_Data()->TankHeater, id_HotWaterOnlyBoiler);
          EXPECT_EQ(d.SAP_Data()->HotWaterOnlyBoiler_id(), 14);
+       }},
+      {"no house type yet, its codes naming none",
+       [](TEpcFixture &f) {
+         f.D().SetHouseType(QString());
+         f.D().SetAI(31, 0);
+         f.D().SetAI(32, 0);
+       },
+       [](TSAP_10_Dwelling &d) { EXPECT_EQ(d.HouseType(), ""); }},
+      {"a park home", [](TEpcFixture &f) { f.D().SetHouseType("Park home"); },
+       [](TSAP_10_Dwelling &d) { EXPECT_EQ(d.HouseType(), "Park home"); }},
+      {"no efficiency source chosen",
+       [](TEpcFixture &f) { f.Sap10().SourceOfBoilerEff = id_UndefinedSourceOfBoilerEffs; },
+       [](TSAP_10_Dwelling &d) {
+         EXPECT_EQ(d.SAP_10_Data()->SourceOfBoilerEff, id_UndefinedSourceOfBoilerEffs);
+       }},
+      {"no efficiency source chosen, declared values ticked",
+       [](TEpcFixture &f) {
+         f.Sap10().SourceOfBoilerEff = id_UndefinedSourceOfBoilerEffs;
+         f.Sap10().PrimaryRoomHeatingUseManuSEDBUK = true;
+       },
+       [](TSAP_10_Dwelling &d) {
+         EXPECT_EQ(d.SAP_10_Data()->SourceOfBoilerEff, id_UndefinedSourceOfBoilerEffs);
+       }},
+      {"an efficiency source not needed",
+       [](TEpcFixture &f) { f.Sap10().SourceOfBoilerEff = id_NotNeededSourceOfBoilerEffs; },
+       [](TSAP_10_Dwelling &d) {
+         EXPECT_EQ(d.SAP_10_Data()->SourceOfBoilerEff, id_NotNeededSourceOfBoilerEffs);
        }},
   };
   for (const auto &c : cases) {
@@ -664,8 +686,9 @@ TEST_F(EpcReaderTest, ElectricityTariffCodes) {
     auto d = ReadOk(Edited(xml, {{"<Electricity-Tariff>1</Electricity-Tariff>", c.Element}}));
     EXPECT_EQ(d->getAS(1), c.Tariff) << c.Element;
   }
-  // This system's own document tells "Default" from the standard tariff, which share code 1.
-  for (const char *tariff : {"Default", "Standard tariff"}) {
+  // This system's own document tells "Default", the standard tariff and none chosen apart,
+  // which share code 1.
+  for (const char *tariff : {"Default", "Standard tariff", ""}) {
     F.D().SetAS(1, QString::fromLatin1(tariff));
     EXPECT_EQ(ReadOk(F.Text())->getAS(1), tariff);
   }
