@@ -340,6 +340,8 @@ TEST_F(SupportTest, TheDialogEnablesOkOnlyWithAllThreeTextsAndRemembersTheContac
     }
   }
   TfrmMantisSupportRequest next;
+  next.show();
+  EXPECT_TRUE(next.grab().save(vuvtest::ScreenshotDir() + "/support_request_dialog.png"));
   EXPECT_EQ(next.GetContactName(), "Ann");
   EXPECT_EQ(next.GetContactEmail(), "a@b");
   EXPECT_TRUE(next.GetDescription().isEmpty());

@@ -2,6 +2,7 @@
 // the Settings card, and the Test Options card with the BRE test dwellings.
 
 #include "../sapmodel/Sap10ValidDwelling.h"
+#include "LoopbackHttpsServer.h"
 #include "MainWindowTestSupport.h"
 #include "Sap10TablesRegistration.h"
 #include "SendToMantis.h"
@@ -10,13 +11,17 @@
 #include "uIniFile.h"
 #include "uMessages.h"
 #include "uPlatformFolders.h"
+#include "uPortalApi.h"
 #include "uQEL_SAP10.h"
+#include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uSap10ServiceSettings.h"
 #include "uSecretStore.h"
 #include "uUvalueReportItems.h"
 #include "udmUvalueCompetentMembers.h"
 #include "ufrmMantisSupportRequest.h"
 #include "ufrmUvalueCompetentMemberSelection.h"
+#include "ufrmWorksheets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,6 +29,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -39,6 +45,15 @@ QStringList AttachmentNames(const QByteArray &Mail) {
   for (auto it = name.globalMatch(QString::fromLatin1(Mail)); it.hasNext();)
     names << it.next().captured(1);
   return names;
+}
+
+// The e-mail's text part, decoded.
+QByteArray BodyText(const QByteArray &Mail) {
+  const qsizetype start = Mail.indexOf("charset=utf-8");
+  if (start < 0)
+    return QByteArray();
+  const qsizetype body = Mail.indexOf("\r\n\r\n", start) + 4;
+  return QByteArray::fromBase64(Mail.mid(body, Mail.indexOf("--", body) - body));
 }
 
 class MainWindowSupportTest : public TMainWindowTest {
@@ -97,17 +112,87 @@ TEST_F(MainWindowSupportTest, TheRequestCarriesTheFailedCalculation) {
   const QByteArray mail = Mail();
   EXPECT_TRUE(AttachmentNames(mail).contains("ReceivedFromCalcAPI.xml"));
   // The body (Base64) carries the response line.
-  const qsizetype start = mail.indexOf("charset=utf-8");
-  ASSERT_GT(start, 0);
-  const qsizetype body = mail.indexOf("\r\n\r\n", start) + 4;
-  const QByteArray text = QByteArray::fromBase64(mail.mid(body, mail.indexOf("--", body) - body));
+  const QByteArray text = BodyText(mail);
   EXPECT_TRUE(text.contains("Calculation failed"));
   EXPECT_TRUE(text.contains("Contact Name - Ann"));
   EXPECT_TRUE(text.contains("Calc API Response Code 500"));
 }
 
-TEST_F(MainWindowSupportTest, AMemberChosenOnTheSettingsCardIsPrintedOnReports) {
+TEST_F(MainWindowSupportTest, AfterAFailedWorksheetCallTheRequestCarriesWhatWasSentAndReceived) {
+  vuvtest::TLoopbackHttpsServer server;
+  if (!server.Start())
+    GTEST_SKIP() << "no TLS";
+  server.TrustCertificate();
+  {
+    TMemIniFile ini(TQelFilenames::IniFileName());
+    ini.WriteString(ServicesIniSection, ServiceKeySap102CalcHost, server.Host());
+    ini.WriteString(ServicesIniSection, ServiceKeySap103CalcHost, server.Host());
+    ini.UpdateFile();
+  }
+  FSecrets.Write(SecretKeySap10CalcApiKey, "K3y0fTheTestServiceK3y0fTheTestService12");
+  vuvtest::TCannedReply failure;
+  failure.Status = 500;
+  failure.Body = "<Error>worksheet engine down</Error>";
+  server.Enqueue(failure);
+
   TQEL_DESIGNER_10_MAIN &w = Window();
+  TValidSap10Dwelling fixture;
+  TSingletonRef<TQelSingle> qel;
+  qel->QelSAP10()->SetCurrent_SAP_10_Dwelling(&fixture.D());
+  w.ShowWorksheets();
+  TMessageManager::DefaultManager().SendMessage(
+      TCalculateMessage(200, QStringLiteral("<SAP-Report/>"), QString(), cmsFinishedOK, QString()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Worksheets()->RefreshRunning(); }, 30000));
+  QCoreApplication::processEvents();
+  // A failed call: the window keeps a code other than 0 and 200.
+  const int code = w.Worksheets()->ApiResponseCode();
+  ASSERT_TRUE(code != 0 && code != 200) << code;
+
+  AnswerDialog();
+  Act("actSendSupportRequest")->trigger();
+  qel->QelSAP10()->SetCurrent_SAP_10_Dwelling(nullptr);
+  qel.Release();
+  const QByteArray mail = Mail();
+  const QStringList names = AttachmentNames(mail);
+  EXPECT_TRUE(names.contains("SentToWorkSheetAPI.xml"));
+  EXPECT_TRUE(names.contains("ReceivedFromWorkSheetAPI.xml"));
+  EXPECT_TRUE(BodyText(mail).contains("Worksheet API Response Code " + QByteArray::number(code)));
+  EXPECT_TRUE(BodyText(mail).contains("Current Dwelling - ") == !w.CurrentDwellingName().isEmpty());
+}
+
+TEST_F(MainWindowSupportTest, AnOpenDwellingIsNamedAndItsEditedXmlGoesOnlyWithUnsavedChanges) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  TValidSap10Dwelling fixture;
+  fixture.D().BuildingDescription = QStringLiteral("Plot 1");
+  CurrentProject->AddBuilding(std::move(fixture.Dwelling));
+  w.RebuildProjectTree();
+  Select({"Plot 1"});
+  w.TreeDoubleClick();
+  ASSERT_EQ(w.Cards()->currentWidget(), w.SAP10DwellingCard());
+  AnswerDialog();
+  for (bool changed : {false, true}) {
+    SCOPED_TRACE(changed);
+    CurrentProject->SetDirty(changed);
+    Act("actSendSupportRequest")->trigger();
+    const QByteArray mail = Mail();
+    EXPECT_EQ(AttachmentNames(mail).contains("Edited.xml"), changed);
+    EXPECT_TRUE(BodyText(mail).contains("Current Dwelling - Plot 1"));
+  }
+}
+
+TEST_F(MainWindowSupportTest, AMemberChosenOnTheSettingsCardIsPrintedOnReports) {
+  vuvtest::TLoopbackHttpsServer portal;
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  // The portal is set up once the window has started (its start-up product check stays off).
+  if (!portal.Start())
+    GTEST_SKIP() << "no TLS";
+  portal.TrustCertificate();
+  TIniFile(TQelFilenames::IniFileName()).WriteString("Hosts", "Portal", portal.Host());
+  FSecrets.Write(SecretKeyPortalApiKey, "portal-key");
+  vuvtest::TCannedReply ok;
+  ok.Body = R"({"ok":true})";
+  ok.ContentType = "application/json";
+  portal.Enqueue(ok);
   TSingletonRef<TQelSingle> qel;
   TdmUvalueCompetentMembers *members = qel->UvalueCompetentMembers();
   ASSERT_NE(members, nullptr);
@@ -122,16 +207,23 @@ TEST_F(MainWindowSupportTest, AMemberChosenOnTheSettingsCardIsPrintedOnReports) 
     auto *d = w.findChild<TfrmUvalueCompetentMemberSelection *>();
     ASSERT_NE(d, nullptr);
     seen = true;
-    d->CheckMember = [](const QString &Id, const QString &Key) { return Id == "12" && Key == "K"; };
+    // The real check against the loopback portal; only the reachability answer is given.
+    d->CheckMember = [](const QString &Id, const QString &Key) {
+      return TQEL_Portal_Validate_Uvalue_Competetent_Member(Id, Key, [] { return true; }).FOK;
+    };
     d->AskApiKey = [](QWidget *, QString &Key) {
       Key = "K";
       return true;
     };
     d->cbMembers->setCurrentIndex(1);
     QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    if (d->isVisible()) // refused: the test fails below, the window must not wait
+      d->reject();
   });
   Act("actSelectUvalueCompetentMember")->trigger();
   ASSERT_TRUE(seen);
+  ASSERT_EQ(portal.Requests().size(), 1);
+  EXPECT_EQ(portal.Requests()[0].Body, R"({"id":"12","apikey":"K"})");
   EXPECT_EQ(members->FUCM_ID, 12);
   const auto printed = SelectedCompetentMember();
   ASSERT_TRUE(printed.has_value());
