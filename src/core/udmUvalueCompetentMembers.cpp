@@ -74,7 +74,8 @@ TdmUvalueCompetentMembers::~TdmUvalueCompetentMembers() {
 
 void TdmUvalueCompetentMembers::ReadApiKey() {
   FAPI_Key.clear();
-  if (ReadSecret(QString::fromLatin1(SecretKeyUvalueCompetentMemberApiKey), FAPI_Key) ==
+  // Read quietly: a start-up without a credential store warns only when a key is to be kept.
+  if (SecretStore().Read(QString::fromLatin1(SecretKeyUvalueCompetentMemberApiKey), FAPI_Key) ==
       TSecretResult::Ok)
     return;
   FAPI_Key.clear();
