@@ -278,8 +278,10 @@ TEST_F(MainWindowSupportTest, TheOptionsSetTheirSwitches) {
   EXPECT_TRUE(qel->UseDevCalcEndpoint());
   EXPECT_TRUE(qel->SAP_Manual_TestMode());
   EXPECT_TRUE(QelSettings().SAPManualTestMode);
+  EXPECT_EQ(QelSettings().EPC_API_Selection, 1); // lodgement in development
   t.cbUseDevCalcEndpoint->setChecked(false);
   EXPECT_FALSE(qel->UseDevCalcEndpoint());
+  EXPECT_EQ(QelSettings().EPC_API_Selection, 0);
   QWidget *banner = w.findChild<QWidget *>("pnlUsingTestPortal");
   ASSERT_NE(banner, nullptr);
   t.cbUseTestPortal->setChecked(true);
