@@ -1,7 +1,9 @@
 #include "frmSeriousError.h"
 
+#include "SendToMantis.h"
 #include "uContainment.h"
 #include "uQelFilenames.h"
+#include "ufrmMantisSupportRequest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,10 +27,9 @@ QPlainTextEdit *MakeMemo(QWidget *parent, const QStringList &lines) {
   return memo;
 }
 
-// Support requests are sent by the support subsystem, which is not part of this build yet.
 QPushButton *MakeSupportButton(QWidget *parent, const QString &caption) {
   auto *b = new QPushButton(caption, parent);
-  b->setEnabled(false);
+  b->setObjectName(QStringLiteral("btnSendSupportRequest"));
   return b;
 }
 
@@ -56,6 +57,17 @@ TfrmSeriousError::TfrmSeriousError(const QStringList &lines, QWidget *parent)
   lay->addWidget(FMemErrors, 1);
   lay->addWidget(label);
   lay->addLayout(buttons);
+  // The log may be what failed: this report writes no event.
+  ConnectContained(FSupport, &QPushButton::clicked, this, [this] {
+    const QStringList lines = FMemErrors->toPlainText().split(QLatin1Char('\n'));
+    RunSupportRequest(
+        this, QStringLiteral("%1 Support Request").arg(QStringLiteral("QELD10")),
+        QStringLiteral("Serious error on start\n\n%1").arg(FMemErrors->toPlainText()),
+        [&lines](TMantisSend &Send) {
+          Send.AddTextFileFromStringList(QStringLiteral("SeriousErrors.txt"), lines);
+        },
+        false);
+  });
   resize(560, 360);
   if (auto *screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
@@ -69,6 +81,9 @@ TfrmQelErrors::TfrmQelErrors(const TQelFilenames &filenames, QWidget *parent)
   auto *ok = new QPushButton(QStringLiteral("OK"), this);
   ConnectContained(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto *support = MakeSupportButton(this, QStringLiteral("Send support request"));
+  ConnectContained(support, &QPushButton::clicked, this, [this] {
+    RunSupportRequest(this, QStringLiteral("SAP10 Support Request"), QString());
+  });
   FMemErrors->setContextMenuPolicy(Qt::CustomContextMenu);
   ConnectContained(
       FMemErrors, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -87,4 +88,13 @@ bool TMessageBoxPromptService::InputQuery(const QString &caption, const QString 
   if (ok)
     value = text;
   return ok;
+}
+
+bool TMessageBoxPromptService::ShowOffering(TPromptKind kind, const QString &text,
+                                            const QString &choice, const QString &caption) {
+  QMessageBox box(IconOf(kind), TitleOf(kind, caption), text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  QAbstractButton *offered = box.addButton(choice, QMessageBox::ActionRole);
+  box.exec();
+  return box.clickedButton() == offered;
 }

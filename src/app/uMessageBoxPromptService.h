@@ -9,4 +9,6 @@ public:
   int Ask(TPromptKind kind, const QString &text, int buttons, int defaultButton,
           const QString &caption) override;
   bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
+  bool ShowOffering(TPromptKind kind, const QString &text, const QString &choice,
+                    const QString &caption) override;
 };

@@ -25,6 +25,7 @@
 #include "uLogEvent.h"
 #include "uMVHRDuctDlg.h"
 #include "uMainWindowSeams.h"
+#include "uMainWindowSupport.h"
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uMessages.h"
 #include "uPortalApi.h"
@@ -126,6 +127,9 @@ TQEL_DESIGNER_10_MAIN::TQEL_DESIGNER_10_MAIN(QWidget *parent)
   // The card frames take the application singleton while they are built, so the internet check
   // it holds must be known before them.
   RegisterCheckInternetWindow();
+  // Support requests, the crash report's offer and the competent members (before the
+  // application singleton is made).
+  RegisterSupportRequests([this] { return static_cast<QWidget *>(this); });
   // The dwelling commands' EPC XML road: the actions that need it are enabled as they are built.
   RegisterDwellingXmlRoad();
   BuildControls();
@@ -208,9 +212,8 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
     // No version record: the labels stay empty.
   }
 
-  // The BRE test cases, when their folder exists.
-  if (QFileInfo(FBREXmlDir).isDir())
-    LoadBRETestList();
+  // The BRE test cases (the card says so when they are not installed).
+  LoadBRETestList();
 
   // The five shared text lists start empty.
   ClearSharedTextLists();
@@ -309,9 +312,7 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   // The settings shown on the Settings card.
   FcbAutoCalculate->setChecked(FQelSingle->QelSAP10()->AutoCalculate());
   FedtRecentFilesCount->setText(QString::number(FQelSingle->QelSAP10()->RecentFilesListMaxSaved()));
-  FStatusPanels.last()->setText(FQelSingle->BreTestMode() != btmOff
-                                    ? QStringLiteral("<font color=red>BRE TEST MODE</font>")
-                                    : TQelFilenames::UserDataDirectory());
+  ReadTestOptionsCard();
 
   CreateCurrentProject();
 
@@ -419,6 +420,7 @@ void TQEL_DESIGNER_10_MAIN::closeEvent(QCloseEvent *event) {
 }
 
 void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
+  UnregisterSupportRequests();
   SetInternetCheckHooks({});
   SetServiceCallWaitFactory({});
   SetDataUpdaterInternetCheck({});
@@ -573,7 +575,7 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
   // The report windows: the portal renders the report JSON of the sections chosen in the shared
   // sections dialog; every online call asks the internet check first.
   TfrmUValueReportAPI::DefaultReportJson() = [](TConstruction &c, const TReportTemplate &t) {
-    return UvalueReportJson(c, t, *SectionsToPrint());
+    return UvalueReportJson(c, t, *SectionsToPrint(), SelectedCompetentMember());
   };
   UvaluePortalOnlineCheck() = [] {
     TSingletonRef<TQelSingle> qel;
@@ -694,8 +696,6 @@ void TQEL_DESIGNER_10_MAIN::RunOnlineChecks() {
 
 // U-value editing dialogs: tapered areas, airspace calculator, fastener corrections.
 void TQEL_DESIGNER_10_MAIN::CreateUvalueSharedDialogs() {}
-// Developer and test tools: the BRE test-case lists.
-void TQEL_DESIGNER_10_MAIN::LoadBRETestList() {}
 // SAP 10 dwelling editor: its shared dialogs.
 void TQEL_DESIGNER_10_MAIN::CreateSharedDialogs() {}
 // SAP 10 reports: the worksheets window (the compliance and input-data windows come with their

@@ -3,6 +3,9 @@
 // opens the first project when first shown, and releases the services in order at shut-down.
 // Between those it holds the side menu, the cards, the project tree and every action.
 
+#include "uBRELists.h"
+#include "uMainWindowTestOptions.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -158,6 +161,8 @@ public:
   QWidget *BackupPanel() const { return FBackupPanel; }
   QLabel *ReadOnlyPanel() const { return FReadOnlyPanel; }
   QPushButton *TestOptionsButton() const { return FTestOptionsButton; }
+  // The controls of the "Test Options" card.
+  const TTestOptionsControls &TestOptions() const { return *FTestOptions; }
   QTreeWidget *ProjectTree() const;
   QListWidget *RecentFilesListBox() const { return FlbRecentFiles; }
   QListWidget *MultipleDwellingsList() const { return FlbMultipleDwellings; }
@@ -306,6 +311,17 @@ private:
 
   void InternetStatusMessageListener(bool connected);
 
+  // Support requests and the competent member (uMainWindowSupport.cpp).
+  void actSendSupportRequestExecute();
+  void actSelectUvalueCompetentMemberExecute();
+  // The "Test Options" card (uMainWindowTestOptions.cpp).
+  QWidget *BuildTestOptionsCard();
+  void ReadTestOptionsCard();
+  void ShowBreTestPanels();
+  void BreTestModeClick(int Index);
+  void AddTestClientIfMissing();
+  void AddBreTestClick();
+
   // Listeners of the calculation road (uQEL_Designer_10_MAINCalculate.cpp).
   void CalculateUpdateMessageListener(const TCalculateMessage &Message);
   void SettingChangedMessageListener();
@@ -420,6 +436,8 @@ private:
   TframeSAP10Controls *FframeSAP10Controls = nullptr;
   QWidget *FpnlTest = nullptr;
   TframeTestOptions *FframeTestOptions = nullptr;
+  std::unique_ptr<TTestOptionsControls> FTestOptions;
+  std::unique_ptr<TBRELists> FBRELists;
   std::int32_t FCalcResponseCode = 0;
   QString FCalcResults;
   QString FExceptionMsg;

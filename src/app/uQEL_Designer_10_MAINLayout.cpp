@@ -60,14 +60,8 @@ const char *const Sap102Document = "https://www.gov.uk/guidance/standard-assessm
 // Actions that start a feature of a subsystem not yet in this build: they follow their
 // enabling rules but stay disabled until that subsystem connects them.
 const char *const WaitingActions[] = {
-    "actTestOptions",
-    "actPrintSapReports",
-    "actEpcRequest",
-    "actEpcRequestManagement",
-    "actShowCompliance",
-    "actInputDataReport",
-    "actSelectUvalueCompetentMember",
-    "actSendSupportRequest",
+    "actPrintSapReports", "actEpcRequest",      "actEpcRequestManagement",
+    "actShowCompliance",  "actInputDataReport",
 };
 // These need the EPC XML writer and reader of a SAP 10 dwelling.
 const char *const XmlRoadActions[] = {"actDuplicateDwelling", "actImportSAP10Dwellling",
@@ -251,7 +245,8 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
                    });
   ConnectContained(MakeAction("actEditIdentities", "Edit Identities"), &QAction::triggered, this,
                    [this] { EditIdentities(); });
-  MakeAction("actSelectUvalueCompetentMember", "Select U-value Competent Member");
+  MakeAction("actSelectUvalueCompetentMember", "Select U-value Competent Member",
+             &TQEL_DESIGNER_10_MAIN::actSelectUvalueCompetentMemberExecute);
   ConnectContained(MakeAction("actUpdateMaterialsFromServer", "Update Materials From Server"),
                    &QAction::triggered, this, [] { actUpdateMaterialsFromServer(); });
   ConnectContained(MakeAction("actEditMaterials", "Edit Materials"), &QAction::triggered, this,
@@ -265,7 +260,8 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
                      TfrmSystemInformation w(this);
                      w.exec();
                    });
-  MakeAction("actSendSupportRequest", "Send Support Request");
+  MakeAction("actSendSupportRequest", "Send Support Request",
+             &TQEL_DESIGNER_10_MAIN::actSendSupportRequestExecute);
   ConnectContained(MakeAction("actProductCheck", "Product Check"), &QAction::triggered, this,
                    [] { TQEL_Portal_Product_Check().DoProductCheck(); });
   ConnectContained(MakeAction("actCheckInternetConnectivity", "Check Internet Connectivity"),
@@ -369,7 +365,7 @@ void TQEL_DESIGNER_10_MAIN::BuildControls() {
   FCardSupport = BuildSupportCard();
   FCardHelp = BuildHelpCard();
   FCardProject = BuildProjectCard();
-  FCardTest = BuildPlainCard(QStringLiteral("CardTest"), QStringLiteral("Test Options"));
+  FCardTest = BuildTestOptionsCard();
   FCardUValue = BuildUvalueCard();
   for (QWidget *card : {FCardHome, FCardSettings, FCardAbout, FCardSAP10Dwelling, FCardSupport,
                         FCardHelp, FCardProject, FCardTest, FCardUValue})

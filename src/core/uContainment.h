@@ -22,6 +22,10 @@
 // ("actImportUvalue"); Message is the exception's text. Never raises.
 void ReportContainedException(const QString &Where, const QString &Message) noexcept;
 
+// Shown instead of the plain error message once the exception is logged: the application's
+// offer of a support report. Empty: the error message. Whatever it raises is swallowed.
+std::function<void(const QString &Where, const QString &Message)> &ContainedExceptionOffer();
+
 // Runs Handler; true when it returned normally, false when it raised (reported as above).
 template <class F> bool Contain(const QString &Where, F &&Handler) noexcept {
   try {

@@ -102,6 +102,17 @@ TPortalReply PostChecked(const QString &Operation, const QString &Json, bool Rai
   return {r.Status, QString::fromUtf8(r.Body)};
 }
 
+bool InternetReachable() {
+  TSingletonRef<TCheckForInternetSingle> check;
+  return check->CheckForInternet() && check->CheckForInternet()->Check();
+}
+
+// A JSON string with its quotes and escapes: the text of a one-element array without brackets.
+QString JsonStringText(const QString &Value) {
+  const QByteArray text = QJsonDocument(QJsonArray{Value}).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(text.mid(1, text.size() - 2));
+}
+
 double ToDelphiDate(const QDate &Date) {
   return double(DelphiEpoch.daysTo(Date));
 }
@@ -189,8 +200,7 @@ QString TQEL_Portal_Product_Check::ProductSection() const {
 bool TQEL_Portal_Product_Check::IsConnectedToInternet() const {
   if (FSeams.IsConnectedToInternet)
     return FSeams.IsConnectedToInternet();
-  TSingletonRef<TCheckForInternetSingle> check;
-  return check->CheckForInternet() && check->CheckForInternet()->Check();
+  return InternetReachable();
 }
 
 QString TQEL_Portal_Product_Check::GetProductVersion() const {
@@ -215,11 +225,7 @@ QString TQEL_Portal_Product_Check::RequestJson() const {
   for (const auto &[key, value] : members) {
     if (json.size() > 1)
       json += QLatin1Char(',');
-    const QJsonArray one{value};
-    // The string as JSON (quotes and escapes) is the array's text without its brackets.
-    QByteArray text = QJsonDocument(one).toJson(QJsonDocument::Compact);
-    json += QStringLiteral("\"%1\":%2")
-                .arg(QString::fromLatin1(key), QString::fromUtf8(text.mid(1, text.size() - 2)));
+    json += QStringLiteral("\"%1\":%2").arg(QString::fromLatin1(key), JsonStringText(value));
   }
   return json + QLatin1Char('}');
 }
@@ -301,4 +307,29 @@ void TQEL_Portal_Product_Check::ProcessReply() {
     TMessageManager::DefaultManager().SendMessage(
         TProductUpdateFoundMessage(updateURL, portalURL, updateVersion));
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TQEL_Portal_Validate_Uvalue_Competetent_Member::TQEL_Portal_Validate_Uvalue_Competetent_Member(
+    const QString &MemberId, const QString &ApiKey, TIsConnected IsConnected) {
+  if (!(IsConnected ? IsConnected() : InternetReachable())) {
+    AskToRunInternetCheck();
+    return;
+  }
+  const TPortalReply reply =
+      TQEL_Portal_API::RunUvalueCompetentMemberCheck(RequestJson(MemberId, ApiKey));
+  FResponseCode = reply.Status;
+  QJsonParseError error{};
+  const QJsonDocument doc = QJsonDocument::fromJson(reply.Body.toUtf8(), &error);
+  if (error.error != QJsonParseError::NoError || !doc.isObject())
+    throw EPortalReplyError("The competent-member check's reply is not a JSON object");
+  FOK = doc.object().value(QLatin1String("ok")).toBool(false);
+}
+
+QString TQEL_Portal_Validate_Uvalue_Competetent_Member::RequestJson(const QString &MemberId,
+                                                                    const QString &ApiKey) {
+  // QJsonObject sorts its keys; the portal reads "id" first.
+  return QStringLiteral("{\"id\":%1,\"apikey\":%2}")
+      .arg(JsonStringText(MemberId), JsonStringText(ApiKey));
 }

@@ -77,6 +77,23 @@ public:
 // The greeting for the internet-check window's seam: the reply body; raises when no answer.
 QString PortalGreeting();
 
+// The portal's check that a U-value competent member's id and API key belong together. Online:
+// posts {"id":..,"apikey":..} and takes FOK from the reply's "ok"; offline: the offline prompt,
+// nothing sent, FOK false. A reply that is not a JSON object raises EPortalReplyError; no
+// answer raises EPortalApiError. The key is sent in the request body only, never logged.
+class TQEL_Portal_Validate_Uvalue_Competetent_Member {
+public:
+  // Empty: the program's reachability check.
+  using TIsConnected = std::function<bool()>;
+  TQEL_Portal_Validate_Uvalue_Competetent_Member(const QString &MemberId, const QString &ApiKey,
+                                                 TIsConnected IsConnected = {});
+  // The request's compact JSON text.
+  static QString RequestJson(const QString &MemberId, const QString &ApiKey);
+
+  int FResponseCode = 0;
+  bool FOK = false;
+};
+
 // What a product check reports about this installation.
 struct TProductIdentity {
   QString ComputerName;

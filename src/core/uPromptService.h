@@ -28,6 +28,13 @@ public:
   // Asks a question; returns the button pressed (a TPromptButton value).
   virtual int Ask(TPromptKind kind, const QString &text, int buttons, int defaultButton,
                   const QString &caption) = 0;
+  // Shows a message with OK and one more button captioned Choice; true when the user pressed
+  // it. A service without such a button shows the plain message and answers false.
+  virtual bool ShowOffering(TPromptKind kind, const QString &text, const QString &choice,
+                            const QString &caption) {
+    Show(kind, text, caption);
+    return false;
+  }
   // Asks for one line of text, `value` holding the proposal; false when the user cancels.
   virtual bool InputQuery(const QString &caption, const QString &prompt, QString &value) {
     return false;

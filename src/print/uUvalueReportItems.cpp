@@ -111,6 +111,10 @@ void SetSelectedCompetentMemberAccessor(TSelectedMemberAccessor Accessor) {
   gSelectedMember = std::move(Accessor);
 }
 
+std::optional<TReportCompetentMember> SelectedCompetentMember() {
+  return gSelectedMember ? gSelectedMember() : std::nullopt;
+}
+
 QString FindReportPicture(const QString &Name, QString *LastTried) {
   const QString candidates[] = {Name,
                                 TQelFilenames::JoinPath(TQelFilenames::UserDataDirectory(), Name),

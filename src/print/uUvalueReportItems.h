@@ -36,6 +36,8 @@ struct TReportCompetentMember {
 // the selected member. Without one no badge is drawn.
 using TSelectedMemberAccessor = std::function<std::optional<TReportCompetentMember>()>;
 void SetSelectedCompetentMemberAccessor(TSelectedMemberAccessor Accessor);
+// The selected member through the accessor; none without one.
+std::optional<TReportCompetentMember> SelectedCompetentMember();
 
 // The first of Name as given, the user data folder + name and the program folder + name that
 // exists; empty when none does, with the last path tried in LastTried.

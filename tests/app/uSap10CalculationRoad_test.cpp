@@ -24,6 +24,7 @@
 #include "uSap10ServiceSettings.h"
 #include "uSecretStore.h"
 #include "uUvalueAndSAPProject.h"
+#include "ufrmMantisSupportRequest.h"
 #include "ufrmServiceCallWait.h"
 
 #include <QAction>
@@ -301,10 +302,9 @@ TEST_F(Sap10CalculationRoad, CancelEndsTheCallAtOnceAndNothingCanBeEditedWhileIt
   EXPECT_EQ(Node("Plot 3")->text(1), "B (84)");
 }
 
-// The failure panel's click is the support request; while that request is not in the build the
-// panel is disabled and its tooltip says so, and as soon as the request's action is there the
-// click runs it.
-TEST_F(Sap10CalculationRoad, TheFailurePanelRunsTheSupportRequestOnceItIsThere) {
+// The failure panel's click is the support request: the panel follows its action's enabling
+// and a click runs it.
+TEST_F(Sap10CalculationRoad, TheFailurePanelRunsTheSupportRequest) {
   TQEL_DESIGNER_10_MAIN &w = Window();
   TMessageManager::DefaultManager().SendMessage(
       TCalculateMessage(500, QStringLiteral("<Error/>"), QString(), cmsFinishedFailed,
@@ -321,19 +321,21 @@ TEST_F(Sap10CalculationRoad, TheFailurePanelRunsTheSupportRequestOnceItIsThere) 
   QAction *support = Act("actSendSupportRequest");
   int requests = 0;
   QObject::connect(support, &QAction::triggered, [&requests] { ++requests; });
-  ASSERT_FALSE(support->isEnabled()) << "the support requests are a later feature";
-  EXPECT_FALSE(panel->isEnabled());
-  EXPECT_EQ(panel->toolTip(), QString::fromLatin1(SupportRequestNotAvailableHint));
-  QTest::mouseClick(panel, Qt::LeftButton);
-  EXPECT_EQ(requests, 0);
-
-  // What the support request's arrival does: its action is no longer waiting.
-  support->setProperty("waiting", false);
-  support->setEnabled(true);
+  // The request's dialog is cancelled at once.
+  SupportRequestDialogRunner() = [](TfrmMantisSupportRequest &) { return false; };
+  ASSERT_TRUE(support->isEnabled());
   EXPECT_TRUE(panel->isEnabled());
   EXPECT_EQ(panel->toolTip(), support->toolTip());
   QTest::mouseClick(panel, Qt::LeftButton);
   EXPECT_EQ(requests, 1);
+
+  // A disabled action leaves the panel disabled with the hint, and a click does nothing.
+  support->setEnabled(false);
+  EXPECT_FALSE(panel->isEnabled());
+  EXPECT_EQ(panel->toolTip(), QString::fromLatin1(SupportRequestNotAvailableHint));
+  QTest::mouseClick(panel, Qt::LeftButton);
+  EXPECT_EQ(requests, 1);
+  SupportRequestDialogRunner() = nullptr;
 }
 
 } // namespace

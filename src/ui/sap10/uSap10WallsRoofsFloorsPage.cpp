@@ -9,14 +9,11 @@
 #include "uContainment.h"
 #include "uDelphiFormat.h"
 #include "uEditElementSAP10Dlg.h"
-#include "uPlatformFolders.h"
+#include "uGridAndFileHelpers.h"
 #include "uPromptService.h"
 #include "uUvalueAndSAPProject.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace OpaqueElementTypes;
@@ -50,16 +46,6 @@ QString ElementTypeText(const TElement &e) {
   if (!e.Description.isEmpty())
     name += QStringLiteral(", ") + e.Description;
   return name;
-}
-
-// The text of a spreadsheet cell: quoted when it holds a separator, a quote or a line break.
-QString CsvCell(QString text) {
-  if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
-      text.contains(QLatin1Char('\n'))) {
-    text.replace(QLatin1String("\""), QLatin1String("\"\""));
-    text = QLatin1Char('"') + text + QLatin1Char('"');
-  }
-  return text;
 }
 
 } // namespace
@@ -459,26 +445,8 @@ void TSap10WallsRoofsFloorsPage::DeleteElementBTClick() {
 }
 
 void TSap10WallsRoofsFloorsPage::SendOpaqueElementsToExcelBTClick() {
-  // Every cell, headings included, as a spreadsheet file opened with the desktop's program.
-  QStringList lines;
-  for (int r = 0; r < RoofWallFloorSG->rowCount(); ++r) {
-    QStringList cells;
-    for (int c = 0; c < RoofWallFloorSG->columnCount(); ++c) {
-      const QTableWidgetItem *item = RoofWallFloorSG->item(r, c);
-      cells.append(CsvCell(item ? item->text() : QString()));
-    }
-    lines.append(cells.join(QLatin1Char(',')));
-  }
-  const QString path =
-      QDir(PlatformFolder(TPlatformFolder::Temp)).filePath(QStringLiteral("Opaque elements.csv"));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    PromptError(Format("Cannot write %s: %s", QDir::toNativeSeparators(path), file.errorString()));
-    return;
-  }
-  file.write(lines.join(QStringLiteral("\r\n")).toUtf8());
-  file.close();
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  // Every cell, headings included, into a new workbook opened with the desktop's program.
+  ExportGridToExcel(RoofWallFloorSG);
 }
 
 void TSap10WallsRoofsFloorsPage::CalculateHtbBTClick() {

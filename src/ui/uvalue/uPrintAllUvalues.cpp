@@ -89,16 +89,6 @@ private:
 
 } // namespace
 
-QString RemoveInvalidFileNameChars(const QString &Text) {
-  static const QString invalid = QStringLiteral("\"*/:<>?\\|");
-  QString out;
-  out.reserve(Text.size());
-  for (const QChar c : Text)
-    if (!invalid.contains(c))
-      out += c;
-  return out.trimmed();
-}
-
 QString TZipEntryNames::GetZipEntryName(const QString &ConstructionName, int Position) {
   QString base = RemoveInvalidFileNameChars(ConstructionName);
   if (base.isEmpty())

@@ -8,6 +8,8 @@
 // report leaves no zip (and an earlier zip of that name as it was). A PDF written without a
 // zip goes through its own temporary file too (SaveUvalueReportPdf).
 
+#include "uGridAndFileHelpers.h"
+
 #include <QByteArray>
 #include <QSet>
 #include <QString>
@@ -16,9 +18,6 @@
 
 class TConstruction;
 class TUvalueAndSAPProject;
-
-// The text with the double quote and * / : < > ? \ | removed, trimmed.
-QString RemoveInvalidFileNameChars(const QString &Text);
 
 // The entry names of one zip: the cleaned construction name, "Calculation %d" of its 1-based
 // position when that is empty, ".PDF" appended; a name already used (any case) becomes

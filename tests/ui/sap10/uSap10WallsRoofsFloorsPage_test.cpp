@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "uBuilding.h"
 #include "uEditElementSAP10Dlg.h"
+#include "uGridAndFileHelpers.h"
 #include "uSap10WallsRoofsFloorsPage.h"
 #include "uUvalueAndSAPProject.h"
 
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 using uidlgtest::DialogTest;
 using uidlgtest::WhenModal;
@@ -457,6 +460,39 @@ TEST_F(WallsRoofsFloorsPage, KnownThermalBridgesOfferTheHtbCalculation) {
   EXPECT_EQ(Page->htbec->text(), "7.2500");
   EXPECT_TRUE(ProjectChanged());
   EXPECT_FALSE(CancelDisabled);
+}
+
+TEST_F(WallsRoofsFloorsPage, SendToExcelWritesTheElementGridIntoAWorkbook) {
+  AddKeyed(*Page->Dwelling(), id_ExposedWall, 0.25, 40, "Front wall");
+  Page->TransferData(1);
+  QString opened;
+  const auto previous = DesktopOpener();
+  DesktopOpener() = [&opened](const QUrl &Url) {
+    opened = Url.toLocalFile();
+    return true;
+  };
+  QTest::mouseClick(Page->SendOpaqueElementsToExcelBT, Qt::LeftButton);
+  DesktopOpener() = previous;
+  ASSERT_FALSE(opened.isEmpty());
+  QuaZip zip(opened);
+  ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
+  ASSERT_TRUE(zip.setCurrentFile("xl/worksheets/sheet1.xml"));
+  QuaZipFile sheet(&zip);
+  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(sheet.readAll());
+  // Every filled cell of the grid is in the sheet, headings included.
+  const QTableWidget *g = Page->RoofWallFloorSG;
+  int filled = 0;
+  for (int r = 0; r < g->rowCount(); ++r)
+    for (int c = 0; c < g->columnCount(); ++c)
+      if (g->item(r, c) && !g->item(r, c)->text().isEmpty()) {
+        ++filled;
+        EXPECT_TRUE(
+            xml.contains(QStringLiteral("r=\"%1%2\"").arg(SpreadsheetColumnName(c)).arg(r + 1)))
+            << r << "," << c;
+      }
+  EXPECT_GT(filled, 2);
+  EXPECT_TRUE(xml.contains("Front wall"));
 }
 
 TEST_F(WallsRoofsFloorsPage, Screenshot) {

@@ -1,0 +1,160 @@
+#include "uBRELists.h"
+
+namespace {
+
+const char *const WalesFiles[] = {
+    "WLS-1a-SAP10-dwelling Type 1 - Detached medium size_EPC.xml",
+    "WLS-1e-SAP10 - Dwelling type 3 - Semi_EPC.xml",
+    "WLS-1g-SAP10-dwelling Type 2 - Detached small_EPC.xml",
+    "WLS-2a_rev-Jan-2015_EPC.xml",
+    "WLS-3b_rev-Jan-2015_EPC.xml",
+    "WLS-4j - dwelling type 9 - mid floor flat_EPC.xml",
+    "WLS-10a- Heatpump - s-1_v-1(variable) higher PSR_EPC.xml",
+    "WLS-501a-SAP10-dwelling Type 2 - Detached small_PV_Batt_EPC.xml",
+    "WLS-504a-SAP10-dwelling Type 1 - Detached medium size_PV_Batt_EPC.xml",
+    "WLS-536p- community heating - Network index 496406 space + water_EPC.xml",
+};
+
+const char *const ScotlandFiles[] = {
+    "SC-05a-semi with WWHR+solar+FGHRS_09899 fuelled by LPG special cond 18_EPC.xml",
+    "SC-05b- flat - mid floor_Thermaflow electric boiler 18-hr tariff_EPC.xml",
+    "SC-10a- Heatpump - s-1_v-1(variable) higher PSR_EPC.xml",
+    "SC-10b- Heatpump - s-1_v-2(variable)_EPC.xml",
+    "SC-10c- Heatpump - s-1_v-3(variable)_EPC.xml",
+    "SC-10d- Heatpump - s-2_v-1(variable)_EPC.xml",
+    "SC-501a-SAP10-dwelling Type 2 - Detached small_PV_Batt_EPC.xml",
+    "SC-502a- flat - mid floor_gas boiler 01840 and DHW thermal store_PV_Batt_EPC.xml",
+    "SC-503a- dwelling type 9 - mid floor flat_PV_Batt_EPC.xml",
+    "SC-504a-SAP10-dwelling Type 1 - Detached medium size_PV_Batt_EPC.xml",
+    "SC-536t- community heating - Existing Network index 496402 space + water_EPC.xml",
+    "SC-603a- detached LARGE_community heating - several boilers+Heatpump+Geothermal_EPC.xml",
+    "SC-604a- semi - with multi-system heating - heatpump 100033 and gas boiler_DHW from "
+    "1st_EPC.xml",
+    "SC-604b- semi - with multi-system heating - heatpump 100033 and gas boiler_DHW from "
+    "1st_EPC.xml",
+};
+
+const char *const EnglandFiles[] = {
+    "EN-1a-SAP10-dwelling Type 1 - Detached medium size_EPC.xml",
+    "EN-1c-SAP10-dwelling Type 1 - Detached medium size_EPC.xml",
+    "EN-1d-SAP10 - dwelling Type 2 - Detached small_EPC.xml",
+    "EN-1e-SAP10 - Dwelling type 3 - Semi_EPC.xml",
+    "EN-1f-SAP10-dwelling type 2 - Detached small_EPC.xml",
+    "EN-1g-SAP10-dwelling Type 2 - Detached small_EPC.xml",
+    "EN-1h-SAP10-dwelling Type 2 - Detached small_EPC.xml",
+    "EN-1i-SAP10-dwelling Type 2 - Detached small_EPC.xml",
+    "EN-1j-SAP10-dwelling Type 2 - Detached small_EPC.xml",
+    "EN-1k-SAP10-dwelling Type 2 - Detached small_EPC.xml",
+    "EN-1L-SAP10-dwelling Type 2 - Detached small_EPC.xml",
+    "EN-1m-SAP10-dwelling Type 2 - Detached small_EPC.xml",
+    "EN-2a_rev-Jan-2015_EPC.xml",
+    "EN-2b_rev-Jan-2015_EPC.xml",
+    "EN-2d - Dwelling type 3 - Semi_EPC.xml",
+    "EN-2g - Dwelling type 11- semi-detached with garage_EPC.xml",
+    "EN-2h - Dwelling type 11- semi-detached with garage_EPC.xml",
+    "EN-3i- flat - mid floor_gas boiler 01840 and DHW thermal store_EPC.xml",
+    "EN-3k-semi - with Test Database-index 495006 - integral PFGHRD_EPC.xml",
+    "EN-3m-semi - with Database-index 08088 keep-hot_FGHRS 60001 and WWHR_EPC.xml",
+    "EN-3n-semi - non-cond combi 09977 keep-hot_NO interlock_EPC.xml",
+    "EN-3r-semi - non-cond Combi 09506 keep-hot_underfloor_immersion DHW_EPC.xml",
+    "EN-3s-semi - LPG Non-cond Regular 09529_NO weather compens_underfloor_immersion DHW_EPC.xml",
+    "EN-3t-semi - OIL RegularCond 08584_NO weather compens_underfloor_immersion DHW_EPC.xml",
+    "EN-4n- 3-storey mid-terrace_EPC.xml",
+    "EN-4s-Ideal boiler with integrated PFGHRD_EPC.xml",
+    "",
+    "EN-508a - SAP10-dwelling Type 1 - Detached medium size_EPC.xml",
+    "EN-5a-semi with WWHR+solar+FGHRS_09899 fuelled by LPG special cond 18_EPC.xml",
+    "EN-5b- flat - mid floor_Thermaflow electric boiler 18-hr tariff_EPC.xml",
+    "EN-5c-detached-direct acting electric boiler_EPC.xml",
+    "EN-5e-detached-oil- boiler 493071_ any biodiesel_EPC.xml",
+    "EN-5f-detached-oil- index 493075_B30K_EPC.xml",
+    "EN-5h-detached-oil- boiler 493073_ bio veg oil_EPC.xml",
+    "EN-5i-detached-oil- with bioethanol secondary_EPC.xml",
+    "EN-5j-detached-oil- with B30K secondary_EPC.xml",
+    "EN-507b - level1 and SFP- 3-storey mid-terrace_EPC.xml",
+    "EN-501a-SAP10-dwelling Type 2 - Detached small_PV_Batt_EPC.xml",
+    "EN-501b-SAP10-dwelling Type 2 - Detached small_PV_Batt_EPC.xml",
+    "EN-501c-SAP10-dwelling Type 2 - Detached small_PV_Batt_EPC.xml",
+    "EN-501d-SAP10-dwelling Type 2 - Detached small_PV_Batt_EPC.xml",
+    "EN-502a- flat - mid floor_gas boiler 01840 and DHW thermal store_PV_Batt_EPC.xml",
+    "EN-502b- flat - mid floor_gas boiler 01840 and DHW thermal store_PV_Batt_EPC.xml",
+    "",
+    "EN-10a- Heatpump - s-1_v-1(variable) higher PSR_EPC.xml",
+    "EN-10b- Heatpump - s-1_v-2(variable)_EPC.xml",
+    "EN-10c- Heatpump - s-1_v-3(variable)_EPC.xml",
+    "EN-10g- Heatpump - s-3_v-4(variable)_EPC.xml",
+    "EN-10h-Heatpump- s-1_v-1(variable) with lower PSR_EPC.xml",
+    "EN-10j- Heatpump - s-1_v-1(16-hour)_EPC.xml",
+    "EN-10k-Heatpump - s-1_v-1(11-hour)_EPC.xml",
+    "EN-10L-SAP10-dwelling Type 1 - Detached medium size_EPC.xml",
+    "EN-10m-SAP10-dwelling Type 1 - Detached medium size_EPC.xml",
+    "EN-10n-SAP10-dwelling Type 1 - Detached medium size_EPC.xml",
+    "EN-10p-SAP10-dwelling Type 1 - Detached medium size_EPC.xml",
+    "EN-10R-SAP10-dwelling Type 1 - Detached medium size_EPC.xml",
+    "EN-10s- semi - heat pump 493201-ground water_EPC.xml",
+    "EN-1n-SAP10-dwelling Type 2 - Detached small_EPC.xml",
+    "EN-1p-SAP10-dwelling Type 2 - Detached small_EPC.xml",
+    "EN-4g-dwelling Type 6 - Semi bungalow_EPC.xml",
+    "EN-4h - bungalow L-shaped detached_electric heatpump with fan coil unit_EPC.xml",
+    "",
+    "EN-532L-Dwelling type 11 - Semi detached with Garage_EPC.xml",
+    "EN-534k - flat - upper floor_community heating CHP and boilers_EPC.xml",
+    "EN-534L-Dwelling type 11 - Semi detached with Garage_EPC.xml",
+    "EN-536e - flat - mid floor_community 5 sources _ water by main community with WWHR_EPC.xml",
+    "EN-536g- semi with garage_community heating_separate community DHW_EPC.xml",
+    "EN-536j- community heating - Network index 496401 space only_ water from DHW 496404_EPC.xml",
+    "EN-536k- community heating - Network index 496402 space + water_EPC.xml",
+    "EN-536L- community heating - Network index 496403 space only_ immersion waterr_EPC.xml",
+    "EN-536n- community heating - Network index 496405 space only _ immersion water_EPC.xml",
+    "EN-536p- community heating - Network index 496406 space + water_EPC.xml",
+    "EN-536q- community heating - Network 496407 space +water_EPC.xml",
+    "EN-505 - Dwelling type 11- RM_semi-detached with garage_MIS_EPC.xml",
+    "",
+    "EN-504a-SAP10-dwelling Type 1 - Detached medium size_PV_Batt_EPC.xml",
+    "EN-504b-SAP10-dwelling Type 1 - Detached medium size_PV_Batt_EPC.xml",
+    "EN-504c-SAP10-dwelling Type 1 - Detached medium size_PV_Batt_EPC.xml",
+    "EN-504d-SAP10-dwelling Type 1 - Detached medium size_PV_Batt_EPC.xml",
+    "EN-503a- dwelling type 9 - mid floor flat_PV_Batt_EPC.xml",
+    "EN-2f - Dwelling type 11 - semi-detached with garage_EPC.xml",
+    "EN-2s_rev-Jan-2015_EPC.xml",
+    "EN-3b_rev-Jan-2015_EPC.xml",
+    "EN-4e - detached LARGE_m-CHP Baxi_EPC.xml",
+    "EN-9a- micro-CHP Baxi Ecogen - index 40001 - bad insulation_EPC.xml",
+    "EN-9b- micro-CHP Baxi Ecogen - index 40001- good insulation_EPC.xml",
+    "EN-7b - semi with garage_Appendix Q  air change rates_EPC.xml",
+    "EN-8a - semi - with multiboiler heating - 2 boilers - DHW from 2nd boiler_EPC.xml",
+    "EN-8b - semi - with multiboiler heating - 2 boilers - DHW from 1st boiler_EPC.xml",
+    "EN-8c - semi - with multiboiler heating - 2 boilers - LPG gas 15422 and oil 15482_DHW from "
+    "1st_EPC.xml",
+    "EN-8f- semi - with multi-system heating - heatpump 100033 and gas boiler_DHW from 1st_EPC.xml",
+    "EN-4m- Dwelling type 3 - Semi_EPC.xml",
+    "EN-520c_solar_space_and_DHW_EPC.xml",
+    "EN-520d_large_solar_space_and_DHW_EPC.xml",
+    "EN-520f_community_solar_space_and_DHW_EPC.xml",
+    "EN-511a-SAP10-dwelling Type 2 - Detached small_Hydro_Month_EPC.xml",
+    "EN-511g -SAP10-dwelling Type 1 - Detached medium size_Hydro_Month_EPC.xml",
+    "EN-506a - Aplusplus - Dwelling type 11- semi-detached with garage_EPC.xml",
+    "EN-10u- semi - solar assisted heat pump 101043_EPC.xml",
+    "EN-511b- Dwelling type 11- semi-detached with garage_Hydro_Month_EPC.xml",
+    "EN-536m- community heating - Network index 496404 water only _ storage space heating_EPC.xml",
+    "",
+    "EN-536d3 - detached LARGE_community heating - mixture of 5 systems_EPC.xml",
+    "EN-536u- community heating - Existing Network index 496402 space + water two "
+    "dwellings_EPC.xml",
+    "EN-536v- community heating - Existing Network index 496402 space + water assessed as new "
+    "network_EPC.xml",
+};
+
+template <std::size_t N> QStringList ListOf(const char *const (&Names)[N]) {
+  QStringList list;
+  list.reserve(qsizetype(N));
+  for (const char *name : Names)
+    list.append(QString::fromUtf8(name));
+  return list;
+}
+
+} // namespace
+
+TBRELists::TBRELists()
+    : FWales(ListOf(WalesFiles)), FScotland(ListOf(ScotlandFiles)), FEngland(ListOf(EnglandFiles)) {
+}
