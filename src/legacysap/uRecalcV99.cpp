@@ -7,6 +7,7 @@
 #include "uV99AppendixN.h"
 #include "uV99Fabric.h"
 #include "uV99Heating.h"
+#include "uV99Renewables.h"
 #include "uV99Ventilation.h"
 
 namespace {
@@ -48,7 +49,7 @@ const std::array<TV99WorksheetStep, 21> Steps{{
     {"(7) mean internal temperature", nullptr},
     {"(8) space heating and cooling", nullptr},
     {"(9) energy requirements", nullptr},
-    {"renewables", nullptr},
+    {"renewables", Renewables},
     {"community heating", nullptr},
     {"(10) fuel costs and SAP rating", nullptr},
     {"(11) and (12) emissions and primary energy", nullptr},
