@@ -1,5 +1,6 @@
 #include "uQEL_Designer_10_MAIN.h"
 
+#include "MVInUseFactor.h"
 #include "ProgressDlg.h"
 #include "SAP_10_Data.h"
 #include "SapHelpDocuments.h"
@@ -26,6 +27,7 @@
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uMessages.h"
 #include "uPortalApi.h"
+#include "uPostcodeDistricts.h"
 #include "uPrintReport.h"
 #include "uProductDatabasesSingle.h"
 #include "uProjectFileLock.h"
@@ -34,6 +36,7 @@
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uRecalcV99.h"
 #include "uReportSectionsDlg.h"
 #include "uResistances.h"
 #include "uSap10ServiceRegistration.h"
@@ -461,6 +464,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   MainWindowSeams().ImportDwellingXml = nullptr;
   SetSAP10ProjectXmlHooks({});
   AnomaliesSeams().ConstructionUvalue = nullptr;
+  V99CalcServices() = TV99CalcServices();
   MainWindowSeams().AnomalyCount = nullptr;
   MainWindowSeams().ResultsValid = nullptr;
   MainWindowSeams().SAPRatingDisplay = nullptr;
@@ -528,6 +532,31 @@ void RegisterDwellingXmlRoad() {
     QString result;
     reader.Import_SAP10_XML_FromString(Xml, &Dwelling, result);
     return result;
+  };
+}
+
+// The SAP 2009/2012 engine reads the open project's constructions as the validation does, the
+// in-use factors of the product database and its postcode districts.
+void TQEL_DESIGNER_10_MAIN::RegisterV99CalcServices() {
+  RegisterV99Engine();
+  TV99CalcServices &services = V99CalcServices();
+  services.ConstructionUvalue = AnomaliesSeams().ConstructionUvalue;
+  services.PostcodeRegion = [](const QString &Postcode) { return FindPostcodeRegion(Postcode); };
+  auto factors = [this] {
+    TMVInUseFactorList list;
+    if (FProductDatabasesSingle)
+      for (const auto &record : FProductDatabasesSingle->MVInUseFactorsList())
+        list.push_back(record->As<TMVInUseFactor>());
+    return list;
+  };
+  services.MVInUseFactorSFP = [factors](int VentType, int DuctType, bool Approved,
+                                        bool DuctFromDatabase, int SAPVersion, bool Insulated) {
+    return GetMVInUseFactorSFP(factors(), VentType, DuctType, Approved, Insulated, SAPVersion,
+                               DuctFromDatabase);
+  };
+  services.MVInUseFactorHR = [factors](int VentType, int DuctType, bool Approved, int SAPVersion,
+                                       bool Insulated) {
+    return GetMVInUseFactorHR(factors(), VentType, DuctType, Approved, Insulated, SAPVersion);
   };
 }
 
@@ -609,6 +638,7 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
     Uvalue = RoundHalfUp(false, c.getCombinedMethodUvalue());
     return true;
   };
+  RegisterV99CalcServices();
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {

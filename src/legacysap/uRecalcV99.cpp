@@ -324,12 +324,15 @@ void PrepareV99Calculation(TV99CalcRun &Run) {
 
 void RecalcV99(TSAP_V99_Dwelling &Dwelling, const TV99RecalcArgs &Args) {
   TV99CalcRun run(Dwelling, Args);
-  PrepareV99Calculation(run);
-  Dwelling.NeedsRecalc = true; // until the steps complete: a run that raises is run again
-  for (const TV99WorksheetStep &step : Steps)
-    if (step.Run)
-      step.Run(run);
-  Dwelling.NeedsRecalc = false;
+  try {
+    PrepareV99Calculation(run);
+    for (const TV99WorksheetStep &step : Steps)
+      if (step.Run)
+        step.Run(run);
+  } catch (...) {
+    Dwelling.NeedsRecalc = true; // a run that did not finish is run again
+    throw;
+  }
 }
 
 void RegisterV99Engine() {

@@ -45,7 +45,6 @@ namespace {
 
 constexpr int FuelMainsGas = 1;
 constexpr int ControlsGroupRoomHeaters = 4;
-constexpr int HeatingGroupCommunity = 6;
 constexpr int SubGroupStorageHeatersResponsive = 8;
 
 bool IsGasOrLPG(int f) {
@@ -98,14 +97,10 @@ bool HasNoThermostat(const HeatingControlsRecord &c) {
          c.ControlsName == QLatin1String("No thermostatic control of room temperature");
 }
 
-// The boiler of the family member the system record reads.
+// The boiler the system record reads: the dwelling's own, which for the second-main-heating
+// companion and for a Scottish target of 992 is that companion's.
 const TBoiler2009 *BoilerFor(const TV99CalcRun &Run) {
-  const TSAP_V99_Dwelling &D = Run.D;
-  if (Run.Kind == SecondMainHeating_V98SAPTypes)
-    return D.Boiler.get();
-  if (Run.Kind == TargetTER_V98_SAPTypes && D.Country == id_Scotland && Run.Version == 992)
-    return D.Boiler.get();
-  return D.Boiler.get();
+  return Run.D.Boiler.get();
 }
 
 void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out,
@@ -136,7 +131,8 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
   const bool fromDatabase = x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs;
   bool condensingBoiler = s.zSystemName.contains(QLatin1String("Condensing"));
   if (!In.Secondary &&
-      (s.GroupCode == 1 || (s.GroupCode == 3 && fromDatabase && Run.Version == 992))) {
+      (In.Group == id_Wet || (In.Group == id_WarmAir && fromDatabase && Run.Version == 992))) {
+    // the dwelling's heating group decides: a product without a table row keeps its data
     switch (x.SourceOfBoilerEff) {
     case id_SourceOfBoilerEffsDefault:
       if (s.Efficiency2009Winter > 0 && s.Efficiency2009Summer > 0) {
@@ -180,7 +176,7 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
 
   const bool fghrs = D.getAB(AB_FGHRSFitted);
   const bool mainsGas = fuel == FuelMainsGas;
-  if (!In.Secondary && s.GroupCode == 1 && (s.FuelGroup == id_Gas || s.FuelGroup == id_Oil) &&
+  if (!In.Secondary && In.Group == id_Wet && (s.FuelGroup == id_Gas || s.FuelGroup == id_Oil) &&
       !heatPump && condensingBoiler) {
     if ((D.getAB(AB_MainHeatingSystemInput4) || d.CombiWithWeatherCompensator) && !fghrs) {
       Adj.SpaceEffAdj += mainsGas ? 3 : 1.5;
@@ -206,7 +202,7 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
       }
     }
   }
-  if (s.GroupCode == HeatingGroupCommunity) {
+  if (In.Group == id_zCommunityHeatingscheme) {
     if (c.OrderCode == 1 || c.OrderCode == 2)
       Adj.SpaceEffAdj -= 10;
     else if (c.OrderCode == 3 || c.OrderCode == 4)
@@ -232,7 +228,7 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
        d.ThermalStoreType == id_IntegratedThermalStoreType))
     Adj.ControlsTempAdj -= 0.1;
 
-  if (!In.Secondary && heatPump && s.GroupCode == 1) {
+  if (!In.Secondary && heatPump && In.Group == id_Wet) {
     const bool compensator = d.CombiWithLoadCompensator || d.CombiWithWeatherCompensator;
     if (Run.Version < 992 &&
         (d.WetHeatingEmitter == id_WetEmmitterRadsz ||
@@ -456,6 +452,8 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
   TSAP_V9x_Data &x = Run.V9x;
   TSAP_V99_Dwelling &D = Run.D;
 
+  // the controls checklist reads this run's floor area, which section (1) forms later
+  d.UpdateTotalFloorArea(D.getAR(AR_ExtraStoreyFloorArea));
   TSystemOutputs prime, second;
   SystemRecord(Run,
                {x.PrimeHeatingGroup, x.PrimeSubGroupName, x.PrimeTypeName(), x.PrimeControlsName,
@@ -489,7 +487,7 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
   if (prime.Controls.GroupCode == ControlsGroupRoomHeaters && x.PrimaryRoomHeatingUseManuSEDBUK)
     p.SpaceEfficiency = d.PrimaryRoomHeatingDeclaredSEDBUK;
 
-  if (p.GroupCode == 1) {
+  if (x.PrimeHeatingGroup == id_Wet) {
     if (d.WetHeatingEmitter == id_WetUnderConcrete) {
       p.Responsiveness = 0.25;
       p.Table4HeatingType = 4;

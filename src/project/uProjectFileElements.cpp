@@ -223,13 +223,14 @@ constexpr TOldOpeningLine OldOpeningLines[] = {
 
 // ---- SAP 2005 openings ----
 
-// The glazing type as stored, before it is taken as one: the reader refuses any outside 0 to
-// 22, and the enumeration would wrap 256 to 0.
-thread_local int gStoredGlazingType = 0;
+// A stored glazing type outside 0 to 22 is kept as one (the enumeration would take 256 as 0),
+// so that the reader can refuse the opening once a solid door has made it unglazed.
+constexpr int OutsideGlazingTypes = 0xFF;
 
 void ReadV98GlazingType(const TV98OpeningLine &, TFileIn &in, V &g) {
-  gStoredGlazingType = in.R.I();
-  g.NewGlassElementType = GlassElementTypesNew(gStoredGlazingType & 0xFF);
+  const std::int32_t stored = in.R.I();
+  g.NewGlassElementType =
+      GlassElementTypesNew(stored >= 0 && stored <= 22 ? stored : OutsideGlazingTypes);
 }
 
 void WriteV98Description(const TV98OpeningLine &, TFileOut &out, V &g) {
@@ -260,8 +261,6 @@ void ReadOldUvalueSource(const TV98OpeningLine &, TFileIn &in, V &g) {
 
 void V98SolidDoor(const TV98OpeningLine &, TFileIn &, V &g) {
   SolidDoorUnglazed(g);
-  if (g.WindowRooflightDoorElement == id_SolidDoor)
-    gStoredGlazingType = 0;
 }
 
 constexpr TV98OpeningLine V98OpeningLines[] = {
@@ -419,9 +418,8 @@ std::unique_ptr<TGlassElementV98> ReadSap2005Opening(TRecordReads &r, int versio
                                id_UndefinedGlasSpace, QString(), QString(), 0, 0, 0, 0, 0,
                                SourcesOfGlassUvalue(0), id_UndefinedWindowRooflightDoorElement, 0,
                                0, 0, 0, 1.0, 0, false, 0, 0);
-  gStoredGlazingType = 0;
   ReadLines<V, V>(V98OpeningLines, in, *g);
-  if (gStoredGlazingType < 0 || gStoredGlazingType > 22)
+  if (int(g->NewGlassElementType) > 22)
     return nullptr;
   return g;
 }

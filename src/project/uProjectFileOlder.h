@@ -32,8 +32,6 @@ public:
 struct TOlderRead {
   // Called with the description as soon as it is read.
   std::function<void(const QString &)> Progress;
-  // The areas-are-gross setting of the dwelling, which its elements are made with.
-  bool AreasAreGross = false;
 };
 
 // ---- Dwelling records ----

@@ -1,5 +1,6 @@
 #include "OlderGlassElements.h"
 
+#include "OlderCalcHelpers.h"
 #include "Sap_VarLookups.h"
 #include "common.h"
 #include "uDelphiFormat.h"
@@ -60,10 +61,6 @@ QString AirGapText(GlassSpaces Code, const QString &Other) {
   default:
     return QStringLiteral("n/a");
   }
-}
-
-bool IsMetalFrame(NewSAPWindowFrames Frame) {
-  return Frame >= id_MetalNoBreak && Frame <= id_Metal32mmBreak;
 }
 
 int PropNotiNum(WindowRooflightDoorElements Kind, NewSAPWindowFrames Frame) {

@@ -3,6 +3,7 @@
 
 #include "../ui/uvalue/UvalueDialogTestHelpers.h"
 #include "MainWindowTestSupport.h"
+#include "Sap_Var.h"
 #include "uCalculateUvalue.h"
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
@@ -54,6 +55,10 @@ TEST_F(FirstRunWalkthrough, BuildSaveAndReopenACavityWall) {
   w.resize(1280, 800);
   ASSERT_EQ(FPrompts.Entries().size(), 1) << FPrompts.Texts().join("\n---\n").toStdString();
   EXPECT_TRUE(FPrompts.Entries()[0].text.contains("pcdf2012.dat"));
+  // The older engines' heating and control tables come with the program: read, and no word.
+  EXPECT_FALSE(FPrompts.Entries()[0].text.contains(" file from disk."));
+  EXPECT_NE(HeatingSystems2005Table[0].XMLSystemCode, 0);
+  EXPECT_NE(HeatingControls2012Table[0].XMLSystemCode, 0);
   FPrompts.Clear();
 
   FPrompts.QueueInput("Riverside Terrace");

@@ -289,6 +289,32 @@ TEST_F(V99HeatingStepTest, IncompatibleControllerIsReportedUnlessQuiet) {
   EXPECT_EQ(Prompts.Entries().size(), 1u);
 }
 
+TEST_F(V99HeatingStepTest, ControlsChecklistReadsThisRunsFloorArea) {
+  TSAP_Data &d = *D.GetSAP_Data();
+  d.SetTotalFloorArea(0); // never calculated
+  d.zFloorAreaV98[1] = 60;
+  d.NumberOfStoreys = 1;
+  d.LivingArea = 45; // the small column, which these controls fail
+  Calculate();
+  EXPECT_TRUE(D.GetSAP_V9x_Data()->ChecklistPrimeControlsFail);
+  d.LivingArea = 40; // the medium column
+  Calculate();
+  EXPECT_FALSE(D.GetSAP_V9x_Data()->ChecklistPrimeControlsFail);
+}
+
+TEST_F(V99HeatingStepTest, DatabaseHeatPumpWithoutTableRowKeepsItsCirculator) {
+  struct TTestHeatPump : THeatPump2009 {
+    TTestHeatPump() { SeparateCirculator = 2; }
+  };
+  TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
+  x.PrimeSubGroupName = "Heat pumps";
+  x.SetPrimeTypeName("Air source heat pump not in the table");
+  x.SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  D.HeatPump2009 = std::make_unique<TTestHeatPump>();
+  Calculate();
+  EXPECT_EQ(D.GetSAP_Data()->PrimeNumberOfPumps, 1);
+}
+
 TEST_F(V99HeatingStepTest, SecondaryFractionAndNoHeatingGroup) {
   TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   HeatingSystemRecord room;

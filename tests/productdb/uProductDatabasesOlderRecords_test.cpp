@@ -260,4 +260,10 @@ TEST_F(OlderRecordsInTheListsTest, FuelPricesOfEachFile) {
     EXPECT_DOUBLE_EQ(GetFuelUnitPriceV99(V98FuelsRow(k.row), true, 992), k.price) << k.row;
     EXPECT_EQ(GetAdditionalStandingChargeV99(V98FuelsRow(k.row), true, 992), k.charge) << k.row;
   }
+
+  // Indicative costs of table 181 in pcdf2012.dat: "A,0,2,1,100,,350,..." is a range,
+  // "@,0,1,1,7.0,..." a price per item.
+  EXPECT_EQ(GetIndicativeCostText("A", "$181,283", 3), QString::fromUtf8("£100.00 - £350.00"));
+  EXPECT_EQ(GetIndicativeCostText("@", "$181,283", 3), QString::fromUtf8("£21.00"));
+  EXPECT_EQ(GetIndicativeCostText("A", "$181,999", 3), "");
 }

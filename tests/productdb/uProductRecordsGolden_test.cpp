@@ -749,6 +749,7 @@ protected:
         {"HeatNetworks2012List", &Db().HeatNetworks2012List()},
         {"FuelPrices2005List", &Db().FuelPrices2005List()},
         {"FuelPrices2009List", &Db().FuelPrices2009List()},
+        {"FuelPrices2012List", &Db().FuelPrices2012List()},
         {"IndicativeCostsList", &Db().IndicativeCostsList()},
         {"PostcodeRegions2009List", &Db().PostcodeRegions2009List()},
         {"PostcodeRegions2012List", &Db().PostcodeRegions2012List()},

@@ -12,6 +12,7 @@
 #include "uBuilding.h"
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
+#include "uProductDatabasesSingle.h"
 #include "uProductList.h"
 #include "uProductRecord.h"
 #include "uProjectFileOlder.h"
@@ -204,6 +205,7 @@ protected:
   }
   void TearDown() override {
     CurrentProject = nullptr;
+    SetSAP10ProjectXmlHooks({});
     TProjectTestEnv::TearDown();
   }
   QByteArray Save(TUvalueAndSAPProject &p, const QString &name) {
@@ -236,15 +238,31 @@ TEST_F(OlderDwellings, ProjectOfEveryKindSavesReloadsAndSavesAgainByteForByte) {
   FillSap2009(*d09, QStringLiteral("House 2012"));
   p.AddBuilding(std::move(d09));
   p.UvalueObjectsList.Add("Wall", std::make_unique<TConstruction>("Wall", "d"));
+  // SAP 10 dwellings travel as their XML: a stand-in that carries the description.
+  TSAP10ProjectXmlHooks hooks;
+  hooks.Generate = [](TSAP_10_Dwelling &d) {
+    return QStringLiteral("<SAP-Report>%1</SAP-Report>").arg(d.BuildingDescription);
+  };
+  hooks.Import = [](const QString &xml, TSAP_10_Dwelling &d) {
+    d.BuildingDescription = QString(xml).remove(QRegularExpression("<[^>]*>|\\s"));
+    return QString();
+  };
+  SetSAP10ProjectXmlHooks(hooks);
+  for (const char *name : {"Apartment", "Zed"}) {
+    auto d = std::make_unique<TSAP_10_Dwelling>();
+    d->BuildingDescription = QString::fromLatin1(name);
+    p.AddBuilding(std::move(d));
+  }
   const QByteArray first = Save(p, "a.QDP10");
 
   TUvalueAndSAPProject q;
   CurrentProject = &q;
   ASSERT_EQ(Load(q, Path("a.QDP10")), 0) << Prompts.Texts().join("\n").toStdString();
-  EXPECT_EQ(Names(q), (QStringList{"Cottage", "Flat 1", "House 2012"}));
-  EXPECT_EQ(q.BuildingTypeOf(0), id_Dwelling);
-  EXPECT_EQ(q.BuildingTypeOf(1), id_SAP_V98_Dwellingz);
-  EXPECT_EQ(q.BuildingTypeOf(2), id_SAP_V99_Dwelling);
+  EXPECT_EQ(Names(q), (QStringList{"Apartment", "Cottage", "Flat 1", "House 2012", "Zed"}));
+  EXPECT_EQ(q.BuildingTypeOf(0), id_SAP_10_Dwelling);
+  EXPECT_EQ(q.BuildingTypeOf(1), id_Dwelling);
+  EXPECT_EQ(q.BuildingTypeOf(2), id_SAP_V98_Dwellingz);
+  EXPECT_EQ(q.BuildingTypeOf(3), id_SAP_V99_Dwelling);
   EXPECT_EQ(q.UvalueObjectsList.Count(), 1);
   const QByteArray second = Save(q, "b.QDP10");
   EXPECT_TRUE(second == first);
@@ -260,7 +278,8 @@ TEST_F(OlderDwellings, ProjectOfEveryKindSavesReloadsAndSavesAgainByteForByte) {
   }
 
   // What was read is what was written.
-  const auto *v99 = dynamic_cast<TSAP_V99_Dwelling *>(q.Building(2));
+  SetSAP10ProjectXmlHooks({});
+  const auto *v99 = dynamic_cast<TSAP_V99_Dwelling *>(q.Building(3));
   ASSERT_NE(v99, nullptr);
   EXPECT_EQ(v99->SecondMainHeatingSAP_V99_Dwelling->BuildingDescription,
             QStringLiteral("second system"));
@@ -271,12 +290,12 @@ TEST_F(OlderDwellings, ProjectOfEveryKindSavesReloadsAndSavesAgainByteForByte) {
   EXPECT_TRUE(v99->SAP_981);
   EXPECT_FALSE(v99->getAB(13));
   EXPECT_EQ(v99->WWHRSystem1->OriginalStr, v99->getAS(AS_WWHRSystem1Line));
-  const auto *v98 = dynamic_cast<TSAP_V98_Dwelling *>(q.Building(1));
+  const auto *v98 = dynamic_cast<TSAP_V98_Dwelling *>(q.Building(2));
   EXPECT_EQ(v98->Boiler->OriginalStr, BoilerLine2005);
   EXPECT_EQ(v98->Boiler->TableStr, QStringLiteral("$103,206"));
   EXPECT_EQ(v98->BoilerMaker->OriginalStr, MakerLine2005);
   EXPECT_EQ(v98->GetElementCollection()->Count(), 2);
-  const auto *d01read = dynamic_cast<TDwelling *>(q.Building(0));
+  const auto *d01read = dynamic_cast<TDwelling *>(q.Building(1));
   EXPECT_EQ(d01read->Boiler->OriginalStr, BoilerLine2001);
   EXPECT_EQ(d01read->VentValues[7], 9.5);
 }
@@ -691,6 +710,39 @@ TEST_F(OlderDwellings, Sap2001RecordRoundTrip) {
             GlassSpaces(3));
 }
 
+// A project file of version 4: no contact, region or building-type lines, and elements without
+// anything of version 15 on; the building is a SAP 2001 dwelling.
+TEST_F(OlderDwellings, Sap2001DwellingInAVersion4File) {
+  TDwelling d;
+  FillSap2001(d, QStringLiteral("Cottage"));
+  TLines record = RecordOf(d);
+  constexpr int element = 73; // after the element count
+  ASSERT_EQ(record[element - 1], "1");
+  record.erase(record.begin() + element + 11, record.begin() + element + 19);
+  TLines file{"A.04", "QELDESA.01", "Old project"};
+  for (int i = 0; i < 18; ++i)
+    file << "";
+  file << "1 May 2003"
+       << "REF"
+       << "1";
+  file << record << "0";
+  WriteBytes(Path("v4.QDP"), Join(file));
+  TUvalueAndSAPProject p;
+  CurrentProject = &p;
+  ASSERT_EQ(Load(p, Path("v4.QDP")), 0) << Prompts.Texts().join("\n").toStdString();
+  ASSERT_EQ(p.BuildingCount(), 1);
+  const auto *read = dynamic_cast<TDwelling *>(p.Building(0));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->BuildingDescription, QStringLiteral("Cottage"));
+  ASSERT_EQ(read->GetElementCollection()->Count(), 1);
+  const TElement &wall = *read->GetElementCollection()->Objects(0);
+  EXPECT_EQ(wall.SortFall_id, -1);
+  EXPECT_NE(wall.GUID, Guid1);
+  EXPECT_EQ(wall.ThermalResOfUnheatedSpace, 0.3);
+  EXPECT_EQ(wall.GlassCollection->Count(), 2);
+  EXPECT_EQ(read->Boiler->OriginalStr, BoilerLine2001);
+}
+
 // ---- Elements, openings, descriptions, Boolean lines ----
 
 template <class G> TLines OpeningLines(const G &g) {
@@ -843,6 +895,12 @@ TEST_F(OlderDwellings, Sap2005Openings) {
     bad[0] = type;
     EXPECT_EQ(read(bad, 36), nullptr) << type.toStdString();
   }
+  // The solid-door rule comes first: such a door is unglazed, and made.
+  TLines doorLines = OpeningLines(*door);
+  doorLines[0] = "256";
+  auto unglazed = read(doorLines, 36);
+  ASSERT_NE(unglazed, nullptr);
+  EXPECT_EQ(int(unglazed->NewGlassElementType), 0);
   // Every read is checked.
   TLines cut = l.mid(0, 30);
   TProjectLineReader r;
@@ -1062,6 +1120,34 @@ TEST_F(OlderDwellings, BoilerDetailsCheck) {
     EXPECT_EQ(d.Boiler->OriginalStr, c.boilerAfter);
     EXPECT_EQ(d.BoilerMaker->OriginalStr, c.makerAfter);
     EXPECT_EQ(Prompts.Texts(), c.prompts);
+  }
+}
+
+// Opening a project: the product lists loaded at start-up are the ones compared with.
+TEST_F(OlderDwellings, OpeningAProjectRefreshesSap2001BoilersFromTheLoadedLists) {
+  TUvalueAndSAPProject file;
+  CurrentProject = &file;
+  auto d = std::make_unique<TDwelling>();
+  FillSap2001(*d, QStringLiteral("Cottage"));
+  file.AddBuilding(std::move(d));
+  Save(file, "boiler.QDP10");
+  const QString newer = QString(BoilerLine2001).replace("2002/Jan/01", "2004/Mar/03");
+  {
+    TSingletonRef<TProductDatabasesSingle> products;
+    if (!products->PCDBListsCreated())
+      products->CreatePCDBLists();
+    products->ResetProductLists();
+    ASSERT_TRUE(products->AddProductRecord(products->Boilers2001List(),
+                                           TProductRecordClass::TBoiler, QString(), newer));
+    TUvalueAndSAPProject q;
+    CurrentProject = &q;
+    Prompts.Clear();
+    ASSERT_EQ(Load(q, Path("boiler.QDP10")), 0);
+    ASSERT_EQ(q.BuildingCount(), 1);
+    EXPECT_EQ(dynamic_cast<TDwelling *>(q.Building(0))->Boiler->OriginalStr, newer);
+    ASSERT_EQ(Prompts.Entries().size(), 1);
+    EXPECT_EQ(Prompts.Entries()[0].kind, TPromptKind::Information);
+    products->ResetProductLists();
   }
 }
 

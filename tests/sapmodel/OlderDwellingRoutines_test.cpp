@@ -2,6 +2,7 @@
 // run on a companion dwelling (not the program's selected one).
 
 #include "OlderDwellingRoutines.h"
+#include "OlderProductRecords.h"
 #include "Sap10ProductRecords.h"
 #include "uBuilding.h"
 
@@ -89,6 +90,55 @@ TEST_F(OlderDwellingRoutinesTest, CombiLossOfAnEnteredStore) {
     bool electric = false;
     EXPECT_DOUBLE_EQ(CalcCombiLossFromDatabaseV98(FDwelling, c.Vd, electric), c.Loss) << c.Tank;
   }
+}
+
+TEST_F(OlderDwellingRoutinesTest, CombiLossOfADatabaseBoiler) {
+  X().SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  TBoiler2005 &b = *FDwelling.TSAP_V98_Dwelling::Boiler; // no 2009 boiler chosen
+  b.Fuel = 1;
+  struct TCase {
+    double Store;
+    int KeepHot, Timer;
+    double Power, Loss, Electric;
+    bool KeepHotElectric;
+  } cases[] = {
+      {10, 0, 0, 0, 600, 0, false},       {10, 1, 0, 0, 900, 0, false},
+      {10, 2, 1, 0.05, 600, 0.438, true}, {35, 0, 0, 0, 240, 0, false},
+      {56, 0, 0, 0, 0, 0, false},
+  };
+  for (const TCase &c : cases) {
+    b.StoreVol = c.Store;
+    b.KeepHot = c.KeepHot;
+    b.khTimer = c.Timer;
+    b.khPower = c.Power;
+    bool electric = false;
+    EXPECT_DOUBLE_EQ(CalcCombiLossFromDatabaseV98(FDwelling, 80, electric), c.Loss) << c.Store;
+    EXPECT_NEAR(D().ElectPartOfCombiLoss, c.Electric, 1e-12) << c.Store;
+    EXPECT_EQ(electric, c.KeepHotElectric) << c.Store;
+  }
+  b.Fuel = 4; // not gas: no loss from the database
+  bool electric = false;
+  EXPECT_EQ(CalcCombiLossFromDatabaseV98(FDwelling, 80, electric), 0);
+
+  TDwelling older;
+  older.SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  older.Boiler->Fuel = 2;
+  older.Boiler->StoreVol = 20;
+  struct TOlder {
+    int KeepHot, Timer;
+    double Power;
+    bool Default;
+    double Loss;
+  } olderCases[] = {
+      {1, 1, 0, false, 0.8}, {1, 0, 50, false, 1.6}, {0, 0, 0, true, 0.8}, {0, 0, 0, false, 0}};
+  for (const TOlder &c : olderCases) {
+    older.Boiler->KeepHot = c.KeepHot;
+    older.Boiler->khTimer = c.Timer;
+    older.Boiler->khPower = c.Power;
+    EXPECT_NEAR(CalcCombiLossFromDatabase(older, c.Default, electric), c.Loss, 1e-12);
+  }
+  older.Boiler->StoreVol = 70;
+  EXPECT_EQ(CalcCombiLossFromDatabase(older, true, electric), 0);
 }
 
 TEST_F(OlderDwellingRoutinesTest, StorageTemperatureFactors) {

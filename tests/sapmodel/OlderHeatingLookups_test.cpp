@@ -45,6 +45,10 @@ protected:
     HeatingSystems2005Table[1] = System(1, 8, 204, "Air-to-water heat pump", id_Electric, 250);
     HeatingSystems2005Table[2] = System(6, 1, 301, "Community boilers", id_UndefinedFuelGroup, 75);
     HeatingSystemsTable[0] = System(1, 1, 1, "Condensing boiler", id_Gas, 85);
+    HeatingSystems2005Table[3] = System(4, 2, 633, "Closed room heater", id_Solid, 60);
+    HeatingSystems2005Table[3].HETASSpaceEfficiency = 65;
+    HeatingSystems2005Table[4] = System(4, 1, 609, "Gas fire", id_Gas, 58);
+    HeatingSystems2005Table[4].LPGSpaceEfficiency = 60;
     HeatingControls2005Table[0] = Controls(1, 1, "No time or thermostatic control", 0.6, 2101);
     HeatingControls2005Table[1] =
         Controls(1, 6, "Programmer + roomstat + TRVs", 0, 2106, true, false);
@@ -144,6 +148,11 @@ TEST_F(OlderHeatingLookupsTest, HeatPumpControlsComeFromGroupEightWithTheirAdjus
   EXPECT_NEAR(FOut.TempAdj, 0.3, 1e-12);
   EXPECT_EQ(FOut.SpaceEffPercent, 70); // radiators, no compensator
   EXPECT_EQ(FOut.WaterEffPercent, 70);
+  FIn.Compensator = true;
+  FIn.HeatPumpSupplementedByImmersion = true;
+  ASSERT_TRUE(GetHeatingSystemRecordV98(FDwelling, FIn, FOut));
+  EXPECT_EQ(FOut.SpaceEffPercent, 75);
+  EXPECT_EQ(FOut.WaterEffPercent, 100);
   // Without the newer tables a heat pump has no controls of its own.
   HeatingControlsRecord c;
   EXPECT_TRUE(GetHeatingControlsRecord(c, 1, "Programmer", "Heat pumps", "", false, 980));
@@ -169,6 +178,31 @@ TEST_F(OlderHeatingLookupsTest, CommunityControlsOfOtherOrderCodesGiveTheirTempe
   FIn.ControlsName = "Charging system linked to use";
   ASSERT_TRUE(GetHeatingSystemRecordV98(FDwelling, FIn, FOut));
   EXPECT_NEAR(FOut.SpaceEffAdj, 0.3, 1e-12); // kept as the engines take it
+}
+
+TEST_F(OlderHeatingLookupsTest, HetasAndLpgRoomHeatersTakeTheirOwnEfficiency) {
+  struct TCase {
+    const char *SubGroup, *System, *Fuel;
+    bool Hetas, Secondary;
+    double Efficiency;
+  } cases[] = {
+      {"Solid fuel", "Closed room heater", "Wood logs", false, false, 60},
+      {"Solid fuel", "Closed room heater", "Wood logs", true, false, 65},
+      {"Gas", "Gas fire", "Bulk LPG", false, true, 60},
+      {"Gas", "Gas fire", "Bottled LPG", false, true, 60},
+      {"Gas", "Gas fire", "Bulk LPG", false, false, 58}, // a main system keeps the gas figure
+      {"Gas", "Gas fire", "Gas (mains)", false, true, 58},
+  };
+  FIn.Group = 4;
+  for (const TCase &c : cases) {
+    FIn.SubGroupName = c.SubGroup;
+    FIn.SystemName = c.System;
+    FIn.FuelName = c.Fuel;
+    FIn.HETASApprovedRoomHeater = c.Hetas;
+    FIn.Secondary = c.Secondary;
+    ASSERT_TRUE(GetHeatingSystemRecordV98(FDwelling, FIn, FOut)) << c.System;
+    EXPECT_EQ(FOut.Record.SpaceEfficiency, c.Efficiency) << c.System << " " << c.Fuel;
+  }
 }
 
 TEST_F(OlderHeatingLookupsTest, ClearingKeepsTheStatedFields) {
