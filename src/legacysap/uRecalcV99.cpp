@@ -8,6 +8,7 @@
 #include "uV99Fabric.h"
 #include "uV99Heating.h"
 #include "uV99Renewables.h"
+#include "uV99Temperature.h"
 #include "uV99Ventilation.h"
 
 namespace {
@@ -46,7 +47,7 @@ const std::array<TV99WorksheetStep, 21> Steps{{
     {"Appendix N", Step6AppendixN},
     {"(4) water heating", nullptr},
     {"(5) internal gains and (6) solar gains", nullptr},
-    {"(7) mean internal temperature", nullptr},
+    {"(7) mean internal temperature", MeanInternalTemperature},
     {"(8) space heating and cooling", nullptr},
     {"(9) energy requirements", nullptr},
     {"renewables", Renewables},
