@@ -514,10 +514,15 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
                   Run.Prime.SummerOffset);
 
   // vessels of database heat pumps, micro-CHP and flue-gas heat stores
+  const THeatPump2009 *vessel = nullptr;
   if (x.isHeatPumpFromDatabase() && D.HeatPump2009 &&
-      x.HotWaterSource == id_HotWaterFromMicroCHPOrDBHeatPump &&
-      (D.HeatPump2009->HWVessel == 1 || D.HeatPump2009->HWVessel == 2)) {
-    const THeatPump2009 &hp = *D.HeatPump2009;
+      x.HotWaterSource == id_HotWaterFromMicroCHPOrDBHeatPump)
+    vessel = D.HeatPump2009.get();
+  else if (D.getAB(AB_WaterFromSecondMainSystem) && D.getAB(AB_SecondMainHeatingSystem) &&
+           d.TankHeater == id_BoilerFeedz && D.SecondMainHeatingSAP_V99_Dwelling)
+    vessel = D.SecondMainHeatingSAP_V99_Dwelling->HeatPump2009.get();
+  if (vessel && (vessel->HWVessel == 1 || vessel->HWVessel == 2)) {
+    const THeatPump2009 &hp = *vessel;
     d.TankVolumeRealToUseInCalculation = hp.VesselVolume;
     if (!(d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation > 0))
       d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation = hp.VesselHeatLoss;

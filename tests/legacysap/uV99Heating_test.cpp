@@ -315,6 +315,66 @@ TEST_F(V99HeatingStepTest, DatabaseHeatPumpWithoutTableRowKeepsItsCirculator) {
   EXPECT_EQ(D.GetSAP_Data()->PrimeNumberOfPumps, 1);
 }
 
+TEST_F(V99HeatingStepTest, HeatPumpFactorsOf2012ByItsXMLCode) {
+  HeatingSystemRecord hp;
+  hp.GroupCode = 1;
+  hp.SubGroupCode = 8;
+  hp.XMLSystemCode = 214;
+  hp.zSystemName = "Ground source heat pump";
+  hp.FuelGroup = id_Electric;
+  hp.SpaceEfficiency = 320;
+  HeatingSystems2012Table[1] = hp;
+  HeatingControlsRecord c = HeatingControls2012Table[0];
+  c.GroupCode = 8; // heat pumps' controls are found among group 8
+  HeatingControls2012Table[1] = c;
+  TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
+  x.PrimeSubGroupName = "Heat pumps";
+  x.SetPrimeTypeName("Ground source heat pump");
+  x.SetPrimeFuelName("Standard tariff");
+  D.SetSAPVersion(992);
+  Calculate();
+  EXPECT_DOUBLE_EQ(D.GetSAP_Data()->PrimSpaceEffPercentAdj, 100); // AB[30] not set
+  D.SetAB(AB_HeatPumpTable4c992Factors, true);
+  Calculate();
+  EXPECT_DOUBLE_EQ(D.GetSAP_Data()->PrimSpaceEffPercentAdj, 147);
+  EXPECT_DOUBLE_EQ(D.GetSAP_Data()->PrimWaterEffPercentAdj, 103);
+  EXPECT_NEAR(D.GlobalPrimeHeatEff, 1.47 * 320, 1e-9);
+}
+
+TEST_F(V99HeatingStepTest, HeatPumpVesselHeatsTheWater) {
+  struct TVesselHeatPump : THeatPump2009 {
+    explicit TVesselHeatPump(int Vessel) {
+      HWVessel = Vessel;
+      VesselVolume = 180;
+      VesselHeatLoss = 1.4;
+      VesselHeatExchangerArea = 2.5;
+    }
+  };
+  TSAP_Data &d = *D.GetSAP_Data();
+  d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation = 0;
+  d.CylinderInHeatedSpace = true;
+  // the second main system's heat pump heats a boiler-fed tank
+  D.SetAB(AB_SecondMainHeatingSystem, true);
+  D.SetAB(AB_WaterFromSecondMainSystem, true);
+  D.SecondMainHeatingSAP_V99_Dwelling->HeatPump2009 = std::make_unique<TVesselHeatPump>(1);
+  Calculate();
+  EXPECT_DOUBLE_EQ(d.TankVolumeRealToUseInCalculation, 180);
+  EXPECT_DOUBLE_EQ(d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation, 1.4);
+  EXPECT_DOUBLE_EQ(D.getAR(AR_CylinderHeatExchangerArea), 2.5);
+  EXPECT_FALSE(d.CylinderInHeatedSpace);
+  EXPECT_TRUE(D.getAB(AB_NoSeparateCylinder));
+  EXPECT_TRUE(D.UseManuDeclaredHotWaterTankLossFactor);
+  // an entered loss factor is kept; a separate vessel leaves the cylinder where it is
+  D.SetAB(AB_NoSeparateCylinder, false);
+  d.CylinderInHeatedSpace = true;
+  d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation = 1.1;
+  D.SecondMainHeatingSAP_V99_Dwelling->HeatPump2009 = std::make_unique<TVesselHeatPump>(2);
+  Calculate();
+  EXPECT_DOUBLE_EQ(d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation, 1.1);
+  EXPECT_TRUE(d.CylinderInHeatedSpace);
+  EXPECT_FALSE(D.getAB(AB_NoSeparateCylinder));
+}
+
 TEST_F(V99HeatingStepTest, SecondaryFractionAndNoHeatingGroup) {
   TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   HeatingSystemRecord room;

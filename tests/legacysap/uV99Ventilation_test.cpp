@@ -1,5 +1,7 @@
 // Ventilation and infiltration (6a) to (25), Appendix Q air change rates and the checklist lines.
+#include "OlderProductTables.h"
 #include "V99TestDwelling.h"
+#include "uRecalcV99.h"
 #include "uV99Fabric.h"
 #include "uV99Ventilation.h"
 
@@ -141,6 +143,30 @@ TEST_F(V99VentilationTest, EPCCompanionWithoutPostcodeDistrictTakesTheUKAverage)
   Ventilation(run);
   for (int m = 1; m <= 12; ++m)
     EXPECT_DOUBLE_EQ(epc.Box22[m], UKWindSpeed2012(m)) << m;
+}
+
+TEST_F(V99VentilationTest, HeatDemandCompanionTakesItsPostcodeDistrictsWind) {
+  TTable171PostcodeRegion2012 district{QString()};
+  for (int m = 1; m <= 12; ++m)
+    district.WindSpeeds[m] = 6 + m / 10.0;
+  TSAP_V99_Dwelling &demand = *D.zHeatDemandSAP_V99_Dwelling;
+  demand.SetSAPVersion(992);
+  demand.BuildingProjectStrs[5] = "AB12 3CD";
+  QString asked;
+  Services->PostcodeRegion = [&](const QString &Postcode) {
+    asked = Postcode;
+    return &district;
+  };
+  RecalcV99(demand, {});
+  EXPECT_EQ(asked, "AB12 3CD");
+  EXPECT_DOUBLE_EQ(demand.Box22[3], 6.3);
+  // the actual dwelling keeps the UK average
+  D.SetSAPVersion(992);
+  D.ATable171PostcodeRegion2012 = &district;
+  TV99CalcRun run(D, {});
+  Ventilation(run);
+  EXPECT_DOUBLE_EQ(D.Box22[3], 4.9);
+  D.ATable171PostcodeRegion2012 = nullptr;
 }
 
 TEST_F(V99VentilationTest, HeatRecoveryEfficiencyAndChecklist) {
