@@ -6,6 +6,7 @@
 #include "uBuilding.h"
 #include "uV99AppendixN.h"
 #include "uV99Fabric.h"
+#include "uV99Gains.h"
 #include "uV99Heating.h"
 #include "uV99Renewables.h"
 #include "uV99Temperature.h"
@@ -46,7 +47,7 @@ const std::array<TV99WorksheetStep, 21> Steps{{
     {"(3) heat losses", Step5HeatLosses},
     {"Appendix N", Step6AppendixN},
     {"(4) water heating", nullptr},
-    {"(5) internal gains and (6) solar gains", nullptr},
+    {"(5) internal gains and (6) solar gains", InternalAndSolarGains},
     {"(7) mean internal temperature", MeanInternalTemperature},
     {"(8) space heating and cooling", nullptr},
     {"(9) energy requirements", nullptr},
