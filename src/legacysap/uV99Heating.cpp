@@ -151,7 +151,6 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
         s.SpaceEfficiencySummer = k.Summer;
       }
       s.FanAssisted = d.SEDBUKFannedFlue;
-      condensingBoiler = condensingBoiler || d.DeclaredSEDBUKBoilerIsCondensing;
       break;
     case id_FromDatabaseSourceOfBoilerEffs:
       if (heatPump) {
@@ -264,7 +263,7 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
         PromptWarning(text);
     }
     Adj.SpaceEffAdj += std::max(bonus, offer);
-    D.DontIncreaseStartForCompensator = bonus >= offer && bonus > 0;
+    D.DontIncreaseStartForCompensator = bonus >= offer;
   }
 }
 

@@ -375,6 +375,22 @@ TEST_F(V99HeatingStepTest, HeatPumpVesselHeatsTheWater) {
   EXPECT_FALSE(D.getAB(AB_NoSeparateCylinder));
 }
 
+TEST_F(V99HeatingStepTest, DeclaredSEDBUKOfTheBoiler) {
+  TSAP_Data &d = *D.GetSAP_Data();
+  D.GetSAP_V9x_Data()->SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
+  d.CombiWithWeatherCompensator = false;
+  d.DeclaredSEDBUK = 90;
+  d.SEDBUKFannedFlue = true;
+  Calculate();
+  EXPECT_NEAR(D.GlobalPrimeHeatEff, 76.8, 1e-9); // converted: annual 75.9 + 0.9
+  EXPECT_NEAR(d.PrimeWaterEff, 66.7, 1e-9);
+  EXPECT_TRUE(d.PrimeFanAssisted);
+  // entered as seasonal: unchanged, with the winter offset of the kind on top
+  D.SetAI(AI_MainHeatingSystemInput, 2);
+  Calculate();
+  EXPECT_NEAR(D.GlobalPrimeHeatEff, 90.9, 1e-9);
+}
+
 TEST_F(V99HeatingStepTest, SecondaryFractionAndNoHeatingGroup) {
   TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   HeatingSystemRecord room;
