@@ -9,6 +9,7 @@
 #include "uAppendixU2012.h"
 #include "uBuilding.h"
 #include "uV99CalcContext.h"
+#include "uV99FGHRS.h"
 #include "uV99Renewables.h"
 
 #include <algorithm>
@@ -475,5 +476,11 @@ void WaterHeating(TV99CalcRun &Run) {
   for (int m = 1; m <= 12; ++m)
     D.BoxG10[m] = -WWHRSaving(Run, m);
   SolarWaterHeating(Run);
+  if (D.getAB(AB_FGHRSFitted)) {
+    CalcFGHRSPhotovoltaicModule(Run);
+  } else {
+    D.GBoxes = {};
+    D.Box63FGHRS = {};
+  }
   Totals(Run);
 }

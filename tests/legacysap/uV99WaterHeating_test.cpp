@@ -1,9 +1,11 @@
 // Water heating (44) to (65): demand, storage, primary and combi losses, waste-water heat
 // recovery, solar water heating and the totals.
+#include "Sap10ProductRecords.h"
 #include "TestSupport.h"
 #include "V99TestDwelling.h"
 #include "WWHR.h"
 #include "uAppendixU2012.h"
+#include "uV99FGHRS.h"
 #include "uV99Fabric.h"
 #include "uV99WaterHeating.h"
 
@@ -72,6 +74,8 @@ protected:
           << m;
       double out =
           D.Box62[m] + D.Box63[m] + D.Box63FGHRS[m] + (D.getAB(AB_WWHRSPresent) ? D.BoxG10[m] : 0);
+      if (D.getSAPVersion() == 992)
+        out = std::max(0.0, out); // no negative output from 992
       EXPECT_NEAR(D.Box64[m] + D.Box64SummerImmersion[m], out, 1e-9) << m;
       EXPECT_NEAR(D.Box65[m],
                   0.25 * (0.85 * D.Box45[m] + D.Box61[m]) +
@@ -309,11 +313,19 @@ TEST_F(V99WaterHeatingTest, FabricCompanionsAndANegativeOutput) {
   }
   D.V98SAPType = ActualDER_V98SAPTypes;
   Data().SolarPannelArea = 0;
-  for (int m = 1; m <= 12; ++m)
-    D.Box63FGHRS[m] = -10000;
+  // a large module on the flue-gas heat recovery: more saving than the summer needs
+  D.SetAB(AB_FGHRSFitted, true);
+  D.GetFGHRSystem()->PhotovoltaicModule = 1;
+  D.SetAR(AR_FGHRSModulePeakPower, 100);
+  D.SetAI(AI_FGHRSModulePitch, id_30SolarPannelPitch);
+  D.SetAI(AI_FGHRSModuleOrientation, id_SouthSolarTankDirection);
+  D.SetAI(AI_FGHRSModuleOvershading, 3);
   Calculate();
-  EXPECT_LT(D.Box64[1], 0) << "before 992 a negative output stands";
+  EXPECT_LT(D.Box64[7], 0) << "before 992 a negative output stands";
   D.SetSAPVersion(992);
   Calculate();
-  EXPECT_DOUBLE_EQ(D.Box64[1], 0);
+  EXPECT_LT(D.Box63FGHRS[7], 0);
+  for (int m = 1; m <= 12; ++m)
+    EXPECT_GE(D.Box64[m], 0) << m;
+  ExpectIdentities();
 }
