@@ -81,6 +81,20 @@ bool HasCylinder(const TV99CalcRun &Run) {
                                     d.TankVolumeRealToUseInCalculation, 0);
 }
 
+// From 992 a storage WWHRS whose store is part of the cylinder (no separate store, no solar
+// panel) takes its dedicated volume out of the cylinder's loss.
+bool SharesCylinderWithWWHRS(const TV99CalcRun &Run) {
+  if (Run.Version != 992 || Run.Kind == HeatDemand_V98_SAPTypes || HasSolarPanel(Run) ||
+      !Run.D.getAB(AB_WWHRSPresent))
+    return false;
+  const TWWHR *w1 = Run.D.WWHRSystem1.get();
+  const TWWHR *w2 = Run.D.WWHRSystem2.get();
+  for (const TWWHR *w : {w1, w2})
+    if (w && w->WWHRStorageType.trimmed() == QLatin1String("2"))
+      return false;
+  return (w1 && w1->IsStorage()) || (w2 && w2->IsStorage());
+}
+
 void StorageLoss(TV99CalcRun &Run) {
   TSAP_V99_Dwelling &D = Run.D;
   TSAP_Data &d = Run.Data;
@@ -111,12 +125,22 @@ void StorageLoss(TV99CalcRun &Run) {
     d.Box[55] = d.Box[54];
   }
   const bool sharedSolar = HasSolarPanel(Run) && !d.SeparateSolarCylinder;
+  const bool sharedWWHRS = SharesCylinderWithWWHRS(Run);
+  const double wwhrsVolume = D.getAR(AR_WWHRSDedicatedVolume);
   for (int m = 1; m <= 12; ++m) {
     D.Box56[m] = DaysInMonth(m) * d.Box[55];
-    D.Box57[m] =
-        sharedSolar ? D.Box56[m] * Over(d.Box[47] - d.SolarTankVolume, d.Box[47]) : D.Box56[m];
+    if (sharedSolar)
+      D.Box57[m] = D.Box56[m] * Over(d.Box[47] - d.SolarTankVolume, d.Box[47]);
+    else if (sharedWWHRS)
+      D.Box57[m] = D.Box56[m] * Over(d.Box[47] - wwhrsVolume, d.Box[47]);
+    else
+      D.Box57[m] = D.Box56[m];
   }
-  d.CylinderSizeUsedForLoss = sharedSolar ? volume - d.SolarTankVolume : volume;
+  d.CylinderSizeUsedForLoss = volume;
+  if (sharedSolar)
+    d.CylinderSizeUsedForLoss -= d.SolarTankVolume;
+  if (sharedWWHRS)
+    d.CylinderSizeUsedForLoss -= wwhrsVolume;
 }
 
 // ---- primary loss ----

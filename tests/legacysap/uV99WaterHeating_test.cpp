@@ -295,6 +295,22 @@ TEST_F(V99WaterHeatingTest, StorageWWHRSOf2012) {
   }
 }
 
+TEST_F(V99WaterHeatingTest, StorageWWHRSInTheCylinderOf2012) {
+  D.SetSAPVersion(992);
+  Cylinder();
+  WWHRS(2);
+  D.SetAR(AR_WWHRSDedicatedVolume, 30);
+  Calculate();
+  EXPECT_NEAR(D.Box57[1], D.Box56[1] * (150 - 30) / 150, 1e-9);
+  EXPECT_DOUBLE_EQ(Data().CylinderSizeUsedForLoss, 120);
+  // a separate store of its own leaves the cylinder's loss whole
+  D.WWHRSystem1->WWHRStorageType = "2";
+  Calculate();
+  EXPECT_DOUBLE_EQ(D.Box57[1], D.Box56[1]);
+  EXPECT_DOUBLE_EQ(Data().CylinderSizeUsedForLoss, 150);
+  ExpectIdentities();
+}
+
 TEST_F(V99WaterHeatingTest, FabricCompanionsAndANegativeOutput) {
   Cylinder();
   SolarPanel();
