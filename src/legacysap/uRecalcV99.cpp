@@ -6,8 +6,12 @@
 #include "uBuilding.h"
 #include "uV99AppendixN.h"
 #include "uV99Fabric.h"
+#include "uV99Gains.h"
 #include "uV99Heating.h"
+#include "uV99Renewables.h"
+#include "uV99Temperature.h"
 #include "uV99Ventilation.h"
+#include "uV99WaterHeating.h"
 
 namespace {
 
@@ -43,12 +47,12 @@ const std::array<TV99WorksheetStep, 21> Steps{{
     {"(1) volume and (2) ventilation", Step4VolumeAndVentilation},
     {"(3) heat losses", Step5HeatLosses},
     {"Appendix N", Step6AppendixN},
-    {"(4) water heating", nullptr},
-    {"(5) internal gains and (6) solar gains", nullptr},
-    {"(7) mean internal temperature", nullptr},
+    {"(4) water heating", WaterHeating},
+    {"(5) internal gains and (6) solar gains", InternalAndSolarGains},
+    {"(7) mean internal temperature", MeanInternalTemperature},
     {"(8) space heating and cooling", nullptr},
     {"(9) energy requirements", nullptr},
-    {"renewables", nullptr},
+    {"renewables", Renewables},
     {"community heating", nullptr},
     {"(10) fuel costs and SAP rating", nullptr},
     {"(11) and (12) emissions and primary energy", nullptr},

@@ -196,7 +196,8 @@ double CalcUtilisationFactorV99(double &Gamma, int Region, int Month, double T,
   } else {
     double Te = UKExternalTemperature2012(m);
     if (IsEPCCompanion(Climate.SAPType))
-      Te = Climate.PostcodeRegion ? Climate.PostcodeRegion->ExternalTemperaturers[m] : 0;
+      // without a district the UK average, not a month at 0 degrees
+      Te = Climate.PostcodeRegion ? Climate.PostcodeRegion->ExternalTemperaturers[m] : Te;
     double L = (T - Te) * H[m];
     if (L == 0)
       L = 1e6;

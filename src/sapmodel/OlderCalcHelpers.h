@@ -42,7 +42,8 @@ struct TV99ClimateContext {
 // The utilisation factor of the month's gains (SAP Table 9a), with the gain-loss ratio in
 // Gamma. The external temperature is the given one with UseGivenValues (and the gains the given
 // ones), else the region's with ForRHI, else the UK average before 992, else (992) the postcode
-// district's for the EPC companions (0 without a district) and the UK average otherwise.
+// district's for the EPC companions (the UK average without a district) and the UK
+// average otherwise.
 double CalcUtilisationFactorV99(double &Gamma, int Region, int Month, double T,
                                 const Double12Array &H, const Double12Array &G,
                                 const Double12Array &a, const TV99ClimateContext &Climate,

@@ -6,6 +6,7 @@
 #include "OlderProductTables.h"
 #include "Sap_VarLookups.h"
 #include "common.h"
+#include "uAppendixU2012.h"
 #include "uDwellingInfoRules.h"
 
 #include <cmath>
@@ -67,12 +68,8 @@ TColumn SeasonalColumn(WindowRooflightDoorElements Kind, Orientations Compass) {
 
 // ---- SAP 2009/2012 monthly climate ----
 
-constexpr double Declination[12] = {-20.7, -12.8, -1.8, 9.8,  18.8,  23.1,
-                                    21.2,  13.7,  2.9,  -8.7, -18.4, -23.0};
 constexpr double UKRadiation2009[12] = {26, 54, 94, 150, 190, 201, 194, 164, 116, 68, 33, 21};
-constexpr double UKRadiation2012[12] = {26, 54, 96, 150, 192, 200, 189, 157, 115, 66, 33, 21};
 constexpr double UKLatitude2009 = 53.4;
-constexpr double UKLatitude2012 = 53.5;
 
 // Regions 1 to 21 (region 0: latitude 0, no radiation).
 constexpr double RegionLatitude[22] = {0,    51.5, 51.0, 50.8, 50.6, 51.5, 52.7, 53.4,
@@ -98,15 +95,6 @@ constexpr double RegionRadiation[12][21] = {
     {73, 78, 77, 75, 72, 68, 63, 59, 57, 61, 68, 75, 67, 54, 52, 51, 48, 49, 49, 43, 61},
     {39, 42, 43, 42, 40, 34, 30, 28, 28, 30, 33, 38, 33, 24, 24, 23, 21, 21, 19, 15, 29},
     {23, 24, 26, 27, 24, 21, 19, 17, 16, 18, 21, 23, 21, 13, 12, 12, 11, 10, 9, 6, 17},
-};
-
-// The SAP 2012 constants k1 to k9 by column N, NE/NW, E/W, SE/SW, S.
-constexpr double K2012[9][5] = {
-    {26.3, 0.165, 1.44, -2.95, -0.66},    {-38.5, -3.68, -2.36, 2.89, -0.106},
-    {14.8, 3.0, 1.07, 1.17, 2.93},        {-16.5, 6.38, -0.514, 5.67, 3.63},
-    {27.3, -4.53, 1.89, -3.54, -0.374},   {-11.9, -0.405, -1.64, -4.28, -7.4},
-    {-1.06, -4.38, -0.542, -2.72, -2.71}, {0.0872, 4.89, -0.757, -0.25, -0.991},
-    {-0.191, -1.99, 0.604, 3.07, 4.59},
 };
 
 double Radians(double Degrees) {
@@ -351,7 +339,7 @@ double TGlassElementV98::getFluxV99(int SeasonToReturn, int Month, int LocationI
   double radiation = 0;
   if (SAPVersion == 992) {
     latitude = UKLatitude2012;
-    radiation = UKRadiation2012[Month - 1];
+    radiation = UKHorizontalRadiation2012(Month);
     if (IsEPCCompanion(V98SAPType)) {
       if (ATable171PostcodeRegion2012) {
         latitude = ATable171PostcodeRegion2012->Latitude;
@@ -377,21 +365,14 @@ double TGlassElementV98::getFluxV99(int SeasonToReturn, int Month, int LocationI
     TColumn column = ColumnOf(compass);
     if (column == cHorizontal)
       column = cEW; // the E/W constants serve every other orientation
-    const double k[9] = {K2012[0][column], K2012[1][column], K2012[2][column],
-                         K2012[3][column], K2012[4][column], K2012[5][column],
-                         K2012[6][column], K2012[7][column], K2012[8][column]};
-    const double h = std::sin(Radians(pitch) / 2);
-    const double a = k[0] * h * h * h + k[1] * h * h + k[2] * h;
-    const double b = k[3] * h * h * h + k[4] * h * h + k[5] * h;
-    const double c = k[6] * h * h * h + k[7] * h * h + k[8] * h + 1;
-    const double cosine = std::cos(Radians(latitude - Declination[Month - 1]));
-    return (a * cosine * cosine + b * cosine + c) * radiation * s;
+    return SurfaceRadiationFactor2012(pitch, TAppendixU5Column(column), latitude, Month) *
+           radiation * s;
   }
 
   if (skyRooflight)
     return radiation * s; // heating: the horizontal radiation of the season's climate
 
-  const double d = latitude - Declination[Month - 1];
+  const double d = latitude - SolarDeclination2012(Month); // the same declinations in SAP 2009
   const double a = 0.702 - 0.0119 * d + 0.000204 * d * d;
   const double b = -0.107 + 0.0081 * d - 0.000218 * d * d;
   const double c = 0.117 - 0.0098 * d + 0.000143 * d * d;

@@ -180,7 +180,7 @@ int TAnomaliesSingle::getNumberOfStories() const {
 
 double TAnomaliesSingle::getEnergyProducedOrSavedByDwelling(double PhotovoltaicsPeakkW,
                                                             double HBoxes5, double HBoxes6,
-                                                            double SystemLossPercent) const {
+                                                            double SystemLossPercent) {
   return (100 - SystemLossPercent) / 100 * PhotovoltaicsPeakkW * HBoxes5 * HBoxes6;
 }
 

@@ -108,8 +108,9 @@ public:
 
   int getNumberOfStories() const;
   bool isSingleStorey() const { return getNumberOfStories() < 2; }
-  double getEnergyProducedOrSavedByDwelling(double PhotovoltaicsPeakkW, double HBoxes5,
-                                            double HBoxes6, double SystemLossPercent) const;
+  // Also the photovoltaic electricity of the SAP 2009/2012 worksheet.
+  static double getEnergyProducedOrSavedByDwelling(double PhotovoltaicsPeakkW, double HBoxes5,
+                                                   double HBoxes6, double SystemLossPercent);
 
   void LoadErrorMessageList();
   void SaveErrorMessageList() const;

@@ -85,7 +85,10 @@ TEST(UtilisationFactorV99, GammaAndEta) {
       {"RHI from 992 too", {992, HeatDemand_V98_SAPTypes, &district, true}, 5, 5.4},
       {"SAP 2012 UK average", {992}, 5, 4.3},
       {"EPC companion: its district", {992, EPCCostEmmAndPrimEnergy_V98_SAPType, &district}, 5, 2},
-      {"EPC companion without district", {992, ImprovedEPCCostEmmAndPrimEnergy_V98SAPType}, 5, 0},
+      {"EPC companion without district: the UK average",
+       {992, ImprovedEPCCostEmmAndPrimEnergy_V98SAPType},
+       5,
+       4.3},
       {"assessed dwelling ignores the district", {992, ActualDER_V98SAPTypes, &district}, 5, 4.3},
   };
   for (const auto &c : cases) {

@@ -81,7 +81,11 @@ TEST(CountryNames, TheListNamesMapToTheCountriesEnumeration) {
 TEST(LocationPositions, RegionsAndPositionsAreInverse) {
   for (int p = 1; p <= 21; ++p)
     EXPECT_EQ(SAPRegionToLocationIndex(LocationIndexToSAPRegion(p)), p) << p;
-  EXPECT_EQ(LocationIndexToSAPRegion(1), 9);   // Borders
+  EXPECT_EQ(LocationIndexToSAPRegion(1), 9); // Borders
+  const int regions[21] = {9, 12, 11, 15, 17, 6, 10, 16, 8,  21, 19,
+                           5, 20, 2,  4,  3,  1, 13, 7,  14, 18};
+  for (int p = 1; p <= 21; ++p)
+    EXPECT_EQ(LocationIndexToSAPRegion(p), regions[p - 1]) << p;
   EXPECT_EQ(LocationIndexToSAPRegion(14), 2);  // South East England
   EXPECT_EQ(LocationIndexToSAPRegion(18), 13); // Wales
   EXPECT_EQ(LocationIndexToSAPRegion(0), 0);

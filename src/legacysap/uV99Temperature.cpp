@@ -1,0 +1,237 @@
+#include "uV99Temperature.h"
+
+#include "OlderCalcHelpers.h"
+#include "OlderCommunityHeatSources.h"
+#include "OlderProductRecords.h"
+#include "OlderProductTables.h"
+#include "common.h"
+#include "uBuilding.h"
+#include "uDwellingInfoRules.h"
+#include "uV99CalcContext.h"
+#include "uV99Heating.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double LivingAreaTemperature = 21;     // [C]
+constexpr double HeatingOffBaseTemperature = 19; // [C]
+constexpr double Table9cHeatLossLimit = 6;       // [W/m2K]
+
+bool IsCoolingMonth(int Month) {
+  return Month >= 6 && Month <= 8;
+}
+
+int Region(const TV99CalcRun &Run) {
+  return LocationIndexToSAPRegion(Run.D.LocationInCountry);
+}
+
+// The regional temperature of the location's region; the UK average of SAP 2009 outside the
+// regions.
+double RegionalTemperature(int Region, int Month) {
+  return Region == 0 ? UKExternalTemperature2009(Month)
+                     : RegionalExternalTemperature(Region, Month);
+}
+
+TV99ClimateContext Climate(const TV99CalcRun &Run) {
+  return {Run.Version, Run.Kind, Run.D.ATable171PostcodeRegion2012, Run.ForRHI};
+}
+
+double WeekAverage(double Weekday, double Weekend) {
+  return (5 * Weekday + 2 * Weekend) / 7;
+}
+
+// The first off period of the rest of the dwelling set by a time and temperature zone control
+// that goes with the boiler.
+void ApplyZoneControl(const TV99CalcRun &Run, TV99HeatingOffHours &Hours) {
+  const THeatingControl *zone = Run.D.TTZCHeatingControl.get();
+  if (!zone || zone->Index() < 1 || zone->ControllerType() == 1 ||
+      Run.Kind == zFabricEnergyEfficiency_V98SAPTypes)
+    return;
+  QString reason;
+  if (!HeatGeneratorAndControllerCompatible(Run.D.Boiler.get(), zone, reason))
+    return; // the heating step has told the user already
+  Hours.Weekday1 = Hours.Weekend1 = zone->HoursHeatingOff();
+}
+
+struct TRestArrays {
+  Double12Array *Box88, *Box89, *Box89Cool, *Box90, *Box90Cool;
+  Double12Array *Weekday, *Weekend, *WeekdayCool, *WeekendCool;
+};
+
+void RestOfDwelling(TV99CalcRun &Run, int ControlType, int Month, double HLP, double R,
+                    const TV99HeatingOffHours &Hours, const Double12Array &tc,
+                    const TRestArrays &Out) {
+  TSAP_V99_Dwelling &D = Run.D;
+  TElsewhereTemperatureArrays a;
+  a.TimeConstant = &tc;
+  a.H = &D.Box39;
+  a.G = &D.Box84;
+  a.G2 = &D.Box84Cool;
+  a.Te = &D.Box96;
+  a.Te2 = &D.Box96Cool;
+  a.a = &D.alpha;
+  a.Th2 = Out.Box88;
+  a.Eta = Out.Box89;
+  a.Eta2 = Out.Box89Cool;
+  a.T1 = Out.Weekday;
+  a.T2 = Out.WeekdayCool;
+  a.T3 = Out.Weekend;
+  a.T4 = Out.WeekendCool;
+  CalcElsewhereTemperatureV99(ControlType, Month, D.LocationInCountry, HLP, R, Hours.Weekday1,
+                              Hours.Weekday2, Hours.Weekend1, Hours.Weekend2, a, Climate(Run));
+  const int m = Month;
+  (*Out.Box90)[m] = WeekAverage((*Out.Weekday)[m], (*Out.Weekend)[m]);
+  (*Out.Box90Cool)[m] =
+      IsCoolingMonth(m) ? WeekAverage((*Out.WeekdayCool)[m], (*Out.WeekendCool)[m]) : 0;
+}
+
+} // namespace
+
+TV99HeatingOffHours RestOfDwellingOffHours(int ControlType) {
+  if (ControlType == 3)
+    return {9, 8, 9, 8};
+  return {};
+}
+
+double ExternalTemperatureV99(const TV99CalcRun &Run, int Month) {
+  if (Run.Version < 992)
+    return Run.ForRHI ? RegionalTemperature(Region(Run), Month) : UKExternalTemperature2009(Month);
+  // A companion without a district takes the UK average, not 0 degrees.
+  const TTable171PostcodeRegion2012 *district = Run.D.ATable171PostcodeRegion2012;
+  if (Run.UsesPostcodeClimate() && district)
+    return district->ExternalTemperaturers[Month];
+  return UKExternalTemperature2012(Month);
+}
+
+double ExternalCoolingTemperatureV99(const TV99CalcRun &Run, int Month) {
+  if (!IsCoolingMonth(Month))
+    return 0;
+  return Run.Version < 992 ? RegionalTemperature(Region(Run), Month)
+                           : UKExternalTemperature2012(Month);
+}
+
+TSAP_V99_Dwelling *SecondMainObject(const TV99CalcRun &Run) {
+  const TSAP_V99_Dwelling &D = Run.D;
+  if (D.SecondMainHeatingSystemObjectToUse)
+    return D.SecondMainHeatingSystemObjectToUse;
+  if (D.SecondMainHeatingSAP_V99_Dwelling)
+    return D.SecondMainHeatingSAP_V99_Dwelling.get();
+  // a companion calculates with its owner's second system
+  if (D.ParentSAP_V99_Dwelling && D.ParentSAP_V99_Dwelling->SecondMainHeatingSAP_V99_Dwelling)
+    return D.ParentSAP_V99_Dwelling->SecondMainHeatingSAP_V99_Dwelling.get();
+  return nullptr;
+}
+
+bool HasSecondMainShare(const TV99CalcRun &Run) {
+  return Run.D.getAB(AB_SecondMainHeatingSystem) && Run.Kind != SecondMainHeating_V98SAPTypes &&
+         !Run.D.getAB(AB_NoSecondMainZone) && SecondMainObject(Run);
+}
+
+void MeanInternalTemperature(TV99CalcRun &Run) {
+  TSAP_V99_Dwelling &D = Run.D;
+  TSAP_Data &d = Run.Data;
+  const int region = Region(Run);
+  const TV99ClimateContext climate = Climate(Run);
+  const double living = Over(d.LivingArea, d.TotalFloorArea()); // (91)
+  d.Box[91] = living;
+  const double share1 = D.getAR(AR_FirstMainSystemShare);
+  TSAP_V99_Dwelling *second = SecondMainObject(Run);
+  const bool shared = HasSecondMainShare(Run);
+  const double primeR = d.PrimeResponc;
+  const double R =
+      shared ? share1 * primeR + (1 - share1) * second->GetSAP_Data()->PrimeResponc : primeR;
+  const double Rbase = Run.Version < 992 ? primeR : R;
+  D.SecondMainHeatingSystemHeatsMostOfHouse = D.getAB(AB_SecondMainHeatingSystem) &&
+                                              !D.getAB(AB_NoSecondMainZone) && second &&
+                                              (1 - share1) > (1 - living);
+  const bool zones = shared && !D.SecondMainHeatingSystemHeatsMostOfHouse;
+  const int restControl = D.SecondMainHeatingSystemHeatsMostOfHouse
+                              ? second->GetSAP_Data()->PrimeControl
+                              : d.PrimeControl;
+
+  Double12Array tc;
+  for (int m = 1; m <= 12; ++m) {
+    D.Box96[m] = ExternalTemperatureV99(Run, m);
+    D.Box96Cool[m] = ExternalCoolingTemperatureV99(Run, m);
+    D.Box91[m] = living;
+    D.tau[m] = Over(d.Box[35], 3.6 * D.Box40[m]);
+    D.alpha[m] = 1 + D.tau[m] / 15;
+    tc[m] = 4 + 0.25 * D.tau[m];
+  }
+  for (int m = 1; m <= 12; ++m) {
+    double gamma = 0;
+    D.Box86[m] = CalcUtilisationFactorV99(gamma, region, m, LivingAreaTemperature, D.Box39, D.Box84,
+                                          D.alpha, climate);
+    D.Box86Cool[m] = IsCoolingMonth(m)
+                         ? CalcUtilisationFactorV99(gamma, region, m, LivingAreaTemperature,
+                                                    D.Box39, D.Box84, D.alpha, climate, true,
+                                                    RegionalTemperature(region, m), D.Box84Cool[m])
+                         : 0;
+  }
+
+  const TV99HeatingOffHours livingHours;
+  for (int m = 1; m <= 12; ++m) {
+    const bool cool = IsCoolingMonth(m);
+    TV99HeatingOffHours restHours = RestOfDwellingOffHours(restControl);
+    ApplyZoneControl(Run, restHours);
+
+    // living area
+    const double Tsc = (1 - Rbase) * HeatingOffBaseTemperature +
+                       Rbase * (D.Box96[m] + Over(D.Box86[m] * D.Box84[m], D.Box39[m]));
+    const double TscCool =
+        (1 - Rbase) * HeatingOffBaseTemperature +
+        Rbase * (D.Box96Cool[m] + Over(D.Box86Cool[m] * D.Box84Cool[m], D.Box39[m]));
+    auto reduced = [&](double Base, double Off1, double Off2) {
+      return LivingAreaTemperature -
+             (CalcOffPeriodTemperatureReduction(Off1, tc[m], Base, LivingAreaTemperature) +
+              CalcOffPeriodTemperatureReduction(Off2, tc[m], Base, LivingAreaTemperature));
+    };
+    D.TweekdayLivingArea[m] = reduced(Tsc, livingHours.Weekday1, livingHours.Weekday2);
+    D.TweekendLivingArea[m] = reduced(Tsc, livingHours.Weekend1, livingHours.Weekend2);
+    D.TweekdayLivingAreaCool[m] =
+        cool ? reduced(TscCool, livingHours.Weekday1, livingHours.Weekday2) : 0;
+    D.TweekendLivingAreaCool[m] =
+        cool ? reduced(TscCool, livingHours.Weekend1, livingHours.Weekend2) : 0;
+    D.Box87[m] = WeekAverage(D.TweekdayLivingArea[m], D.TweekendLivingArea[m]);
+    D.Box87Cool[m] =
+        cool ? WeekAverage(D.TweekdayLivingAreaCool[m], D.TweekendLivingAreaCool[m]) : 0;
+
+    // rest of the dwelling
+    const double HLP = std::min(D.Box40[m], Table9cHeatLossLimit);
+    RestOfDwelling(Run, restControl, m, HLP, Rbase, restHours, tc,
+                   {&D.Box88, &D.Box89, &D.Box89Cool, &D.Box90System1, &D.Box90CoolSystem1,
+                    &D.TweekdayRestOfHouseSystem1, &D.TweekendRestOfHouseSystem1,
+                    &D.TweekdayRestOfHouseCoolSystem1, &D.TweekendRestOfHouseCoolSystem1});
+    D.TweekdayRestOfHouse[m] = D.TweekdayRestOfHouseSystem1[m];
+    D.TweekendRestOfHouse[m] = D.TweekendRestOfHouseSystem1[m];
+    D.TweekdayRestOfHouseCool[m] = D.TweekdayRestOfHouseCoolSystem1[m];
+    D.TweekendRestOfHouseCool[m] = D.TweekendRestOfHouseCoolSystem1[m];
+    D.Box90[m] = D.Box90System1[m];
+    D.Box90Cool[m] = D.Box90CoolSystem1[m];
+
+    if (zones) {
+      const int control2 = second->GetSAP_Data()->PrimeControl;
+      TV99HeatingOffHours hours2 = RestOfDwellingOffHours(control2);
+      ApplyZoneControl(Run, hours2);
+      RestOfDwelling(Run, control2, m, HLP, Rbase, hours2, tc,
+                     {&D.Box88System2, &D.Box89System2, &D.Box89CoolSystem2, &D.Box90System2,
+                      &D.Box90CoolSystem2, &D.TweekdayRestOfHouseSystem2,
+                      &D.TweekendRestOfHouseSystem2, &D.TweekdayRestOfHouseCoolSystem2,
+                      &D.TweekendRestOfHouseCoolSystem2});
+      const double f2 = Over(1 - share1, 1 - living);
+      const double f1 = Over(1 - (1 - share1) - living, 1 - living);
+      D.Box90[m] = f1 * D.Box90System1[m] + f2 * D.Box90System2[m];
+      D.Box90Cool[m] = f1 * D.Box90CoolSystem1[m] + f2 * D.Box90CoolSystem2[m];
+    }
+
+    D.Box92[m] = living * D.Box87[m] + (1 - living) * D.Box90[m];
+    D.Box92Cool[m] = cool ? living * D.Box87Cool[m] + (1 - living) * D.Box90Cool[m] : 0;
+    double adjustment = D.GlobalPrimHeatingSystem.TemperatureAdjustment;
+    if (Run.Version == 992 && shared)
+      adjustment = share1 * adjustment +
+                   (1 - share1) * second->GlobalPrimHeatingSystem.TemperatureAdjustment;
+    D.Box93[m] = D.Box92[m] + adjustment;
+    D.Box93Cool[m] = cool ? D.Box92Cool[m] + adjustment : 0;
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// SAP 2012 Appendix U: solar declination, UK-average horizontal radiation and the radiation on
+// an inclined surface (U3.2). One copy shared by the openings, solar water heating, the
+// flue-gas heat recovery module and the photovoltaic arrays.
+
+// Columns of Table U5, the k1 to k9 constants by orientation.
+enum TAppendixU5Column { u5North, u5NorthEastWest, u5EastWest, u5SouthEastWest, u5South };
+
+// SAP 2012 Table U3, months 1 to 12 [degrees]; other months raise std::out_of_range.
+double SolarDeclination2012(int Month);
+// SAP 2012 UK-average horizontal radiation, months 1 to 12 [W/m2].
+double UKHorizontalRadiation2012(int Month);
+// The SAP 2012 UK-average latitude [degrees north].
+inline constexpr double UKLatitude2012 = 53.5;
+// Table U5 constant k1..k9 (K 1 to 9) of the column.
+double AppendixU5Constant(int K, TAppendixU5Column Column);
+
+// The ratio of radiation on a surface of that tilt [degrees] and orientation to the horizontal
+// radiation, in the month, at that latitude (U3.2).
+double SurfaceRadiationFactor2012(double TiltDegrees, TAppendixU5Column Column,
+                                  double LatitudeDegrees, int Month);
+
+// Days of months 1 to 12 (February 28).
+int DaysInMonth(int Month);
