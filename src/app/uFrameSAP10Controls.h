@@ -21,6 +21,7 @@ class QToolButton;
 class TAnomaliesSingle;
 class TCalcItem;
 class TCalculateMessage;
+class TfrmUValueReport;
 
 // A section light; a click runs OnClick (contained).
 class TLedImage : public QLabel {
@@ -64,6 +65,12 @@ public:
   void OpenEditLEDClick(TLedImage *Led);
 
   static bool RuleEnabled(const QAbstractButton *Button);
+
+  // "Predictive Energy Assessment Report": the PEA window of the current SAP 10 dwelling with
+  // the card's result, modal, freed afterwards.
+  void sbPredictiveEnergyAssessmentReportClick();
+  // The U-value report window the identity options preview on; the main window assigns it.
+  std::function<TfrmUValueReport *()> GetPreviewForm;
 
   QLabel *Label1 = nullptr;
   QLabel *pnlCalcResults = nullptr;

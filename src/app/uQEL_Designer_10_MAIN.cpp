@@ -661,9 +661,7 @@ void TQEL_DESIGNER_10_MAIN::CreateReportWindows() {
   if (FfrmWorksheets)
     return;
   FfrmWorksheets = new TfrmWorksheets(this);
-  FfrmWorksheets->GetPreviewForm = [this]() -> TfrmUValueReport * {
-    return LegacyUvalueReportWindow(FfrmUValueReportLegacy, this, FUvalueFrame->CondensationRiskCB);
-  };
+  FfrmWorksheets->GetPreviewForm = [this] { return IdentityPreviewForm(); };
 }
 
 void TQEL_DESIGNER_10_MAIN::ShowWorksheets() {
@@ -673,9 +671,12 @@ void TQEL_DESIGNER_10_MAIN::ShowWorksheets() {
   FfrmWorksheets->activateWindow();
 }
 
+TfrmUValueReport *TQEL_DESIGNER_10_MAIN::IdentityPreviewForm() {
+  return LegacyUvalueReportWindow(FfrmUValueReportLegacy, this, FUvalueFrame->CondensationRiskCB);
+}
+
 void TQEL_DESIGNER_10_MAIN::EditIdentities() {
   TfrmIdentityOptions dialog(this);
-  dialog.SetPreviewForm(
-      LegacyUvalueReportWindow(FfrmUValueReportLegacy, this, FUvalueFrame->CondensationRiskCB));
+  dialog.SetPreviewForm(IdentityPreviewForm());
   dialog.exec();
 }

@@ -23,6 +23,7 @@ class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
 class TBuilding;
+class TfrmUValueReport;
 class TConstruction;
 class TfrmSplashSAP10;
 class TframeShowLogStatus;
@@ -153,6 +154,8 @@ public:
   void ShowWorksheets();
   // "Edit Identities": the identity options, previewing on the card's U-value report window.
   void EditIdentities();
+  // The card's U-value report window, on which the identity options preview.
+  TfrmUValueReport *IdentityPreviewForm();
   QWidget *SidePanel() const { return FSidePanel; }
   QWidget *MultipleDwellingPanel() const { return FMultipleDwellingPanel; }
   QWidget *BackupPanel() const { return FBackupPanel; }

@@ -479,6 +479,7 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildSAP10DwellingCard() {
   };
   ConnectContained(FframeSAP10Controls->sbWorksheets, &QToolButton::clicked, this,
                    [this] { ShowWorksheets(); });
+  FframeSAP10Controls->GetPreviewForm = [this] { return IdentityPreviewForm(); };
   l->addWidget(FframeSAP10Controls);
 
   // The SAP test toolbar, listening from the start, shown while the manual-test-mode flag is on.

@@ -23,6 +23,8 @@ struct TPlacedCell {
   TBandFont Font;
   TCellAlign Align = TCellAlign::Left;
   bool Wrap = false;
+  QColor Fill;
+  QColor TextColour = Qt::black;
 };
 
 struct TLaidBand {
@@ -121,15 +123,7 @@ int WrapFormat(TCellAlign A) {
   return A == TCellAlign::Right ? pfRight : A == TCellAlign::Centre ? pfCentre : pfLeft;
 }
 
-double MeasureHeight(const TPlacedCell &C) {
-  switch (C.Kind) {
-  case TCellKind::Line:
-    return 0;
-  case TCellKind::Picture:
-    return C.Height;
-  case TCellKind::Text:
-    break;
-  }
+double MeasureTextHeight(const TPlacedCell &C) {
   if (C.Text.isEmpty())
     return LineHeightOf(C.Font);
   if (C.Wrap) {
@@ -139,6 +133,21 @@ double MeasureHeight(const TPlacedCell &C) {
     return y;
   }
   return LineHeightOf(C.Font) * TextLines(C.Text).size();
+}
+
+double MeasureHeight(const TPlacedCell &C) {
+  switch (C.Kind) {
+  case TCellKind::Line:
+    return 0;
+  case TCellKind::Picture:
+  case TCellKind::Diamond:
+    return C.Height;
+  case TCellKind::Text:
+    break;
+  }
+  // A filled box is as high as it is drawn.
+  const double text = MeasureTextHeight(C);
+  return C.Fill.isValid() ? std::max(C.Height, text) : text;
 }
 
 // The left edge of a cell's printed text [in].
@@ -163,7 +172,8 @@ TLaidBand LayOutBand(const TBand &Band, const TBandLayout &Layout, const TExpand
     p.Y = Band.SpaceBefore + cell.Top;
     p.Width = cell.Width;
     p.Height = cell.Height;
-    p.Text = cell.Kind == TCellKind::Line ? QString() : Expand(cell.Text, C);
+    p.Text = cell.Kind == TCellKind::Line || cell.Kind == TCellKind::Diamond ? QString()
+                                                                             : Expand(cell.Text, C);
     if (cell.PadTo > 0) {
       QStringList lines = TextLines(p.Text);
       for (QString &line : lines)
@@ -174,6 +184,8 @@ TLaidBand LayOutBand(const TBand &Band, const TBandLayout &Layout, const TExpand
     p.Font = cell.Font;
     p.Align = cell.Align;
     p.Wrap = cell.Wrap;
+    p.Fill = cell.Fill;
+    p.TextColour = cell.TextColour;
     laid.Cells.push_back(std::move(p));
   }
   // Cells that keep clear of another one narrow to the gap before its text, or push it below.
@@ -211,6 +223,15 @@ void DrawPicture(const TPlacedCell &C, double Top) {
   p->drawImage(QRect(QPoint(XToPixels(C.X), YToPixels(Top)), fitted), picture);
 }
 
+void DrawDiamond(const TPlacedCell &C, double Top) {
+  if (!C.Fill.isValid() || C.Width <= 0 || C.Height <= 0)
+    return;
+  const double midX = C.X + C.Width / 2, midY = Top + C.Height / 2;
+  PrintFilledPolygon({QPointF(C.X, midY), QPointF(midX, Top), QPointF(C.X + C.Width, midY),
+                      QPointF(midX, Top + C.Height), QPointF(C.X, midY)},
+                     C.Fill);
+}
+
 void DrawCell(const TPlacedCell &C, double BandTop) {
   const double top = BandTop + C.Y;
   switch (C.Kind) {
@@ -220,11 +241,24 @@ void DrawCell(const TPlacedCell &C, double BandTop) {
   case TCellKind::Picture:
     DrawPicture(C, top);
     return;
+  case TCellKind::Diamond:
+    DrawDiamond(C, top);
+    return;
   case TCellKind::Text:
     break;
   }
+  if (C.Fill.isValid() && C.Width > 0)
+    PrintFilledRect(C.Fill, C.X, top, C.X + C.Width, top + MeasureHeight(C));
   if (C.Text.isEmpty())
     return;
+  TPrintState &state = PrintState();
+  const QColor previousColour = state.FontColour;
+  struct TRestoreColour {
+    TPrintState &S;
+    QColor C;
+    ~TRestoreColour() { S.FontColour = C; }
+  } restore{state, previousColour};
+  state.FontColour = C.TextColour;
   UseFont(C.Font);
   if (C.Wrap) {
     double y = top;
@@ -279,6 +313,37 @@ std::vector<int> RowsOf(const TBand &Band, const TReportData &Data, const TRepor
 } // namespace
 
 // ---- data ----
+
+TBandFont BandFont(const QString &Family, int Size, bool Bold, bool Italic) {
+  TBandFont f;
+  f.Family = Family;
+  f.Size = Size;
+  f.Bold = Bold;
+  f.Italic = Italic;
+  return f;
+}
+
+TBandCell BandText(const QString &Template, double Left, double Top, double Width, TBandFont F,
+                   TCellAlign Align, bool Wrap) {
+  TBandCell c;
+  c.Text = Template;
+  c.Left = Left;
+  c.Top = Top;
+  c.Width = Width;
+  c.Font = F;
+  c.Align = Align;
+  c.Wrap = Wrap;
+  return c;
+}
+
+TBandCell BandRule(double Left, double Top, double Width) {
+  TBandCell c;
+  c.Kind = TCellKind::Line;
+  c.Left = Left;
+  c.Top = Top;
+  c.Width = Width;
+  return c;
+}
 
 int TReportDataset::ColumnIndex(const QString &Column) const {
   for (int i = 0; i < Columns.size(); ++i)

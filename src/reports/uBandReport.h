@@ -20,6 +20,7 @@
 //
 // GUI thread only (the drawing state is shared).
 
+#include <QColor>
 #include <QDate>
 #include <QSizeF>
 #include <QString>
@@ -54,7 +55,8 @@ struct TBandFont {
 };
 
 enum class TCellAlign { Left, Centre, Right };
-enum class TCellKind { Text, Picture, Line };
+// Diamond: a filled diamond in the cell's box (a rating chart's pointer).
+enum class TCellKind { Text, Picture, Line, Diamond };
 
 struct TBandCell {
   TCellKind Kind = TCellKind::Text;
@@ -75,6 +77,10 @@ struct TBandCell {
   // Each line of the text padded with blanks to this many characters (a column of a fixed-pitch
   // table that must line up with padded values when aligned right); 0 leaves it.
   int PadTo = 0;
+  // A box of the cell's width and height (or its text's height when 0) filled behind the
+  // text (a chart bar, a title bar); a diamond's colour. Invalid: nothing is filled.
+  QColor Fill;
+  QColor TextColour = Qt::black;
 };
 
 struct TBand {
@@ -106,6 +112,12 @@ struct TBandLayout {
 
   double BodyWidth() const { return PageWidth - MarginLeft - MarginRight; }
 };
+
+// Building blocks of the layouts.
+TBandFont BandFont(const QString &Family, int Size, bool Bold = false, bool Italic = false);
+TBandCell BandText(const QString &Template, double Left, double Top, double Width, TBandFont F,
+                   TCellAlign Align = TCellAlign::Left, bool Wrap = false);
+TBandCell BandRule(double Left, double Top, double Width);
 
 // The pages of one or more prepared reports, in order.
 class TPreparedReport {
