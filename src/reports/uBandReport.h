@@ -20,12 +20,14 @@
 //
 // GUI thread only (the drawing state is shared).
 
+#include <QColor>
 #include <QDate>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -75,6 +77,15 @@ struct TBandCell {
   // Each line of the text padded with blanks to this many characters (a column of a fixed-pitch
   // table that must line up with padded values when aligned right); 0 leaves it.
   int PadTo = 0;
+  // Boxed cells: a fill behind the text and a thin frame round it, the text inset from the edge;
+  // the cell is at least Height high. Text in TextColour (black when not set).
+  QColor Fill;
+  QColor TextColour;
+  bool Framed = false;
+  // The fill chosen by the printed text ("Pass" green, "Fail" red); a text not listed keeps Fill.
+  std::vector<std::pair<QString, QColor>> FillByText;
+  // A cell whose printed text is empty draws nothing at all, no fill and no frame.
+  bool HideWhenEmpty = false;
 };
 
 struct TBand {
@@ -88,11 +99,16 @@ struct TBand {
   bool KeepTogether = true;
   // The band's rows stay on the page of the next band's first row (column headings).
   bool KeepWithNext = false;
+  // A band with no dataset that prints only when the next band of its group prints a row (the
+  // sub-heading of that band); it stays with that row.
+  bool HeaderOfNext = false;
 };
 
 struct TBandGroup {
   std::optional<TBand> Title;
   std::vector<TBand> Bands;
+  // The title prints when any data band of the group prints a row, not only the first.
+  bool TitleOnAnyBand = false;
 };
 
 struct TBandLayout {

@@ -129,15 +129,6 @@ QString ProjectTypeText(int SapDataType) {
   }
 }
 
-QString ProgramNameAndVersion() {
-  try {
-    return TVersionInfo(nullptr, ProgramFileName(), ProgramVersionBlock())
-        .GetProductNameAndVersion();
-  } catch (const std::exception &) {
-    return QString::fromLatin1(QelProductName);
-  }
-}
-
 std::atomic<int> gConnectionNumber{0};
 
 } // namespace
@@ -162,7 +153,7 @@ TSAP_10_Dwelling *WorksheetCurrentDwelling() {
 }
 
 TdmWorksheetPrint_Quelmark::TdmWorksheetPrint_Quelmark()
-    : FQelSoftwareVersion(ProgramNameAndVersion()) {
+    : FQelSoftwareVersion(ReportProgramNameAndVersion()) {
   FConnectionName = QStringLiteral("dmWorksheetPrint_%1").arg(++gConnectionNumber);
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnectionName);
   db.setDatabaseName(QStringLiteral(":memory:"));
