@@ -34,6 +34,8 @@ class TframeSAP10Uvalue;
 class TfrmUValueReportAPI;
 class TfrmUValueReportLegacy;
 class TfrmWorksheets;
+class TfrmCompliance;
+class TFrameSAP10Values;
 class TframeSAP10Controls;
 class TframeTestOptions;
 class TCalculateMessage;
@@ -153,6 +155,11 @@ public:
   void ShowWorksheets();
   // "Edit Identities": the identity options, previewing on the card's U-value report window.
   void EditIdentities();
+  // The compliance window and the limiting-values frame (uQEL_Designer_10_MAINCompliance.cpp).
+  TfrmCompliance *Compliance() const { return FfrmCompliance; }
+  TFrameSAP10Values *SAP10Values() const { return FFrameSAP10Values; }
+  // "Show Compliance" and the card's "Compliance...": shows the compliance window.
+  void ShowCompliance();
   QWidget *SidePanel() const { return FSidePanel; }
   QWidget *MultipleDwellingPanel() const { return FMultipleDwellingPanel; }
   QWidget *BackupPanel() const { return FBackupPanel; }
@@ -326,6 +333,11 @@ private:
   void CreateCurrentProject();      // the empty current project
   void CreateSharedDialogs();       // the SAP 10 editor's shared dialogs
   void CreateReportWindows();       // worksheets, compliance, input data (first show)
+  void CreateComplianceWindow();
+  // The limiting-values frame under the card's controls, with its action and button.
+  void AddSAP10ValuesFrame(QWidget *Card, QVBoxLayout *Layout);
+  // Cancels a running compliance call and waits for its worker (closing the window).
+  void StopReportWorkers();
 
   TQelSingle *FQelSingle = nullptr;
   TUvalueSingle *FUvalueSingle = nullptr;
@@ -378,6 +390,8 @@ private:
   QPointer<TfrmUValueReportLegacy> FfrmUValueReportLegacy;
   QPointer<TfrmUValueReportAPI> FfrmApiUValueReport;
   TfrmWorksheets *FfrmWorksheets = nullptr; // a child of the window
+  TfrmCompliance *FfrmCompliance = nullptr; // a child of the window
+  TFrameSAP10Values *FFrameSAP10Values = nullptr;
   QWidget *FHomeButtons = nullptr;
   QVBoxLayout *FHomeButtonsLayout = nullptr;
   QListWidget *FlbRecentFiles = nullptr;

@@ -480,6 +480,7 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildSAP10DwellingCard() {
   ConnectContained(FframeSAP10Controls->sbWorksheets, &QToolButton::clicked, this,
                    [this] { ShowWorksheets(); });
   l->addWidget(FframeSAP10Controls);
+  AddSAP10ValuesFrame(card, l);
 
   // The SAP test toolbar, listening from the start, shown while the manual-test-mode flag is on.
   FpnlTest = new QWidget(card);
