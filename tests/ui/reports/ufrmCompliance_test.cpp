@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -159,9 +160,11 @@ TEST_F(ComplianceWindow, AnEnglishExtensionShowsItsReportWithoutARequestOffline)
             1);
   // Save PDF writes the report shown; cancelling writes nothing.
   FSaveAnswer = QString();
+  CurrentProject->ProjectFileName = Path(QStringLiteral("Site 5.QDP10"));
+  FDwelling->D().BuildingDescription = QStringLiteral("Plot 1/A");
   FWindow->tbSaveCompliancePDFClick();
-  EXPECT_TRUE(FProposed.endsWith(QStringLiteral(" - Plot 1 - Compliance.pdf")))
-      << qPrintable(FProposed);
+  EXPECT_EQ(FProposed, Path(QStringLiteral("Site 5 - Plot 1_A - Compliance.pdf")));
+  EXPECT_TRUE(QDir(QFileInfo(FProposed).absolutePath()).entryList({"*.pdf"}).isEmpty());
   FSaveAnswer = Path(QStringLiteral("extension"));
   FWindow->tbSaveCompliancePDFClick();
   QFile saved(FSaveAnswer + QStringLiteral(".pdf"));
