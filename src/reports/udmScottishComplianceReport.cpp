@@ -410,7 +410,11 @@ QString TdmScottishComplianceReport::FuelName(const QString &CodeText, bool Shor
 // ---- Loading ----
 
 void TdmScottishComplianceReport::LoadXml(const QString &aXmlString) {
-  FSAP_10_Dwelling = CurrentSAP10Dwelling();
+  LoadXml(aXmlString, CurrentSAP10Dwelling());
+}
+
+void TdmScottishComplianceReport::LoadXml(const QString &aXmlString, TSAP_10_Dwelling *aDwelling) {
+  FSAP_10_Dwelling = aDwelling;
   FSourceXml = aXmlString;
   FUsingDDER = false;
   FUsingDSHD = false;

@@ -79,6 +79,8 @@ public:
   // EComplianceReport (and the conversion errors of the number readers); the tables then hold
   // what was written before the failure.
   void LoadXml(const QString &aXmlString);
+  // The same for the dwelling given (not owned; it must outlive the report's use).
+  void LoadXml(const QString &aXmlString, TSAP_10_Dwelling *aDwelling);
   // Prepares the report from the last load (its run-time texts first). Pages replace the
   // prepared ones.
   void PrepareReport();
@@ -89,7 +91,7 @@ public:
 
   const TPreparedReport &Prepared() const { return FPrepared; }
   // The tables as the band printer reads them, with the run-time texts as table "RunTime".
-  TReportData ReportData() const;
+  virtual TReportData ReportData() const;
   // The layout the report prints through, with a block for every heat network and main heating
   // system the last load wrote.
   virtual TBandLayout Layout() const;
@@ -143,8 +145,9 @@ public:
   void SetPdfFileName(const QString &Rrn);
   void SetNoDirectEmissionsMessage();
 
-  void CreateTables();
-  void FillTables();
+  // A report built on this module may make other tables and write other sections.
+  virtual void CreateTables();
+  virtual void FillTables();
   void FindNodes();
   void WriteHeader();
   void WriteProjectInformation();

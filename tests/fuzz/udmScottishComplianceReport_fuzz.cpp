@@ -6,30 +6,22 @@
 #include "FuzzSupport.h"
 #include "uBuilding.h"
 #include "uExceptions.h"
-#include "uQEL_SAP10.h"
-#include "uQelSingle.h"
 #include "udmScottishComplianceReport.h"
-
-#include <memory>
 
 namespace {
 
-// The application singleton holding an English dwelling as current, made once.
+// An English dwelling and the module, made once and kept to the end of the process: freed at
+// exit they would outlive the SQL driver they use.
+TSAP_10_Dwelling *gDwelling = nullptr;
+
 TdmScottishComplianceReport *Module(int *argc, char ***argv) {
-  static std::unique_ptr<TSingletonRef<TQelSingle>> qel;
-  static std::unique_ptr<TSAP_10_Dwelling> dwelling;
-  static std::unique_ptr<TdmScottishComplianceReport> module;
+  static TdmScottishComplianceReport *module = nullptr;
   if (!module) {
-    const TSapTablesContext tables = vuvfuzz::Sap10Tables(argc, argv);
-    TQelSingle::SetSubsystemHooks({});
-    TQelSingle::SetStartupCheckHook([](TQelSingle &) {});
-    qel = std::make_unique<TSingletonRef<TQelSingle>>();
-    dwelling = std::make_unique<TSAP_10_Dwelling>(tables);
-    dwelling->Country = id_England;
-    (*qel)->QelSAP10()->SetCurrent_SAP_10_Dwelling(dwelling.get());
-    module = std::make_unique<TdmScottishComplianceReport>();
+    gDwelling = new TSAP_10_Dwelling(vuvfuzz::Sap10Tables(argc, argv));
+    gDwelling->Country = id_England;
+    module = new TdmScottishComplianceReport();
   }
-  return module.get();
+  return module;
 }
 
 } // namespace
@@ -44,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   TdmScottishComplianceReport *module = Module(nullptr, nullptr);
   const QString reply = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
   try {
-    module->LoadXml(reply);
+    module->LoadXml(reply, gDwelling);
   } catch (const EComplianceReport &) {
   } catch (const EConvertError &) {
   }
