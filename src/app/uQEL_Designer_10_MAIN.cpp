@@ -407,13 +407,15 @@ void TQEL_DESIGNER_10_MAIN::closeEvent(QCloseEvent *event) {
   // FormCloseQuery; a failure while asking keeps the window open with the project as it was.
   bool mayClose = false;
   Contain(QStringLiteral("FormCloseQuery"), [&] { mayClose = AskToSaveChanges(); });
-  if (mayClose)
+  if (mayClose) {
+    StopReportWorkers();
     event->accept();
-  else
+  } else
     event->ignore();
 }
 
 void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
+  StopReportWorkers();
   SetInternetCheckHooks({});
   SetServiceCallWaitFactory({});
   SetDataUpdaterInternetCheck({});
@@ -658,6 +660,7 @@ void TQEL_DESIGNER_10_MAIN::CreateSharedDialogs() {}
 // SAP 10 reports: the worksheets window (the compliance and input-data windows come with their
 // subsystems).
 void TQEL_DESIGNER_10_MAIN::CreateReportWindows() {
+  CreateComplianceWindow();
   if (FfrmWorksheets)
     return;
   FfrmWorksheets = new TfrmWorksheets(this);

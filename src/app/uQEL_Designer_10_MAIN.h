@@ -35,6 +35,8 @@ class TframeSAP10Uvalue;
 class TfrmUValueReportAPI;
 class TfrmUValueReportLegacy;
 class TfrmWorksheets;
+class TfrmCompliance;
+class TFrameSAP10Values;
 class TframeSAP10Controls;
 class TframeTestOptions;
 class TCalculateMessage;
@@ -156,6 +158,11 @@ public:
   void EditIdentities();
   // The card's U-value report window, on which the identity options preview.
   TfrmUValueReport *IdentityPreviewForm();
+  // The compliance window and the limiting-values frame (uQEL_Designer_10_MAINCompliance.cpp).
+  TfrmCompliance *Compliance() const { return FfrmCompliance; }
+  TFrameSAP10Values *SAP10Values() const { return FFrameSAP10Values; }
+  // "Show Compliance" and the card's "Compliance...": shows the compliance window.
+  void ShowCompliance();
   QWidget *SidePanel() const { return FSidePanel; }
   QWidget *MultipleDwellingPanel() const { return FMultipleDwellingPanel; }
   QWidget *BackupPanel() const { return FBackupPanel; }
@@ -329,6 +336,11 @@ private:
   void CreateCurrentProject();      // the empty current project
   void CreateSharedDialogs();       // the SAP 10 editor's shared dialogs
   void CreateReportWindows();       // worksheets, compliance, input data (first show)
+  void CreateComplianceWindow();
+  // The limiting-values frame under the card's controls, with its action and button.
+  void AddSAP10ValuesFrame(QWidget *Card, QVBoxLayout *Layout);
+  // Cancels a running compliance call and waits for its worker (closing the window).
+  void StopReportWorkers();
 
   TQelSingle *FQelSingle = nullptr;
   TUvalueSingle *FUvalueSingle = nullptr;
@@ -381,6 +393,8 @@ private:
   QPointer<TfrmUValueReportLegacy> FfrmUValueReportLegacy;
   QPointer<TfrmUValueReportAPI> FfrmApiUValueReport;
   TfrmWorksheets *FfrmWorksheets = nullptr; // a child of the window
+  TfrmCompliance *FfrmCompliance = nullptr; // a child of the window
+  TFrameSAP10Values *FFrameSAP10Values = nullptr;
   QWidget *FHomeButtons = nullptr;
   QVBoxLayout *FHomeButtonsLayout = nullptr;
   QListWidget *FlbRecentFiles = nullptr;

@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -55,7 +56,7 @@ struct TBandFont {
 };
 
 enum class TCellAlign { Left, Centre, Right };
-// Diamond: a filled diamond in the cell's box (a rating chart's pointer).
+// Diamond: a filled diamond in the cell's box (a rating chart's pointer), in Fill.
 enum class TCellKind { Text, Picture, Line, Diamond };
 
 struct TBandCell {
@@ -77,10 +78,15 @@ struct TBandCell {
   // Each line of the text padded with blanks to this many characters (a column of a fixed-pitch
   // table that must line up with padded values when aligned right); 0 leaves it.
   int PadTo = 0;
-  // A box of the cell's width and height (or its text's height when 0) filled behind the
-  // text (a chart bar, a title bar); a diamond's colour. Invalid: nothing is filled.
+  // Boxed cells: a fill behind the text and a thin frame round it, the text inset from the edge;
+  // the cell is at least Height high. Text in TextColour (black when not set).
   QColor Fill;
-  QColor TextColour = Qt::black;
+  QColor TextColour;
+  bool Framed = false;
+  // The fill chosen by the printed text ("Pass" green, "Fail" red); a text not listed keeps Fill.
+  std::vector<std::pair<QString, QColor>> FillByText;
+  // A cell whose printed text is empty draws nothing at all, no fill and no frame.
+  bool HideWhenEmpty = false;
 };
 
 struct TBand {
@@ -94,11 +100,16 @@ struct TBand {
   bool KeepTogether = true;
   // The band's rows stay on the page of the next band's first row (column headings).
   bool KeepWithNext = false;
+  // A band with no dataset that prints only when the next band of its group prints a row (the
+  // sub-heading of that band); it stays with that row.
+  bool HeaderOfNext = false;
 };
 
 struct TBandGroup {
   std::optional<TBand> Title;
   std::vector<TBand> Bands;
+  // The title prints when any data band of the group prints a row, not only the first.
+  bool TitleOnAnyBand = false;
 };
 
 struct TBandLayout {

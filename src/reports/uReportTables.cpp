@@ -1,8 +1,6 @@
 #include "uReportTables.h"
 
-#include "WyAppVerInfo.h"
 #include "uCompanyDetails.h"
-#include "uQelSingle.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -146,11 +144,3 @@ QStringList ReportCompanyAddressLines(const CompanyDetailsForPrintRecord &Set) {
   return lines;
 }
 
-QString ReportProgramNameAndVersion() {
-  try {
-    return TVersionInfo(nullptr, ProgramFileName(), ProgramVersionBlock())
-        .GetProductNameAndVersion();
-  } catch (const std::exception &) {
-    return QString::fromLatin1(QelProductName);
-  }
-}

@@ -74,7 +74,3 @@ private:
 // The address lines a company-details set prints under its name: address, address 2, town,
 // "Tel: %s" and "Email: %s", each only when not empty, padded with empty lines to five.
 QStringList ReportCompanyAddressLines(const CompanyDetailsForPrintRecord &Set);
-
-// "<product name> <file version>" of the program file; the product name alone when the version
-// block cannot be read.
-QString ReportProgramNameAndVersion();
