@@ -14,6 +14,9 @@ constexpr double BodyWidth = 8.2677 - 2 * 0.3937; // [in]
 constexpr double RowHeight = 0.21;                // [in]
 constexpr double StatusWidth = 0.7;               // [in]
 constexpr double StatusLeft = BodyWidth - StatusWidth;
+constexpr double InputDataTitleWidth = 1.9; // [in]
+// The openings' area, U-value, overshading and description columns [in].
+constexpr double OpeningColumns[] = {0.9, 0.7, 2.35, BodyWidth - InputDataTitleWidth - 3.95};
 
 TBandFont Font(int Size, bool Bold = false, bool Italic = false) {
   TBandFont f;
@@ -129,37 +132,42 @@ TBandGroup Group(std::optional<TBand> Title, std::vector<TBand> Bands, bool Titl
   return g;
 }
 
-TBand PageHeader() {
+TBand PageHeader(bool InputData) {
   TBand b;
   b.Name = QStringLiteral("PageHeader1");
   // The logo's place (top right) stays empty: no picture is supplied.
   TBandCell title = Cell(QStringLiteral("[RunTime.MemoTitle]"), 0, 0, 5.8, Font(14, true));
   title.Wrap = true;
   b.Cells.push_back(title);
-  b.Cells.push_back(Cell(QStringLiteral("Domestic Technical Handbook Section 6, 2025 Edition."), 0,
-                         0.3, 5.8, Font(9)));
+  if (!InputData)
+    b.Cells.push_back(Cell(QStringLiteral("Domestic Technical Handbook Section 6, 2025 Edition."),
+                           0, 0.3, 5.8, Font(9)));
   TBandCell watermark = Cell(QStringLiteral("[Header.WaterMark]"), 0, 0.5, 3.0, Font(12, true));
   watermark.TextColour = ComplianceFailColour;
   b.Cells.push_back(watermark);
-  TBandCell notice = Cell(QStringLiteral("[RunTime.MemoNotForBuildingControlSubmission]"), 3.0, 0.5,
-                          3.6, Font(10, true));
-  notice.TextColour = ComplianceFailColour;
-  b.Cells.push_back(notice);
+  if (!InputData) {
+    TBandCell notice = Cell(QStringLiteral("[RunTime.MemoNotForBuildingControlSubmission]"), 3.0,
+                            0.5, 3.6, Font(10, true));
+    notice.TextColour = ComplianceFailColour;
+    b.Cells.push_back(notice);
+  }
   b.Cells.push_back(
       Cell(QStringLiteral("Date [Date]"), BodyWidth - 1.6, 0.5, 1.6, Font(9), TCellAlign::Right));
   b.MinHeight = 0.8;
   return b;
 }
 
-TBand PageFooter() {
+TBand PageFooter(bool InputData) {
   TBand b;
   b.Name = QStringLiteral("PageFooter1");
-  TBandCell disclaimer =
-      Cell(QStringLiteral("This report covers items included within the SAP calculations. It is "
-                          "not a complete report of regulations compliance;"),
-           0, 0.05, BodyWidth - 1.0, Font(7, false, true));
-  disclaimer.Wrap = true;
-  b.Cells.push_back(disclaimer);
+  if (!InputData) {
+    TBandCell disclaimer =
+        Cell(QStringLiteral("This report covers items included within the SAP calculations. It "
+                            "is not a complete report of regulations compliance;"),
+             0, 0.05, BodyWidth - 1.0, Font(7, false, true));
+    disclaimer.Wrap = true;
+    b.Cells.push_back(disclaimer);
+  }
   b.Cells.push_back(
       Cell(QStringLiteral("Page [Page#]"), BodyWidth - 0.9, 0.05, 0.9, Font(8), TCellAlign::Right));
   TBandCell calculated = Cell(QStringLiteral("Calculated by [Header.CalcSoftwareName] "
@@ -172,7 +180,7 @@ TBand PageFooter() {
   return b;
 }
 
-TBand ProjectInformationBand() {
+TBand ProjectInformationBand(bool InputData) {
   TBand b;
   b.Name = QStringLiteral("MasterData1");
   b.Dataset = QStringLiteral("ProjectInformation");
@@ -214,27 +222,144 @@ TBand ProjectInformationBand() {
   full("Company", "[ClientCompany]");
   full("Address", "[ClientAddress]");
   top += 0.08;
-  heading(QStringLiteral("1. Regulatory Compliance Checks"));
+  if (!InputData)
+    heading(QStringLiteral("1. Regulatory Compliance Checks"));
   b.MinHeight = top;
   return b;
 }
 
-} // namespace
+// A heading with column captions below it: the first over the title, the others over equal
+// value columns after TitleWidth.
+TBand CaptionedHeading(const QString &Name, const QString &Text, double TitleWidth,
+                       const QStringList &Captions) {
+  TBand b = Heading(Name, Text);
+  const double top = RowHeight + 0.05;
+  const double width = (BodyWidth - TitleWidth) / Captions.size();
+  b.Cells.push_back(Boxed(QString(), 0, top, TitleWidth, LabelFill, Font(8, true)));
+  for (int i = 0; i < Captions.size(); ++i)
+    b.Cells.push_back(
+        Boxed(Captions[i], TitleWidth + i * width, top, width, LabelFill, Font(8, true)));
+  return b;
+}
 
-TBandLayout ScottishComplianceReportLayout(int HeatNetworks, int MainHeatingSystems) {
+// Rows of a dataset: the title over TitleWidth (when TitleField is given), then Fields in equal
+// columns; cells wrap so long descriptions stay inside.
+TBand Columns(const QString &Name, const QString &Dataset, const QString &Section,
+              const QString &TitleField, double TitleWidth, const QStringList &Fields) {
+  TBand b;
+  b.Name = Name;
+  b.Dataset = Dataset;
+  if (!Section.isEmpty()) {
+    b.FilterField = QStringLiteral("Section");
+    b.FilterValue = Section;
+  }
+  b.KeepTogether = false;
+  TBandCell title = Boxed(TitleField.isEmpty() ? QString() : QLatin1Char('[') + TitleField + ']', 0,
+                          0, TitleWidth, TitleField.isEmpty() ? White : LabelFill, Font(8));
+  title.Wrap = true;
+  b.Cells.push_back(title);
+  const double width = (BodyWidth - TitleWidth) / Fields.size();
+  for (int i = 0; i < Fields.size(); ++i) {
+    TBandCell c =
+        Boxed(QLatin1Char('[') + Fields[i] + ']', TitleWidth + i * width, 0, width, White, Font(8));
+    c.Wrap = true;
+    b.Cells.push_back(c);
+  }
+  b.MinHeight = RowHeight;
+  return b;
+}
+
+// The openings, one band over the Openings dataset: a group row (the element, GroupTitle over
+// the full width) wherever the element changes, then its openings indented.
+TBand OpeningRows() {
+  TBand b;
+  b.Name = QStringLiteral("DetailData1");
+  b.Dataset = QStringLiteral("Openings");
+  b.KeepTogether = false;
+  TBandCell group =
+      Boxed(QStringLiteral("[GroupTitle]"), 0, 0, BodyWidth, LabelFill, Font(8, true));
+  group.HideWhenEmpty = true;
+  b.Cells.push_back(group);
+  const double indent = 0.3; // [in]
+  TBandCell first =
+      Boxed(QStringLiteral("[Value1]"), indent, 0, InputDataTitleWidth - indent, White, Font(8));
+  first.HideWhenEmpty = true;
+  first.Wrap = true;
+  b.Cells.push_back(first);
+  double left = InputDataTitleWidth;
+  for (int i = 0; i < 4; ++i) {
+    TBandCell c =
+        Boxed(QStringLiteral("[Value%1]").arg(i + 2), left, 0, OpeningColumns[i], White, Font(8));
+    c.HideWhenEmpty = true;
+    c.Wrap = true;
+    b.Cells.push_back(c);
+    left += OpeningColumns[i];
+  }
+  b.MinHeight = RowHeight;
+  return b;
+}
+
+void AddInputDataBlocks(std::vector<TBandGroup> &G) {
+  const double w = InputDataTitleWidth;
+  const QStringList four{QStringLiteral("Value1"), QStringLiteral("Value2"),
+                         QStringLiteral("Value3"), QStringLiteral("Value4")};
+  G.push_back(
+      Group(CaptionedHeading(QStringLiteral("HeaderPropertyDetails"),
+                             QStringLiteral("Property Details"), w,
+                             {QStringLiteral("Area"), QStringLiteral("U-Value"),
+                              QStringLiteral("Storey height"), QStringLiteral("Description")}),
+            {Columns(QStringLiteral("DataPropertyDetails"), QStringLiteral("DataLines"),
+                     QStringLiteral("PropertyDetails"), QStringLiteral("Title"), w, four)}));
+  G.push_back(Group(
+      CaptionedHeading(QStringLiteral("HeaderOpeningTypes"), QStringLiteral("Opening Types"), w,
+                       {QStringLiteral("Frame Type"), QStringLiteral("Glazing Gap"),
+                        QStringLiteral("Opening Type"), QStringLiteral("Description")}),
+      {Columns(QStringLiteral("DataOpeningTypes"), QStringLiteral("DataLines"),
+               QStringLiteral("PropertyDetailsOpeningTypes"), QStringLiteral("Title"), w, four)}));
+  // The captions over the openings' columns: type, area, U-value, overshading, description.
+  TBand openings = Heading(QStringLiteral("HeaderOpenings"), QStringLiteral("Openings"));
+  {
+    const double top = RowHeight + 0.05;
+    openings.Cells.push_back(Boxed(QString(), 0, top, w, LabelFill, Font(8, true)));
+    const char *const captions[] = {"Area", "U-Value", "Overshading", "Description"};
+    double left = w;
+    for (int i = 0; i < 4; ++i) {
+      openings.Cells.push_back(Boxed(QString::fromLatin1(captions[i]), left, top, OpeningColumns[i],
+                                     LabelFill, Font(8, true)));
+      left += OpeningColumns[i];
+    }
+  }
+  G.push_back(Group(openings, {OpeningRows()}));
+  G.push_back(Group(
+      CaptionedHeading(
+          QStringLiteral("HeaderThermalBridges"), QStringLiteral("Thermal Bridges"), 3.2,
+          {QStringLiteral("Psi Value"), QStringLiteral("Length"), QStringLiteral("Source")}),
+      {Columns(QStringLiteral("DataThermalBridges"), QStringLiteral("DataLines"),
+               QStringLiteral("ThermalBridges"), QStringLiteral("Title"), 3.2,
+               {QStringLiteral("Value1"), QStringLiteral("Value2"), QStringLiteral("Value3")})}));
+}
+
+TBandLayout ReportLayout(int HeatNetworks, int MainHeatingSystems, bool InputData) {
   TBandLayout l;
-  l.Name = QStringLiteral("Compliance Report");
+  l.Name = InputData ? QStringLiteral("SAP Input Data") : QStringLiteral("Compliance Report");
   l.PageWidth = 8.2677;
   l.PageHeight = 11.6929;
-  l.PageHeader = PageHeader();
-  l.PageFooter = PageFooter();
+  l.PageHeader = PageHeader(InputData);
+  l.PageFooter = PageFooter(InputData);
   using C = TColumns;
   const QString kg = QStringLiteral(" kgCO2/m\u00B2/yr");
   const QString kwh = QStringLiteral(" kWh/m\u00B2/yr");
   auto &g = l.Groups;
-  g.push_back(Group(std::nullopt, {ProjectInformationBand()}));
-  g.push_back(Group(std::nullopt,
-                    {Data(QStringLiteral("MasterData2"), QStringLiteral("1"), C::TitleValue)}));
+  g.push_back(Group(std::nullopt, {ProjectInformationBand(InputData)}));
+  if (InputData) {
+    AddInputDataBlocks(g);
+    g.push_back(Group(Heading(QStringLiteral("HeaderSection1"),
+                              QStringLiteral("1. Regulatory Compliance Checks")),
+                      {Data(QStringLiteral("MasterData2"), QStringLiteral("1"), C::TitleValue)}));
+  } else {
+    g.push_back(Group(std::nullopt,
+                      {Data(QStringLiteral("MasterData2"), QStringLiteral("1"), C::TitleValue)}));
+  }
 
   // The no-direct-emissions message sits on the right half of the 1a heading; the heading also
   // prints above a DER line that has no TER line.
@@ -353,4 +478,14 @@ TBandLayout ScottishComplianceReportLayout(int HeatNetworks, int MainHeatingSyst
         SubHeading(QString::fromLatin1(s.Header), QString::fromLatin1(s.Caption), false),
         {Data(QString::fromLatin1(s.Band), QString::fromLatin1(s.Section), C::TitleValueStatus)}));
   return l;
+}
+
+} // namespace
+
+TBandLayout ScottishComplianceReportLayout(int HeatNetworks, int MainHeatingSystems) {
+  return ReportLayout(HeatNetworks, MainHeatingSystems, false);
+}
+
+TBandLayout InputDataReportLayout(int HeatNetworks, int MainHeatingSystems) {
+  return ReportLayout(HeatNetworks, MainHeatingSystems, true);
 }

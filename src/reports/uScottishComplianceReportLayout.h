@@ -20,5 +20,11 @@
 // each, as the designed layout has).
 TBandLayout ScottishComplianceReportLayout(int HeatNetworks, int MainHeatingSystems);
 
+// The same layout for the input data report (udmInputDataReport.h): the fixed title, no subtitle,
+// notice or closing remark; after the project information the property details, opening types,
+// openings (dataset "Openings": GroupTitle, Value1 .. Value5, a group row per element) and
+// thermal bridges; "1. Regulatory Compliance Checks" heads section 1.
+TBandLayout InputDataReportLayout(int HeatNetworks, int MainHeatingSystems);
+
 inline const QColor CompliancePassColour{0, 150, 60};
 inline const QColor ComplianceFailColour{210, 20, 20};

@@ -77,7 +77,23 @@ const TTable &DataLinesTable() {
                          {"FormatCode", "Integer"}}};
   return t;
 }
-const TTable *const Tables[] = {&HeaderTable(), &ProjectInformationTable(), &DataLinesTable()};
+const TTable &DataLines5Table() {
+  static const TTable t{"DataLines",
+                        {{"Section", Text255},
+                         {"Title", Text255},
+                         {"Value1", Text255},
+                         {"Value2", Text255},
+                         {"Value3", Text255},
+                         {"Value4", Text255},
+                         {"Value5", Text255},
+                         {"Status", Text255},
+                         {"FormatCode", "Integer"}}};
+  return t;
+}
+std::vector<const TTable *> Tables(bool FiveValues) {
+  return {&HeaderTable(), &ProjectInformationTable(),
+          FiveValues ? &DataLines5Table() : &DataLinesTable()};
+}
 
 QString CreateStatement(const TTable &T) {
   QString columns;
@@ -193,7 +209,7 @@ void TdmScottishComplianceReport::CreateTables() {
     throw EComplianceReport(
         QStringLiteral("The report tables cannot be made: %1").arg(db.lastError().text()),
         FNames.Unit);
-  for (const TTable *t : Tables) {
+  for (const TTable *t : Tables(FNames.FiveValues)) {
     Exec(QStringLiteral("drop table if exists %1 ;").arg(QLatin1String(t->Name)));
     Exec(CreateStatement(*t));
   }
@@ -242,10 +258,20 @@ void TdmScottishComplianceReport::AddDataLine(const QString &Section, const QStr
                                               const QString &Value1, const QString &Value2,
                                               const QString &Value3, const QString &Value4,
                                               const QString &Status, int FormatCode) {
-  const TTable &t = DataLinesTable();
-  InsertRow(Statement(InsertStatement(t)), t, ++FNextDataLinesId,
-            {Section, Title, Value1, Value2, Value3, Value4, Status, QString::number(FormatCode)},
-            FNames.Unit);
+  AddDataLine5(Section, Title, Value1, Value2, Value3, Value4, {}, Status, FormatCode);
+}
+
+void TdmScottishComplianceReport::AddDataLine5(const QString &Section, const QString &Title,
+                                               const QString &Value1, const QString &Value2,
+                                               const QString &Value3, const QString &Value4,
+                                               const QString &Value5, const QString &Status,
+                                               int FormatCode) {
+  const TTable &t = FNames.FiveValues ? DataLines5Table() : DataLinesTable();
+  QStringList values{Section, Title, Value1, Value2, Value3, Value4};
+  if (FNames.FiveValues)
+    values << Value5;
+  values << Status << QString::number(FormatCode);
+  InsertRow(Statement(InsertStatement(t)), t, ++FNextDataLinesId, values, FNames.Unit);
 }
 
 std::vector<QStringList> TdmScottishComplianceReport::DataLines() const {
@@ -277,6 +303,21 @@ QString TdmScottishComplianceReport::HeaderValue(const QString &Column) const {
 
 QString TdmScottishComplianceReport::ProjectInformationValue(const QString &Column) const {
   return OneRowValue(QStringLiteral("ProjectInformation"), Column);
+}
+
+void TdmScottishComplianceReport::SetProjectInformationValue(const QString &Column,
+                                                             const QString &Value) {
+  bool known = false;
+  for (const TColumn &c : ProjectInformationTable().Columns)
+    known = known || Column == QLatin1String(c.Name);
+  if (!known)
+    throw EComplianceReport(QStringLiteral("No project information column %1").arg(Column),
+                            FNames.Unit);
+  QSqlQuery &q = Statement(
+      QStringLiteral("Update ProjectInformation Set %1 = :Value where ID = 1").arg(Column));
+  q.bindValue(QStringLiteral(":Value"), Value);
+  if (!q.exec())
+    throw EComplianceReport(q.lastError().text(), FNames.Unit);
 }
 
 QString TdmScottishComplianceReport::StripCData(const QString &Text) {
@@ -447,6 +488,10 @@ void TdmScottishComplianceReport::FindNodes() {
         QStringLiteral("Element %1 not found").arg(QStringLiteral("SAP-Compliance-Report")),
         FNames.Unit);
   FindChild(FSAPComplianceReportNode, QStringLiteral("SAP-Report"), FSapReportNode, true);
+  FindReportNodes();
+}
+
+void TdmScottishComplianceReport::FindReportNodes() {
   FindChild(FSapReportNode, QStringLiteral("SAP10-Data"), FSAP10Data, true);
   FindChild(FSapReportNode, QStringLiteral("Report-Header"), FReportHeaderNode, true);
   FindChild(FSapReportNode, QStringLiteral("Energy-Assessment"), FEnergyAssessment, true);
@@ -514,13 +559,16 @@ void TdmScottishComplianceReport::WriteProjectInformation() {
   const QString area = ChildText(FPropertySummaryNode, QStringLiteral("Total-Floor-Area"), true);
   const QString site =
       StripCData(ChildText(FPropertyNode, QStringLiteral("Site-Reference"), false));
-  const QString clientName =
-      ChildText(FSAPComplianceReportNode, QStringLiteral("Client-Name"), true);
-  const QString clientCompany =
-      ChildText(FSAPComplianceReportNode, QStringLiteral("Client-Company"), true);
-  QDomElement clientAddress;
-  FindChild(FSAPComplianceReportNode, QStringLiteral("Client-Address"), clientAddress, true);
-  const QString clientAddressText = JoinAddress(clientAddress);
+  // Without the compliance wrapper (a report built on this module reading a results XML) the
+  // client fields are left to that report.
+  QString clientName, clientCompany, clientAddressText;
+  if (!FSAPComplianceReportNode.isNull()) {
+    clientName = ChildText(FSAPComplianceReportNode, QStringLiteral("Client-Name"), true);
+    clientCompany = ChildText(FSAPComplianceReportNode, QStringLiteral("Client-Company"), true);
+    QDomElement clientAddress;
+    FindChild(FSAPComplianceReportNode, QStringLiteral("Client-Address"), clientAddress, true);
+    clientAddressText = JoinAddress(clientAddress);
+  }
   const QString uprn = ChildText(FPropertyNode, QStringLiteral("UPRN"), true);
   const QString rrn = ChildText(FReportHeaderNode, QStringLiteral("RRN"), true);
   SetPdfFileName(rrn);
@@ -615,9 +663,10 @@ void TdmScottishComplianceReport::WriteComplianceChecks() {
 
 void TdmScottishComplianceReport::WriteFabricUValues() {
   const Countries country = Countries(FSAP_10_Dwelling->Country);
-  if (!TMaxPermitted::HasLimits(country))
+  const bool hasLimits = TMaxPermitted::HasLimits(country);
+  if (!hasLimits && !FNames.FabricWithoutLimits)
     throw EComplianceReport(FNames.CountryMessage.arg(CountryDisplayName(country)), FNames.Unit);
-  const TMaxPermitted limits(country);
+  const TMaxPermitted limits(hasLimits ? country : id_England);
   const TSAP_Data &sap = *FSAP_10_Dwelling->SAP_Data();
   struct TRow {
     const char *Title;
@@ -638,9 +687,9 @@ void TdmScottishComplianceReport::WriteFabricUValues() {
   for (const TRow &r : rows)
     if (r.Always || r.Achieved > 0)
       AddDataLine(QStringLiteral("2"), QString::fromLatin1(r.Title),
-                  Format(QStringLiteral("%.2f"), r.Limit),
+                  hasLimits ? Format(QStringLiteral("%.2f"), r.Limit) : QString(),
                   Format(QStringLiteral("%.2f"), Round2DP(r.Achieved)), {}, {},
-                  PassOrFail(r.Achieved, r.Limit));
+                  hasLimits ? PassOrFail(r.Achieved, r.Limit) : QString());
 }
 
 void TdmScottishComplianceReport::WriteAirPermeability() {
@@ -720,7 +769,9 @@ void TdmScottishComplianceReport::WriteHeatingSystems() {
     const QString efficiency = ChildText(system, QStringLiteral("Main-Heating-Efficiency"), false);
     if (!efficiency.isEmpty())
       AddDataLine(section, QStringLiteral("Heating efficiency"), efficiency);
+    AfterMainHeatingSystem(system, section);
   }
+  QString lastSection = systems.empty() ? QString() : QStringLiteral("4-%1").arg(systems.size());
   if (ChildText(heating, QStringLiteral("Secondary-Heating-Category"), false) ==
       QLatin1String("10")) {
     const QString section = QStringLiteral("4-SEC");
@@ -733,7 +784,9 @@ void TdmScottishComplianceReport::WriteHeatingSystems() {
         ChildText(heating, QStringLiteral("Secondary-Heating-Efficiency"), false);
     if (!efficiency.isEmpty())
       AddDataLine(section, QStringLiteral("Heating efficiency"), efficiency);
+    lastSection = section;
   }
+  AfterSecondaryHeating(lastSection);
 }
 
 namespace {
@@ -1003,15 +1056,21 @@ void TdmScottishComplianceReport::WriteRenewables() {
 
 // ---- Report ----
 
-TBandLayout TdmScottishComplianceReport::Layout() const {
-  int networks = 0, systems = 0;
+void TdmScottishComplianceReport::CountHeatingBlocks(int &Networks, int &Systems) const {
+  Networks = 0;
+  Systems = 0;
   for (const QStringList &line : DataLines()) {
     const QString &section = line.value(0);
     if (section.startsWith(QLatin1String("4-CHS")))
-      networks = std::max(networks, section.mid(5).toInt());
+      Networks = std::max(Networks, section.mid(5).toInt());
     else if (section.startsWith(QLatin1String("4-")))
-      systems = std::max(systems, section.mid(2).toInt());
+      Systems = std::max(Systems, section.mid(2).toInt());
   }
+}
+
+TBandLayout TdmScottishComplianceReport::Layout() const {
+  int networks = 0, systems = 0;
+  CountHeatingBlocks(networks, systems);
   return ScottishComplianceReportLayout(networks, systems);
 }
 
@@ -1038,7 +1097,7 @@ std::vector<std::pair<QString, QString>> TdmScottishComplianceReport::frxReportB
 
 TReportData TdmScottishComplianceReport::ReportData() const {
   TReportData data;
-  for (const TTable *t : Tables) {
+  for (const TTable *t : Tables(FNames.FiveValues)) {
     TReportDataset set;
     set.Name = QLatin1String(t->Name);
     QSqlQuery q(Database());
@@ -1086,5 +1145,5 @@ void TdmScottishComplianceReport::PrintReport() {
   const TReportPreviewHook &preview = ReportPreviewHook();
   if (!preview)
     throw EComplianceReport(QStringLiteral("No report preview window is registered."), FNames.Unit);
-  preview(FPrepared, QStringLiteral("Compliance"));
+  preview(FPrepared, FNames.PreviewTitle);
 }

@@ -67,6 +67,13 @@ public:
     // %1: the country's name.
     QString CountryMessage =
         QStringLiteral("Invalid country found in TdmScottishComplianceReport %1");
+    // The report preview window's title when no preview is bound.
+    QString PreviewTitle = QStringLiteral("Compliance");
+    // DataLines carries a fifth value column.
+    bool FiveValues = false;
+    // A country without limiting U-values gets its fabric lines with the achieved values and no
+    // limit or status, instead of the country message.
+    bool FabricWithoutLimits = false;
   };
 
   TdmScottishComplianceReport();
@@ -127,12 +134,18 @@ public:
   void AddDataLine(const QString &Section, const QString &Title, const QString &Value1 = {},
                    const QString &Value2 = {}, const QString &Value3 = {},
                    const QString &Value4 = {}, const QString &Status = {}, int FormatCode = 0);
-  // The lines written by the last load (Section, Title, Value1 .. Value4, Status, FormatCode
-  // after the ID), in ID order.
+  // The same with the fifth value (a module of FiveValues; elsewhere Value5 is dropped).
+  void AddDataLine5(const QString &Section, const QString &Title, const QString &Value1,
+                    const QString &Value2, const QString &Value3, const QString &Value4,
+                    const QString &Value5, const QString &Status = {}, int FormatCode = 0);
+  // The lines written by the last load (Section, Title, Value1 .. Value4 (.. Value5), Status,
+  // FormatCode after the ID), in ID order.
   std::vector<QStringList> DataLines() const;
   // The one row of Header or ProjectInformation by column name; empty when none.
   QString HeaderValue(const QString &Column) const;
   QString ProjectInformationValue(const QString &Column) const;
+  // Replaces one column of the ProjectInformation row.
+  void SetProjectInformationValue(const QString &Column, const QString &Value);
 
   static QString StripCData(const QString &Text);
   QString JoinAddress(const QDomNode &Address) const;
@@ -148,7 +161,10 @@ public:
   // A report built on this module may make other tables and write other sections.
   virtual void CreateTables();
   virtual void FillTables();
+  // The top nodes (SAP-Compliance-Report with its SAP-Report), then FindReportNodes.
   void FindNodes();
+  // The rest of the node chain under FSapReportNode.
+  void FindReportNodes();
   void WriteHeader();
   void WriteProjectInformation();
   void WriteComplianceChecks();
@@ -169,6 +185,17 @@ public:
       FSapPropertDetailsNode, FSapBuildingPartsNode, FEnergyAssessmentDetailsNode;
 
 protected:
+  // Hooks of a report that adds lines inside the heating writer: after a main heating system's
+  // block (its last line written into Section) and after the secondary block (Section: that of
+  // the last heating block written, empty when none).
+  virtual void AfterMainHeatingSystem(const QDomElement &System, const QString &Section) {
+    (void)System;
+    (void)Section;
+  }
+  virtual void AfterSecondaryHeating(const QString &Section) { (void)Section; }
+
+  // The highest heat network and main heating system numbers the last load wrote.
+  void CountHeatingBlocks(int &Networks, int &Systems) const;
   void Exec(const QString &Sql);
   QSqlQuery &Statement(const QString &Sql);
   // The fuel's short (or long) name; raises for a code that is not in the fuel list.
