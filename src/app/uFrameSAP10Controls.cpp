@@ -246,8 +246,8 @@ void TframeSAP10Controls::BuildControls() {
     rl->addWidget(b);
   }
   rl->addStretch(1);
-  // The compliance and input-data windows, the lodgement and the EPC manager are later
-  // features.
+  // The compliance and input-data windows, the lodgement and the EPC manager wait until the
+  // main window connects them.
   for (QToolButton *b : {sbCompliance, sbInputDataReport, sbEpcRequest, sbEpcRequestManagement}) {
     b->setProperty("waiting", true);
     SetRule(b, true);

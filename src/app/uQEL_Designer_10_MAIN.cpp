@@ -661,6 +661,7 @@ void TQEL_DESIGNER_10_MAIN::CreateSharedDialogs() {}
 // subsystems).
 void TQEL_DESIGNER_10_MAIN::CreateReportWindows() {
   CreateComplianceWindow();
+  CreateInputDataReportWindow();
   if (FfrmWorksheets)
     return;
   FfrmWorksheets = new TfrmWorksheets(this);

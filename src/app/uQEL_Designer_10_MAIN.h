@@ -36,6 +36,7 @@ class TfrmUValueReportAPI;
 class TfrmUValueReportLegacy;
 class TfrmWorksheets;
 class TfrmCompliance;
+class TfrmInputDataReport;
 class TFrameSAP10Values;
 class TframeSAP10Controls;
 class TframeTestOptions;
@@ -163,6 +164,10 @@ public:
   TFrameSAP10Values *SAP10Values() const { return FFrameSAP10Values; }
   // "Show Compliance" and the card's "Compliance...": shows the compliance window.
   void ShowCompliance();
+  // The input data report window, kept for the window's lifetime; "Input Data Report" and the
+  // card's button show it, non-modal.
+  TfrmInputDataReport *InputDataReport() const { return FfrmInputDataReport; }
+  void ShowInputDataReport();
   QWidget *SidePanel() const { return FSidePanel; }
   QWidget *MultipleDwellingPanel() const { return FMultipleDwellingPanel; }
   QWidget *BackupPanel() const { return FBackupPanel; }
@@ -337,6 +342,7 @@ private:
   void CreateSharedDialogs();       // the SAP 10 editor's shared dialogs
   void CreateReportWindows();       // worksheets, compliance, input data (first show)
   void CreateComplianceWindow();
+  void CreateInputDataReportWindow();
   // The limiting-values frame under the card's controls, with its action and button.
   void AddSAP10ValuesFrame(QWidget *Card, QVBoxLayout *Layout);
   // Cancels a running compliance call and waits for its worker (closing the window).
@@ -394,6 +400,8 @@ private:
   QPointer<TfrmUValueReportAPI> FfrmApiUValueReport;
   TfrmWorksheets *FfrmWorksheets = nullptr; // a child of the window
   TfrmCompliance *FfrmCompliance = nullptr; // a child of the window
+
+  TfrmInputDataReport *FfrmInputDataReport = nullptr; // a child of the window
   TFrameSAP10Values *FFrameSAP10Values = nullptr;
   QWidget *FHomeButtons = nullptr;
   QVBoxLayout *FHomeButtonsLayout = nullptr;

@@ -1,6 +1,7 @@
 // The main window's share of the compliance road: the limiting fabric values frame on the SAP 10
 // card (whose Scottish choice the calculation reads), and the compliance window it keeps for
-// its lifetime, shown from "Show Compliance" and the card's "Compliance...".
+// its lifetime, shown from "Show Compliance" and the card's "Compliance..."; likewise the input
+// data report window, from "Input Data Report" and the card's button.
 
 #include "uAnomaliesSingle.h"
 #include "uContainment.h"
@@ -10,6 +11,7 @@
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
 #include "ufrmCompliance.h"
+#include "ufrmInputDataReport.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -25,6 +27,18 @@ void TQEL_DESIGNER_10_MAIN::ShowCompliance() {
   FfrmCompliance->show();
   FfrmCompliance->raise();
   FfrmCompliance->activateWindow();
+}
+
+void TQEL_DESIGNER_10_MAIN::CreateInputDataReportWindow() {
+  if (!FfrmInputDataReport)
+    FfrmInputDataReport = new TfrmInputDataReport(this);
+}
+
+void TQEL_DESIGNER_10_MAIN::ShowInputDataReport() {
+  CreateInputDataReportWindow();
+  FfrmInputDataReport->show();
+  FfrmInputDataReport->raise();
+  FfrmInputDataReport->activateWindow();
 }
 
 void TQEL_DESIGNER_10_MAIN::StopReportWorkers() {
@@ -52,4 +66,13 @@ void TQEL_DESIGNER_10_MAIN::AddSAP10ValuesFrame(QWidget *Card, QVBoxLayout *Layo
   button->setProperty("waiting", false);
   button->setEnabled(button->property("rule").toBool());
   ConnectContained(button, &QToolButton::clicked, this, [this] { ShowCompliance(); });
+
+  QAction *inputData = Action(QStringLiteral("actInputDataReport"));
+  inputData->setProperty("waiting", false);
+  SetRule(inputData, inputData->property("rule").toBool());
+  ConnectContained(inputData, &QAction::triggered, this, [this] { ShowInputDataReport(); });
+  QToolButton *inputButton = FframeSAP10Controls->sbInputDataReport;
+  inputButton->setProperty("waiting", false);
+  inputButton->setEnabled(inputButton->property("rule").toBool());
+  ConnectContained(inputButton, &QToolButton::clicked, this, [this] { ShowInputDataReport(); });
 }

@@ -4,6 +4,7 @@
 // posts. The shown pages are kept as pictures to look at.
 
 #include "../reports/ComplianceXmlBuilder.h"
+#include "../reports/InputDataXmlBuilder.h"
 #include "../sapmodel/Sap10ValidDwelling.h"
 #include "LoopbackHttpsServer.h"
 #include "MainWindowTestSupport.h"
@@ -20,6 +21,7 @@
 #include "uSecretStore.h"
 #include "uUvalueAndSAPProject.h"
 #include "ufrmCompliance.h"
+#include "ufrmInputDataReport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -228,4 +231,38 @@ TEST_F(ComplianceEndToEnd, AClickOnAnAchievedValueOpensTheWallsPage) {
   });
   QTest::mouseClick(frame.AchievedPanel(6), Qt::LeftButton);
   EXPECT_EQ(page, 1) << "the editor did not open on its walls, roofs and floors page";
+}
+
+TEST_F(ComplianceEndToEnd, InputDataReportFollowsTheCalculationOfANorthernIrelandDwelling) {
+  if (!StartServer())
+    GTEST_SKIP() << "TLS is not available for the loopback server";
+  const QByteArray results = reportstest::TInputXml().Build().toUtf8();
+  FServer.SetResponder([results](const vuvtest::TReceivedRequest &) {
+    vuvtest::TCannedReply reply;
+    reply.Body = results;
+    return reply;
+  });
+  OpenDwelling(id_NortherIreland, 1);
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  TfrmInputDataReport *r = w.InputDataReport();
+  ASSERT_NE(r, nullptr); // made with the main window, kept for its lifetime
+  Calculate();
+  ASSERT_EQ(FServer.Requests().size(), 1) << qPrintable(FPrompts.Texts().join("\n"));
+  // The report was made while the window was closed.
+  EXPECT_TRUE(r->ReportShown()) << qPrintable(r->memTextResults->toPlainText());
+  EXPECT_FALSE(r->isVisible());
+  QAction *action = w.Action(QStringLiteral("actInputDataReport"));
+  ASSERT_TRUE(action->isEnabled());
+  action->trigger();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(r));
+  EXPECT_FALSE(r->isModal());
+  r->hide();
+  QToolButton *button = w.SAP10Controls()->sbInputDataReport;
+  ASSERT_TRUE(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_EQ(w.InputDataReport(), r);
+  r->resize(900, 900);
+  QTest::qWait(30);
+  EXPECT_TRUE(r->grab().save(vuvtest::ScreenshotDir() + "/e2e_input_data_window.png"));
 }
