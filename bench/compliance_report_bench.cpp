@@ -1,7 +1,8 @@
 // The compliance report of a full compliance reply: reading it into the report's tables, and
 // the whole road the window takes, reading it, laying out the report and writing it to a PDF
-// in memory. The reply is the public sample of the national schema, read for an English
-// dwelling.
+// in memory; and the input data report of the same reply (a results XML in the compliance
+// wrapper) from its text to a PDF in memory. The reply is the public sample of the national
+// schema, read for an English dwelling.
 
 #include "Sap10FuelList.h"
 #include "SapTablesContext.h"
@@ -9,6 +10,7 @@
 #include "uPlatformFolders.h"
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
+#include "udmInputDataReport.h"
 #include "udmScottishComplianceReport.h"
 #include "udmUniqueFrxExport.h"
 
@@ -59,14 +61,15 @@ void BM_LoadXml(benchmark::State &state) {
 }
 BENCHMARK(BM_LoadXml)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void BM_LoadXmlAndPdf(benchmark::State &state) {
+// The window's road with the module given: read, lay out, write the PDF in memory.
+template <class TModule> void LoadAndPdf(benchmark::State &state) {
   const QString xml = Sample();
   if (xml.isEmpty()) {
     state.SkipWithError("the public compliance sample is not at hand");
     return;
   }
   TCurrentDwelling current;
-  TdmScottishComplianceReport module;
+  TModule module;
   qint64 bytes = 0;
   for (auto _ : state) {
     module.LoadXml(xml);
@@ -75,10 +78,20 @@ void BM_LoadXmlAndPdf(benchmark::State &state) {
     bytes = pdf.size();
     benchmark::DoNotOptimize(pdf.data());
   }
+  state.counters["lines"] = double(module.DataLines().size());
   state.counters["pages"] = module.Prepared().PageCount();
   state.counters["bytes"] = double(bytes);
 }
+
+void BM_LoadXmlAndPdf(benchmark::State &state) {
+  LoadAndPdf<TdmScottishComplianceReport>(state);
+}
 BENCHMARK(BM_LoadXmlAndPdf)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_InputDataToPdf(benchmark::State &state) {
+  LoadAndPdf<TdmInputDataReport>(state);
+}
+BENCHMARK(BM_InputDataToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 
