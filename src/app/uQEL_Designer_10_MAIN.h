@@ -168,6 +168,9 @@ public:
   // card's button show it, non-modal.
   TfrmInputDataReport *InputDataReport() const { return FfrmInputDataReport; }
   void ShowInputDataReport();
+  // "Print SAP Reports" (uQEL_Designer_10_MAINPrintSapReports.cpp): the selected dwellings'
+  // worksheets, PEA, SAP input data and compliance reports as PDF files or one zip.
+  void actPrintSapReportsExecute();
   QWidget *SidePanel() const { return FSidePanel; }
   QWidget *MultipleDwellingPanel() const { return FMultipleDwellingPanel; }
   QWidget *BackupPanel() const { return FBackupPanel; }
@@ -345,6 +348,7 @@ private:
   void CreateInputDataReportWindow();
   // The limiting-values frame under the card's controls, with its action and button.
   void AddSAP10ValuesFrame(QWidget *Card, QVBoxLayout *Layout);
+  void ConnectPrintSapReports();
   // Cancels a running compliance call and waits for its worker (closing the window).
   void StopReportWorkers();
 

@@ -187,9 +187,8 @@ TLaidBand LayOutBand(const TBand &Band, const TBandLayout &Layout, const TExpand
     p.Y = Band.SpaceBefore + cell.Top;
     p.Width = cell.Width;
     p.Height = cell.Height;
-    p.Text = cell.Kind == TCellKind::Line || cell.Kind == TCellKind::Diamond
-                 ? QString()
-                 : Expand(cell.Text, C);
+    p.Text = cell.Kind == TCellKind::Line || cell.Kind == TCellKind::Diamond ? QString()
+                                                                             : Expand(cell.Text, C);
     if (cell.PadTo > 0) {
       QStringList lines = TextLines(p.Text);
       for (QString &line : lines)

@@ -143,4 +143,3 @@ QStringList ReportCompanyAddressLines(const CompanyDetailsForPrintRecord &Set) {
     lines << QString();
   return lines;
 }
-
