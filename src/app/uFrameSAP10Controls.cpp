@@ -7,6 +7,7 @@
 #include "uContainment.h"
 #include "uHelpFiles.h"
 #include "uMessages.h"
+#include "ufrmPredictiveEnergyAssessmentReport.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -246,15 +247,16 @@ void TframeSAP10Controls::BuildControls() {
     rl->addWidget(b);
   }
   rl->addStretch(1);
-  // The compliance and input-data windows, the PEA, the lodgement and the EPC manager are later
-  // features.
-  for (QToolButton *b : {sbCompliance, sbPredictiveEnergyAssessmentReport, sbInputDataReport,
-                         sbEpcRequest, sbEpcRequestManagement}) {
+  // The compliance and input-data windows, the lodgement and the EPC manager wait until the
+  // main window connects them.
+  for (QToolButton *b : {sbCompliance, sbInputDataReport, sbEpcRequest, sbEpcRequestManagement}) {
     b->setProperty("waiting", true);
     SetRule(b, true);
   }
   SetRule(sbWorksheets, true);
   SetRule(sbEpcRequest, false);
+  ConnectContained(sbPredictiveEnergyAssessmentReport, &QToolButton::clicked, this,
+                   [this] { sbPredictiveEnergyAssessmentReportClick(); });
   ConnectContained(sbHelp, &QToolButton::clicked, this,
                    [] { OpenHelpFile(HelpFilePath(WinHelpFileName)); });
   body->addWidget(reports, 0, Qt::AlignTop);
@@ -328,6 +330,15 @@ TLedImage *TframeSAP10Controls::Led(int Section) const {
 
 bool TframeSAP10Controls::RuleEnabled(const QAbstractButton *Button) {
   return Button && Button->property("rule").toBool();
+}
+
+void TframeSAP10Controls::sbPredictiveEnergyAssessmentReportClick() {
+  TSAP_10_Dwelling *d = CurrentSAP10Dwelling();
+  if (!d)
+    return;
+  TfrmPredictiveEnergyAssessmentReport window(this, d, FCalcItem.get());
+  window.GetPreviewForm = GetPreviewForm;
+  window.exec();
 }
 
 void TframeSAP10Controls::SetRule(QAbstractButton *Button, bool Enabled) {

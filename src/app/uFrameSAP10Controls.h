@@ -22,6 +22,7 @@ class TAnomaliesSingle;
 class TCalcItem;
 class TCalculateMessage;
 class TEnergyAssessorAccreditationDetailsDlg;
+class TfrmUValueReport;
 
 // A section light; a click runs OnClick (contained).
 class TLedImage : public QLabel {
@@ -71,6 +72,11 @@ public:
   void sbEpcRequestClick();
   void sbEpcRequestManagementClick();
   void ShowEpcManagementForm();
+  // "Predictive Energy Assessment Report": the PEA window of the current SAP 10 dwelling with
+  // the card's result, modal, freed afterwards.
+  void sbPredictiveEnergyAssessmentReportClick();
+  // The U-value report window the identity options preview on; the main window assigns it.
+  std::function<TfrmUValueReport *()> GetPreviewForm;
 
   QLabel *Label1 = nullptr;
   QLabel *pnlCalcResults = nullptr;

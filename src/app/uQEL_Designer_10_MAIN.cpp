@@ -413,14 +413,16 @@ void TQEL_DESIGNER_10_MAIN::closeEvent(QCloseEvent *event) {
   // FormCloseQuery; a failure while asking keeps the window open with the project as it was.
   bool mayClose = false;
   Contain(QStringLiteral("FormCloseQuery"), [&] { mayClose = AskToSaveChanges(); });
-  if (mayClose)
+  if (mayClose) {
+    StopReportWorkers();
     event->accept();
-  else
+  } else
     event->ignore();
 }
 
 void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   UnregisterSupportRequests();
+  StopReportWorkers();
   SetInternetCheckHooks({});
   SetServiceCallWaitFactory({});
   SetDataUpdaterInternetCheck({});
@@ -701,12 +703,12 @@ void TQEL_DESIGNER_10_MAIN::CreateSharedDialogs() {}
 // SAP 10 reports: the worksheets window (the compliance and input-data windows come with their
 // subsystems).
 void TQEL_DESIGNER_10_MAIN::CreateReportWindows() {
+  CreateComplianceWindow();
+  CreateInputDataReportWindow();
   if (FfrmWorksheets)
     return;
   FfrmWorksheets = new TfrmWorksheets(this);
-  FfrmWorksheets->GetPreviewForm = [this]() -> TfrmUValueReport * {
-    return LegacyUvalueReportWindow(FfrmUValueReportLegacy, this, FUvalueFrame->CondensationRiskCB);
-  };
+  FfrmWorksheets->GetPreviewForm = [this] { return IdentityPreviewForm(); };
 }
 
 void TQEL_DESIGNER_10_MAIN::ShowWorksheets() {
@@ -716,9 +718,12 @@ void TQEL_DESIGNER_10_MAIN::ShowWorksheets() {
   FfrmWorksheets->activateWindow();
 }
 
+TfrmUValueReport *TQEL_DESIGNER_10_MAIN::IdentityPreviewForm() {
+  return LegacyUvalueReportWindow(FfrmUValueReportLegacy, this, FUvalueFrame->CondensationRiskCB);
+}
+
 void TQEL_DESIGNER_10_MAIN::EditIdentities() {
   TfrmIdentityOptions dialog(this);
-  dialog.SetPreviewForm(
-      LegacyUvalueReportWindow(FfrmUValueReportLegacy, this, FUvalueFrame->CondensationRiskCB));
+  dialog.SetPreviewForm(IdentityPreviewForm());
   dialog.exec();
 }

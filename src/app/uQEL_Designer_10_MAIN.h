@@ -26,6 +26,7 @@ class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
 class TBuilding;
+class TfrmUValueReport;
 class TConstruction;
 class TfrmSplashSAP10;
 class TframeShowLogStatus;
@@ -37,6 +38,9 @@ class TframeSAP10Uvalue;
 class TfrmUValueReportAPI;
 class TfrmUValueReportLegacy;
 class TfrmWorksheets;
+class TfrmCompliance;
+class TfrmInputDataReport;
+class TFrameSAP10Values;
 class TframeSAP10Controls;
 class TframeTestOptions;
 class TCalculateMessage;
@@ -156,6 +160,20 @@ public:
   void ShowWorksheets();
   // "Edit Identities": the identity options, previewing on the card's U-value report window.
   void EditIdentities();
+  // The card's U-value report window, on which the identity options preview.
+  TfrmUValueReport *IdentityPreviewForm();
+  // The compliance window and the limiting-values frame (uQEL_Designer_10_MAINCompliance.cpp).
+  TfrmCompliance *Compliance() const { return FfrmCompliance; }
+  TFrameSAP10Values *SAP10Values() const { return FFrameSAP10Values; }
+  // "Show Compliance" and the card's "Compliance...": shows the compliance window.
+  void ShowCompliance();
+  // The input data report window, kept for the window's lifetime; "Input Data Report" and the
+  // card's button show it, non-modal.
+  TfrmInputDataReport *InputDataReport() const { return FfrmInputDataReport; }
+  void ShowInputDataReport();
+  // "Print SAP Reports" (uQEL_Designer_10_MAINPrintSapReports.cpp): the selected dwellings'
+  // worksheets, PEA, SAP input data and compliance reports as PDF files or one zip.
+  void actPrintSapReportsExecute();
   QWidget *SidePanel() const { return FSidePanel; }
   QWidget *MultipleDwellingPanel() const { return FMultipleDwellingPanel; }
   QWidget *BackupPanel() const { return FBackupPanel; }
@@ -347,6 +365,13 @@ private:
   void CreateCurrentProject();      // the empty current project
   void CreateSharedDialogs();       // the SAP 10 editor's shared dialogs
   void CreateReportWindows();       // worksheets, compliance, input data (first show)
+  void CreateComplianceWindow();
+  void CreateInputDataReportWindow();
+  // The limiting-values frame under the card's controls, with its action and button.
+  void AddSAP10ValuesFrame(QWidget *Card, QVBoxLayout *Layout);
+  void ConnectPrintSapReports();
+  // Cancels a running compliance call and waits for its worker (closing the window).
+  void StopReportWorkers();
 
   TQelSingle *FQelSingle = nullptr;
   TUvalueSingle *FUvalueSingle = nullptr;
@@ -399,6 +424,10 @@ private:
   QPointer<TfrmUValueReportLegacy> FfrmUValueReportLegacy;
   QPointer<TfrmUValueReportAPI> FfrmApiUValueReport;
   TfrmWorksheets *FfrmWorksheets = nullptr; // a child of the window
+  TfrmCompliance *FfrmCompliance = nullptr; // a child of the window
+
+  TfrmInputDataReport *FfrmInputDataReport = nullptr; // a child of the window
+  TFrameSAP10Values *FFrameSAP10Values = nullptr;
   QWidget *FHomeButtons = nullptr;
   QVBoxLayout *FHomeButtonsLayout = nullptr;
   QListWidget *FlbRecentFiles = nullptr;

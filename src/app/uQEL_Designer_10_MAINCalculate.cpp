@@ -12,6 +12,7 @@
 #include "uContainment.h"
 #include "uEpcCleanup.h"
 #include "uFrameSAP10Controls.h"
+#include "uFrameSAP10Values.h"
 #include "uMessages.h"
 #include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
@@ -109,9 +110,8 @@ void TQEL_DESIGNER_10_MAIN::Calculate() {
 
   QString xml;
   BuildDwellingXml(xml);
-  // The limiting-values frame's Scottish compliance choice comes with that frame: until then a
-  // Scottish SAP 10.2 dwelling is calculated for its EPC.
-  const bool scottishCompliance = false;
+  // A Scottish SAP 10.2 dwelling is calculated as the limiting-values frame's choice shows.
+  const bool scottishCompliance = FFrameSAP10Values && FFrameSAP10Values->IsScottishCompliance();
   quint8 mode = 0;
   if (d->SAP_10_Data()->SAP10_Version == SAP_10_3 || d->Country != id_Scotland ||
       scottishCompliance)

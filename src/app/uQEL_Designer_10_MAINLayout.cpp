@@ -479,7 +479,10 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildSAP10DwellingCard() {
   };
   ConnectContained(FframeSAP10Controls->sbWorksheets, &QToolButton::clicked, this,
                    [this] { ShowWorksheets(); });
+  FframeSAP10Controls->GetPreviewForm = [this] { return IdentityPreviewForm(); };
   l->addWidget(FframeSAP10Controls);
+  AddSAP10ValuesFrame(card, l);
+  ConnectPrintSapReports();
 
   // The SAP test toolbar, listening from the start, shown while the manual-test-mode flag is on.
   FpnlTest = new QWidget(card);

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr double YieldGap = 0.15; // [in] between a yielding cell and the text it keeps clear of
+constexpr double BoxInset = 0.04; // [in] between a boxed cell's edge and its text
 
 struct TPlacedCell {
   TCellKind Kind = TCellKind::Text;
@@ -23,6 +24,14 @@ struct TPlacedCell {
   TBandFont Font;
   TCellAlign Align = TCellAlign::Left;
   bool Wrap = false;
+  QColor Fill;
+  QColor TextColour;
+  bool Framed = false;
+  bool HideWhenEmpty = false;
+  double MinHeight = 0; // [in] boxed cells
+
+  bool Boxed() const { return Framed || Fill.isValid(); }
+  bool Hidden() const { return HideWhenEmpty && Text.isEmpty(); }
 };
 
 struct TLaidBand {
@@ -121,11 +130,26 @@ int WrapFormat(TCellAlign A) {
   return A == TCellAlign::Right ? pfRight : A == TCellAlign::Centre ? pfCentre : pfLeft;
 }
 
+double MeasureTextHeight(const TPlacedCell &C);
+
 double MeasureHeight(const TPlacedCell &C) {
+  if (C.Kind == TCellKind::Text && C.Hidden())
+    return 0;
+  if (C.Kind == TCellKind::Text && C.Boxed()) {
+    TPlacedCell inner = C;
+    inner.X += BoxInset;
+    inner.Width = std::max(0.0, C.Width - 2 * BoxInset);
+    return std::max(C.MinHeight, MeasureTextHeight(inner) + 2 * BoxInset);
+  }
+  return MeasureTextHeight(C);
+}
+
+double MeasureTextHeight(const TPlacedCell &C) {
   switch (C.Kind) {
   case TCellKind::Line:
     return 0;
   case TCellKind::Picture:
+  case TCellKind::Diamond:
     return C.Height;
   case TCellKind::Text:
     break;
@@ -163,7 +187,8 @@ TLaidBand LayOutBand(const TBand &Band, const TBandLayout &Layout, const TExpand
     p.Y = Band.SpaceBefore + cell.Top;
     p.Width = cell.Width;
     p.Height = cell.Height;
-    p.Text = cell.Kind == TCellKind::Line ? QString() : Expand(cell.Text, C);
+    p.Text = cell.Kind == TCellKind::Line || cell.Kind == TCellKind::Diamond ? QString()
+                                                                             : Expand(cell.Text, C);
     if (cell.PadTo > 0) {
       QStringList lines = TextLines(p.Text);
       for (QString &line : lines)
@@ -174,6 +199,14 @@ TLaidBand LayOutBand(const TBand &Band, const TBandLayout &Layout, const TExpand
     p.Font = cell.Font;
     p.Align = cell.Align;
     p.Wrap = cell.Wrap;
+    p.Fill = cell.Fill;
+    for (const auto &[text, colour] : cell.FillByText)
+      if (p.Text == text)
+        p.Fill = colour;
+    p.TextColour = cell.TextColour;
+    p.Framed = cell.Framed;
+    p.HideWhenEmpty = cell.HideWhenEmpty;
+    p.MinHeight = cell.Kind == TCellKind::Text ? cell.Height : 0;
     laid.Cells.push_back(std::move(p));
   }
   // Cells that keep clear of another one narrow to the gap before its text, or push it below.
@@ -211,8 +244,45 @@ void DrawPicture(const TPlacedCell &C, double Top) {
   p->drawImage(QRect(QPoint(XToPixels(C.X), YToPixels(Top)), fitted), picture);
 }
 
+void DrawTextCell(const TPlacedCell &C, double Top);
+
 void DrawCell(const TPlacedCell &C, double BandTop) {
   const double top = BandTop + C.Y;
+  if (C.Kind == TCellKind::Text && C.Hidden())
+    return;
+  if (C.Kind == TCellKind::Text && C.Boxed()) {
+    const double bottom = top + MeasureHeight(C);
+    if (C.Fill.isValid())
+      PrintFilledRect(C.Fill, C.X, top, C.X + C.Width, bottom);
+    if (C.Framed) {
+      TPrintState &s = PrintState();
+      const QColor pen = s.PenColour;
+      s.PenColour = QColor(120, 120, 120);
+      PrintLine(C.X, top, C.X + C.Width, top);
+      PrintLine(C.X + C.Width, top, C.X + C.Width, bottom);
+      PrintLine(C.X + C.Width, bottom, C.X, bottom);
+      PrintLine(C.X, bottom, C.X, top);
+      s.PenColour = pen;
+    }
+    TPlacedCell inner = C;
+    inner.X += BoxInset;
+    inner.Width = std::max(0.0, C.Width - 2 * BoxInset);
+    DrawTextCell(inner, top + BoxInset);
+    return;
+  }
+  DrawTextCell(C, top);
+}
+
+void DrawDiamond(const TPlacedCell &C, double Top) {
+  if (!C.Fill.isValid() || C.Width <= 0 || C.Height <= 0)
+    return;
+  const double midX = C.X + C.Width / 2, midY = Top + C.Height / 2;
+  PrintFilledPolygon({QPointF(C.X, midY), QPointF(midX, Top), QPointF(C.X + C.Width, midY),
+                      QPointF(midX, Top + C.Height), QPointF(C.X, midY)},
+                     C.Fill);
+}
+
+void DrawTextCell(const TPlacedCell &C, double top) {
   switch (C.Kind) {
   case TCellKind::Line:
     PrintLine(C.X, top, C.X + C.Width, top);
@@ -220,18 +290,29 @@ void DrawCell(const TPlacedCell &C, double BandTop) {
   case TCellKind::Picture:
     DrawPicture(C, top);
     return;
+  case TCellKind::Diamond:
+    DrawDiamond(C, top);
+    return;
   case TCellKind::Text:
     break;
   }
   if (C.Text.isEmpty())
     return;
   UseFont(C.Font);
+  TPrintState &s = PrintState();
+  const QColor fontColour = s.FontColour;
+  struct TRestoreColour {
+    TPrintState &S;
+    QColor Colour;
+    ~TRestoreColour() { S.FontColour = Colour; }
+  } restore{s, fontColour};
+  if (C.TextColour.isValid())
+    s.FontColour = C.TextColour;
   if (C.Wrap) {
     double y = top;
     PrintWrappedTextLeading(y, C.Text, true, C.X, C.Width, WrapFormat(C.Align));
     return;
   }
-  TPrintState &s = PrintState();
   double x = C.X;
   s.TextAlign = TTextAlign::Left;
   if (C.Align == TCellAlign::Right) {
@@ -279,6 +360,37 @@ std::vector<int> RowsOf(const TBand &Band, const TReportData &Data, const TRepor
 } // namespace
 
 // ---- data ----
+
+TBandFont BandFont(const QString &Family, int Size, bool Bold, bool Italic) {
+  TBandFont f;
+  f.Family = Family;
+  f.Size = Size;
+  f.Bold = Bold;
+  f.Italic = Italic;
+  return f;
+}
+
+TBandCell BandText(const QString &Template, double Left, double Top, double Width, TBandFont F,
+                   TCellAlign Align, bool Wrap) {
+  TBandCell c;
+  c.Text = Template;
+  c.Left = Left;
+  c.Top = Top;
+  c.Width = Width;
+  c.Font = F;
+  c.Align = Align;
+  c.Wrap = Wrap;
+  return c;
+}
+
+TBandCell BandRule(double Left, double Top, double Width) {
+  TBandCell c;
+  c.Kind = TCellKind::Line;
+  c.Left = Left;
+  c.Top = Top;
+  c.Width = Width;
+  return c;
+}
 
 int TReportDataset::ColumnIndex(const QString &Column) const {
   for (int i = 0; i < Columns.size(); ++i)
@@ -366,13 +478,29 @@ int TPreparedReport::Prepare(const TBandLayout &Layout, const TReportData &Data,
   for (const TBandGroup &group : L.Groups) {
     std::vector<TBlock> blocks;
     bool titled = false;
+    std::vector<std::vector<int>> rowsOfBand;
+    std::vector<const TReportDataset *> setOfBand;
+    rowsOfBand.reserve(group.Bands.size());
+    for (const TBand &band : group.Bands) {
+      const TReportDataset *set = nullptr;
+      rowsOfBand.push_back(RowsOf(band, D, set));
+      setOfBand.push_back(set);
+    }
+    if (group.Title) {
+      if (!group.TitleOnAnyBand)
+        titled = !group.Bands.empty() && !rowsOfBand.front().empty();
+      else
+        for (std::size_t bi = 0; bi < group.Bands.size(); ++bi)
+          if (!group.Bands[bi].Dataset.isEmpty() && !rowsOfBand[bi].empty())
+            titled = true;
+    }
     for (std::size_t bi = 0; bi < group.Bands.size(); ++bi) {
       const TBand &band = group.Bands[bi];
-      const TReportDataset *set = nullptr;
-      const std::vector<int> rows = RowsOf(band, D, set);
-      if (bi == 0)
-        titled = group.Title.has_value() && !rows.empty();
+      const TReportDataset *set = setOfBand[bi];
+      const std::vector<int> &rows = rowsOfBand[bi];
       if (rows.empty())
+        continue;
+      if (band.HeaderOfNext && (bi + 1 >= group.Bands.size() || rowsOfBand[bi + 1].empty()))
         continue;
       TBlock block;
       block.Band = &band;
@@ -403,7 +531,7 @@ int TPreparedReport::Prepare(const TBandLayout &Layout, const TReportData &Data,
       const double titleHeight = title ? title->Height : 0;
       const bool whole = together(b, titleHeight);
       double need = titleHeight + (whole ? b.Height : b.Rows.front().Height);
-      if (whole && b.Band->KeepWithNext && i + 1 < blocks.size() &&
+      if (whole && (b.Band->KeepWithNext || b.Band->HeaderOfNext) && i + 1 < blocks.size() &&
           need + lead(blocks[i + 1]) <= bodyHeight)
         need += lead(blocks[i + 1]);
       newPageUnlessEmpty(need);

@@ -20,12 +20,14 @@
 //
 // GUI thread only (the drawing state is shared).
 
+#include <QColor>
 #include <QDate>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -54,7 +56,8 @@ struct TBandFont {
 };
 
 enum class TCellAlign { Left, Centre, Right };
-enum class TCellKind { Text, Picture, Line };
+// Diamond: a filled diamond in the cell's box (a rating chart's pointer), in Fill.
+enum class TCellKind { Text, Picture, Line, Diamond };
 
 struct TBandCell {
   TCellKind Kind = TCellKind::Text;
@@ -75,6 +78,15 @@ struct TBandCell {
   // Each line of the text padded with blanks to this many characters (a column of a fixed-pitch
   // table that must line up with padded values when aligned right); 0 leaves it.
   int PadTo = 0;
+  // Boxed cells: a fill behind the text and a thin frame round it, the text inset from the edge;
+  // the cell is at least Height high. Text in TextColour (black when not set).
+  QColor Fill;
+  QColor TextColour;
+  bool Framed = false;
+  // The fill chosen by the printed text ("Pass" green, "Fail" red); a text not listed keeps Fill.
+  std::vector<std::pair<QString, QColor>> FillByText;
+  // A cell whose printed text is empty draws nothing at all, no fill and no frame.
+  bool HideWhenEmpty = false;
 };
 
 struct TBand {
@@ -88,11 +100,16 @@ struct TBand {
   bool KeepTogether = true;
   // The band's rows stay on the page of the next band's first row (column headings).
   bool KeepWithNext = false;
+  // A band with no dataset that prints only when the next band of its group prints a row (the
+  // sub-heading of that band); it stays with that row.
+  bool HeaderOfNext = false;
 };
 
 struct TBandGroup {
   std::optional<TBand> Title;
   std::vector<TBand> Bands;
+  // The title prints when any data band of the group prints a row, not only the first.
+  bool TitleOnAnyBand = false;
 };
 
 struct TBandLayout {
@@ -106,6 +123,12 @@ struct TBandLayout {
 
   double BodyWidth() const { return PageWidth - MarginLeft - MarginRight; }
 };
+
+// Building blocks of the layouts.
+TBandFont BandFont(const QString &Family, int Size, bool Bold = false, bool Italic = false);
+TBandCell BandText(const QString &Template, double Left, double Top, double Width, TBandFont F,
+                   TCellAlign Align = TCellAlign::Left, bool Wrap = false);
+TBandCell BandRule(double Left, double Top, double Width);
 
 // The pages of one or more prepared reports, in order.
 class TPreparedReport {

@@ -16,36 +16,6 @@ constexpr int ElementTableChars = 7 * 12;           // "3a" and "6b" tables [cha
 constexpr int VentilationChars = 4 * 15 + 9;        // "2" with the dwelling's counts
 constexpr int FactorChars = 3 * 12 + 6;             // "12" and "13": energy x factor = result
 
-TBandFont Font(const QString &Family, int Size, bool Bold = false) {
-  TBandFont f;
-  f.Family = Family;
-  f.Size = Size;
-  f.Bold = Bold;
-  return f;
-}
-
-TBandCell Text(const QString &Template, double Left, double Top, double Width, TBandFont F,
-               TCellAlign Align = TCellAlign::Left, bool Wrap = false) {
-  TBandCell c;
-  c.Text = Template;
-  c.Left = Left;
-  c.Top = Top;
-  c.Width = Width;
-  c.Font = F;
-  c.Align = Align;
-  c.Wrap = Wrap;
-  return c;
-}
-
-TBandCell Rule(double Left, double Top, double Width) {
-  TBandCell c;
-  c.Kind = TCellKind::Line;
-  c.Left = Left;
-  c.Top = Top;
-  c.Width = Width;
-  return c;
-}
-
 // Where a section's values stand: right-aligned at ValueRight, or left-aligned from a column
 // wide enough for the section's fixed-width lines.
 struct TValuePlace {
@@ -60,8 +30,8 @@ TValuePlace LeftAlignedFor(int Characters) {
 }
 
 TBandCell ValueCell(const QString &Template, TValuePlace Place, bool Bold = false) {
-  return Text(Template, Place.Left, 0, ValueRight - Place.Left, Font(FixedPitch, ValueSize, Bold),
-              Place.Align);
+  return BandText(Template, Place.Left, 0, ValueRight - Place.Left,
+                  BandFont(FixedPitch, ValueSize, Bold), Place.Align);
 }
 
 // Title, value and box number of one DataLines row of a section code; the title keeps clear of
@@ -72,15 +42,15 @@ TBand DataLinesBand(const QString &Code, TValuePlace Place) {
   b.Dataset = QStringLiteral("DataLines");
   b.FilterField = QStringLiteral("Section");
   b.FilterValue = Code;
-  TBandCell title = Text(QStringLiteral("[Title]"), 0, 0, 6.5, Font(Proportional, ValueSize),
-                         TCellAlign::Left, true);
+  TBandCell title = BandText(QStringLiteral("[Title]"), 0, 0, 6.5,
+                             BandFont(Proportional, ValueSize), TCellAlign::Left, true);
   title.YieldTo = 1;
   title.MinWidth = 1.8;
   b.Cells.push_back(title);
   b.Cells.push_back(ValueCell(QStringLiteral("[Value]"), Place));
   // "(1a) (2a) (3a)" wraps at its blanks rather than running off the page.
-  b.Cells.push_back(Text(QStringLiteral("[BoxNo]"), BoxLeft, 0, BoxWidth,
-                         Font(FixedPitch, ValueSize), TCellAlign::Left, true));
+  b.Cells.push_back(BandText(QStringLiteral("[BoxNo]"), BoxLeft, 0, BoxWidth,
+                             BandFont(FixedPitch, ValueSize), TCellAlign::Left, true));
   b.MinHeight = 0.02;
   return b;
 }
@@ -104,7 +74,7 @@ TBand TitleBand(const QString &Title, const QStringList &Headings = {},
   TBand b;
   b.Name = QStringLiteral("Title ") + Title;
   b.SpaceBefore = 0.12;
-  b.Cells.push_back(Text(Title, 0, 0, 8.0, Font(Proportional, 10, true)));
+  b.Cells.push_back(BandText(Title, 0, 0, 8.0, BandFont(Proportional, 10, true)));
   double top = 0.2;
   for (const QString &h : Headings) {
     TBandCell c = ValueCell(h, Place, true);
@@ -127,14 +97,15 @@ TBandGroup Group(std::optional<TBand> Title, std::vector<TBand> Bands) {
 TBand PageHeader(double BodyWidth) {
   TBand b;
   b.Name = QStringLiteral("PageHeader");
-  b.Cells.push_back(Text(QStringLiteral("[Header.Title]"), 0, 0, 6.8, Font(Proportional, 16, true),
-                         TCellAlign::Left, true));
-  b.Cells.push_back(Text(QStringLiteral("Date [Date]"), 0, 0.42, 3.0, Font(Proportional, 9)));
-  b.Cells.push_back(Text(QStringLiteral("[CompanyDetails.CompanyName]"), 7.0, 0, 2.3,
-                         Font(Proportional, 10, true), TCellAlign::Left, true));
+  b.Cells.push_back(BandText(QStringLiteral("[Header.Title]"), 0, 0, 6.8,
+                             BandFont(Proportional, 16, true), TCellAlign::Left, true));
+  b.Cells.push_back(
+      BandText(QStringLiteral("Date [Date]"), 0, 0.42, 3.0, BandFont(Proportional, 9)));
+  b.Cells.push_back(BandText(QStringLiteral("[CompanyDetails.CompanyName]"), 7.0, 0, 2.3,
+                             BandFont(Proportional, 10, true), TCellAlign::Left, true));
   for (int n = 1; n <= 5; ++n)
-    b.Cells.push_back(Text(QStringLiteral("[CompanyDetails.CompanyAddress%1]").arg(n), 7.0,
-                           0.06 + 0.13 * n, 2.3, Font(Proportional, 8)));
+    b.Cells.push_back(BandText(QStringLiteral("[CompanyDetails.CompanyAddress%1]").arg(n), 7.0,
+                               0.06 + 0.13 * n, 2.3, BandFont(Proportional, 8)));
   TBandCell logo;
   logo.Kind = TCellKind::Picture;
   logo.Text = QStringLiteral("[CompanyDetails.Logo]");
@@ -143,9 +114,9 @@ TBand PageHeader(double BodyWidth) {
   logo.Width = BodyWidth - 9.45;
   logo.Height = 0.8;
   b.Cells.push_back(logo);
-  b.Cells.push_back(Text(QStringLiteral("[Header.WaterMark]"), 3.5, 0.42, 3.0,
-                         Font(Proportional, 14, true), TCellAlign::Centre));
-  b.Cells.push_back(Rule(0, 0.92, BodyWidth));
+  b.Cells.push_back(BandText(QStringLiteral("[Header.WaterMark]"), 3.5, 0.42, 3.0,
+                             BandFont(Proportional, 14, true), TCellAlign::Centre));
+  b.Cells.push_back(BandRule(0, 0.92, BodyWidth));
   b.MinHeight = 0.98;
   return b;
 }
@@ -154,19 +125,20 @@ TBand PropertyBand() {
   TBand b;
   b.Name = QStringLiteral("Property");
   b.Dataset = QStringLiteral("Header");
-  const TBandFont label = Font(Proportional, 8, true);
-  const TBandFont value = Font(Proportional, 8);
-  b.Cells.push_back(Text(QStringLiteral("Property"), 0, 0, 3.0, Font(Proportional, 10, true)));
-  b.Cells.push_back(Text(QStringLiteral("UPRN"), 0, 0.2, 0.9, label));
-  b.Cells.push_back(Text(QStringLiteral("[UPRN]"), 1.0, 0.2, 3.8, value));
-  b.Cells.push_back(Text(QStringLiteral("Property Type"), 5.2, 0.2, 1.1, label));
-  b.Cells.push_back(Text(QStringLiteral("[ProjectType]"), 6.4, 0.2, 4.4, value));
-  b.Cells.push_back(Text(QStringLiteral("Address"), 0, 0.34, 0.9, label));
+  const TBandFont label = BandFont(Proportional, 8, true);
+  const TBandFont value = BandFont(Proportional, 8);
   b.Cells.push_back(
-      Text(QStringLiteral("[Address]"), 1.0, 0.34, 4.0, value, TCellAlign::Left, true));
-  b.Cells.push_back(Text(QStringLiteral("Dwelling Type"), 5.2, 0.34, 1.1, label));
+      BandText(QStringLiteral("Property"), 0, 0, 3.0, BandFont(Proportional, 10, true)));
+  b.Cells.push_back(BandText(QStringLiteral("UPRN"), 0, 0.2, 0.9, label));
+  b.Cells.push_back(BandText(QStringLiteral("[UPRN]"), 1.0, 0.2, 3.8, value));
+  b.Cells.push_back(BandText(QStringLiteral("Property Type"), 5.2, 0.2, 1.1, label));
+  b.Cells.push_back(BandText(QStringLiteral("[ProjectType]"), 6.4, 0.2, 4.4, value));
+  b.Cells.push_back(BandText(QStringLiteral("Address"), 0, 0.34, 0.9, label));
   b.Cells.push_back(
-      Text(QStringLiteral("[DwellingType]"), 6.4, 0.34, 4.4, value, TCellAlign::Left, true));
+      BandText(QStringLiteral("[Address]"), 1.0, 0.34, 4.0, value, TCellAlign::Left, true));
+  b.Cells.push_back(BandText(QStringLiteral("Dwelling Type"), 5.2, 0.34, 1.1, label));
+  b.Cells.push_back(
+      BandText(QStringLiteral("[DwellingType]"), 6.4, 0.34, 4.4, value, TCellAlign::Left, true));
   b.MinHeight = 0.5;
   return b;
 }
@@ -174,16 +146,17 @@ TBand PropertyBand() {
 TBand PageFooter(double BodyWidth) {
   TBand b;
   b.Name = QStringLiteral("PageFooter");
-  b.Cells.push_back(Rule(0, 0.03, BodyWidth));
-  b.Cells.push_back(Text(QStringLiteral("[Header.CalcSoftwareName] [Header.CalcSoftwareVersion]"),
-                         0, 0.08, 3.3, Font(Proportional, 7), TCellAlign::Left, true));
-  TBandCell program =
-      Text(QStringLiteral("[Header.QelSoftwareVersion]"), 0, 0.3, 3.3, Font(Proportional, 7));
+  b.Cells.push_back(BandRule(0, 0.03, BodyWidth));
+  b.Cells.push_back(
+      BandText(QStringLiteral("[Header.CalcSoftwareName] [Header.CalcSoftwareVersion]"), 0, 0.08,
+               3.3, BandFont(Proportional, 7), TCellAlign::Left, true));
+  TBandCell program = BandText(QStringLiteral("[Header.QelSoftwareVersion]"), 0, 0.3, 3.3,
+                               BandFont(Proportional, 7));
   b.Cells.push_back(program);
-  b.Cells.push_back(Text(QStringLiteral("[CompanyDetails.SAPDisclaimer]"), 3.5, 0.08, 6.3,
-                         Font(Proportional, 6), TCellAlign::Left, true));
-  b.Cells.push_back(Text(QStringLiteral("Page [Page#]"), BodyWidth - 0.9, 0.08, 0.9,
-                         Font(Proportional, 8), TCellAlign::Right));
+  b.Cells.push_back(BandText(QStringLiteral("[CompanyDetails.SAPDisclaimer]"), 3.5, 0.08, 6.3,
+                             BandFont(Proportional, 6), TCellAlign::Left, true));
+  b.Cells.push_back(BandText(QStringLiteral("Page [Page#]"), BodyWidth - 0.9, 0.08, 0.9,
+                             BandFont(Proportional, 8), TCellAlign::Right));
   b.MinHeight = 0.45;
   return b;
 }

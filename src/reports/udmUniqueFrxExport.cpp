@@ -1,5 +1,6 @@
 #include "udmUniqueFrxExport.h"
 
+#include "WyAppVerInfo.h"
 #include "uBandReport.h"
 #include "uQelSingle.h"
 
@@ -75,6 +76,15 @@ QByteArray TdmUniqueFrxExport::ExportToBytes(const TPreparedReport &Report) cons
     return QByteArray();
   buffer.close();
   return bytes;
+}
+
+QString ReportProgramNameAndVersion() {
+  try {
+    return TVersionInfo(nullptr, ProgramFileName(), ProgramVersionBlock())
+        .GetProductNameAndVersion();
+  } catch (const std::exception &) {
+    return QString::fromLatin1(QelProductName);
+  }
 }
 
 TdmUniqueFrxExport &dmUniqueFrxExport() {

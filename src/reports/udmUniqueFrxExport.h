@@ -41,5 +41,8 @@ public:
   QByteArray ExportToBytes(const TPreparedReport &Report) const;
 };
 
+// The product name and version of the running program, as the reports' footers print it.
+QString ReportProgramNameAndVersion();
+
 // The instance of the process (made on first use; the main window keeps it for the run).
 TdmUniqueFrxExport &dmUniqueFrxExport();

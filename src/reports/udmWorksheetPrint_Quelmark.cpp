@@ -1,6 +1,5 @@
 #include "udmWorksheetPrint_Quelmark.h"
 
-#include "WyAppVerInfo.h"
 #include "uBuilding.h"
 #include "uCompanyDetails.h"
 #include "uJsonParse.h"
@@ -12,20 +11,7 @@
 #include "udmUniqueFrxExport.h"
 
 #include <QFileInfo>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <atomic>
-
-// The tables, their columns in order and the width of each text column.
-struct TColumnDef {
-  const char *Name;
-  const char *Type;
-};
-struct TTableDef {
-  const char *Name;
-  std::vector<TColumnDef> Columns; // after ID
-};
 
 namespace {
 
@@ -50,60 +36,44 @@ constexpr TKindNames KindNames[WorksheetTypeCount] = {
     {"ImprovedCostEmissionAndEnergy", "Improved EPC Costs"},
 };
 
-const char *const Text255 = "VARCHAR[255]";
+const char *const Text255 = ReportText255;
 
-const TTableDef &HeaderTable() {
-  static const TTableDef t{"Header",
-                           {{"Title", Text255},
-                            {"ReportDate", Text255},
-                            {"UPRN", Text255},
-                            {"RRN", Text255},
-                            {"Address", Text255},
-                            {"WaterMark", Text255},
-                            {"CalcSoftwareName", Text255},
-                            {"CalcSoftwareVersion", Text255},
-                            {"DwellingType", Text255},
-                            {"ProjectType", Text255},
-                            {"QelSoftwareVersion", Text255}}};
+const TReportTableDef &HeaderTable() {
+  static const TReportTableDef t{"Header",
+                                 {{"Title", Text255},
+                                  {"ReportDate", Text255},
+                                  {"UPRN", Text255},
+                                  {"RRN", Text255},
+                                  {"Address", Text255},
+                                  {"WaterMark", Text255},
+                                  {"CalcSoftwareName", Text255},
+                                  {"CalcSoftwareVersion", Text255},
+                                  {"DwellingType", Text255},
+                                  {"ProjectType", Text255},
+                                  {"QelSoftwareVersion", Text255}}};
   return t;
 }
-const TTableDef &DataLinesTable() {
-  static const TTableDef t{
+const TReportTableDef &DataLinesTable() {
+  static const TReportTableDef t{
       "DataLines",
       {{"Section", Text255}, {"Title", Text255}, {"Value", Text255}, {"BoxNo", Text255}}};
   return t;
 }
-const TTableDef &CompanyDetailsTable() {
-  static const TTableDef t{"CompanyDetails",
-                           {{"CompanyName", Text255},
-                            {"CompanyAddress1", Text255},
-                            {"CompanyAddress2", Text255},
-                            {"CompanyAddress3", Text255},
-                            {"CompanyAddress4", Text255},
-                            {"CompanyAddress5", Text255},
-                            {"SAPDisclaimer", "VARCHAR[2048]"},
-                            {"Logo", "VARCHAR[512]"}}};
+const TReportTableDef &CompanyDetailsTable() {
+  static const TReportTableDef t{"CompanyDetails",
+                                 {{"CompanyName", Text255},
+                                  {"CompanyAddress1", Text255},
+                                  {"CompanyAddress2", Text255},
+                                  {"CompanyAddress3", Text255},
+                                  {"CompanyAddress4", Text255},
+                                  {"CompanyAddress5", Text255},
+                                  {"SAPDisclaimer", "VARCHAR[2048]"},
+                                  {"Logo", "VARCHAR[512]"}}};
   return t;
 }
-const TTableDef &HeadingsTable() {
-  static const TTableDef t{"Headings", {{"Section", Text255}, {"Value", Text255}}};
+const TReportTableDef &HeadingsTable() {
+  static const TReportTableDef t{"Headings", {{"Section", Text255}, {"Value", Text255}}};
   return t;
-}
-
-QString CreateStatement(const TTableDef &T) {
-  QString columns;
-  for (const TColumnDef &c : T.Columns)
-    columns += QStringLiteral(", %1 %2").arg(QLatin1String(c.Name), QLatin1String(c.Type));
-  return QStringLiteral("create table if not exists %1 (ID integer NOT NULL%2, PRIMARY KEY (ID));")
-      .arg(QLatin1String(T.Name), columns);
-}
-
-QString InsertStatement(const TTableDef &T) {
-  QStringList params;
-  for (const TColumnDef &c : T.Columns)
-    params << QLatin1Char(':') + QLatin1String(c.Name);
-  return QStringLiteral("INSERT OR REPLACE INTO %1 VALUES (:ID, %2)")
-      .arg(QLatin1String(T.Name), params.join(QLatin1Char(',')));
 }
 
 const QString NoIdentityDisclaimer =
@@ -129,17 +99,6 @@ QString ProjectTypeText(int SapDataType) {
   }
 }
 
-QString ProgramNameAndVersion() {
-  try {
-    return TVersionInfo(nullptr, ProgramFileName(), ProgramVersionBlock())
-        .GetProductNameAndVersion();
-  } catch (const std::exception &) {
-    return QString::fromLatin1(QelProductName);
-  }
-}
-
-std::atomic<int> gConnectionNumber{0};
-
 } // namespace
 
 const char *WorksheetJsonMember(TWorksheetType Type) {
@@ -162,28 +121,14 @@ TSAP_10_Dwelling *WorksheetCurrentDwelling() {
 }
 
 TdmWorksheetPrint_Quelmark::TdmWorksheetPrint_Quelmark()
-    : FQelSoftwareVersion(ProgramNameAndVersion()) {
-  FConnectionName = QStringLiteral("dmWorksheetPrint_%1").arg(++gConnectionNumber);
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnectionName);
-  db.setDatabaseName(QStringLiteral(":memory:"));
-  if (!db.open())
-    throw EWorksheetPrint(QStringLiteral("The worksheet tables cannot be made: %1")
-                              .arg(db.lastError().text())
-                              .toStdString());
-  CreateReportTables();
-}
+    : FQelSoftwareVersion(ReportProgramNameAndVersion()),
+      FTables(QStringLiteral("dmWorksheetPrint"),
+              {&HeaderTable(), &DataLinesTable(), &CompanyDetailsTable(), &HeadingsTable()}) {}
 
-TdmWorksheetPrint_Quelmark::~TdmWorksheetPrint_Quelmark() {
-  FStatements.clear();
-  {
-    QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(FConnectionName);
-}
+TdmWorksheetPrint_Quelmark::~TdmWorksheetPrint_Quelmark() = default;
 
 QSqlDatabase TdmWorksheetPrint_Quelmark::Database() const {
-  return QSqlDatabase::database(FConnectionName, false);
+  return FTables.Database();
 }
 
 void TdmWorksheetPrint_Quelmark::SetItem(TJSONItem *Value) {
@@ -191,62 +136,17 @@ void TdmWorksheetPrint_Quelmark::SetItem(TJSONItem *Value) {
   FRoot_Item = nullptr;
 }
 
-void TdmWorksheetPrint_Quelmark::Exec(const QString &Sql) {
-  QSqlQuery q(Database());
-  if (!q.exec(Sql))
-    throw EWorksheetPrint(q.lastError().text().toStdString());
-}
-
-void TdmWorksheetPrint_Quelmark::BeginTransaction() {
-  Database().transaction();
-}
-
-void TdmWorksheetPrint_Quelmark::Commit() {
-  Database().commit();
-}
-
 void TdmWorksheetPrint_Quelmark::CreateReportTables() {
-  // An in-memory database goes with its connection: closing it drops every row.
-  FStatements.clear();
-  QSqlDatabase db = Database();
-  db.close();
-  if (!db.open())
-    throw EWorksheetPrint(db.lastError().text().toStdString());
-  for (const TTableDef *t :
-       {&HeaderTable(), &DataLinesTable(), &CompanyDetailsTable(), &HeadingsTable()}) {
-    Exec(QStringLiteral("drop table if exists %1 ;").arg(QLatin1String(t->Name)));
-    Exec(CreateStatement(*t));
-  }
-}
-
-QSqlQuery &TdmWorksheetPrint_Quelmark::Statement(const QString &Sql) {
-  for (auto &[text, query] : FStatements)
-    if (text == Sql)
-      return *query;
-  auto query = std::make_unique<QSqlQuery>(Database());
-  if (!query->prepare(Sql))
-    throw EWorksheetPrint(query->lastError().text().toStdString());
-  FStatements.emplace_back(Sql, std::move(query));
-  return *FStatements.back().second;
-}
-
-void TdmWorksheetPrint_Quelmark::InsertRow(const TTableDef &T, int Id, const QStringList &Values) {
-  QSqlQuery &q = Statement(InsertStatement(T));
-  q.bindValue(QStringLiteral(":ID"), Id);
-  for (std::size_t i = 0; i < T.Columns.size(); ++i)
-    q.bindValue(QLatin1Char(':') + QLatin1String(T.Columns[i].Name),
-                int(i) < Values.size() ? Values[int(i)] : QString());
-  if (!q.exec())
-    throw EWorksheetPrint(q.lastError().text().toStdString());
+  FTables.Recreate();
 }
 
 void TdmWorksheetPrint_Quelmark::AddDataLine(const QString &Section, const QString &Title,
                                              const QString &BoxNo, const QString &Value) {
-  InsertRow(DataLinesTable(), ++FNextDataLinesId, {Section, Title, Value, BoxNo});
+  FTables.InsertRow(DataLinesTable(), ++FNextDataLinesId, {Section, Title, Value, BoxNo});
 }
 
 void TdmWorksheetPrint_Quelmark::AddHeading(const QString &Value, const QString &Section) {
-  InsertRow(HeadingsTable(), ++FNextHeadingsId, {Section, Value});
+  FTables.InsertRow(HeadingsTable(), ++FNextHeadingsId, {Section, Value});
 }
 
 bool TdmWorksheetPrint_Quelmark::GetRootFromJson(TWorksheetType aType, bool ShowErrorMessage) {
@@ -278,14 +178,14 @@ void TdmWorksheetPrint_Quelmark::SetupReportData(TWorksheetType aType, int aComp
   CreateReportTables();
   FNextDataLinesId = 0;
   FNextHeadingsId = 0;
-  Exec(QStringLiteral("delete from %1 ;").arg(QLatin1String(HeadingsTable().Name)));
+  FTables.DeleteRows(HeadingsTable());
   if (!GetRootFromJson(aType, true))
     return;
-  BeginTransaction();
+  FTables.BeginTransaction();
   struct TCommit {
-    TdmWorksheetPrint_Quelmark *M;
-    ~TCommit() { M->Commit(); }
-  } commit{this};
+    TReportTables &T;
+    ~TCommit() { T.Commit(); }
+  } commit{FTables};
 
   SetupHeader();
   SetupCompanyDetails(aCompanyIndex);
@@ -373,67 +273,37 @@ void TdmWorksheetPrint_Quelmark::SetupHeader() {
       w.GetPairValue(QStringLiteral("Calculated by Kestrow Calculation Engine (KCE)"));
   if (version == QLatin1String("Not Found"))
     version = w.GetPairValue(QStringLiteral("Calculated by Veltrane KCE Calculation Engine"));
-  InsertRow(HeaderTable(), 1,
-            {w.GetPairValue(QStringLiteral("Title")), w.GetPairValue(QStringLiteral("Date")),
-             w.GetPairValue(QStringLiteral("UPRN")), w.GetPairValue(QStringLiteral("RRN")), address,
-             QString(), QStringLiteral("Calculated by Veltrane KCE Calculation Engine"), version,
-             dwellingType, projectType, FQelSoftwareVersion});
+  FTables.InsertRow(HeaderTable(), 1,
+                    {w.GetPairValue(QStringLiteral("Title")),
+                     w.GetPairValue(QStringLiteral("Date")), w.GetPairValue(QStringLiteral("UPRN")),
+                     w.GetPairValue(QStringLiteral("RRN")), address, QString(),
+                     QStringLiteral("Calculated by Veltrane KCE Calculation Engine"), version,
+                     dwellingType, projectType, FQelSoftwareVersion});
 }
 
 void TdmWorksheetPrint_Quelmark::SetupCompanyDetails(int aCompanyIndex) {
   FLogoFileName.clear();
-  Exec(QStringLiteral("delete from %1 ;").arg(QLatin1String(CompanyDetailsTable().Name)));
+  FTables.DeleteRows(CompanyDetailsTable());
   if (aCompanyIndex < 1 || aCompanyIndex > CompanyDetailsSetCount) {
-    InsertRow(CompanyDetailsTable(), 1,
-              {QString(), QString(), QString(), QString(), QString(), QString(),
-               NoIdentityDisclaimer, QString()});
+    FTables.InsertRow(CompanyDetailsTable(), 1,
+                      {QString(), QString(), QString(), QString(), QString(), QString(),
+                       NoIdentityDisclaimer, QString()});
     return;
   }
   const CompanyDetailsForPrintRecord &set = CompanyDetailsArray()[aCompanyIndex];
-  QStringList lines;
-  for (const QString &line :
-       {set.CompanyAddress, set.CompanyAddress2, set.CompanyTown,
-        set.CompanyNumbers.isEmpty() ? QString()
-                                     : QStringLiteral("Tel: %1").arg(set.CompanyNumbers),
-        set.zCompanyemail.isEmpty() ? QString()
-                                    : QStringLiteral("Email: %1").arg(set.zCompanyemail)})
-    if (!line.isEmpty())
-      lines << line;
-  while (lines.size() < 5)
-    lines << QString();
+  const QStringList lines = ReportCompanyAddressLines(set);
   QString disclaimer = set.DisclaimerSAPText;
   if (disclaimer.trimmed().isEmpty())
     disclaimer = DefaultSAPDisclaimer().isEmpty() ? NoIdentityDisclaimer : DefaultSAPDisclaimer();
   if (!set.LogoFileName.isEmpty() && QFileInfo::exists(set.LogoFileName))
     FLogoFileName = set.LogoFileName;
-  InsertRow(CompanyDetailsTable(), 1,
-            {set.CompanyName, lines[0], lines[1], lines[2], lines[3], lines[4], disclaimer,
-             FLogoFileName});
+  FTables.InsertRow(CompanyDetailsTable(), 1,
+                    {set.CompanyName, lines[0], lines[1], lines[2], lines[3], lines[4], disclaimer,
+                     FLogoFileName});
 }
 
 TReportData TdmWorksheetPrint_Quelmark::ReportData() const {
-  TReportData data;
-  for (const TTableDef *t :
-       {&HeaderTable(), &DataLinesTable(), &CompanyDetailsTable(), &HeadingsTable()}) {
-    TReportDataset set;
-    set.Name = QLatin1String(t->Name);
-    QSqlQuery q(Database());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("Select * from %1").arg(set.Name)))
-      throw EWorksheetPrint(q.lastError().text().toStdString());
-    const QSqlRecord record = q.record();
-    for (int c = 0; c < record.count(); ++c)
-      set.Columns << record.fieldName(c);
-    while (q.next()) {
-      QStringList row;
-      row.reserve(record.count());
-      for (int c = 0; c < record.count(); ++c)
-        row << q.value(c).toString();
-      set.Rows.push_back(std::move(row));
-    }
-    data.Datasets.push_back(std::move(set));
-  }
-  return data;
+  return FTables.ReportData();
 }
 
 void TdmWorksheetPrint_Quelmark::PrintReport() {

@@ -12,6 +12,7 @@
 // GUI thread only. The JSON tree (Item) is not owned; set it again whenever it is replaced.
 
 #include "uBandReport.h"
+#include "uReportTables.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -126,12 +127,9 @@ private:
   void MoveVentilationLossLines();
   void MoveLongEnergyLines();
   void AlignSectionColumns(const QString &Code);
-  void Exec(const QString &Sql);
-  // The prepared statement of Sql, kept until the tables are made again.
-  class QSqlQuery &Statement(const QString &Sql);
-  void InsertRow(const struct TTableDef &Table, int Id, const QStringList &Values);
-  void BeginTransaction();
-  void Commit();
+  class QSqlQuery &Statement(const QString &Sql) {
+    return FTables.Statement(Sql);
+  }
 
   TJSONItem *FItem = nullptr;      // not owned
   TJSONItem *FRoot_Item = nullptr; // the worksheet being set up
@@ -139,7 +137,6 @@ private:
   int FNextHeadingsId = 0;
   QString FLogoFileName;
   QString FQelSoftwareVersion;
-  QString FConnectionName;
-  std::vector<std::pair<QString, std::unique_ptr<class QSqlQuery>>> FStatements;
+  TReportTables FTables;
   TPreparedReport FPrepared;
 };

@@ -81,10 +81,8 @@ TEST_F(FrameSAP10Controls, ButtonsCarryTheirCaptionsAndLaterFeaturesWait) {
   struct TWaiting {
     QToolButton *Button;
     const char *Caption;
-  } waiting[] = {
-      {FFrame->sbCompliance, "Compliance..."},
-      {FFrame->sbPredictiveEnergyAssessmentReport, "Predictive Energy Assessment Report"},
-      {FFrame->sbInputDataReport, "Input Data Report"}};
+  } waiting[] = {{FFrame->sbCompliance, "Compliance..."},
+                 {FFrame->sbInputDataReport, "Input Data Report"}};
   for (const TWaiting &w : waiting) {
     EXPECT_EQ(w.Button->text(), w.Caption);
     EXPECT_TRUE(w.Button->isVisible()) << w.Caption;
@@ -96,11 +94,14 @@ TEST_F(FrameSAP10Controls, ButtonsCarryTheirCaptionsAndLaterFeaturesWait) {
   EXPECT_EQ(FFrame->sbEpcRequestManagement->text(), "EPC Request Management...");
   EXPECT_TRUE(FFrame->sbEpcRequestManagement->isVisible());
   EXPECT_TRUE(FFrame->sbEpcRequestManagement->isEnabled());
-  // The worksheets are in this build: their button follows its rule alone.
+  // The worksheets and the PEA are in this build: their buttons follow their rules alone.
   EXPECT_EQ(FFrame->sbWorksheets->text(), "Worksheets...");
-  EXPECT_TRUE(FFrame->sbWorksheets->isVisible());
-  EXPECT_EQ(FFrame->sbWorksheets->isEnabled(),
-            TframeSAP10Controls::RuleEnabled(FFrame->sbWorksheets));
+  EXPECT_EQ(FFrame->sbPredictiveEnergyAssessmentReport->text(),
+            "Predictive Energy Assessment Report");
+  for (QToolButton *b : {FFrame->sbWorksheets, FFrame->sbPredictiveEnergyAssessmentReport}) {
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->isEnabled(), TframeSAP10Controls::RuleEnabled(b));
+  }
   EXPECT_EQ(FFrame->sbHelp->text(), "Help...");
   EXPECT_TRUE(FFrame->sbHelp->isEnabled());
   EXPECT_EQ(FFrame->Label1->text(), "Conservation of Fuel & Power in Dwellings  - SAP 10");

@@ -16,6 +16,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QRegularExpression>
@@ -62,6 +64,27 @@ inline TPdfText ReadPdfFile(const QString &File) {
   if (!f.open(QIODevice::ReadOnly))
     return {};
   return ReadPdf(f.readAll());
+}
+
+// Each page of a PDF rendered on white at Dpi and saved as "<Prefix>_<n>.png" in the
+// screenshot folder; the number of pages saved.
+inline int SavePdfPagesAsPng(const QByteArray &Bytes, const QString &Prefix, int Dpi = 110) {
+  QByteArray copy = Bytes;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  QPdfDocument doc;
+  doc.load(&buffer);
+  for (int p = 0; p < doc.pageCount(); ++p) {
+    const QSizeF points = doc.pagePointSize(p);
+    const QSize size(int(points.width() / 72 * Dpi), int(points.height() / 72 * Dpi));
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.drawImage(0, 0, doc.render(p, size));
+    painter.end();
+    page.save(vuvtest::ScreenshotDir() + QStringLiteral("/%1_%2.png").arg(Prefix).arg(p + 1));
+  }
+  return doc.pageCount();
 }
 
 // Every run of white space as one blank (PDF text breaks lines where the page does).
