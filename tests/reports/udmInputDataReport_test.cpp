@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <functional>
+#include <map>
 #include <optional>
 
 using namespace reportstest;
@@ -312,6 +313,40 @@ TEST_F(InputDataReportModule, PdfListsEveryOpeningTypeThenTheOpeningsByElement) 
   EXPECT_EQ(Occurrences(text, QStringLiteral("not a complete report of regulations")), 0);
   // The title comes from the report, the compliance title never shows.
   EXPECT_EQ(Occurrences(text, QStringLiteral("Regulations Compliance Report")), 0);
+}
+
+TEST_F(InputDataReportModule, HeadingsFollowTheLinesWritten) {
+  struct TCase {
+    const char *Name;
+    QString EnergyUse;
+    const char *Memo1b;
+    const char *Memo1c;
+  };
+  const TCase cases[] = {
+      {"PrimaryAndFabric", TComplianceXml().EnergyUse,
+       "1b. Target primary energy rate and dwelling primary energy rate",
+       "1c. Target fabric energy efficiency and dwelling fabric energy efficiency"},
+      {"DeliveredAndDemand",
+       QStringLiteral("<DER>7</DER><TER>8</TER><TDER>40</TDER><DDER>41</DDER>"
+                      "<DSHD>30</DSHD><ISHD>35</ISHD>"),
+       "1b. Target delivered energy rate and dwelling delivered energy rate",
+       "1c. Target space heating demand limit and dwelling space heating demand limit"},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TInputXml xml;
+    xml.Xml.EnergyUse = c.EnergyUse;
+    xml.Xml.DataType = QStringLiteral("4"); // the compliance report's notice would show
+    TdmInputDataReport module;
+    module.LoadXml(xml.Build());
+    std::map<QString, QString> texts;
+    for (const auto &[name, text] : module.frxReportBeforePrint())
+      texts[name] = text;
+    EXPECT_EQ(texts[QStringLiteral("MemoTitle")], QStringLiteral("SAP INPUT DATA"));
+    EXPECT_EQ(texts[QStringLiteral("MemoNotForBuildingControlSubmission")], QString());
+    EXPECT_EQ(texts[QStringLiteral("Memo1b")], QString::fromUtf8(c.Memo1b));
+    EXPECT_EQ(texts[QStringLiteral("Memo1c")], QString::fromUtf8(c.Memo1c));
+  }
 }
 
 TEST(InputDataReportTexts, SmallRoutines) {
