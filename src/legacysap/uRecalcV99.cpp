@@ -12,6 +12,7 @@
 #include "uV99SpaceHeating.h"
 #include "uV99Temperature.h"
 #include "uV99Ventilation.h"
+#include "uV99WaterHeating.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ const std::array<TV99WorksheetStep, 21> Steps{{
     {"(1) volume and (2) ventilation", Step4VolumeAndVentilation},
     {"(3) heat losses", Step5HeatLosses},
     {"Appendix N", Step6AppendixN},
-    {"(4) water heating", nullptr},
+    {"(4) water heating", WaterHeating},
     {"(5) internal gains and (6) solar gains", InternalAndSolarGains},
     {"(7) mean internal temperature", MeanInternalTemperature},
     {"(8) space heating and cooling", SpaceHeatingAndCooling},

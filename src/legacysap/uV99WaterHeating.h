@@ -1,0 +1,44 @@
+#pragma once
+// Section (4) of the SAP 2009/2012 worksheet: hot-water use and its energy (44) to (46), the
+// storage loss (47) to (57), the primary loss (59), the combi loss (61), the waste-water heat
+// recovery saving (G10), solar water heating H1 to H20 and (63), the output of the water heater
+// (64) and the gains from water heating (65).
+
+#include "Sap_Var.h"
+
+struct TV99CalcRun;
+
+inline constexpr int AI_ShowersTotal = 14;           // all showers
+inline constexpr int AI_ShowersSystem1Fraction = 15; // mixer showers on system 1 (fraction rule)
+inline constexpr int AI_ShowersSystem1 = 16;
+inline constexpr int AI_ShowersSystem2 = 17;
+inline constexpr int AI_ShowersSystem2Fraction = 18;
+inline constexpr int AI_PrimaryPipeworkInsulation = 54; // 1 full, 2 first metre, 3 accessible
+inline constexpr int AI_SolarPumpKind = 64;             // 1, 2, 4 change H20
+inline constexpr int AI_StorageWWHRSShowers = 65;
+inline constexpr int AI_StorageWWHRSShowersServed = 66;
+inline constexpr int AR_SolarSecondOrderCoefficient = 24;
+inline constexpr int AR_WWHRSDedicatedVolume = 31; // [litres]
+
+// Tables of the section, months 1 to 12.
+double HotWaterUseFactor(int Month);       // Table 1c
+double HotWaterTemperatureRise(int Month); // Table 1d [K]
+double PrimaryLossFactorH5(int Month);     // Table H5
+double ColdMainsTemperature(int Month);    // SAP 2009 Table G2 [C]
+// The SAP 2009 monthly share of the annual radiation by pitch code 1 to 5 (0 for other codes).
+double MonthlyRadiationFactor2009(int PitchCode, int Month);
+
+// The annual combi loss [kWh] of a boiler without product test data by its store volume, the
+// keep-hot facility and the daily volume Vd.
+double CombiLossOtherSources(double StoreVolume, SEDBUKKeepHots KeepHot, double Vd);
+// The annual primary loss [kWh] before 992; 0 where none applies.
+double AnnualPrimaryLoss2009(const TV99CalcRun &Run);
+// The 992 monthly primary loss [kWh] for p, the fraction of insulated pipework, and h, the hours.
+double MonthlyPrimaryLoss2012(int Days, double p, double h);
+
+// The month's saving of waste-water heat recovery [kWh] (positive); 0 without a system.
+double WWHRSaving(const TV99CalcRun &Run, int Month);
+// Solar water heating: the H boxes and (63).
+void SolarWaterHeating(TV99CalcRun &Run);
+
+void WaterHeating(TV99CalcRun &Run);
