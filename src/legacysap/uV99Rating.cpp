@@ -1,0 +1,119 @@
+#include "uV99Rating.h"
+
+#include "OlderFuelTable.h"
+#include "SapTextCodes.h"
+#include "common.h"
+#include "uBuilding.h"
+#include "uV99CalcContext.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+constexpr int FuelStandardTariff = 21;
+constexpr int Fuel7HourOnPeak = 22, Fuel7HourOffPeak = 23;
+constexpr int Fuel10HourOnPeak = 24, Fuel10HourOffPeak = 25;
+constexpr int Fuel18HourOnPeak = 49;
+constexpr double LogarithmicFromECF = 3.5;
+constexpr double FloorAreaOffset = 45; // [m2] of the energy cost factor
+
+bool IsSAP2009(int Version) {
+  return Version == 990 || Version == 991;
+}
+
+void NeedsCalculation(TSAP_V99_Dwelling &D) {
+  if (D.NeedsRecalc)
+    D.RecalcV99(false, false, false, false, false, false, 0);
+}
+
+} // namespace
+
+double V99UnitPrice(int Version, int FuelID) {
+  const V98FuelsRecord r = GetV98FuelsRecord(FuelID);
+  if (IsSAP2009(Version))
+    return r.zV99UnitPrice;
+  return Version == 992 ? r.V992UnitPrice : 0;
+}
+
+double V99AdditionalStandingCharge(int Version, int FuelID) {
+  const V98FuelsRecord r = GetV98FuelsRecord(FuelID);
+  if (IsSAP2009(Version))
+    return r.zAddStandingCharge99;
+  return Version == 992 ? r.AddStandingCharge992 : 0;
+}
+
+TV99AuxiliaryPrices AuxiliaryElectricityPrices(int Version, int OnPeakTariff) {
+  auto price = [Version](int id) { return V99UnitPrice(Version, id); };
+  auto blend = [&price](double f, int on, int off) { return f * price(on) + (1 - f) * price(off); };
+  switch (OnPeakTariff) {
+  case Fuel7HourOnPeak:
+    return {blend(0.9, Fuel7HourOnPeak, Fuel7HourOffPeak),
+            blend(0.71, Fuel7HourOnPeak, Fuel7HourOffPeak),
+            blend(0.9, Fuel7HourOnPeak, Fuel7HourOffPeak)};
+  case Fuel10HourOnPeak:
+    return {blend(0.8, Fuel10HourOnPeak, Fuel10HourOffPeak),
+            blend(0.58, Fuel10HourOnPeak, Fuel10HourOffPeak),
+            blend(0.8, Fuel10HourOnPeak, Fuel10HourOffPeak)};
+  case Fuel18HourOnPeak:
+    return {price(Fuel18HourOnPeak), price(Fuel18HourOnPeak), price(Fuel18HourOnPeak)};
+  default:
+    return {price(FuelStandardTariff), price(FuelStandardTariff), price(FuelStandardTariff)};
+  }
+}
+
+double AdditionalStandingCharges(const TV99CalcRun &Run, bool CommunityMainHeating) {
+  const auto &fuels = Run.D.AdditionalStandingChargesCollection;
+  double sum = 0;
+  for (int i = 0; i < fuels.Count(); ++i) {
+    const int id = fuels.Strings(i).toInt();
+    const double charge = V99AdditionalStandingCharge(Run.Version, id);
+    const bool community = GetV98FuelsRecord(id).Table12Type == id_Table12V98Type_Community;
+    sum += community && !CommunityMainHeating ? charge / 2 : charge;
+  }
+  return sum;
+}
+
+double V99Deflator(int Version) {
+  if (IsSAP2009(Version))
+    return 0.47;
+  return Version == 992 ? 0.42 : 0;
+}
+
+double V99SAPValue(double ECF) {
+  if (ECF >= LogarithmicFromECF)
+    return 117 - 121 * std::log10(ECF);
+  return 100 - 13.95 * ECF;
+}
+
+int V99SAPRatingOf(double SAPValue) {
+  const double r = std::nearbyint(SAPValue); // halves to even
+  if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max()))
+    throw std::range_error("SAP 2009/2012 calculation: the SAP rating is out of range");
+  return r < 0 ? 0 : static_cast<int>(r);
+}
+
+void SAPRating(TV99CalcRun &Run) {
+  TSAP_Data &d = Run.Data;
+  d.Box[256] = V99Deflator(Run.Version);
+  d.Box[257] = Over(d.Box[256] * d.Box[255], d.TotalFloorArea() + FloorAreaOffset);
+  Run.D.ActualSAP = V99SAPValue(d.Box[257]);
+  d.Box[258] = V99SAPRatingOf(Run.D.ActualSAP);
+}
+
+int getV99SAPrating(TSAP_V99_Dwelling &D) {
+  NeedsCalculation(D);
+  return V99SAPRatingOf(D.ActualSAP);
+}
+
+double getV99SAPvalue(TSAP_V99_Dwelling &D) {
+  NeedsCalculation(D);
+  return D.ActualSAP;
+}
+
+QString getV99SAPratingAsStr(TSAP_V99_Dwelling &D, bool IncudeBand) {
+  const int rating = getV99SAPrating(D);
+  const QString band = IncudeBand ? GetSAPBandLetter(rating) : QString();
+  return QStringLiteral("%1 %2").arg(band).arg(rating);
+}

@@ -1,0 +1,105 @@
+// Prices by version and tariff, standing charges, the deflator and the SAP rating.
+#include "V99TestDwelling.h"
+#include "uV99Rating.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+TEST(V99SAPValue, LogarithmicFromAnECFOf3Point5) {
+  EXPECT_DOUBLE_EQ(V99SAPValue(3.5), 117 - 121 * std::log10(3.5));
+  EXPECT_NEAR(V99SAPValue(3.5), 51.17, 0.01);
+  EXPECT_DOUBLE_EQ(V99SAPValue(3.4999), 100 - 13.95 * 3.4999);
+  EXPECT_GT(V99SAPValue(-0.5), 100); // photovoltaics can make the cost negative
+  EXPECT_LT(V99SAPValue(9.3), 0);
+  EXPECT_GT(V99SAPValue(9.2), 0);
+}
+
+TEST(V99SAPRating, RoundsHalvesToEvenAndNegativesToZero) {
+  const std::pair<double, int> cases[] = {{64.5, 64}, {65.5, 66}, {57.49, 57}, {-3.2, 0}, {0, 0}};
+  for (const auto &[value, rating] : cases)
+    EXPECT_EQ(V99SAPRatingOf(value), rating) << value;
+  EXPECT_THROW(V99SAPRatingOf(1e12), std::range_error);
+}
+
+TEST(V99SAPRating, DeflatorByVersion) {
+  const std::pair<int, double> cases[] = {{990, 0.47}, {991, 0.47}, {992, 0.42}, {1000, 0}};
+  for (const auto &[version, deflator] : cases)
+    EXPECT_DOUBLE_EQ(V99Deflator(version), deflator) << version;
+}
+
+TEST(V99SAPRating, StepFromTheTotalCost) {
+  const struct {
+    int Version;
+    double Cost, Area, SAP;
+    int Rating;
+  } cases[] = {
+      {992, 1000, 80, 100 - 13.95 * 0.42 * 1000 / 125, 53},
+      {990, 1000, 80, 117 - 121 * std::log10(0.47 * 1000 / 125), 47},
+      {992, 4000, 55, 117 - 121 * std::log10(0.42 * 4000 / 100), 0}, // ECF 16.8: negative
+  };
+  for (const auto &c : cases) {
+    TSAP_V99_Dwelling d(Ratings_V98SAPTypes);
+    d.SetSAPVersion(c.Version);
+    d.GetSAP_Data()->SetTotalFloorArea(c.Area);
+    d.GetSAP_Data()->Box[255] = c.Cost;
+    TV99CalcRun run(d, {});
+    SAPRating(run);
+    EXPECT_NEAR(d.ActualSAP, c.SAP, 1e-9) << c.Cost;
+    EXPECT_DOUBLE_EQ(d.GetSAP_Data()->Box[258], c.Rating) << c.Cost;
+    EXPECT_EQ(getV99SAPrating(d), c.Rating);
+    EXPECT_DOUBLE_EQ(getV99SAPvalue(d), d.ActualSAP);
+  }
+}
+
+TEST(V99SAPRating, TextWithAndWithoutBand) {
+  TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+  d.ActualSAP = 57.2;
+  EXPECT_EQ(getV99SAPratingAsStr(d, false), QStringLiteral(" 57"));
+  EXPECT_EQ(getV99SAPratingAsStr(d, true), QStringLiteral("D 57"));
+}
+
+TEST(V99Prices, ByVersionColumn) {
+  EXPECT_DOUBLE_EQ(V99UnitPrice(990, 1), 3.1);
+  EXPECT_DOUBLE_EQ(V99UnitPrice(991, 1), 3.1);
+  EXPECT_DOUBLE_EQ(V99UnitPrice(992, 1), 3.48);
+  EXPECT_DOUBLE_EQ(V99UnitPrice(1000, 1), 0);
+  EXPECT_DOUBLE_EQ(V99AdditionalStandingCharge(990, 23), 27);
+  EXPECT_DOUBLE_EQ(V99AdditionalStandingCharge(992, 23), 24);
+}
+
+TEST(V99Prices, AuxiliaryElectricityByTariff) {
+  const struct {
+    int Version, Tariff;
+    double Pumps, MechVent, Lighting;
+  } cases[] = {
+      {990, 22, 0.9 * 12.82 + 0.1 * 4.78, 0.71 * 12.82 + 0.29 * 4.78, 0.9 * 12.82 + 0.1 * 4.78},
+      {990, 24, 0.8 * 11.83 + 0.2 * 6.17, 0.58 * 11.83 + 0.42 * 6.17, 0.8 * 11.83 + 0.2 * 6.17},
+      {992, 49, 13.67, 13.67, 13.67},
+      {992, 21, 13.19, 13.19, 13.19},
+      {992, 23, 13.19, 13.19, 13.19}, // an off-peak id is no tariff of the table
+  };
+  for (const auto &c : cases) {
+    const TV99AuxiliaryPrices p = AuxiliaryElectricityPrices(c.Version, c.Tariff);
+    EXPECT_NEAR(p.PumpsAndFans, c.Pumps, 1e-12) << c.Tariff;
+    EXPECT_NEAR(p.MechVentFans, c.MechVent, 1e-12) << c.Tariff;
+    EXPECT_NEAR(p.Lighting, c.Lighting, 1e-12) << c.Tariff;
+  }
+}
+
+TEST(V99Prices, StandingChargesOfTheCollectedFuels) {
+  TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+  d.SetSAPVersion(990);
+  auto &fuels = d.AdditionalStandingChargesCollection;
+  for (const char *id : {"1", "23", "1"}) // mains gas as main and secondary counts once
+    fuels.Add(id);
+  TV99CalcRun run(d, {});
+  EXPECT_DOUBLE_EQ(AdditionalStandingCharges(run, false), 106 + 27);
+  fuels.Add("29"); // heat from boilers: half outside a community scheme
+  EXPECT_DOUBLE_EQ(AdditionalStandingCharges(run, false), 106 + 27 + 53);
+  EXPECT_DOUBLE_EQ(AdditionalStandingCharges(run, true), 106 + 27 + 106);
+}
+
+} // namespace
