@@ -81,6 +81,23 @@ bool HasCylinder(const TV99CalcRun &Run) {
                                     d.TankVolumeRealToUseInCalculation, 0);
 }
 
+constexpr double CommunityStoreVolume = 110;        // [litres]
+constexpr double CommunityStoreLossFactor = 0.0152; // [kWh/litre/day]
+
+// Community hot water without a cylinder in the dwelling (and not heated there by an immersion
+// or at the point of use): the loss of the scheme's store is counted.
+bool CommunityCylinderOutsideDwelling(const TV99CalcRun &Run) {
+  const TSAP_Data &d = Run.Data;
+  const HotWaterSources source = Run.V9x.HotWaterSource;
+  const bool community =
+      Run.V9x.PrimeHeatingGroup == id_zCommunityHeatingscheme || IsCommunitySource(source);
+  if (!community || d.ComunityHeatHotWaterCylInHousez)
+    return false;
+  const bool immersion =
+      d.TankHeater == id_SingleElecImmersion || d.TankHeater == id_DualElecImmersion;
+  return !immersion && source != id_HotWaterInstantAtPointOfUse;
+}
+
 // From 992 a storage WWHRS whose store is part of the cylinder (no separate store, no solar
 // panel) takes its dedicated volume out of the cylinder's loss.
 bool SharesCylinderWithWWHRS(const TV99CalcRun &Run) {
@@ -102,10 +119,25 @@ void StorageLoss(TV99CalcRun &Run) {
     d.Box[b] = 0;
   D.Box56 = {};
   D.Box57 = {};
-  if (!HasCylinder(Run))
+  const bool community = CommunityCylinderOutsideDwelling(Run);
+  if (community) {
+    d.TankVolumeRealToUseInCalculation = 0;
+    d.HotWaterTankInsulationThickness = 0;
+    d.HotWaterTankInsulationType = id_Foam;
+  } else if (!HasCylinder(Run)) {
     return;
+  }
   const double volume = d.TankVolumeRealToUseInCalculation;
-  if (D.UseManuDeclaredHotWaterTankLossFactor) {
+  if (community) {
+    // the scheme's store: a standard cylinder of 110 litres
+    d.Box[47] = CommunityStoreVolume;
+    d.Box[51] = CommunityStoreLossFactor;
+    d.Box[52] = CalcCylinderVolumeFactor(d.Box[47]);
+    d.Box[53] =
+        GetStorageTemperatureFactorV99(false, Run.V9x.GlobalPrimeHeatingSystem, D, Run.Version);
+    d.Box[54] = d.Box[47] * d.Box[51] * d.Box[52] * d.Box[53];
+    d.Box[55] = d.Box[54];
+  } else if (D.UseManuDeclaredHotWaterTankLossFactor) {
     d.Box[47] = volume;
     d.Box[48] = d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation;
     d.Box[49] =
@@ -129,7 +161,9 @@ void StorageLoss(TV99CalcRun &Run) {
   const double wwhrsVolume = D.getAR(AR_WWHRSDedicatedVolume);
   for (int m = 1; m <= 12; ++m) {
     D.Box56[m] = DaysInMonth(m) * d.Box[55];
-    if (sharedSolar)
+    if (community)
+      D.Box57[m] = D.Box56[m];
+    else if (sharedSolar)
       D.Box57[m] = D.Box56[m] * Over(d.Box[47] - d.SolarTankVolume, d.Box[47]);
     else if (sharedWWHRS)
       D.Box57[m] = D.Box56[m] * Over(d.Box[47] - wwhrsVolume, d.Box[47]);

@@ -311,6 +311,29 @@ TEST_F(V99WaterHeatingTest, StorageWWHRSInTheCylinderOf2012) {
   ExpectIdentities();
 }
 
+TEST_F(V99WaterHeatingTest, CommunityHotWaterWithoutACylinderInTheDwelling) {
+  V9x().HotWaterSource = id_HotWaterCommunityHeating;
+  Data().TankVolumeRealToUseInCalculation = 200;
+  Data().ComunityHeatHotWaterCylInHousez = false;
+  Calculate();
+  EXPECT_DOUBLE_EQ(Data().Box[47], 110);
+  EXPECT_DOUBLE_EQ(Data().Box[51], 0.0152);
+  EXPECT_NEAR(Data().Box[52], 1.0 * std::cbrt(120.0 / 110), 1e-12);
+  EXPECT_NEAR(Data().Box[55], 110 * 0.0152 * Data().Box[52] * Data().Box[53], 1e-12);
+  EXPECT_DOUBLE_EQ(Data().TankVolumeRealToUseInCalculation, 0);
+  EXPECT_NEAR(D.Box57[1], 31 * Data().Box[55], 1e-9);
+  // outside the heated space the scheme's store gives no gains
+  Data().CylinderInHeatedSpace = false;
+  Calculate();
+  for (int m = 1; m <= 12; ++m)
+    EXPECT_NEAR(D.Box65[m], 0.25 * 0.85 * D.Box45[m] + 0.8 * (D.Box46[m] + D.Box59[m]), 1e-9);
+  // an immersion in the dwelling keeps its own cylinder rule
+  Data().TankHeater = id_SingleElecImmersion;
+  Data().TankVolumeRealToUseInCalculation = 0;
+  Calculate();
+  EXPECT_DOUBLE_EQ(Data().Box[47], 0);
+}
+
 TEST_F(V99WaterHeatingTest, FabricCompanionsAndANegativeOutput) {
   Cylinder();
   SolarPanel();
