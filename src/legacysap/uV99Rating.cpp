@@ -63,6 +63,68 @@ TV99AuxiliaryPrices AuxiliaryElectricityPrices(int Version, int OnPeakTariff) {
   }
 }
 
+bool IsTwoRateMainSystem(const TV99MainTariff &T) {
+  const int g = T.RecordGroup, s = T.RecordSubGroup;
+  return (g == 1 && s == 8) || (g == 3 && s == 5) ||
+         T.HeatingGroup == id_zOtherHeatingSystemGroup ||
+         T.HeatingGroup == id_ElectricUnderfloorHeating || (T.HeatingGroup == id_Room && s == 3) ||
+         (g == 1 && s == 7 && T.RecordSystem == 6) || (g == 2 && s == 1 && T.RecordSystem == 8);
+}
+
+double MainHighRateFraction(const TV99MainTariff &T) {
+  const int g = T.RecordGroup, s = T.RecordSubGroup, c = T.RecordSystem;
+  // record rows test the fuel as named (the on-peak names), the others either name
+  const bool named7 = T.NamedFuel == Fuel7HourOnPeak, named10 = T.NamedFuel == Fuel10HourOnPeak;
+  const bool any7 = T.ConvertedFuel == Fuel7HourOffPeak;
+  const bool any10 = T.ConvertedFuel == Fuel10HourOffPeak;
+  double f = 0;
+  auto set = [&f](bool t7, double f7, bool t10, double f10) {
+    if (t7)
+      f = f7;
+    else if (t10)
+      f = f10;
+  };
+  if ((g == 1 && s == 8) || (g == 3 && s == 5)) {
+    double f7 = 0.7;
+    if ((g == 1 && c == 2) || (g == 3 && c == 2))
+      f7 = 0.8;
+    else if (g == 1 && c == 4)
+      f7 = 0.9;
+    set(named7, f7, named10, 0.6);
+    if (T.FromDatabase)
+      f = 0.8;
+  }
+  if ((g == 7 && s == 1 && (c == 2 || c == 3)) || (g == 2 && s == 1 && c == 8))
+    set(named7, 0.2, named10, 0.2);
+  if (g == 1 && s == 7 && c == 6)
+    set(any7, 0.9, any10, 0.5);
+  if (T.HeatingGroup == id_ElectricUnderfloorHeating) {
+    if (T.XMLSystemCode == 423)
+      set(any7, 0.2, false, 0);
+    else if (T.XMLSystemCode != 421)
+      set(any7, 0.9, any10, 0.5);
+  }
+  if (T.HeatingGroup == id_Room && s == 3)
+    set(any7, 1.0, any10, 0.5);
+  if (T.HeatingGroup == id_zOtherHeatingSystemGroup)
+    set(any7, 1.0, any10, 0.5);
+  return f;
+}
+
+double MainSystemUnitPrice(int Version, const TV99MainTariff &T) {
+  if (!IsTwoRateMainSystem(T))
+    return V99UnitPrice(Version, T.ConvertedFuel);
+  const int onPeak = T.ConvertedFuel != T.NamedFuel ? T.NamedFuel
+                     : T.ConvertedFuel == Fuel7HourOffPeak ||
+                             T.ConvertedFuel == Fuel10HourOffPeak ||
+                             T.ConvertedFuel == Fuel18HourOnPeak + 1
+                         ? T.ConvertedFuel - 1
+                         : T.NamedFuel;
+  const double f = MainHighRateFraction(T);
+  return f * V99UnitPrice(Version, onPeak) +
+         (1 - f) * V99UnitPrice(Version, GetOffPeakFuelID(onPeak));
+}
+
 double AdditionalStandingCharges(const TV99CalcRun &Run, bool CommunityMainHeating) {
   const auto &fuels = Run.D.AdditionalStandingChargesCollection;
   double sum = 0;

@@ -24,6 +24,23 @@ struct TV99AuxiliaryPrices {
 };
 TV99AuxiliaryPrices AuxiliaryElectricityPrices(int Version, int OnPeakTariff);
 
+// What the high-rate fraction of main system 1's electricity depends on.
+struct TV99MainTariff {
+  int HeatingGroup = 0;                                      // the dwelling's main heating group
+  int RecordGroup = 0, RecordSubGroup = 0, RecordSystem = 0; // of the main heating-system record
+  int XMLSystemCode = 0;
+  int NamedFuel = 0;     // main fuel id as named
+  int ConvertedFuel = 0; // main fuel id with on-peak electricity turned into its off-peak partner
+  bool FromDatabase = false; // efficiency from the product database
+};
+// Whether main system 1 is priced by a blend of its tariff's two rates.
+bool IsTwoRateMainSystem(const TV99MainTariff &T);
+// The high-rate fraction f of the blend (SAP Table 12a), 0 when no row sets it.
+double MainHighRateFraction(const TV99MainTariff &T);
+// The unit price [p/kWh] of main system 1: the converted fuel's, or for a two-rate system
+// f x price(on-peak) + (1 - f) x price(off-peak partner).
+double MainSystemUnitPrice(int Version, const TV99MainTariff &T);
+
 // (251): the sum of the additional standing charges of the dwelling's collected fuel ids, a
 // community fuel counting half unless the main heating is a community scheme.
 double AdditionalStandingCharges(const TV99CalcRun &Run, bool CommunityMainHeating);

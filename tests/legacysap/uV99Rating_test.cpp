@@ -103,3 +103,47 @@ TEST(V99Prices, StandingChargesOfTheCollectedFuels) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(V99Prices, HighRateFractionOfMainSystem1) {
+  const struct {
+    const char *Description;
+    TV99MainTariff Tariff;
+    double Fraction;
+  } cases[] = {
+      {"storage of the other group, 7-hour", {5, 2, 1, 1, 0, 22, 23}, 1.0},
+      {"storage of the other group, 7-hour named off-peak", {5, 2, 1, 1, 0, 23, 23}, 1.0},
+      {"storage of the other group, 10-hour", {5, 2, 1, 1, 0, 24, 25}, 0.5},
+      {"underfloor 423, 7-hour", {7, 7, 1, 1, 423, 22, 23}, 0.2},
+      {"underfloor 423, 10-hour", {7, 7, 1, 1, 423, 24, 25}, 0},
+      {"underfloor 421", {7, 7, 1, 1, 421, 22, 23}, 0},
+      {"underfloor other, 10-hour", {7, 7, 1, 1, 400, 24, 25}, 0.5},
+      {"heat pump 1|8|2, 7-hour", {1, 1, 8, 2, 0, 22, 23}, 0.8},
+      {"heat pump 1|8|4, 7-hour", {1, 1, 8, 4, 0, 22, 23}, 0.9},
+      {"heat pump 1|8|1, 7-hour", {1, 1, 8, 1, 0, 22, 23}, 0.7},
+      {"heat pump 1|8|1, named off-peak", {1, 1, 8, 1, 0, 23, 23}, 0},
+      {"heat pump 1|8|1, 10-hour", {1, 1, 8, 1, 0, 24, 25}, 0.6},
+      {"heat pump from the database, standard", {1, 1, 8, 1, 0, 21, 21, true}, 0.8},
+      {"warm-air heat pump 3|5|3", {3, 3, 5, 3, 0, 22, 23}, 0.7},
+      {"record 2|1|8, 10-hour", {2, 2, 1, 8, 0, 24, 25}, 0.2},
+      {"room heaters 4 sub-group 3", {4, 4, 3, 1, 0, 22, 23}, 1.0},
+      {"record 1|7|6, 10-hour off-peak named", {1, 1, 7, 6, 0, 25, 25}, 0.5},
+      {"gas boiler", {1, 1, 1, 104, 0, 1, 1}, 0},
+  };
+  for (const auto &c : cases)
+    EXPECT_DOUBLE_EQ(MainHighRateFraction(c.Tariff), c.Fraction) << c.Description;
+}
+
+TEST(V99Prices, MainSystemPriceBlendsTheTwoRates) {
+  // the 7-hour storage of the other group wholly at the on-peak price
+  EXPECT_DOUBLE_EQ(MainSystemUnitPrice(990, {5, 2, 1, 1, 0, 22, 23}), 12.82);
+  EXPECT_NEAR(MainSystemUnitPrice(990, {7, 7, 1, 1, 423, 22, 23}), 0.2 * 12.82 + 0.8 * 4.78, 1e-12);
+  // a standard-tariff heat pump from the database blends 0.8/0.2 of the same price
+  EXPECT_NEAR(MainSystemUnitPrice(992, {1, 1, 8, 1, 0, 21, 21, true}), 13.19, 1e-12);
+  // not a two-rate system: the converted fuel's price
+  EXPECT_DOUBLE_EQ(MainSystemUnitPrice(992, {1, 1, 1, 104, 0, 1, 1}), 3.48);
+  EXPECT_DOUBLE_EQ(MainSystemUnitPrice(990, {2, 2, 1, 1, 0, 22, 23}), 4.78);
+}
+
+} // namespace
