@@ -1,0 +1,31 @@
+#pragma once
+// Rules of the SAP 2009/2012 worksheet's section (9a), the energy requirements of individual
+// heating systems: the fractions of heat from each system, the hot-water-only boiler
+// efficiencies, the water heater's monthly efficiency, the electric CPSU's on-peak energy, the
+// cooling system's energy efficiency ratio and the central heating pump's electricity.
+
+// (201) to (205) from the secondary fraction and main system 1's share of the main heating.
+struct TV99HeatFractions {
+  double Box201 = 0, Box202 = 0, Box203 = 0, Box204 = 0, Box205 = 0;
+};
+TV99HeatFractions HeatFractions(double SecondFraction, double FirstMainShare);
+// Scotland before 992 with two main systems of different emission factors: all main heating
+// on the higher-emitting system, (203) 0 when main system 2's factor is the lower, else 1.
+void PutMainHeatingOnTheHigherEmitter(TV99HeatFractions &F, double Factor1, double Factor2);
+
+// (216) of a hot-water-only boiler by its fuel-and-age index [%]; 0 beyond the table.
+double HotWaterOnlyBoilerEfficiency(int Index);
+
+// (217) of a month: (216) when Q1 and Q2 are both 0, else (Q1 + Q2) / (Q1/winter + Q2/(216)).
+double MonthlyWaterHeaterEfficiency(double Q1, double Q2, double Winter, double Box216);
+
+// The electric CPSU's on-peak energy of a month [kWh] from (39), the days and x.
+double ElectricCPSUOnPeakEnergy(int Month, double H, double x);
+
+// (209): the entered ratio, or the SAP 2012 Table 10c default of the energy label class (1 A
+// to 7 G) and column (1 split, 2 packaged), 0 outside; times 1.25 with Factor125, else 1.35.
+double CoolingEER(bool Entered, double EnteredEER, int LabelClass, int Column, bool Factor125);
+
+// Electricity of one central heating pump [kWh/year] and the factor without a thermostat.
+double CentralHeatingPumpElectricity(int Version, bool LowPowerPump, bool HasPump);
+double NoThermostatFactor(bool WetMainSystem, bool ControlsHaveThermostat, bool BoilerInterlock);
