@@ -2,11 +2,13 @@
 
 #include "OlderCalcHelpers.h"
 #include "OlderDwellingRoutines.h"
+#include "Sap10ProductRecords.h"
 #include "SapTextCodes.h"
 #include "SapTextHelpers.h"
 #include "WWHR.h"
 #include "common.h"
 #include "uAppendixU2012.h"
+#include "uBoiler2009.h"
 #include "uBuilding.h"
 #include "uV99CalcContext.h"
 #include "uV99FGHRS.h"
@@ -245,12 +247,83 @@ void PrimaryLoss(TV99CalcRun &Run) {
 
 // ---- combi loss ----
 
+bool IsDatabaseCombiFuel(int Fuel) {
+  return (Fuel >= 1 && Fuel <= 4) || Fuel == 7 || Fuel == 9 || Fuel == 71 ||
+         (Fuel >= 73 && Fuel <= 76);
+}
+
+double RoundTo2(double v) {
+  return std::round(v * 100) / 100;
+}
+
+// The combi loss of a database boiler in a month [kWh]; Scaled false when the figure is the
+// month's own (from the boiler's hot-water tests) rather than a yearly one.
+double DatabaseCombiLoss(TV99CalcRun &Run, int Month, bool &Scaled) {
+  TSAP_V99_Dwelling &D = Run.D;
+  TSAP_Data &d = Run.Data;
+  const TBoiler2009 &b = *D.Boiler;
+  const bool fghrsFitted = D.getAB(AB_FGHRSFitted);
+  const double u = b.StoreVol + (fghrsFitted ? D.GetFGHRSystem()->HeatStoreTotalVolume : 0);
+  const double vd = D.Box44[Month];
+  const double f = std::min(vd / 100, 1.0);
+  double loss = 0;
+  Scaled = true;
+  if (u < 15) {
+    if (b.KeepHot > 0) {
+      loss = b.khTimer < 1 ? 900 : 600;
+      d.ElectPartOfCombiLoss = b.KeepHot == 3 ? loss : std::max(loss, b.khPower * 8.76);
+    } else {
+      loss = 600 * f;
+    }
+  } else if (u <= 55) {
+    loss = (600 - (u - 15) * 15) * f;
+  }
+  if (b.SeparateDHWTests >= 1)
+    D.SeparateDHWTestsStr =
+        "   store loss determined from EN 13203-2 tests, taken from boiler data record";
+  if (b.Maintype != 2 || b.SeparateDHWTests < 1)
+    return loss;
+  const bool fghr = b.getHasIntegralFGHRInDatabase() || fghrsFitted;
+  double R = b.RejectedEnergy_R1_inHWTest1, F = b.StorageLossFactor_F1;
+  if (b.SeparateDHWTests >= 2) {
+    double dv = 100.2 - vd;
+    if (b.SeparateDHWTests == 3) {
+      if (vd < 36)
+        dv = 64.2;
+      else if (vd > 100.2)
+        dv = 0;
+    } else {
+      if (vd < 100.2)
+        dv = 0;
+      else if (vd > 199.8)
+        dv = -99.6;
+    }
+    R += b.StorageLossFactorF3 * dv;
+    F = b.StorageLossFactorF2;
+  }
+  Scaled = false;
+  const double days = DaysInMonth(Month);
+  if (b.StoreVol > 0)
+    return fghr ? 0 : D.Box45[Month] * R * f;
+  const double tested = fghr ? days * F : days * F + D.Box45[Month] * R * f;
+  return Run.Version < 992 ? RoundTo2(tested) : tested;
+}
+
 void CombiLoss(TV99CalcRun &Run) {
   TSAP_V99_Dwelling &D = Run.D;
   const TSAP_Data &d = Run.Data;
   D.Box61 = {};
   if (Run.V9x.HotWaterSource != id_HotWaterCombiBoiler)
     return;
+  if (Run.V9x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs && D.Boiler &&
+      IsDatabaseCombiFuel(D.Boiler->Fuel)) {
+    for (int m = 1; m <= 12; ++m) {
+      bool scaled = true;
+      const double loss = DatabaseCombiLoss(Run, m, scaled);
+      D.Box61[m] = std::max(0.0, scaled ? loss * DaysInMonth(m) / 365 : loss);
+    }
+    return;
+  }
   // an instantaneous combi has no store whatever volume was entered
   const double store = d.CombiBoilerType() == id_CombiBoilerTypeInstantCombi
                            ? 0

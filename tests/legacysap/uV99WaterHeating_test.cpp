@@ -5,6 +5,7 @@
 #include "V99TestDwelling.h"
 #include "WWHR.h"
 #include "uAppendixU2012.h"
+#include "uBoiler2009.h"
 #include "uV99FGHRS.h"
 #include "uV99Fabric.h"
 #include "uV99WaterHeating.h"
@@ -233,6 +234,36 @@ TEST_F(V99WaterHeatingTest, CombiFixture) {
   }
   ExpectIdentities();
   ExpectSameOnASecondRun();
+}
+
+TEST_F(V99WaterHeatingTest, DatabaseCombiLosses) {
+  Combi();
+  V9x().SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  D.Boiler = std::make_unique<TBoiler2009>(QString(), QString());
+  TBoiler2009 &b = *D.Boiler;
+  b.Fuel = 1;
+  b.Maintype = 2;
+  b.StoreVol = 0;
+  b.KeepHot = 1;
+  b.khTimer = 0;
+  b.khPower = 150; // 1314 kWh a year, more than the untimed loss
+  Calculate();
+  EXPECT_NEAR(D.Box61[1], 900.0 * 31 / 365, 1e-9);
+  EXPECT_DOUBLE_EQ(Data().ElectPartOfCombiLoss, 150 * 8.76);
+  b.KeepHot = 0;
+  b.StoreVol = 25; // (600 - 10 x 15) x f
+  Calculate();
+  EXPECT_NEAR(D.Box61[1], 450 * std::min(1.0, D.Box44[1] / 100) * 31 / 365, 1e-9);
+  // hot-water test 1 without a store: F1 a day and R1 of the energy, not scaled by the year
+  b.StoreVol = 0;
+  b.SeparateDHWTests = 1;
+  b.StorageLossFactor_F1 = 0.5;
+  b.RejectedEnergy_R1_inHWTest1 = 0.02;
+  Calculate();
+  const double f = std::min(1.0, D.Box44[1] / 100);
+  EXPECT_NEAR(D.Box61[1], std::round((31 * 0.5 + D.Box45[1] * 0.02 * f) * 100) / 100, 1e-9);
+  EXPECT_FALSE(D.SeparateDHWTestsStr.isEmpty());
+  ExpectIdentities();
 }
 
 TEST_F(V99WaterHeatingTest, CylinderWithSolarPanelAndWWHRSFixture) {
