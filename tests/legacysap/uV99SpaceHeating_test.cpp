@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "V99TestDwelling.h"
 #include "uAppendixU2012.h"
+#include "uRecalcV99.h"
 #include "uV99SpaceHeating.h"
 
 #include <QFile>
@@ -250,6 +251,42 @@ TEST_F(V99SpaceHeatingTest, SecondRunGivesTheSameBoxes) {
   }
   EXPECT_EQ(Data().Box[109], fee);
   EXPECT_GT(Data().Box[108], 0);
+}
+
+// The semi-detached house through the whole calculation: heating in the winter months only, no
+// cooling without air conditioning, and the same boxes from a second calculation.
+TEST(V99SpaceHeatingWorksheet, SemiDetachedGasCombi) {
+  TV99ServicesScope services;
+  RegisterUnitInUseFactors(*services);
+  TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
+  MakeSemiDetachedGasCombi(d);
+  RecalcV99(d, {});
+  const TSAP_Data &s = *d.GetSAP_Data();
+  double annual = 0;
+  for (int m = 1; m <= 12; ++m) {
+    EXPECT_TRUE(std::isfinite(d.Box98[m])) << m;
+    EXPECT_GE(d.Box94[m], 0) << m;
+    EXPECT_LE(d.Box94[m], 1) << m;
+    if (m >= 6 && m <= 9)
+      EXPECT_EQ(d.Box98[m], 0) << m;
+    else if (d.Box98[m] > 0)
+      annual += d.Box98[m];
+  }
+  EXPECT_GT(d.Box98[1], 0);
+  EXPECT_NEAR(s.Box[98], annual, 1e-9);
+  EXPECT_NEAR(s.Box[99], s.Box[98] / s.TotalFloorArea(), 1e-12);
+  EXPECT_EQ(s.Box[109], s.Box[99]);
+  const Double12Array b94 = d.Box94, b98 = d.Box98, b98c = d.Box98Cool;
+  const double fee = s.Box[109];
+  RecalcV99(d, {});
+  for (int m = 1; m <= 12; ++m) {
+    EXPECT_EQ(d.Box94[m], b94[m]) << m;
+    EXPECT_EQ(d.Box98[m], b98[m]) << m;
+    EXPECT_EQ(d.Box98Cool[m], b98c[m]) << m;
+  }
+  EXPECT_EQ(s.Box[109], fee);
+  HeatingSystems2012Table.fill({});
+  HeatingControls2012Table.fill({});
 }
 
 } // namespace
