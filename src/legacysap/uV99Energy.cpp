@@ -1,5 +1,6 @@
 #include "uV99Energy.h"
 
+#include "Sap_Var.h"
 #include "common.h"
 #include "uAppendixU2012.h"
 
@@ -10,6 +11,8 @@ namespace {
 constexpr double PumpElectricity = 130;        // [kWh/year]
 constexpr double LowPowerPumpElectricity = 30; // [kWh/year], SAP 2012
 constexpr double NoThermostatPumpFactor = 1.3;
+constexpr double HoursPerYear = 8760;
+constexpr double DefaultDataBalancedFactor = 2.5;
 
 } // namespace
 
@@ -77,4 +80,24 @@ double CentralHeatingPumpElectricity(int Version, bool LowPowerPump, bool HasPum
 double NoThermostatFactor(bool WetMainSystem, bool ControlsHaveThermostat, bool BoilerInterlock) {
   return WetMainSystem && !ControlsHaveThermostat && !BoilerInterlock ? NoThermostatPumpFactor
                                                                       : 1.0;
+}
+
+double MechanicalVentilationFanEnergy(const TV99FanInputs &F) {
+  const auto v = static_cast<BuildingVentilationsV98>(F.VentType);
+  const bool balanced = v == id_V98BalancedMechNoRecover || v == id_V98BalancedMechWithRecover;
+  if (!balanced && v != id_PositiveInputFromOutside && v != id_zV98WholeHouseExtracrVentilation &&
+      v != id_V98DecentralizedWholeHouseExtracrVentilation)
+    return 0;
+  double e = 0;
+  if (F.ExhaustAirHeatPump)
+    e = F.DwellingVolume * F.SpecificFanPower * F.DefaultInUseFactor * F.Box23a *
+        F.ExhaustAirFlowFactor * (HoursPerYear - F.HeatPumpRunningHours) / 3600;
+  else
+    e = F.SpecificFanPower * 1.22 * F.DwellingVolume * F.DefaultInUseFactor;
+  if (balanced) {
+    e = F.SpecificFanPower * 2.44 * F.Box23a * F.DwellingVolume;
+    if (F.DefaultData)
+      e *= DefaultDataBalancedFactor;
+  }
+  return e;
 }

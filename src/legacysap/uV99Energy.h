@@ -29,3 +29,18 @@ double CoolingEER(bool Entered, double EnteredEER, int LabelClass, int Column, b
 // Electricity of one central heating pump [kWh/year] and the factor without a thermostat.
 double CentralHeatingPumpElectricity(int Version, bool LowPowerPump, bool HasPump);
 double NoThermostatFactor(bool WetMainSystem, bool ControlsHaveThermostat, bool BoilerInterlock);
+
+// What the mechanical ventilation fans' electricity (230a) depends on.
+struct TV99FanInputs {
+  int VentType = 0;            // BuildingVentilationsV98
+  double DwellingVolume = 0;   // [m3]
+  double SpecificFanPower = 0; // [W/(l/s)]
+  double DefaultInUseFactor = 1;
+  double Box23a = 0; // system air change rate [ach]
+  bool ExhaustAirHeatPump = false;
+  double ExhaustAirFlowFactor = 1;
+  double HeatPumpRunningHours = 0; // [h/year]
+  bool DefaultData = false;        // no user or product data for the fans
+};
+// (230a) [kWh/year]; 0 for a ventilation kind without fans of its own.
+double MechanicalVentilationFanEnergy(const TV99FanInputs &F);

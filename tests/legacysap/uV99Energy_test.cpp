@@ -1,4 +1,5 @@
 // Rules of the energy requirements of individual heating systems.
+#include "Sap_Var.h"
 #include "TestSupport.h"
 #include "uV99Energy.h"
 
@@ -106,6 +107,42 @@ TEST(V99CentralHeatingPump, ElectricityAndThermostatFactor) {
   EXPECT_DOUBLE_EQ(NoThermostatFactor(true, true, false), 1.0);
   EXPECT_DOUBLE_EQ(NoThermostatFactor(true, false, true), 1.0);
   EXPECT_DOUBLE_EQ(NoThermostatFactor(false, false, false), 1.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(V99VentilationFans, ByVentilationKind) {
+  TV99FanInputs f;
+  f.DwellingVolume = 200;
+  f.SpecificFanPower = 1.5;
+  f.DefaultInUseFactor = 1.4;
+  f.Box23a = 0.5;
+  const struct {
+    BuildingVentilationsV98 Kind;
+    bool DefaultData;
+    double Energy;
+  } cases[] = {
+      {id_V98BalancedMechWithRecover, false, 1.5 * 2.44 * 0.5 * 200},
+      {id_V98BalancedMechWithRecover, true, 1.5 * 2.44 * 0.5 * 200 * 2.5},
+      {id_V98BalancedMechNoRecover, true, 1.5 * 2.44 * 0.5 * 200 * 2.5},
+      {id_zV98WholeHouseExtracrVentilation, true, 1.5 * 1.22 * 200 * 1.4},
+      {id_PositiveInputFromOutside, false, 1.5 * 1.22 * 200 * 1.4},
+      {id_PositiveInputFromLoft, false, 0},
+      {id_V98NaturalWithIntermittentExtractFans, false, 0},
+  };
+  for (const auto &c : cases) {
+    f.VentType = c.Kind;
+    f.DefaultData = c.DefaultData;
+    EXPECT_NEAR(MechanicalVentilationFanEnergy(f), c.Energy, 1e-9) << c.Kind;
+  }
+  // an exhaust-air heat pump runs the fans outside its own running hours
+  f.VentType = id_V98DecentralizedWholeHouseExtracrVentilation;
+  f.ExhaustAirHeatPump = true;
+  f.ExhaustAirFlowFactor = 1.2;
+  f.HeatPumpRunningHours = 5000;
+  EXPECT_NEAR(MechanicalVentilationFanEnergy(f), 200 * 1.5 * 1.4 * 0.5 * 1.2 * 3760 / 3600, 1e-9);
 }
 
 } // namespace
