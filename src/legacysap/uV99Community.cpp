@@ -8,6 +8,7 @@ constexpr int EnteredLossFactorSystem = 5;
 constexpr int SourceKindCHP = 4;
 constexpr int FuelHeatFromCHP = 37;
 constexpr int FuelHeatFromGasBoilers = 29;
+constexpr double PumpingShareOfHeat = 0.01;
 
 } // namespace
 
@@ -64,4 +65,11 @@ double HeatSourceUnitPrice(int Version, int SourceKind, int FuelID) {
   if (SourceKind == SourceKindCHP)
     return V99UnitPrice(Version, FuelHeatFromCHP);
   return V99UnitPrice(Version, FuelID == 0 ? FuelHeatFromGasBoilers : FuelID);
+}
+
+TV99NetworkPumping NetworkPumpingElectricity(double HeatDelivered, int NetworkIndex,
+                                             double PumpingPerDwelling) {
+  if (NetworkIndex >= 0)
+    return {PumpingPerDwelling, false};
+  return {PumpingShareOfHeat * HeatDelivered, true};
 }

@@ -21,3 +21,13 @@ double DHWOnlyChargingFactor(int ChargingKind, double Water);
 // Unit price [p/kWh] of a heat source's heat: heat from CHP (37) for a CHP source, heat from
 // gas boilers (29) for a source without a fuel, else the source's fuel.
 double HeatSourceUnitPrice(int Version, int SourceKind, int FuelID);
+
+// The electricity for pumping a heat network [kWh/year]: 1 % of the heat it delivers, or the
+// network's pumping energy per dwelling when the network comes from the product database
+// (index 0 or more), which the delivered energy (338) then leaves out.
+struct TV99NetworkPumping {
+  double Electricity = 0;
+  bool InDeliveredEnergy = true;
+};
+TV99NetworkPumping NetworkPumpingElectricity(double HeatDelivered, int NetworkIndex,
+                                             double PumpingPerDwelling);

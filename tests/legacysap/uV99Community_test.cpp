@@ -37,4 +37,13 @@ TEST(V99Community, HeatSourcePrices) {
   EXPECT_DOUBLE_EQ(HeatSourceUnitPrice(990, 1, 35), 3.78);
 }
 
+TEST(V99Community, NetworkPumping) {
+  const TV99NetworkPumping own = NetworkPumpingElectricity(8000, -1, 55);
+  EXPECT_DOUBLE_EQ(own.Electricity, 80);
+  EXPECT_TRUE(own.InDeliveredEnergy);
+  const TV99NetworkPumping database = NetworkPumpingElectricity(8000, 0, 55);
+  EXPECT_DOUBLE_EQ(database.Electricity, 55);
+  EXPECT_FALSE(database.InDeliveredEnergy);
+}
+
 } // namespace
