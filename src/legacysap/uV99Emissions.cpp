@@ -1,6 +1,7 @@
 #include "uV99Emissions.h"
 
 #include "OlderFuelTable.h"
+#include "common.h"
 #include "uBuilding.h"
 #include "uV99CalcContext.h"
 
@@ -51,4 +52,12 @@ double CommunitySpaceAndWaterEmissions(const TSAP_V99_Dwelling &D, double Sum) {
   if (D.V98SAPType == ImprovedDwelling_V98SAPType && parent && parent->ActualFEE <= parent->TFEE)
     return Sum;
   return Sum < 0 ? 0 : Sum;
+}
+
+TV99TERComponents TERComponents(int Version, double Box267, double Box268, double Box272,
+                                double FloorArea) {
+  double heating = Box272 - Box268;
+  if (Version >= 992)
+    heating -= Box267;
+  return {Over(Box268, FloorArea), Over(Box267, FloorArea), Over(heating, FloorArea)};
 }

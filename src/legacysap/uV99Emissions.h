@@ -30,3 +30,12 @@ double V99HeatingEmissionFactor(const TV99CalcRun &Run, int FuelID, bool FromSou
 // The emissions of a community scheme's space and water heating: not below 0, except in the
 // improved-dwelling companion whose parent meets its fabric energy efficiency target.
 double CommunitySpaceAndWaterEmissions(const TSAP_V99_Dwelling &D, double Sum);
+
+// The components of the emissions the target emission rate uses [kg/m2 per year]: lighting
+// (268), pumps and fans (267) and heating, (272) less lighting and, from 992, less pumps and
+// fans too.
+struct TV99TERComponents {
+  double Lighting = 0, PumpsAndFans = 0, Heating = 0;
+};
+TV99TERComponents TERComponents(int Version, double Box267, double Box268, double Box272,
+                                double FloorArea);

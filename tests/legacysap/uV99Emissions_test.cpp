@@ -94,4 +94,18 @@ TEST(V99CommunityEmissions, NegativeSumsGiveZeroButForAnImprovedDwellingMeetingI
   }
 }
 
+TEST(V99TERComponents, HeatingLeavesOutLightingAndFrom2012PumpsAndFans) {
+  const struct {
+    int Version;
+    double Heating;
+  } cases[] = {{990, (2000 - 150) / 80.0}, {992, (2000 - 150 - 60) / 80.0}};
+  for (const auto &c : cases) {
+    const TV99TERComponents t = TERComponents(c.Version, 60, 150, 2000, 80);
+    EXPECT_DOUBLE_EQ(t.Lighting, 150 / 80.0);
+    EXPECT_DOUBLE_EQ(t.PumpsAndFans, 60 / 80.0);
+    EXPECT_DOUBLE_EQ(t.Heating, c.Heating) << c.Version;
+  }
+  EXPECT_DOUBLE_EQ(TERComponents(992, 60, 150, 2000, 0).Heating, 0); // no floor area
+}
+
 } // namespace
