@@ -1,8 +1,12 @@
 #include "uV99Energy.h"
 
+#include "OlderCalcHelpers.h"
+#include "OlderProductTables.h"
 #include "Sap_Var.h"
 #include "common.h"
 #include "uAppendixU2012.h"
+#include "uBuilding.h"
+#include "uV99CalcContext.h"
 
 #include <cmath>
 
@@ -100,4 +104,17 @@ double MechanicalVentilationFanEnergy(const TV99FanInputs &F) {
       e *= DefaultDataBalancedFactor;
   }
   return e;
+}
+
+double ElectricCPSUExternalTemperature(const TV99CalcRun &Run, int Month) {
+  if (Run.Version < 992)
+    return UKExternalTemperature2009(Month);
+  if (Run.UsesPostcodeClimate() && Run.D.ATable171PostcodeRegion2012)
+    return Run.D.ATable171PostcodeRegion2012->ExternalTemperaturers[Month];
+  return UKExternalTemperature2012(Month);
+}
+
+double ElectricCPSUMinimumTemperature(int Month, double Box45, double H, double Box93, double Cmax,
+                                      double Box95) {
+  return Over(Box45 * 1000 / (24 * DaysInMonth(Month)) + H * Box93 - Cmax - Box95, H);
 }

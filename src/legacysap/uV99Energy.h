@@ -4,6 +4,8 @@
 // efficiencies, the water heater's monthly efficiency, the electric CPSU's on-peak energy, the
 // cooling system's energy efficiency ratio and the central heating pump's electricity.
 
+struct TV99CalcRun;
+
 // (201) to (205) from the secondary fraction and main system 1's share of the main heating.
 struct TV99HeatFractions {
   double Box201 = 0, Box202 = 0, Box203 = 0, Box204 = 0, Box205 = 0;
@@ -44,3 +46,11 @@ struct TV99FanInputs {
 };
 // (230a) [kWh/year]; 0 for a ventilation kind without fans of its own.
 double MechanicalVentilationFanEnergy(const TV99FanInputs &F);
+
+// The external temperature [C] against which the electric CPSU's minimum temperature is taken:
+// the UK average of SAP 2009 before 992, of SAP 2012 from it, the postcode district's for the
+// heat-demand and EPC-cost companions (the SAP 2012 UK average without a district).
+double ElectricCPSUExternalTemperature(const TV99CalcRun &Run, int Month);
+// The CPSU's minimum temperature of a month [C] from (45), (39), (93), Cmax and (95).
+double ElectricCPSUMinimumTemperature(int Month, double Box45, double H, double Box93, double Cmax,
+                                      double Box95);

@@ -1,6 +1,10 @@
 // Rules of the energy requirements of individual heating systems.
+#include "OlderCalcHelpers.h"
+#include "OlderProductTables.h"
 #include "Sap_Var.h"
 #include "TestSupport.h"
+#include "uBuilding.h"
+#include "uV99CalcContext.h"
 #include "uV99Energy.h"
 
 #include <QFile>
@@ -143,6 +147,34 @@ TEST(V99VentilationFans, ByVentilationKind) {
   f.ExhaustAirFlowFactor = 1.2;
   f.HeatPumpRunningHours = 5000;
   EXPECT_NEAR(MechanicalVentilationFanEnergy(f), 200 * 1.5 * 1.4 * 0.5 * 1.2 * 3760 / 3600, 1e-9);
+}
+
+TEST(V99ElectricCPSU, ExternalTemperatureOfTheRun) {
+  TTable171PostcodeRegion2012 district{QString()};
+  district.ExternalTemperaturers[1] = 2.5;
+  const struct {
+    int Version;
+    V98SAPTypes Kind;
+    bool District;
+    double Te;
+  } cases[] = {
+      {990, HeatDemand_V98_SAPTypes, true, UKExternalTemperature2009(1)},
+      {992, ActualDER_V98SAPTypes, true, UKExternalTemperature2012(1)},
+      {992, HeatDemand_V98_SAPTypes, true, 2.5},
+      {992, EPCCostEmmAndPrimEnergy_V98_SAPType, true, 2.5},
+      // without a district the UK average, not a temperature difference of 0
+      {992, ImprovedEPCCostEmmAndPrimEnergy_V98SAPType, false, UKExternalTemperature2012(1)},
+  };
+  for (const auto &c : cases) {
+    TSAP_V99_Dwelling d(c.Kind);
+    d.SetSAPVersion(c.Version);
+    d.ATable171PostcodeRegion2012 = c.District ? &district : nullptr;
+    TV99CalcRun run(d, {});
+    EXPECT_DOUBLE_EQ(ElectricCPSUExternalTemperature(run, 1), c.Te) << c.Version << " " << c.Kind;
+  }
+  // 31 days: 744 kWh of (45) is 1000 W
+  EXPECT_NEAR(ElectricCPSUMinimumTemperature(1, 744, 100, 20, 300, 200),
+              (1000 + 2000 - 500) / 100.0, 1e-12);
 }
 
 } // namespace
