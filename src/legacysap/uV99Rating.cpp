@@ -16,6 +16,7 @@ constexpr int FuelStandardTariff = 21;
 constexpr int Fuel7HourOnPeak = 22, Fuel7HourOffPeak = 23;
 constexpr int Fuel10HourOnPeak = 24, Fuel10HourOffPeak = 25;
 constexpr int Fuel18HourOnPeak = 49;
+constexpr int FuelSoldToGrid = 27;
 constexpr double LogarithmicFromECF = 3.5;
 constexpr double FloorAreaOffset = 45; // [m2] of the energy cost factor
 
@@ -178,4 +179,17 @@ QString getV99SAPratingAsStr(TSAP_V99_Dwelling &D, bool IncudeBand) {
   const int rating = getV99SAPrating(D);
   const QString band = IncudeBand ? GetSAPBandLetter(rating) : QString();
   return QStringLiteral("%1 %2").arg(band).arg(rating);
+}
+
+double SecondaryUnitPrice(int Version, int SecondaryFuel, int TariffOnPeak) {
+  if (SecondaryFuel == Fuel10HourOnPeak || SecondaryFuel == Fuel10HourOffPeak)
+    return 0.5 * V99UnitPrice(Version, SecondaryFuel) +
+           0.5 * V99UnitPrice(Version, GetOffPeakFuelID(SecondaryFuel));
+  return V99UnitPrice(Version, SecondaryFuel == 0 ? TariffOnPeak : SecondaryFuel);
+}
+
+double MicroCHPElectricityUnitPrice(int Version, double NetElectricity, double LightingPrice) {
+  if (NetElectricity > 0)
+    return V99UnitPrice(Version, FuelStandardTariff);
+  return 0.6 * V99UnitPrice(Version, FuelSoldToGrid) + 0.4 * LightingPrice;
 }

@@ -60,3 +60,10 @@ int getV99SAPrating(TSAP_V99_Dwelling &D);
 double getV99SAPvalue(TSAP_V99_Dwelling &D);
 // "<band> <rating>", the band empty without IncudeBand (so the text begins with a blank).
 QString getV99SAPratingAsStr(TSAP_V99_Dwelling &D, bool IncudeBand);
+
+// Unit price [p/kWh] of the secondary system: half and half of the two rates for a 10-hour
+// fuel, else the fuel's own price, or the tariff's on-peak price when no fuel is named (id 0).
+double SecondaryUnitPrice(int Version, int SecondaryFuel, int TariffOnPeak);
+// Unit price [p/kWh] of micro-CHP electricity: standard tariff when the dwelling uses more than
+// it generates (positive net), else 0.6 of the sold-to-grid price and 0.4 of lighting's.
+double MicroCHPElectricityUnitPrice(int Version, double NetElectricity, double LightingPrice);

@@ -146,4 +146,15 @@ TEST(V99Prices, MainSystemPriceBlendsTheTwoRates) {
   EXPECT_DOUBLE_EQ(MainSystemUnitPrice(990, {2, 2, 1, 1, 0, 22, 23}), 4.78);
 }
 
+TEST(V99Prices, SecondaryAndMicroCHPElectricity) {
+  // 10-hour: half of each rate, also when named on-peak
+  EXPECT_NEAR(SecondaryUnitPrice(990, 24, 21), 0.5 * 11.83 + 0.5 * 6.17, 1e-12);
+  EXPECT_NEAR(SecondaryUnitPrice(990, 25, 21), 6.17, 1e-12);
+  EXPECT_DOUBLE_EQ(SecondaryUnitPrice(990, 22, 21), 12.82); // 7-hour: its own price
+  EXPECT_DOUBLE_EQ(SecondaryUnitPrice(992, 0, 22), 15.29);  // none named: the tariff's on-peak
+  EXPECT_DOUBLE_EQ(MicroCHPElectricityUnitPrice(992, 100, 9), 13.19);
+  EXPECT_NEAR(MicroCHPElectricityUnitPrice(992, -100, 9), 0.6 * 13.19 + 0.4 * 9, 1e-12);
+  EXPECT_NEAR(MicroCHPElectricityUnitPrice(992, 0, 9), 0.6 * 13.19 + 0.4 * 9, 1e-12);
+}
+
 } // namespace
