@@ -9,6 +9,7 @@
 #include "uV99Gains.h"
 #include "uV99Heating.h"
 #include "uV99Renewables.h"
+#include "uV99SpaceHeating.h"
 #include "uV99Temperature.h"
 #include "uV99Ventilation.h"
 #include "uV99WaterHeating.h"
@@ -50,7 +51,7 @@ const std::array<TV99WorksheetStep, 21> Steps{{
     {"(4) water heating", WaterHeating},
     {"(5) internal gains and (6) solar gains", InternalAndSolarGains},
     {"(7) mean internal temperature", MeanInternalTemperature},
-    {"(8) space heating and cooling", nullptr},
+    {"(8) space heating and cooling", SpaceHeatingAndCooling},
     {"(9) energy requirements", nullptr},
     {"renewables", Renewables},
     {"community heating", nullptr},

@@ -1,0 +1,268 @@
+#include "uV99SpaceHeating.h"
+
+#include "OlderCalcHelpers.h"
+#include "OlderProductTables.h"
+#include "common.h"
+#include "uAppendixU2012.h"
+#include "uBuilding.h"
+#include "uDwellingInfoRules.h"
+#include "uV99CalcContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+constexpr int AR_CooledFraction = 0;
+constexpr int AR_CooledArea = 32;            // [m2]
+constexpr int SubGroupRangeCookerBoiler = 9; // and 10
+constexpr double CoolingSetPoint = 24;       // [C]
+constexpr double CoolingIntermittencyFactor = 0.25;
+constexpr double KWhPerWattDay = 0.024;     // 24 h / 1000
+constexpr double NoCoolingHeatingRatio = 3; // below 992 cooling needs (104) above 3 x (98c)
+
+// SAP 2012 Table U1, regions 1 to 21 (from /work/shared/data/sap2012/
+// table_U1_mean_external_temperature.csv); the UK average is UKExternalTemperature2012.
+constexpr double Region2012Temperature[21][12] = {
+    {5.1, 5.6, 7.4, 9.9, 13, 16, 17.9, 17.8, 15.2, 11.6, 8, 5.1},
+    {5, 5.4, 7.1, 9.5, 12.6, 15.4, 17.4, 17.5, 15, 11.7, 8.1, 5.2},
+    {5.4, 5.7, 7.3, 9.6, 12.6, 15.4, 17.3, 17.3, 15, 11.8, 8.4, 5.5},
+    {6.1, 6.4, 7.5, 9.3, 11.9, 14.5, 16.2, 16.3, 14.6, 11.8, 9, 6.4},
+    {4.9, 5.3, 7, 9.3, 12.2, 15, 16.7, 16.7, 14.4, 11.1, 7.8, 4.9},
+    {4.3, 4.8, 6.6, 9, 11.8, 14.8, 16.6, 16.5, 14, 10.5, 7.1, 4.2},
+    {4.7, 5.2, 6.7, 9.1, 12, 14.7, 16.4, 16.3, 14.1, 10.7, 7.5, 4.6},
+    {3.9, 4.3, 5.6, 7.9, 10.7, 13.2, 14.9, 14.8, 12.8, 9.7, 6.6, 3.7},
+    {4, 4.5, 5.8, 7.9, 10.4, 13.3, 15.2, 15.1, 13.1, 9.7, 6.6, 3.7},
+    {4, 4.6, 6.1, 8.3, 10.9, 13.8, 15.8, 15.6, 13.5, 10.1, 6.7, 3.8},
+    {4.3, 4.9, 6.5, 8.9, 11.7, 14.6, 16.6, 16.4, 14.1, 10.6, 7.1, 4.2},
+    {4.7, 5.2, 7, 9.5, 12.5, 15.4, 17.6, 17.6, 15, 11.4, 7.7, 4.7},
+    {5, 5.3, 6.5, 8.5, 11.2, 13.7, 15.3, 15.3, 13.5, 10.7, 7.8, 5.2},
+    {4, 4.4, 5.6, 7.9, 10.4, 13, 14.5, 14.4, 12.5, 9.3, 6.5, 3.8},
+    {3.6, 4, 5.4, 7.7, 10.1, 12.9, 14.6, 14.5, 12.5, 9.2, 6.1, 3.2},
+    {3.3, 3.6, 5, 7.1, 9.3, 12.2, 14, 13.9, 12, 8.8, 5.7, 2.9},
+    {3.1, 3.2, 4.4, 6.6, 8.9, 11.4, 13.2, 13.1, 11.3, 8.2, 5.4, 2.7},
+    {5.2, 5, 5.8, 7.6, 9.7, 11.8, 13.4, 13.6, 12.1, 9.6, 7.3, 5.2},
+    {4.4, 4.2, 5, 7, 8.9, 11.2, 13.1, 13.2, 11.7, 9.1, 6.6, 4.3},
+    {4.6, 4.1, 4.7, 6.5, 8.3, 10.5, 12.4, 12.8, 11.4, 8.8, 6.5, 4.6},
+    {4.8, 5.2, 6.4, 8.4, 10.9, 13.5, 15, 14.9, 13.1, 10, 7.2, 4.7},
+};
+
+bool IsSummerMonth(int Month) {
+  return Month >= 6 && Month <= 9;
+}
+bool IsFEEKind(V98SAPTypes Kind) {
+  return Kind == zFabricEnergyEfficiency_V98SAPTypes || Kind == zTER_FEE_V98_SAPTypes;
+}
+bool IsPostcodeClimateKind(V98SAPTypes Kind) {
+  return Kind == HeatDemand_V98_SAPTypes || Kind == EPCCostEmmAndPrimEnergy_V98_SAPType ||
+         Kind == ImprovedEPCCostEmmAndPrimEnergy_V98SAPType;
+}
+
+// The SAP 2009 table of the region; the SAP 2009 UK average for a dwelling without a region,
+// whose table column holds zeros.
+double Regional2009(int Region, int Month) {
+  return Region == 0 ? UKExternalTemperature2009(Month)
+                     : RegionalExternalTemperature(Region, Month);
+}
+
+TV99ClimateContext Climate(const TV99CalcRun &Run) {
+  return {Run.Version, Run.Kind, Run.D.ATable171PostcodeRegion2012, Run.ForRHI};
+}
+
+void RangeCookerAdjustment(TV99CalcRun &Run) {
+  const int sub = Run.D.GlobalPrimHeatingSystem.SubGroupCode;
+  const SourceOfBoilerEffs source = Run.V9x.SourceOfBoilerEff;
+  if ((sub == SubGroupRangeCookerBoiler || sub == SubGroupRangeCookerBoiler + 1) &&
+      !IsFEEKind(Run.Kind) &&
+      (source == id_SourceOfBoilerEffsSEDBUK || source == id_FromDatabaseSourceOfBoilerEffs))
+    Run.Data.RangeCookerAdj =
+        1 - Over(Run.Data.RangeCookerEmissionFactor, Run.Data.RangeCookerHeatTransferToWater);
+}
+
+// (97a) of the second-main-heating companion at 992: the part of the month with heating.
+double HeatingFractionOfMonth(const TSAP_V99_Dwelling &D, int m) {
+  const int p = m == 1 ? 12 : m - 1;
+  const int n = m == 12 ? 1 : m + 1;
+  const double gA = (D.yForMonth[p] + D.yForMonth[m]) / 2;
+  const double gB = (D.yForMonth[n] + D.yForMonth[m]) / 2;
+  const double gmin = std::min(gA, gB), gmax = std::max(gA, gB);
+  const double L = D.yLimit[m];
+  if (gmax < L)
+    return 1;
+  if (L < gmin)
+    return 0;
+  if (L < D.yForMonth[m])
+    return 0.5 * Over(L - gmin, D.yForMonth[m] - gmin);
+  return 0.5 + 0.5 * Over(L - D.yForMonth[m], gmax - D.yForMonth[m]);
+}
+
+double Fraction97a(const TV99CalcRun &Run, int m) {
+  if (Run.Version != 992)
+    return 1;
+  if (Run.Kind != SecondMainHeating_V98SAPTypes)
+    return IsSummerMonth(m) ? 0 : 1;
+  return HeatingFractionOfMonth(Run.D, m);
+}
+
+void SpaceHeating(TV99CalcRun &Run, int Region) {
+  TSAP_V99_Dwelling &D = Run.D;
+  TSAP_Data &d = Run.Data;
+  const int heatingRegion =
+      Run.Version == 992 && Run.Kind == zFabricEnergyEfficiency_V98SAPTypes ? 0 : Region;
+  const TV99ClimateContext climate = Climate(Run);
+  d.Box[98] = 0;
+  for (int m = 1; m <= 12; ++m) {
+    double gamma = 0;
+    D.Box94[m] = CalcUtilisationFactorV99(gamma, heatingRegion, m, D.Box93[m], D.Box39, D.Box84,
+                                          D.alpha, climate);
+    D.yForMonth[m] = gamma;
+    D.Box95[m] = D.Box94[m] * D.Box84[m];
+    D.Box97[m] = (D.Box93[m] - D.Box96[m]) * D.Box39[m];
+    D.Box97a[m] = Fraction97a(Run, m);
+    D.Box98[m] = (D.Box97[m] - D.Box95[m]) * KWhPerWattDay * DaysInMonth(m) * D.Box97a[m];
+    D.Box98PreRangeCookerAdj[m] = 0;
+    if (d.RangeCookerAdj > -1) {
+      D.Box98PreRangeCookerAdj[m] = D.Box98[m];
+      D.Box98[m] *= d.RangeCookerAdj;
+    }
+    D.Box98HeatingSummerNotZeroed[m] = 0;
+    if (!IsSummerMonth(m)) {
+      if (D.Box98[m] > 0)
+        d.Box[98] += D.Box98[m];
+    } else {
+      D.Box98HeatingSummerNotZeroed[m] = D.Box98[m];
+      D.Box98PreRangeCookerAdj[m] = D.Box98[m] = 0;
+    }
+  }
+  D.SpaceHeatingDemand = 0;
+  if (IsPostcodeClimateKind(Run.Kind)) {
+    const double r = std::nearbyint(d.Box[98]); // halves to even
+    if (!(r >= std::numeric_limits<std::int32_t>::min() &&
+          r <= std::numeric_limits<std::int32_t>::max()))
+      throw std::range_error("SAP 2009/2012 calculation: the space heating demand is out of range");
+    D.SpaceHeatingDemand = static_cast<std::int32_t>(r);
+  }
+  d.Box[99] = Over(d.Box[98], d.TotalFloorArea());
+}
+
+double CoolingMonthExternalTemperature(TV99CalcRun &Run, int Region, int m) {
+  if (Run.Version != 992)
+    return Regional2009(Region, m);
+  return RegionalExternalTemperature2012(Region, m);
+}
+
+void CoolingFirstPass(TV99CalcRun &Run, int Region) {
+  TSAP_V99_Dwelling &D = Run.D;
+  const TTable171PostcodeRegion2012 *district = D.ATable171PostcodeRegion2012;
+  if (Run.Version == 992 && IsPostcodeClimateKind(Run.Kind) && district)
+    D.ExtTemperatures = district->ExternalTemperaturers;
+  const TV99ClimateContext climate = Climate(Run);
+  for (int m = 1; m <= 12; ++m)
+    D.Box94Cool[m] = D.Box95Cool[m] = D.Box97Cool[m] = D.Box97aCool[m] = D.Box98Cool[m] = 0;
+  for (int m = 6; m <= 8; ++m) {
+    const double te = CoolingMonthExternalTemperature(Run, Region, m);
+    double gamma = 0;
+    D.Box94Cool[m] =
+        CalcUtilisationFactorV99(gamma, Region, m, D.Box93Cool[m], D.Box39, D.Box84Cool, D.alpha,
+                                 climate, true, te, D.Box84Cool[m]);
+    D.yForMonth[m] = gamma;
+    D.Box95Cool[m] = D.Box94Cool[m] * D.Box84Cool[m];
+    D.Box97Cool[m] = (D.Box93Cool[m] - Regional2009(Region, m)) * D.Box39[m];
+    D.Box97aCool[m] = 1;
+    D.Box98Cool[m] =
+        (D.Box97Cool[m] - D.Box95Cool[m]) * KWhPerWattDay * DaysInMonth(m) * D.Box97aCool[m];
+    if (Run.Data.RangeCookerAdj > -1)
+      D.Box98Cool[m] *= Run.Data.RangeCookerAdj;
+  }
+}
+
+double SummerExternalTemperature(const TV99CalcRun &Run, int Region, int m) {
+  if (Run.Version < 992)
+    return Regional2009(Region, m);
+  const TTable171PostcodeRegion2012 *district = Run.D.ATable171PostcodeRegion2012;
+  if (IsPostcodeClimateKind(Run.Kind) && district)
+    return district->ExternalTemperaturers[m];
+  return UKExternalTemperature2012(m);
+}
+
+void SpaceCooling(TV99CalcRun &Run, int Region) {
+  TSAP_V99_Dwelling &D = Run.D;
+  TSAP_Data &d = Run.Data;
+  for (Double12Array *a : {&D.Box100, &D.Box101, &D.Box102, &D.Box103, &D.Box104, &D.Box106,
+                           &D.Box107, &D.ExternalSummerTemperatures})
+    *a = Double12Array();
+  for (int box : {104, 105, 107, 108})
+    d.Box[box] = 0;
+  if (d.DwellingHasFixedAirConditioning || IsFEEKind(Run.Kind)) {
+    if (D.getAR(AR_CooledFraction) <= 0 && D.getAR(AR_CooledArea) > 0)
+      D.SetAR(AR_CooledFraction, Over(D.getAR(AR_CooledArea), d.TotalFloorArea()));
+    d.Box[105] = D.getAR(AR_CooledFraction);
+    for (int m = 6; m <= 8; ++m) {
+      D.ExternalSummerTemperatures[m] = SummerExternalTemperature(Run, Region, m);
+      D.Box100[m] = (CoolingSetPoint - D.ExternalSummerTemperatures[m]) * D.Box39[m];
+      D.Box103[m] = D.Box84Cool[m];
+      D.Box101[m] = CoolingUtilisationFactor(D.Box103[m], D.Box100[m], D.alpha[m]);
+      D.Box102[m] = D.Box100[m] * D.Box101[m];
+      D.Box104[m] = (D.Box103[m] - D.Box102[m]) * KWhPerWattDay * DaysInMonth(m);
+      if (Run.Version < 992 && NoCoolingHeatingRatio * D.Box98Cool[m] > D.Box104[m])
+        D.Box104[m] = 0;
+      d.Box[104] += D.Box104[m];
+      D.Box106[m] = CoolingIntermittencyFactor;
+      D.Box107[m] = D.Box104[m] * d.Box[105] * D.Box106[m];
+    }
+    for (int m = 1; m <= 12; ++m)
+      d.Box[107] += D.Box107[m];
+    d.Box[108] = Over(d.Box[107], d.TotalFloorArea());
+  }
+  d.Box[109] = d.Box[99] + d.Box[108];
+}
+
+} // namespace
+
+TV99MonthDays WeekendAndWeekdays(int Month) {
+  static constexpr TV99MonthDays Days[12] = {{9, 22}, {8, 20}, {9, 22}, {8, 22}, {9, 22}, {9, 21},
+                                             {9, 22}, {9, 22}, {8, 22}, {9, 22}, {8, 22}, {9, 22}};
+  if (Month < 1 || Month > 12)
+    return {9, 22};
+  return Days[Month - 1];
+}
+
+double WeightHeatingDurationTemperature(const TSAP_V99_Dwelling &D, int Month, double T9,
+                                        double T16, double T24) {
+  const TV99MonthDays days = WeekendAndWeekdays(Month);
+  double d16_9 = 0, d24_9 = 0, d24_16 = 0;
+  if (Month >= 1 && Month <= 12) {
+    d16_9 = D.MicroCHP16InsteadOf9[Month];
+    d24_9 = D.MicroCHP24InsteadOf9[Month];
+    d24_16 = D.MicroCHP24InsteadOf16[Month];
+  }
+  return ((days.Weekday - d16_9 - d24_9) * T9 + (d16_9 + days.Weekend - d24_16) * T16 +
+          (d24_9 + d24_16) * T24) /
+         (days.Weekend + days.Weekday);
+}
+
+double CoolingUtilisationFactor(double Gains, double Loss, double a) {
+  const double gamma = Over(Gains, Loss);
+  if (gamma <= 0)
+    return 1;
+  if (gamma == 1)
+    return a / (a + 1);
+  return (1 - std::pow(gamma, -a)) / (1 - std::pow(gamma, -(a + 1)));
+}
+
+double RegionalExternalTemperature2012(int Region, int Month) {
+  if (Month < 1 || Month > 12 || Region < 0 || Region > 21)
+    throw std::out_of_range("SAP 2012 external temperature: no such region or month");
+  return Region == 0 ? UKExternalTemperature2012(Month)
+                     : Region2012Temperature[Region - 1][Month - 1];
+}
+
+void SpaceHeatingAndCooling(TV99CalcRun &Run) {
+  const int region = LocationIndexToSAPRegion(Run.D.LocationInCountry);
+  RangeCookerAdjustment(Run);
+  SpaceHeating(Run, region);
+  CoolingFirstPass(Run, region);
+  SpaceCooling(Run, region);
+}

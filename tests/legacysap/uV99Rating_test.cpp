@@ -1,0 +1,160 @@
+// Prices by version and tariff, standing charges, the deflator and the SAP rating.
+#include "V99TestDwelling.h"
+#include "uV99Rating.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+TEST(V99SAPValue, LogarithmicFromAnECFOf3Point5) {
+  EXPECT_DOUBLE_EQ(V99SAPValue(3.5), 117 - 121 * std::log10(3.5));
+  EXPECT_NEAR(V99SAPValue(3.5), 51.17, 0.01);
+  EXPECT_DOUBLE_EQ(V99SAPValue(3.4999), 100 - 13.95 * 3.4999);
+  EXPECT_GT(V99SAPValue(-0.5), 100); // photovoltaics can make the cost negative
+  EXPECT_LT(V99SAPValue(9.3), 0);
+  EXPECT_GT(V99SAPValue(9.2), 0);
+}
+
+TEST(V99SAPRating, RoundsHalvesToEvenAndNegativesToZero) {
+  const std::pair<double, int> cases[] = {{64.5, 64}, {65.5, 66}, {57.49, 57}, {-3.2, 0}, {0, 0}};
+  for (const auto &[value, rating] : cases)
+    EXPECT_EQ(V99SAPRatingOf(value), rating) << value;
+  EXPECT_THROW(V99SAPRatingOf(1e12), std::range_error);
+}
+
+TEST(V99SAPRating, DeflatorByVersion) {
+  const std::pair<int, double> cases[] = {{990, 0.47}, {991, 0.47}, {992, 0.42}, {1000, 0}};
+  for (const auto &[version, deflator] : cases)
+    EXPECT_DOUBLE_EQ(V99Deflator(version), deflator) << version;
+}
+
+TEST(V99SAPRating, StepFromTheTotalCost) {
+  const struct {
+    int Version;
+    double Cost, Area, SAP;
+    int Rating;
+  } cases[] = {
+      {992, 1000, 80, 100 - 13.95 * 0.42 * 1000 / 125, 53},
+      {990, 1000, 80, 117 - 121 * std::log10(0.47 * 1000 / 125), 47},
+      {992, 4000, 55, 117 - 121 * std::log10(0.42 * 4000 / 100), 0}, // ECF 16.8: negative
+  };
+  for (const auto &c : cases) {
+    TSAP_V99_Dwelling d(Ratings_V98SAPTypes);
+    d.SetSAPVersion(c.Version);
+    d.GetSAP_Data()->SetTotalFloorArea(c.Area);
+    d.GetSAP_Data()->Box[255] = c.Cost;
+    TV99CalcRun run(d, {});
+    SAPRating(run);
+    EXPECT_NEAR(d.ActualSAP, c.SAP, 1e-9) << c.Cost;
+    EXPECT_DOUBLE_EQ(d.GetSAP_Data()->Box[258], c.Rating) << c.Cost;
+    EXPECT_EQ(getV99SAPrating(d), c.Rating);
+    EXPECT_DOUBLE_EQ(getV99SAPvalue(d), d.ActualSAP);
+  }
+}
+
+TEST(V99SAPRating, TextWithAndWithoutBand) {
+  TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+  d.ActualSAP = 57.2;
+  EXPECT_EQ(getV99SAPratingAsStr(d, false), QStringLiteral(" 57"));
+  EXPECT_EQ(getV99SAPratingAsStr(d, true), QStringLiteral("D 57"));
+}
+
+TEST(V99Prices, ByVersionColumn) {
+  EXPECT_DOUBLE_EQ(V99UnitPrice(990, 1), 3.1);
+  EXPECT_DOUBLE_EQ(V99UnitPrice(991, 1), 3.1);
+  EXPECT_DOUBLE_EQ(V99UnitPrice(992, 1), 3.48);
+  EXPECT_DOUBLE_EQ(V99UnitPrice(1000, 1), 0);
+  EXPECT_DOUBLE_EQ(V99AdditionalStandingCharge(990, 23), 27);
+  EXPECT_DOUBLE_EQ(V99AdditionalStandingCharge(992, 23), 24);
+}
+
+TEST(V99Prices, AuxiliaryElectricityByTariff) {
+  const struct {
+    int Version, Tariff;
+    double Pumps, MechVent, Lighting;
+  } cases[] = {
+      {990, 22, 0.9 * 12.82 + 0.1 * 4.78, 0.71 * 12.82 + 0.29 * 4.78, 0.9 * 12.82 + 0.1 * 4.78},
+      {990, 24, 0.8 * 11.83 + 0.2 * 6.17, 0.58 * 11.83 + 0.42 * 6.17, 0.8 * 11.83 + 0.2 * 6.17},
+      {992, 49, 13.67, 13.67, 13.67},
+      {992, 21, 13.19, 13.19, 13.19},
+      {992, 23, 13.19, 13.19, 13.19}, // an off-peak id is no tariff of the table
+  };
+  for (const auto &c : cases) {
+    const TV99AuxiliaryPrices p = AuxiliaryElectricityPrices(c.Version, c.Tariff);
+    EXPECT_NEAR(p.PumpsAndFans, c.Pumps, 1e-12) << c.Tariff;
+    EXPECT_NEAR(p.MechVentFans, c.MechVent, 1e-12) << c.Tariff;
+    EXPECT_NEAR(p.Lighting, c.Lighting, 1e-12) << c.Tariff;
+  }
+}
+
+TEST(V99Prices, StandingChargesOfTheCollectedFuels) {
+  TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+  d.SetSAPVersion(990);
+  auto &fuels = d.AdditionalStandingChargesCollection;
+  for (const char *id : {"1", "23", "1"}) // mains gas as main and secondary counts once
+    fuels.Add(id);
+  TV99CalcRun run(d, {});
+  EXPECT_DOUBLE_EQ(AdditionalStandingCharges(run, false), 106 + 27);
+  fuels.Add("29"); // heat from boilers: half outside a community scheme
+  EXPECT_DOUBLE_EQ(AdditionalStandingCharges(run, false), 106 + 27 + 53);
+  EXPECT_DOUBLE_EQ(AdditionalStandingCharges(run, true), 106 + 27 + 106);
+}
+
+} // namespace
+
+namespace {
+
+TEST(V99Prices, HighRateFractionOfMainSystem1) {
+  const struct {
+    const char *Description;
+    TV99MainTariff Tariff;
+    double Fraction;
+  } cases[] = {
+      {"storage of the other group, 7-hour", {5, 2, 1, 1, 0, 22, 23}, 1.0},
+      {"storage of the other group, 7-hour named off-peak", {5, 2, 1, 1, 0, 23, 23}, 1.0},
+      {"storage of the other group, 10-hour", {5, 2, 1, 1, 0, 24, 25}, 0.5},
+      {"underfloor 423, 7-hour", {7, 7, 1, 1, 423, 22, 23}, 0.2},
+      {"underfloor 423, 10-hour", {7, 7, 1, 1, 423, 24, 25}, 0},
+      {"underfloor 421", {7, 7, 1, 1, 421, 22, 23}, 0},
+      {"underfloor other, 10-hour", {7, 7, 1, 1, 400, 24, 25}, 0.5},
+      {"heat pump 1|8|2, 7-hour", {1, 1, 8, 2, 0, 22, 23}, 0.8},
+      {"heat pump 1|8|4, 7-hour", {1, 1, 8, 4, 0, 22, 23}, 0.9},
+      {"heat pump 1|8|1, 7-hour", {1, 1, 8, 1, 0, 22, 23}, 0.7},
+      {"heat pump 1|8|1, named off-peak", {1, 1, 8, 1, 0, 23, 23}, 0},
+      {"heat pump 1|8|1, 10-hour", {1, 1, 8, 1, 0, 24, 25}, 0.6},
+      {"heat pump from the database, standard", {1, 1, 8, 1, 0, 21, 21, true}, 0.8},
+      {"warm-air heat pump 3|5|3", {3, 3, 5, 3, 0, 22, 23}, 0.7},
+      {"record 2|1|8, 10-hour", {2, 2, 1, 8, 0, 24, 25}, 0.2},
+      {"room heaters 4 sub-group 3", {4, 4, 3, 1, 0, 22, 23}, 1.0},
+      {"record 1|7|6, 10-hour off-peak named", {1, 1, 7, 6, 0, 25, 25}, 0.5},
+      {"gas boiler", {1, 1, 1, 104, 0, 1, 1}, 0},
+  };
+  for (const auto &c : cases)
+    EXPECT_DOUBLE_EQ(MainHighRateFraction(c.Tariff), c.Fraction) << c.Description;
+}
+
+TEST(V99Prices, MainSystemPriceBlendsTheTwoRates) {
+  // the 7-hour storage of the other group wholly at the on-peak price
+  EXPECT_DOUBLE_EQ(MainSystemUnitPrice(990, {5, 2, 1, 1, 0, 22, 23}), 12.82);
+  EXPECT_NEAR(MainSystemUnitPrice(990, {7, 7, 1, 1, 423, 22, 23}), 0.2 * 12.82 + 0.8 * 4.78, 1e-12);
+  // a standard-tariff heat pump from the database blends 0.8/0.2 of the same price
+  EXPECT_NEAR(MainSystemUnitPrice(992, {1, 1, 8, 1, 0, 21, 21, true}), 13.19, 1e-12);
+  // not a two-rate system: the converted fuel's price
+  EXPECT_DOUBLE_EQ(MainSystemUnitPrice(992, {1, 1, 1, 104, 0, 1, 1}), 3.48);
+  EXPECT_DOUBLE_EQ(MainSystemUnitPrice(990, {2, 2, 1, 1, 0, 22, 23}), 4.78);
+}
+
+TEST(V99Prices, SecondaryAndMicroCHPElectricity) {
+  // 10-hour: half of each rate, also when named on-peak
+  EXPECT_NEAR(SecondaryUnitPrice(990, 24, 21), 0.5 * 11.83 + 0.5 * 6.17, 1e-12);
+  EXPECT_NEAR(SecondaryUnitPrice(990, 25, 21), 6.17, 1e-12);
+  EXPECT_DOUBLE_EQ(SecondaryUnitPrice(990, 22, 21), 12.82); // 7-hour: its own price
+  EXPECT_DOUBLE_EQ(SecondaryUnitPrice(992, 0, 22), 15.29);  // none named: the tariff's on-peak
+  EXPECT_DOUBLE_EQ(MicroCHPElectricityUnitPrice(992, 100, 9), 13.19);
+  EXPECT_NEAR(MicroCHPElectricityUnitPrice(992, -100, 9), 0.6 * 13.19 + 0.4 * 9, 1e-12);
+  EXPECT_NEAR(MicroCHPElectricityUnitPrice(992, 0, 9), 0.6 * 13.19 + 0.4 * 9, 1e-12);
+}
+
+} // namespace
