@@ -64,6 +64,11 @@ public:
   // By description, folding only the ASCII letters; equal descriptions end in no set order.
   void SortBuildings();
 
+  // Reads a stand-alone SAP 2001 file into a new dwelling of the project under a description
+  // the user gives (the proposal as it is in quiet mode): 0 when added, -1 when the user
+  // cancelled, else the reader's result (uSap2001File.h). A file that is not read, or a
+  // damaged one (ESap2001FileError, passed on), adds nothing.
+  int addSAPFileToProject(const QString &FileToLoad);
   int loadProjectFile(const QString &FileToLoad, bool Merging, const QString &SearchUvalueName,
                       bool ShowProgress);
   int saveProjectFile(const QString &FileToSave);
