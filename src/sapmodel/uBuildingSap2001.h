@@ -11,6 +11,7 @@
 #include "OlderGlassElements.h"
 #include "uBuilding.h"
 
+#include <functional>
 #include <memory>
 
 class TBoiler;
@@ -22,6 +23,36 @@ public:
   // setting come from the program's settings.
   TDwelling();
   ~TDwelling() override;
+
+  // Copies the inputs of another SAP 2001 dwelling: copies of its elements and openings (new
+  // GUIDs, the U-value construction links kept) and product records rebuilt from its lines.
+  void Clone(const TDwelling &DwellingToCloneFrom);
+
+  // The SAP 2001 worksheet, run by the engine the application registered; std::logic_error
+  // when none is. First has no effect.
+  void Recalc(bool First);
+  using TSap2001Engine = std::function<void(TDwelling &, bool First)>;
+  static void RegisterSap2001Engine(TSap2001Engine Engine);
+
+  // Result getters: each recalculates first when NeedsRecalc is set.
+  bool isHeatPump() const;
+  bool getUseBoilerEffAgainstFabric();
+  // ActualSAP limited to 1..120, rounded half to even.
+  int getSAPrating();
+  QString getSAPratingAsStr();
+  double getSAPvalue();
+  double getCarbonIndexValue();
+  // The value limited to 0..10; its text "%0.1f", in Southern Ireland the value itself "%0.2f".
+  double getCarbonIndexRating();
+  QString getCarbonIndexRatingAsStr();
+  double getRequiredCI() const;
+  QString getRequiredCIAsString() const;
+  double getUnmodifiedTargetUValue();
+  double getTargetUValue();
+  double getAverageUValue();
+  // One of the three methods passing suffices, unless another check failed.
+  bool getOverallCompliance() const;
+  QString getBoilerSummaryStr() const;
 
   // Sets NeedsRecalc and frees every element (with its openings); the collection stays.
   void ClearElements();

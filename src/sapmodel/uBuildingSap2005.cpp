@@ -556,16 +556,8 @@ QString TSAP_V98_Dwelling::getSAPVersionStr() const {
   return Format("%0.2f", getSAPVersion() / 100.0);
 }
 
-QString TSAP_V98_Dwelling::getBoilerSummaryStr(bool) const {
-  throw NotYetEngine("getBoilerSummaryStr");
-}
-
 bool TSAP_V98_Dwelling::getInputDataLines(QStringList &) const {
   throw NotYetEngine("getInputDataLines");
-}
-
-double TSAP_V98_Dwelling::getSPFFromUserDefinedData() const {
-  throw NotYetEngine("getSPFFromUserDefinedData");
 }
 
 void TSAP_V98_Dwelling::ClearElements() {

@@ -17,10 +17,20 @@
 #include "uBuilding.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TBoiler2005;
 class TBoilerMaker2005;
+class TDwelling;
+
+// Solar box Hn (1 to 20) of a record's HBoxes.
+inline double &HBox(TSAP_Data &Data, int n) {
+  return Data.HBoxes.at(std::size_t(n - 1));
+}
+inline double HBox(const TSAP_Data &Data, int n) {
+  return Data.HBoxes.at(std::size_t(n - 1));
+}
 
 class TSAP_V98_Dwelling : public TBuilding, public ISAP_V98_Dwelling {
 public:
@@ -55,6 +65,26 @@ public:
   virtual QString getBoilerSummaryStr(bool IncEff) const;
   virtual bool getInputDataLines(QStringList &SectionLines) const;
   virtual double getSPFFromUserDefinedData() const;
+
+  // The SAP 2005 worksheet of this dwelling (and of its sub-dwellings for an assessed one), run
+  // by the engine the application registered; std::logic_error when none is.
+  void RecalcV98(bool First, bool PriceForEPC, bool SupressLELOverWrite);
+  using TSap2005Engine =
+      std::function<void(TSAP_V98_Dwelling &, bool First, bool PriceForEPC, bool SupressLEL)>;
+  static void RegisterSap2005Engine(TSap2005Engine Engine);
+
+  // One-line summary of the ventilation product of the dwelling's own VentType (the argument
+  // is not looked at); empty without a maker record or for other ventilation types.
+  QString getMechVentSummaryStr(BuildingVentilationsV98 VentType) const;
+  // The solar water heating boxes H1 to H20 (Appendix H); Box50value gets H17. A panel area
+  // not above 0 only clears them; otherwise the dwelling's own SolarPannelArea is used.
+  void getSolarValuesV98(double SolarPannelAreaToUse, double TankVolume, double &Box50value,
+                         double HotWaterUsage, bool isSAP981);
+  // Sets one of the six Scottish reference heating packages on the dwelling given.
+  static void SetScotishHeatingPackage(int ScotishPackageToUse,
+                                       TSAP_V98_Dwelling &SAP_V98_DwellingToUse);
+  // Fills this dwelling from a SAP 2001 dwelling (a freshly created one is expected).
+  void UpgradeFrom(const TDwelling &DwellingToUpgradeFrom);
 
   // Copies the inputs of another SAP 2005 or SAP 2009/2012 dwelling into this one: with
   // FullClone false the inputs that do not describe geometry and identity, with FullClone also

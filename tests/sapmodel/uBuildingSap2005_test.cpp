@@ -145,8 +145,8 @@ TEST(Sap2005Dwelling, VersionAndSubDwellings) {
   EXPECT_EQ(alone.ParentSAP_V98_Dwelling, nullptr);
   EXPECT_EQ(alone.TargetSAP_V98_Dwelling2, nullptr);
   EXPECT_FALSE(alone.GlassElementsHaveSizesMissing());
-  // the SAP 2005 engine's own operations are not here yet and say so
-  EXPECT_THROW(alone.getSPFFromUserDefinedData(), std::logic_error);
+  // user-defined fan power without fans
+  EXPECT_EQ(alone.getSPFFromUserDefinedData(), 0);
 }
 
 TEST(Sap2005Dwelling, AverageOvershadingOfTheWindows) {

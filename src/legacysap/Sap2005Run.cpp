@@ -1,0 +1,225 @@
+#include "Sap2005Run.h"
+
+#include "uBuilding.h"
+
+#include <algorithm>
+
+TSap2005Run::TSap2005Run(TSAP_V98_Dwelling &ADwelling, bool AFirst, bool APriceForEPC,
+                         bool ASupressLELOverWrite, TLinkedUvalueLookup ALinkedUvalue)
+    : Dwelling(ADwelling), D(*ADwelling.SAP_Data()), V(*ADwelling.SAP_V9x_Data()), First(AFirst),
+      PriceForEPC(APriceForEPC), SupressLELOverWrite(ASupressLELOverWrite),
+      LinkedUvalue(std::move(ALinkedUvalue)) {}
+
+namespace {
+
+// Step 3: what the previous run left that this one must not build on.
+void ClearPreviousResults(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  d.NI_Es = d.NI_Ew = d.NI_Epf = d.NI_El = d.NI_Csandw = d.NI_Cl = d.NITypicalNewBuild = 0;
+  d.HeatPumpSupplyingAllHotWater = false;
+  d.HeatPumpUnitPrice = 0;
+  d.Box107BeforeZeroing = 0;
+  d.DHWOnlyComunityHeatDistLoss = 0;
+  d.UseSecondCommunityBoiler = false;
+  d.PermittedByDHCGCylinderLoss = 0;
+  d.CheckListBoilerMoreThanFourPercentBetter = false;
+  d.MicroCHPAnualSpaceHeatingHeat = d.MicroCHPAnualWaterHeatingHeat = d.MicroCHPAuxHeatRequired = 0;
+  d.MicroCHPHeatingSeasonThermEff = d.MicroCHPSummerSeasonThermEff = 0;
+  d.MicroCHPHeatingSeasonElecConsumed = d.MicroCHPSummerSeasonElecConsumed = 0;
+  d.MicroCHPDesignHeatLoss = d.MicroCHPPlantSizeRatio = 0;
+  d.MicroCHPDays16InsteadOf9 = d.MicroCHPDays24InsteadOf9 = d.MicroCHPDays24InsteadOf16 = 0;
+  d.microCHPWinterEmmFactor = d.microCHPWinterEmmisions = d.microCHPSummerEmmFactor = 0;
+  d.microCHPSummerEmmisions = d.microCHPWinterPrimeFactor = d.microCHPWinterPrime = 0;
+  d.microCHPSummerPrimeFactor = d.microCHPSummerPrime = 0;
+  d.ElectPartOfCombiLoss = 0;
+  d.InstantWaterHeatingUnitFuelPrice = 0;
+  d.CommunityHeatingWaterHeatingRequirement = 0;
+  d.HeatPumpSPFT = 0;
+  d.UnitCostOfLightingElectric = 0;
+  d.IsZeroCarbonDwellingHLPOK = d.IsZeroCarbonDwellingDEROK = false;
+  d.IsZeroCarbonDwellingNETCO2OK = d.IsZeroCarbonDwelling = false;
+  d.HBoxes5ForPV = d.HBoxes6ForPV = 0;
+  d.AltTechTotalEnergySaved = d.AltTechTotalEnergyUsed = 0;
+  d.AltTechEnergySavedUnitPrice = d.AltTechEnergyUsedUnitPrice = 0;
+  d.OnPeakElecCost = d.OffPeakElecCost = d.PumpFanEnergyCost = 0;
+  d.CommHeatFuelCosts.fill(0);
+  d.CO2emmFactors.fill(0);
+  d.CO2Energys.fill(0);
+  d.CO2emmFactors_SecondComBoiler.fill(0);
+  d.CO2Energys_SecondComBoiler.fill(0);
+  d.SecondControlTemp = d.SecondControlEff = d.SecondResponc = 0;
+  d.PrimeControlTemp = d.PrimeControlEff = d.PrimeWaterEff = d.PrimeResponc = 0;
+  d.SecondNumberOfBoilers = d.SecondNumberOfPumps = d.SecondTable4HeatingType = 0;
+  d.PrimeControl = d.PrimeNumberOfPumps = d.PrimTable4HeatingType = 0;
+  d.SecondControl = 0;
+  d.SpaceHeatingUnadjustedEfficiency = 0;
+  d.TotalExposedSurfaceArea = 0;
+  d.ComunityWaterHeatingEnergyImersion = 0;
+  d.PVCostSaved = 0;
+  d.AverageWindSpeed = d.Pwind = d.EWind = d.EWindCost = d.EWindEmmissions = 0;
+  d.EWindPrimEnergyFactor = d.EWindPrimEnergyFactorPerYear = 0;
+  d.HeatPumpWaterEff = 0;
+  // Results of the later sections, so that none of the previous run survives.
+  d.Ch_value = d.zCl_value = d.Target_Ch = d.zTarget_Cl = 0;
+  d.AnnualLightingCost = d.AnnualHeatingCost = d.AnnualHotwaterCost = 0;
+  d.TotalPrimaryEnergy = d.TotalPrimaryEnergyPerm2 = d.TonnesOfCO2PerYear = 0;
+  d.TotalSpaceHeatingAndWater = 0;
+  Run.V.PrimeControlXMLCode = 0;
+  Run.V.SecondControlXMLCode = 0;
+}
+
+void ClearChecklistResults(TSAP_V9x_Data &v) {
+  v.ChecklistCIFail = false;
+  v.ChecklistWallToHighV98 = v.ChecklistAverageWallToHighV98 = false;
+  v.ChecklistPartyWallToHighV98 = v.ChecklistAveragePartyWallToHighV98 = false;
+  v.ChecklistCurtainWallToHighV98 = v.ChecklistAverageCurtainWallToHighV98 = false;
+  v.ChecklistFloorToHighV98 = v.ChecklistAverageFloorToHighV98 = false;
+  v.ChecklistRoofToHighV98 = v.ChecklistAverageRoofToHighV98 = false;
+  v.ChecklistGlassToHighV98 = v.ChecklistAverageGlassToHighV98 = false;
+  v.ChecklistPrimeBoilerEff = v.ChecklistPrimeMinBoilerEff = 0;
+  v.ChecklistPrimeBoilerFail = false;
+  v.ChecklistSecondBoilerEff = v.ChecklistSecondMinBoilerEff = 0;
+  v.ChecklistSecondBoilerFail = false;
+  v.ChecklistSingleBurinerRangeCookerFail = v.ChecklistSmokeyFail = false;
+  v.ChecklistCylinderLoss = 0;
+  v.ChecklistCylinderLossFail = v.CheckListInsulatedPrimaryFail = false;
+  v.CheckListMinSolarHotWaterCylinderSize = 0;
+  v.CheckListSolarHotWaterCylinderTooSmallFail = false;
+  v.ChecklistPrimeControlsFail = v.ChecklistSecondControlsFail = false;
+  v.CheckListCylinderStatFail = v.CheckListNoIndTimeerForDHWFail = false;
+  v.CheckListSummerOverheatingFail = v.CheckListPressureTestFail = false;
+}
+
+// Step 4: a Scottish assessed dwelling without secondary heating is calculated with electric
+// panel heaters; the user's (empty) choice is put back however the run ends.
+class TScottishSecondaryHeating {
+public:
+  explicit TScottishSecondaryHeating(TSap2005Run &Run) : FRun(Run) {
+    TSAP_V9x_Data &v = Run.V;
+    if (Run.Dwelling.V98SAPType != ActualDER_V98SAPTypes || Run.Dwelling.Country != id_Scotland ||
+        v.SecondHeatingGroup != id_UndefinedHeatingSystemGroup)
+      return;
+    FSubstituted = true;
+    FGroup = v.SecondHeatingGroup;
+    FSubGroup = v.SecondSubGroupName;
+    FType = v.SecondTypeName;
+    FFuel = v.SecondFuelName;
+    FControls = v.SecondControlsName;
+    v.SecondHeatingGroup = id_Room;
+    v.SecondSubGroupName = QStringLiteral("Electric (direct acting)");
+    v.SecondTypeName = QStringLiteral("Panel, convector or radiant heaters");
+    v.SecondFuelName = QStringLiteral("Standard tariff");
+    v.SecondControlsName.clear();
+  }
+  ~TScottishSecondaryHeating() {
+    if (!FSubstituted)
+      return;
+    TSAP_V9x_Data &v = FRun.V;
+    v.SecondHeatingGroup = FGroup;
+    v.SecondSubGroupName = FSubGroup;
+    v.SecondTypeName = FType;
+    v.SecondFuelName = FFuel;
+    v.SecondControlsName = FControls;
+  }
+  TScottishSecondaryHeating(const TScottishSecondaryHeating &) = delete;
+  TScottishSecondaryHeating &operator=(const TScottishSecondaryHeating &) = delete;
+
+private:
+  TSap2005Run &FRun;
+  bool FSubstituted = false;
+  HeatingSystemGroups FGroup = id_UndefinedHeatingSystemGroup;
+  QString FSubGroup, FType, FFuel, FControls;
+};
+
+TLinkedUvalueLookup &RegisteredLinkedUvalue() {
+  static TLinkedUvalueLookup lookup;
+  return lookup;
+}
+
+} // namespace
+
+void RunSap2005Worksheet(TSap2005Run &Run) {
+  TSAP_V98_Dwelling &dw = Run.Dwelling;
+  TSAP_Data &d = Run.D;
+  TSAP_V9x_Data &v = Run.V;
+  // Results are valid only once the whole run has completed.
+  dw.NeedsRecalc = true;
+
+  d.TankVolumeRealToUseInCalculation = d.TankVolumeRealUserEntered;
+  d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation =
+      d.ManuDeclaredHotWaterTankLossFactorUserEntered;
+  Run.OpeningsAverageULimit = 2.2;
+  Run.FloorsAverageULimit = 0.25;
+  ClearPreviousResults(Run);
+  TScottishSecondaryHeating scottishSecondary(Run);
+
+  ClearChecklistResults(v);
+  d.RangeCookerAdj = -1;
+  v.PrimeUnAcceptable = true;
+  v.SecondUnAcceptable = true;
+  d.PrimeFanAssisted = false;
+  d.SecondFanAssisted = false;
+  d.SecondFraction = 0;
+  d.Box.Items.fill(0);
+  d.HBoxes.fill(0);
+  d.ZCBoxes.fill(0);
+
+  const bool scotland = dw.Country == id_Scotland;
+  Run.WallsAverageULimit = scotland ? 0.30 : 0.35;
+  Run.RoofsAverageULimit = scotland ? 0.20 : 0.25;
+  if (dw.V98SAPType == ActualDER_V98SAPTypes) {
+    if (dw.TargetSAP_V98_Dwelling2)
+      dw.TargetSAP_V98_Dwelling2->SAP_981 = dw.SAP_981;
+    if (dw.RattingsSAP_V98_Dwelling)
+      dw.RattingsSAP_V98_Dwelling->SAP_981 = dw.SAP_981;
+  }
+
+  DefaultSpecificFanPower(Run);
+  // The statistics show the U-values the worksheet uses: refresh the linked ones first.
+  if (dw.V98SAPType == ActualDER_V98SAPTypes)
+    RefreshLinkedUvalues(Run);
+  FabricStatistics(Run);
+  // The heating lookups read this run's floor area, not the previous run's.
+  double area = 0;
+  for (int storey = 1; storey <= 7; ++storey)
+    area += d.zFloorAreaV98[storey];
+  d.SetTotalFloorArea(area);
+  HeatingSystemsAndControls(Run);
+  DimensionsVentilationAndHeatLosses(Run);
+  WaterHeatingRequirement(Run);
+  GainsTemperatureAndSpaceHeating(Run);
+  SummerOverheatingAllFacings(Run);
+
+  dw.NeedsRecalc = false;
+}
+
+void SummerOverheatingAllFacings(TSap2005Run &Run) {
+  TSAP_V98_Dwelling &dw = Run.Dwelling;
+  if (dw.GetBuildingFaces() != id_EW) {
+    SummerOverheating(Run);
+    return;
+  }
+  // Orientation not given: the worst of the eight facings, the first one on a tie.
+  double worst = -999;
+  Orientations worstFacing = id_N;
+  for (int facing = id_N; facing <= id_NW; ++facing) {
+    dw.SetBuildingFaces(Orientations(facing));
+    SummerOverheating(Run);
+    if (Run.D.Tthreshold > worst) {
+      worst = Run.D.Tthreshold;
+      worstFacing = Orientations(facing);
+    }
+  }
+  dw.SetBuildingFaces(id_EW);
+  Run.D.Tthreshold = worst;
+  Run.D.WorstCaseBuildingOrientationForSummerOverheating = worstFacing;
+}
+
+void RegisterSap2005Engine(TLinkedUvalueLookup LinkedUvalue) {
+  RegisteredLinkedUvalue() = std::move(LinkedUvalue);
+  TSAP_V98_Dwelling::RegisterSap2005Engine(
+      [](TSAP_V98_Dwelling &Dwelling, bool First, bool PriceForEPC, bool SupressLEL) {
+        TSap2005Run run(Dwelling, First, PriceForEPC, SupressLEL, RegisteredLinkedUvalue());
+        RunSap2005Worksheet(run);
+      });
+}

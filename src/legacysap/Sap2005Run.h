@@ -1,0 +1,73 @@
+#pragma once
+// The SAP 2005 worksheet (versions 9.80 and 9.81) of one dwelling: one run context handed down
+// the worksheet's steps, so nothing of one dwelling's run reaches another's. Boxes keep their
+// worksheet numbers (Box[37] is box (37)); the solar boxes are H1 to H20 (HBox).
+//
+// Steps 15 to 18, 20 and 23 of the run (costs, rating, emissions, checklist values, target and
+// ratings dwellings, zero carbon) are not part of this engine yet: the run leaves their results
+// cleared.
+
+#include "Sap_Var.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TSAP_V98_Dwelling;
+class TSAP_Data;
+class TSAP_V9x_Data;
+
+// The calculated combined-method U-value [W/m2K] of the project construction with exactly
+// that name, or nothing when the project has none.
+using TLinkedUvalueLookup = std::function<std::optional<double>(const QString &UniqueName)>;
+
+struct TSap2005Run {
+  TSap2005Run(TSAP_V98_Dwelling &ADwelling, bool AFirst, bool APriceForEPC,
+              bool ASupressLELOverWrite, TLinkedUvalueLookup ALinkedUvalue = {});
+
+  TSAP_V98_Dwelling &Dwelling;
+  TSAP_Data &D;
+  TSAP_V9x_Data &V;
+  bool First;
+  bool PriceForEPC;
+  bool SupressLELOverWrite;
+  TLinkedUvalueLookup LinkedUvalue;
+
+  // Limiting area-weighted average U-values of the checklist [W/m2K].
+  double OpeningsAverageULimit = 0;
+  double FloorsAverageULimit = 0;
+  double WallsAverageULimit = 0;
+  double RoofsAverageULimit = 0;
+
+  // Heating records and efficiencies of the run.
+  HeatingSystemRecord MainSystem;
+  HeatingSystemRecord SecondSystem;
+  HeatingControlsRecord MainControls;
+  HeatingControlsRecord SecondControls;
+  double MainSpaceAdjustment = 0;          // [percentage points]
+  double MainWaterAdjustment = 0;          // [percentage points]
+  double SecondSpaceAdjustment = 0;        // [percentage points]
+  double ControlTemperatureAdjustment = 0; // [K], box (71)
+  double MainSpaceEfficiency = 0;          // [%]
+  double SecondSpaceEfficiency = 0;        // [%]
+
+  double DailyHotWaterVolume = 0; // [litres/day]
+};
+
+// The whole run (the driver); what RecalcV98 of a SAP 2005 dwelling calls.
+void RunSap2005Worksheet(TSap2005Run &Run);
+
+// Registers this engine with the SAP 2005 dwelling and the construction lookup its runs use
+// for linked U-values (may be empty: linked elements then keep their U-values).
+void RegisterSap2005Engine(TLinkedUvalueLookup LinkedUvalue);
+
+// ---- The worksheet's steps, in the order the driver runs them ----
+void DefaultSpecificFanPower(TSap2005Run &Run);
+void FabricStatistics(TSap2005Run &Run);
+void RefreshLinkedUvalues(TSap2005Run &Run);
+void HeatingSystemsAndControls(TSap2005Run &Run);
+void DimensionsVentilationAndHeatLosses(TSap2005Run &Run); // (7) to (38), micro-CHP size
+void WaterHeatingRequirement(TSap2005Run &Run);            // (39) to (52)
+void GainsTemperatureAndSpaceHeating(TSap2005Run &Run);    // (53) to (81)
+void SummerOverheating(TSap2005Run &Run);                  // one facing
+void SummerOverheatingAllFacings(TSap2005Run &Run);        // step 19 of the run
