@@ -319,7 +319,7 @@ void Sap2001CarbonIndex(TSap2001Run &Run) {
       B[114] = 1.0;
     B[115] = Over(B[114], Run.TFA + 45);
     B[116] = Clamp010(CalcCarbonIndex(B[115]));
-    d.ActualCarbonIndex = B[116];
+    d.ActualCarbonIndex = d.Country == id_SoutherIreland ? d.SI_Box85 : B[116];
     return;
   }
 
@@ -351,4 +351,6 @@ void Sap2001CarbonIndex(TSap2001Run &Run) {
   B[106] = Over(B[105], Run.TFA + 45);
   B[107] = Clamp010(CalcCarbonIndex(B[106]));
   d.ActualCarbonIndex = B[107];
+  if (d.Country == id_SoutherIreland)
+    d.ActualCarbonIndex = d.SI_Box85; // energy per square metre [kWh/m2]
 }

@@ -57,6 +57,7 @@ void RunSap2001Worksheet(TSap2001Run &Run) {
   Sap2001SpaceHeatingRequirement(Run);
   Sap2001FuelCostsAndRating(Run);
   Sap2001CarbonIndex(Run);
+  Sap2001Compliance(Run);
   d.NeedsRecalc = false;
 }
 
@@ -191,6 +192,7 @@ void Sap2001Ventilation(TSap2001Run &Run) {
     break;
   }
   B[36] = Run.V * B[25] * 0.33;
+  Sap2001IrishVentilation(Run);
 }
 
 void Sap2001FabricHeatLoss(TSap2001Run &Run) {
@@ -211,6 +213,7 @@ void Sap2001FabricHeatLoss(TSap2001Run &Run) {
       ua += o->getGlassFactoredUA() * (glazing && !irish ? 0.9 : 1.0);
     }
   }
+  Sap2001IrishFabric(Run, ua);
   d.Box[37] = ua + d.Box[36];
   d.Box[38] = Over(d.Box[37], Run.TFA);
 }

@@ -65,6 +65,18 @@ void Sap2001Gains(TSap2001Run &Run);                   // (53) to (69), (140)
 void Sap2001SpaceHeatingRequirement(TSap2001Run &Run); // (70) to (81)
 void Sap2001FuelCostsAndRating(TSap2001Run &Run);      // (82) to (100), (121) to (124) ...
 void Sap2001CarbonIndex(TSap2001Run &Run);             // (101) to (116)
+void Sap2001Compliance(TSap2001Run &Run);              // methods, flags, boiler test
+
+// ---- The Southern Ireland values, calculated in every run ----
+void Sap2001IrishVentilation(TSap2001Run &Run);             // SI_Box32 to SI_Box49
+void Sap2001IrishFabric(TSap2001Run &Run, double FabricUA); // SI_Box29 to SI_Box31, SI_Box50
+void Sap2001IrishEnergyPerArea(TSap2001Run &Run);           // SI_Box76 to SI_Box87
+// Mean internal temperature [C] by controls class 1..3 and system class 1..4; -1 outside.
+double Sap2001IrishMeanTemperature(int Controls, int System);
+// The window row of the elemental method: required U-value [W/m2K] and allowed area [m2]; F for
+// the older rules.
+void GetRequiredWindowUvalueAndArea(const TDwelling &d, double &RequiredU, double &AllowedArea,
+                                    bool F, double AverageOpeningU, double TFA);
 
 // CO2 factor [kg/GJ] of SAP 2001 fuel number n (0 outside 0 to 26).
 double Sap2001CO2Factor(int FuelNumber);

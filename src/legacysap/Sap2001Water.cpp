@@ -26,14 +26,24 @@ void Sap2001WaterHeating(TSap2001Run &Run) {
   const HotWaterSources source = d.HotWaterSource;
   const bool community = d.PrimeHeatingGroup == id_zCommunityHeatingscheme;
 
-  const THotWaterEnergyTDwelling hw = CalcHotWaterEnergyTDwelling(Run.TFA);
-  B[39] = hw.Main;
-  B[40] = hw.Extra;
+  const bool irish = d.Country == id_SoutherIreland; // hot water in kWh
+  if (irish) {
+    const THotWaterEnergySAP2001 hw = CalcHotWaterEnergySAP2001(Run.TFA);
+    B[39] = hw.First;
+    B[40] = hw.Second;
+  } else {
+    const THotWaterEnergyTDwelling hw = CalcHotWaterEnergyTDwelling(Run.TFA);
+    B[39] = hw.Main;
+    B[40] = hw.Extra;
+  }
   B[41] = d.TankVolumeReal;
   B[144] = CalcCylinderVolumeFactor(B[41]);
-  B[42] = CalcCylinderLossFactorTDwelling(d.InsulationType, d.CombiBoilerType, d.ThermalStoreType,
-                                          d.InsulationThickness, source, d.OffPeakElecImmers,
-                                          d.ThermalStoreOrCPSUInAiringCupboard, d.PrimeFuelName);
+  B[42] =
+      irish
+          ? GetCylinderLossSouthernIreland(d.InsulationType, d.InsulationThickness, Run.TFA)
+          : CalcCylinderLossFactorTDwelling(d.InsulationType, d.CombiBoilerType, d.ThermalStoreType,
+                                            d.InsulationThickness, source, d.OffPeakElecImmers,
+                                            d.ThermalStoreOrCPSUInAiringCupboard, d.PrimeFuelName);
 
   // Solar water heating.
   B[44] = d.SolarPannelArea;
@@ -67,7 +77,7 @@ void Sap2001WaterHeating(TSap2001Run &Run) {
   if (Run.WithoutCylinder) {
     if (community) {
       B[41] = 110;
-      B[42] = 0.0079;
+      B[42] = irish ? 7.9 : 0.0079;
       B[48] = 1.3;
     } else {
       B[41] = B[42] = B[48] = 0;
@@ -97,6 +107,14 @@ void Sap2001WaterHeating(TSap2001Run &Run) {
       B[48] = 0;
   }
 
+  if (irish && B[48] > 0) {
+    const double tfa = Run.TFA;
+    const int band = tfa > 100 ? 0 : tfa >= 75 ? 1 : tfa >= 50 ? 2 : 3;
+    static constexpr double insulated[4] = {611, 550, 428, 306};
+    static constexpr double bare[4] = {361, 325, 253, 181};
+    B[48] = d.InsulatedPrimary ? insulated[band] : bare[band];
+  }
+
   B[43] = B[41] * B[42] * B[144];
   B[49] = B[39] + B[40] + B[43] + B[48] - B[47];
 
@@ -116,6 +134,11 @@ void Sap2001WaterHeating(TSap2001Run &Run) {
     B[51] = Over((Run.KeepHotElectric ? B[49] - B[48] : B[49]) * 100, B[50]);
   }
   B[52] = (B[40] + B[43] + B[48]) * 0.8 + 0.25 * B[39];
+  if (irish) {
+    B[49] = B[40] + B[43] + B[48];
+    B[51] = B[39] + B[49];
+    B[52] = (0.8 * B[49] + 0.25 * B[39]) * 0.114;
+  }
 }
 
 void Sap2001Gains(TSap2001Run &Run) {
@@ -126,7 +149,8 @@ void Sap2001Gains(TSap2001Run &Run) {
       CalcPumpAndFanGainsTDwelling(Run.MainSystem.NumberOfPumps, d.PrimeHeatingGroup, d.VentType,
                                    d.PumpInHeatedSpace, d.OilPumpInHeatedSpace, d.PrimeFuelName);
   B[54] = B[52] * 31.7; // 31.7 here; the hot-water formulas use 31.71
-  B[55] = B[53] + B[140] + B[54];
+  const bool irish = d.Country == id_SoutherIreland;
+  B[55] = irish ? B[52] + B[53] + B[140] : B[53] + B[140] + B[54];
 
   TOpeningOwner owner;
   owner.BuildingFaces = d.GetBuildingFaces();
@@ -142,9 +166,10 @@ void Sap2001Gains(TSap2001Run &Run) {
   }
   B[65] = solar;
   B[66] = B[65] + B[55];
-  B[67] = Over(B[66], B[37]);
+  B[67] = Over(B[66], irish ? d.SI_Box50 : B[37]);
   B[68] = CalcExpDecayFactor(B[67]);
   B[69] = B[66] * B[68];
+  Sap2001IrishEnergyPerArea(Run);
 }
 
 void Sap2001SpaceHeatingRequirement(TSap2001Run &Run) {
