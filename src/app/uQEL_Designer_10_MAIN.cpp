@@ -2,6 +2,7 @@
 
 #include "ProgressDlg.h"
 #include "SAP_10_Data.h"
+#include "Sap2001Run.h"
 #include "SapHelpDocuments.h"
 #include "Sap_VarLookups.h"
 #include "WWHR.h"
@@ -460,6 +461,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   MainWindowSeams().BuildDwellingXml = nullptr;
   MainWindowSeams().ImportDwellingXml = nullptr;
   SetSAP10ProjectXmlHooks({});
+  TDwelling::RegisterSap2001Engine({});
   AnomaliesSeams().ConstructionUvalue = nullptr;
   MainWindowSeams().AnomalyCount = nullptr;
   MainWindowSeams().ResultsValid = nullptr;
@@ -534,6 +536,17 @@ void RegisterDwellingXmlRoad() {
 void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
   // SAP 10 dwellings are kept in the project file as their EPC XML.
   SetSAP10ProjectXmlHooks({DwellingXml, ReadSap10DwellingXml});
+  // SAP 2001 dwellings calculate with the local engine; an element that names a construction
+  // of the project takes its combined-method U-value.
+  RegisterSap2001Engine([](const QString &Name) -> std::optional<double> {
+    TUvalueAndSAPProject *project = CurrentProject;
+    const int i = project ? project->UvalueObjectsList.IndexOf(Name) : -1;
+    if (i < 0)
+      return std::nullopt;
+    TConstruction &construction = *project->UvalueObjectsList.Object(i);
+    CalculateUvalue(construction, false);
+    return construction.getCombinedMethodUvalue();
+  });
   // Every dwelling owns a calculation result record, kept in the project file with it.
   RegisterSap10ServiceHooks();
   // The print dispatcher draws U-value reports through the report's page routine.

@@ -30,7 +30,8 @@ constexpr int MaxDescriptionLength = 255;
 class TSap2001Lines {
 public:
   explicit TSap2001Lines(const QByteArray &bytes) {
-    QStringDecoder ansi("windows-1252");
+    // opening the code page's converter costs more than decoding a whole file
+    thread_local QStringDecoder ansi("windows-1252", QStringDecoder::Flag::Stateless);
     const QString text = ansi.decode(bytes);
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -203,8 +204,10 @@ int TDwelling::loadSAPFile(const QString &FileToLoad) {
   QFile file(FileToLoad);
   QByteArray bytes;
   const bool opened = file.open(QIODevice::ReadOnly);
+  // a file too large to be a dwelling is read only as far as its magic
+  const bool tooLarge = opened && file.size() > Sap2001FileMaxBytes;
   if (opened)
-    bytes = file.read(Sap2001FileMaxBytes + 1);
+    bytes = tooLarge ? file.read(4096) : file.readAll();
   const bool readable = opened && file.error() == QFileDevice::NoError;
   file.close();
 
@@ -226,7 +229,7 @@ int TDwelling::loadSAPFile(const QString &FileToLoad) {
       PromptInformation(MsgNotASapFile);
     return readable ? sfNotASapFile : sfCannotOpen;
   }
-  if (bytes.size() > Sap2001FileMaxBytes)
+  if (tooLarge)
     throw ESap2001FileError(106, 1, QStringLiteral("The SAP file is too large to be a dwelling."));
 
   // Header and project details.

@@ -369,3 +369,15 @@ TEST_F(Sap2001FileTest, ADescriptionBlockKeepsAtMost255Characters) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Sap2001FileTest, AFileTooLargeToBeADwellingIsRefused) {
+  QByteArrayList lines = FixtureLines("sap2001_v12.sap");
+  lines.append(QByteArray(Sap2001FileMaxBytes, 'x'));
+  TDwelling d;
+  EXPECT_THROW(d.loadSAPFile(Write(lines)), ESap2001FileError);
+  EXPECT_EQ(d.GetElementCollection()->Count(), 0);
+}
+
+} // namespace
