@@ -1,8 +1,10 @@
 #include "uQEL_Designer_10_MAIN.h"
 
+#include "MVInUseFactor.h"
 #include "ProgressDlg.h"
 #include "SAP_10_Data.h"
 #include "Sap2001Run.h"
+#include "Sap2005Run.h"
 #include "SapHelpDocuments.h"
 #include "Sap_VarLookups.h"
 #include "WWHR.h"
@@ -27,6 +29,7 @@
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uMessages.h"
 #include "uPortalApi.h"
+#include "uPostcodeDistricts.h"
 #include "uPrintReport.h"
 #include "uProductDatabasesSingle.h"
 #include "uProjectFileLock.h"
@@ -35,6 +38,7 @@
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uRecalcV99.h"
 #include "uReportSectionsDlg.h"
 #include "uResistances.h"
 #include "uSap10ServiceRegistration.h"
@@ -463,6 +467,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   SetSAP10ProjectXmlHooks({});
   TDwelling::RegisterSap2001Engine({});
   AnomaliesSeams().ConstructionUvalue = nullptr;
+  V99CalcServices() = TV99CalcServices();
   MainWindowSeams().AnomalyCount = nullptr;
   MainWindowSeams().ResultsValid = nullptr;
   MainWindowSeams().SAPRatingDisplay = nullptr;
@@ -533,20 +538,34 @@ void RegisterDwellingXmlRoad() {
   };
 }
 
+// The SAP 2009/2012 engine reads the open project's constructions as the validation does, the
+// in-use factors of the product database and its postcode districts.
+void TQEL_DESIGNER_10_MAIN::RegisterV99CalcServices() {
+  RegisterV99Engine();
+  TV99CalcServices &services = V99CalcServices();
+  services.ConstructionUvalue = AnomaliesSeams().ConstructionUvalue;
+  services.PostcodeRegion = [](const QString &Postcode) { return FindPostcodeRegion(Postcode); };
+  auto factors = [this] {
+    TMVInUseFactorList list;
+    if (FProductDatabasesSingle)
+      for (const auto &record : FProductDatabasesSingle->MVInUseFactorsList())
+        list.push_back(record->As<TMVInUseFactor>());
+    return list;
+  };
+  services.MVInUseFactorSFP = [factors](int VentType, int DuctType, bool Approved,
+                                        bool DuctFromDatabase, int SAPVersion, bool Insulated) {
+    return GetMVInUseFactorSFP(factors(), VentType, DuctType, Approved, Insulated, SAPVersion,
+                               DuctFromDatabase);
+  };
+  services.MVInUseFactorHR = [factors](int VentType, int DuctType, bool Approved, int SAPVersion,
+                                       bool Insulated) {
+    return GetMVInUseFactorHR(factors(), VentType, DuctType, Approved, Insulated, SAPVersion);
+  };
+}
+
 void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
   // SAP 10 dwellings are kept in the project file as their EPC XML.
   SetSAP10ProjectXmlHooks({DwellingXml, ReadSap10DwellingXml});
-  // SAP 2001 dwellings calculate with the local engine; an element that names a construction
-  // of the project takes its combined-method U-value.
-  RegisterSap2001Engine([](const QString &Name) -> std::optional<double> {
-    TUvalueAndSAPProject *project = CurrentProject;
-    const int i = project ? project->UvalueObjectsList.IndexOf(Name) : -1;
-    if (i < 0)
-      return std::nullopt;
-    TConstruction &construction = *project->UvalueObjectsList.Object(i);
-    CalculateUvalue(construction, false);
-    return construction.getCombinedMethodUvalue();
-  });
   // Every dwelling owns a calculation result record, kept in the project file with it.
   RegisterSap10ServiceHooks();
   // The print dispatcher draws U-value reports through the report's page routine.
@@ -622,6 +641,25 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
     Uvalue = RoundHalfUp(false, c.getCombinedMethodUvalue());
     return true;
   };
+  RegisterV99CalcServices();
+  // The SAP 2005 engine reads the same constructions for its linked elements.
+  RegisterSap2005Engine([](const QString &Name) -> std::optional<double> {
+    double uvalue = 0;
+    const auto &lookup = AnomaliesSeams().ConstructionUvalue;
+    if (!lookup || !lookup(Name, uvalue))
+      return std::nullopt;
+    return uvalue;
+  });
+  // The SAP 2001 engine too, with the combined-method U-value as calculated (not rounded).
+  RegisterSap2001Engine([](const QString &Name) -> std::optional<double> {
+    TUvalueAndSAPProject *project = CurrentProject;
+    const int i = project ? project->UvalueObjectsList.IndexOf(Name) : -1;
+    if (i < 0)
+      return std::nullopt;
+    TConstruction &construction = *project->UvalueObjectsList.Object(i);
+    CalculateUvalue(construction, false);
+    return construction.getCombinedMethodUvalue();
+  });
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {

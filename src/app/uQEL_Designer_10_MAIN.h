@@ -322,6 +322,7 @@ private:
   void LoadUvalueMaterials();       // U-value singleton: user materials and side files
   void LoadUvalueSideFiles();       // user thermal bridges and fastener corrections
   void RegisterValidationHooks();   // what the dwelling validation reads of the project
+  void RegisterV99CalcServices();   // what the SAP 2009/2012 engine reads of the program
   void CreateProductDatabases();    // product-databases singleton
   bool InternetReachable();         // the reachability check
   void RunOnlineChecks();           // PCDB and materials refresh, daily product check

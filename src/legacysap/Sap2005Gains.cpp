@@ -33,6 +33,10 @@ template <class F> void ForEachOpening(const TSAP_V98_Dwelling &Dwelling, F &&Vi
 
 } // namespace
 
+double DaylightCorrectionC2(double Gl) {
+  return Gl <= 0.095 ? 52.2 * Gl * Gl - 9.94 * Gl + 1.433 : 0.96;
+}
+
 void GainsTemperatureAndSpaceHeating(TSap2005Run &Run) {
   const TSAP_V98_Dwelling &dw = Run.Dwelling;
   TSAP_Data &d = Run.D;
@@ -60,7 +64,7 @@ void GainsTemperatureAndSpaceHeating(TSap2005Run &Run) {
                                          dw.V98SAPType, owner);
   });
   d.Gl = Over(gl, tfa);
-  d.C2 = d.Gl <= 0.095 ? 52.2 * d.Gl * d.Gl - 9.94 * d.Gl + 1.433 : 0.96;
+  d.C2 = DaylightCorrectionC2(d.Gl);
   d.El = 9.3 * tfa * d.C1 * d.C2;
   d.DeltaEl = 9.3 * tfa * (1 - d.C1) * d.C2;
   Box[140] = 0.15 * d.DeltaEl;

@@ -210,8 +210,10 @@ void SummerOverheatingAllFacings(TSap2005Run &Run) {
       worstFacing = Orientations(facing);
     }
   }
+  // The summer values shown are those of the worst facing, so that they add up to its threshold.
+  dw.SetBuildingFaces(worstFacing);
+  SummerOverheating(Run);
   dw.SetBuildingFaces(id_EW);
-  Run.D.Tthreshold = worst;
   Run.D.WorstCaseBuildingOrientationForSummerOverheating = worstFacing;
 }
 

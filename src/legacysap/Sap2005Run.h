@@ -61,6 +61,10 @@ void RunSap2005Worksheet(TSap2005Run &Run);
 // for linked U-values (may be empty: linked elements then keep their U-values).
 void RegisterSap2005Engine(TLinkedUvalueLookup LinkedUvalue);
 
+// The daylight correction of the lighting energy for the daylight factor Gl: the quadratic up to
+// 0.095, 0.96 above.
+double DaylightCorrectionC2(double Gl);
+
 // ---- The worksheet's steps, in the order the driver runs them ----
 void DefaultSpecificFanPower(TSap2005Run &Run);
 void FabricStatistics(TSap2005Run &Run);

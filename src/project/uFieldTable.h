@@ -17,7 +17,7 @@
 #include <utility>
 
 // What a row holds, so that a test can give it a value of its own.
-enum class TFieldKind : std::uint8_t {
+enum class TValueKind : std::uint8_t {
   fkText,    // QString
   fkInteger, // int
   fkEnum,    // an enumeration, stored by its ordinal
@@ -85,18 +85,18 @@ template <auto A, class V> void Set(TRecord<A> &r, V &&v) {
     A(r, std::forward<V>(v));
 }
 
-template <class T> constexpr TFieldKind KindOf() {
+template <class T> constexpr TValueKind KindOf() {
   if constexpr (std::is_same_v<T, QString>)
-    return TFieldKind::fkText;
+    return TValueKind::fkText;
   else if constexpr (std::is_same_v<T, bool>)
-    return TFieldKind::fkBool;
+    return TValueKind::fkBool;
   else if constexpr (std::is_same_v<T, double>)
-    return TFieldKind::fkReal;
+    return TValueKind::fkReal;
   else if constexpr (std::is_enum_v<T>)
-    return TFieldKind::fkEnum;
+    return TValueKind::fkEnum;
   else {
     static_assert(std::is_same_v<T, int>, "a field of a kind the tables do not know");
-    return TFieldKind::fkInteger;
+    return TValueKind::fkInteger;
   }
 }
 

@@ -82,12 +82,27 @@ public:
   // An enumeration: the low byte of the integer.
   std::int32_t E() { return I() & 0xFF; }
   double D() { return Checked ? R.CheckedReal() : R.Real(); }
-  bool B() { return Checked ? R.CheckedBool() : R.BoolRoutine(); }
+  bool B() {
+    if (Checked)
+      return R.CheckedBool();
+    Note();
+    return R.BoolRoutine();
+  }
   void S(int n) { Checked ? R.CheckedSkip(n) : R.Skip(n); }
   int N() { return Checked ? R.CheckedCount() : R.Count(); }
 
+  // Keeps the first failure of the record, which the Boolean routine would clear.
+  void Note() {
+    if (R.Error() && !Failed) {
+      Failed = R.Error();
+      FailedLine = R.ErrorLine();
+    }
+  }
+
   TProjectLineReader &R;
   bool Checked;
+  int Failed = 0;     // the first failure's code
+  int FailedLine = 0; // and its line
 };
 
 // Where a row writes.
@@ -118,6 +133,7 @@ struct TFileIn {
   bool DeferCreationString = false;     // a layer for a construction: AddLayer records it
   const TLayer *TaperedLayer = nullptr; // stands in for tapered-area lines before version 34
   TRecordShare *Share = nullptr;        // for the layers of constructions; not owned
+  struct TOlderRead *Older = nullptr;   // for the records of the older dwellings; not owned
 };
 
 // How the reader treats the lines of a row.
@@ -133,7 +149,7 @@ enum class TFileRead : std::uint8_t {
 // as it is when there is none. S is the record written, T what the reader fills.
 template <class S, class T = S> struct TFileLine {
   const char *Name; // the field the lines hold, or what the run or step is
-  TFieldKind Kind;
+  TValueKind Kind;
   TFileRead Rule;
   std::int16_t From = 0;
   std::int16_t Before = 0;    // frOldLines

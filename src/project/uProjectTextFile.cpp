@@ -597,6 +597,19 @@ void TProjectLineReader::SetBytes(const QByteArray &bytes) {
   FError = 0;
 }
 
+int TProjectLineReader::LineNumberAt(qsizetype at) const {
+  at = std::clamp<qsizetype>(at, 0, FBytes.size());
+  return 1 + int(std::count(FBytes.constBegin(), FBytes.constBegin() + at, '\n'));
+}
+
+bool TProjectLineReader::NextLineIsReal() const {
+  if (FError || AtEnd())
+    return false;
+  const TLineEnd e = LineEndFrom(FBytes, FAt);
+  double v = 0;
+  return ParseFileReal(Decode(FBytes.constData() + FAt, e.End - FAt), v);
+}
+
 int TProjectLineReader::Remaining() const {
   return AtEnd() ? 0 : int(CountLines(FBytes.constData() + FAt, FBytes.size() - FAt));
 }

@@ -91,6 +91,13 @@ public:
   // 0, or the code of the pending failed read.
   int Error() const { return FError; }
   void ClearError() { FError = 0; }
+  // The number (from 1) of the next line, and of the line where the pending failure happened.
+  int LineNumber() const { return LineNumberAt(FAt); }
+  int ErrorLine() const { return LineNumberAt(FErrorAt); }
+  // At least n more lines: a count of records can be checked before anything is made.
+  bool HasLinesLeft(qsizetype n) const { return n <= 0 || HasLines(n); }
+  // Whether the next line reads as a real number (nothing is read).
+  bool NextLineIsReal() const;
 
   // ---- Unchecked reads: a failure is kept and later reads yield empty, 0 or false ----
   QString Text();
@@ -150,9 +157,12 @@ private:
   // The text of a line, shared with the last equal line of the same slot.
   QString SharedText(const char *data, qsizetype size);
   void Fail(int code) {
-    if (!FError)
+    if (!FError) {
       FError = code;
+      FErrorAt = FAt;
+    }
   }
+  int LineNumberAt(qsizetype at) const;
   // At least n more lines: only as far as they reach is looked at, so the count check of a
   // record costs what its lines do.
   bool HasLines(qsizetype n) const;
@@ -162,6 +172,7 @@ private:
   QByteArray FBytes;
   qsizetype FAt = 0; // where the next line starts
   int FError = 0;
+  qsizetype FErrorAt = 0; // where the line of the pending failure ends
   // Texts recently read, by a hash of their bytes: a project repeats its materials, names and
   // marks in every layer, and equal texts that share one string spare an allocation each while
   // the file is read and a free when the project goes.

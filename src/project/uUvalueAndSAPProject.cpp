@@ -7,6 +7,8 @@
 #include "uBuildingMultipleDwelling.h"
 #include "uDelphiFormat.h"
 #include "uOutsideXml.h"
+#include "uProductDatabasesSingle.h"
+#include "uProjectFileOlder.h"
 #include "uProjectFileParts.h"
 #include "uProjectFileSave.h"
 #include "uPromptService.h"
@@ -14,6 +16,7 @@
 #include "uQelSingle.h"
 #include "udmQelLogging.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -27,9 +30,6 @@ TSAP10ProjectXmlHooks gXmlHooks;
 const QString SAP10BlockStart = QStringLiteral("SAP10_DWELLING_Start");
 const QString SAP10BlockEnd = QStringLiteral("SAP10_DWELLING_END");
 
-const QString MsgOlderDwelling = QStringLiteral(
-    "This project file holds a dwelling of an older SAP version (building type %d), which this "
-    "version cannot read yet. The rest of the file could not be read.");
 const QString MsgDwellingsLeftOut = QStringLiteral(
     "This project file holds %d SAP 10 dwelling(s) that this version cannot read yet. They have "
     "been left out, and the project cannot be saved until they can be read.");
@@ -166,7 +166,7 @@ QString TUvalueAndSAPProject::BuildingDescriptionOf(int index) const {
 QString TUvalueAndSAPProject::UnsavableReason() const {
   QStringList held;
   if (FUnreadDwellingCount > 0)
-    held << Format("%d SAP 10 dwelling(s) left out when the file was read", FUnreadDwellingCount);
+    held << Format("%d dwelling(s) left out when the file was read", FUnreadDwellingCount);
   for (const auto &b : FBuildings) {
     const TBuilding *p = b.get();
     if (dynamic_cast<const TBaseMultipleDwelling *>(p))
@@ -174,12 +174,6 @@ QString TUvalueAndSAPProject::UnsavableReason() const {
     if (dynamic_cast<const TSAP_10_Dwelling *>(p)) {
       if (!gXmlHooks.Generate)
         held << Format("%s (SAP 10)", p->BuildingDescription);
-    } else if (dynamic_cast<const TSAP_V99_Dwelling *>(p)) {
-      held << Format("%s (SAP 2009/2012)", p->BuildingDescription);
-    } else if (dynamic_cast<const TSAP_V98_Dwelling *>(p)) {
-      held << Format("%s (SAP 2005)", p->BuildingDescription);
-    } else if (dynamic_cast<const TDwelling *>(p)) {
-      held << Format("%s (SAP 2001)", p->BuildingDescription);
     }
   }
   return held.join(QStringLiteral(", "));
@@ -191,6 +185,7 @@ void TUvalueAndSAPProject::WriteBuildingsSection(TProjectLineWriter &w) {
   w.Int(BuildingCount());
   for (const auto &b : FBuildings) {
     w.Int(int(b->BuildingType));
+    WriteOlderDwelling(w, *b);
     auto *sap10 = dynamic_cast<TSAP_10_Dwelling *>(b.get());
     if (!sap10 || !gXmlHooks.Generate)
       continue; // groups write their record later; other kinds are refused before writing
@@ -381,10 +376,108 @@ bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
   return true;
 }
 
-int TUvalueAndSAPProject::ReadBuildingsSection(TProjectLineReader &r, bool Merging) {
+void TUvalueAndSAPProject::WriteOlderDwelling(TProjectLineWriter &w, TBuilding &b) {
+  if (auto *v99 = dynamic_cast<TSAP_V99_Dwelling *>(&b)) {
+    WriteSap2005Record(w, *v99);
+    if (v99->getAB(AB_SecondMainHeatingSystem)) {
+      // A dwelling of another kind than an assessed one has no companion: its blank record
+      // keeps the file readable.
+      if (v99->SecondMainHeatingSAP_V99_Dwelling) {
+        WriteSap2005Record(w, *v99->SecondMainHeatingSAP_V99_Dwelling);
+      } else {
+        TSAP_V99_Dwelling blank(SecondMainHeating_V98SAPTypes);
+        WriteSap2005Record(w, blank);
+      }
+    }
+  } else if (auto *v98 = dynamic_cast<TSAP_V98_Dwelling *>(&b)) {
+    WriteSap2005Record(w, *v98);
+  } else if (auto *v97 = dynamic_cast<TDwelling *>(&b)) {
+    WriteSap2001Record(w, *v97);
+  }
+}
+
+QString TUvalueAndSAPProject::UniqueBuildingName(const QString &name) const {
+  const TUvalueAndSAPProject *project = CurrentProject ? CurrentProject : this;
+  return UniqueProjectName(name, [project](const QString &n) { return project->FindBuilding(n); });
+}
+
+int TUvalueAndSAPProject::ReadOlderDwelling(TProjectLineReader &r, int type, bool Merging,
+                                            const std::function<void(const QString &)> &progress) {
+  TRecordReads reads(r, type == id_Dwelling);
+  TOlderRead older;
+  older.Progress = progress;
+  const int version = QeFileVersionNumberAsInt;
+  std::unique_ptr<TBuilding> made;
+  QString why;
+  try {
+    if (type == id_Dwelling) {
+      auto d = std::make_unique<TDwelling>();
+      ReadSap2001Record(reads, version, *d, older);
+      const TProductDatabasesSingle *products = static_cast<TProductDatabasesSingle *>(
+          TSingleton::FindInstance(typeid(TProductDatabasesSingle)));
+      if (products && products->PCDBListsCreated())
+        RefreshSap2001BoilerDetails(*d, &products->Boilers2001List(),
+                                    &products->BoilerMakersList());
+      else
+        RefreshSap2001BoilerDetails(*d, nullptr, nullptr);
+      d->BuildingDescription = UniqueBuildingName(d->BuildingDescription);
+      made = std::move(d);
+    } else if (type == id_SAP_V98_Dwellingz) {
+      auto d = std::make_unique<TSAP_V98_Dwelling>(ActualDER_V98SAPTypes);
+      ReadSap2005Record(reads, version, *d, older);
+      if (!reads.Failed)
+        d->BuildingDescription = UniqueBuildingName(d->BuildingDescription);
+      made = std::move(d);
+    } else {
+      auto d = std::make_unique<TSAP_V99_Dwelling>(ActualDER_V98SAPTypes);
+      ReadSap2005Record(reads, version, *d, older);
+      if (!reads.Failed && d->getAB(AB_SecondMainHeatingSystem)) {
+        TOlderRead companion;
+        ReadSap2005Record(reads, version, *d->SecondMainHeatingSAP_V99_Dwelling, companion);
+      }
+      if (Merging && !reads.Failed)
+        d->BuildingDescription = UniqueBuildingName(d->BuildingDescription);
+      d->SAP_981 = true;
+      d->SetAB(13, false);
+      made = std::move(d);
+    }
+  } catch (const EOlderRecordError &e) {
+    // An earlier failure that the Boolean routine cleared is the one to report.
+    if (!reads.Failed) {
+      reads.Failed = e.ErrorCode;
+      reads.FailedLine = r.LineNumber() - 1;
+      why = e.Why;
+    }
+  } catch (const EProjectInOutError &e) {
+    if (!reads.Failed) {
+      reads.Failed = e.ErrorCode;
+      reads.FailedLine = r.ErrorLine();
+      why = QString::fromLocal8Bit(e.what());
+    }
+  }
+  if (!reads.Failed) {
+    AddBuilding(std::move(made));
+    return 0;
+  }
+  // Not added as if it had been read: it stays unread, and the project is not saved over it.
+  ++FUnreadDwellingCount;
+  if (why.isEmpty())
+    why = reads.Failed == ioInvalidNumeric ? QStringLiteral("Invalid numeric input")
+                                           : QStringLiteral("Read beyond end of file");
+  LogProjectFileError(QStringLiteral("Dwelling record not read"),
+                      Format("%s, line %d: %s (building type %d, error %d)",
+                             QDir::toNativeSeparators(FLoadingFile), reads.FailedLine, why, type,
+                             reads.Failed));
+  return reads.Failed;
+}
+
+int TUvalueAndSAPProject::ReadBuildingsSection(TProjectLineReader &r, bool Merging,
+                                               const std::function<void(const QString &)> &progress,
+                                               const std::function<void(int)> &resetProgress) {
   if (!Merging)
     ClearBuildings();
   const int n = r.Count();
+  resetProgress(n - 1);
   const int version = QeFileVersionNumberAsInt;
   for (int i = 0; i < n; ++i) {
     const int type = version >= 5 ? r.Int() : 0;
@@ -394,8 +487,9 @@ int TUvalueAndSAPProject::ReadBuildingsSection(TProjectLineReader &r, bool Mergi
     case id_Dwelling:
     case id_SAP_V98_Dwellingz:
     case id_SAP_V99_Dwelling:
-      PromptInformation(Format(MsgOlderDwelling, type));
-      return lpOlderDwellingNotReadable;
+      if (const int rc = ReadOlderDwelling(r, type, Merging, progress))
+        return rc;
+      break;
     case id_SAP_10_Dwelling:
       if (version >= 36 && !ReadSAP10Block(r))
         return lpSAP10BlockUnterminated;
@@ -523,9 +617,20 @@ int TUvalueAndSAPProject::loadProjectFile(const QString &FileToLoad, bool Mergin
     return rc;
   QeFileVersionNumberAsInt = version;
   TProgressScope progress(ShowProgress);
+  FLoadingFile = FileToLoad;
   ReadProjectSection(r, *this, version, Merging);
-  if (const int rc = ReadBuildingsSection(r, Merging))
+  int position = 0;
+  const auto step = [&](const QString &description) { progress.Step(position++, description); };
+  const auto reset = [&](int maximum) {
+    position = 0;
+    progress.Reset(maximum);
+  };
+  if (const int rc = ReadBuildingsSection(r, Merging, step, reset)) {
+    // A dwelling record that could not be read ends the load.
+    if (rc > 0)
+      PromptError(Format(MsgLoadError, rc));
     return rc;
+  }
   // Constructions; changed bridge details are warned about once, at the end.
   TBridgeWarning warning;
   ReadConstructionsSection(r, *this, version, Merging, SearchUvalueName, warning);

@@ -44,9 +44,6 @@ enum : int {
   lpWrongMagic = -1,
   lpNewerVersion = -2,
   lpSAP10BlockUnterminated = -3,
-  // The file holds a dwelling record of an older SAP version, which cannot be read (and so
-  // cannot be skipped) yet.
-  lpOlderDwellingNotReadable = -4,
 };
 // Result of saveProjectFile when the project holds dwellings that cannot be written yet.
 enum : int { spDwellingsNotWritable = -1 };
@@ -86,8 +83,8 @@ public:
   // Takes a building out of the project and hands it to the caller; null when it is not here.
   std::unique_ptr<TBuilding> ExtractBuilding(TBuilding *aBuilding);
 
-  // SAP 10 dwellings of the last load that could not be read and were left out; while any are
-  // left out the project is not saved, so that their file is never rewritten without them.
+  // Dwellings of the last load that could not be read and were left out; while any are left
+  // out the project is not saved, so that their file is never rewritten without them.
   int UnreadDwellingCount() const { return FUnreadDwellingCount; }
   // Why the project cannot be saved now; empty when it can.
   QString UnsavableReason() const;
@@ -102,7 +99,18 @@ public:
   QStringList XMLRelatedPartyDisclosureStrings;
 
 private:
-  int ReadBuildingsSection(class TProjectLineReader &r, bool Merging);
+  // resetProgress gets the bar's maximum for the buildings, progress the description of each
+  // older dwelling as it is read.
+  int ReadBuildingsSection(class TProjectLineReader &r, bool Merging,
+                           const std::function<void(const QString &)> &progress,
+                           const std::function<void(int)> &resetProgress);
+  // A SAP 2001, SAP 2005 or SAP 2009/2012 dwelling record; 0, or the input/output error code of
+  // a record that could not be read (the dwelling is then left out).
+  int ReadOlderDwelling(class TProjectLineReader &r, int type, bool Merging,
+                        const std::function<void(const QString &)> &progress);
+  void WriteOlderDwelling(class TProjectLineWriter &w, TBuilding &b);
+  // Free against the buildings of the application's project ("Merged in - N ..." otherwise).
+  QString UniqueBuildingName(const QString &name) const;
   bool ReadSAP10Block(class TProjectLineReader &r);
   void ReadGroupsSection(class TProjectLineReader &r);
   void ReadWaterSection(class TProjectLineReader &r);
@@ -114,6 +122,7 @@ private:
 
   std::vector<std::unique_ptr<TBuilding>> FBuildings;
   int FUnreadDwellingCount = 0;
+  QString FLoadingFile;
   QStringList FDwellingReadErrors; // the reader's texts for the dwellings of the last load
 };
 

@@ -69,7 +69,7 @@ enum class TJsonRead : std::uint8_t {
 // TJsonReadWrite) and, unless jrNotRead, read by Read. A missing member reads as the default.
 template <class S, class T = S> struct TJsonField {
   const char *Key;
-  TFieldKind Kind;
+  TValueKind Kind;
   TJsonRead Stage;
   void (*Write)(const TJsonField &, TJsonOut &, S &);
   void (*Read)(const TJsonField &, TJsonIn &, T &);

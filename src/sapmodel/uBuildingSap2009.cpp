@@ -95,8 +95,34 @@ TAnomaliesSingle *TSAP_V99_Dwelling::AnomaliesSingle() const {
   return static_cast<TAnomaliesSingle *>(TSingleton::FindInstance(typeid(TAnomaliesSingle)));
 }
 
+namespace {
+TRecalcV99Engine &RecalcV99Engine() {
+  static TRecalcV99Engine engine;
+  return engine;
+}
+} // namespace
+
+void RegisterRecalcV99Engine(TRecalcV99Engine Engine) {
+  RecalcV99Engine() = std::move(Engine);
+}
+
+void TSAP_V99_Dwelling::RecalcV99(bool First, bool PassedPriceForEPC, bool SupressLELOverWrite,
+                                  bool ForRHI, bool RatingsOnly, bool ForNIBenchmark,
+                                  double PassedEmissionFactor) {
+  if (!RecalcV99Engine())
+    throw std::logic_error("No SAP 2009/2012 calculation engine is registered");
+  RecalcV99Engine()(*this, First, PassedPriceForEPC, SupressLELOverWrite, ForRHI, RatingsOnly,
+                    ForNIBenchmark, PassedEmissionFactor);
+}
+
 TFGHR *TSAP_V99_Dwelling::GetFGHRSystem() const {
   return FFGHRSystem ? FFGHRSystem : FBlankFGHRSystem.get();
+}
+
+void TSAP_V99_Dwelling::ReplaceFGHRSystem(std::unique_ptr<TFGHR> Value) {
+  if (FFGHRSystem != FBlankFGHRSystem.get())
+    delete FFGHRSystem;
+  FFGHRSystem = Value.release();
 }
 
 // ---- Cloning ----

@@ -25,6 +25,7 @@
 #include "uRdSAPBuildingPart.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,10 +57,12 @@ inline constexpr int AI_rdSAPBuiltForm = 32;     // 1 detached ... 6
 inline constexpr int AI_rdSAPDimensionKind = 39; // 2: dimensions measured externally
 inline constexpr int AI_SAPVersion = 43;         // 990, 991 or 992
 
+inline constexpr int AB_WaterUseTarget = 0;          // 125 litres per person per day
 inline constexpr int AB_MainHeatingSystemInput1 = 1; // passed to the main system's record
 inline constexpr int AB_OverheatingTMPUserEntered = 2;
 inline constexpr int AB_SecondMainHeatingSystem = 3;
 inline constexpr int AB_MainHeatingSystemInput4 = 4;
+inline constexpr int AB_MainHeatingSystemInput5 = 5; // read by the under-floor rule of Table 4c
 inline constexpr int AB_WWHRSPresent = 6;
 inline constexpr int AB_FGHRSFitted = 7;
 inline constexpr int AB_MVInUseFactorApproved = 8; // the in-use factor lookup's "approved"
@@ -67,6 +70,7 @@ inline constexpr int AB_NoSeparateCylinder = 11;   // vessel integral to heat pu
 inline constexpr int AB_AddTwoToDesignAirPermeability = 12;
 inline constexpr int AB_WaterFromSecondMainSystem = 15;
 inline constexpr int AB_HotWaterFromSecondary = 20;
+inline constexpr int AB_HeatPumpTable4c992Factors = 30;   // the 992 heat-pump factors by XML code
 inline constexpr int AB_CommunityPlateHeatExchanger = 33; // community hot water through one
 inline constexpr int AB_MVHRDuctFromDatabase = 35;
 
@@ -94,11 +98,34 @@ inline constexpr int AS_DHWOnlyCommunityHeatSources = 12;
 inline constexpr int AS_HeatPumpLine = 13;
 inline constexpr int AS_ClearedAtCalculation14 = 14;
 inline constexpr int AS_ClearedAtCalculation15 = 15;
+inline constexpr int AS_BoilerControlClass = 19;     // 3 or 4 gives the 992 class bonus
 inline constexpr int AS_TTZCHeatingControlLine = 21; // time and temperature zone control
 inline constexpr int AS_CompensatingHeatingControlLine = 23;
 inline constexpr int AS_DHWOnlyHeatNetworkLine = 24;
 inline constexpr int AS_HeatNetworkLine = 25;
 inline constexpr int AS_MVHRDuctLine = 28;
+
+// The lettered boxes of the ventilation section, which have no slot among the numbered boxes
+// (those start at 7); (22a) and (22b) as their twelve-month sums [air changes per hour].
+struct TV99VentilationBoxes {
+  double Box6a = 0; // chimneys [m3/h]
+  double Box6b = 0; // open flues [m3/h]
+  double Box7a = 0; // intermittent fans [m3/h]
+  double Box7b = 0; // passive vents [m3/h]
+  double Box7c = 0; // flueless gas fires [m3/h]
+  double Box22aSum = 0;
+  double Box22bSum = 0;
+  double Box23a = 0;
+  double Box23b = 0;
+  double Box23c = 0; // heat recovery efficiency with its in-use factor [%]
+};
+
+class TSAP_V99_Dwelling;
+// The worksheet engine, registered by the application (it lives in a higher layer).
+using TRecalcV99Engine = std::function<void(
+    TSAP_V99_Dwelling &Dwelling, bool First, bool PassedPriceForEPC, bool SupressLELOverWrite,
+    bool ForRHI, bool RatingsOnly, bool ForNIBenchmark, double PassedEmissionFactor)>;
+void RegisterRecalcV99Engine(TRecalcV99Engine Engine);
 
 class TSAP_V99_Dwelling : public TSAP_V98_Dwelling,
                           public ISAP_V99_Dwelling,
@@ -139,10 +166,13 @@ public:
   using TNumberedInputStore::LengthAI;
   using TNumberedInputStore::LengthAR;
   using TNumberedInputStore::LengthAS;
+  using TNumberedInputStore::StoreArrays;
   // The stored flue-gas heat-recovery record, else the blank one (never null).
   TFGHR *GetFGHRSystem() const override;
   // Stores the reference and takes it over; the caller frees a record it replaces first.
   void SetFGHRSystem(TFGHR *Value) override { FFGHRSystem = Value; }
+  // Stores the record and frees the one stored before (never the blank one).
+  void ReplaceFGHRSystem(std::unique_ptr<TFGHR> Value);
   TFGHR *FGHRSystem() const { return GetFGHRSystem(); }
 
   // The base class's clone only.
@@ -153,6 +183,10 @@ public:
   void Clone(const TSAP_V99_Dwelling *DwellingToCloneFrom, bool FullClone);
 
   double getSPFFromUserDefinedData() const override;
+  // The worksheet calculation, run by the registered engine; raises std::logic_error while
+  // none is registered.
+  void RecalcV99(bool First, bool PassedPriceForEPC, bool SupressLELOverWrite, bool ForRHI,
+                 bool RatingsOnly, bool ForNIBenchmark, double PassedEmissionFactor);
   TElement *getElementByGUID(const QString &GUIDToFind) const;
   // AB[6] set and either WWHRS a storage system (and, combined, of storage type "1").
   bool isStorageWWHRS() const;
@@ -349,6 +383,7 @@ public:
   QString Scotland_kWpFromFloorAreaStr;
   QString Scotland_kWpFromRoofAreaLimitStr;
   double HeatPumpWaterHeatingInUseFactor = 0;
+  TV99VentilationBoxes VentilationBoxes;
 
   // 16. Results of the last calculation (the base class's fields of these names are not used).
   double EIValue = 0;

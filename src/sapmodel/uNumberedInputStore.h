@@ -67,6 +67,15 @@ public:
   int LengthAS() const { return static_cast<int>(A_S.size()); }
   int LengthAB() const { return static_cast<int>(A_B.size()); }
 
+  // The four arrays whole, for the project file, which writes and reads them as blocks.
+  struct TArrays {
+    std::vector<double> &R;
+    std::vector<std::int32_t> &I;
+    std::vector<QString> &S;
+    std::vector<bool> &B;
+  };
+  TArrays StoreArrays() { return {A_R, A_I, A_S, A_B}; }
+
   // Takes the source's four arrays whole (length and every entry).
   void CopyStoreFrom(const TNumberedInputStore &Source) {
     A_R = Source.A_R;

@@ -171,6 +171,23 @@ TEST_F(MainWindowTest, TreeTextsFollowTheItems) {
   EXPECT_EQ(Node("House A")->text(1), ""); // no results: no pretend rating
 }
 
+// A project of earlier versions of the program opens with its SAP 2001, SAP 2005 and SAP
+// 2009/2012 dwellings listed beside the others.
+TEST_F(MainWindowTest, OlderDwellingsAreListedUnderOtherSapDwelling) {
+  const QString file = Path("older.qdp10");
+  ASSERT_TRUE(QFile::copy(vuvtest::TestsDir() + "/project/fixtures/golden_older.QDP10", file));
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  FPrompts.Clear();
+  w.OpenRecentProject(file);
+  EXPECT_TRUE(FPrompts.Entries().isEmpty()) << qPrintable(FPrompts.Texts().join("\n"));
+  ASSERT_NE(w.OtherDwellingNode(), nullptr);
+  EXPECT_EQ(w.OtherDwellingNode()->text(0), "Other SAP Dwelling");
+  QStringList children;
+  for (int i = 0; i < w.OtherDwellingNode()->childCount(); ++i)
+    children << w.OtherDwellingNode()->child(i)->text(0);
+  EXPECT_EQ(children, (QStringList{"Cottage", "Flat 1", "House 2012"}));
+}
+
 TEST_F(MainWindowTest, SelectionEnablesExactlyTheRulesActions) {
   TQEL_DESIGNER_10_MAIN &w = Window();
   AddDwelling("House A");

@@ -1,7 +1,8 @@
 // libFuzzer target of the project file reader: any bytes give a result or a raised error,
 // never a crash, a sanitizer report or a hang. SAP 10 dwelling blocks go through the EPC XML
 // reader with the repository's SAP 10 tables, their stored calculation replies with them.
-// Seeds: corpus/project_reader, among them dwellings that break the limits of outside XML.
+// Seeds: corpus/project_reader, among them dwellings that break the limits of outside XML and
+// files of SAP 2001, SAP 2005 and SAP 2009/2012 dwelling records, whole and cut short.
 
 #include "FuzzSap10Tables.h"
 #include "FuzzSupport.h"

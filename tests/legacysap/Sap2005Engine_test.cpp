@@ -1,6 +1,7 @@
 // The SAP 2005 run: driver, fabric statistics, heating records, ventilation and heat losses,
 // water heating, gains and temperatures, summer overheating.
 
+#include "OlderCalcHelpers.h"
 #include "Sap2005TestDwelling.h"
 
 #include <cmath>
@@ -74,6 +75,13 @@ TEST_F(TRunFixture, UnknownFacingTakesTheFirstWorstFacingAndEndsUnknown) {
   EXPECT_EQ(Dwelling.GetBuildingFaces(), id_EW);
   EXPECT_EQ(d.WorstCaseBuildingOrientationForSummerOverheating, worstFacing);
   EXPECT_DOUBLE_EQ(d.Tthreshold, worst);
+  EXPECT_DOUBLE_EQ(d.Tthreshold, d.TeSummer + d.SummerGainLossRation + d.DeltaTMass);
+  Dwelling.SetBuildingFaces(worstFacing);
+  Dwelling.RecalcV98(false, false, false);
+  const double gains = d.TotalGSummerSolar;
+  Dwelling.SetBuildingFaces(id_EW);
+  Dwelling.RecalcV98(false, false, false);
+  EXPECT_DOUBLE_EQ(d.TotalGSummerSolar, gains);
 }
 
 TEST_F(TRunFixture, AnErrorInsideARunLeavesNeedsRecalcSetAndTheInputsAsEntered) {
@@ -426,4 +434,32 @@ TEST_F(TRunFixture, SummerRegionAndThermalMass) {
   EXPECT_EQ(d.OverheatingBuildingRegionz, 0);
   EXPECT_DOUBLE_EQ(d.TeSummer, 15.5);
   EXPECT_EQ(d.DeltaTMass, 0);
+}
+
+TEST_F(TRunFixture, CombiLossIsScaledBelowOneHundredLitresADay) {
+  v.HotWaterSource = id_HotWaterCombiBoiler;
+  d.SetCombiBoilerType(id_CombiBoilerTypeInstantCombi);
+  v.SourceOfBoilerEff = id_SourceOfBoilerEffsDefault;
+  d.SEDBUKKeepHot = id_KeepHotNone; // 600 kWh a year without a store
+  d.TankVolumeRealToUseInCalculation = 0;
+  struct TCase {
+    double Area;
+    double Expected;
+  } cases[] = {{40, 0}, {200, 600}};
+  cases[0].Expected = 600 * CalcHotWaterEnergyV98(40).DailyVolume / 100;
+  for (const TCase &c : cases) {
+    d.zFloorAreaV98[2] = c.Area;
+    d.zRoomHeightV98[2] = 2.5;
+    DimensionsVentilationAndHeatLosses(Run);
+    WaterHeatingRequirement(Run);
+    EXPECT_NEAR(d.Box[49], c.Expected, 1e-9) << c.Area;
+    EXPECT_NEAR(d.Box[51], d.Box[39] + d.Box[40] + d.Box[47] + d.Box[48] + d.Box[49] - d.Box[50],
+                1e-9);
+  }
+}
+
+TEST(Sap2005Lighting, DaylightCorrectionTakesTheQuadraticUpTo0095) {
+  EXPECT_DOUBLE_EQ(DaylightCorrectionC2(0.095), 52.2 * 0.009025 - 0.9443 + 1.433);
+  EXPECT_DOUBLE_EQ(DaylightCorrectionC2(0.0951), 0.96);
+  EXPECT_DOUBLE_EQ(DaylightCorrectionC2(0), 1.433);
 }

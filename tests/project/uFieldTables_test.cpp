@@ -3,9 +3,14 @@
 // what its writer writes (a row whose reader and writer name different fields fails here), and
 // the record must then come back field by field through the whole writer and reader.
 
+#include "OlderProductRecords.h"
 #include "ProjectTestConstructions.h"
 #include "ProjectTestEnv.h"
+#include "SapTextHelpers.h"
+#include "uBoilerMakerRecord.h"
+#include "uBuilding.h"
 #include "uDelphiFormat.h"
+#include "uProjectFileOlder.h"
 #include "uProjectFileParts.h"
 #include "uUvalueImportExport.h"
 
@@ -63,16 +68,16 @@ template <class S, class T> std::string Written(const TJsonField<S, T> &f, S &s,
   return o.ToJson().toStdString();
 }
 
-QList<QJsonValue> JsonCandidates(TFieldKind kind, int row, const char *key) {
+QList<QJsonValue> JsonCandidates(TValueKind kind, int row, const char *key) {
   switch (kind) {
-  case TFieldKind::fkText:
+  case TValueKind::fkText:
     return {QStringLiteral("%1 %2|b|c|d|e").arg(key).arg(row), QStringLiteral("x")};
-  case TFieldKind::fkInteger:
-  case TFieldKind::fkEnum:
+  case TValueKind::fkInteger:
+  case TValueKind::fkEnum:
     return {3 + row, 4 + row};
-  case TFieldKind::fkReal:
+  case TValueKind::fkReal:
     return {1.5 + row / 8.0, 2.5 + row / 8.0};
-  case TFieldKind::fkBool:
+  case TValueKind::fkBool:
     return {QStringLiteral("true"), QStringLiteral("false")};
   default:
     return {};
@@ -98,7 +103,7 @@ void FillJson(std::span<const TJsonField<S, T>> fields, T &target,
         filler->second(target);
         continue;
       }
-      ASSERT_NE(f.Kind, TFieldKind::fkGroup) << "a group the test cannot fill";
+      ASSERT_NE(f.Kind, TValueKind::fkGroup) << "a group the test cannot fill";
       for (const QJsonValue &value : JsonCandidates(f.Kind, int(i), f.Key)) {
         QJsonObject o;
         TJsonIn in{o, where, QString(), number};
@@ -218,16 +223,16 @@ template <class S, class T> std::string Written(const TFileLine<S, T> &l, S &s) 
   return w.Bytes().toStdString();
 }
 
-QList<QByteArray> LineCandidates(TFieldKind kind, int row, const char *name) {
+QList<QByteArray> LineCandidates(TValueKind kind, int row, const char *name) {
   switch (kind) {
-  case TFieldKind::fkText:
+  case TValueKind::fkText:
     return {QByteArray(name) + ' ' + QByteArray::number(row) + "|b|c|d|e", "x"};
-  case TFieldKind::fkInteger:
-  case TFieldKind::fkEnum:
+  case TValueKind::fkInteger:
+  case TValueKind::fkEnum:
     return {QByteArray::number(3 + row), QByteArray::number(4 + row)};
-  case TFieldKind::fkReal:
+  case TValueKind::fkReal:
     return {QByteArray::number(1.5 + row / 8.0), QByteArray::number(2.5 + row / 8.0)};
-  case TFieldKind::fkBool:
+  case TValueKind::fkBool:
     return {"TRUE", "FALSE"};
   default:
     return {};
@@ -256,7 +261,7 @@ void FillLines(std::span<const TFileLine<S, T>> lines, T &target,
       filler->second(target);
       continue;
     }
-    ASSERT_NE(l.Kind, TFieldKind::fkGroup) << "a group the test cannot fill";
+    ASSERT_NE(l.Kind, TValueKind::fkGroup) << "a group the test cannot fill";
     for (const QByteArray &value : LineCandidates(l.Kind, int(i), l.Name)) {
       reader.SetBytes(value + "\r\n");
       l.Read(l, in, target);
@@ -397,6 +402,223 @@ TEST_F(FieldTables, FileTaperedAreaAndLayerListComeBackFieldByField) {
     TListOfLayers filled(QStringLiteral("L"), QString()), fresh(QStringLiteral("L"), QString()),
         back(QStringLiteral("L"), QString());
     roundTrip(LayerListFileLines(), filled, fresh, back);
+  }
+}
+
+// ---- Records of the older dwellings ----
+
+TEST_F(FieldTables, OlderDwellingTablesWriteOnlyWhatTheyReadInTheSamePlace) {
+  ExpectSoundFileTable(Sap2005FileLines());
+  ExpectSoundFileTable(Sap2001FileLines());
+  ExpectSoundFileTable(ElementFileLines());
+  ExpectSoundFileTable(Sap2001OpeningFileLines());
+  ExpectSoundFileTable(Sap2005OpeningFileLines());
+}
+
+TEST_F(FieldTables, Sap2009DwellingComesBackFieldByField) {
+  using D = TSAP_V98_Dwelling;
+  TSAP_V99_Dwelling fresh(ActualDER_V98SAPTypes), filled(ActualDER_V98SAPTypes),
+      back(ActualDER_V98SAPTypes);
+  const TFillers<D> fillers = {
+      {"BuildingClient, BuildingProjectStrs",
+       [](D &d) {
+         d.BuildingClient[5] = "client 6";
+         d.BuildingProjectStrs[0] = "project 1";
+       }},
+      {"storeys 1 to 7",
+       [](D &d) {
+         d.GetSAP_Data()->zFloorAreaV98[7] = 12;
+         d.GetSAP_Data()->zRoomHeightV98[1] = 2.5;
+         d.GetSAP_Data()->zVolumeV98[4] = 30;
+       }},
+      {"elements",
+       [](D &d) {
+         auto *e = new TElement(id_ExposedWall, 0.3, 20, 0, 0, "Wall", 0, QString(), 0, 0, -1,
+                                false, false, QString(), 0, 0, 0, "{g}", QString());
+         d.GetElementCollection()->AddObject(GetElementTypeLetter(e->ElementType, e->GUID), e);
+       }},
+      {"Boiler line, its TableStr, BoilerMaker line",
+       [](D &d) {
+         d.Boiler = std::make_unique<TBoiler2005>("$103,206", "10001,002,1,Maker,Model");
+         d.BoilerMaker = std::make_unique<TBoilerMaker2005>("2,Maker Ltd");
+       }},
+      {"LinearThermalTransmittance, TheralBridegLength 1 to 16",
+       [](D &d) {
+         d.GetSAP_Data()->LinearThermalTransmittance[0] = 0.08;
+         d.GetSAP_Data()->TheralBridegLength[15] = 3.5;
+       }},
+      {"ApplicationDate", [](D &d) { d.GetSAP_Data()->ApplicationDate = EncodeDate(2010, 3, 9); }},
+      {"extract fans",
+       [](D &d) {
+         d.GetSAP_Data()->Kit_Duct_SPF = 0.125;
+         d.GetSAP_Data()->Other_Wall_Num = 2;
+       }},
+      {"MechVentMaker, CentralMEV_MVHR, DeCentralMEV lines",
+       [](D &d) {
+         delete d.GetSAP_Data()->MechVentMaker;
+         d.GetSAP_Data()->MechVentMaker = new TBoilerMaker2005("7,Fan Maker");
+         delete d.GetSAP_Data()->DeCentralMEV;
+         d.GetSAP_Data()->DeCentralMEV = new TDeCentralMEV("8,1,Fan Maker,Brand,Model");
+       }},
+      {"BuildingFaces", [](D &d) { d.SetBuildingFaces(Orientations(5)); }},
+      {"numbered input store",
+       [](D &d) {
+         auto &v = static_cast<TSAP_V99_Dwelling &>(d);
+         v.SetAR(30, 2.5);
+         v.SetAI(2, 9);
+         v.SetAS(14, "text");
+         v.SetAB(31, true);
+         v.A_13.resize(1);
+       }},
+  };
+  FillLines<D, D>(
+      Sap2005FileLines(), filled, [&]() -> D & { return filled; }, fresh, fillers);
+  TProjectLineWriter w;
+  WriteSap2005Record(w, filled);
+  TProjectLineReader reader;
+  reader.SetBytes(w.Bytes());
+  TRecordReads reads(reader, false);
+  TOlderRead older;
+  ReadSap2005Record(reads, ProjectFileWriterVersion, back, older);
+  EXPECT_EQ(reads.Failed, 0);
+  EXPECT_TRUE(reader.AtEnd());
+  ExpectEveryLineBack<D, D>(Sap2005FileLines(), filled, fresh, back);
+}
+
+TEST_F(FieldTables, Sap2001DwellingComesBackFieldByField) {
+  TDwelling fresh, filled, back;
+  const TFillers<TDwelling> fillers = {
+      {"BuildingClient, BuildingProjectStrs",
+       [](TDwelling &d) { d.BuildingClient[2] = "client 3"; }},
+      {"FloorArea, RoomHeight, Volume of storeys 1 to 4", [](TDwelling &d) { d.Volume[4] = 44; }},
+      {"VentValues 1 to 7", [](TDwelling &d) { d.VentValues[1] = 1; }},
+      {"elements",
+       [](TDwelling &d) {
+         auto *e = new TElement(id_ExposedWall, 0.3, 20, 0, 0, "Wall", 0, QString(), 0, 0, -1,
+                                false, false, QString(), 0, 0, 0, "{g}", QString());
+         d.GetElementCollection()->AddObject(GetElementTypeLetter(e->ElementType, e->GUID), e);
+       }},
+      {"Country (0 to 5 kept)", [](TDwelling &d) { d.Country = Countries(4); }},
+      {"HeatingSystemCosts 1 and 2", [](TDwelling &d) { d.HeatingSystemCosts[1] = 250; }},
+      {"Boiler and BoilerMaker lines",
+       [](TDwelling &d) {
+         d.Boiler = std::make_unique<TBoiler>("500,12,Maker");
+         d.BoilerMaker = std::make_unique<TBoilerMaker>("12,Maker Ltd");
+       }},
+      {"LocationInCountry (read as a number, truncated)",
+       [](TDwelling &d) { d.LocationInCountry = 11; }},
+  };
+  FillLines<TDwelling, TDwelling>(
+      Sap2001FileLines(), filled, [&]() -> TDwelling & { return filled; }, fresh, fillers);
+  // The corrections of the reader keep the values this test gives.
+  filled.CPSUOpTemp = 95;
+  filled.CPSUCylSize = 330;
+  filled.InstWaterHeaterFuel = InstHotWaterFuels(2);
+  TProjectLineWriter w;
+  WriteSap2001Record(w, filled);
+  TProjectLineReader reader;
+  reader.SetBytes(w.Bytes());
+  TRecordReads reads(reader, true);
+  TOlderRead older;
+  ReadSap2001Record(reads, ProjectFileWriterVersion, back, older);
+  EXPECT_TRUE(reader.AtEnd());
+  ExpectEveryLineBack<TDwelling, TDwelling>(Sap2001FileLines(), filled, fresh, back);
+}
+
+TEST_F(FieldTables, ElementAndOpeningsComeBackFieldByField) {
+  TElement fresh(id_UndefinedElementType, 0, 0, 0, 0, QString(), 0, QString(), 0, 0, -1, false,
+                 false, QString(), 0, 0, 0, QString(), QString());
+  TElementRead t;
+  auto oldOpening = [] {
+    return new TGlassElementOld(GlassElementTypesNew(0), 0, 0, 0, Orientations(0),
+                                NewSAPWindowFrames(0), GlassSpaces(0), QString(), QString(), 0, 0,
+                                0, 0, 0, false, WindowRooflightDoorElements(0));
+  };
+  const TFillers<TElementRead> elementFillers = {
+      {"Description", [](TElementRead &x) { x.Element->Description = "Wall\r\nsouth"; }},
+      {"ThermalResOfUnheatedSpace",
+       [](TElementRead &x) { x.Element->ThermalResOfUnheatedSpace = 0.4; }},
+      {"number of openings",
+       [&](TElementRead &x) {
+         x.Element->GlassCollection->AddObject(GetOpeningTypeLetter(0, 0), oldOpening());
+       }},
+      {"openings", [](TElementRead &) {}},
+  };
+  FillLines<TElement, TElementRead>(
+      ElementFileLines(), t, [&]() -> TElement & { return *t.Element; }, fresh, elementFillers);
+  ASSERT_TRUE(t.Element);
+  TOwnedStringList<TElement> list(true, TDuplicates::dupAccept),
+      backList(true, TDuplicates::dupAccept);
+  TElement &filled = *t.Element;
+  list.AddObject("E", t.Element.release());
+  TProjectLineWriter w;
+  WriteElementCollection(w, list, false);
+  TProjectLineReader reader;
+  reader.SetBytes(w.Bytes());
+  TRecordReads reads(reader, false);
+  ReadElementCollection(reads, ProjectFileWriterVersion, backList, false, false);
+  EXPECT_TRUE(reader.AtEnd());
+  ASSERT_EQ(backList.Count(), 1);
+  ExpectEveryLineBack<TElement, TElementRead>(ElementFileLines(), filled, fresh,
+                                              *backList.Objects(0));
+
+  auto openings = [](auto lines, auto &filled, auto &fresh, const auto &fillers, auto read,
+                     auto write) {
+    using R = std::remove_reference_t<decltype(filled)>;
+    FillLines<R, R>(
+        lines, filled, [&]() -> R & { return filled; }, fresh, fillers);
+    TProjectLineWriter w;
+    write(w, filled);
+    TProjectLineReader reader;
+    reader.SetBytes(w.Bytes());
+    TRecordReads reads(reader, true);
+    auto back = read(reads);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(reader.AtEnd());
+    ExpectEveryLineBack<R, R>(lines, filled, fresh, *back);
+  };
+  {
+    SCOPED_TRACE("SAP 2001 opening");
+    std::unique_ptr<TGlassElementOld> o(oldOpening()), f(oldOpening());
+    const TFillers<TGlassElementOld> fillers = {
+        {"AirGapDescription when the code is 3",
+         [](TGlassElementOld &g) {
+           g.AirGapCode = GlassSpaces(3);
+           g.AirGapDescription = "25mm";
+         }},
+        {"Description", [](TGlassElementOld &g) { g.Description = "Kitchen"; }},
+    };
+    openings(
+        Sap2001OpeningFileLines(), *o, *f, fillers,
+        [](TRecordReads &r) { return ReadSap2001Opening(r, ProjectFileWriterVersion); },
+        [](TProjectLineWriter &w, const TGlassElementOld &g) { WriteSap2001Opening(w, g); });
+  }
+  {
+    SCOPED_TRACE("SAP 2005 opening");
+    auto v98 = [] {
+      return std::make_unique<TGlassElementV98>(
+          GlassElementTypesNew(0), 0, 0, 0, NewBuildingOrientations(0), NewSAPWindowFrames(0),
+          GlassSpaces(0), QString(), QString(), 0, 0, 0, 0, 0, SourcesOfGlassUvalue(0),
+          WindowRooflightDoorElements(0), 0, 0, 0, 0, 1.0, 0, false, 0, 0);
+    };
+    auto o = v98(), f = v98();
+    const TFillers<TGlassElementV98> fillers = {
+        {"NewGlassElementType",
+         [](TGlassElementV98 &g) { g.NewGlassElementType = GlassElementTypesNew(7); }},
+        {"AirGapDescription when the code is 3",
+         [](TGlassElementV98 &g) {
+           g.AirGapCode = GlassSpaces(3);
+           g.AirGapDescription = "25mm";
+         }},
+        {"Description", [](TGlassElementV98 &g) { g.Description = "Kitchen"; }},
+        {"Overshading (read as a number, rounded)", [](TGlassElementV98 &g) { g.Overshading = 3; }},
+        {"SourceOfGlassUvalue",
+         [](TGlassElementV98 &g) { g.SourceOfGlassUvalue = SourcesOfGlassUvalue(2); }},
+    };
+    openings(
+        Sap2005OpeningFileLines(), *o, *f, fillers,
+        [](TRecordReads &r) { return ReadSap2005Opening(r, ProjectFileWriterVersion); },
+        [](TProjectLineWriter &w, const TGlassElementV98 &g) { WriteSap2005Opening(w, g); });
   }
 }
 

@@ -518,16 +518,20 @@ TEST_F(ProjectBuildings, SAP10BlockFraming) {
   }
 }
 
-TEST_F(ProjectBuildings, OlderDwellingRecordsAreRefusedWithAMessage) {
-  for (const char *type : {"2", "4"}) {
+// A dwelling record of an older SAP version that the file cannot hold to its end is left out,
+// the load ends with its error and the project is not saved over the file.
+TEST_F(ProjectBuildings, OlderDwellingRecordsThatDoNotReadAreLeftOut) {
+  for (const char *type : {"0", "2", "4"}) {
     SCOPED_TRACE(type);
     Prompts.Clear();
     WriteBytes(Path("o.QDP10"), EmptyFile(36, {"1", type, "record"}));
     TUvalueAndSAPProject p;
-    EXPECT_EQ(Load(p, Path("o.QDP10")), lpOlderDwellingNotReadable);
-    ASSERT_EQ(Prompts.Entries().size(), 1);
-    EXPECT_TRUE(Prompts.Entries().first().text.contains(
-        QStringLiteral("(building type %1)").arg(QLatin1String(type))));
+    EXPECT_EQ(Load(p, Path("o.QDP10")), 100);
+    EXPECT_EQ(p.BuildingCount(), 0);
+    EXPECT_EQ(p.UnreadDwellingCount(), 1);
+    EXPECT_EQ(Prompts.Texts(), QStringList{Format(MsgLoadError, 100)});
+    Prompts.Clear();
+    EXPECT_EQ(p.saveProjectFile(Path("o.QDP10")), spDwellingsNotWritable);
   }
 }
 

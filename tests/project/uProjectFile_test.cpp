@@ -436,11 +436,14 @@ TEST_F(ProjectFile, OldVersionsReadByTheirThresholds) {
   }
 }
 
-TEST_F(ProjectFile, Version4BuildingIsAnOlderDwellingThatCannotBeReadYet) {
+// Version 4 has no building-type lines: the building is a SAP 2001 dwelling, here one whose
+// record the file does not hold.
+TEST_F(ProjectFile, Version4BuildingIsReadAsASap2001Dwelling) {
   TUvalueAndSAPProject p;
-  EXPECT_EQ(Load(p, Fixture("v04_dwelling.QDP")), lpOlderDwellingNotReadable);
-  ASSERT_EQ(Prompts.Entries().size(), 1);
-  EXPECT_TRUE(Prompts.Entries().first().text.contains(QStringLiteral("building type 0")));
+  EXPECT_EQ(Load(p, Fixture("v04_dwelling.QDP")), 100);
+  EXPECT_EQ(p.BuildingCount(), 0);
+  EXPECT_EQ(p.UnreadDwellingCount(), 1);
+  EXPECT_EQ(Prompts.Texts(), QStringList{Format(MsgLoadError, 100)});
 }
 
 TEST_F(ProjectFile, AbsentRowsOfVersionOneTakeTheirDefaults) {

@@ -1,0 +1,628 @@
+#include "uV99Heating.h"
+
+#include "OlderFuelTable.h"
+#include "OlderHeatingLookups.h"
+#include "OlderProductRecords.h"
+#include "Sap10ProductRecords.h"
+#include "SapTextHelpers.h"
+#include "common.h"
+#include "uBoiler2009.h"
+#include "uBuilding.h"
+#include "uPromptService.h"
+#include "uV99CalcContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+// SAP 2009 Appendix D, Table D2.1. Gas rows 1, 4 and 14 and oil row 1 as the engine's design
+// gives them; the other rows from shared/data/sap2009/appendix_D_sedbuk_k_coefficients.csv.
+const std::array<TSEDBUKCoefficients, 14> SEDBUKGasCoefficients{{
+    {-6.5, 3.8, -6.5},     // regular
+    {-2.5, 1.45, -2.5},    // regular, condensing
+    {-2.0, 3.15, -2.0},    // regular, modulating
+    {-2.0, -0.95, -2.0},   // regular, condensing, modulating
+    {-6.8, -3.7, -6.8},    // instantaneous combi
+    {-2.8, -5.0, -2.8},    // instantaneous combi, condensing
+    {-6.1, 4.15, -6.1},    // instantaneous combi, modulating
+    {-2.1, -0.7, -2.1},    // instantaneous combi, condensing, modulating
+    {-6.59, -0.5, -6.59},  // storage combi
+    {-6.59, -0.5, -6.59},  // storage combi, condensing
+    {-1.7, 3.0, -1.7},     // storage combi, modulating
+    {-1.7, -1.0, -1.7},    // storage combi, condensing, modulating
+    {-0.64, -1.25, -0.64}, // CPSU
+    {-0.28, -3.15, -0.28}, // CPSU, condensing
+}};
+const std::array<TSEDBUKCoefficients, 6> SEDBUKOilCoefficients{{
+    {0, -5.2, -1.1},     // regular
+    {0, 1.1, -1.1},      // regular, condensing
+    {-2.8, 1.45, -2.8},  // instantaneous combi
+    {-2.8, -0.25, -2.8}, // instantaneous combi, condensing
+    {-2.8, -2.8, -2.8},  // storage combi
+    {-2.8, -0.95, -2.8}, // storage combi, condensing
+}};
+
+namespace {
+
+constexpr int FuelMainsGas = 1;
+constexpr int ControlsGroupRoomHeaters = 4;
+constexpr int SubGroupStorageHeatersResponsive = 8;
+
+bool IsGasOrLPG(int f) {
+  return f >= 1 && f <= 5;
+}
+bool IsOilFuel(int f) {
+  return f >= 6 && f <= 12;
+}
+
+double NetToGross(int f) {
+  return f <= 2 ? 0.901 : f <= 5 ? 0.921 : 0.937;
+}
+
+bool IsUnderfloor(WetHeatingEmitters e) {
+  return e == id_WetUnderConcrete || e == id_WetUnderChipBoardz || e == id_WetUnderScreed;
+}
+
+TSEDBUKBoilerKind BoilerKindOf(const TSAP_Data &d, const TSAP_V9x_Data &x) {
+  if (x.isCPSUBoiler())
+    return TSEDBUKBoilerKind::CPSU;
+  switch (d.CombiBoilerType()) {
+  case id_CombiBoilerTypeInstantCombi:
+    return TSEDBUKBoilerKind::InstantaneousCombi;
+  case id_CombiBoilerTypeStorageCombiPrim:
+  case id_CombiBoilerTypeStorageCombiSecond:
+    return TSEDBUKBoilerKind::StorageCombi;
+  default:
+    return TSEDBUKBoilerKind::Regular;
+  }
+}
+
+struct TSystemInputs {
+  HeatingSystemGroups Group = id_UndefinedHeatingSystemGroup;
+  QString SubGroupName, SystemName, ControlsName, FuelName;
+  bool Secondary = false;
+};
+
+struct TSystemOutputs {
+  HeatingSystemRecord System;
+  HeatingControlsRecord Controls;
+  bool Found = false;
+};
+
+bool IsHeatPumpSubGroup(const QString &SubGroupName) {
+  return SubGroupName.toUpper() == QLatin1String("HEAT PUMPS");
+}
+
+bool HasNoThermostat(const HeatingControlsRecord &c) {
+  return (c.GroupCode == 1 && c.OrderCode == 1) ||
+         c.ControlsName == QLatin1String("No thermostatic control of room temperature");
+}
+
+// The boiler the system record reads: the dwelling's own, which for the second-main-heating
+// companion and for a Scottish target of 992 is that companion's.
+const TBoiler2009 *BoilerFor(const TV99CalcRun &Run) {
+  return Run.D.Boiler.get();
+}
+
+void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out,
+                  TV99SystemAdjustments &Adj) {
+  TSAP_Data &d = Run.Data;
+  TSAP_V9x_Data &x = Run.V9x;
+  TSAP_V99_Dwelling &D = Run.D;
+  Adj = TV99SystemAdjustments();
+  ClearHeatingSystemRecord(Out.System);
+  ClearHeatingControlsRecord(Out.Controls);
+  if (In.Group == id_UndefinedHeatingSystemGroup)
+    return;
+  HeatingSystemRecord &s = Out.System;
+  Out.Found = GetHeatingSystemRecord(s, In.Group, In.SubGroupName, In.SystemName, Run.Version);
+  GetHeatingControlsRecord(Out.Controls, In.Group, In.ControlsName, In.SubGroupName, In.SystemName,
+                           true, Run.Version);
+  const HeatingControlsRecord &c = Out.Controls;
+  const int fuel = GetV98FuelIDByName(In.FuelName, false);
+  const bool hetas =
+      In.Secondary ? d.isHETASSecondSolidFuelRoomHeater : d.isHETASPrimSolidFuelRoomHeater;
+  if (hetas && s.HETASSpaceEfficiency > 0)
+    s.SpaceEfficiency = s.HETASSpaceEfficiency;
+  if (In.Secondary && fuel >= 3 && fuel <= 5 && s.LPGSpaceEfficiency > 0)
+    s.SpaceEfficiency = s.LPGSpaceEfficiency;
+
+  const TBoiler2009 *boiler = BoilerFor(Run);
+  const bool heatPump = IsHeatPumpSubGroup(In.SubGroupName);
+  const bool fromDatabase = x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs;
+  bool condensingBoiler = s.zSystemName.contains(QLatin1String("Condensing"));
+  if (!In.Secondary &&
+      (In.Group == id_Wet || (In.Group == id_WarmAir && fromDatabase && Run.Version == 992))) {
+    // the dwelling's heating group decides: a product without a table row keeps its data
+    switch (x.SourceOfBoilerEff) {
+    case id_SourceOfBoilerEffsDefault:
+      if (s.Efficiency2009Winter > 0 && s.Efficiency2009Summer > 0) {
+        s.SpaceEfficiency = s.Efficiency2009Winter;
+        s.SpaceEfficiencySummer = s.Efficiency2009Summer;
+      }
+      break;
+    case id_SourceOfBoilerEffsSEDBUK:
+      if (D.getAI(AI_MainHeatingSystemInput) > 1) {
+        s.SpaceEfficiency = s.SpaceEfficiencySummer = d.DeclaredSEDBUK;
+      } else {
+        const TSEDBUKConversion k =
+            ConvertSEDBUK(fuel, d.DeclaredSEDBUK, BoilerKindOf(d, x),
+                          d.DeclaredSEDBUKBoilerIsCondensing, D.getAB(AB_MainHeatingSystemInput1));
+        s.SpaceEfficiency = k.Winter;
+        s.SpaceEfficiencySummer = k.Summer;
+      }
+      s.FanAssisted = d.SEDBUKFannedFlue;
+      break;
+    case id_FromDatabaseSourceOfBoilerEffs:
+      if (heatPump) {
+        s.SpaceEfficiency = s.SpaceEfficiencySummer = 0; // from Appendix N
+        if (D.HeatPump2009 && D.HeatPump2009->SeparateCirculator == 2)
+          s.NumberOfPumps = 1;
+      } else if (boiler) {
+        s.SpaceEfficiency = boiler->getSpaceEfficiency(id_Winter);
+        s.SpaceEfficiencySummer = boiler->getSpaceEfficiency(id_Summer);
+        s.FanAssisted = boiler->FanAssist == 2;
+        condensingBoiler = condensingBoiler || boiler->Condensing == 2;
+        if ((boiler->TableStr.startsWith(QLatin1String("$142,242")) ||
+             boiler->TableStr.startsWith(QLatin1String("$143,243"))) &&
+            boiler->CogenSeperateCirculator == 2)
+          s.NumberOfPumps = 1;
+      }
+      break;
+    default:
+      break;
+    }
+  }
+
+  const bool fghrs = D.getAB(AB_FGHRSFitted);
+  const bool mainsGas = fuel == FuelMainsGas;
+  if (!In.Secondary && In.Group == id_Wet && (s.FuelGroup == id_Gas || s.FuelGroup == id_Oil) &&
+      !heatPump && condensingBoiler) {
+    if ((D.getAB(AB_MainHeatingSystemInput4) || d.CombiWithWeatherCompensator) && !fghrs) {
+      Adj.SpaceEffAdj += mainsGas ? 3 : 1.5;
+      if (!IsUnderfloor(d.WetHeatingEmitter))
+        Adj.IncrementControlStar = true;
+    }
+    if (Run.Version < 992 && IsUnderfloor(d.WetHeatingEmitter) &&
+        !D.getAB(AB_MainHeatingSystemInput5)) {
+      const HotWaterSources src = x.HotWaterSource;
+      const bool boilerFedStore =
+          (src == id_HotWaterTank || src == id_HotWaterMultiPoint ||
+           src == id_HotWaterBoilerWithThermalStore || src == id_HotWaterCPSU) &&
+          (d.TankHeater == id_BoilerFeedz || d.TankHeater == id_HotWaterOnlyBoiler);
+      if (src != id_HotWaterCombiBoiler && !boilerFedStore)
+        Adj.SpaceEffAdj += mainsGas ? 3 : 2;
+    }
+    const bool waterExempt = s.zSystemName.contains(QLatin1String("ombi")) || x.isCPSUBoiler();
+    if (HasNoThermostat(c) || !d.BoilerInterlock) {
+      Adj.SpaceEffAdj -= 5;
+      if (!waterExempt) {
+        Adj.WaterEffAdj -= 5;
+        Adj.WaterEffIncreased = !HasNoThermostat(c);
+      }
+    }
+  }
+  if (In.Group == id_zCommunityHeatingscheme) {
+    if (c.OrderCode == 1 || c.OrderCode == 2)
+      Adj.SpaceEffAdj -= 10;
+    else if (c.OrderCode == 3 || c.OrderCode == 4)
+      Adj.SpaceEffAdj -= 5;
+    else
+      Adj.SpaceEffAdj += c.TempAdj;
+  }
+
+  // controls checklist and temperature adjustment
+  const bool hpName = s.zSystemName.toUpper().contains(QLatin1String("HEAT PUMP")) ||
+                      In.SubGroupName.toUpper().contains(QLatin1String("HEAT PUMP"));
+  bool pass = ControlsChecklistPass(c, d.NumberOfStoreys, d.LivingArea, d.TotalFloorArea(), hpName);
+  if ((s.FuelGroup == id_Gas || s.FuelGroup == id_Oil || s.FuelGroup == id_Solid) &&
+      (c.XMLSystemCode == 2602 || c.XMLSystemCode == 2604))
+    pass = true;
+  if (s.FuelGroup == id_Solid && (s.XMLSystemCode == 631 || s.XMLSystemCode == 632) &&
+      c.XMLSystemCode == 2601)
+    pass = true;
+  Adj.ControlsFail = !pass;
+  Adj.ControlsTempAdj = c.TempAdj;
+  if (x.HotWaterSource == id_HotWaterCPSU ||
+      (x.HotWaterSource == id_HotWaterBoilerWithThermalStore &&
+       d.ThermalStoreType == id_IntegratedThermalStoreType))
+    Adj.ControlsTempAdj -= 0.1;
+
+  if (!In.Secondary && heatPump && In.Group == id_Wet) {
+    const bool compensator = d.CombiWithLoadCompensator || d.CombiWithWeatherCompensator;
+    if (Run.Version < 992 &&
+        (d.WetHeatingEmitter == id_WetEmmitterRadsz ||
+         (IsUnderfloor(d.WetHeatingEmitter) && D.getAB(AB_MainHeatingSystemInput5)))) {
+      Adj.SpaceEffFactor = compensator ? 75 : 70;
+      if ((d.TankHeater == id_BoilerFeedz || d.TankHeater == id_HotWaterOnlyBoiler) &&
+          !d.HeatPumpSupplementedByImmersion)
+        Adj.WaterEffFactor = 70;
+    } else if (Run.Version < 992 && d.WetHeatingEmitter == id_FanCoilUnitsHeatEmmiters) {
+      Adj.SpaceEffFactor = 85;
+    } else if (Run.Version == 992 && D.getAB(AB_HeatPumpTable4c992Factors)) {
+      double sf = 100, wf = 100;
+      if (HeatPumpFactors992(s.XMLSystemCode, sf, wf)) {
+        Adj.SpaceEffFactor = sf;
+        Adj.WaterEffFactor = wf;
+      }
+    }
+  }
+  if (s.SpaceEfficiencySummer == 0)
+    s.SpaceEfficiencySummer = s.SpaceEfficiency;
+
+  if (!In.Secondary && Run.Version == 992 && !fghrs) {
+    const double bonus = ControlClassBonus992(fuel, D.getAS(AS_BoilerControlClass).toInt());
+    double offer = 0;
+    QString text;
+    for (const THeatingControl *control :
+         {D.CompensatingHeatingControl.get(), D.TTZCHeatingControl.get()}) {
+      if (!control || control->Index() <= 0)
+        continue;
+      if (HeatGeneratorAndControllerCompatible(boiler, control, text))
+        offer = std::max(offer, control->EfficiencyAdjustmentForBoiler());
+      else if (!Run.Quiet)
+        PromptWarning(text);
+    }
+    Adj.SpaceEffAdj += std::max(bonus, offer);
+    D.DontIncreaseStartForCompensator = bonus >= offer;
+  }
+}
+
+} // namespace
+
+void SEDBUKOffsets(int FuelID, TSEDBUKBoilerKind Kind, bool Modulating, double &Winter,
+                   double &Summer) {
+  Winter = Summer = 0;
+  if (IsGasOrLPG(FuelID)) {
+    switch (Kind) {
+    case TSEDBUKBoilerKind::Regular:
+      Winter = Modulating ? 1.0 : 0.9;
+      Summer = Modulating ? -9.7 : -9.2;
+      break;
+    case TSEDBUKBoilerKind::InstantaneousCombi:
+      Winter = Modulating ? 0.9 : 0.8;
+      Summer = Modulating ? -9.2 : -8.5;
+      break;
+    case TSEDBUKBoilerKind::StorageCombi:
+      Winter = Modulating ? 0.8 : 0.7;
+      Summer = Modulating ? -8.3 : -7.2;
+      break;
+    case TSEDBUKBoilerKind::CPSU:
+      Winter = 0.22;
+      Summer = -1.64;
+      break;
+    }
+  } else if (IsOilFuel(FuelID)) {
+    switch (Kind) {
+    case TSEDBUKBoilerKind::InstantaneousCombi:
+      Winter = 1.0;
+      Summer = -8.5;
+      break;
+    case TSEDBUKBoilerKind::StorageCombi:
+      Winter = 0.9;
+      Summer = -7.2;
+      break;
+    default:
+      Winter = 1.1;
+      Summer = -10.6;
+      break;
+    }
+  }
+}
+
+TSEDBUKConversion ConvertSEDBUK(int FuelID, double SEDBUK, TSEDBUKBoilerKind Kind, bool Condensing,
+                                bool Modulating) {
+  TSEDBUKConversion r;
+  TSEDBUKCoefficients k{};
+  if (IsGasOrLPG(FuelID)) {
+    std::size_t row = 0;
+    switch (Kind) {
+    case TSEDBUKBoilerKind::Regular:
+      row = 0;
+      break;
+    case TSEDBUKBoilerKind::InstantaneousCombi:
+      row = 4;
+      break;
+    case TSEDBUKBoilerKind::StorageCombi:
+      row = 8;
+      break;
+    case TSEDBUKBoilerKind::CPSU:
+      row = 12;
+      break;
+    }
+    if (Kind == TSEDBUKBoilerKind::CPSU)
+      row += Condensing ? 1 : 0;
+    else
+      row += (Condensing ? 1 : 0) + (Modulating ? 2 : 0);
+    k = SEDBUKGasCoefficients[row];
+  } else if (IsOilFuel(FuelID)) {
+    const std::size_t base = Kind == TSEDBUKBoilerKind::InstantaneousCombi ? 2
+                             : Kind == TSEDBUKBoilerKind::StorageCombi     ? 4
+                                                                           : 0;
+    k = SEDBUKOilCoefficients[base + (Condensing ? 1 : 0)];
+  } else {
+    return r;
+  }
+  const double f = NetToGross(FuelID);
+  r.FullLoad = (SEDBUK - k.k1) / f + k.k2;
+  r.PartLoad = (SEDBUK - k.k1) / f - k.k2;
+  r.FullLoadReduced = r.FullLoad > 95.5 ? r.FullLoad - 0.673 * (r.FullLoad - 95.5) : r.FullLoad;
+  r.PartLoadReduced = r.PartLoad > 96.6 ? r.PartLoad - 0.213 * (r.PartLoad - 96.6) : r.PartLoad;
+  double fullMax, partMax;
+  if (Condensing) {
+    fullMax = 98;
+    partMax = FuelID <= 2 ? 108 : FuelID <= 5 ? 106 : 104;
+  } else {
+    fullMax = 92;
+    partMax = FuelID <= 5 ? 91 : 93;
+  }
+  r.FullLoadLimited = std::min(r.FullLoadReduced, fullMax);
+  r.PartLoadLimited = std::min(r.PartLoadReduced, partMax);
+  r.Annual = std::nearbyint((0.5 * (r.FullLoadLimited + r.PartLoadLimited) * f + k.k3) * 10) / 10;
+  SEDBUKOffsets(FuelID, Kind, Modulating, r.WinterOffset, r.SummerOffset);
+  r.Winter = r.Annual + r.WinterOffset;
+  r.Summer = r.Annual + r.SummerOffset;
+  return r;
+}
+
+bool ControlsChecklistPass(const HeatingControlsRecord &Controls, int NumberOfStoreys,
+                           double LivingArea, double TotalFloorArea, bool HeatPump) {
+  if (HeatPump)
+    return Controls.ChecklistControlsHeatPumpPass;
+  if (NumberOfStoreys == 1 && LivingArea >= 0.7 * TotalFloorArea)
+    return Controls.ChecklistControlsSmallPass;
+  if (TotalFloorArea <= 150)
+    return Controls.ChecklistControlsMediumPass;
+  return Controls.ChecklistControlsLargePass;
+}
+
+bool HeatPumpFactors992(int XMLSystemCode, double &SpaceFactor, double &WaterFactor) {
+  switch (XMLSystemCode) {
+  case 211:
+  case 213:
+    SpaceFactor = 139;
+    WaterFactor = 132;
+    return true;
+  case 214:
+    SpaceFactor = 147;
+    WaterFactor = 103;
+    return true;
+  case 221:
+  case 223:
+    SpaceFactor = WaterFactor = 132;
+    return true;
+  case 224:
+    SpaceFactor = WaterFactor = 103;
+    return true;
+  default:
+    return false;
+  }
+}
+
+double ControlClassBonus992(int FuelID, int ControlClass) {
+  if (FuelID == FuelMainsGas)
+    return ControlClass == 3 ? 2.4 : ControlClass == 4 ? 3.0 : 0;
+  if (FuelID == 3 || (FuelID >= 6 && FuelID <= 11))
+    return ControlClass == 3 ? 1.6 : ControlClass == 4 ? 2.0 : 0;
+  return 0;
+}
+
+bool HeatGeneratorAndControllerCompatible(const TBoiler2009 *Boiler,
+                                          const THeatingControl *Controller, QString &Text) {
+  Text.clear();
+  if (!Boiler || !Controller)
+    return true;
+  if (Boiler->ControlCapabilities.trimmed().isEmpty())
+    return true;
+  const std::int32_t offered = Boiler->getControlCompatibilitiesAsInt();
+  if (offered == 0)
+    return true;
+  const std::int32_t needed = Controller->HeatGeneratorControlRequirements().trimmed().isEmpty()
+                                  ? 0
+                                  : Controller->getHeatGeneratorControlRequirementsAsInt();
+  if ((needed & offered) != needed)
+    Text = QStringLiteral("Heat generator and controller are not compatible.");
+  if (Boiler->Fuel != Controller->Fuel())
+    Text = QStringLiteral("Heat generator and controller are not compatible. Different fuels.");
+  return Text.isEmpty();
+}
+
+double SecondaryFractionOf(int Table11Column1Group, FuelGroups MainFuelGroup) {
+  double f = 0;
+  switch (Table11Column1Group) {
+  case 1:
+    f = 0.1;
+    break;
+  case 2:
+    f = 0.15;
+    break;
+  case 3:
+    f = 0.2;
+    break;
+  default:
+    break;
+  }
+  if (MainFuelGroup == id_Gas || MainFuelGroup == id_Oil || MainFuelGroup == id_Solid)
+    f = 0.1;
+  return f;
+}
+
+void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
+  TSAP_Data &d = Run.Data;
+  TSAP_V9x_Data &x = Run.V9x;
+  TSAP_V99_Dwelling &D = Run.D;
+
+  // the controls checklist reads this run's floor area, which section (1) forms later
+  d.UpdateTotalFloorArea(D.getAR(AR_ExtraStoreyFloorArea));
+  TSystemOutputs prime, second;
+  SystemRecord(Run,
+               {x.PrimeHeatingGroup, x.PrimeSubGroupName, x.PrimeTypeName(), x.PrimeControlsName,
+                x.PrimeFuelName(), false},
+               prime, Run.Prime);
+  SystemRecord(Run,
+               {x.SecondHeatingGroup, x.SecondSubGroupName, x.SecondTypeName, x.SecondControlsName,
+                x.SecondFuelName, true},
+               second, Run.Second);
+  HeatingSystemRecord &p = prime.System;
+  HeatingSystemRecord &s = second.System;
+
+  d.PrimeControl = prime.Controls.ControlCode;
+  d.PrimeControlEff = prime.Controls.Efficiency;
+  d.PrimeControlTemp = prime.Controls.TempAdj;
+  x.PrimeControlXMLCode = prime.Controls.XMLSystemCode;
+  d.SecondControl = second.Controls.ControlCode;
+  d.SecondControlEff = second.Controls.Efficiency;
+  d.SecondControlTemp = second.Controls.TempAdj;
+  x.SecondControlXMLCode = second.Controls.XMLSystemCode;
+  x.GlobalPrimHeatingControl = prime.Controls;
+  x.ChecklistPrimeControlsFail = Run.Prime.ControlsFail && prime.Found;
+  x.ChecklistSecondControlsFail = Run.Second.ControlsFail && second.Found;
+
+  d.SecondFraction = 0;
+  if (second.Found && x.PrimeHeatingGroup != id_zCommunityHeatingscheme)
+    d.SecondFraction = SecondaryFractionOf(p.Table11Column1Group, p.FuelGroup);
+
+  if (d.SecondHeatingUseManuSEDBUK)
+    s.SpaceEfficiency = d.SecondHeatingDeclaredSEDBUK;
+  if (prime.Controls.GroupCode == ControlsGroupRoomHeaters && x.PrimaryRoomHeatingUseManuSEDBUK)
+    p.SpaceEfficiency = d.PrimaryRoomHeatingDeclaredSEDBUK;
+
+  if (x.PrimeHeatingGroup == id_Wet) {
+    if (d.WetHeatingEmitter == id_WetUnderConcrete) {
+      p.Responsiveness = 0.25;
+      p.Table4HeatingType = 4;
+    } else if (d.WetHeatingEmitter == id_WetUnderScreed) {
+      p.Responsiveness = 0.75;
+      p.Table4HeatingType = 2;
+    } else if (p.SubGroupCode == SubGroupStorageHeatersResponsive &&
+               !(Run.Version == 992 && p.XMLSystemCode == 192)) {
+      p.Responsiveness = 1.0;
+      p.Table4HeatingType = 1;
+    }
+  }
+  if (Run.Kind == zFabricEnergyEfficiency_V98SAPTypes || Run.Kind == zTER_FEE_V98_SAPTypes) {
+    p.Responsiveness = 1.0;
+    d.PrimeControl = 2;
+    d.PrimeControlTemp = 0;
+    Run.Prime.ControlsTempAdj = 0;
+    if (D.getAB(AB_SecondMainHeatingSystem) && D.SecondMainHeatingSAP_V99_Dwelling)
+      D.SecondMainHeatingSAP_V99_Dwelling->GlobalPrimHeatingSystem.TemperatureAdjustment = 0;
+  }
+  if (x.SourceOfBoilerEff == id_SourceOfBoilerEffsSEDBUK && D.getAI(AI_MainHeatingSystemInput) == 2)
+    SEDBUKOffsets(GetV98FuelIDByName(x.PrimeFuelName(), false), BoilerKindOf(d, x),
+                  D.getAB(AB_MainHeatingSystemInput1), Run.Prime.WinterOffset,
+                  Run.Prime.SummerOffset);
+
+  // vessels of database heat pumps, micro-CHP and flue-gas heat stores
+  const THeatPump2009 *vessel = nullptr;
+  if (x.isHeatPumpFromDatabase() && D.HeatPump2009 &&
+      x.HotWaterSource == id_HotWaterFromMicroCHPOrDBHeatPump)
+    vessel = D.HeatPump2009.get();
+  else if (D.getAB(AB_WaterFromSecondMainSystem) && D.getAB(AB_SecondMainHeatingSystem) &&
+           d.TankHeater == id_BoilerFeedz && D.SecondMainHeatingSAP_V99_Dwelling)
+    vessel = D.SecondMainHeatingSAP_V99_Dwelling->HeatPump2009.get();
+  if (vessel && (vessel->HWVessel == 1 || vessel->HWVessel == 2)) {
+    const THeatPump2009 &hp = *vessel;
+    d.TankVolumeRealToUseInCalculation = hp.VesselVolume;
+    if (!(d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation > 0))
+      d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation = hp.VesselHeatLoss;
+    d.HotWaterTankInsulationType = id_Foam;
+    D.SetAR(AR_CylinderHeatExchangerArea, hp.VesselHeatExchangerArea);
+    if (hp.HWVessel == 1) {
+      d.CylinderInHeatedSpace = false;
+      D.SetAB(AB_NoSeparateCylinder, true);
+    }
+    d.PumpInHeatedSpace = false;
+  }
+  if (x.isHeatPumpFromDatabase() && D.HeatPump2009 && D.HeatPump2009->SeparateCirculator == 1)
+    p.NumberOfPumps = 0;
+  const TFGHR *fghr = D.GetFGHRSystem();
+  if (D.getAB(AB_FGHRSFitted) && fghr && fghr->HeatStore >= 2 && fghr->HeatStoreTotalVolume > 0 &&
+      Run.Kind != HeatDemand_V98_SAPTypes) {
+    d.TankVolumeRealToUseInCalculation = fghr->HeatStoreTotalVolume;
+    d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation = fghr->HeatStoreLossRate;
+    d.HotWaterTankInsulationType = id_Foam;
+  }
+  if (x.isMicroCHP() && D.Boiler) {
+    if (D.Boiler->HWVessel == 1) {
+      d.TankVolumeRealToUseInCalculation = 0;
+      d.CylinderInHeatedSpace = false;
+      D.SetAB(AB_NoSeparateCylinder, true);
+    }
+    if (D.Boiler->CogenSeperateCirculator == 1)
+      p.NumberOfPumps = 0;
+  }
+  const bool storageCombi = d.CombiBoilerType() == id_CombiBoilerTypeStorageCombiPrim ||
+                            d.CombiBoilerType() == id_CombiBoilerTypeStorageCombiSecond;
+  D.UseManuDeclaredHotWaterTankLossFactor =
+      d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation > 0 &&
+      !IsWithoutHotWaterCylinder(x.HotWaterSource, d.CombiBoilerType(), 0,
+                                 d.TankVolumeRealToUseInCalculation, 0) &&
+      !(storageCombi && (x.SourceOfBoilerEff == id_SourceOfBoilerEffsSEDBUK ||
+                         x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs));
+
+  d.PrimTable4HeatingType = p.Table4HeatingType;
+  d.PrimeResponc = p.Responsiveness;
+  d.PrimeNumberOfPumps = p.NumberOfPumps;
+  d.PrimeFanAssisted = p.FanAssisted || d.SEDBUKFannedFlue;
+  d.SecondTable4HeatingType = s.Table4HeatingType;
+  d.SecondResponc = s.Responsiveness;
+  d.SecondNumberOfPumps = s.NumberOfPumps;
+  d.SecondFanAssisted = s.FanAssisted;
+  d.SpaceHeatingUnadjustedEfficiency = p.SpaceEfficiency;
+  D.EffIncreasedByTable4c = Run.Prime.SpaceEffAdj > 0;
+  D.IncrementControlStar = Run.Prime.IncrementControlStar;
+  D.SecondIncrementControlStar = Run.Second.IncrementControlStar;
+  D.WaterEffIncreasedByTable4c = Run.Prime.WaterEffIncreased;
+  D.SecondWaterEffIncreasedByTable4c = Run.Second.WaterEffIncreased;
+  d.PrimSpaceEffPercentAdj = Run.Prime.SpaceEffFactor;
+  d.PrimWaterEffPercentAdj = Run.Prime.WaterEffFactor;
+  d.SecondSpaceEffPercentAdj = Run.Second.SpaceEffFactor;
+  d.SecondWaterEffPercentAdj = Run.Second.WaterEffFactor;
+
+  // Scottish fuel package (the main fuel's factor at 992; before it the higher of the two mains)
+  d.ScotishPackage = 0;
+  if (D.Country == id_Scotland && Run.Kind < Ratings_V98SAPTypes) {
+    auto factorOf = [&](const V98FuelsRecord &f) {
+      return Run.Version == 992 ? f.EmissionsV992 : f.zEmissionsV99;
+    };
+    int mainFuel = GetV98FuelIDByName(x.PrimeFuelName(), false);
+    V98FuelsRecord chosen = GetV98FuelsRecord(mainFuel);
+    if (Run.Version < 992 && D.getAB(AB_SecondMainHeatingSystem) &&
+        D.SecondMainHeatingSAP_V99_Dwelling) {
+      const V98FuelsRecord other = GetV98FuelsRecord(GetV98FuelIDByName(
+          D.SecondMainHeatingSAP_V99_Dwelling->GetSAP_V9x_Data()->PrimeFuelName(), false));
+      if (factorOf(other) > factorOf(chosen))
+        chosen = other;
+    } else if (Run.Version == 992 && (mainFuel == 7 || mainFuel == 8 || mainFuel == 9 ||
+                                      mainFuel == 12 || mainFuel == 44)) {
+      chosen = GetV98FuelsRecord(8);
+    }
+    d.ScotishPackage = chosen.ScotishTCERFuelFactorType;
+    if (Run.Kind == TargetTER_V98_SAPTypes && Run.Version < 992) {
+      if (d.ScotishPackage == 6)
+        d.ScotishPackage = 3;
+      if (d.ScotishPackage == 1 || d.ScotishPackage == 2) {
+        Run.Prime.WinterOffset = 1.0;
+        Run.Prime.SummerOffset = -9.7;
+      } else if (d.ScotishPackage == 3) {
+        Run.Prime.WinterOffset = 1.1;
+        Run.Prime.SummerOffset = -10.6;
+      }
+    }
+  }
+
+  const double mainEff = Run.Prime.SpaceEffFactor / 100 * p.SpaceEfficiency +
+                         Run.Prime.SpaceEffAdj + Run.Prime.WinterOffset;
+  D.GlobalPrimeHeatEff = mainEff;
+  D.PrimeHeatEffWithoutTable4cAnyAdj = mainEff - Run.Prime.SpaceEffAdj;
+  D.PrimeHeatEffWithoutTable4cIncrementAdj =
+      Run.Prime.SpaceEffAdj > 0 ? mainEff - Run.Prime.SpaceEffAdj : mainEff;
+  s.SpaceEfficiency = s.SpaceEfficiency + Run.Second.SpaceEffAdj;
+  d.PrimeWaterEff = p.SpaceEfficiencySummer + Run.Prime.WaterEffAdj;
+  d.SecondWaterEff = s.SpaceEfficiencySummer + Run.Second.WaterEffAdj;
+  p.TemperatureAdjustment = Run.Prime.ControlsTempAdj;
+  s.TemperatureAdjustment = Run.Second.ControlsTempAdj;
+  x.GlobalPrimeHeatingSystem = p;
+  x.GlobalSecondSystem = s;
+  D.GlobalPrimHeatingSystem = p;
+}
