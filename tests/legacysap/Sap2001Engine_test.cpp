@@ -273,15 +273,15 @@ TEST_F(Sap2001Engine, CommunityHeating) {
   d.HeatEffOfCHP = 0.5;
   d.FractionHeatFromCHP = 0.01;
   d.TankHeater = id_BoilerFeedz;
+  d.HotWaterSource = id_HotWaterInstantAtPointOfUse; // (50) 100 %: water heating to count
   // (107) = (54 / 0.3 - 115) / (0.5 / 0.3) = 39
   Run(d);
   EXPECT_NEAR(d.Box[107], 39, 1e-9);
   EXPECT_DOUBLE_EQ(d.Box[85], 1.2);
+  // the boilers' heat at -1 kg/GJ outweighs the CHP's: the total is negative
   const double total = d.Box[108] + d.Box[109] + d.Box[110] + d.Box[111] + d.Box[112] + d.Box[113];
-  if (total < 0)
-    EXPECT_EQ(d.Box[114], 1.0);
-  else
-    EXPECT_NEAR(d.Box[114], total, 1e-9);
+  ASSERT_LT(total, 0);
+  EXPECT_EQ(d.Box[114], 1.0);
 }
 
 TEST_F(Sap2001Engine, LookupsThatFailAreToldUnlessQuiet) {
