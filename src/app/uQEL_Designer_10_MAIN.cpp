@@ -3,6 +3,7 @@
 #include "MVInUseFactor.h"
 #include "ProgressDlg.h"
 #include "SAP_10_Data.h"
+#include "Sap2001Run.h"
 #include "Sap2005Run.h"
 #include "SapHelpDocuments.h"
 #include "Sap_VarLookups.h"
@@ -468,6 +469,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   MainWindowSeams().BuildDwellingXml = nullptr;
   MainWindowSeams().ImportDwellingXml = nullptr;
   SetSAP10ProjectXmlHooks({});
+  TDwelling::RegisterSap2001Engine({});
   AnomaliesSeams().ConstructionUvalue = nullptr;
   V99CalcServices() = TV99CalcServices();
   MainWindowSeams().AnomalyCount = nullptr;
@@ -651,6 +653,16 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
     if (!lookup || !lookup(Name, uvalue))
       return std::nullopt;
     return uvalue;
+  });
+  // The SAP 2001 engine too, with the combined-method U-value as calculated (not rounded).
+  RegisterSap2001Engine([](const QString &Name) -> std::optional<double> {
+    TUvalueAndSAPProject *project = CurrentProject;
+    const int i = project ? project->UvalueObjectsList.IndexOf(Name) : -1;
+    if (i < 0)
+      return std::nullopt;
+    TConstruction &construction = *project->UvalueObjectsList.Object(i);
+    CalculateUvalue(construction, false);
+    return construction.getCombinedMethodUvalue();
   });
 }
 

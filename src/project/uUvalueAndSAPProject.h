@@ -68,6 +68,11 @@ public:
   // export of a refused version.
   int xaddIES_MITFileToProject(const QString &FileToLoad, const QString &RoomGroup);
 
+  // Reads a stand-alone SAP 2001 file into a new dwelling of the project under a description
+  // the user gives (the proposal as it is in quiet mode): 0 when added, -1 when the user
+  // cancelled, else the reader's result (uSap2001File.h). A file that is not read, or a
+  // damaged one (ESap2001FileError, passed on), adds nothing.
+  int addSAPFileToProject(const QString &FileToLoad);
   int loadProjectFile(const QString &FileToLoad, bool Merging, const QString &SearchUvalueName,
                       bool ShowProgress);
   int saveProjectFile(const QString &FileToSave);

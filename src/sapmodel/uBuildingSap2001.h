@@ -59,6 +59,11 @@ public:
   // ClearElements, then frees the collection itself: the dwelling has none afterwards.
   void FreeElements();
 
+  // Reads a stand-alone SAP 2001 file (uSap2001File.h) into this dwelling: 0 when read,
+  // sfCannotOpen or sfNotASapFile (the dwelling then keeps its defaults); raises
+  // ESap2001FileError for a damaged file, leaving what was read so far.
+  int loadSAPFile(const QString &FileToLoad);
+
   // Dimensions (storeys 1 to 4).
   TRangeArray<double, 1, 4> FloorArea;  // [m2]
   TRangeArray<double, 1, 4> RoomHeight; // [m]
