@@ -75,3 +75,18 @@ void WaterHeatingRequirement(TSap2005Run &Run);            // (39) to (52)
 void GainsTemperatureAndSpaceHeating(TSap2005Run &Run);    // (53) to (81)
 void SummerOverheating(TSap2005Run &Run);                  // one facing
 void SummerOverheatingAllFacings(TSap2005Run &Run);        // step 19 of the run
+
+// ---- Energy requirements of individual systems ----
+void SecondaryHeatingFraction(TSap2005Run &Run); // SecondFraction by the Table 11 group
+void SpaceHeatingFuel(TSap2005Run &Run);         // (82) to (85), (130)
+void PumpsAndFansElectricity(TSap2005Run &Run);  // (87), (121) to (125), (145)
+
+// ---- SAP rating and environmental impact ----
+// (99): [cost x 0.91 - 30] / (TFA + 45), 0 for no floor area.
+double EnergyCostFactor(double TotalCost, double FloorArea);
+// The unrounded SAP value: logarithmic from ECF 3.4 up, linear below.
+double SapValueFromEcf(double Ecf);
+// The EI value of the carbon factor CF: logarithmic from 28.3 up, linear below.
+double EiValueFromCf(double Cf);
+void SapRating(TSap2005Run &Run);           // (98) to (100) and ActualSAP from (97)
+void EnvironmentalImpact(TSap2005Run &Run); // EIValue from the annual CO2 it holds

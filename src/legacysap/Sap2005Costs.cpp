@@ -1,0 +1,93 @@
+// Energy requirements of individual heating systems: the fraction of heat from secondary
+// heating, the space heating fuel and the electricity of pumps and fans.
+#include "OlderCalcHelpers.h"
+#include "OlderFuelTable.h"
+#include "SAP_Data.h"
+#include "Sap2005Run.h"
+#include "common.h"
+#include "uBuilding.h"
+
+namespace {
+
+constexpr double PumpElectricity = 130;    // [kWh/year] per circulation pump
+constexpr double OilPumpElectricity = 100; // [kWh/year]
+constexpr double FlueFanElectricity = 45;  // [kWh/year] per boiler
+constexpr double PumpFactorWithoutThermostatOrInterlock = 1.3;
+constexpr double WarmAirFanFactor = 0.6;        // [kWh/year per m3]
+constexpr double VentilationFanFactor = 1.22;   // [kWh/year per m3 per W/(l/s)]
+constexpr double BalancedFanFactor981 = 2.44;   // [kWh/year per m3 per W/(l/s)]
+constexpr double DefaultBalancedFanInUse = 2.5; // fans with default data
+constexpr double SolarPumpElectricity = 75;     // [kWh/year]
+constexpr int FirstTable11Group = 1;
+constexpr int LastTable11Group = 3;
+
+bool IsBalanced(BuildingVentilationsV98 Type) {
+  return Type == id_V98BalancedMechNoRecover || Type == id_V98BalancedMechWithRecover;
+}
+
+bool HasVentilationFans(BuildingVentilationsV98 Type) {
+  return IsBalanced(Type) || Type == id_PositiveInputFromOutside ||
+         Type == id_zV98WholeHouseExtracrVentilation ||
+         Type == id_V98DecentralizedWholeHouseExtracrVentilation;
+}
+
+bool MainFuelIsOil(const TSap2005Run &Run) {
+  return GetV98FuelsRecord(GetV98FuelIDByName(Run.V.PrimeFuelName(), true)).Table12Type ==
+         id_Table12V98Type_Oil;
+}
+
+} // namespace
+
+void SecondaryHeatingFraction(TSap2005Run &Run) {
+  const int group = Run.MainSystem.Table11Column1Group;
+  if (group <= 0 || Run.V.SecondHeatingGroup == id_UndefinedHeatingSystemGroup)
+    return;
+  // Only groups 1 to 3 have a fraction; any other must not give a negative share of heat.
+  Run.D.SecondFraction = group >= FirstTable11Group && group <= LastTable11Group
+                             ? GetSecondaryHeatingFraction(group)
+                             : 0;
+}
+
+void SpaceHeatingFuel(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  d.Box[82] = d.SecondFraction;
+  d.Box[83] = Run.MainSpaceEfficiency;
+  d.Box[84] = Run.SecondSpaceEfficiency;
+  d.Box[85] = Over((1 - d.Box[82]) * d.Box[81] * 100, d.Box[83]);
+  d.Box[130] = Over(d.Box[82] * d.Box[81] * 100, d.Box[84]);
+}
+
+void PumpsAndFansElectricity(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  const TSAP_V9x_Data &v = Run.V;
+  const bool wet = v.PrimeHeatingGroup == id_Wet;
+  const bool oil = MainFuelIsOil(Run);
+  const double p = Run.MainControls.HasThermostat || !wet || d.BoilerInterlock
+                       ? 1.0
+                       : PumpFactorWithoutThermostatOrInterlock;
+  d.Box[145] = PumpElectricity * (d.PrimeNumberOfPumps + d.SecondNumberOfPumps) * p;
+  if (oil && wet)
+    d.Box[145] += OilPumpElectricity * p;
+
+  const int boilers = Run.MainSystem.NumberOfBoilers;
+  d.Box[121] = 0;
+  if (d.PrimeFanAssisted && !oil)
+    d.Box[121] = FlueFanElectricity * boilers;
+  if (d.DraughtTypeV98 == id_FannedDraughtType && !d.PrimeFanAssisted)
+    d.Box[121] += FlueFanElectricity * boilers;
+
+  const double volume = d.DwellingVolume;
+  d.Box[122] =
+      v.PrimeHeatingGroup == id_WarmAir && !IsBalanced(d.VentType) ? WarmAirFanFactor * volume : 0;
+  d.Box[123] = 0;
+  if (Run.Dwelling.SAP_981 && IsBalanced(d.VentType)) {
+    d.Box[123] = d.SpecificFanPower * BalancedFanFactor981 * d.Box[172] * volume;
+    if (d.SourceOfMechVentParams == 0)
+      d.Box[123] *= DefaultBalancedFanInUse;
+  } else if (HasVentilationFans(d.VentType)) {
+    d.Box[123] = d.SpecificFanPower * VentilationFanFactor * volume;
+  }
+  d.Box[124] = d.ElectPartOfCombiLoss;
+  d.Box[125] = d.SolarPannelArea > 0 && !d.SolarPoweredPump ? SolarPumpElectricity : 0;
+  d.Box[87] = d.Box[145] + d.Box[121] + d.Box[122] + d.Box[123] + d.Box[124] + d.Box[125];
+}

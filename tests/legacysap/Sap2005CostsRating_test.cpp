@@ -1,0 +1,133 @@
+// Energy requirements of individual systems (secondary fraction, space heating fuel, pumps and
+// fans) and the SAP and EI formulas.
+
+#include "Sap2005TestDwelling.h"
+
+#include <cmath>
+
+using namespace sap2005test;
+
+namespace {
+
+struct TStepFixture : ::testing::Test {
+  TSAP_V98_Dwelling Dwelling{ActualDER_V98SAPTypes};
+  TSAP_Data &d = *Dwelling.SAP_Data();
+  TSAP_V9x_Data &v = *Dwelling.SAP_V9x_Data();
+  TSap2005Run Run{Dwelling, false, false, false};
+
+  void SetUp() override { d.Box.Items.fill(0); }
+};
+
+} // namespace
+
+TEST_F(TStepFixture, SecondaryFractionByTableGroupAndNeverNegative) {
+  v.SecondHeatingGroup = id_Room;
+  const struct {
+    int Group;
+    double Fraction;
+  } cases[] = {{1, 0.1}, {2, 0.15}, {3, 0.2}, {4, 0}, {9, 0}};
+  for (const auto &c : cases) {
+    d.SecondFraction = 0;
+    Run.MainSystem.Table11Column1Group = c.Group;
+    SecondaryHeatingFraction(Run);
+    EXPECT_DOUBLE_EQ(d.SecondFraction, c.Fraction) << c.Group;
+  }
+  // Without a secondary system there is no secondary heat.
+  d.SecondFraction = 0;
+  v.SecondHeatingGroup = id_UndefinedHeatingSystemGroup;
+  Run.MainSystem.Table11Column1Group = 1;
+  SecondaryHeatingFraction(Run);
+  EXPECT_DOUBLE_EQ(d.SecondFraction, 0);
+}
+
+TEST_F(TStepFixture, SpaceHeatingFuelSplitsTheRequirement) {
+  d.Box[81] = 10000;
+  d.SecondFraction = 0.1;
+  Run.MainSpaceEfficiency = 90;
+  Run.SecondSpaceEfficiency = 50;
+  SpaceHeatingFuel(Run);
+  EXPECT_DOUBLE_EQ(d.Box[85], 10000);
+  EXPECT_DOUBLE_EQ(d.Box[130], 2000);
+  // No efficiency found: no fuel rather than a division by zero.
+  Run.SecondSpaceEfficiency = 0;
+  SpaceHeatingFuel(Run);
+  EXPECT_DOUBLE_EQ(d.Box[130], 0);
+}
+
+TEST_F(TStepFixture, PumpFactorByThermostatAndInterlock) {
+  v.PrimeHeatingGroup = id_Wet;
+  v.SetPrimeFuelName(QStringLiteral("Gas (mains)"));
+  d.PrimeNumberOfPumps = 1;
+  d.SecondNumberOfPumps = 1;
+  const struct {
+    bool Thermostat, Interlock;
+    double Box145;
+  } cases[] = {{true, false, 260}, {false, true, 260}, {false, false, 338}};
+  for (const auto &c : cases) {
+    Run.MainControls.HasThermostat = c.Thermostat;
+    d.BoilerInterlock = c.Interlock;
+    PumpsAndFansElectricity(Run);
+    EXPECT_DOUBLE_EQ(d.Box[145], c.Box145) << c.Thermostat << c.Interlock;
+  }
+  // An oil boiler adds its pump, also under the factor.
+  v.SetPrimeFuelName(QStringLiteral("Heating oil"));
+  PumpsAndFansElectricity(Run);
+  EXPECT_DOUBLE_EQ(d.Box[145], 338 + 130);
+}
+
+TEST_F(TStepFixture, FansAndSolarPumpAddUpTo87) {
+  v.PrimeHeatingGroup = id_Wet;
+  v.SetPrimeFuelName(QStringLiteral("Gas (mains)"));
+  Run.MainControls.HasThermostat = true;
+  d.PrimeNumberOfPumps = 1;
+  d.PrimeFanAssisted = true;
+  Run.MainSystem.NumberOfBoilers = 1;
+  d.DwellingVolume = 200;
+  d.VentType = id_zV98WholeHouseExtracrVentilation;
+  d.SpecificFanPower = 0.8;
+  d.ElectPartOfCombiLoss = 10;
+  d.SolarPannelArea = 3;
+  PumpsAndFansElectricity(Run);
+  EXPECT_DOUBLE_EQ(d.Box[121], 45);
+  EXPECT_DOUBLE_EQ(d.Box[122], 0);
+  EXPECT_NEAR(d.Box[123], 0.8 * 1.22 * 200, 1e-12);
+  EXPECT_DOUBLE_EQ(d.Box[125], 75);
+  EXPECT_NEAR(d.Box[87], 130 + 45 + 195.2 + 10 + 75, 1e-9);
+  // SAP 9.81 balanced ventilation with default fan data.
+  Dwelling.SAP_981 = true;
+  d.VentType = id_V98BalancedMechWithRecover;
+  d.Box[172] = 0.5;
+  d.SourceOfMechVentParams = 0;
+  PumpsAndFansElectricity(Run);
+  EXPECT_NEAR(d.Box[123], 0.8 * 2.44 * 0.5 * 200 * 2.5, 1e-9);
+  // Warm air fans only without balanced ventilation.
+  v.PrimeHeatingGroup = id_WarmAir;
+  d.VentType = id_V98NaturalWithIntermittentExtractFans;
+  PumpsAndFansElectricity(Run);
+  EXPECT_NEAR(d.Box[122], 120, 1e-12);
+}
+
+TEST(Sap2005Rating, SapAndEiFormulasMeetAtTheirThresholds) {
+  EXPECT_NEAR(SapValueFromEcf(3.4), 52.5373, 5e-5);
+  EXPECT_GT(SapValueFromEcf(3.4 - 1e-9), 52.536);
+  EXPECT_NEAR(EiValueFromCf(28.3), 62.0803, 5e-5);
+  EXPECT_GT(EiValueFromCf(28.3 - 1e-9), 62.078);
+  // A cost below 30 / 0.91 pounds gives a negative ECF and a SAP value above 100.
+  const double ecf = EnergyCostFactor(30 / 0.91 - 1, 80);
+  EXPECT_LT(ecf, 0);
+  EXPECT_GT(SapValueFromEcf(ecf), 100);
+  EXPECT_DOUBLE_EQ(EnergyCostFactor(500, -45), 0);
+}
+
+TEST_F(TStepFixture, SapRatingStoresTheRoundedRatingIn100) {
+  d.SetTotalFloorArea(75);
+  d.Box[97] = 3.4 * 120 / 0.91 + 30 / 0.91;
+  SapRating(Run);
+  EXPECT_DOUBLE_EQ(d.Box[98], 0.91);
+  EXPECT_NEAR(d.Box[99], 3.4, 1e-12);
+  EXPECT_NEAR(Dwelling.ActualSAP, 52.5373, 5e-5);
+  EXPECT_DOUBLE_EQ(d.Box[100], 53);
+  Dwelling.EIValue = 28.3 * 120;
+  EnvironmentalImpact(Run);
+  EXPECT_NEAR(Dwelling.EIValue, 62.0803, 5e-5);
+}
