@@ -4,8 +4,10 @@
 #include "OlderFuelTable.h"
 #include "SAP_Data.h"
 #include "Sap2005Run.h"
+#include "SapTextHelpers.h"
 #include "common.h"
 #include "uBuilding.h"
+#include "uPromptService.h"
 
 namespace {
 
@@ -90,4 +92,86 @@ void PumpsAndFansElectricity(TSap2005Run &Run) {
   d.Box[124] = d.ElectPartOfCombiLoss;
   d.Box[125] = d.SolarPannelArea > 0 && !d.SolarPoweredPump ? SolarPumpElectricity : 0;
   d.Box[87] = d.Box[145] + d.Box[121] + d.Box[122] + d.Box[123] + d.Box[124] + d.Box[125];
+}
+
+namespace {
+
+constexpr int HeatPumpWetSubGroup = 8;
+constexpr int HeatPumpWarmAirSubGroup = 5;
+constexpr int LastListedHotWaterOnlyBoiler = 13;
+constexpr double MultiPointEfficiency = 65;        // [%]
+constexpr double MultiPointPre1998Efficiency = 65; // [%]
+constexpr double MultiPointLaterEfficiency = 73;   // [%]
+constexpr double GasInstantaneousEfficiency = 70;  // [%]
+constexpr double HeatPumpWaterShare = 0.7;
+
+// Efficiencies [%] of the listed hot-water-only boilers by their id 0 to 13.
+constexpr double HotWaterOnlyBoilerEfficiency[LastListedHotWaterOnlyBoiler + 1] = {
+    65, 70, 55, 46, 50, 60, 65, 65, 70, 60, 70, 75, 45, 55};
+
+bool IsHeatPumpMain(const TSap2005Run &Run) {
+  const int sub = Run.MainSystem.SubGroupCode;
+  return (Run.V.PrimeHeatingGroup == id_Wet && sub == HeatPumpWetSubGroup) ||
+         (Run.V.PrimeHeatingGroup == id_WarmAir && sub == HeatPumpWarmAirSubGroup);
+}
+
+bool WithoutCylinder(const TSap2005Run &Run) {
+  return IsWithoutHotWaterCylinder(Run.V.HotWaterSource, Run.D.CombiBoilerType(), 0,
+                                   Run.D.TankVolumeRealToUseInCalculation, 0);
+}
+
+} // namespace
+
+bool WaterHeatingEfficiency(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  const HotWaterSources source = Run.V.HotWaterSource;
+  const HeatingSystemRecord &m = Run.MainSystem;
+  double eff = 100;
+  if (d.TankHeater == id_HotWaterOnlyBoiler) {
+    const int id = d.HotWaterOnlyBoiler_id();
+    // A boiler without a published efficiency is not calculated with 0.
+    if (id < 0 || id > LastListedHotWaterOnlyBoiler) {
+      if (!QuietMode)
+        PromptInformation(QStringLiteral("Error finding heating system."));
+      Run.MissingHeatingData = true;
+      eff = 0;
+    } else {
+      eff = HotWaterOnlyBoilerEfficiency[id];
+    }
+  } else if (d.TankHeater == id_BoilerFeedz && IsHeatPumpMain(Run)) {
+    if (d.HeatPumpSupplementedByImmersion) {
+      d.HeatPumpSPFT = m.SpaceEfficiency;
+      eff = Over(100, Over(50, d.HeatPumpSPFT) + 0.5);
+    } else {
+      eff = HeatPumpWaterShare * m.SpaceEfficiency;
+      d.HeatPumpWaterEff = m.SpaceEfficiency;
+    }
+  } else if (source == id_HotWaterInstantAtPointOfUse) {
+    eff = d.InstWaterHeaterFuel == id_StdTarrifElecInstHotWaterFuel ? 100
+                                                                    : GasInstantaneousEfficiency;
+  } else if (WithoutCylinder(Run)) {
+    eff = source == id_HotWaterMultiPoint ? MultiPointEfficiency : d.PrimeWaterEff;
+  } else if (d.TankHeater == id_BoilerFeedz || source == id_HotWaterCombiBoiler) {
+    eff = d.PrimeWaterEff;
+  } else if (source == id_HotWaterMultiPoint && d.TankVolumeRealToUseInCalculation > 0) {
+    eff = m.zSystemName.contains(QLatin1String("pre 1998")) ? MultiPointPre1998Efficiency
+                                                            : MultiPointLaterEfficiency;
+  }
+  d.WaterHeatingEff = eff / 100;
+  d.HeatPumpWaterEff /= 100;
+  return !Run.MissingHeatingData;
+}
+
+void WaterHeatingFuel(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  const double eff = d.WaterHeatingEff;
+  if (d.SummerImmersionHeater) {
+    d.WaterHeatingFuelBoiler = Over(d.OutputFromWaterHeaterBoiler, eff);
+    d.WaterHeatingFuelImmersion = d.OutputFromWaterHeaterImmersion;
+  } else {
+    d.Box[131] = Over(d.Box[51], eff);
+  }
+  d.Box[131] -= Over(d.ElectPartOfCombiLoss, eff);
+  if (Run.V.HotWaterSource == id_HotWaterCommunityDHWOnly)
+    d.Box[131] = Over(d.Box[51], eff) * d.DHWOnlyComunityHeatDistLoss;
 }

@@ -52,6 +52,8 @@ struct TSap2005Run {
   double SecondSpaceEfficiency = 0;        // [%]
 
   double DailyHotWaterVolume = 0; // [litres/day]
+  // A heating input without the data the worksheet needs was met: the results are not valid.
+  bool MissingHeatingData = false;
 };
 
 // The whole run (the driver); what RecalcV98 of a SAP 2005 dwelling calls.
@@ -80,6 +82,10 @@ void SummerOverheatingAllFacings(TSap2005Run &Run);        // step 19 of the run
 void SecondaryHeatingFraction(TSap2005Run &Run); // SecondFraction by the Table 11 group
 void SpaceHeatingFuel(TSap2005Run &Run);         // (82) to (85), (130)
 void PumpsAndFansElectricity(TSap2005Run &Run);  // (87), (121) to (125), (145)
+// WaterHeatingEff; false (told as a missing heating system) for a hot-water-only boiler
+// without a published efficiency.
+bool WaterHeatingEfficiency(TSap2005Run &Run);
+void WaterHeatingFuel(TSap2005Run &Run); // (131) or the summer immersion split
 
 // ---- SAP rating and environmental impact ----
 // (99): [cost x 0.91 - 30] / (TFA + 45), 0 for no floor area.

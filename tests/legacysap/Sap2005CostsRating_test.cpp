@@ -131,3 +131,74 @@ TEST_F(TStepFixture, SapRatingStoresTheRoundedRatingIn100) {
   EnvironmentalImpact(Run);
   EXPECT_NEAR(Dwelling.EIValue, 62.0803, 5e-5);
 }
+
+TEST_F(TStepFixture, HotWaterOnlyBoilerEfficiencyByIdAndUnlistedIdsAreReported) {
+  TRecordingPromptService prompts;
+  TScopedPromptService scope(&prompts);
+  v.HotWaterSource = id_HotWaterTank;
+  d.TankVolumeRealToUseInCalculation = 110;
+  d.TankHeater = id_HotWaterOnlyBoiler;
+  const double expected[] = {65, 70, 55, 46, 50, 60, 65, 65, 70, 60, 70, 75, 45, 55};
+  for (int id = 0; id <= 13; ++id) {
+    d.SetHotWaterOnlyBoiler_id(id);
+    EXPECT_TRUE(WaterHeatingEfficiency(Run)) << id;
+    EXPECT_DOUBLE_EQ(d.WaterHeatingEff, expected[id] / 100) << id;
+  }
+  EXPECT_TRUE(prompts.Texts().isEmpty());
+  d.SetHotWaterOnlyBoiler_id(14);
+  EXPECT_FALSE(WaterHeatingEfficiency(Run));
+  EXPECT_TRUE(Run.MissingHeatingData);
+  EXPECT_EQ(prompts.Texts(), QStringList{"Error finding heating system."});
+}
+
+TEST_F(TStepFixture, WaterHeatingEfficiencyBySourceAndHeater) {
+  d.PrimeWaterEff = 78;
+  Run.MainSystem.SpaceEfficiency = 250;
+  const struct {
+    HotWaterSources Source;
+    HotWaterHeatings Heater;
+    double Volume;
+    InstHotWaterFuels Fuel;
+    double Eff;
+  } cases[] = {
+      {id_HotWaterInstantAtPointOfUse, id_UndefinedHotWaterHeating, 0,
+       id_StdTarrifElecInstHotWaterFuel, 1.0},
+      {id_HotWaterInstantAtPointOfUse, id_UndefinedHotWaterHeating, 0, id_MainsGasInstHotWaterFuel,
+       0.7},
+      {id_HotWaterMultiPoint, id_UndefinedHotWaterHeating, 0, id_UndefinedInstHotWaterFuel, 0.65},
+      {id_HotWaterMultiPoint, id_UndefinedHotWaterHeating, 100, id_UndefinedInstHotWaterFuel, 0.73},
+      {id_HotWaterTank, id_BoilerFeedz, 110, id_UndefinedInstHotWaterFuel, 0.78},
+      {id_HotWaterTank, id_SingleElecImmersion, 110, id_UndefinedInstHotWaterFuel, 1.0},
+  };
+  for (const auto &c : cases) {
+    v.HotWaterSource = c.Source;
+    d.TankHeater = c.Heater;
+    d.TankVolumeRealToUseInCalculation = c.Volume;
+    d.InstWaterHeaterFuel = c.Fuel;
+    EXPECT_TRUE(WaterHeatingEfficiency(Run));
+    EXPECT_NEAR(d.WaterHeatingEff, c.Eff, 1e-12) << int(c.Source) << " " << int(c.Heater);
+  }
+  // A heat pump heating the cylinder: 70 % of its efficiency, or SPF-based with an immersion.
+  v.PrimeHeatingGroup = id_Wet;
+  Run.MainSystem.SubGroupCode = 8;
+  v.HotWaterSource = id_HotWaterTank;
+  d.TankHeater = id_BoilerFeedz;
+  WaterHeatingEfficiency(Run);
+  EXPECT_NEAR(d.WaterHeatingEff, 1.75, 1e-12);
+  EXPECT_NEAR(d.HeatPumpWaterEff, 2.5, 1e-12);
+  d.HeatPumpSupplementedByImmersion = true;
+  WaterHeatingEfficiency(Run);
+  EXPECT_NEAR(d.WaterHeatingEff, 1 / (0.2 + 0.5), 1e-12);
+}
+
+TEST_F(TStepFixture, WaterHeatingFuelTakesOffTheElectricPartOfTheCombiLoss) {
+  d.WaterHeatingEff = 0.8;
+  d.Box[51] = 2400;
+  d.ElectPartOfCombiLoss = 40;
+  WaterHeatingFuel(Run);
+  EXPECT_DOUBLE_EQ(d.Box[131], 3000 - 50);
+  v.HotWaterSource = id_HotWaterCommunityDHWOnly;
+  d.DHWOnlyComunityHeatDistLoss = 1.1;
+  WaterHeatingFuel(Run);
+  EXPECT_NEAR(d.Box[131], 3300, 1e-9);
+}
