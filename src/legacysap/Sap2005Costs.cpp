@@ -1,6 +1,7 @@
 // Energy requirements of individual heating systems: the fraction of heat from secondary
 // heating, the space heating fuel and the electricity of pumps and fans.
 #include "OlderCalcHelpers.h"
+#include "OlderFuelPrices.h"
 #include "OlderFuelTable.h"
 #include "SAP_Data.h"
 #include "Sap2005Run.h"
@@ -174,4 +175,109 @@ void WaterHeatingFuel(TSap2005Run &Run) {
   d.Box[131] -= Over(d.ElectPartOfCombiLoss, eff);
   if (Run.V.HotWaterSource == id_HotWaterCommunityDHWOnly)
     d.Box[131] = Over(d.Box[51], eff) * d.DHWOnlyComunityHeatDistLoss;
+}
+
+namespace {
+
+constexpr int HeatPumpSystemTwo = 2;
+constexpr int HeatPumpSystemFour = 4;
+constexpr int ElectricStorageGroup = 2;
+constexpr int ElectricStorageSubGroup = 1;
+constexpr int ElectricStorageSystem = 8;
+constexpr int UnderfloorSubGroup = 1;
+constexpr int UnderfloorSystemA = 2;
+constexpr int UnderfloorSystemB = 3;
+constexpr int ElectricBoilerSubGroup = 7;
+constexpr int ElectricBoilerSystem = 6;
+
+int MainFuel(const TSap2005Run &Run) {
+  return GetV98FuelIDByName(Run.V.PrimeFuelName(), false);
+}
+
+int MainOffPeakFuel(const TSap2005Run &Run) {
+  return GetV98FuelIDByName(Run.V.PrimeFuelName(), true);
+}
+
+// The on-peak share of space heating of electric heat pumps, storage and underfloor systems on
+// a two-rate tariff, and whether the system is one of them.
+bool SplitTariffOnPeakShare(const TSap2005Run &Run, double &Share) {
+  const HeatingSystemRecord &m = Run.MainSystem;
+  const int g = m.GroupCode, s = m.SubGroupCode, t = m.SystemCode;
+  const bool heatPump = g == id_Wet && s == HeatPumpWetSubGroup;
+  const bool warmAirHeatPump = g == id_WarmAir && s == HeatPumpWarmAirSubGroup;
+  const bool underfloor = Run.V.PrimeHeatingGroup == id_ElectricUnderfloorHeating;
+  const bool storage =
+      g == ElectricStorageGroup && s == ElectricStorageSubGroup && t == ElectricStorageSystem;
+  const bool electricBoiler =
+      g == id_Wet && s == ElectricBoilerSubGroup && t == ElectricBoilerSystem;
+  if (!heatPump && !warmAirHeatPump && !underfloor && !storage && !electricBoiler)
+    return false;
+  const int fuel = MainFuel(Run);
+  const bool sevenHour = fuel == id_7HourTarriffOnPeak_V98FuelID;
+  const bool tenHour = fuel == id_10HourTarriffOnPeak_V98FuelID;
+  Share = 0;
+  if (heatPump) {
+    if (sevenHour)
+      Share = t == HeatPumpSystemTwo ? 0.8 : t == HeatPumpSystemFour ? 0.9 : 0.7;
+    else if (tenHour)
+      Share = 0.6;
+  }
+  if ((underfloor && s == UnderfloorSubGroup &&
+       (t == UnderfloorSystemA || t == UnderfloorSystemB)) ||
+      storage) {
+    if (sevenHour || tenHour)
+      Share = 0.2;
+  }
+  if (electricBoiler) {
+    const int offPeak = MainOffPeakFuel(Run);
+    if (offPeak == id_7HourTarriffOffPeak_V98FuelID)
+      Share = 0.9;
+    else if (offPeak == id_10HourTarriffOffPeak_V98FuelID)
+      Share = 0.6;
+  }
+  return true;
+}
+
+} // namespace
+
+double FuelPrice(const TSap2005Run &Run, int FuelID) {
+  return GetFuelUnitPriceV98ByFuelID(FuelID, Run.Dwelling.SAP_981, Run.PriceForEPC);
+}
+
+void SpaceHeatingCosts(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  d.Box[88] = d.Box[85] * FuelPrice(Run, MainOffPeakFuel(Run)) / 100;
+  double share = 0;
+  if (SplitTariffOnPeakShare(Run, share)) {
+    const int fuel = MainFuel(Run);
+    d.HeatPumpUnitPrice =
+        share * FuelPrice(Run, fuel) + (1 - share) * FuelPrice(Run, GetOffPeakFuelID(fuel));
+    d.Box[88] = d.HeatPumpUnitPrice / 100 * d.Box[85];
+  }
+  d.Box[89] = FuelPrice(Run, GetV98FuelIDByName(Run.V.SecondFuelName, false)) * d.Box[130] / 100;
+}
+
+void PumpsFansAndLightingCosts(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  if (!IsHeatPumpMain(Run)) {
+    switch (MainFuel(Run)) {
+    case id_7HourTarriffOnPeak_V98FuelID:
+      d.PumpFanEnergyCost = FuelPrice(Run, id_7HourTarriffOnPeak_V98FuelID);
+      break;
+    case id_10HourTarriffOffPeak_V98FuelID:
+      d.PumpFanEnergyCost = FuelPrice(Run, id_10HourTarriffOnPeak_V98FuelID);
+      break;
+    default:
+      d.PumpFanEnergyCost = FuelPrice(Run, id_StandardTarriff_V98FuelID);
+      break;
+    }
+  }
+  if (d.PumpFanEnergyCost == 0)
+    d.PumpFanEnergyCost = FuelPrice(Run, id_StandardTarriff_V98FuelID);
+  d.Box[92] = d.Box[87] * d.PumpFanEnergyCost / 100;
+  d.UnitCostOfLightingElectric =
+      FuelPrice(Run, MainOffPeakFuel(Run) == id_7HourTarriffOffPeak_V98FuelID
+                         ? id_7HourTarriffOnPeak_V98FuelID
+                         : id_StandardTarriff_V98FuelID);
+  d.Box[93] = d.El * d.UnitCostOfLightingElectric / 100;
 }

@@ -86,6 +86,10 @@ void PumpsAndFansElectricity(TSap2005Run &Run);  // (87), (121) to (125), (145)
 // without a published efficiency.
 bool WaterHeatingEfficiency(TSap2005Run &Run);
 void WaterHeatingFuel(TSap2005Run &Run); // (131) or the summer immersion split
+// [p/kWh] the run's price of a fuel id (SAP 9.80 or 9.81 prices, or the database's for an EPC).
+double FuelPrice(const TSap2005Run &Run, int FuelID);
+void SpaceHeatingCosts(TSap2005Run &Run);         // (88), (89), split-tariff heating
+void PumpsFansAndLightingCosts(TSap2005Run &Run); // (92), (93)
 
 // ---- SAP rating and environmental impact ----
 // (99): [cost x 0.91 - 30] / (TFA + 45), 0 for no floor area.

@@ -1,6 +1,7 @@
 // Energy requirements of individual systems (secondary fraction, space heating fuel, pumps and
 // fans) and the SAP and EI formulas.
 
+#include "OlderFuelTable.h"
 #include "Sap2005TestDwelling.h"
 
 #include <cmath>
@@ -201,4 +202,42 @@ TEST_F(TStepFixture, WaterHeatingFuelTakesOffTheElectricPartOfTheCombiLoss) {
   d.DHWOnlyComunityHeatDistLoss = 1.1;
   WaterHeatingFuel(Run);
   EXPECT_NEAR(d.Box[131], 3300, 1e-9);
+}
+
+TEST_F(TStepFixture, SevenHourHeatPumpOfSystemTwoPaysEightyPercentOnPeak) {
+  v.PrimeHeatingGroup = id_Wet;
+  v.SetPrimeFuelName(GetV98FuelName(id_7HourTarriffOnPeak_V98FuelID));
+  Run.MainSystem.GroupCode = 1;
+  Run.MainSystem.SubGroupCode = 8;
+  Run.MainSystem.SystemCode = 2;
+  d.Box[85] = 4000;
+  SpaceHeatingCosts(Run);
+  const double on = FuelPrice(Run, id_7HourTarriffOnPeak_V98FuelID);
+  const double off = FuelPrice(Run, id_7HourTarriffOffPeak_V98FuelID);
+  ASSERT_GT(on, off);
+  EXPECT_NEAR(d.HeatPumpUnitPrice, 0.8 * on + 0.2 * off, 1e-12);
+  EXPECT_NEAR(d.Box[88], (0.8 * on + 0.2 * off) / 100 * 4000, 1e-9);
+  // A gas boiler pays the main fuel's price; the secondary its own.
+  Run.MainSystem.SubGroupCode = 1;
+  v.SetPrimeFuelName(QStringLiteral("Gas (mains)"));
+  v.SecondFuelName = QStringLiteral("Standard tariff");
+  d.Box[130] = 500;
+  SpaceHeatingCosts(Run);
+  EXPECT_NEAR(d.Box[88], 4000 * FuelPrice(Run, id_GasMains_V98FuelID) / 100, 1e-9);
+  EXPECT_NEAR(d.Box[89], 500 * FuelPrice(Run, id_StandardTarriff_V98FuelID) / 100, 1e-9);
+}
+
+TEST_F(TStepFixture, PumpsAndLightingPricedByTheMainTariff) {
+  v.SetPrimeFuelName(QStringLiteral("Gas (mains)"));
+  d.Box[87] = 200;
+  d.El = 400;
+  PumpsFansAndLightingCosts(Run);
+  const double standard = FuelPrice(Run, id_StandardTarriff_V98FuelID);
+  EXPECT_NEAR(d.Box[92], 200 * standard / 100, 1e-12);
+  EXPECT_NEAR(d.Box[93], 400 * standard / 100, 1e-12);
+  v.SetPrimeFuelName(GetV98FuelName(id_7HourTarriffOnPeak_V98FuelID));
+  PumpsFansAndLightingCosts(Run);
+  const double sevenOn = FuelPrice(Run, id_7HourTarriffOnPeak_V98FuelID);
+  EXPECT_NEAR(d.Box[92], 200 * sevenOn / 100, 1e-12);
+  EXPECT_NEAR(d.Box[93], 400 * sevenOn / 100, 1e-12);
 }
