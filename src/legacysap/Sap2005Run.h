@@ -98,5 +98,10 @@ double EnergyCostFactor(double TotalCost, double FloorArea);
 double SapValueFromEcf(double Ecf);
 // The EI value of the carbon factor CF: logarithmic from 28.3 up, linear below.
 double EiValueFromCf(double Cf);
+// (101) to (113), (167), the DER, the primary energy and the Northern Ireland inputs of a
+// dwelling with individual systems; EIValue holds the annual CO2 [kg] for the EI step.
+void IndividualSystemsEmissions(TSap2005Run &Run);
+// (146) to (154), (177) to (184) of community hot water only from CHP, for the heat BaseHeat.
+void HotWaterOnlyChpFactors(TSap2005Run &Run, double BaseHeat);
 void SapRating(TSap2005Run &Run);           // (98) to (100) and ActualSAP from (97)
 void EnvironmentalImpact(TSap2005Run &Run); // EIValue from the annual CO2 it holds

@@ -241,3 +241,69 @@ TEST_F(TStepFixture, PumpsAndLightingPricedByTheMainTariff) {
   EXPECT_NEAR(d.Box[92], 200 * sevenOn / 100, 1e-12);
   EXPECT_NEAR(d.Box[93], 400 * sevenOn / 100, 1e-12);
 }
+
+TEST_F(TStepFixture, IndividualSystemsEmissionsGiveTheDerAndItsParts) {
+  v.SetPrimeFuelName(QStringLiteral("Gas (mains)"));
+  v.SecondFuelName = QStringLiteral("Standard tariff");
+  v.HotWaterSource = id_HotWaterCombiBoiler;
+  d.SetTotalFloorArea(80);
+  d.Box[85] = 10000;
+  d.Box[130] = 1000;
+  d.Box[131] = 3000;
+  d.Box[87] = 200;
+  d.El = 400;
+  d.Box[95] = 100;
+  IndividualSystemsEmissions(Run);
+  const V98FuelsRecord gas = GetV98FuelsRecord(id_GasMains_V98FuelID);
+  const V98FuelsRecord elec = GetV98FuelsRecord(id_StandardTarriff_V98FuelID);
+  EXPECT_NEAR(d.Box[101], 10000 * gas.Emissions, 1e-9);
+  EXPECT_NEAR(d.Box[102], 1000 * elec.Emissions, 1e-9);
+  EXPECT_NEAR(d.Box[103], 3000 * gas.Emissions, 1e-9);
+  EXPECT_NEAR(d.Box[108], 200 * elec.Emissions, 1e-9);
+  EXPECT_NEAR(d.Box[109], 400 * elec.Emissions, 1e-9);
+  EXPECT_NEAR(d.Box[110], -100 * GetElectricityEmissionFactorV98(), 1e-9);
+  const double total = d.Box[101] + d.Box[102] + d.Box[103] + d.Box[108] + d.Box[109] + d.Box[110];
+  EXPECT_NEAR(d.Box[112], total, 1e-9);
+  EXPECT_NEAR(Dwelling.ActualDCER, total / 80, 1e-9);
+  EXPECT_NEAR(d.zCl_value + d.Ch_value, total / 80, 1e-9);
+  EXPECT_NEAR(d.NI_Ew, d.Box[103], 1e-12);
+  EXPECT_NEAR(d.TotalPrimaryEnergy,
+              10000 * gas.PrimaryEnergyFactor + 1000 * elec.PrimaryEnergyFactor +
+                  3000 * gas.PrimaryEnergyFactor + 600 * elec.PrimaryEnergyFactor -
+                  100 * GetElectricityPrimaryEnergyFactorV98(),
+              1e-9);
+  // A second run from the same inputs gives the same boxes.
+  const auto first = d.Box.Items;
+  IndividualSystemsEmissions(Run);
+  EXPECT_EQ(first, d.Box.Items);
+}
+
+TEST_F(TStepFixture, SummerImmersionLeavesNoWaterTermForNorthernIreland) {
+  v.SetPrimeFuelName(QStringLiteral("Gas (mains)"));
+  v.HotWaterSource = id_HotWaterTank;
+  d.TankHeater = id_BoilerFeedz;
+  d.TankVolumeRealToUseInCalculation = 110;
+  d.SummerImmersionHeater = true;
+  d.WaterHeatingFuelBoiler = 2000;
+  d.WaterHeatingFuelImmersion = 500;
+  d.SetTotalFloorArea(80);
+  IndividualSystemsEmissions(Run);
+  EXPECT_DOUBLE_EQ(d.NI_Ew, 0);
+  EXPECT_NEAR(d.WaterHeatingImmersionCO2,
+              500 * GetV98FuelsRecord(id_StandardTarriff_V98FuelID).Emissions, 1e-9);
+  EXPECT_NEAR(d.Box[107], d.WaterHeatingBoilerCO2 + d.WaterHeatingImmersionCO2, 1e-9);
+}
+
+TEST_F(TStepFixture, HotWaterOnlyChpWithANegativeCreditCountsNoWaterCo2) {
+  v.HotWaterSource = id_HotWaterCommunityDHWOnly;
+  d.DHWOnlyComunityHeatIsCHPz = true;
+  d.DHWOnlyComunityHeatFuelz = QStringLiteral("Gas (mains)");
+  d.DHWOnlyComunityHeatEfficiencyz = 80;
+  d.DHWOnlyComunityHeatCHPHeatToPowerRationz = 0.5; // electrical efficiency 53 %
+  d.Box[131] = 3000;
+  d.SetTotalFloorArea(80);
+  IndividualSystemsEmissions(Run);
+  EXPECT_DOUBLE_EQ(d.Box[183], 0);
+  EXPECT_DOUBLE_EQ(d.Box[184], 0);
+  EXPECT_DOUBLE_EQ(d.Box[103], 0);
+}
