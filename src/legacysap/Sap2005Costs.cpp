@@ -10,6 +10,9 @@
 #include "uBuilding.h"
 #include "uPromptService.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr double PumpElectricity = 130;    // [kWh/year] per circulation pump
@@ -280,4 +283,90 @@ void PumpsFansAndLightingCosts(TSap2005Run &Run) {
                          ? id_7HourTarriffOnPeak_V98FuelID
                          : id_StandardTarriff_V98FuelID);
   d.Box[93] = d.El * d.UnitCostOfLightingElectric / 100;
+}
+
+namespace {
+
+constexpr int WindTerrainCount = 3;
+constexpr int WindHeightCount = 4;
+// Hub heights [m] and wind speed factors by terrain (0 dense urban, 1 low rise urban or
+// suburban, 2 rural).
+constexpr double WindHeights[WindTerrainCount][WindHeightCount] = {
+    {0, 2, 5, 10}, {0, 2, 4, 6}, {0, 2, 7, 12}};
+constexpr double WindFactors[WindTerrainCount][WindHeightCount] = {
+    {0.28, 0.40, 0.51, 0.56}, {0.39, 0.53, 0.61, 0.67}, {0.82, 0.86, 0.94, 1.00}};
+constexpr double ReferenceWindSpeed = 5;  // [m/s]
+constexpr double HalfAirDensity = 0.6125; // [kg/m3]
+constexpr double TurbinePowerFactor = 0.24;
+constexpr double TurbineYieldFactor = 1.9;
+constexpr double HoursPerYear = 8766;
+constexpr double PvWorth981 = 0.5;
+constexpr double PvWorth980 = 0.3;
+constexpr double WindImportShare = 0.7;
+
+} // namespace
+
+double WindSpeedFactor(int Terrain, double &HubHeight) {
+  if (Terrain < 0 || Terrain >= WindTerrainCount)
+    return 0;
+  const double *H = WindHeights[Terrain];
+  const double *F = WindFactors[Terrain];
+  HubHeight = std::min(HubHeight, H[WindHeightCount - 1]);
+  int i = 0;
+  for (int k = 0; k < WindHeightCount; ++k)
+    if (HubHeight >= H[k])
+      i = k;
+  const int j = std::min(i + 1, WindHeightCount - 1);
+  return i == j ? F[i] : Interpolate(F[i], F[j], H[i], H[j], HubHeight);
+}
+
+void RenewablesAndAlternativeTechnology(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  const TSAP_V9x_Data &v = Run.V;
+  TSAP_V98_Dwelling &dw = Run.Dwelling;
+  const bool sap981 = dw.SAP_981;
+  if (d.PVPitch != id_UndefinedSolarPannelPitch && v.PVDirection != id_UndefinedSolarTankDirection)
+    d.HBoxes5ForPV = AnnualSolarRadiationV98(d.PVPitch, v.PVDirection);
+  d.HBoxes6ForPV = SolarOvershadingFactorV98(d.PVOvershading);
+
+  d.AverageWindSpeed = d.Pwind = d.EWind = d.EWindPrice = d.EWindCost = 0;
+  d.EWindEmmissions = d.EWindPrimEnergyFactor = d.EWindPrimEnergyFactorPerYear = 0;
+  // The hub height above the table's last height counts as that height in this run only; the
+  // user's input stays as entered.
+  Run.WindHubHeight = v.WindTurbines_m_TurbineAboveRidge;
+  if (sap981) {
+    d.AverageWindSpeed =
+        WindSpeedFactor(v.WindTurbineTerrainType, Run.WindHubHeight) * ReferenceWindSpeed;
+    const double diameter = v.WindTurbines_m_TurbineRotorDiameter;
+    const double speed = d.AverageWindSpeed;
+    d.Pwind = HalfAirDensity * speed * speed * speed * (M_PI / 4 * diameter * diameter) *
+              TurbinePowerFactor;
+    d.EWind = v.WindTurbines_NumberOfTurbines * d.Pwind * TurbineYieldFactor * HoursPerYear * 0.001;
+    d.EWindPrice = WindImportShare * FuelPrice(Run, id_StandardTarriff_V98FuelID) +
+                   (1 - WindImportShare) * FuelPrice(Run, id_ElectricitySoldToGrid_V98FuelID);
+    d.EWindCost = d.EWindPrice * d.EWind * 0.01;
+    const V98FuelsRecord grid = GetV98FuelsRecord(id_ElectricityDisplacedFromGrid_V98FuelID);
+    d.EWindEmmissions = grid.Emissions * d.EWind;
+    d.EWindPrimEnergyFactor = grid.PrimaryEnergyFactor;
+    d.EWindPrimEnergyFactorPerYear = d.EWindPrimEnergyFactor * d.EWind;
+  }
+
+  d.Box[95] = CalcPVElectricity(sap981, d.PhotovoltaicsPeakkW, d.HBoxes5ForPV, d.HBoxes6ForPV);
+  const double worth = sap981 ? PvWorth981 : PvWorth980;
+  const int main = MainFuel(Run);
+  const int import =
+      main == id_7HourTarriffOnPeak_V98FuelID || main == id_7HourTarriffOffPeak_V98FuelID
+          ? id_7HourTarriffOnPeak_V98FuelID
+          : id_StandardTarriff_V98FuelID;
+  const double price = worth * FuelPrice(Run, import) +
+                       (1 - worth) * FuelPrice(Run, id_ElectricitySoldToGrid_V98FuelID);
+  d.Box[135] = -price * d.Box[95] * 0.01;
+  d.PVCostSaved = -d.Box[135];
+  d.Box[96] = d.Box[136] = 0;
+
+  const auto unitPrice = [&](V98FuelIDs Fuel) {
+    return GetFuelUnitPriceV98(GetV98FuelsRecord(Fuel), sap981, Run.PriceForEPC);
+  };
+  d.AltTechTotalEnergySaved = -0.01 * dw.AltTechEnergySaved * unitPrice(dw.AltTechFuelTypeSaved);
+  d.AltTechTotalEnergyUsed = 0.01 * dw.AltTechEnergyUsed * unitPrice(dw.AltTechFuelTypeUsed);
 }

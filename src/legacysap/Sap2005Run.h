@@ -54,6 +54,7 @@ struct TSap2005Run {
   double DailyHotWaterVolume = 0; // [litres/day]
   // A heating input without the data the worksheet needs was met: the results are not valid.
   bool MissingHeatingData = false;
+  double WindHubHeight = 0; // [m] the turbine height above the ridge the run uses
 };
 
 // The whole run (the driver); what RecalcV98 of a SAP 2005 dwelling calls.
@@ -88,6 +89,11 @@ bool WaterHeatingEfficiency(TSap2005Run &Run);
 void WaterHeatingFuel(TSap2005Run &Run); // (131) or the summer immersion split
 // [p/kWh] the run's price of a fuel id (SAP 9.80 or 9.81 prices, or the database's for an EPC).
 double FuelPrice(const TSap2005Run &Run, int FuelID);
+// The wind speed factor of a terrain (0 to 2; 0 for any other) at a hub height, which is
+// limited to the terrain's last height.
+double WindSpeedFactor(int Terrain, double &HubHeight);
+// PV (95), (135), wind turbines (SAP 9.81) and the alternative technology's costs.
+void RenewablesAndAlternativeTechnology(TSap2005Run &Run);
 void SpaceHeatingCosts(TSap2005Run &Run);         // (88), (89), split-tariff heating
 void PumpsFansAndLightingCosts(TSap2005Run &Run); // (92), (93)
 

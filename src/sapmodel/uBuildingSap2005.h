@@ -32,6 +32,12 @@ inline double HBox(const TSAP_Data &Data, int n) {
   return Data.HBoxes.at(std::size_t(n - 1));
 }
 
+// Annual solar radiation [kWh/m2] on a panel of that pitch and facing (SolarPannelPitchs,
+// SolarTankDirections); 0 when either is not given.
+double AnnualSolarRadiationV98(int Pitch, int Facing);
+// Overshading factor of codes 0 (heavy) to 3 (none or very little); 0 for any other code.
+double SolarOvershadingFactorV98(int Overshading);
+
 class TSAP_V98_Dwelling : public TBuilding, public ISAP_V98_Dwelling {
 public:
   // A new dwelling of that kind with the defaults of a new SAP 2005 dwelling; kind 0 makes its

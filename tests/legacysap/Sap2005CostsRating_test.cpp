@@ -307,3 +307,54 @@ TEST_F(TStepFixture, HotWaterOnlyChpWithANegativeCreditCountsNoWaterCo2) {
   EXPECT_DOUBLE_EQ(d.Box[184], 0);
   EXPECT_DOUBLE_EQ(d.Box[103], 0);
 }
+
+TEST_F(TStepFixture, PhotovoltaicElectricityNeedsPitchAndDirection) {
+  Dwelling.SAP_981 = true;
+  v.SetPrimeFuelName(QStringLiteral("Gas (mains)"));
+  d.PhotovoltaicsPeakkW = 2;
+  d.PVPitch = id_30SolarPannelPitch;
+  v.PVDirection = id_SouthSolarTankDirection;
+  d.PVOvershading = 3;
+  RenewablesAndAlternativeTechnology(Run);
+  EXPECT_NEAR(d.Box[95], 1667.2, 1e-9);
+  const double price = 0.5 * FuelPrice(Run, id_StandardTarriff_V98FuelID) +
+                       0.5 * FuelPrice(Run, id_ElectricitySoldToGrid_V98FuelID);
+  EXPECT_NEAR(d.Box[135], -price * 16.672, 1e-9);
+  EXPECT_NEAR(d.PVCostSaved, price * 16.672, 1e-9);
+  d.HBoxes5ForPV = 0;
+  d.PVPitch = id_UndefinedSolarPannelPitch;
+  RenewablesAndAlternativeTechnology(Run);
+  EXPECT_DOUBLE_EQ(d.Box[95], 0);
+}
+
+TEST(Sap2005Wind, SpeedFactorByTerrainAndLimitedHubHeight) {
+  const struct {
+    int Terrain;
+    double Height, Factor, UsedHeight;
+  } cases[] = {
+      {2, 15, 1.00, 12}, {0, 3.5, 0.455, 3.5}, {1, 0, 0.39, 0}, {0, 10, 0.56, 10}, {3, 5, 0, 5}};
+  for (const auto &c : cases) {
+    double h = c.Height;
+    EXPECT_NEAR(WindSpeedFactor(c.Terrain, h), c.Factor, 1e-12) << c.Terrain << " " << c.Height;
+    EXPECT_DOUBLE_EQ(h, c.UsedHeight);
+  }
+}
+
+TEST_F(TStepFixture, WindTurbinesCountOnlyForSap981AndKeepTheEnteredHeight) {
+  v.WindTurbineTerrainType = 2;
+  v.WindTurbines_m_TurbineAboveRidge = 15;
+  v.WindTurbines_m_TurbineRotorDiameter = 2;
+  v.WindTurbines_NumberOfTurbines = 1;
+  Dwelling.SAP_981 = false;
+  RenewablesAndAlternativeTechnology(Run);
+  EXPECT_DOUBLE_EQ(d.EWind, 0);
+  EXPECT_DOUBLE_EQ(d.EWindCost, 0);
+  Dwelling.SAP_981 = true;
+  RenewablesAndAlternativeTechnology(Run);
+  EXPECT_DOUBLE_EQ(d.AverageWindSpeed, 5);
+  EXPECT_NEAR(d.Pwind, 0.6125 * 125 * M_PI * 0.24, 1e-9);
+  EXPECT_NEAR(d.EWind, d.Pwind * 1.9 * 8.766, 1e-9);
+  EXPECT_GT(d.EWindEmmissions, 0);
+  EXPECT_DOUBLE_EQ(v.WindTurbines_m_TurbineAboveRidge, 15);
+  EXPECT_DOUBLE_EQ(Run.WindHubHeight, 12);
+}
