@@ -111,3 +111,12 @@ void IndividualSystemsEmissions(TSap2005Run &Run);
 void HotWaterOnlyChpFactors(TSap2005Run &Run, double BaseHeat);
 void SapRating(TSap2005Run &Run);           // (98) to (100) and ActualSAP from (97)
 void EnvironmentalImpact(TSap2005Run &Run); // EIValue from the annual CO2 it holds
+
+// ---- DER/TER comparison and zero carbon ----
+// True when the DER (of the ratings dwelling outside Scotland) is above the TER in whole
+// hundredths, or there is no TER.
+bool DerAboveTer(TSAP_V98_Dwelling &Assessed);
+// Occupancy of the zero-carbon appliance and cooking emissions for a floor area [m2].
+double ZeroCarbonOccupancy(double FloorArea);
+// The zero-carbon boxes and flags of an assessed dwelling from its ratings dwelling's results.
+void ZeroCarbonAssessment(TSAP_V98_Dwelling &Assessed, const TSAP_V98_Dwelling &Ratings);
