@@ -120,3 +120,14 @@ bool DerAboveTer(TSAP_V98_Dwelling &Assessed);
 double ZeroCarbonOccupancy(double FloorArea);
 // The zero-carbon boxes and flags of an assessed dwelling from its ratings dwelling's results.
 void ZeroCarbonAssessment(TSAP_V98_Dwelling &Assessed, const TSAP_V98_Dwelling &Ratings);
+
+// ---- Target reference dwelling ----
+struct TReferenceOpenings {
+  double Glazing = 0; // G [m2]
+  double Window = 0;  // [m2]
+  double Door = 0;    // [m2]
+};
+// G = 25 % of the floor area, at most the exposed wall area and the area of the wall that
+// takes the openings; a window of G - 1.85 m2 (never below 0) and a door of the rest.
+TReferenceOpenings ReferenceOpeningAreas(double FloorArea, double ExposedWallArea,
+                                         double ChosenWallArea);

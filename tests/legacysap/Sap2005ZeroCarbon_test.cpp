@@ -86,3 +86,22 @@ TEST_F(TAssessedDwelling, ChpSurplusOfTheRatingsDwellingGoesIntoZc5) {
   EXPECT_DOUBLE_EQ(d.ZCBoxes[3], 2);
   EXPECT_DOUBLE_EQ(d.ZCBoxes[4], -2);
 }
+
+TEST(Sap2005Target, ReferenceOpeningsFitTheWallAndAddUpToG) {
+  const struct {
+    double Tfa, Walls, Chosen, G, Window, Door;
+  } cases[] = {
+      {100, 60, 30, 25, 23.15, 1.85}, // a quarter of the floor area
+      {60, 10, 10, 10, 8.15, 1.85},   // limited by the exposed walls
+      {100, 60, 12, 12, 10.15, 1.85}, // limited by the wall that takes them
+      {6, 60, 30, 1.5, 0, 1.5},       // below a door's area: no window, a smaller door
+      {0, 0, 0, 0, 0, 0},
+  };
+  for (const auto &c : cases) {
+    const TReferenceOpenings o = ReferenceOpeningAreas(c.Tfa, c.Walls, c.Chosen);
+    EXPECT_NEAR(o.Glazing, c.G, 1e-12) << c.Tfa << " " << c.Walls << " " << c.Chosen;
+    EXPECT_NEAR(o.Window, c.Window, 1e-12);
+    EXPECT_NEAR(o.Door, c.Door, 1e-12);
+    EXPECT_NEAR(o.Window + o.Door, o.Glazing, 1e-12);
+  }
+}
