@@ -1,4 +1,5 @@
 // The SAP rating from the total cost and the environmental impact value from the CO2 emissions.
+#include "OlderFuelTable.h"
 #include "SAP_Data.h"
 #include "Sap2005Run.h"
 #include "common.h"
@@ -42,4 +43,18 @@ void SapRating(TSap2005Run &Run) {
 void EnvironmentalImpact(TSap2005Run &Run) {
   const double cf = Over(Run.Dwelling.EIValue, Run.D.TotalFloorArea() + FloorAreaOffset);
   Run.Dwelling.EIValue = EiValueFromCf(cf);
+}
+
+void NorthernIrelandTypicalNewBuild(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  // Always the fixed SAP 9.81 prices, whatever the run prices with.
+  const V98FuelsRecord gas = GetV98FuelsRecord(id_GasMains_V98FuelID);
+  const V98FuelsRecord elec = GetV98FuelsRecord(id_StandardTarriff_V98FuelID);
+  const double g = Over(gas.V981UnitPrice / 100, gas.Emissions);
+  const double e = Over(elec.V981UnitPrice / 100, elec.Emissions);
+  d.NI_Csandw = g * (d.NI_Es + d.NI_Ew) + d.NI_Epf * e;
+  d.NI_Cl = d.NI_El * e;
+  const double cost = (d.NI_Csandw * 1.3338 + d.NI_Cl) * 0.8;
+  d.NITypicalNewBuild = SapValueFromEcf(
+      Over(cost * EnergyCostDeflator - CostOffset, d.TotalFloorArea() + FloorAreaOffset));
 }

@@ -109,7 +109,9 @@ double EiValueFromCf(double Cf);
 void IndividualSystemsEmissions(TSap2005Run &Run);
 // (146) to (154), (177) to (184) of community hot water only from CHP, for the heat BaseHeat.
 void HotWaterOnlyChpFactors(TSap2005Run &Run, double BaseHeat);
-void SapRating(TSap2005Run &Run);           // (98) to (100) and ActualSAP from (97)
+void SapRating(TSap2005Run &Run); // (98) to (100) and ActualSAP from (97)
+// NITypicalNewBuild from the NI_ values of the emissions step, at the SAP 9.81 prices.
+void NorthernIrelandTypicalNewBuild(TSap2005Run &Run);
 void EnvironmentalImpact(TSap2005Run &Run); // EIValue from the annual CO2 it holds
 
 // ---- DER/TER comparison and zero carbon ----

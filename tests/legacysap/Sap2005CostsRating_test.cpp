@@ -358,3 +358,21 @@ TEST_F(TStepFixture, WindTurbinesCountOnlyForSap981AndKeepTheEnteredHeight) {
   EXPECT_DOUBLE_EQ(v.WindTurbines_m_TurbineAboveRidge, 15);
   EXPECT_DOUBLE_EQ(Run.WindHubHeight, 12);
 }
+
+TEST_F(TStepFixture, NorthernIrelandTypicalNewBuildAtTheFixedPrices) {
+  d.SetTotalFloorArea(80);
+  d.NI_Es = 2000;
+  d.NI_Ew = 500;
+  d.NI_Epf = 50;
+  d.NI_El = 200;
+  Run.PriceForEPC = true; // not looked at
+  NorthernIrelandTypicalNewBuild(Run);
+  const V98FuelsRecord gas = GetV98FuelsRecord(id_GasMains_V98FuelID);
+  const V98FuelsRecord elec = GetV98FuelsRecord(id_StandardTarriff_V98FuelID);
+  const double g = gas.V981UnitPrice / 100 / gas.Emissions;
+  const double e = elec.V981UnitPrice / 100 / elec.Emissions;
+  EXPECT_NEAR(d.NI_Csandw, g * 2500 + 50 * e, 1e-9);
+  EXPECT_NEAR(d.NI_Cl, 200 * e, 1e-9);
+  const double cost = (d.NI_Csandw * 1.3338 + d.NI_Cl) * 0.8;
+  EXPECT_NEAR(d.NITypicalNewBuild, SapValueFromEcf((cost * 0.91 - 30) / 125), 1e-9);
+}
