@@ -370,3 +370,50 @@ void RenewablesAndAlternativeTechnology(TSap2005Run &Run) {
   d.AltTechTotalEnergySaved = -0.01 * dw.AltTechEnergySaved * unitPrice(dw.AltTechFuelTypeSaved);
   d.AltTechTotalEnergyUsed = 0.01 * dw.AltTechEnergyUsed * unitPrice(dw.AltTechFuelTypeUsed);
 }
+
+namespace {
+
+constexpr int OffPeakElectricityChargeNumber = 11;
+
+bool IsOffPeakElectricity(int Fuel) {
+  return Fuel == id_7HourTarriffOffPeak_V98FuelID || Fuel == id_10HourTarriffOffPeak_V98FuelID;
+}
+
+} // namespace
+
+void StandingCharges(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  const TSAP_V9x_Data &v = Run.V;
+  const auto sc = [&Run](int Fuel) {
+    return GetAdditionalStandingChargeV98(GetV98FuelsRecord(Fuel), Run.Dwelling.SAP_981,
+                                          Run.PriceForEPC);
+  };
+  const HotWaterSources source = v.HotWaterSource;
+  const int main = MainFuel(Run);
+  const int mainOffPeak = MainOffPeakFuel(Run);
+  const int second = GetV98FuelIDByName(v.SecondFuelName, false);
+  const int secondOffPeak = GetV98FuelIDByName(v.SecondFuelName, true);
+  double charges = sc(mainOffPeak);
+  if (source == id_HotWaterMultiPoint && d.TankVolumeRealToUseInCalculation == 0 &&
+      main != id_GasMains_V98FuelID)
+    charges += sc(id_GasMains_V98FuelID);
+  if (secondOffPeak != mainOffPeak)
+    charges += sc(second);
+  if (source == id_HotWaterInstantAtPointOfUse) {
+    const int fuel = InstHotWaterFuelToV98FuelID(d.InstWaterHeaterFuel, main, mainOffPeak);
+    if (fuel != mainOffPeak && fuel != second)
+      charges += sc(fuel);
+  }
+  if (!IsOffPeakElectricity(mainOffPeak) && !IsOffPeakElectricity(second) &&
+      source != id_HotWaterInstantAtPointOfUse && !WithoutCylinder(Run) && d.OffPeakElecImmers &&
+      d.TankHeater != id_BoilerFeedz)
+    charges += GetOldFuelStandingCharge(OffPeakElectricityChargeNumber, Run.Dwelling.Country);
+  if (d.TankHeater == id_HotWaterOnlyBoiler) {
+    const int fuel = HotWaterOnlyBoilerFuelToV98FuelID(d.HotWaterOnlyBoilerFuel_id());
+    if (fuel != mainOffPeak)
+      charges += sc(fuel);
+  }
+  if (source == id_HotWaterCommunityDHWOnly)
+    charges += sc(GetV98FuelIDByName(d.DHWOnlyComunityHeatFuelz, false)) / 2;
+  d.Box[94] = charges;
+}

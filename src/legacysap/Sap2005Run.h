@@ -3,9 +3,10 @@
 // the worksheet's steps, so nothing of one dwelling's run reaches another's. Boxes keep their
 // worksheet numbers (Box[37] is box (37)); the solar boxes are H1 to H20 (HBox).
 //
-// Steps 15 to 18, 20 and 23 of the run (costs, rating, emissions, checklist values, target and
-// ratings dwellings, zero carbon) are not part of this engine yet: the run leaves their results
-// cleared.
+// The driver does not yet run steps 15 to 18, 20 and 23 (costs, rating, emissions, checklist
+// values, target and ratings dwellings, zero carbon) and leaves their results cleared: the cost
+// steps below still lack the water heating costs, standing charges, electric CPSU, micro-CHP and
+// community heating, so a rating from them would be wrong. They are tested one by one.
 
 #include "Sap_Var.h"
 
@@ -96,6 +97,7 @@ double WindSpeedFactor(int Terrain, double &HubHeight);
 void RenewablesAndAlternativeTechnology(TSap2005Run &Run);
 void SpaceHeatingCosts(TSap2005Run &Run);         // (88), (89), split-tariff heating
 void PumpsFansAndLightingCosts(TSap2005Run &Run); // (92), (93)
+void StandingCharges(TSap2005Run &Run);           // (94)
 
 // ---- SAP rating and environmental impact ----
 // (99): [cost x 0.91 - 30] / (TFA + 45), 0 for no floor area.

@@ -1,6 +1,7 @@
 // Energy requirements of individual systems (secondary fraction, space heating fuel, pumps and
 // fans) and the SAP and EI formulas.
 
+#include "OlderFuelPrices.h"
 #include "OlderFuelTable.h"
 #include "Sap2005TestDwelling.h"
 
@@ -375,4 +376,21 @@ TEST_F(TStepFixture, NorthernIrelandTypicalNewBuildAtTheFixedPrices) {
   EXPECT_NEAR(d.NI_Cl, 200 * e, 1e-9);
   const double cost = (d.NI_Csandw * 1.3338 + d.NI_Cl) * 0.8;
   EXPECT_NEAR(d.NITypicalNewBuild, SapValueFromEcf((cost * 0.91 - 30) / 125), 1e-9);
+}
+
+TEST_F(TStepFixture, StandingChargesOfEachFuelOnce) {
+  const auto sc = [](int Fuel) {
+    return GetAdditionalStandingChargeV98(GetV98FuelsRecord(Fuel), false, false);
+  };
+  v.SetPrimeFuelName(QStringLiteral("Gas (mains)"));
+  v.HotWaterSource = id_HotWaterCombiBoiler;
+  StandingCharges(Run);
+  EXPECT_DOUBLE_EQ(d.Box[94], sc(id_GasMains_V98FuelID));
+  // A second fuel adds its charge; the same fuel again does not.
+  v.SecondFuelName = QStringLiteral("Gas (mains)");
+  StandingCharges(Run);
+  EXPECT_DOUBLE_EQ(d.Box[94], sc(id_GasMains_V98FuelID));
+  v.SetPrimeFuelName(QStringLiteral("Heating oil"));
+  StandingCharges(Run);
+  EXPECT_DOUBLE_EQ(d.Box[94], sc(id_HeatingOil_V98FuelID) + sc(id_GasMains_V98FuelID));
 }
