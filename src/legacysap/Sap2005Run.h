@@ -3,9 +3,10 @@
 // the worksheet's steps, so nothing of one dwelling's run reaches another's. Boxes keep their
 // worksheet numbers (Box[37] is box (37)); the solar boxes are H1 to H20 (HBox).
 //
-// Steps 15 to 18, 20 and 23 of the run (costs, rating, emissions, checklist values, target and
-// ratings dwellings, zero carbon) are not part of this engine yet: the run leaves their results
-// cleared.
+// The driver does not yet run steps 15 to 18, 20 and 23 (costs, rating, emissions, checklist
+// values, target and ratings dwellings, zero carbon) and leaves their results cleared: the cost
+// steps below still lack the water heating costs, standing charges, electric CPSU, micro-CHP and
+// community heating, so a rating from them would be wrong. They are tested one by one.
 
 #include "Sap_Var.h"
 
@@ -52,6 +53,9 @@ struct TSap2005Run {
   double SecondSpaceEfficiency = 0;        // [%]
 
   double DailyHotWaterVolume = 0; // [litres/day]
+  // A heating input without the data the worksheet needs was met: the results are not valid.
+  bool MissingHeatingData = false;
+  double WindHubHeight = 0; // [m] the turbine height above the ridge the run uses
 };
 
 // The whole run (the driver); what RecalcV98 of a SAP 2005 dwelling calls.
@@ -75,3 +79,59 @@ void WaterHeatingRequirement(TSap2005Run &Run);            // (39) to (52)
 void GainsTemperatureAndSpaceHeating(TSap2005Run &Run);    // (53) to (81)
 void SummerOverheating(TSap2005Run &Run);                  // one facing
 void SummerOverheatingAllFacings(TSap2005Run &Run);        // step 19 of the run
+
+// ---- Energy requirements of individual systems ----
+void SecondaryHeatingFraction(TSap2005Run &Run); // SecondFraction by the Table 11 group
+void SpaceHeatingFuel(TSap2005Run &Run);         // (82) to (85), (130)
+void PumpsAndFansElectricity(TSap2005Run &Run);  // (87), (121) to (125), (145)
+// WaterHeatingEff; false (told as a missing heating system) for a hot-water-only boiler
+// without a published efficiency.
+bool WaterHeatingEfficiency(TSap2005Run &Run);
+void WaterHeatingFuel(TSap2005Run &Run); // (131) or the summer immersion split
+// [p/kWh] the run's price of a fuel id (SAP 9.80 or 9.81 prices, or the database's for an EPC).
+double FuelPrice(const TSap2005Run &Run, int FuelID);
+// The wind speed factor of a terrain (0 to 2; 0 for any other) at a hub height, which is
+// limited to the terrain's last height.
+double WindSpeedFactor(int Terrain, double &HubHeight);
+// PV (95), (135), wind turbines (SAP 9.81) and the alternative technology's costs.
+void RenewablesAndAlternativeTechnology(TSap2005Run &Run);
+void SpaceHeatingCosts(TSap2005Run &Run);         // (88), (89), split-tariff heating
+void PumpsFansAndLightingCosts(TSap2005Run &Run); // (92), (93)
+void StandingCharges(TSap2005Run &Run);           // (94)
+
+// ---- SAP rating and environmental impact ----
+// (99): [cost x 0.91 - 30] / (TFA + 45), 0 for no floor area.
+double EnergyCostFactor(double TotalCost, double FloorArea);
+// The unrounded SAP value: logarithmic from ECF 3.4 up, linear below.
+double SapValueFromEcf(double Ecf);
+// The EI value of the carbon factor CF: logarithmic from 28.3 up, linear below.
+double EiValueFromCf(double Cf);
+// (101) to (113), (167), the DER, the primary energy and the Northern Ireland inputs of a
+// dwelling with individual systems; EIValue holds the annual CO2 [kg] for the EI step.
+void IndividualSystemsEmissions(TSap2005Run &Run);
+// (146) to (154), (177) to (184) of community hot water only from CHP, for the heat BaseHeat.
+void HotWaterOnlyChpFactors(TSap2005Run &Run, double BaseHeat);
+void SapRating(TSap2005Run &Run); // (98) to (100) and ActualSAP from (97)
+// NITypicalNewBuild from the NI_ values of the emissions step, at the SAP 9.81 prices.
+void NorthernIrelandTypicalNewBuild(TSap2005Run &Run);
+void EnvironmentalImpact(TSap2005Run &Run); // EIValue from the annual CO2 it holds
+
+// ---- DER/TER comparison and zero carbon ----
+// True when the DER (of the ratings dwelling outside Scotland) is above the TER in whole
+// hundredths, or there is no TER.
+bool DerAboveTer(TSAP_V98_Dwelling &Assessed);
+// Occupancy of the zero-carbon appliance and cooking emissions for a floor area [m2].
+double ZeroCarbonOccupancy(double FloorArea);
+// The zero-carbon boxes and flags of an assessed dwelling from its ratings dwelling's results.
+void ZeroCarbonAssessment(TSAP_V98_Dwelling &Assessed, const TSAP_V98_Dwelling &Ratings);
+
+// ---- Target reference dwelling ----
+struct TReferenceOpenings {
+  double Glazing = 0; // G [m2]
+  double Window = 0;  // [m2]
+  double Door = 0;    // [m2]
+};
+// G = 25 % of the floor area, at most the exposed wall area and the area of the wall that
+// takes the openings; a window of G - 1.85 m2 (never below 0) and a door of the rest.
+TReferenceOpenings ReferenceOpeningAreas(double FloorArea, double ExposedWallArea,
+                                         double ChosenWallArea);

@@ -32,6 +32,12 @@ inline double HBox(const TSAP_Data &Data, int n) {
   return Data.HBoxes.at(std::size_t(n - 1));
 }
 
+// Annual solar radiation [kWh/m2] on a panel of that pitch and facing (SolarPannelPitchs,
+// SolarTankDirections); 0 when either is not given.
+double AnnualSolarRadiationV98(int Pitch, int Facing);
+// Overshading factor of codes 0 (heavy) to 3 (none or very little); 0 for any other code.
+double SolarOvershadingFactorV98(int Overshading);
+
 class TSAP_V98_Dwelling : public TBuilding, public ISAP_V98_Dwelling {
 public:
   // A new dwelling of that kind with the defaults of a new SAP 2005 dwelling; kind 0 makes its
@@ -72,6 +78,36 @@ public:
   using TSap2005Engine =
       std::function<void(TSAP_V98_Dwelling &, bool First, bool PriceForEPC, bool SupressLEL)>;
   static void RegisterSap2005Engine(TSap2005Engine Engine);
+
+  // Ratings of the last calculation. The non-const ones run RecalcV98 (all flags false) first
+  // when NeedsRecalc is set; the const ones return what the last run left.
+  double getV98SAPvalue();
+  // ActualSAP at least 0, rounded halves to even.
+  std::int32_t getV98SAPrating();
+  // "<band> <rating>"; without the band a blank and the rating.
+  QString getV98SAPratingAsStr(bool IncudeBand);
+  QString getSAPBand();
+  double getDCER(); // [kg/m2 per year]
+  QString getDCERAsStr();
+  // TER fuel factor by the fuels of the assessed dwelling; -1 without one or for a main fuel
+  // without a factor.
+  double getFuelFactor() const;
+  double getNI_XtraFuelFactor() const;
+  // TER [kg/m2 per year] by country; -1 for a country without a formula and, outside Scotland,
+  // for a main fuel without a fuel factor (no TER).
+  double getTCER() const;
+  bool HasTCER() const;
+  // "%0.2f" of the TER, or a text saying why there is none.
+  QString getTCERAsStr() const;
+  double getEIValue() const;
+  std::int32_t getEIRating() const;
+  QString getEIBand() const;
+  // Percentage by which the DER improves on the TER, at most 100; 0 without a TER.
+  double getCSHReduction(bool ShowNegValues, bool truncate);
+  QString getCSHReductionStr(bool ShowNegValues);
+  // "(Level n)" of the Code for Sustainable Homes; empty below level 1.
+  QString getCSHLevelStr();
+  bool isValidForBuildingRegulations() const;
 
   // One-line summary of the ventilation product of the dwelling's own VentType (the argument
   // is not looked at); empty without a maker record or for other ventilation types.
@@ -131,6 +167,7 @@ public:
   double EIValue = 0;
 
 private:
+  void RecalcIfNeeded();
   // The defaults of a new dwelling and its blank product records.
   void SetNewDwellingDefaults();
   void CloneElements(const TSAP_V98_Dwelling &Source);

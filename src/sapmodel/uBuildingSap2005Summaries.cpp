@@ -30,7 +30,9 @@ constexpr std::array<std::array<double, 5>, 5> SolarRadiation = {{
     {724, 684, 565, 427, 360},
 }};
 
-double OvershadingFactor(int Overshading) {
+} // namespace
+
+double SolarOvershadingFactorV98(int Overshading) {
   switch (Overshading) {
   case 0:
     return 0.5;
@@ -44,6 +46,16 @@ double OvershadingFactor(int Overshading) {
     return 0;
   }
 }
+
+double AnnualSolarRadiationV98(int Pitch, int Facing) {
+  if (Pitch >= id_HorizontalSolarPannelPitch && Pitch <= id_90SolarPannelPitch &&
+      Facing >= id_SouthSolarTankDirection && Facing <= id_NorthSolarTankDirection)
+    return SolarRadiation[std::size_t(Pitch - id_HorizontalSolarPannelPitch)]
+                         [std::size_t(Facing - id_SouthSolarTankDirection)];
+  return 0;
+}
+
+namespace {
 
 constexpr int KitchenFlow = 13;     // [l/s]
 constexpr int OtherWetRoomFlow = 8; // [l/s]
@@ -132,11 +144,8 @@ void TSAP_V98_Dwelling::getSolarValuesV98(double SolarPannelAreaToUse, double Ta
   H(4) = Over(H(3), H(2));
   const int pitch = d.SolarPannelPitch;
   const int facing = SAP_V9x_Data()->SolarTankDirection;
-  if (pitch >= id_HorizontalSolarPannelPitch && pitch <= id_90SolarPannelPitch &&
-      facing >= id_SouthSolarTankDirection && facing <= id_NorthSolarTankDirection)
-    H(5) = SolarRadiation[std::size_t(pitch - id_HorizontalSolarPannelPitch)]
-                         [std::size_t(facing - id_SouthSolarTankDirection)];
-  H(6) = OvershadingFactor(d.SolarPannelsOvershading);
+  H(5) = AnnualSolarRadiationV98(pitch, facing);
+  H(6) = SolarOvershadingFactorV98(d.SolarPannelsOvershading);
   H(7) = H(1) * H(2) * H(5) * H(6);
   H(8) = Over(H(7), d.Box[39] + d.Box[40]);
   H(9) = H(8) > 0 ? 1 - std::exp(-1 / H(8)) : 0;
