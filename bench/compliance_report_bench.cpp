@@ -1,16 +1,18 @@
 // The compliance report of a full compliance reply: reading it into the report's tables, and
 // the whole road the window takes, reading it, laying out the report and writing it to a PDF
 // in memory; and the input data report of the same reply (a results XML in the compliance
-// wrapper) from its text to a PDF in memory. The reply is the public sample of the national
-// schema, read for an English dwelling.
+// wrapper) from its text to a PDF in memory, and the PEA from it. The reply is the public sample of
+// the national schema, read for an English dwelling.
 
 #include "Sap10FuelList.h"
 #include "SapTablesContext.h"
 #include "uBuilding.h"
+#include "uCalcItem.h"
 #include "uPlatformFolders.h"
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
 #include "udmInputDataReport.h"
+#include "udmPredictiveEnergyAssessmentReport.h"
 #include "udmScottishComplianceReport.h"
 #include "udmUniqueFrxExport.h"
 
@@ -92,6 +94,29 @@ void BM_InputDataToPdf(benchmark::State &state) {
   LoadAndPdf<TdmInputDataReport>(state);
 }
 BENCHMARK(BM_InputDataToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The PEA of the same dwelling: the result record read from the reply, the page laid out and
+// written to a PDF in memory.
+void BM_PeaToPdf(benchmark::State &state) {
+  const QString xml = Sample();
+  if (xml.isEmpty()) {
+    state.SkipWithError("the public compliance sample is not at hand");
+    return;
+  }
+  TCurrentDwelling current;
+  TdmPredictiveEnergyAssessmentReport module;
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    TCalcItem result;
+    result.SetCalcResults(xml);
+    module.PrintReport(current.Dwelling.get(), &result, 0, QString());
+    const QByteArray pdf = dmUniqueFrxExport().ExportToBytes(module.Prepared());
+    bytes = pdf.size();
+    benchmark::DoNotOptimize(pdf.data());
+  }
+  state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_PeaToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "uUvalueReportItems.h"
 #include "udmUvalueCompetentMembers.h"
 #include "ufrmCheckInternet.h"
+#include "ufrmCompliance.h"
 #include "ufrmMantisSupportRequest.h"
 #include "ufrmUvalueCompetentMemberSelection.h"
 #include "ufrmWorksheets.h"
@@ -28,11 +29,6 @@ TdmUvalueCompetentMembers *LiveCompetentMembers() {
 }
 
 } // namespace
-
-std::function<TComplianceSupportFiles()> &ComplianceSupportFilesHook() {
-  static std::function<TComplianceSupportFiles()> hook;
-  return hook;
-}
 
 void RegisterSupportRequests(std::function<QWidget *()> Parent) {
   RegisterCompetentMembersHooks();
@@ -82,14 +78,14 @@ void TQEL_DESIGNER_10_MAIN::actSendSupportRequestExecute() {
           s.FDetails << QStringLiteral("Worksheet API Response Code %1")
                             .arg(FfrmWorksheets->ApiResponseCode());
         }
-        if (ComplianceSupportFilesHook()) {
-          const TComplianceSupportFiles c = ComplianceSupportFilesHook()();
-          if (c.ResponseCode != 0 && c.ResponseCode != 200) {
-            s.AddTextFileFromString(QStringLiteral("SentToComplianceAPI.xml"), c.XmlSent);
-            s.AddTextFileFromString(QStringLiteral("ReceivedFromComoplianceError.txt"),
-                                    c.ErrorText);
-            s.FDetails << QStringLiteral("Compliance API Response Code %1").arg(c.ResponseCode);
-          }
+        if (FfrmCompliance && FfrmCompliance->ApiResponseCode() != 0 &&
+            FfrmCompliance->ApiResponseCode() != 200) {
+          s.AddTextFileFromString(QStringLiteral("SentToComplianceAPI.xml"),
+                                  FfrmCompliance->CalcResults());
+          s.AddTextFileFromString(QStringLiteral("ReceivedFromComoplianceError.txt"),
+                                  FfrmCompliance->ReceivedFromComplianceError());
+          s.FDetails << QStringLiteral("Compliance API Response Code %1")
+                            .arg(FfrmCompliance->ApiResponseCode());
         }
         if (!FCurrentDwelling.isEmpty()) {
           if (CurrentProject && CurrentProject->Dirty() && FQelSingle &&

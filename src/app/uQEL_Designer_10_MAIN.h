@@ -25,6 +25,7 @@ class QStackedWidget;
 class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
+class QPrinter;
 class TBuilding;
 class TfrmUValueReport;
 class TConstruction;
@@ -174,6 +175,11 @@ public:
   // "Print SAP Reports" (uQEL_Designer_10_MAINPrintSapReports.cpp): the selected dwellings'
   // worksheets, PEA, SAP input data and compliance reports as PDF files or one zip.
   void actPrintSapReportsExecute();
+  // The print dialog's pages: 1 to the page count, all of them chosen.
+  static void InitPrintDialog(QPrinter &Printer, int PageCount);
+  // The printer's resolutions for the print module, and the pages to print: the range chosen
+  // in the dialog, else 1 to the page count.
+  static void PreparePrintRange(const QPrinter &Printer);
   QWidget *SidePanel() const { return FSidePanel; }
   QWidget *MultipleDwellingPanel() const { return FMultipleDwellingPanel; }
   QWidget *BackupPanel() const { return FBackupPanel; }

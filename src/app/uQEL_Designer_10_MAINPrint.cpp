@@ -37,9 +37,8 @@ bool ExecPreview(TzPreviewForm &Preview) {
   return Preview.exec() == QDialog::Accepted;
 }
 
-// InitPrintDialog: pages 1 to the page count, all of them chosen, page numbers allowed.
 bool ExecPrintDialog(QPrinter &Printer, int PageCount, QWidget *Parent) {
-  Printer.setFromTo(1, PageCount);
+  TQEL_DESIGNER_10_MAIN::InitPrintDialog(Printer, PageCount);
   if (MainWindowPrinting().ExecPrintDialog)
     return MainWindowPrinting().ExecPrintDialog(Printer, PageCount, Parent);
   QPrintDialog dialog(&Printer, Parent);
@@ -64,6 +63,15 @@ TSAP10MultipleDwelling *ProjectGroup() {
 }
 
 } // namespace
+
+void TQEL_DESIGNER_10_MAIN::InitPrintDialog(QPrinter &Printer, int PageCount) {
+  Printer.setPrintRange(QPrinter::AllPages);
+  Printer.setFromTo(1, std::max(1, PageCount));
+}
+
+void TQEL_DESIGNER_10_MAIN::PreparePrintRange(const QPrinter &Printer) {
+  SetupPrinterPages(Printer);
+}
 
 TMainWindowPrinting &MainWindowPrinting() {
   static TMainWindowPrinting printing;
@@ -114,7 +122,7 @@ void TQEL_DESIGNER_10_MAIN::actMultipleDwellingPrintExecute() {
   }
   if (s.PageCount < 1)
     return;
-  SetupPrinterPages(printer);
+  PreparePrintRange(printer);
   const int firstPage = std::max(1, s.FirstPrintPage);
   const int lastPage = std::min(s.PageCount, s.LastPrintPage);
   if (firstPage > lastPage)

@@ -63,7 +63,7 @@ int TGenerateRRN::CheckDigit(const QString &Joined) {
 void TGenerateRRN::GenerateRRN(const QString &UPRN, int ReportType, TDateTime ReportDate,
                                int RandomDigit, QString &RRN) {
   QString rest = UPRN;
-  for (const QString prefix : {QStringLiteral("UPRN-"), QStringLiteral("NPRN-")}) {
+  for (const QString &prefix : {QStringLiteral("UPRN-"), QStringLiteral("NPRN-")}) {
     const int at = rest.indexOf(prefix);
     if (at >= 0)
       rest.remove(at, prefix.size());

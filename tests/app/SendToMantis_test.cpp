@@ -186,8 +186,9 @@ TEST_F(SupportTest, AttachmentsFollowTheProjectAndTheDataFiles) {
         project << n;
     EXPECT_EQ(project, c.Expected);
     EXPECT_EQ(send.FQelData.contains("Current Project"), !c.Expected.isEmpty());
-    if (!c.Expected.isEmpty())
+    if (!c.Expected.isEmpty()) {
       EXPECT_TRUE(send.FQelData.contains("Description - Terrace refurbishment"));
+    }
     EXPECT_TRUE(names.contains("Lunet.ini"));
     EXPECT_TRUE(names.contains("BugReportHeader.txt"));
     EXPECT_TRUE(names.contains("USERMATS.TXT"));
@@ -296,8 +297,9 @@ TEST_F(SupportTest, SendDirectPostsTheReportToTheTrackerAndARefusalIsNoSuccess) 
   QStringList files;
   for (const QJsonValue &f : issue["files"].toArray()) {
     files << f.toObject()["name"].toString();
-    if (files.last() == "ReceivedFromCalcAPI.xml")
+    if (files.last() == "ReceivedFromCalcAPI.xml") {
       EXPECT_EQ(QByteArray::fromBase64(f.toObject()["content"].toString().toLatin1()), "<reply/>");
+    }
   }
   EXPECT_TRUE(files.contains("ReceivedFromCalcAPI.xml"));
   EXPECT_TRUE(files.contains("QEL Data.txt"));

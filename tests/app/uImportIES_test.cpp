@@ -260,10 +260,11 @@ TEST_F(ImportIES, TheTwoFlatExportValidatesWritesItsEpcXmlAndReopens) {
           << f.toStdString();
     }
     xml[name] = MainWindowSeams().BuildDwellingXml(*d);
-    if (const QString why = vuvtest::EpcSchemaSkipReason("SAP-Schema-19.0.0"); why.isEmpty())
+    if (const QString why = vuvtest::EpcSchemaSkipReason("SAP-Schema-19.0.0"); why.isEmpty()) {
       EXPECT_EQ(vuvtest::EpcSchemaErrors(TEpcCleanup(xml[name]).GetUpdatedXML(),
                                          "SAP-Schema-19.0.0", "ies"),
                 QString());
+    }
   }
   // Each opens on the SAP 10 card.
   for (const QString &name : names) {

@@ -187,3 +187,31 @@ TEST_F(MultipleDwellingPrint, CancelledJobSaysItDidNotFinish) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MultipleDwellingPrintSteps, TheDialogOffersEveryPageAndTheRangeChosenIsPrinted) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  TQEL_DESIGNER_10_MAIN::InitPrintDialog(printer, 5);
+  EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
+  EXPECT_EQ(printer.fromPage(), 1);
+  EXPECT_EQ(printer.toPage(), 5);
+
+  TPrintState &s = PrintState();
+  s.PageCount = 5;
+  TQEL_DESIGNER_10_MAIN::PreparePrintRange(printer);
+  EXPECT_EQ(s.FirstPrintPage, 1);
+  EXPECT_EQ(s.LastPrintPage, 5);
+  EXPECT_EQ(s.PrinterPixelsPerInchX, printer.logicalDpiX());
+  EXPECT_EQ(s.PrinterPixelsPerInchY, printer.logicalDpiY());
+
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(2, 3);
+  TQEL_DESIGNER_10_MAIN::PreparePrintRange(printer);
+  EXPECT_EQ(s.FirstPrintPage, 2);
+  EXPECT_EQ(s.LastPrintPage, 3);
+  ResetPrintState();
+}
+
+} // namespace

@@ -133,12 +133,13 @@ TEST_F(Sap2001Compliance, BoilerTest) {
     d.Boiler->Efficiency = 90;
     Run(d);
     EXPECT_EQ(d.BoilerFail, c.boilerFail) << c.name;
-    if (c.source == id_SourceOfBoilerEffsDefault)
+    if (c.source == id_SourceOfBoilerEffsDefault) {
       EXPECT_TRUE(d.OtherFail) << c.name; // 85 % is below 86 %
-    else if (std::strcmp(c.band, " a ") == 0)
+    } else if (std::strcmp(c.band, " a ") == 0) {
       otherFailOfBandA = d.OtherFail;
-    else
+    } else {
       EXPECT_EQ(d.OtherFail, otherFailOfBandA) << c.name; // a database boiler leaves it
+    }
   }
   TDwelling exempt;
   MakeSmallDwelling(exempt);

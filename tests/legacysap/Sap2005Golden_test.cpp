@@ -51,9 +51,11 @@ TEST_F(Sap2005EngineTest, SmallGasBoilerDwellingMatchesItsWorkedSheet) {
   const TSAP_Data &d = *dwelling.SAP_Data();
   for (const auto &[box, value] : sheet.Boxes)
     EXPECT_NEAR(d.Box[box], value, 1e-9) << "box (" << box << ")";
-  for (int box = 7; box <= 409; ++box)
-    if (!sheet.Boxes.count(box))
+  for (int box = 7; box <= 409; ++box) {
+    if (!sheet.Boxes.count(box)) {
       EXPECT_EQ(d.Box[box], 0) << "box (" << box << ") is not on the sheet";
+    }
+  }
   EXPECT_NEAR(d.Tthreshold, sheet.Tthreshold, 1e-9);
   EXPECT_TRUE(FPrompts.Entries().isEmpty());
 }

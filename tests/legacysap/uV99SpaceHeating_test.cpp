@@ -267,9 +267,9 @@ TEST(V99SpaceHeatingWorksheet, SemiDetachedGasCombi) {
     EXPECT_TRUE(std::isfinite(d.Box98[m])) << m;
     EXPECT_GE(d.Box94[m], 0) << m;
     EXPECT_LE(d.Box94[m], 1) << m;
-    if (m >= 6 && m <= 9)
+    if (m >= 6 && m <= 9) {
       EXPECT_EQ(d.Box98[m], 0) << m;
-    else if (d.Box98[m] > 0)
+    } else if (d.Box98[m] > 0)
       annual += d.Box98[m];
   }
   EXPECT_GT(d.Box98[1], 0);

@@ -227,13 +227,15 @@ TEST_F(OlderHeatingTablesTest, EveryInstalledSystemCodeIsAPublishedCode) {
   while (!csv.atEnd())
     codes.insert(QString::fromUtf8(csv.readLine()).section(',', 0, 0).toInt());
   ReadOlderHeatingTables(FilesIn(vuvtest::DataDir()));
-  for (const auto *table : {&HeatingSystems2005Table})
-    for (const HeatingSystemRecord &r : *table)
-      if (r.GroupCode != 0)
+  const auto checkCodes = [&](const auto &Table) {
+    for (const HeatingSystemRecord &r : Table) {
+      if (r.GroupCode != 0) {
         EXPECT_TRUE(codes.contains(r.XMLSystemCode)) << r.XMLSystemCode;
-  for (const HeatingSystemRecord &r : HeatingSystems2012Table)
-    if (r.GroupCode != 0)
-      EXPECT_TRUE(codes.contains(r.XMLSystemCode)) << r.XMLSystemCode;
+      }
+    }
+  };
+  checkCodes(HeatingSystems2005Table);
+  checkCodes(HeatingSystems2012Table);
 }
 
 TEST_F(OlderHeatingTablesTest, TheNamesTheEnginesAskForAreFound) {

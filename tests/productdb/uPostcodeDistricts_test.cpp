@@ -37,12 +37,13 @@ protected:
     bool in172 = false;
     for (const QByteArray &raw : f.readAll().split('\n')) {
       const QString line = QString::fromLatin1(raw).trimmed();
-      if (line.startsWith('$'))
+      if (line.startsWith('$')) {
         in172 = line.startsWith("$172,");
-      else if (in172 && Wanted.contains(line.section(',', 0, 1)))
+      } else if (in172 && Wanted.contains(line.section(',', 0, 1))) {
         ASSERT_TRUE((*FDb)->AddProductRecord((*FDb)->PostcodeRegions2012List(),
                                              TProductRecordClass::TTable171PostcodeRegion2012,
                                              "$172,272", line));
+      }
     }
   }
 

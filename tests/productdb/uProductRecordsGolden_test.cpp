@@ -658,8 +658,9 @@ public:
       Postcode2009(*p9);
     else if (const auto *p12 = e.As<TTable171PostcodeRegion2012>())
       Postcode2012(*p12);
-    else
+    else {
       ADD_FAILURE() << "a record class the dump does not know";
+    }
   }
 
 private:

@@ -190,11 +190,13 @@ TEST_F(LoadIESV99, VersionsOfTheTextExport) {
     }
     EXPECT_DOUBLE_EQ(OfType(*d, id_GroundFloor)[0]->getUvalue(), 0.15);
     for (const TElement *w : OfType(*d, id_ExposedWall))
-      if (w->getNetArea() > 0)
+      if (w->getNetArea() > 0) {
         EXPECT_DOUBLE_EQ(w->getUvalue(), c.OpaqueU);
+      }
     for (const TGlassElementV98 *o : Openings(*d))
-      if (o->getWindowRooflightDoorElement() == id_Window)
+      if (o->getWindowRooflightDoorElement() == id_Window) {
         EXPECT_DOUBLE_EQ(o->getGlassUvalue(), c.GlazedU);
+      }
   }
   // Missing files read as version 0.
   Prompts.Clear();

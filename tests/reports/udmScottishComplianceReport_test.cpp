@@ -435,14 +435,18 @@ TEST_F(ComplianceReportModule, LinesOfEachCase) {
       const auto found = Lines(module, QLatin1String(e.Section), QString::fromUtf8(e.Title));
       ASSERT_FALSE(found.empty()) << e.Section << " " << e.Title;
       const QStringList &l = found.front();
-      if (e.Value1)
+      if (e.Value1) {
         EXPECT_EQ(l.value(2), *e.Value1) << e.Title;
-      if (e.Value2)
+      }
+      if (e.Value2) {
         EXPECT_EQ(l.value(3), *e.Value2) << e.Title;
-      if (e.Status)
+      }
+      if (e.Status) {
         EXPECT_EQ(l.value(6), *e.Status) << e.Title;
-      if (e.FormatCode)
+      }
+      if (e.FormatCode) {
         EXPECT_EQ(l.value(7).toInt(), *e.FormatCode) << e.Title;
+      }
     }
     for (const auto &[section, title] : c.Absent)
       EXPECT_TRUE(Lines(module, QLatin1String(section), QString::fromUtf8(title)).empty())

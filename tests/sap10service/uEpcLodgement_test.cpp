@@ -267,8 +267,9 @@ TEST_F(EpcLodgementTest, OutcomesThatDidNotLodge) {
     EXPECT_FALSE(Lodge());
     EXPECT_EQ(EpcFieldInteger(Field("Status")), c.Status);
     EXPECT_EQ(EpcFieldText(Field("UploadResultText")), c.ReplyStored);
-    if (c.SchemeStatus)
+    if (c.SchemeStatus) {
       EXPECT_EQ(EpcFieldInteger(Field("UploadResultID")), c.SchemeStatus);
+    }
     EXPECT_EQ(FServer.Requests().size() - requestsBefore, c.SchemeStatus ? 2 : 1);
     // The record keeps its number; the dwelling never shows one that was not lodged.
     EXPECT_TRUE(IsRRN(EpcFieldText(Field("EPCReferenceNumber"))));

@@ -272,8 +272,9 @@ TEST_F(ComplianceWindow, FailedCallsOnBothRoads) {
     ShowAndWait();
     EXPECT_TRUE(Status().startsWith(QString::fromUtf8(c.Status))) << qPrintable(Status());
     EXPECT_EQ(FWindow->memTextResults->isVisible(), c.Memo != nullptr);
-    if (c.Memo)
+    if (c.Memo) {
       EXPECT_EQ(FWindow->memTextResults->toPlainText(), QString::fromUtf8(c.Memo));
+    }
     EXPECT_FALSE(FWindow->WPViewPDF->isVisible());
     EXPECT_FALSE(FWindow->frxPreview->isVisible());
     EXPECT_FALSE(FWindow->tbSaveCompliancePDF->isEnabled());

@@ -96,8 +96,9 @@ TEST_F(EpcWindowsTest, TheFormsBannerFollowsTheSelection) {
     EXPECT_EQ(form.pnlTop->palette().color(QPalette::Window), c.Colour);
     TEPCManagmentForm manager;
     EXPECT_EQ(manager.pnlTop->isHidden(), c.ManagerText == nullptr);
-    if (c.ManagerText)
+    if (c.ManagerText) {
       EXPECT_EQ(manager.lblEndpoint->text(), c.ManagerText);
+    }
   }
 }
 
