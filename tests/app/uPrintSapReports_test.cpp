@@ -3,6 +3,7 @@
 // a failed worksheet request, Scottish dwellings in EPC mode, an archive that cannot be
 // replaced, a project never saved. The PDFs and zip entries are read back.
 
+#include "../reports/InputDataXmlBuilder.h"
 #include "../reports/ReportsTestSupport.h"
 #include "../sap10service/CalcReplies.h"
 #include "../sapmodel/Sap10ValidDwelling.h"
@@ -24,9 +25,12 @@
 #include "ufrmWorksheets.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTest>
 #include <QTimer>
 #include <quazip.h>
@@ -97,6 +101,11 @@ protected:
     const QByteArray worksheets = Fixture("WorksheetReply.json");
     FServer.SetResponder([this, worksheets](const vuvtest::TReceivedRequest &Request) {
       vuvtest::TCannedReply reply;
+      if (Request.Path.endsWith("/compliance-report")) {
+        reply.Body = FCompliancePdf;
+        reply.ContentType = "application/pdf";
+        return reply;
+      }
       ++FWorksheetRequests;
       if (FWorksheetRequests == FFailWorksheetRequest) {
         reply.Status = 500;
@@ -110,8 +119,10 @@ protected:
     });
     TMemIniFile ini(TQelFilenames::IniFileName());
     const QString section = QString::fromLatin1(ServicesIniSection);
-    ini.WriteString(section, QString::fromLatin1(ServiceKeySap102CalcHost), FServer.Host());
-    ini.WriteString(section, QString::fromLatin1(ServiceKeySap103CalcHost), FServer.Host());
+    for (const char *key :
+         {ServiceKeySap102CalcHost, ServiceKeySap103CalcHost, ServiceKeySap102ComplianceReportHost,
+          ServiceKeySap103ComplianceReportHost})
+      ini.WriteString(section, QString::fromLatin1(key), FServer.Host());
     ini.WriteString(section, QString::fromLatin1(ServiceKeyReadTimeoutSeconds),
                     QStringLiteral("20"));
     ini.UpdateFile();
@@ -134,15 +145,15 @@ protected:
     Window().RebuildProjectTree();
   }
   // The choice of the first dwelling: DER and TER with PEA, zipped or not.
-  void ChooseReports(bool Zip, bool Compliance = false) {
+  void ChooseReports(bool Zip, bool Compliance = false, bool Inputs = false) {
     OnEveryModal<TfrmWorksheetReportSelect>(
-        [Zip, Compliance](TfrmWorksheetReportSelect &s) {
+        [Zip, Compliance, Inputs](TfrmWorksheetReportSelect &s) {
           s.Deselectall1Click();
           s.chkDER->setChecked(true);
           s.chkTER->setChecked(true);
           s.chkPEA->setChecked(true);
           s.chkCompliance->setChecked(Compliance);
-          s.chkSapInputsReport->setChecked(false);
+          s.chkSapInputsReport->setChecked(Inputs);
           s.chkZipReports->setChecked(Zip);
           s.OnCheckClick();
           s.accept();
@@ -165,6 +176,7 @@ protected:
   vuvtest::TLoopbackHttpsServer FServer;
   int FWorksheetRequests = 0;
   int FFailWorksheetRequest = -1;
+  QByteArray FCompliancePdf;
   std::shared_ptr<bool> FStop = std::make_shared<bool>(false);
 };
 
@@ -190,6 +202,45 @@ TEST_F(PrintSapReports, WithoutZipThePdfsCarryTheProjectNameAndReadBackWithTheir
         << qPrintable(text);
   EXPECT_EQ(Window().Worksheets()->dmWorksheetPrint()->Item(), Window().Worksheets()->JsonRoot())
       << "the worksheets window has its own tree again";
+}
+
+TEST_F(PrintSapReports, EveryReportOfThreeDwellingsGoesIntoTheArchive) {
+  if (!StartServer())
+    GTEST_SKIP() << "TLS is not available for the loopback server";
+  {
+    QBuffer buffer(&FCompliancePdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter p(&writer);
+    p.drawText(QPointF(300, 600), QStringLiteral("Compliance report of the scheme"));
+  }
+  AddDwellings({"One", "Two", "Three"});
+  for (const auto &b : CurrentProject->Buildings())
+    if (auto *d = dynamic_cast<TSAP_10_Dwelling *>(b.get())) {
+      d->XMLSAPDataTypeInt = 1;
+      d->SAP_10_Data()->CalcItem()->SetCalcResults(reportstest::TInputXml().Build());
+    }
+  Select({"One", "Two", "Three"});
+  ChooseReports(true, true, true);
+  Window().actPrintSapReportsExecute();
+  EXPECT_EQ(FilesBesideProject(), QStringList({"B - SAP Reports.zip"}))
+      << qPrintable(FPrompts.Texts().join("\n"));
+  const TZipContents zip = ReadZip(Path("B - SAP Reports.zip"));
+  ASSERT_EQ(zip.Names.size(), 12) << qPrintable(zip.Names.join("\n")) << "\n"
+                                  << qPrintable(FPrompts.Texts().join("\n"));
+  const std::pair<const char *, const char *> titles[] = {
+      {"One - Worksheets.pdf", "Dwelling Emission Rate (DER)"},
+      {"One - PEA.pdf", "Predicted Energy Assessment"},
+      {"One - SAP Inputs.pdf", "SAP INPUT DATA"},
+      {"One - Compliance.pdf", "Compliance report of the scheme"}};
+  for (const auto &[name, title] : titles) {
+    const reportstest::TPdfText pdf = reportstest::ReadPdf(zip.Bytes.at(QString::fromLatin1(name)));
+    EXPECT_GE(reportstest::Occurrences(pdf.All(), QString::fromLatin1(title)), 1) << name;
+    if (QString::fromLatin1(name).endsWith("PEA.pdf") ||
+        QString::fromLatin1(name).endsWith("Inputs.pdf"))
+      reportstest::SavePdfPagesAsPng(zip.Bytes.at(QString::fromLatin1(name)),
+                                     QStringLiteral("batch_%1").arg(QString::fromLatin1(name)));
+  }
 }
 
 TEST_F(PrintSapReports, WithZipTheFolderEndsWithOneArchiveOfUniqueNames) {

@@ -562,20 +562,20 @@ TEST_F(FieldTables, ElementAndOpeningsComeBackFieldByField) {
   ExpectEveryLineBack<TElement, TElementRead>(ElementFileLines(), filled, fresh,
                                               *backList.Objects(0));
 
-  auto openings = [](auto lines, auto &filled, auto &fresh, const auto &fillers, auto read,
-                     auto write) {
-    using R = std::remove_reference_t<decltype(filled)>;
+  auto openings = [](auto Lines, auto &Filled, auto &Fresh, const auto &Fillers, auto Read,
+                     auto Write) {
+    using R = std::remove_reference_t<decltype(Filled)>;
     FillLines<R, R>(
-        lines, filled, [&]() -> R & { return filled; }, fresh, fillers);
-    TProjectLineWriter w;
-    write(w, filled);
-    TProjectLineReader reader;
-    reader.SetBytes(w.Bytes());
-    TRecordReads reads(reader, true);
-    auto back = read(reads);
+        Lines, Filled, [&]() -> R & { return Filled; }, Fresh, Fillers);
+    TProjectLineWriter out;
+    Write(out, Filled);
+    TProjectLineReader in;
+    in.SetBytes(out.Bytes());
+    TRecordReads inReads(in, true);
+    auto back = Read(inReads);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(reader.AtEnd());
-    ExpectEveryLineBack<R, R>(lines, filled, fresh, *back);
+    EXPECT_TRUE(in.AtEnd());
+    ExpectEveryLineBack<R, R>(Lines, Filled, Fresh, *back);
   };
   {
     SCOPED_TRACE("SAP 2001 opening");
@@ -591,7 +591,7 @@ TEST_F(FieldTables, ElementAndOpeningsComeBackFieldByField) {
     openings(
         Sap2001OpeningFileLines(), *o, *f, fillers,
         [](TRecordReads &r) { return ReadSap2001Opening(r, ProjectFileWriterVersion); },
-        [](TProjectLineWriter &w, const TGlassElementOld &g) { WriteSap2001Opening(w, g); });
+        [](TProjectLineWriter &Out, const TGlassElementOld &g) { WriteSap2001Opening(Out, g); });
   }
   {
     SCOPED_TRACE("SAP 2005 opening");
@@ -618,7 +618,7 @@ TEST_F(FieldTables, ElementAndOpeningsComeBackFieldByField) {
     openings(
         Sap2005OpeningFileLines(), *o, *f, fillers,
         [](TRecordReads &r) { return ReadSap2005Opening(r, ProjectFileWriterVersion); },
-        [](TProjectLineWriter &w, const TGlassElementV98 &g) { WriteSap2005Opening(w, g); });
+        [](TProjectLineWriter &Out, const TGlassElementV98 &g) { WriteSap2005Opening(Out, g); });
   }
 }
 

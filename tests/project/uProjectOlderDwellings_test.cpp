@@ -992,8 +992,8 @@ TEST_F(OlderDwellings, ElementRecords) {
   } thresholds[] = {{15, 12}, {22, 13}, {28, 15}, {29, 16}, {31, 17}, {32, 19}};
   for (const Threshold &c : thresholds) {
     SCOPED_TRACE(c.version);
-    auto one = read(full.mid(0, 1 + c.lines), c.version);
-    const TElement &x = *one->Objects(0);
+    auto cut = read(full.mid(0, 1 + c.lines), c.version);
+    const TElement &x = *cut->Objects(0);
     EXPECT_EQ(x.SortFall_id, 4);
     EXPECT_EQ(x.CurtainWall, c.version >= 22);
     EXPECT_EQ(x.HeatCap, c.version >= 28 ? 190 : 0);
