@@ -17,7 +17,7 @@
 #include <QColor>
 
 // Heat networks "4-CHS1" .. and main heating systems "4-1" .. get a block each (at least two of
-// each, as the designed layout has).
+// each, as the printed report has always had).
 TBandLayout ScottishComplianceReportLayout(int HeatNetworks, int MainHeatingSystems);
 
 // The same layout for the input data report (udmInputDataReport.h): the fixed title, no subtitle,

@@ -3,8 +3,8 @@
 // texts last exchanged with the calculation and lodgement services and shows them; keeps the
 // dwelling's EPC XML from when it became current and compares it with the XML generated now;
 // opens the schema browser, the dwelling item list, the heating-object viewer, the PCDB browsers
-// of the SAP 10 and SAP 2012 product files and the two specification documents; and shows which
-// calculation endpoint is in use. It listens on the bus whether or not it is shown, and owns
+// of the SAP 10 and SAP 2012 product files and the two product-file format documents; and shows
+// which calculation endpoint is in use. It listens on the bus whether or not it is shown, and owns
 // every window it opens (made on first use, kept, and only hidden when closed).
 
 #include <QFrame>
