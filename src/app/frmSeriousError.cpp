@@ -59,12 +59,12 @@ TfrmSeriousError::TfrmSeriousError(const QStringList &lines, QWidget *parent)
   lay->addLayout(buttons);
   // The log may be what failed: this report writes no event.
   ConnectContained(FSupport, &QPushButton::clicked, this, [this] {
-    const QStringList lines = FMemErrors->toPlainText().split(QLatin1Char('\n'));
+    const QStringList errorLines = FMemErrors->toPlainText().split(QLatin1Char('\n'));
     RunSupportRequest(
         this, QStringLiteral("%1 Support Request").arg(QStringLiteral("QELD10")),
         QStringLiteral("Serious error on start\n\n%1").arg(FMemErrors->toPlainText()),
-        [&lines](TMantisSend &Send) {
-          Send.AddTextFileFromStringList(QStringLiteral("SeriousErrors.txt"), lines);
+        [&errorLines](TMantisSend &Send) {
+          Send.AddTextFileFromStringList(QStringLiteral("SeriousErrors.txt"), errorLines);
         },
         false);
   });

@@ -356,7 +356,7 @@ void TfrmShowElements::ShowDetails() {
   } else if (IsFloorElementType(element->ElementType) && dwelling) {
     FlblUpper->setText(QStringLiteral("Element"));
     FlblLower->setText(QStringLiteral("Floor Dimension Areas"));
-    const TSAP_Data &data = *dwelling->GetSAP_Data();
+    const TSAP_Data &sapData = *dwelling->GetSAP_Data();
     // The seven storey records, then the fourth and further floors of the numbered inputs.
     const struct {
       const char *Label;
@@ -372,8 +372,8 @@ void TfrmShowElements::ShowDetails() {
                 {"Fourth and other floors", 0, AB_FourthAndOtherFloorsAreParty}};
     for (const auto &r : rows) {
       const double area =
-          r.Storey ? data.zFloorAreaV98[r.Storey] : dwelling->getAR(AR_FourthAndOtherFloorsArea);
-      const double height = r.Storey ? data.zRoomHeightV98[r.Storey]
+          r.Storey ? sapData.zFloorAreaV98[r.Storey] : dwelling->getAR(AR_FourthAndOtherFloorsArea);
+      const double height = r.Storey ? sapData.zRoomHeightV98[r.Storey]
                                      : dwelling->getAR(AR_FourthAndOtherFloorsRoomHeight);
       QString label = QLatin1String(r.Label);
       if (r.PartyFlag && dwelling->getAB(r.PartyFlag))
