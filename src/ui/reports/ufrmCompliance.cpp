@@ -12,6 +12,7 @@
 #include "uPromptService.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uReportWindowParts.h"
 #include "uSanitizeFilename.h"
 #include "uSap10CalcClient.h"
 #include "uSap10ServiceSettings.h"
@@ -223,15 +224,7 @@ void TfrmCompliance::SetToolsEnabled(bool Enabled) {
 void TfrmCompliance::SetPdf(TPdfPagesView *View, QPdfDocument *Document,
                             std::unique_ptr<QBuffer> &Buffer, QByteArray &Bytes,
                             const QByteArray &Pdf) {
-  Document->close();
-  Buffer.reset();
-  Bytes = Pdf;
-  if (!Bytes.isEmpty()) {
-    Buffer = std::make_unique<QBuffer>(&Bytes);
-    Buffer->open(QIODevice::ReadOnly);
-    Document->load(Buffer.get());
-  }
-  View->Refresh();
+  ShowPdfInView(*View, *Document, Buffer, Bytes, Pdf);
 }
 
 void TfrmCompliance::ClearCallFields() {

@@ -5,6 +5,7 @@
 #include "uMessages.h"
 #include "uPdfPagesView.h"
 #include "uPlatformFolders.h"
+#include "uReportWindowParts.h"
 #include "uSanitizeFilename.h"
 #include "uUvalueAndSAPProject.h"
 #include "udmInputDataReport.h"
@@ -120,15 +121,7 @@ void TfrmInputDataReport::SetToolsEnabled(bool Enabled) {
 }
 
 void TfrmInputDataReport::SetPreviewPdf(const QByteArray &Pdf) {
-  FPreviewDocument->close();
-  FPreviewBuffer.reset();
-  FPreviewPdf = Pdf;
-  if (!FPreviewPdf.isEmpty()) {
-    FPreviewBuffer = std::make_unique<QBuffer>(&FPreviewPdf);
-    FPreviewBuffer->open(QIODevice::ReadOnly);
-    FPreviewDocument->load(FPreviewBuffer.get());
-  }
-  frxPreview->Refresh();
+  ShowPdfInView(*frxPreview, *FPreviewDocument, FPreviewBuffer, FPreviewPdf, Pdf);
 }
 
 void TfrmInputDataReport::ShowFailure(const QString &Why) {

@@ -5,6 +5,7 @@
 #include "uContainment.h"
 #include "uPdfPagesView.h"
 #include "uReportPreviewWindow.h"
+#include "uReportWindowParts.h"
 #include "uSanitizeFilename.h"
 #include "uUvalueAndSAPProject.h"
 #include "udmPredictiveEnergyAssessmentReport.h"
@@ -50,22 +51,10 @@ TfrmPredictiveEnergyAssessmentReport::TfrmPredictiveEnergyAssessmentReport(
   PageControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   outer->addWidget(PageControl);
 
-  pnlOptions = new QWidget(this);
-  pnlOptions->setObjectName(QStringLiteral("pnlOptions"));
-  auto *options = new QHBoxLayout(pnlOptions);
-  options->setContentsMargins(2, 2, 2, 2);
-  options->addWidget(new QLabel(QStringLiteral("Identity"), pnlOptions));
-  CompanyDetailsArrayCB = new QComboBox(pnlOptions);
-  CompanyDetailsArrayCB->setObjectName(QStringLiteral("CompanyDetailsArrayCB"));
-  CompanyDetailsArrayCB->setMaxVisibleItems(20);
-  CompanyDetailsArrayCB->setMinimumWidth(260);
-  options->addWidget(CompanyDetailsArrayCB);
-  sbEditIdentities = new QToolButton(pnlOptions);
-  sbEditIdentities->setObjectName(QStringLiteral("sbEditIdentities"));
-  sbEditIdentities->setText(QStringLiteral("..."));
-  sbEditIdentities->setToolTip(QStringLiteral("Edit Identities"));
-  options->addWidget(sbEditIdentities);
-  options->addStretch(1);
+  const TIdentityPanel identity = MakeIdentityPanel(this);
+  pnlOptions = identity.Panel;
+  CompanyDetailsArrayCB = identity.List;
+  sbEditIdentities = identity.Edit;
   outer->addWidget(pnlOptions);
 
   PreviewDocument = new QPdfDocument(this);
@@ -110,26 +99,12 @@ void TfrmPredictiveEnergyAssessmentReport::showEvent(QShowEvent *Event) {
 }
 
 void TfrmPredictiveEnergyAssessmentReport::SetPreviewPdf(const QByteArray &Pdf) {
-  PreviewDocument->close();
-  FPreviewBuffer.reset();
-  FPreviewPdf = Pdf;
-  if (!FPreviewPdf.isEmpty()) {
-    FPreviewBuffer = std::make_unique<QBuffer>(&FPreviewPdf);
-    FPreviewBuffer->open(QIODevice::ReadOnly);
-    PreviewDocument->load(FPreviewBuffer.get());
-  }
-  frxPreview->Refresh();
+  ShowPdfInView(*frxPreview, *PreviewDocument, FPreviewBuffer, FPreviewPdf, Pdf);
 }
 
 void TfrmPredictiveEnergyAssessmentReport::FillCompanyDetailsList() {
-  const int selected = CompanyDetailsArrayCB->currentIndex();
   const QSignalBlocker quiet(CompanyDetailsArrayCB);
-  CompanyDetailsArrayCB->clear();
-  CompanyDetailsArrayCB->addItem(QString());
-  for (int n = 1; n <= CompanyDetailsSetCount; ++n)
-    CompanyDetailsArrayCB->addItem(CompanyDetailsArray()[n].CompanyName);
-  CompanyDetailsArrayCB->setCurrentIndex(
-      selected >= 0 && selected < CompanyDetailsArrayCB->count() ? selected : 0);
+  FillIdentityList(*CompanyDetailsArrayCB);
 }
 
 void TfrmPredictiveEnergyAssessmentReport::PrintWithChosenIdentity() {

@@ -12,6 +12,7 @@
 #include "uPdfPagesView.h"
 #include "uQelSingle.h"
 #include "uReportPreviewWindow.h"
+#include "uReportWindowParts.h"
 #include "uSanitizeFilename.h"
 #include "uSap10CalcClient.h"
 #include "uUvalueAndSAPProject.h"
@@ -105,22 +106,10 @@ TfrmWorksheets::TfrmWorksheets(QWidget *Owner)
   PageControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   outer->addWidget(PageControl);
 
-  pnlOptions = new QWidget(this);
-  pnlOptions->setObjectName(QStringLiteral("pnlOptions"));
-  auto *options = new QHBoxLayout(pnlOptions);
-  options->setContentsMargins(2, 2, 2, 2);
-  options->addWidget(new QLabel(QStringLiteral("Identity"), pnlOptions));
-  CompanyDetailsArrayCB = new QComboBox(pnlOptions);
-  CompanyDetailsArrayCB->setObjectName(QStringLiteral("CompanyDetailsArrayCB"));
-  CompanyDetailsArrayCB->setMaxVisibleItems(20);
-  CompanyDetailsArrayCB->setMinimumWidth(260);
-  options->addWidget(CompanyDetailsArrayCB);
-  sbEditIdentities = new QToolButton(pnlOptions);
-  sbEditIdentities->setObjectName(QStringLiteral("sbEditIdentities"));
-  sbEditIdentities->setText(QStringLiteral("..."));
-  sbEditIdentities->setToolTip(QStringLiteral("Edit Identities"));
-  options->addWidget(sbEditIdentities);
-  options->addStretch(1);
+  const TIdentityPanel identity = MakeIdentityPanel(this);
+  pnlOptions = identity.Panel;
+  CompanyDetailsArrayCB = identity.List;
+  sbEditIdentities = identity.Edit;
   outer->addWidget(pnlOptions);
 
   pnlBody = new QWidget(this);
@@ -248,15 +237,7 @@ void TfrmWorksheets::SetIdentityControlsEnabled(bool Enabled) {
 }
 
 void TfrmWorksheets::SetPreviewPdf(const QByteArray &Pdf) {
-  PreviewDocument->close();
-  FPreviewBuffer.reset();
-  FPreviewPdf = Pdf;
-  if (!FPreviewPdf.isEmpty()) {
-    FPreviewBuffer = std::make_unique<QBuffer>(&FPreviewPdf);
-    FPreviewBuffer->open(QIODevice::ReadOnly);
-    PreviewDocument->load(FPreviewBuffer.get());
-  }
-  frxPreview->Refresh();
+  ShowPdfInView(*frxPreview, *PreviewDocument, FPreviewBuffer, FPreviewPdf, Pdf);
 }
 
 bool TfrmWorksheets::JsonParse(const QString &aJsonText) {
@@ -330,13 +311,7 @@ QString TfrmWorksheets::GetComplianceXML(const QString &aXML) {
 }
 
 void TfrmWorksheets::FillCompanyDetailsList() {
-  const int selected = CompanyDetailsArrayCB->currentIndex();
-  CompanyDetailsArrayCB->clear();
-  CompanyDetailsArrayCB->addItem(QString());
-  for (int n = 1; n <= CompanyDetailsSetCount; ++n)
-    CompanyDetailsArrayCB->addItem(CompanyDetailsArray()[n].CompanyName);
-  CompanyDetailsArrayCB->setCurrentIndex(
-      selected >= 0 && selected < CompanyDetailsArrayCB->count() ? selected : 0);
+  FillIdentityList(*CompanyDetailsArrayCB);
 }
 
 QString TfrmWorksheets::DefaultPdfFileName() const {
