@@ -11,7 +11,9 @@ namespace {
 
 std::atomic<int> gConnectionNumber{0};
 
-QString CreateStatement(const TReportTableDef &T) {
+} // namespace
+
+QString ReportCreateStatement(const TReportTableDef &T) {
   QString columns;
   for (const TReportColumnDef &c : T.Columns)
     columns += QStringLiteral(", %1 %2").arg(QLatin1String(c.Name), QLatin1String(c.Type));
@@ -19,15 +21,13 @@ QString CreateStatement(const TReportTableDef &T) {
       .arg(QLatin1String(T.Name), columns);
 }
 
-QString InsertStatement(const TReportTableDef &T) {
+QString ReportInsertStatement(const TReportTableDef &T) {
   QStringList params;
   for (const TReportColumnDef &c : T.Columns)
     params << QLatin1Char(':') + QLatin1String(c.Name);
   return QStringLiteral("INSERT OR REPLACE INTO %1 VALUES (:ID, %2)")
       .arg(QLatin1String(T.Name), params.join(QLatin1Char(',')));
 }
-
-} // namespace
 
 TReportTables::TReportTables(const QString &Prefix, std::vector<const TReportTableDef *> Tables)
     : FTables(std::move(Tables)) {
@@ -62,7 +62,7 @@ void TReportTables::Recreate() {
     throw EReportTables(db.lastError().text().toStdString());
   for (const TReportTableDef *t : FTables) {
     Exec(QStringLiteral("drop table if exists %1 ;").arg(QLatin1String(t->Name)));
-    Exec(CreateStatement(*t));
+    Exec(ReportCreateStatement(*t));
   }
 }
 
@@ -88,7 +88,7 @@ void TReportTables::DeleteRows(const TReportTableDef &Table) {
 }
 
 void TReportTables::InsertRow(const TReportTableDef &T, int Id, const QStringList &Values) {
-  QSqlQuery &q = Statement(InsertStatement(T));
+  QSqlQuery &q = Statement(ReportInsertStatement(T));
   q.bindValue(QStringLiteral(":ID"), Id);
   for (std::size_t i = 0; i < T.Columns.size(); ++i)
     q.bindValue(QLatin1Char(':') + QLatin1String(T.Columns[i].Name),

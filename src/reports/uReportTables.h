@@ -40,6 +40,11 @@ struct TReportTableDef {
 
 inline constexpr const char *ReportText255 = "VARCHAR[255]";
 
+// "create table if not exists <name> (ID integer NOT NULL, <columns>, PRIMARY KEY (ID));"
+QString ReportCreateStatement(const TReportTableDef &Table);
+// "INSERT OR REPLACE INTO <name> VALUES (:ID, :<column>, ...)": one named parameter a column.
+QString ReportInsertStatement(const TReportTableDef &Table);
+
 class TReportTables {
 public:
   // Opens the connection "<Prefix>_<n>" and makes the tables. The definitions must outlive

@@ -15,6 +15,7 @@
 #include "uProductDatabasesSingle.h"
 #include "uProductRecord.h"
 #include "uQelSingle.h"
+#include "uReportTables.h"
 #include "uScottishComplianceReportLayout.h"
 #include "udmUniqueFrxExport.h"
 #include "udmWorksheetPrint_Quelmark.h"
@@ -26,16 +27,8 @@
 
 namespace {
 
-const char *const Text255 = "VARCHAR[255]";
-
-struct TColumn {
-  const char *Name;
-  const char *Type;
-};
-struct TTable {
-  const char *Name;
-  std::vector<TColumn> Columns; // after ID
-};
+const char *const Text255 = ReportText255;
+using TTable = TReportTableDef;
 
 const TTable &HeaderTable() {
   static const TTable t{"Header",
@@ -93,22 +86,6 @@ const TTable &DataLines5Table() {
 std::vector<const TTable *> Tables(bool FiveValues) {
   return {&HeaderTable(), &ProjectInformationTable(),
           FiveValues ? &DataLines5Table() : &DataLinesTable()};
-}
-
-QString CreateStatement(const TTable &T) {
-  QString columns;
-  for (const TColumn &c : T.Columns)
-    columns += QStringLiteral(", %1 %2").arg(QLatin1String(c.Name), QLatin1String(c.Type));
-  return QStringLiteral("create table if not exists %1 (ID integer NOT NULL%2, PRIMARY KEY (ID));")
-      .arg(QLatin1String(T.Name), columns);
-}
-
-QString InsertStatement(const TTable &T) {
-  QStringList params;
-  for (const TColumn &c : T.Columns)
-    params << QLatin1Char(':') + QLatin1String(c.Name);
-  return QStringLiteral("INSERT OR REPLACE INTO %1 VALUES (:ID, %2)")
-      .arg(QLatin1String(T.Name), params.join(QLatin1Char(',')));
 }
 
 std::atomic<int> gConnectionNumber{0};
@@ -211,7 +188,7 @@ void TdmScottishComplianceReport::CreateTables() {
         FNames.Unit);
   for (const TTable *t : Tables(FNames.FiveValues)) {
     Exec(QStringLiteral("drop table if exists %1 ;").arg(QLatin1String(t->Name)));
-    Exec(CreateStatement(*t));
+    Exec(ReportCreateStatement(*t));
   }
 }
 
@@ -271,7 +248,7 @@ void TdmScottishComplianceReport::AddDataLine5(const QString &Section, const QSt
   if (FNames.FiveValues)
     values << Value5;
   values << Status << QString::number(FormatCode);
-  InsertRow(Statement(InsertStatement(t)), t, ++FNextDataLinesId, values, FNames.Unit);
+  InsertRow(Statement(ReportInsertStatement(t)), t, ++FNextDataLinesId, values, FNames.Unit);
 }
 
 std::vector<QStringList> TdmScottishComplianceReport::DataLines() const {
@@ -308,7 +285,7 @@ QString TdmScottishComplianceReport::ProjectInformationValue(const QString &Colu
 void TdmScottishComplianceReport::SetProjectInformationValue(const QString &Column,
                                                              const QString &Value) {
   bool known = false;
-  for (const TColumn &c : ProjectInformationTable().Columns)
+  for (const TReportColumnDef &c : ProjectInformationTable().Columns)
     known = known || Column == QLatin1String(c.Name);
   if (!known)
     throw EComplianceReport(QStringLiteral("No project information column %1").arg(Column),
@@ -534,8 +511,8 @@ void TdmScottishComplianceReport::WriteHeader() {
   const QString version =
       ChildText(FSapReportNode, QStringLiteral("Calculation-Software-Version"), true);
   const TTable &t = HeaderTable();
-  InsertRow(Statement(InsertStatement(t)), t, 1, {name, version, QString(), FQelSoftwareVersion},
-            FNames.Unit);
+  InsertRow(Statement(ReportInsertStatement(t)), t, 1,
+            {name, version, QString(), FQelSoftwareVersion}, FNames.Unit);
 }
 
 void TdmScottishComplianceReport::WriteProjectInformation() {
@@ -577,7 +554,7 @@ void TdmScottishComplianceReport::WriteProjectInformation() {
   const QString disclosureText = RelatedPartyDisclosureText(
       ChildText(disclosure, QStringLiteral("Related-Party-Disclosure-Number"), true));
   const TTable &t = ProjectInformationTable();
-  InsertRow(Statement(InsertStatement(t)), t, 1,
+  InsertRow(Statement(ReportInsertStatement(t)), t, 1,
             {assessedBy, buildingType, assessor.AssessorAccreditationNumber, plot, addressText,
              assessmentType, date, area, site, clientName, clientCompany, clientAddressText, uprn,
              rrn, disclosureText, QString()},
@@ -1103,7 +1080,7 @@ TReportData TdmScottishComplianceReport::ReportData() const {
     QSqlQuery q(Database());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("Select * from %1").arg(set.Name))) {
-      for (const TColumn &c : t->Columns)
+      for (const TReportColumnDef &c : t->Columns)
         set.Columns << QLatin1String(c.Name);
       data.Datasets.push_back(std::move(set));
       continue;
