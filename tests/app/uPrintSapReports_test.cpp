@@ -305,7 +305,6 @@ TEST_F(PrintSapReports, ScottishDwellingsInEpcModeGetNoComplianceFile) {
     GTEST_SKIP() << "TLS is not available for the loopback server";
   AddDwellings({"Glasgow"}, id_Scotland);
   // A ratings result, not a compliance one.
-  CurrentProject->Building(0);
   for (const auto &b : CurrentProject->Buildings())
     if (auto *d = dynamic_cast<TSAP_10_Dwelling *>(b.get()))
       d->SAP_10_Data()->CalcItem()->SetCalcResults(calcreplies::RatingsReply());
