@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLockFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +71,11 @@ protected:
     QDir().mkpath(QFileInfo(testIni).absolutePath());
     TIniFile(testIni).WriteBool("Main", "Present", true);
     FXmlDir = QDir(QCoreApplication::applicationDirPath()).filePath("XML");
+    // The test files' folder sits beside the program, shared by every test process that
+    // ctest runs at once: one test at a time may own it.
+    FXmlLock.emplace(FXmlDir + ".lock");
+    FXmlLock->setStaleLockTime(0);
+    ASSERT_TRUE(FXmlLock->lock());
     QDir(FXmlDir).removeRecursively();
   }
   void TearDown() override {
@@ -78,6 +84,7 @@ protected:
     TQelSingle::SetSubsystemHooks(FSavedHooks);
     DesktopOpener() = FOpener;
     QDir(FXmlDir).removeRecursively();
+    FXmlLock.reset();
   }
   void AnswerDialog() {
     SupportRequestDialogRunner() = [](TfrmMantisSupportRequest &d) {
@@ -93,6 +100,7 @@ protected:
   TScopedSecretStore FSecretScope{&FSecrets};
   std::function<bool(const QUrl &)> FOpener;
   QString FXmlDir;
+  std::optional<QLockFile> FXmlLock;
   TQelSingle::TSubsystemHooks FSavedHooks;
 };
 
