@@ -52,3 +52,22 @@ void ShowPdfInView(TPdfPagesView &View, QPdfDocument &Document, std::unique_ptr<
   }
   View.Refresh();
 }
+
+TPrintSaveButtons AddPrintSaveToolbar(QWidget *Parent, QBoxLayout &Layout, const char *PrintName,
+                                      const char *SaveName) {
+  auto *tools = new QHBoxLayout;
+  const auto button = [&](const char *name, const QString &text) {
+    auto *b = new QToolButton(Parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolTip(text);
+    tools->addWidget(b);
+    return b;
+  };
+  TPrintSaveButtons buttons;
+  buttons.Print = button(PrintName, QStringLiteral("Print"));
+  buttons.Save = button(SaveName, QStringLiteral("Save PDF"));
+  tools->addStretch(1);
+  Layout.addLayout(tools);
+  return buttons;
+}

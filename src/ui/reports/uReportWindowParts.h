@@ -6,6 +6,7 @@
 #include <memory>
 
 class QBuffer;
+class QBoxLayout;
 class QComboBox;
 class QPdfDocument;
 class QToolButton;
@@ -29,3 +30,12 @@ void FillIdentityList(QComboBox &List);
 // (empty bytes show nothing).
 void ShowPdfInView(TPdfPagesView &View, QPdfDocument &Document, std::unique_ptr<QBuffer> &Buffer,
                    QByteArray &Bytes, const QByteArray &Pdf);
+
+// The "Print" and "Save PDF" tool buttons, named PrintName and SaveName, in a row of their own
+// added to Layout.
+struct TPrintSaveButtons {
+  QToolButton *Print = nullptr;
+  QToolButton *Save = nullptr;
+};
+TPrintSaveButtons AddPrintSaveToolbar(QWidget *Parent, QBoxLayout &Layout, const char *PrintName,
+                                      const char *SaveName);

@@ -95,19 +95,10 @@ TfrmCompliance::TfrmCompliance(QWidget *Owner)
 
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
-  auto *tools = new QHBoxLayout;
-  tbPrintComplianceXml = new QToolButton(this);
-  tbPrintComplianceXml->setObjectName(QStringLiteral("tbPrintComplianceXml"));
-  tbPrintComplianceXml->setText(QStringLiteral("Print"));
-  tbPrintComplianceXml->setToolTip(QStringLiteral("Print"));
-  tbSaveCompliancePDF = new QToolButton(this);
-  tbSaveCompliancePDF->setObjectName(QStringLiteral("tbSaveCompliancePDF"));
-  tbSaveCompliancePDF->setText(QStringLiteral("Save PDF"));
-  tbSaveCompliancePDF->setToolTip(QStringLiteral("Save PDF"));
-  tools->addWidget(tbPrintComplianceXml);
-  tools->addWidget(tbSaveCompliancePDF);
-  tools->addStretch(1);
-  outer->addLayout(tools);
+  const TPrintSaveButtons tools =
+      AddPrintSaveToolbar(this, *outer, "tbPrintComplianceXml", "tbSaveCompliancePDF");
+  tbPrintComplianceXml = tools.Print;
+  tbSaveCompliancePDF = tools.Save;
 
   pnlBody = new QWidget(this);
   pnlBody->setObjectName(QStringLiteral("pnlBody"));

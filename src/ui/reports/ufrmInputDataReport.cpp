@@ -34,19 +34,9 @@ TfrmInputDataReport::TfrmInputDataReport(QWidget *Owner)
 
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
-  auto *tools = new QHBoxLayout;
-  tbPrint = new QToolButton(this);
-  tbPrint->setObjectName(QStringLiteral("tbPrint"));
-  tbPrint->setText(QStringLiteral("Print"));
-  tbPrint->setToolTip(QStringLiteral("Print"));
-  tbSavePDF = new QToolButton(this);
-  tbSavePDF->setObjectName(QStringLiteral("tbSavePDF"));
-  tbSavePDF->setText(QStringLiteral("Save PDF"));
-  tbSavePDF->setToolTip(QStringLiteral("Save PDF"));
-  tools->addWidget(tbPrint);
-  tools->addWidget(tbSavePDF);
-  tools->addStretch(1);
-  outer->addLayout(tools);
+  const TPrintSaveButtons tools = AddPrintSaveToolbar(this, *outer, "tbPrint", "tbSavePDF");
+  tbPrint = tools.Print;
+  tbSavePDF = tools.Save;
 
   pnlBody = new QWidget(this);
   pnlBody->setObjectName(QStringLiteral("pnlBody"));
