@@ -1,14 +1,20 @@
 #include "uToolTreeSupport.h"
 
+#include "uContainment.h"
+
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
+#include <QVBoxLayout>
 
 void TSearchHighlightDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Option,
                                      const QModelIndex &Index) const {
@@ -167,4 +173,47 @@ void ToolOpenDocument(const QString &Path) {
     return;
   }
   QDesktopServices::openUrl(QUrl::fromLocalFile(Path));
+}
+
+QAction *AddToolAction(QWidget *Owner, QWidget *Host, const char *Name, const char *Caption,
+                       std::function<void()> Handler) {
+  auto *a = new QAction(QLatin1String(Caption), Owner);
+  a->setObjectName(QLatin1String(Name));
+  a->setToolTip(QLatin1String(Caption));
+  ConnectContained(
+      a, &QAction::triggered, Owner, [Handler = std::move(Handler)] { Handler(); },
+      QLatin1String(Name));
+  Host->addAction(a);
+  return a;
+}
+
+QLineEdit *AddToolSearchBox(QWidget *Bar, int MinimumWidth) {
+  auto *box = new QLineEdit(Bar);
+  box->setObjectName(QStringLiteral("edtSearch"));
+  box->setToolTip(QStringLiteral("Search"));
+  box->setMinimumWidth(MinimumWidth);
+  return box;
+}
+
+TToolTextPanel AddToolTextPanel(QWidget *Owner, QSplitter *Splitter) {
+  TToolTextPanel p;
+  p.Panel = new QWidget(Splitter);
+  p.Panel->setObjectName(QStringLiteral("pnlText"));
+  auto *layout = new QVBoxLayout(p.Panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto *close = new QToolButton(p.Panel);
+  p.Close = new QAction(QStringLiteral("X"), Owner);
+  p.Close->setObjectName(QStringLiteral("actCloseTextPanel"));
+  QWidget *panel = p.Panel;
+  ConnectContained(p.Close, &QAction::triggered, Owner, [panel] { panel->hide(); });
+  close->setDefaultAction(p.Close);
+  layout->addWidget(close, 0, Qt::AlignRight);
+  p.Memo = new QPlainTextEdit(p.Panel);
+  p.Memo->setObjectName(QStringLiteral("memoText"));
+  p.Memo->setReadOnly(true);
+  layout->addWidget(p.Memo, 1);
+  p.Panel->hide();
+  Splitter->setStretchFactor(0, 3);
+  Splitter->setStretchFactor(1, 1);
+  return p;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 
 class QAction;
+class QLineEdit;
+class QPlainTextEdit;
 class QSplitter;
 class QTreeView;
 class QWidget;
@@ -50,6 +52,22 @@ void SetTreeExpandCaption(QAction *ExpandAction, const QString &Caption);
 // Shows a details panel that sits beside a tree in a splitter. A panel hidden at start has no
 // room there when first shown: it then gets a third of the splitter.
 void ShowDetailsPanel(QSplitter *Splitter, QWidget *Panel);
+
+// An action named Name with Caption as its text and hint, added to Host; Handler runs contained.
+QAction *AddToolAction(QWidget *Owner, QWidget *Host, const char *Name, const char *Caption,
+                       std::function<void()> Handler);
+
+// The search box ("edtSearch") at the head of a tool bar.
+QLineEdit *AddToolSearchBox(QWidget *Bar, int MinimumWidth);
+
+// The read-only text panel ("pnlText", memo "memoText") hidden beside the tree in Splitter,
+// with its "X" action that hides it; the tree side gets three parts of four.
+struct TToolTextPanel {
+  QWidget *Panel = nullptr;
+  QAction *Close = nullptr;
+  QPlainTextEdit *Memo = nullptr;
+};
+TToolTextPanel AddToolTextPanel(QWidget *Owner, QSplitter *Splitter);
 
 // Selects the row, makes it current and scrolls it into view (nothing for an invalid one).
 void SelectRow(QTreeView *Tree, const QModelIndex &Index);

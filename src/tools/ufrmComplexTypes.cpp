@@ -124,18 +124,11 @@ void TfrmComplexTypes::BuildControls() {
   auto *outer = new QVBoxLayout(this);
   auto *bar = new QToolBar(this);
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  FSearchBox = new QLineEdit(bar);
-  FSearchBox->setObjectName(QStringLiteral("edtSearch"));
-  FSearchBox->setToolTip(QStringLiteral("Search"));
-  FSearchBox->setMinimumWidth(260);
+  FSearchBox = AddToolSearchBox(bar, 260);
   bar->addWidget(FSearchBox);
-  auto action = [this](QWidget *Host, const char *Name, const char *Caption, auto Handler) {
-    auto *a = new QAction(QLatin1String(Caption), this);
-    a->setObjectName(QLatin1String(Name));
-    a->setToolTip(QLatin1String(Caption));
-    ConnectContained(a, &QAction::triggered, this, Handler, QLatin1String(Name));
-    Host->addAction(a);
-    return a;
+  auto action = [this](QWidget *Host, const char *Name, const char *Caption,
+                       std::function<void()> Handler) {
+    return AddToolAction(this, Host, Name, Caption, std::move(Handler));
   };
   actSearch = action(bar, "actSearch", "Search", [this] { Search(); });
   actClearSearch = action(bar, "actClearSearch", "Clear Search", [this] { ClearSearch(); });

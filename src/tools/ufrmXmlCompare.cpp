@@ -123,13 +123,9 @@ void TfrmXmlCompare::BuildControls() {
     FSearchBox->addItem(QLatin1String(item));
   FSearchBox->setCurrentIndex(0);
   bar->addWidget(FSearchBox);
-  auto action = [this](QWidget *Host, const char *Name, const char *Caption, auto Handler) {
-    auto *a = new QAction(QLatin1String(Caption), this);
-    a->setObjectName(QLatin1String(Name));
-    a->setToolTip(QLatin1String(Caption));
-    ConnectContained(a, &QAction::triggered, this, Handler, QLatin1String(Name));
-    Host->addAction(a);
-    return a;
+  auto action = [this](QWidget *Host, const char *Name, const char *Caption,
+                       std::function<void()> Handler) {
+    return AddToolAction(this, Host, Name, Caption, std::move(Handler));
   };
   actSearch = action(bar, "actSearch", "Search", [this] { Search(); });
   actClearSearch = action(bar, "actClearSearch", "Clear Search", [this] { ClearSearch(); });
@@ -187,23 +183,10 @@ void TfrmXmlCompare::BuildControls() {
       action(FTree, "actShowNodeNames", "Show Node Names", [this] { ShowNodeNames(); });
   actShowType = action(FTree, "actShowType", "Show Type", [this] { ShowType(); });
   actCopyName = action(FTree, "actCopyName", "Copy Name", [this] { CopyName(); });
-  FTextPanel = new QWidget(FSplitter);
-  FTextPanel->setObjectName(QStringLiteral("pnlText"));
-  auto *textLayout = new QVBoxLayout(FTextPanel);
-  textLayout->setContentsMargins(0, 0, 0, 0);
-  auto *close = new QToolButton(FTextPanel);
-  actCloseTextPanel = new QAction(QStringLiteral("X"), this);
-  actCloseTextPanel->setObjectName(QStringLiteral("actCloseTextPanel"));
-  ConnectContained(actCloseTextPanel, &QAction::triggered, this, [this] { FTextPanel->hide(); });
-  close->setDefaultAction(actCloseTextPanel);
-  textLayout->addWidget(close, 0, Qt::AlignRight);
-  FMemo = new QPlainTextEdit(FTextPanel);
-  FMemo->setObjectName(QStringLiteral("memoText"));
-  FMemo->setReadOnly(true);
-  textLayout->addWidget(FMemo, 1);
-  FTextPanel->hide();
-  FSplitter->setStretchFactor(0, 3);
-  FSplitter->setStretchFactor(1, 1);
+  const TToolTextPanel text = AddToolTextPanel(this, FSplitter);
+  FTextPanel = text.Panel;
+  actCloseTextPanel = text.Close;
+  FMemo = text.Memo;
   outer->addWidget(FSplitter, 1);
 
   // Enter and a pick from the list search; typing alone only forgets that a pick was made.

@@ -142,18 +142,11 @@ void TfrmXmlView::BuildControls() {
   auto *outer = new QVBoxLayout(this);
   auto *bar = new QToolBar(this);
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  FSearchBox = new QLineEdit(bar);
-  FSearchBox->setObjectName(QStringLiteral("edtSearch"));
-  FSearchBox->setToolTip(QStringLiteral("Search"));
-  FSearchBox->setMinimumWidth(240);
+  FSearchBox = AddToolSearchBox(bar, 240);
   bar->addWidget(FSearchBox);
-  auto action = [this](QWidget *Host, const char *Name, const char *Caption, auto Handler) {
-    auto *a = new QAction(QLatin1String(Caption), this);
-    a->setObjectName(QLatin1String(Name));
-    a->setToolTip(QLatin1String(Caption));
-    ConnectContained(a, &QAction::triggered, this, Handler, QLatin1String(Name));
-    Host->addAction(a);
-    return a;
+  auto action = [this](QWidget *Host, const char *Name, const char *Caption,
+                       std::function<void()> Handler) {
+    return AddToolAction(this, Host, Name, Caption, std::move(Handler));
   };
   actSearch = action(bar, "actSearch", "Search", [this] { Search(); });
   actClearSearch = action(bar, "actClearSearch", "Clear Search", [this] { ClearSearch(); });
@@ -204,23 +197,10 @@ void TfrmXmlView::BuildControls() {
   });
   FTree->addAction(actSaveXmlToClipboard);
 
-  FTextPanel = new QWidget(FSplitter);
-  FTextPanel->setObjectName(QStringLiteral("pnlText"));
-  auto *textLayout = new QVBoxLayout(FTextPanel);
-  textLayout->setContentsMargins(0, 0, 0, 0);
-  auto *close = new QToolButton(FTextPanel);
-  actCloseTextPanel = new QAction(QStringLiteral("X"), this);
-  actCloseTextPanel->setObjectName(QStringLiteral("actCloseTextPanel"));
-  ConnectContained(actCloseTextPanel, &QAction::triggered, this, [this] { FTextPanel->hide(); });
-  close->setDefaultAction(actCloseTextPanel);
-  textLayout->addWidget(close, 0, Qt::AlignRight);
-  FMemo = new QPlainTextEdit(FTextPanel);
-  FMemo->setObjectName(QStringLiteral("memoText"));
-  FMemo->setReadOnly(true);
-  textLayout->addWidget(FMemo, 1);
-  FTextPanel->hide();
-  FSplitter->setStretchFactor(0, 3);
-  FSplitter->setStretchFactor(1, 1);
+  const TToolTextPanel text = AddToolTextPanel(this, FSplitter);
+  FTextPanel = text.Panel;
+  actCloseTextPanel = text.Close;
+  FMemo = text.Memo;
   outer->addWidget(FSplitter, 1);
 
   ConnectContained(FSearchBox, &QLineEdit::returnPressed, this, [this] { Search(); });
