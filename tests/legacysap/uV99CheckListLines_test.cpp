@@ -5,6 +5,7 @@
 #include "V99TestDwelling.h"
 #include "common.h"
 #include "uAnomaliesSingle.h"
+#include "uBoiler2009.h"
 #include "uRecalcV99.h"
 #include "uSingle.h"
 #include "uV99CheckListLines.h"
@@ -497,6 +498,62 @@ TEST_F(CheckListLinesTest, HeatingEfficiencyOfABoilerAndASecondaryHeater) {
   EXPECT_EQ(lines.last(), "Room heater systems - Gas");
 }
 
+TEST_F(CheckListLinesTest, HeatingEfficiencyFromTheDatabaseMicroCHPAndASecondMainSystem) {
+  MakeSemiDetachedGasCombi(D);
+  X().ChecklistPrimaryHeatingSystemAssessed = true;
+  X().SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  D.Boiler = std::make_unique<TBoiler2009>(QString(), QString());
+  D.Boiler->Brand = "Acme";
+  D.Boiler->Model = "Combi 24";
+  D.Boiler->Quaifier = "ErP";
+  X().ChecklistPrimeBoilerEff = 89.06;
+  X().ChecklistPrimeMinBoilerEff = 88;
+  X().ChecklistPrimeBoilerFail = true;
+  const QStringList database = Section(clsHeatingEfficiency);
+  ASSERT_GE(database.size(), 8);
+  EXPECT_EQ(
+      database.mid(2, 6),
+      (QStringList{"", "Acme Combi 24", "Source of efficiency:|from boiler database",
+                   "Acme Combi 24 ErP", "Efficiency: 89.1% SEDBUK2009", "Minimum: 88.0%|Fail"}));
+  // micro-CHP is judged by its heating plant emission rate
+  X().PrimeSubGroupName = "Micro-CHP";
+  X().ChecklistHPER = 0.2345;
+  X().ChecklistTargetHPER = 0.25;
+  X().ChecklistPrimeBoilerFail = false;
+  const QStringList chp = Section(clsHeatingEfficiency);
+  EXPECT_EQ(chp.mid(6, 2), (QStringList{"HPER: 0.23 ", "Maximum: 0.25|OK"}));
+  // the second main system gets its own block between blank lines
+  X().PrimeSubGroupName = "Gas boilers (including LPG) 1998 or later";
+  X().SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
+  D.SetAB(AB_SecondMainHeatingSystem, true);
+  TSAP_V99_Dwelling &second = *D.SecondMainHeatingSAP_V99_Dwelling;
+  TSAP_V9x_Data &x2 = *second.GetSAP_V9x_Data();
+  x2.PrimeHeatingGroup = id_Storage;
+  x2.SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  x2.SetPrimeFuelName("Electricity (off-peak)");
+  D.RattingsSAP_V99_Dwelling->GetSAP_Data()->Page3TableCol2Strs[ftrSecondMainHeating] =
+      "Electric storage heaters|Stôr wresogyddion trydan";
+  const QStringList two = Section(clsHeatingEfficiency);
+  const int at = int(two.indexOf("Main heating system 2:"));
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(two[at - 1], "");
+  EXPECT_EQ(two.mid(at + 1, 4), (QStringList{"Electric storage heaters", "",
+                                             "Source of efficiency:|from boiler database", ""}));
+}
+
+TEST_F(CheckListLinesTest, TheEmissionRateIsRecalculatedWhenTheDwellingNeedsIt) {
+  RegisterV99Engine();
+  MakeSemiDetachedGasCombi(D);
+  D.NeedsRecalc = true;
+  TCheckListLines lines;
+  // the other sections read what the last calculation left
+  getCheckListSectionLines(D, clsFabricUvalues, lines, FixedClock);
+  EXPECT_TRUE(D.NeedsRecalc);
+  getCheckListSectionLines(D, clsTERAndDER, lines, FixedClock);
+  EXPECT_FALSE(D.NeedsRecalc);
+  RegisterRecalcV99Engine({});
+}
+
 // ---- Golden files ----
 
 // The fixture house calculated in a country, given the values that the checklist, emission,
@@ -551,7 +608,7 @@ void MakeCalculatedHouse(TSAP_V99_Dwelling &d, Countries Country, int Location) 
 constexpr int PrintOrder[] = {0, 1, 11, 12, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 struct TGolden {
-  const char *File;
+  const char *Name; // of the fixture "CheckList<Name>.txt"
   Countries Country;
   int Location;
 };
@@ -566,7 +623,7 @@ TEST_P(CheckListGoldenTest, WholeReportMatchesItsGoldenFile) {
   for (int id : PrintOrder)
     ASSERT_TRUE(getCheckListSectionLines(D, id, lines, FixedClock)) << id;
   const QStringList actual = Texts(lines);
-  const QString path = vuvtest::TestsDir() + "/legacysap/fixtures/" + g.File;
+  const QString path = vuvtest::TestsDir() + "/legacysap/fixtures/CheckList" + g.Name + ".txt";
   if (qEnvironmentVariableIsSet("VUV_WRITE_GOLDEN")) {
     QFile out(path);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Text));
@@ -582,14 +639,13 @@ TEST_P(CheckListGoldenTest, WholeReportMatchesItsGoldenFile) {
     EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Countries, CheckListGoldenTest,
-    ::testing::Values(TGolden{"CheckListEngland.txt", id_England, 17},
-                      TGolden{"CheckListWales.txt", id_Wales, 18},
-                      TGolden{"CheckListScotland.txt", id_Scotland, 4},
-                      TGolden{"CheckListNorthernIreland.txt", id_NortherIreland, 10}),
-    [](const auto &info) {
-      return std::string(info.param.File).substr(9, std::string(info.param.File).size() - 13);
-    });
+INSTANTIATE_TEST_SUITE_P(Countries, CheckListGoldenTest,
+                         ::testing::Values(TGolden{"England", id_England, 17},
+                                           TGolden{"Wales", id_Wales, 18},
+                                           TGolden{"Scotland", id_Scotland, 4},
+                                           TGolden{"NorthernIreland", id_NortherIreland, 10}),
+                         [](const ::testing::TestParamInfo<TGolden> &p) {
+                           return std::string(p.param.Name);
+                         });
 
 } // namespace
