@@ -123,7 +123,11 @@ QStringList SortedDistinct(QStringList Texts) {
   std::sort(Texts.begin(), Texts.end(), [](const QString &a, const QString &b) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
   });
-  Texts.erase(std::unique(Texts.begin(), Texts.end()), Texts.end());
+  Texts.erase(std::unique(Texts.begin(), Texts.end(),
+                          [](const QString &a, const QString &b) {
+                            return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+                          }),
+              Texts.end());
   return Texts;
 }
 

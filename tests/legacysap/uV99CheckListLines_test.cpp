@@ -1,6 +1,7 @@
 // The regulation compliance report lines of a SAP 2009/2012 dwelling: the section numbers by
 // country, the lines of each section, and the whole report of a calculated fixture house of
 // each country against its golden file.
+#include "OlderFuelTable.h"
 #include "TestSupport.h"
 #include "V99TestDwelling.h"
 #include "common.h"
@@ -425,6 +426,32 @@ TEST_F(CheckListLinesTest, KeyFeatures) {
                    "Low-carbon or renewable for secondary heating fuel.", "Wood logs",
                    "Solar panel", "Photovoltaic array", "Wind turbine",
                    "New energy-saving technology : Heat recovery from grey water"}));
+}
+
+TEST_F(CheckListLinesTest, KeyFeaturesOfCommunityHeating) {
+  D.SetSAPVersion(992);
+  S().L50ToUseInCalculation = 6;
+  X().PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  X().SetPrimeFuelName("Gas (mains)");
+  const int wood = GetV98FuelIDByName("Wood logs", false);
+  // a CHP source of the main scheme
+  D.CommunityHeatingHeatSourceCollection.Add("1|75|0.6|4|1|0.2");
+  EXPECT_EQ(Section(clsKeyFeatures), (QStringList{"10 Key features", "CHP community heating"}));
+  // a wood-fired source makes the main fuel low-carbon
+  D.CommunityHeatingHeatSourceCollection.Add(QString("0|80|0.4|0|%1|0.02").arg(wood));
+  EXPECT_EQ(Section(clsKeyFeatures),
+            (QStringList{"10 Key features", "Low-carbon or renewable for main heating fuel.",
+                         "CHP community heating"}));
+  // the hot-water-only scheme counts only for community hot water
+  D.CommunityHeatingHeatSourceCollection.Clear();
+  D.DHWOnlyCommunityHeatingHeatSourceCollection.Add("1|75|1|4|1|0.2");
+  EXPECT_EQ(Section(clsKeyFeatures), (QStringList{"10 Key features", "None"}));
+  X().HotWaterSource = id_HotWaterCommunityDHWOnly;
+  EXPECT_EQ(Section(clsKeyFeatures), (QStringList{"10 Key features", "CHP community heating"}));
+  // outside the four countries the numbers are error texts, not exceptions
+  D.Country = id_Jersey;
+  EXPECT_EQ(Section(clsKeyFeatures).at(0),
+            "Error (getCheckListSectionNumber > country). Key features");
 }
 
 TEST_F(CheckListLinesTest, ThermalBridgingKeyFeatureComparesTheYValue) {
