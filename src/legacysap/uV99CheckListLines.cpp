@@ -138,14 +138,21 @@ QStringList ToStringList(const TOwnedStringList<TNoObject> &List) {
   return texts;
 }
 
+// A dwelling whose elements were freed has none to list.
+template <class F> void ForEachElement(const TSAP_V99_Dwelling &D, F &&f) {
+  if (const TElementCollection *elements = D.GetElementCollection())
+    for (int i = 0; i < elements->Count(); ++i)
+      f(*elements->Objects(i));
+}
+
 template <class F> void ForEachOpening(const TSAP_V99_Dwelling &D, F &&f) {
-  const TElementCollection &elements = *D.GetElementCollection();
-  for (int i = 0; i < elements.Count(); ++i) {
-    const TGlassCollection &openings = *elements.Objects(i)->GlassCollection;
-    for (int j = 0; j < openings.Count(); ++j)
-      if (const auto *o = dynamic_cast<const TGlassElementV98 *>(openings.Objects(j)))
+  ForEachElement(D, [&f](const TElement &e) {
+    if (!e.GlassCollection)
+      return;
+    for (int j = 0; j < e.GlassCollection->Count(); ++j)
+      if (const auto *o = dynamic_cast<const TGlassElementV98 *>(e.GlassCollection->Objects(j)))
         f(*o);
-  }
+  });
 }
 
 // ---- Readings of results whose getters belong to the results of the dwelling ----
@@ -639,12 +646,10 @@ void KeyFeatureLines(const TSAP_V99_Dwelling &D, TSectionWriter &w, bool WithHea
   if (WithHeading)
     w.Bold(Heading(D, clsKeyFeatures, "Key features"));
   QStringList fabric;
-  const TElementCollection &elements = *D.GetElementCollection();
-  for (int i = 0; i < elements.Count(); ++i) {
-    const TElement &e = *elements.Objects(i);
+  ForEachElement(D, [&](const TElement &e) {
     if (e.IsChecklistKeyFeature99(version, D.Country))
       fabric.append(Format("%s U-value %0.2f W/m²K", e.getElementName(), e.getFactoredUvalue()));
-  }
+  });
   const TOpeningOwner owner = D.OpeningOwner();
   ForEachOpening(D, [&](const TGlassElementV98 &o) {
     if (!o.IsChecklistKeyFeature99(version, D.Country))

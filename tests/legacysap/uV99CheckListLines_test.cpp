@@ -482,6 +482,14 @@ TEST_F(CheckListLinesTest, ThermalBridgingKeyFeatureComparesTheYValue) {
   }
 }
 
+TEST_F(CheckListLinesTest, ADwellingWithoutElementsListsNoOpeningsAndNoFabricFeatures) {
+  AddElement(D, id_ExposedWall, 0.1, 40);
+  D.FreeElements();
+  S().L50ToUseInCalculation = 6;
+  EXPECT_EQ(Section(clsKeyFeatures), (QStringList{"10 Key features", "None"}));
+  EXPECT_EQ(Section(clsSummertimeTemperature).at(5), "   Overshading :");
+}
+
 TEST_F(CheckListLinesTest, SectionElevenOfAWelshDwellingIsEmptyButAnswered) {
   D.Country = id_Wales;
   D.SetSAPVersion(992);
