@@ -155,7 +155,7 @@ template <class F> void ForEachOpening(const TSAP_V99_Dwelling &D, F &&f) {
   });
 }
 
-// ---- Readings of results whose getters belong to the results of the dwelling ----
+// ---- Readings of the stored results the lines print (TER, DER, DFEE, product texts) ----
 
 bool HasAnomalies(const TSAP_V99_Dwelling &D) {
   const TAnomaliesSingle *a = D.AnomaliesSingle();
