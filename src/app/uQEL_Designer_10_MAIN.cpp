@@ -32,6 +32,7 @@
 #include "uPortalApi.h"
 #include "uPostcodeDistricts.h"
 #include "uPrintReport.h"
+#include "uSap2001Print.h"
 #include "uProductDatabasesSingle.h"
 #include "uProjectFileLock.h"
 #include "uProjectTree.h"
@@ -470,6 +471,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   MainWindowSeams().ImportDwellingXml = nullptr;
   SetSAP10ProjectXmlHooks({});
   TDwelling::RegisterSap2001Engine({});
+  UnregisterSap2001Print();
   AnomaliesSeams().ConstructionUvalue = nullptr;
   V99CalcServices() = TV99CalcServices();
   MainWindowSeams().AnomalyCount = nullptr;
@@ -664,6 +666,7 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
     CalculateUvalue(construction, false);
     return construction.getCombinedMethodUvalue();
   });
+  RegisterSap2001Print();
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {

@@ -158,6 +158,7 @@ void PrintSAP2001Run(int Page, int DocumentSelector) {
   if (s.CountingOnly) {
     // Lists 8 and 9 belong to the SAP 2005 and 2009/2012 sections.
     ClearSectionState(7);
+    s.SectionStateInts.fill(-1);
     CountSAPPages(*driver, rules, record);
     return;
   }
