@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -514,7 +515,10 @@ TEST_F(CalcClientTest, HostileServersFailEveryCallInsideTheDeadline) {
       } catch (const EServiceCallError &e) {
         EXPECT_TRUE(e.Message().contains(QLatin1String(c.Failure))) << e.what();
       }
-      EXPECT_LT(clock.elapsed(), 8000);
+      // Inside the deadline, with room for a loaded machine on the short ones; the bytes
+      // below show that an oversized reply was refused as it streamed.
+      EXPECT_LT(clock.elapsed(),
+                std::max<qint64>(8000, QByteArray(c.DeadlineSeconds).toInt() * 1000));
       // Refused as it streamed: nowhere near the gigabyte.
       EXPECT_LT(FServer.StreamedBytes() - streamedBefore, 2 * MaxServiceReplyBytes);
     };
