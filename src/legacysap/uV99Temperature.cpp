@@ -4,11 +4,13 @@
 #include "OlderCommunityHeatSources.h"
 #include "OlderProductRecords.h"
 #include "OlderProductTables.h"
+#include "Sap_VarLookups.h"
 #include "common.h"
 #include "uBuilding.h"
 #include "uDwellingInfoRules.h"
 #include "uV99CalcContext.h"
 #include "uV99Heating.h"
+#include "uV99SpaceHeating.h"
 
 #include <algorithm>
 
@@ -20,6 +22,10 @@ constexpr double Table9cHeatLossLimit = 6;       // [W/m2K]
 
 bool IsCoolingMonth(int Month) {
   return Month >= 6 && Month <= 8;
+}
+
+bool IsFabricCompanion(V98SAPTypes Kind) {
+  return Kind == zFabricEnergyEfficiency_V98SAPTypes || Kind == zTER_FEE_V98_SAPTypes;
 }
 
 int Region(const TV99CalcRun &Run) {
@@ -84,9 +90,27 @@ void RestOfDwelling(TV99CalcRun &Run, int ControlType, int Month, double HLP, do
   (*Out.Box90)[m] = WeekAverage((*Out.Weekday)[m], (*Out.Weekend)[m]);
   (*Out.Box90Cool)[m] =
       IsCoolingMonth(m) ? WeekAverage((*Out.WeekdayCool)[m], (*Out.WeekendCool)[m]) : 0;
+  if (WeighsByRunningHours(Run, m)) {
+    D.MicroCogenTh = AllDayRestOfDwellingTemperature(ControlType, HLP, Run.Version);
+    (*Out.Box90)[m] = WeightHeatingDurationTemperature(D, m, (*Out.Weekday)[m], (*Out.Weekend)[m],
+                                                       D.MicroCogenTh);
+  }
 }
 
 } // namespace
+
+double AllDayRestOfDwellingTemperature(int ControlType, double HLP, int Version) {
+  if (ControlType == 1)
+    return LivingAreaTemperature - 0.5 * HLP;
+  return LivingAreaTemperature - HLP + (Version < 992 ? 0.085 * HLP * HLP : HLP * HLP / 12);
+}
+
+bool WeighsByRunningHours(const TV99CalcRun &Run, int Month) {
+  const TSAP_V99_Dwelling &D = Run.D;
+  const bool database =
+      (Run.V9x.isHeatPumpFromDatabase() && D.HeatPump2009) || (Run.V9x.isMicroCHP() && D.Boiler);
+  return database && IsOutsideKinds6to9A(Month) && !IsFabricCompanion(Run.Kind);
+}
 
 TV99HeatingOffHours RestOfDwellingOffHours(int ControlType) {
   if (ControlType == 3)
@@ -193,7 +217,11 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
         cool ? reduced(TscCool, livingHours.Weekday1, livingHours.Weekday2) : 0;
     D.TweekendLivingAreaCool[m] =
         cool ? reduced(TscCool, livingHours.Weekend1, livingHours.Weekend2) : 0;
-    D.Box87[m] = WeekAverage(D.TweekdayLivingArea[m], D.TweekendLivingArea[m]);
+    D.Box87[m] =
+        WeighsByRunningHours(Run, m)
+            ? WeightHeatingDurationTemperature(D, m, D.TweekdayLivingArea[m],
+                                               D.TweekendLivingArea[m], LivingAreaTemperature)
+            : WeekAverage(D.TweekdayLivingArea[m], D.TweekendLivingArea[m]);
     D.Box87Cool[m] =
         cool ? WeekAverage(D.TweekdayLivingAreaCool[m], D.TweekendLivingAreaCool[m]) : 0;
 
@@ -211,7 +239,9 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     D.Box90Cool[m] = D.Box90CoolSystem1[m];
 
     if (zones) {
-      const int control2 = second->GetSAP_Data()->PrimeControl;
+      // the main system's own control when its fuel set the Scottish package
+      const int control2 =
+          Run.ScottishPackageFromMainSystem ? d.PrimeControl : second->GetSAP_Data()->PrimeControl;
       TV99HeatingOffHours hours2 = RestOfDwellingOffHours(control2);
       ApplyZoneControl(Run, hours2);
       RestOfDwelling(Run, control2, m, HLP, Rbase, hours2, tc,
