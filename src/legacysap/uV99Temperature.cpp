@@ -28,6 +28,11 @@ bool IsFabricCompanion(V98SAPTypes Kind) {
   return Kind == zFabricEnergyEfficiency_V98SAPTypes || Kind == zTER_FEE_V98_SAPTypes;
 }
 
+bool HasDatabaseMicroCHPOrHeatPump(const TV99CalcRun &Run) {
+  const TSAP_V99_Dwelling &D = Run.D;
+  return (D.HeatPump2009 && Run.V9x.isHeatPumpFromDatabase()) || (D.Boiler && Run.V9x.isMicroCHP());
+}
+
 int Region(const TV99CalcRun &Run) {
   return LocationIndexToSAPRegion(Run.D.LocationInCountry);
 }
@@ -65,8 +70,8 @@ struct TRestArrays {
   Double12Array *Weekday, *Weekend, *WeekdayCool, *WeekendCool;
 };
 
-void RestOfDwelling(TV99CalcRun &Run, int ControlType, int Month, double HLP, double R,
-                    const TV99HeatingOffHours &Hours, const Double12Array &tc,
+void RestOfDwelling(TV99CalcRun &Run, bool RunningHours, int ControlType, int Month, double HLP,
+                    double R, const TV99HeatingOffHours &Hours, const Double12Array &tc,
                     const TRestArrays &Out) {
   TSAP_V99_Dwelling &D = Run.D;
   TElsewhereTemperatureArrays a;
@@ -90,7 +95,7 @@ void RestOfDwelling(TV99CalcRun &Run, int ControlType, int Month, double HLP, do
   (*Out.Box90)[m] = WeekAverage((*Out.Weekday)[m], (*Out.Weekend)[m]);
   (*Out.Box90Cool)[m] =
       IsCoolingMonth(m) ? WeekAverage((*Out.WeekdayCool)[m], (*Out.WeekendCool)[m]) : 0;
-  if (WeighsByRunningHours(Run, m)) {
+  if (RunningHours) {
     D.MicroCogenTh = AllDayRestOfDwellingTemperature(ControlType, HLP, Run.Version);
     (*Out.Box90)[m] = WeightHeatingDurationTemperature(D, m, (*Out.Weekday)[m], (*Out.Weekend)[m],
                                                        D.MicroCogenTh);
@@ -106,10 +111,8 @@ double AllDayRestOfDwellingTemperature(int ControlType, double HLP, int Version)
 }
 
 bool WeighsByRunningHours(const TV99CalcRun &Run, int Month) {
-  const TSAP_V99_Dwelling &D = Run.D;
-  const bool database =
-      (Run.V9x.isHeatPumpFromDatabase() && D.HeatPump2009) || (Run.V9x.isMicroCHP() && D.Boiler);
-  return database && IsOutsideKinds6to9A(Month) && !IsFabricCompanion(Run.Kind);
+  return IsOutsideKinds6to9A(Month) && !IsFabricCompanion(Run.Kind) &&
+         HasDatabaseMicroCHPOrHeatPump(Run);
 }
 
 TV99HeatingOffHours RestOfDwellingOffHours(int ControlType) {
@@ -195,6 +198,9 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
   }
 
   const TV99HeatingOffHours livingHours;
+  // the product records' tests read texts: once per calculation
+  const bool weighsByRunningHours =
+      !IsFabricCompanion(Run.Kind) && HasDatabaseMicroCHPOrHeatPump(Run);
   for (int m = 1; m <= 12; ++m) {
     const bool cool = IsCoolingMonth(m);
     TV99HeatingOffHours restHours = RestOfDwellingOffHours(restControl);
@@ -217,17 +223,17 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
         cool ? reduced(TscCool, livingHours.Weekday1, livingHours.Weekday2) : 0;
     D.TweekendLivingAreaCool[m] =
         cool ? reduced(TscCool, livingHours.Weekend1, livingHours.Weekend2) : 0;
-    D.Box87[m] =
-        WeighsByRunningHours(Run, m)
-            ? WeightHeatingDurationTemperature(D, m, D.TweekdayLivingArea[m],
-                                               D.TweekendLivingArea[m], LivingAreaTemperature)
-            : WeekAverage(D.TweekdayLivingArea[m], D.TweekendLivingArea[m]);
+    const bool runningHours = weighsByRunningHours && IsOutsideKinds6to9A(m);
+    D.Box87[m] = runningHours ? WeightHeatingDurationTemperature(D, m, D.TweekdayLivingArea[m],
+                                                                 D.TweekendLivingArea[m],
+                                                                 LivingAreaTemperature)
+                              : WeekAverage(D.TweekdayLivingArea[m], D.TweekendLivingArea[m]);
     D.Box87Cool[m] =
         cool ? WeekAverage(D.TweekdayLivingAreaCool[m], D.TweekendLivingAreaCool[m]) : 0;
 
     // rest of the dwelling
     const double HLP = std::min(D.Box40[m], Table9cHeatLossLimit);
-    RestOfDwelling(Run, restControl, m, HLP, Rbase, restHours, tc,
+    RestOfDwelling(Run, runningHours, restControl, m, HLP, Rbase, restHours, tc,
                    {&D.Box88, &D.Box89, &D.Box89Cool, &D.Box90System1, &D.Box90CoolSystem1,
                     &D.TweekdayRestOfHouseSystem1, &D.TweekendRestOfHouseSystem1,
                     &D.TweekdayRestOfHouseCoolSystem1, &D.TweekendRestOfHouseCoolSystem1});
@@ -244,7 +250,7 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
           Run.ScottishPackageFromMainSystem ? d.PrimeControl : second->GetSAP_Data()->PrimeControl;
       TV99HeatingOffHours hours2 = RestOfDwellingOffHours(control2);
       ApplyZoneControl(Run, hours2);
-      RestOfDwelling(Run, control2, m, HLP, Rbase, hours2, tc,
+      RestOfDwelling(Run, runningHours, control2, m, HLP, Rbase, hours2, tc,
                      {&D.Box88System2, &D.Box89System2, &D.Box89CoolSystem2, &D.Box90System2,
                       &D.Box90CoolSystem2, &D.TweekdayRestOfHouseSystem2,
                       &D.TweekendRestOfHouseSystem2, &D.TweekdayRestOfHouseCoolSystem2,
