@@ -13,14 +13,17 @@
 
 namespace {
 
-// The fuel-table row at an item's fuel position.
-const V98FuelsRecord &FuelAtPosition(const QString &Line, int Position) {
-  if (Position < 0 || Position >= V98FuelsRowCount)
-    throw EV99CalcError(QStringLiteral("Appendix Q item \"%1\": fuel %2 is not in the fuel table")
-                            .arg(GetField(Line, u'|', 1).trimmed())
-                            .arg(Position)
-                            .toStdString());
-  return V98FuelsRow(Position);
+// The fuel-table row of an item's fuel: a fuel outside the table is no fuel when there is no
+// energy to price, and an error otherwise.
+int FuelRow(const QString &Line, int Position, double Energy) {
+  if (Position >= 0 && Position < V98FuelsRowCount)
+    return Position;
+  if (Energy == 0)
+    return 0;
+  throw EV99CalcError(QStringLiteral("Appendix Q item \"%1\": fuel %2 is not in the fuel table")
+                          .arg(GetField(Line, u'|', 1).trimmed())
+                          .arg(Position)
+                          .toStdString());
 }
 
 // Emissions given with the item stand in when the fuel gives none.
@@ -32,12 +35,12 @@ double OrGiven(double Computed, double Given) {
 
 TV99AppendixQResults AppendixQItemResults(const QString &Line, int Version, bool PriceForEPC) {
   const int column = V99FactorColumnVersion(Version);
-  const int savedPosition = GetAppendixQField3(Line);
-  const int usedPosition = GetAppendixQField5(Line);
-  const V98FuelsRecord &savedFuel = FuelAtPosition(Line, savedPosition);
-  const V98FuelsRecord &usedFuel = FuelAtPosition(Line, usedPosition);
   const double saved = GetAppendixQField2(Line); // [kWh/year]
   const double used = GetAppendixQField4(Line);  // [kWh/year]
+  const int savedPosition = FuelRow(Line, GetAppendixQField3(Line), saved);
+  const int usedPosition = FuelRow(Line, GetAppendixQField5(Line), used);
+  const V98FuelsRecord &savedFuel = V98FuelsRow(savedPosition);
+  const V98FuelsRecord &usedFuel = V98FuelsRow(usedPosition);
 
   TV99AppendixQResults r;
   r.SavedPrice = GetFuelUnitPriceBlended(savedPosition, PriceForEPC, column);

@@ -26,8 +26,8 @@ struct TV99AppendixQResults {
 
 // The results of one item line: fields 2 and 4 the energy saved and used [kWh/year], fields 3
 // and 5 their fuels as positions in the fuel table, fields 6 and 7 the emissions saved and used
-// [kg/year] that stand in when the fuel gives none. A fuel position outside the table raises
-// EV99CalcError naming the item.
+// [kg/year] that stand in when the fuel gives none. A fuel position outside the table (such as
+// -1 for none) is no fuel when its energy is 0, else raises EV99CalcError naming the item.
 TV99AppendixQResults AppendixQItemResults(const QString &Line, int Version, bool PriceForEPC);
 // The line with the results appended as "%0.4f" fields.
 QString AppendixQLineWithResults(const QString &Line, const TV99AppendixQResults &Results);

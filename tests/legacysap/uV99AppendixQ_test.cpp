@@ -132,6 +132,16 @@ TEST(V99AlternativeTechnology, UnitPricesByFuelIdAndCosts) {
   EXPECT_DOUBLE_EQ(data.AltTechTotalEnergyUsed, 0.01 * (0.9 * price(22) + 0.1 * price(23)) * 300);
 }
 
+TEST(V99AppendixQItem, AFuelOutsideTheTableWithoutEnergyIsNoFuel) {
+  const TV99AppendixQResults r =
+      AppendixQItemResults(ItemLine("Saves only", 500, MainsGasRow, 0, -1, 0, 0), 990, false);
+  EXPECT_DOUBLE_EQ(r.UsedPrice, 0);
+  EXPECT_DOUBLE_EQ(r.CostUsed, 0);
+  EXPECT_DOUBLE_EQ(r.UsedEmissionFactor, 0);
+  EXPECT_DOUBLE_EQ(r.EmissionsUsed, 0);
+  EXPECT_LT(r.CostSaved, 0);
+}
+
 TEST(V99AppendixQItem, AFuelOutsideTheTableStopsTheCalculationNamingTheItem) {
   for (int fuel : {-1, V98FuelsRowCount}) {
     try {
