@@ -448,15 +448,15 @@ void Totals(TV99CalcRun &Run) {
 
 bool VesselFromSecondMainHeatPump(const TV99CalcRun &Run) {
   const TSAP_V99_Dwelling &D = Run.D;
-  // the main system's own vessel comes first
-  if (Run.V9x.isHeatPumpFromDatabase() && D.HeatPump2009 &&
-      Run.V9x.HotWaterSource == id_HotWaterFromMicroCHPOrDBHeatPump)
-    return false;
   if (!D.getAB(AB_WaterFromSecondMainSystem) || !D.getAB(AB_SecondMainHeatingSystem) ||
       Run.Data.TankHeater != id_BoilerFeedz || !D.SecondMainHeatingSAP_V99_Dwelling)
     return false;
   const THeatPump2009 *hp = D.SecondMainHeatingSAP_V99_Dwelling->HeatPump2009.get();
-  return hp && (hp->HWVessel == 1 || hp->HWVessel == 2);
+  if (!hp || (hp->HWVessel != 1 && hp->HWVessel != 2))
+    return false;
+  // the main system's own vessel comes first
+  return !(Run.V9x.HotWaterSource == id_HotWaterFromMicroCHPOrDBHeatPump && D.HeatPump2009 &&
+           Run.V9x.isHeatPumpFromDatabase());
 }
 
 double DatabaseStorageCombiStoreLoss(const TV99CalcRun &Run) {

@@ -465,4 +465,17 @@ TEST_F(V99WaterHeatingTest, DeclaredLossOfTheSecondMainSystemsHeatPumpVessel) {
   EXPECT_DOUBLE_EQ(Data().Box[49],
                    GetStorageTemperatureFactorV99(true, V9x().GlobalPrimeHeatingSystem, D, 990));
   EXPECT_NE(Data().Box[49], 0.54);
+
+  // the main system's own database heat pump heats the water: its vessel, not the second's
+  Data().TankHeater = id_BoilerFeedz;
+  V9x().PrimeHeatingGroup = id_Wet;
+  V9x().PrimeSubGroupName = "Heat pumps";
+  V9x().SetPrimeTypeName("Air source heat pump");
+  V9x().SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  V9x().HotWaterSource = id_HotWaterFromMicroCHPOrDBHeatPump;
+  D.HeatPump2009 = std::make_unique<THeatPump2009>(QString(), QString());
+  TV99CalcRun run(D, {});
+  EXPECT_FALSE(VesselFromSecondMainHeatPump(run));
+  V9x().HotWaterSource = id_HotWaterTank;
+  EXPECT_TRUE(VesselFromSecondMainHeatPump(run));
 }
