@@ -89,6 +89,12 @@ struct TV99CalcRun {
   TV99SystemAdjustments Prime, Second;
   // Exhaust-air heat pumps: the flow factor of the dwelling's air flow (Appendix N).
   double ExhaustAirFlowFactor = 1;
+  // Electricity of the renewables step that the cost, emission and primary-energy steps
+  // value [kWh/year]: the photovoltaic arrays counted for cost, and the hydro generator.
+  double PhotovoltaicElectricityValued = 0;
+  double HydroElectricity = 0;
+  // The main system's fuel, not the second main system's, set the Scottish fuel package.
+  bool ScottishPackageFromMainSystem = false;
 
   // Monthly wind speed [m/s] of the climate the run uses (the postcode district's for the
   // heat-demand and EPC-cost companions at 992, else the UK average of the version); a 992

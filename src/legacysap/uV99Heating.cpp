@@ -581,18 +581,22 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
 
   // Scottish fuel package (the main fuel's factor at 992; before it the higher of the two mains)
   d.ScotishPackage = 0;
+  Run.ScottishPackageFromMainSystem = false;
   if (D.Country == id_Scotland && Run.Kind < Ratings_V98SAPTypes) {
     auto factorOf = [&](const V98FuelsRecord &f) {
       return Run.Version == 992 ? f.EmissionsV992 : f.zEmissionsV99;
     };
     int mainFuel = GetV98FuelIDByName(x.PrimeFuelName(), false);
     V98FuelsRecord chosen = GetV98FuelsRecord(mainFuel);
+    Run.ScottishPackageFromMainSystem = true;
     if (Run.Version < 992 && D.getAB(AB_SecondMainHeatingSystem) &&
         D.SecondMainHeatingSAP_V99_Dwelling) {
       const V98FuelsRecord other = GetV98FuelsRecord(GetV98FuelIDByName(
           D.SecondMainHeatingSAP_V99_Dwelling->GetSAP_V9x_Data()->PrimeFuelName(), false));
-      if (factorOf(other) > factorOf(chosen))
+      if (factorOf(other) > factorOf(chosen)) {
         chosen = other;
+        Run.ScottishPackageFromMainSystem = false;
+      }
     } else if (Run.Version == 992 && (mainFuel == 7 || mainFuel == 8 || mainFuel == 9 ||
                                       mainFuel == 12 || mainFuel == 44)) {
       chosen = GetV98FuelsRecord(8);

@@ -5,6 +5,7 @@
 #include "uAnomaliesSingle.h"
 #include "uAppendixU2012.h"
 #include "uBuilding.h"
+#include "uV99AppendixQ.h"
 #include "uV99CalcContext.h"
 
 #include <array>
@@ -212,5 +213,9 @@ double PhotovoltaicElectricityValued(const TV99CalcRun &Run) {
 
 void Renewables(TV99CalcRun &Run) {
   PhotovoltaicArrays(Run);
+  Run.PhotovoltaicElectricityValued = PhotovoltaicElectricityValued(Run);
   WindTurbine(Run);
+  Run.HydroElectricity = Run.D.getAR(AR_HydroGeneration);
+  AlternativeTechnologies(Run);
+  AppendixQItems(Run);
 }

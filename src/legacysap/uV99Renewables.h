@@ -1,6 +1,7 @@
 #pragma once
 // Renewables of the SAP 2009/2012 worksheet: the radiation on a collector or array surface
-// (SAP 2009 table, SAP 2012 Appendix U), the photovoltaic arrays and the wind turbine.
+// (SAP 2009 table, SAP 2012 Appendix U), the photovoltaic arrays, the wind turbine, the hydro
+// generator, the alternative technologies and the Appendix Q items.
 
 #include "Sap_Var.h"
 
@@ -23,6 +24,7 @@ inline constexpr int AI_PVArray3Pitch = 70;
 inline constexpr int AI_PVArray3Orientation = 71;
 inline constexpr int AI_PVArray3OvershadingCode = 72;
 inline constexpr int AI_PVArray3Excluded = 73;
+inline constexpr int AR_HydroGeneration = 5; // [kWh/year]
 
 // The SAP 2009 annual radiation [kWh/m2] of a pitch code 1..5 and orientation code 1..5; 0 for
 // other codes.
@@ -53,6 +55,7 @@ double PhotovoltaicElectricity(const TV99CalcRun &Run);
 // arrays not excluded from the rated value, else (233).
 double PhotovoltaicElectricityValued(const TV99CalcRun &Run);
 
-// The renewables step: the arrays' radiation and overshading, (233), the wind turbine's speed,
-// power and electricity.
+// The renewables step: the arrays' radiation and overshading, (233) and the electricity valued
+// for cost, the wind turbine's speed, power and electricity, the hydro generation, the prices
+// and costs of the alternative technologies and the results of the Appendix Q items.
 void Renewables(TV99CalcRun &Run);

@@ -4,11 +4,13 @@
 #include "OlderCommunityHeatSources.h"
 #include "OlderProductRecords.h"
 #include "OlderProductTables.h"
+#include "Sap_VarLookups.h"
 #include "common.h"
 #include "uBuilding.h"
 #include "uDwellingInfoRules.h"
 #include "uV99CalcContext.h"
 #include "uV99Heating.h"
+#include "uV99SpaceHeating.h"
 
 #include <algorithm>
 
@@ -20,6 +22,15 @@ constexpr double Table9cHeatLossLimit = 6;       // [W/m2K]
 
 bool IsCoolingMonth(int Month) {
   return Month >= 6 && Month <= 8;
+}
+
+bool IsFabricCompanion(V98SAPTypes Kind) {
+  return Kind == zFabricEnergyEfficiency_V98SAPTypes || Kind == zTER_FEE_V98_SAPTypes;
+}
+
+bool HasDatabaseMicroCHPOrHeatPump(const TV99CalcRun &Run) {
+  const TSAP_V99_Dwelling &D = Run.D;
+  return (D.HeatPump2009 && Run.V9x.isHeatPumpFromDatabase()) || (D.Boiler && Run.V9x.isMicroCHP());
 }
 
 int Region(const TV99CalcRun &Run) {
@@ -59,8 +70,8 @@ struct TRestArrays {
   Double12Array *Weekday, *Weekend, *WeekdayCool, *WeekendCool;
 };
 
-void RestOfDwelling(TV99CalcRun &Run, int ControlType, int Month, double HLP, double R,
-                    const TV99HeatingOffHours &Hours, const Double12Array &tc,
+void RestOfDwelling(TV99CalcRun &Run, bool RunningHours, int ControlType, int Month, double HLP,
+                    double R, const TV99HeatingOffHours &Hours, const Double12Array &tc,
                     const TRestArrays &Out) {
   TSAP_V99_Dwelling &D = Run.D;
   TElsewhereTemperatureArrays a;
@@ -84,9 +95,25 @@ void RestOfDwelling(TV99CalcRun &Run, int ControlType, int Month, double HLP, do
   (*Out.Box90)[m] = WeekAverage((*Out.Weekday)[m], (*Out.Weekend)[m]);
   (*Out.Box90Cool)[m] =
       IsCoolingMonth(m) ? WeekAverage((*Out.WeekdayCool)[m], (*Out.WeekendCool)[m]) : 0;
+  if (RunningHours) {
+    D.MicroCogenTh = AllDayRestOfDwellingTemperature(ControlType, HLP, Run.Version);
+    (*Out.Box90)[m] = WeightHeatingDurationTemperature(D, m, (*Out.Weekday)[m], (*Out.Weekend)[m],
+                                                       D.MicroCogenTh);
+  }
 }
 
 } // namespace
+
+double AllDayRestOfDwellingTemperature(int ControlType, double HLP, int Version) {
+  if (ControlType == 1)
+    return LivingAreaTemperature - 0.5 * HLP;
+  return LivingAreaTemperature - HLP + (Version < 992 ? 0.085 * HLP * HLP : HLP * HLP / 12);
+}
+
+bool WeighsByRunningHours(const TV99CalcRun &Run, int Month) {
+  return IsOutsideKinds6to9A(Month) && !IsFabricCompanion(Run.Kind) &&
+         HasDatabaseMicroCHPOrHeatPump(Run);
+}
 
 TV99HeatingOffHours RestOfDwellingOffHours(int ControlType) {
   if (ControlType == 3)
@@ -171,6 +198,9 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
   }
 
   const TV99HeatingOffHours livingHours;
+  // the product records' tests read texts: once per calculation
+  const bool weighsByRunningHours =
+      !IsFabricCompanion(Run.Kind) && HasDatabaseMicroCHPOrHeatPump(Run);
   for (int m = 1; m <= 12; ++m) {
     const bool cool = IsCoolingMonth(m);
     TV99HeatingOffHours restHours = RestOfDwellingOffHours(restControl);
@@ -193,13 +223,17 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
         cool ? reduced(TscCool, livingHours.Weekday1, livingHours.Weekday2) : 0;
     D.TweekendLivingAreaCool[m] =
         cool ? reduced(TscCool, livingHours.Weekend1, livingHours.Weekend2) : 0;
-    D.Box87[m] = WeekAverage(D.TweekdayLivingArea[m], D.TweekendLivingArea[m]);
+    const bool runningHours = weighsByRunningHours && IsOutsideKinds6to9A(m);
+    D.Box87[m] = runningHours ? WeightHeatingDurationTemperature(D, m, D.TweekdayLivingArea[m],
+                                                                 D.TweekendLivingArea[m],
+                                                                 LivingAreaTemperature)
+                              : WeekAverage(D.TweekdayLivingArea[m], D.TweekendLivingArea[m]);
     D.Box87Cool[m] =
         cool ? WeekAverage(D.TweekdayLivingAreaCool[m], D.TweekendLivingAreaCool[m]) : 0;
 
     // rest of the dwelling
     const double HLP = std::min(D.Box40[m], Table9cHeatLossLimit);
-    RestOfDwelling(Run, restControl, m, HLP, Rbase, restHours, tc,
+    RestOfDwelling(Run, runningHours, restControl, m, HLP, Rbase, restHours, tc,
                    {&D.Box88, &D.Box89, &D.Box89Cool, &D.Box90System1, &D.Box90CoolSystem1,
                     &D.TweekdayRestOfHouseSystem1, &D.TweekendRestOfHouseSystem1,
                     &D.TweekdayRestOfHouseCoolSystem1, &D.TweekendRestOfHouseCoolSystem1});
@@ -211,10 +245,12 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     D.Box90Cool[m] = D.Box90CoolSystem1[m];
 
     if (zones) {
-      const int control2 = second->GetSAP_Data()->PrimeControl;
+      // the main system's own control when its fuel set the Scottish package
+      const int control2 =
+          Run.ScottishPackageFromMainSystem ? d.PrimeControl : second->GetSAP_Data()->PrimeControl;
       TV99HeatingOffHours hours2 = RestOfDwellingOffHours(control2);
       ApplyZoneControl(Run, hours2);
-      RestOfDwelling(Run, control2, m, HLP, Rbase, hours2, tc,
+      RestOfDwelling(Run, runningHours, control2, m, HLP, Rbase, hours2, tc,
                      {&D.Box88System2, &D.Box89System2, &D.Box89CoolSystem2, &D.Box90System2,
                       &D.Box90CoolSystem2, &D.TweekdayRestOfHouseSystem2,
                       &D.TweekendRestOfHouseSystem2, &D.TweekdayRestOfHouseCoolSystem2,

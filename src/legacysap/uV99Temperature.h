@@ -28,4 +28,11 @@ TSAP_V99_Dwelling *SecondMainObject(const TV99CalcRun &Run);
 // companion, not marked otherwise by AB[14]) and has its companion.
 bool HasSecondMainShare(const TV99CalcRun &Run);
 
+// The rest-of-dwelling temperature [C] of a day heated all day (Table N8) by a database
+// micro-CHP or heat pump: by the control type and the heat loss parameter of Table 9c.
+double AllDayRestOfDwellingTemperature(int ControlType, double HLP, int Version);
+// Whether a month's (87) and (90) are weighed by the running hours of a database micro-CHP or
+// heat pump: the heating months of every kind but the fabric-energy companions.
+bool WeighsByRunningHours(const TV99CalcRun &Run, int Month);
+
 void MeanInternalTemperature(TV99CalcRun &Run);

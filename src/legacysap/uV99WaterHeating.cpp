@@ -83,6 +83,7 @@ bool HasCylinder(const TV99CalcRun &Run) {
                                     d.TankVolumeRealToUseInCalculation, 0);
 }
 
+constexpr double SecondMainHeatPumpVesselTemperatureFactor = 0.54;
 constexpr double CommunityStoreVolume = 110;        // [litres]
 constexpr double CommunityStoreLossFactor = 0.0152; // [kWh/litre/day]
 
@@ -114,6 +115,17 @@ bool SharesCylinderWithWWHRS(const TV99CalcRun &Run) {
   return (w1 && w1->IsStorage()) || (w2 && w2->IsStorage());
 }
 
+// A storage combi from the product database whose record holds hot-water test results.
+bool IsTestedDatabaseStorageCombi(const TV99CalcRun &Run) {
+  const TBoiler2009 *b = Run.D.Boiler.get();
+  const CombiBoilerTypes type = Run.Data.CombiBoilerType();
+  return b && Run.V9x.HotWaterSource == id_HotWaterCombiBoiler &&
+         Run.V9x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs &&
+         (type == id_CombiBoilerTypeStorageCombiPrim ||
+          type == id_CombiBoilerTypeStorageCombiSecond) &&
+         b->SeparateDHWTests >= 1;
+}
+
 void StorageLoss(TV99CalcRun &Run) {
   TSAP_V99_Dwelling &D = Run.D;
   TSAP_Data &d = Run.Data;
@@ -142,8 +154,10 @@ void StorageLoss(TV99CalcRun &Run) {
   } else if (D.UseManuDeclaredHotWaterTankLossFactor) {
     d.Box[47] = volume;
     d.Box[48] = d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation;
-    d.Box[49] =
-        GetStorageTemperatureFactorV99(true, Run.V9x.GlobalPrimeHeatingSystem, D, Run.Version);
+    d.Box[49] = VesselFromSecondMainHeatPump(Run)
+                    ? SecondMainHeatPumpVesselTemperatureFactor
+                    : GetStorageTemperatureFactorV99(true, Run.V9x.GlobalPrimeHeatingSystem, D,
+                                                     Run.Version);
     d.Box[50] = d.Box[48] * d.Box[49];
     d.Box[55] = d.Box[50];
   } else {
@@ -158,6 +172,8 @@ void StorageLoss(TV99CalcRun &Run) {
     d.Box[54] = d.Box[47] * d.Box[51] * d.Box[52] * d.Box[53];
     d.Box[55] = d.Box[54];
   }
+  if (IsTestedDatabaseStorageCombi(Run))
+    d.Box[55] = DatabaseStorageCombiStoreLoss(Run);
   const bool sharedSolar = HasSolarPanel(Run) && !d.SeparateSolarCylinder;
   const bool sharedWWHRS = SharesCylinderWithWWHRS(Run);
   const double wwhrsVolume = D.getAR(AR_WWHRSDedicatedVolume);
@@ -429,6 +445,34 @@ void Totals(TV99CalcRun &Run) {
 }
 
 } // namespace
+
+bool VesselFromSecondMainHeatPump(const TV99CalcRun &Run) {
+  const TSAP_V99_Dwelling &D = Run.D;
+  if (!D.getAB(AB_WaterFromSecondMainSystem) || !D.getAB(AB_SecondMainHeatingSystem) ||
+      Run.Data.TankHeater != id_BoilerFeedz || !D.SecondMainHeatingSAP_V99_Dwelling)
+    return false;
+  const THeatPump2009 *hp = D.SecondMainHeatingSAP_V99_Dwelling->HeatPump2009.get();
+  if (!hp || (hp->HWVessel != 1 && hp->HWVessel != 2))
+    return false;
+  // the main system's own vessel comes first
+  return !(Run.V9x.HotWaterSource == id_HotWaterFromMicroCHPOrDBHeatPump && D.HeatPump2009 &&
+           Run.V9x.isHeatPumpFromDatabase());
+}
+
+double DatabaseStorageCombiStoreLoss(const TV99CalcRun &Run) {
+  const TSAP_V99_Dwelling &D = Run.D;
+  const TBoiler2009 &b = *D.Boiler;
+  double loss = 0;
+  if (b.StoreType > 0) {
+    loss = b.SeparateDHWTests >= 2 ? b.StorageLossFactorF2 : b.StorageLossFactor_F1;
+  } else if (b.getHasIntegralFGHRInDatabase() ||
+             (D.getAB(AB_FGHRSFitted) && IsCloseCoupledHotWaterStore(Run))) {
+    // the flue-gas heat store holds the hot water
+    loss = GetStorageTemperatureFactorV99(true, Run.V9x.GlobalPrimeHeatingSystem, D, Run.Version) *
+           D.GetFGHRSystem()->HeatStoreLossRate;
+  }
+  return std::max(0.0, loss);
+}
 
 double HotWaterUseFactor(int Month) {
   return UseFactor1c[Index(Month)];

@@ -36,6 +36,14 @@ double AnnualPrimaryLoss2009(const TV99CalcRun &Run);
 // The 992 monthly primary loss [kWh] for p, the fraction of insulated pipework, and h, the hours.
 double MonthlyPrimaryLoss2012(int Days, double p, double h);
 
+// Whether the hot-water vessel is that of the second main system's database heat pump (its
+// declared loss takes the temperature factor 0.54).
+bool VesselFromSecondMainHeatPump(const TV99CalcRun &Run);
+// (55) of a storage combi from the product database with hot-water tests [kWh/day]: its
+// storage loss factor (F1, or F2 for tests 2 and 3) when the boiler has a store, else the loss
+// of a flue-gas heat store that holds the water; never below 0.
+double DatabaseStorageCombiStoreLoss(const TV99CalcRun &Run);
+
 // The month's saving of waste-water heat recovery [kWh] (positive); 0 without a system.
 double WWHRSaving(const TV99CalcRun &Run, int Month);
 // Solar water heating: the H boxes and (63).

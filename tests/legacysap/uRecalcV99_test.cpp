@@ -112,10 +112,11 @@ TEST_F(RecalcV99Test, ItemListsArePadded) {
   D.SetAS(AS_CommunityHeatSources, "Boilers|1|2|3|4");
   Calculate(D);
   ASSERT_EQ(D.AppendixQCollection.Count(), 2);
+  // the renewables step appends its twelve results to each padded line
   for (int i = 0; i < D.AppendixQCollection.Count(); ++i)
-    EXPECT_EQ(D.AppendixQCollection.Strings(i),
-              PadRecordString18(i == 0 ? "A|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16" : "B|0"));
-  EXPECT_EQ(CountChar(D.AppendixQCollection.Strings(0), u'|'), 18);
+    EXPECT_TRUE(D.AppendixQCollection.Strings(i).startsWith(
+        PadRecordString18(i == 0 ? "A|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16" : "B|0") + "|"));
+  EXPECT_EQ(CountChar(D.AppendixQCollection.Strings(0), u'|'), 18 + 12);
   ASSERT_EQ(D.CommunityHeatingHeatSourceCollection.Count(), 1);
   EXPECT_EQ(CountChar(D.CommunityHeatingHeatSourceCollection.Strings(0), u'|'), 7);
 }

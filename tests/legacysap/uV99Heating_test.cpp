@@ -415,3 +415,20 @@ TEST_F(V99HeatingStepTest, SecondaryFractionAndNoHeatingGroup) {
 }
 
 } // namespace
+
+TEST_F(V99HeatingStepTest, WhichMainSystemsFuelSetTheScottishPackage) {
+  D.SetAB(AB_SecondMainHeatingSystem, true);
+  D.SecondMainHeatingSAP_V99_Dwelling->GetSAP_V9x_Data()->SetPrimeFuelName("Heating oil");
+  auto fromMain = [&](Countries Country, int Version) {
+    D.Country = Country;
+    D.SetSAPVersion(Version);
+    TV99CalcRun run(D, {});
+    HeatingSystemsAndEfficiencies(run);
+    return run.ScottishPackageFromMainSystem;
+  };
+  EXPECT_FALSE(fromMain(id_Scotland, 990)); // oil has the higher factor before 992
+  EXPECT_TRUE(fromMain(id_Scotland, 992));  // the main fuel from 992
+  EXPECT_FALSE(fromMain(id_England, 992));  // no package outside Scotland
+  D.SecondMainHeatingSAP_V99_Dwelling->GetSAP_V9x_Data()->SetPrimeFuelName("Gas (mains)");
+  EXPECT_TRUE(fromMain(id_Scotland, 990)); // the main one on a tie
+}

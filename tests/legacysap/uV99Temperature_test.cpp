@@ -236,3 +236,58 @@ TEST_F(V99TemperatureTest, GainsThermalMassAndASecondRun) {
     EXPECT_EQ(D.Box92Cool[m], b92c[m]);
   }
 }
+
+TEST_F(V99TemperatureTest, DatabaseHeatPumpWeighsTheHeatingMonthsByRunningHours) {
+  SetLoss(2);
+  TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
+  x.PrimeHeatingGroup = id_Wet;
+  x.PrimeSubGroupName = "Heat pumps";
+  x.SetPrimeTypeName("Air source heat pump");
+  x.SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  D.HeatPump2009 = std::make_unique<THeatPump2009>(QString(), QString());
+  // January: 5 days of 16 instead of 9 hours, 3 of 24 instead of 9, 2 of 24 instead of 16
+  D.MicroCHP16InsteadOf9[1] = 5;
+  D.MicroCHP24InsteadOf9[1] = 3;
+  D.MicroCHP24InsteadOf16[1] = 2;
+  Calculate();
+  auto weighted = [](double T9, double T16, double T24) {
+    return ((22 - 5 - 3) * T9 + (5 + 9 - 2) * T16 + (3 + 2) * T24) / 31;
+  };
+  EXPECT_NEAR(D.Box87[1], weighted(D.TweekdayLivingArea[1], D.TweekendLivingArea[1], 21), 1e-12);
+  EXPECT_NEAR(D.MicroCogenTh, Th2Type2(2), 1e-12); // control type 2 before 992
+  EXPECT_NEAR(D.Box90[1], weighted(D.TweekdayRestOfHouse[1], D.TweekendRestOfHouse[1], Th2Type2(2)),
+              1e-12);
+  // a heating month without such days still counts its weekend and weekdays
+  EXPECT_NEAR(D.Box87[2], (20 * D.TweekdayLivingArea[2] + 8 * D.TweekendLivingArea[2]) / 28, 1e-12);
+  // June to September keep the week average
+  for (int m = 6; m <= 9; ++m) {
+    EXPECT_NEAR(D.Box87[m], (5 * D.TweekdayLivingArea[m] + 2 * D.TweekendLivingArea[m]) / 7, 1e-12)
+        << m;
+    EXPECT_NEAR(D.Box90[m], (5 * D.TweekdayRestOfHouse[m] + 2 * D.TweekendRestOfHouse[m]) / 7,
+                1e-12)
+        << m;
+  }
+
+  // the all-day rest temperature by control type and version
+  EXPECT_DOUBLE_EQ(AllDayRestOfDwellingTemperature(1, 2, 990), 20);
+  EXPECT_NEAR(AllDayRestOfDwellingTemperature(3, 2, 991), Th2Type2(2), 1e-12);
+  EXPECT_NEAR(AllDayRestOfDwellingTemperature(2, 3, 992), 21 - 3 + 9.0 / 12, 1e-12);
+
+  // the fabric-energy companions keep the week average
+  TSAP_V99_Dwelling fabric{zFabricEnergyEfficiency_V98SAPTypes};
+  TV99CalcRun run(fabric, {});
+  EXPECT_FALSE(WeighsByRunningHours(run, 1));
+}
+
+TEST_F(V99TemperatureTest, TheScottishPackageOfTheMainFuelGivesTheSecondZoneTheMainControl) {
+  SetLoss(2);
+  TwoSystems(0.5); // main control type 2, the second's 1
+  TV99CalcRun run(D, {});
+  FloorAreaAndVolume(run);
+  run.ScottishPackageFromMainSystem = true;
+  MeanInternalTemperature(run);
+  EXPECT_NEAR(D.Box88System2[1], Th2Type2(2), 1e-12);
+  run.ScottishPackageFromMainSystem = false;
+  MeanInternalTemperature(run);
+  EXPECT_DOUBLE_EQ(D.Box88System2[1], Th2Type1(2));
+}

@@ -1,5 +1,6 @@
 // Water heating (44) to (65): demand, storage, primary and combi losses, waste-water heat
 // recovery, solar water heating and the totals.
+#include "OlderDwellingRoutines.h"
 #include "Sap10ProductRecords.h"
 #include "TestSupport.h"
 #include "V99TestDwelling.h"
@@ -398,4 +399,83 @@ TEST_F(V99WaterHeatingTest, FabricCompanionsAndANegativeOutput) {
   for (int m = 1; m <= 12; ++m)
     EXPECT_GE(D.Box64[m], 0) << m;
   ExpectIdentities();
+}
+
+TEST_F(V99WaterHeatingTest, StoreLossOfATestedDatabaseStorageCombi) {
+  V9x().HotWaterSource = id_HotWaterCombiBoiler;
+  Data().SetCombiBoilerType(id_CombiBoilerTypeStorageCombiPrim);
+  V9x().SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  Data().TankVolumeRealToUseInCalculation = 60;
+  Data().HotWaterTankInsulationType = id_Foam;
+  Data().HotWaterTankInsulationThickness = 30;
+  D.Boiler = std::make_unique<TBoiler2009>(QString(), QString());
+  TBoiler2009 &b = *D.Boiler;
+  b.Fuel = 1;
+  b.StorageLossFactor_F1 = 0.8;
+  b.StorageLossFactorF2 = 0.5;
+  D.GetFGHRSystem()->HeatStoreLossRate = 1.5;
+  const double declared =
+      GetStorageTemperatureFactorV99(true, V9x().GlobalPrimeHeatingSystem, D, 990);
+  const struct {
+    int storeType, tests;
+    const char *subsidiary;
+    double f1, loss; // -1: the cylinder's own loss stands
+  } cases[] = {
+      {1, 1, "", 0.8, 0.8}, {1, 2, "", 0.8, 0.5}, {1, 3, "", 0.8, 0.5}, {0, 1, "", 0.8, 0},
+      {0, 1, "1", 0.8, -2}, {1, 1, "", -0.3, 0},  {1, 0, "", 0.8, -1},
+  };
+  for (const auto &c : cases) {
+    b.StoreType = c.storeType;
+    b.SeparateDHWTests = c.tests;
+    b.SubsiduaryType = c.subsidiary;
+    b.StorageLossFactor_F1 = c.f1;
+    Calculate();
+    const double expected = c.loss == -1 ? Data().Box[54] : c.loss == -2 ? declared * 1.5 : c.loss;
+    EXPECT_NEAR(Data().Box[55], expected, 1e-12) << c.storeType << "/" << c.tests;
+    EXPECT_NEAR(D.Box56[1], 31 * expected, 1e-9);
+  }
+  EXPECT_GT(Data().Box[54], 0);
+}
+
+TEST_F(V99WaterHeatingTest, DeclaredLossOfTheSecondMainSystemsHeatPumpVessel) {
+  Cylinder();
+  Data().zCylinderStat = false; // the table's factor is then not 0.54
+  D.UseManuDeclaredHotWaterTankLossFactor = true;
+  Data().ManuDeclaredHotWaterTankLossFactorToUseInCalculation = 1.2;
+  Calculate();
+  const double own = GetStorageTemperatureFactorV99(true, V9x().GlobalPrimeHeatingSystem, D, 990);
+  EXPECT_DOUBLE_EQ(Data().Box[49], own);
+  ASSERT_NE(own, 0.54);
+
+  D.SetAB(AB_SecondMainHeatingSystem, true);
+  D.SetAB(AB_WaterFromSecondMainSystem, true);
+  TSAP_V99_Dwelling &second = *D.SecondMainHeatingSAP_V99_Dwelling;
+  second.HeatPump2009 = std::make_unique<THeatPump2009>(QString(), QString());
+  const std::pair<int, double> cases[] = {{1, 0.54}, {2, 0.54}, {3, own}, {0, own}};
+  for (const auto &[vessel, factor] : cases) {
+    second.HeatPump2009->HWVessel = vessel;
+    Calculate();
+    EXPECT_DOUBLE_EQ(Data().Box[49], factor) << vessel;
+    EXPECT_DOUBLE_EQ(Data().Box[55], 1.2 * factor) << vessel;
+  }
+  // an immersion heats the water, not the second system
+  second.HeatPump2009->HWVessel = 1;
+  Data().TankHeater = id_SingleElecImmersion;
+  Calculate();
+  EXPECT_DOUBLE_EQ(Data().Box[49],
+                   GetStorageTemperatureFactorV99(true, V9x().GlobalPrimeHeatingSystem, D, 990));
+  EXPECT_NE(Data().Box[49], 0.54);
+
+  // the main system's own database heat pump heats the water: its vessel, not the second's
+  Data().TankHeater = id_BoilerFeedz;
+  V9x().PrimeHeatingGroup = id_Wet;
+  V9x().PrimeSubGroupName = "Heat pumps";
+  V9x().SetPrimeTypeName("Air source heat pump");
+  V9x().SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  V9x().HotWaterSource = id_HotWaterFromMicroCHPOrDBHeatPump;
+  D.HeatPump2009 = std::make_unique<THeatPump2009>(QString(), QString());
+  TV99CalcRun run(D, {});
+  EXPECT_FALSE(VesselFromSecondMainHeatPump(run));
+  V9x().HotWaterSource = id_HotWaterTank;
+  EXPECT_TRUE(VesselFromSecondMainHeatPump(run));
 }
