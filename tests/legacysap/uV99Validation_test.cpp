@@ -11,6 +11,7 @@
 #include "uV99Renewables.h"
 #include "uV99Results.h"
 #include "uV99Validation.h"
+#include "uV99WaterHeating.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -480,5 +481,221 @@ TEST_F(V99ValidationTest, TheStepRunsOnlyWhereTheCalculationReachesIt) {
     TV99CalcRun run(D, args);
     V99Validation(run);
     EXPECT_EQ(A().GetAnomaliesCount(), findings) << kind << "/" << ratingsOnly;
+  }
+}
+
+// Checks that a complete dwelling passes, each made to fail by one change: the exact findings.
+TEST_F(V99ValidationTest, FurtherChecksWordForWord) {
+  using TSet = std::function<void(TSAP_V99_Dwelling &, TSAP_Data &, TSAP_V9x_Data &)>;
+  const struct {
+    const char *Case;
+    TSet Change;
+    QStringList Expected;
+  } cases[] = {
+      {"solar panel without its data",
+       [](auto &, auto &d, auto &x) {
+         d.SolarPannelArea = 3;
+         x.SolarTankDirection = id_SouthSolarTankDirection;
+         d.SolarPannelPitch = id_30SolarPannelPitch;
+         d.SolarCollectorType = SolarCollectorTypes(1);
+         d.SolarPannelsOvershading = 1;
+         d.SolarTankVolume = 0;
+         d.SolarZeroLossEff = 0.7;
+       },
+       {"id_DlgHotWater|Dedicated solar storage must be > zero",
+        "id_DlgHotWater|Collector heat loss coeffficient must be > zero"}},
+      {"hot-water-only scheme with a cylinder of no volume",
+       [](auto &dw, auto &d, auto &x) {
+         x.HotWaterSource = id_HotWaterCommunityDHWOnly;
+         d.TankHeater = id_SingleElecImmersion;
+         dw.DHWOnlyCommunityHeatingHeatSourceCollection.Add("1|Boilers|1");
+         d.DHWOnlyComunityHeatDistSystem = 1;
+         dw.SetAI(AI_DHWOnlyCommunityCharging, 0);
+         d.ComunityHeatHotWaterCylInHousez = true;
+         d.TankVolumeRealUserEntered = 0;
+         d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation = 0;
+       },
+       {"id_DlgHotWater|Charging used by community scheme undefined",
+        "id_DlgHotWater|Hot water tank volumn must be greater than zero"}},
+      {"water from a second main system that is not there",
+       [](auto &dw, auto &, auto &) { dw.SetAB(AB_WaterFromSecondMainSystem, true); },
+       {"id_DlgHotWater|Hot water cannot be supplied by second main system when no second main "
+        "system is defined."}},
+      {"integrated thermal store",
+       [](auto &dw, auto &d, auto &x) {
+         x.HotWaterSource = id_HotWaterBoilerWithThermalStore;
+         d.TankHeater = id_BoilerFeedz;
+         d.ThermalStoreType = id_IntegratedThermalStoreType;
+         d.ThermalStoreCoupling = id_UndefinedThermalStoreCouplings;
+         dw.SetAI(AI_PrimaryPipeworkInsulation, -1);
+         d.HotWaterTankInsulationThickness = 30;
+         d.HotWaterTankInsulationType = id_Foam;
+         d.TankVolumeRealUserEntered = 120;
+       },
+       {"id_DlgHotWater|Undefined primary pipework insulation.",
+        "id_DlgHotWater|Thermal store coupling undefined",
+        "id_DlgHotWater|Tank insulation thickness must be 38mm or more",
+        "id_DlgHotWater|The heating system does not supply boiler feed hot water"}},
+      {"cylinder in the Republic of Ireland",
+       [](auto &dw, auto &d, auto &x) {
+         dw.Country = id_SoutherIreland;
+         x.HotWaterSource = id_HotWaterTank;
+         d.TankHeater = id_SingleElecImmersion;
+         d.HotWaterTankInsulationThickness = 20;
+         d.TankVolumeRealUserEntered = 120;
+       },
+       {"id_DlgHotWater|Insulation thickness must be greater 25mm or more",
+        "id_DlgHotWater|Undefined storage tank insulation"}},
+      {"cylinder without a volume of its own",
+       [](auto &, auto &d, auto &x) {
+         x.HotWaterSource = id_HotWaterTank;
+         d.TankHeater = id_SingleElecImmersion;
+         d.HotWaterTankInsulationType = id_Foam;
+         d.TankVolumeRealUserEntered = 0;
+       },
+       {}}, // no cylinder: nothing to check
+      {"community space heating with a combi's water",
+       [](auto &dw, auto &d, auto &x) {
+         x.PrimeHeatingGroup = id_zCommunityHeatingscheme;
+         dw.CommunityHeatingHeatSourceCollection.Add("1|Boilers|1");
+         d.ComunityHeatDistSystem = -1;
+       },
+       {"id_DlgHotWater|Water heating not compatible with community space heating",
+        "id_DlgPrimeHeating|Error finding heating controls", // no such controls for group 6
+        "id_DlgPrimeHeating|No community heat distribution system selected"}},
+      {"second main system and community heating",
+       [](auto &dw, auto &, auto &x) {
+         dw.SetAB(AB_SecondMainHeatingSystem, true);
+         TSAP_V9x_Data &s = *dw.SecondMainHeatingSAP_V99_Dwelling->GetSAP_V9x_Data();
+         s.PrimeHeatingGroup = id_zCommunityHeatingscheme;
+         s.PrimeSubGroupName = x.PrimeSubGroupName;
+         s.SetPrimeTypeName(x.PrimeTypeName());
+         s.PrimeControlsName = x.PrimeControlsName;
+       },
+       {"id_DlgPrimeHeating|Only one main heating system is possible with community heating.",
+        "id_DlgPrimeHeating|Error finding heating controls"}},
+      {"second main system with nothing entered",
+       [](auto &dw, auto &, auto &) { dw.SetAB(AB_SecondMainHeatingSystem, true); },
+       {"id_DlgPrimeHeating|2nd main system - Primary heating group undefined",
+        "id_DlgPrimeHeating|2nd main system - Primary heating sub-group undefined",
+        "id_DlgPrimeHeating|2nd main system - Primary heating system undefined",
+        "id_DlgPrimeHeating|2nd main system - Primary heating controles undefined",
+        "id_DlgPrimeHeating|2nd main system - Primary heating fuel undefined"}},
+      {"second main wet system without emitters",
+       [](auto &dw, auto &, auto &x) {
+         dw.SetAB(AB_SecondMainHeatingSystem, true);
+         TSAP_V9x_Data &s = *dw.SecondMainHeatingSAP_V99_Dwelling->GetSAP_V9x_Data();
+         s.PrimeHeatingGroup = id_Wet;
+         s.PrimeSubGroupName = x.PrimeSubGroupName;
+         s.SetPrimeTypeName(x.PrimeTypeName());
+         s.PrimeControlsName = x.PrimeControlsName;
+         s.SetPrimeFuelName(x.PrimeFuelName());
+       },
+       {"id_DlgPrimeHeating|2nd main system - Undefined heat emmiters"}},
+      {"underfloor heating with TRVs",
+       [](auto &, auto &d, auto &) { d.WetHeatingEmitter = id_WetUnderScreed; },
+       {"id_DlgPrimeHeating|Controls including TRVs cannot be used with underfloor heating"}},
+      {"condensing secondary record and a flow code of 2",
+       [](auto &dw, auto &, auto &x) {
+         x.GlobalSecondSystem.XMLSystemCode = 104;
+         dw.SetAS(AS_DesignFlowTemperature, "2");
+       },
+       {"id_DlgPrimeHeating|Design flow temperature should be \"> 45°C\" or \"> 35°C & <= 45°C\" "
+        "or \"<= 35°C\" for database heat pumps and condensing boilers"}},
+      {"automatic ignition with a natural draught",
+       [](auto &, auto &d, auto &x) {
+         x.PrimeSubGroupName = "Gas boilers with automatic ignition";
+         d.DraughtTypeV98 = id_NaturalDraughtType;
+       },
+       {"id_DlgPrimeHeating|A \"Natural Draught\" should not be used with a Auto ignition boiler "
+        "because of the risk of freezing"}},
+      {"CELECT system without CELECT controls",
+       [](auto &, auto &, auto &x) { x.SetPrimeTypeName("Combi CELECT"); },
+       {"id_DlgPrimeHeating|Heating controls should be CELECT type with selected heating "
+        "system"}},
+      {"heat pump plant size ratios",
+       [](auto &dw, auto &d, auto &) {
+         dw.HeatPumpPlantSizeRatioTooLarge = true;
+         dw.HeatPumpPlantSizeRatioTooSmall = true;
+         d.MicroCHPPlantSizeRatio = 1.23456;
+       },
+       {"id_DlgPrimeHeating|Heat pump: Plant size ratio (1.235) is too large",
+        "id_DlgPrimeHeating|Heat pump: Plant size ratio (1.235) is too small for a main heating "
+        "system"}},
+      {"SEDBUK of a boiler as built at 992",
+       [](auto &dw, auto &d, auto &x) {
+         x.SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
+         d.SEDBUKKeepHot = id_KeepHotNone;
+         d.DeclaredSEDBUK = 89;
+         dw.SetAI(AI_SEDBUKYear, 2);
+         dw.XMLSAPDataTypeInt = 2;
+       },
+       {"id_DlgPrimeHeating|Source of boiler efficiency cannot be manufacturer's declared value "
+        "for a dwelling as built."}},
+      {"solid fuel boiler with a 2005 SEDBUK",
+       [](auto &dw, auto &d, auto &x) {
+         x.SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
+         d.SEDBUKKeepHot = id_KeepHotNone;
+         d.DeclaredSEDBUK = 70;
+         dw.SetAI(AI_SEDBUKYear, 1);
+         x.PrimeSubGroupName = "Solid fuel boilers";
+       },
+       {"id_DlgPrimeHeating|Enter 2009 SEDBUK value for solid fuel boilers"}},
+      {"secondary heating without its names",
+       [](auto &, auto &, auto &x) { x.SecondHeatingGroup = id_Room; },
+       {"id_DlgSecondHeating|Secondary heating sub-group undefined",
+        "id_DlgSecondHeating|Secondary heating system undefined",
+        "id_DlgSecondHeating|Secondary heating fuel undefined"}},
+      {"flueless gas fire not on the ventilation tab",
+       [](auto &, auto &, auto &x) {
+         x.SecondHeatingGroup = id_Room;
+         x.SecondSubGroupName = "Gas room heaters";
+         x.SecondTypeName = "Flueless gas fire";
+         x.SecondFuelName = "Gas (mains)";
+         x.GlobalSecondSystem.XMLSystemCode = 613;
+       },
+       {"id_DlgSecondHeating|The secondary heating is from a flueless gas fire but there are no "
+        "flueless gas fires on the ventilation tab"}},
+      {"fixed air conditioning without its data",
+       [](auto &dw, auto &d, auto &) {
+         d.DwellingHasFixedAirConditioning = true;
+         dw.SetAR(AR_CooledFraction, 1.2);
+       },
+       {"id_DlgOverheating|Cooled fraction must be <= 1",
+        "id_DlgOverheating|Undefined cooling energy label class",
+        "id_DlgOverheating|Undefined cooling system type",
+        "id_DlgOverheating|Undefined cooling system compressor control"}},
+      {"alternative technology and wind turbine without their data",
+       [](auto &dw, auto &, auto &x) {
+         dw.AltTechDescription = "Heat recovery";
+         x.WindTurbines_NumberOfTurbines = 1;
+       },
+       {"id_DlgAltTechnologies|Undefined type of fuel saved",
+        "id_DlgAltTechnologies|Undefined type of fuel used",
+        "id_DlgAltTechnologies|Undefined rotor diameter",
+        "id_DlgAltTechnologies|Undefined height of turbine hub"}},
+      {"two special features with air change rates",
+       [](auto &dw, auto &, auto &) {
+         dw.AppendixQCollection.Add("1|a|0|0|0|0|0|0|-1");
+         dw.AppendixQCollection.Add("2|b|0|0|0|0|0|0|-1");
+       },
+       {"id_DlgAltTechnologies|Only one Special Feature can have data on air change rates."}},
+      {"one special feature with air change rates",
+       [](auto &dw, auto &, auto &) {
+         dw.AppendixQCollection.Add("1|a|0|0|0|0|0|0|-1");
+         dw.AppendixQCollection.Add("2|b|0|0|0|0|0|0|0");
+       },
+       {}},
+  };
+  for (const auto &c : cases) {
+    TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
+    MakeValid(d);
+    c.Change(d, *d.GetSAP_Data(), *d.GetSAP_V9x_Data());
+    ValidateV99Dwelling(d, A());
+    QStringList found;
+    for (const auto &section : A().AnomalyGroups())
+      for (const auto &item : section->Anomalies())
+        found << AnomalySectionEnumName(item->Section()) + "|" + item->Title();
+    EXPECT_EQ(S(found), S(c.Expected)) << c.Case;
   }
 }
