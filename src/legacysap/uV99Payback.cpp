@@ -54,11 +54,14 @@ void MonthlyPayback(TV99CalcRun &Run, double E1, double E2, double E3) {
   // 2. the period
   if (D.getAR(AR_AssesmentPeriodYears) == 0)
     D.SetAR(AR_AssesmentPeriodYears, DefaultAssesmentPeriodYears);
-  if (D.getAR(AR_AssesmentPeriodYears) < 1) {
-    ClearMonthlyAccount(D); // the first-year sums need a whole year
+  // The first-year sums need a whole year; a period past the limit cannot be meant and would
+  // only exhaust memory (a stored value is not trusted).
+  const double years = D.getAR(AR_AssesmentPeriodYears);
+  if (!(years >= 1 && years <= MaxAssesmentPeriodYears)) {
+    ClearMonthlyAccount(D);
     return;
   }
-  const int N = RoundHalfAway(D.getAR(AR_AssesmentPeriodYears) * 12);
+  const int N = RoundHalfAway(years * 12);
   D.AssesmentPeriodMonths = N;
   for (auto *a : {&D.FeedinIncome, &D.ExportIncome, &D.CostOfElectricitySaved, &D.TotalBenefit,
                   &D.RunninSumDebt, &D.CO2Saved, &D.CO2SoldBack, &D.TotalCO2ForMonth})

@@ -15,6 +15,7 @@ inline constexpr int AI_PaybackInterestCharging = 28; // 1 monthly, 0 yearly, el
 inline constexpr int AB_PaybackWanted = 22;
 
 inline constexpr double DefaultAssesmentPeriodYears = 25;
+inline constexpr double MaxAssesmentPeriodYears = 1000;
 inline constexpr double DefaultCO2FactorUsedInDwelling = 0.529; // [kg/kWh]
 inline constexpr double DefaultCO2FactorExported = 0.517;       // [kg/kWh]
 
@@ -24,6 +25,6 @@ bool ReachesPaybackAndValidation(const TV99CalcRun &Run);
 
 // The step: the yearly outputs always, the monthly payback when AB[22] is set. The step does
 // nothing for a run that ReachesPaybackAndValidation refuses. An assessment period below one
-// year (after 0 became 25) gets no monthly account: its arrays are emptied, the sums and the
-// CO2 saved are 0 and PaybackPeriod is -1.
+// year (after 0 became 25) or above MaxAssesmentPeriodYears gets no monthly account: its arrays
+// are emptied, the sums and the CO2 saved are 0 and PaybackPeriod is -1.
 void PhotovoltaicAndWindPayback(TV99CalcRun &Run);

@@ -273,9 +273,9 @@ QString getBoilerSummaryStr(const TSAP_V99_Dwelling &D, bool IncEff) {
   if (D.Boiler && D.BoilerMaker) {
     const TBoiler2009 &b = *D.Boiler;
     text = Format("%s %s %s", b.Brand, b.Model, b.Quaifier);
-    if (IncEff && b.SAPWinterSeasonalEfficiency > 0)
-      text = Format("Eff %0.2f%% / %0.2f%% ", b.SAPSummerSeasonalEfficiency,
-                    b.SAPWinterSeasonalEfficiency) +
+    if (IncEff && b.getSpaceEfficiency(id_Winter) > 0)
+      text = Format("Eff %0.2f%% / %0.2f%% ", b.getSpaceEfficiency(id_Summer),
+                    b.getSpaceEfficiency(id_Winter)) +
              text;
   }
   const TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();

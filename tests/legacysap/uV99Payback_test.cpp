@@ -4,6 +4,7 @@
 #include "uV99Payback.h"
 #include "uV99Renewables.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,7 +52,7 @@ TEST_F(V99PaybackTest, AssessmentPeriodInMonths) {
     double years;
     int months;
     double stored;
-  } cases[] = {{0, 300, 25}, {10.5, 126, 10.5}, {1, 12, 1}, {2.04, 24, 2.04}};
+  } cases[] = {{0, 300, 25}, {10.5, 126, 10.5}, {1, 12, 1}, {2.04, 24, 2.04}, {1000, 12000, 1000}};
   for (const auto &c : cases) {
     D.SetAR(AR_AssesmentPeriodYears, c.years);
     Run();
@@ -62,11 +63,12 @@ TEST_F(V99PaybackTest, AssessmentPeriodInMonths) {
   }
 }
 
-// A period that does not reach a year has no first year to sum: no account is made.
-TEST_F(V99PaybackTest, PeriodBelowOneYearMakesNoAccount) {
+// A period that does not reach a year has no first year to sum, and one of more than a thousand
+// years (or not a number) cannot be meant: no account is made.
+TEST_F(V99PaybackTest, PeriodOutsideOneToAThousandYearsMakesNoAccount) {
   Array1(2);
   D.SetAR(AR_InstallationCost, 1);
-  for (double years : {0.5, -3.0}) {
+  for (double years : {0.5, -3.0, 1001.0, 1e300, std::nan("")}) {
     D.SetAR(AR_AssesmentPeriodYears, 25);
     Run();
     ASSERT_GT(D.PaybackPeriod, 0);
