@@ -139,8 +139,7 @@ double getTCER(TSAP_V99_Dwelling &D) {
   case id_England:
   case id_Wales:
   case id_NortherIreland: {
-    TSAP_V99_Dwelling *decided = nullptr;
-    in.FuelFactor = getFuelFactor(D, decided);
+    in.FuelFactor = getFuelFactor(D, D.TempSAP_V99_Dwelling); // the deciding dwelling kept
     in.NIFactor = V99NIExtraFuelFactor(in.FuelFactor);
     in.EFAH = getEFAH(D);
     in.EFAL = getEFAL();

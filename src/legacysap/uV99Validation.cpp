@@ -654,7 +654,8 @@ QString getMechVentSummaryStr(const TSAP_V99_Dwelling &D, int /*VentType*/) {
   default:
     break;
   }
-  if (!product)
+  // the blank record the dwelling keeps while no product is chosen is no product
+  if (!product || product->OriginalStr.isEmpty())
     return QString();
   return Format("%s %s %s %s %d", d.MechVentMaker->Name, manu, product->Model, product->Quaifier,
                 product->Index);

@@ -34,7 +34,8 @@ bool HeatSourceFractionsAddUpToOne(const QStringList &HeatSourceLines);
 // True for the condensing boilers' SAP heating codes.
 bool isCondensing(int XMLSystemCode);
 // "%s %s %s %s %d" of the ventilation maker and the product the dwelling's own VentType uses
-// (central MEV/MVHR for 3, 4 and 7, decentralised MEV for 8); empty otherwise.
+// (central MEV/MVHR for 3, 4 and 7, decentralised MEV for 8); empty otherwise, and while that
+// product record is the blank one of no product chosen.
 QString getMechVentSummaryStr(const TSAP_V99_Dwelling &D, int VentType);
 
 // Clears the findings list and makes every check, in order, into it.

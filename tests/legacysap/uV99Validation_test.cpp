@@ -5,7 +5,9 @@
 #include "V99TestDwelling.h"
 #include "uAnomaliesSingle.h"
 #include "uBoiler2009.h"
+#include "uBoilerMakerRecord.h"
 #include "uQelSingle.h"
+#include "uRecalcV99.h"
 #include "uV99Gains.h"
 #include "uV99Payback.h"
 #include "uV99Renewables.h"
@@ -698,4 +700,47 @@ TEST_F(V99ValidationTest, FurtherChecksWordForWord) {
         found << AnomalySectionEnumName(item->Section()) + "|" + item->Title();
     EXPECT_EQ(S(found), S(c.Expected)) << c.Case;
   }
+}
+
+// The complete dwelling calculated by the worksheet steps built so far, then the payback and
+// the validation as the end of the calculation runs them: still no finding.
+TEST_F(V99ValidationTest, ACalculatedCompleteDwellingHasNoFinding) {
+  TV99ServicesScope services;
+  RegisterUnitInUseFactors(*services);
+  D.SetAB(AB_PaybackWanted, true);
+  RecalcV99(D, {});
+  EXPECT_GT(Data().DwellingVolume, 0);
+  EXPECT_GT(Data().TotalExposedSurfaceArea, 0);
+  TV99CalcRun run(D, {});
+  PhotovoltaicAndWindPayback(run);
+  V99Validation(run);
+  EXPECT_EQ(A().GetAnomaliesCount(), 0);
+  EXPECT_EQ(D.AssesmentPeriodMonths, 12 * D.getAR(AR_AssesmentPeriodYears));
+  EXPECT_EQ(getYearTotalBenefit(D, 1), D.Year1TotalBenefit);
+}
+
+// A ventilation product from the database: the blank record the dwelling keeps while none is
+// chosen counts as none, an unreadable line as undefined, a product line passes.
+TEST_F(V99ValidationTest, MechanicalVentilationFromTheDatabase) {
+  Data().VentType = id_V98BalancedMechWithRecover;
+  Data().SourceOfMechVentParams = 2;
+  const QString undefined = "id_DlgVentilation|Mechanical ventilation from database undefined";
+  EXPECT_EQ(getMechVentSummaryStr(D, 0), "");
+  EXPECT_EQ(S(Findings()), S({undefined}));
+  D.zCentralMEV_MVHR_2009->OriginalStr = "garbage";
+  D.zCentralMEV_MVHR_2009->Index = -1;
+  D.GetSAP_Data()->MechVentMaker->Name = "";
+  EXPECT_EQ(getMechVentSummaryStr(D, 0).trimmed(), "-1");
+  EXPECT_EQ(S(Findings()), S({undefined}));
+  D.zCentralMEV_MVHR_2009->OriginalStr = "500123,1,Vent Co";
+  D.zCentralMEV_MVHR_2009->Index = 500123;
+  D.zCentralMEV_MVHR_2009->ManuName = "Vent Co";
+  D.zCentralMEV_MVHR_2009->Model = "MV 2";
+  D.zCentralMEV_MVHR_2009->Quaifier = "Q";
+  D.GetSAP_Data()->MechVentMaker->Name = "Maker";
+  EXPECT_EQ(getMechVentSummaryStr(D, 0), "Maker Vent Co MV 2 Q 500123");
+  EXPECT_EQ(S(Findings()), S({}));
+  // the decentralised unit serves whole-house extract of that kind, whatever is asked
+  Data().VentType = id_V98DecentralizedWholeHouseExtracrVentilation;
+  EXPECT_EQ(getMechVentSummaryStr(D, id_V98BalancedMechWithRecover), "");
 }
