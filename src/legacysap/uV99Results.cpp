@@ -28,10 +28,6 @@ void RecalcWhenNeeded(TSAP_V99_Dwelling &D) {
     D.RecalcV99(false, false, false, false, false, false, 0);
 }
 
-QString AsStrOrNA(const TSAP_V99_Dwelling &D, const char *Pattern, double Value) {
-  return V99HasAnomalies(D) ? QStringLiteral("n/a") : Format(Pattern, Value);
-}
-
 // The non-empty rows of a "¬"-separated list.
 QStringList Rows(const QString &List) {
   return List.split(RowSeparator, Qt::SkipEmptyParts);
@@ -73,10 +69,12 @@ double getFEE(TSAP_V99_Dwelling &D) {
   return D.ActualFEE;
 }
 
+// The value is read first: a recalculation it needs validates the dwelling again.
 QString getFEEAsStr(TSAP_V99_Dwelling &D) {
+  const double fee = getFEE(D);
   if (V99HasAnomalies(D))
     return QStringLiteral("n/a");
-  return Format("%0.1f", getFEE(D));
+  return Format("%0.1f", fee);
 }
 
 double getTargetFEE(const TSAP_V99_Dwelling &D) {
@@ -168,9 +166,10 @@ QString getTCERAsStr(TSAP_V99_Dwelling &D) {
 }
 
 QString getDCERAsStr(TSAP_V99_Dwelling &D) {
+  const double der = getDCER(D);
   if (V99HasAnomalies(D))
     return QStringLiteral("n/a");
-  return Format("%0.2f", getDCER(D));
+  return Format("%0.2f", der);
 }
 
 double getExcessEmmisions(TSAP_V99_Dwelling &D) {
