@@ -13,6 +13,7 @@
 #include "uBuilding.h"
 #include "uDelphiFormat.h"
 #include "uV99FuelFactor.h"
+#include "uV99Results.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -155,88 +156,7 @@ template <class F> void ForEachOpening(const TSAP_V99_Dwelling &D, F &&f) {
   });
 }
 
-// ---- Readings of the stored results the lines print (TER, DER, DFEE, product texts) ----
-
-bool HasAnomalies(const TSAP_V99_Dwelling &D) {
-  const TAnomaliesSingle *a = D.AnomaliesSingle();
-  return a && a->GetAnomaliesCount() > 0;
-}
-
-void RecalcIfNeeded(TSAP_V99_Dwelling &D) {
-  if (D.NeedsRecalc)
-    D.RecalcV99(false, false, false, false, false, false, 0);
-}
-
-double DCER(TSAP_V99_Dwelling &D) {
-  RecalcIfNeeded(D);
-  return D.ActualDCER;
-}
-
-double FEE(TSAP_V99_Dwelling &D) {
-  RecalcIfNeeded(D);
-  return D.ActualFEE;
-}
-
-// The TER by country and version [kg/m2 per year]; -1 where there is none.
-double TCER(TSAP_V99_Dwelling &D) {
-  const TSAP_Data &s = *D.GetSAP_Data();
-  TSAP_V99_Dwelling *decided = nullptr;
-  const double ff = getFuelFactor(D, decided);
-  const bool sap2012 = D.getSAPVersion() >= 992;
-  switch (GroupOf(D.Country)) {
-  case TCountryGroup::EnglandWales:
-    if (sap2012)
-      return ff * s.Target_Ch + s.Target_Cp + s.zTarget_Cl;
-    return (ff * s.Target_Ch * getEFAH(D) + getEFAL() * s.zTarget_Cl) * 0.6;
-  case TCountryGroup::Scotland:
-    if (D.CommunityTER != 0)
-      return Round2DP(D.CommunityTER);
-    if (!sap2012)
-      return s.Target_Ch + s.zTarget_Cl;
-    if (D.ParentSAP_V99_Dwelling && D.ParentSAP_V99_Dwelling->TargetSAP_V99_Dwelling2)
-      return D.ParentSAP_V99_Dwelling->TargetSAP_V99_Dwelling2->ActualDCER;
-    return -1;
-  case TCountryGroup::NorthernIreland: {
-    const double ni = ff == 1 ? 1 : 1.14;
-    return (ff * ni * s.Target_Ch * getEFAH(D) + getEFAL() * s.zTarget_Cl) * 0.6;
-  }
-  default:
-    return -1;
-  }
-}
-
-QString TCERAsStr(TSAP_V99_Dwelling &D) {
-  return HasAnomalies(D) ? QStringLiteral("n/a") : Format("%0.2f", TCER(D));
-}
-
-QString FEEAsStr(TSAP_V99_Dwelling &D) {
-  return HasAnomalies(D) ? QStringLiteral("n/a") : Format("%0.1f", FEE(D));
-}
-
-bool IsNotLiquidBiofuel(const QString &FuelName) {
-  switch (GetV98FuelIDByName(FuelName, true)) {
-  case id_BiodieselFromBiomass_V98FuelID:
-  case id_BiodieselCookingOil_V98FuelID:
-  case id_RapeseedOil_V98FuelID:
-  case id_BioethanolFromBiomass_V98FuelID:
-    return false;
-  default:
-    return true;
-  }
-}
-
-bool HotWaterIsByElectricImmersionHeater(const TSAP_V99_Dwelling &D) {
-  const TSAP_Data &s = *D.GetSAP_Data();
-  return D.GetSAP_V9x_Data()->HotWaterSource == id_HotWaterTank &&
-         (s.TankHeater == id_SingleElecImmersion || s.TankHeater == id_DualElecImmersion);
-}
-
-// The boiler summary without efficiencies; empty for storage heaters.
-QString BoilerSummaryStr(const TSAP_V99_Dwelling &D) {
-  if (D.GetSAP_V9x_Data()->PrimeHeatingGroup == id_Storage || !D.Boiler || !D.BoilerMaker)
-    return QString();
-  return Format("%s %s %s", D.Boiler->Brand, D.Boiler->Model, D.Boiler->Quaifier);
-}
+// ---- Readings of the stored results the lines print ----
 
 // The English part of the main heating description the certificate rows keep: row 4 of the
 // ratings companion for a dwelling, row 10 for the second-main-heating companion.
@@ -311,12 +231,12 @@ void TERAndDERLines(TSAP_V99_Dwelling &D, TSectionWriter &w) {
   TSAP_V99_Dwelling *decided = nullptr;
   w.Line(Format("Fuel for main heating system: %s (fuel factor = %0.2f)",
                 RemovePeakTariffSuffix(x.PrimeFuelName()), getFuelFactor(D, decided)));
-  w.Line("Target Carbon Dioxide Emission Rate", {}, {}, Format("TER = %s", TCERAsStr(D)));
-  const double der = DCER(D);
+  w.Line("Target Carbon Dioxide Emission Rate", {}, {}, Format("TER = %s", getTCERAsStr(D)));
+  const double der = getDCER(D);
   w.Line("Dwelling Carbon Dioxide Emission Rate", {}, {}, Format("DER = %0.2f", der), {},
          Verdict(x.ChecklistCIFail));
   if (x.ChecklistCIFail) {
-    const double ter = TCER(D);
+    const double ter = getTCER(D);
     w.Line(
         Format("Excess emissions = %0.2fkg/m² (%0.1f%%)", der - ter, Over(der - ter, ter) * 100));
   }
@@ -327,8 +247,8 @@ void TFEEAndDFEELines(TSAP_V99_Dwelling &D, TSectionWriter &w) {
     return;
   w.Bold("1b TFEE and DFEE");
   w.Line("Target Fabric Energy Efficiency (TFEE)", {}, {}, Format("TFEE = %0.1f", D.TFEE));
-  w.Line("Dwelling Fabric Energy Efficiency (DFEE)", {}, {}, Format("DFEE = %s", FEEAsStr(D)), {},
-         Verdict(D.GetSAP_V9x_Data()->ChecklistFEEFail));
+  w.Line("Dwelling Fabric Energy Efficiency (DFEE)", {}, {}, Format("DFEE = %s", getFEEAsStr(D)),
+         {}, Verdict(D.GetSAP_V9x_Data()->ChecklistFEEFail));
 }
 
 void ThermalBridgingLines(const TSAP_V99_Dwelling &D, TSectionWriter &w) {
@@ -423,7 +343,7 @@ void AddHeatingEfficiencyLines(const TSAP_V99_Dwelling &D, TSectionWriter &w) {
   if (x.isGasOrOilerBoiler() && x.SourceOfBoilerEff == id_SourceOfBoilerEffsDefault)
     w.Line("SAP default data", source, {}, {}, {}, "Fail");
   if (x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs && !heatPump)
-    w.Line({}, BoilerSummaryStr(D));
+    w.Line({}, getBoilerSummaryStr(D, false));
   if (x.SourceOfBoilerEff == id_SourceOfBoilerEffsSEDBUK)
     w.Line({}, s.BoilerMake + " " + s.BoilerModel);
   if (x.PrimeHeatingGroup == id_Room && x.PrimaryRoomHeatingUseManuSEDBUK)
@@ -572,7 +492,7 @@ void ControlsLines(const TSAP_V99_Dwelling &D, TSectionWriter &w) {
   } else {
     w.Line("Hot water controls", {}, "Cylinderstat - " + YesNo(!x.CheckListCylinderStatFail), {},
            {}, Verdict(x.CheckListCylinderStatFail));
-    if (!HotWaterIsByElectricImmersionHeater(D))
+    if (!getHotWtareIsByElectricImmersionHeater(D))
       w.Line({}, {}, "Independent timer for DHW - " + YesNo(!x.CheckListNoIndTimeerForDHWFail), {},
              {}, Verdict(x.CheckListNoIndTimeerForDHWFail));
   }
