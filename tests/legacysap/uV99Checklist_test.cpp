@@ -380,4 +380,38 @@ TEST(V99LimitingUvalues, ByCountryAndVersion) {
   }
 }
 
+// The whole step after the worksheet of a real dwelling.
+TEST(V99ChecklistStep, SemiDetachedHouseAfterItsWorksheet) {
+  TV99ServicesScope services;
+  RegisterUnitInUseFactors(*services);
+  TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+  MakeSemiDetachedGasCombi(d);
+  d.GetSAP_Data()->OverheatingEnterAirChangeValue = 4;
+  d.SetBuildingFaces(id_EW);
+  RecalcV99(d, {});
+  TV99CalcRun run(d, {});
+  ChecklistValues(run);
+  const TSAP_Data &s = *d.GetSAP_Data();
+  double hottest = 0;
+  for (int m = 6; m <= 8; ++m) {
+    EXPECT_GT(d.BoxP3[m], 0) << m; // the windows see the summer sun
+    EXPECT_TRUE(std::isfinite(d.BoxP7[m])) << m;
+    hottest = std::max(hottest, d.BoxP7[m]);
+  }
+  EXPECT_DOUBLE_EQ(s.Tthreshold, hottest);
+  EXPECT_EQ(d.GetBuildingFaces(), id_EW);
+  EXPECT_NE(s.WorstCaseBuildingOrientationForSummerOverheating, id_UndefinedOrientation);
+  EXPECT_DOUBLE_EQ(s.TotalWallAreaForMaxUvalue, 85);
+  EXPECT_NEAR(s.TotalGlassAreaForMaxUvalue, 9 + 1.9 + 8 + 1.9, 1e-9);
+  EXPECT_DOUBLE_EQ(s.TotalRoofAreaForMaxUvalue, 42);
+  EXPECT_FALSE(d.GetSAP_V9x_Data()->ChecklistWallToHighV98);
+  // the same dwelling gives the same values again
+  const Double12Array p7 = d.BoxP7;
+  ChecklistValues(run);
+  for (int m = 6; m <= 8; ++m)
+    EXPECT_DOUBLE_EQ(d.BoxP7[m], p7[m]);
+  HeatingSystems2012Table.fill({});
+  HeatingControls2012Table.fill({});
+}
+
 } // namespace
