@@ -55,7 +55,7 @@ bool IsWoodPellets(int Fuel) {
 bool HasStorageCylinder(const TV99CalcRun &Run) {
   const TSAP_Data &d = Run.Data;
   const HotWaterSources source = Run.V9x.HotWaterSource;
-  if (IsInstantHotWater(source) || source == id_HotWaterInstantAtPointOfUse)
+  if (IsInstantHotWater(source))
     return false;
   return !IsWithoutHotWaterCylinder(source, d.CombiBoilerType(),
                                     Run.D.getAB(AB_NoSeparateCylinder) ? 1 : 0, 0,

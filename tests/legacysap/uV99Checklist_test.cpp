@@ -4,6 +4,7 @@
 #include "OlderFuelTable.h"
 #include "TestSupport.h"
 #include "V99TestDwelling.h"
+#include "common.h"
 #include "uRecalcV99.h"
 #include "uV99Checklist.h"
 
@@ -263,6 +264,69 @@ TEST_F(V99ChecklistTest, OtherFailuresCollectTheirTexts) {
   EXPECT_EQ(V9x().OtherFailStr,
             "% of windows & doors draught stripped < 100%, uninsulated primary, "
             "jacket tank insulation < 112mm, ");
+}
+
+TEST_F(V99ChecklistTest, CalculatedCylinderLossAndCommunityCylinders) {
+  V9x().HotWaterSource = id_HotWaterTank;
+  Data().TankVolumeRealToUseInCalculation = 150;
+  Data().PermittedByDHCGCylinderLoss = 1.5;
+  Data().Box[47] = 150;
+  Data().Box[51] = 0.01;
+  Data().Box[52] = 1.1; // 1.65 kWh/day without the temperature factor
+  Data().Box[53] = 0.6;
+  Run(CylinderLossCheck);
+  EXPECT_DOUBLE_EQ(V9x().ChecklistCylinderLoss, 150 * 0.01 * 1.1);
+  EXPECT_TRUE(V9x().ChecklistCylinderLossFail);
+  // a thermal store loses 1.22 times as much
+  V9x().HotWaterSource = id_HotWaterBoilerWithThermalStore;
+  Run(CylinderLossCheck);
+  EXPECT_DOUBLE_EQ(V9x().ChecklistCylinderLoss, 150 * 0.01 * 1.1 * 1.22);
+  // community hot water without a cylinder in the dwelling is not checked
+  V9x().HotWaterSource = id_HotWaterCommunityHeating;
+  Data().ComunityHeatHotWaterCylInHousez = false;
+  Run(CylinderLossCheck);
+  EXPECT_FALSE(V9x().ChecklistCylinderLossFail);
+  Data().ComunityHeatHotWaterCylInHousez = true;
+  Run(CylinderLossCheck);
+  EXPECT_TRUE(V9x().ChecklistCylinderLossFail);
+}
+
+TEST_F(V99ChecklistTest, SolarStorageAgainstItsMinimum) {
+  Data().SolarPannelArea = 3;
+  Data().Box[43] = 100; // 25 x 3 = 75 is below 0.8 x 100 = 80
+  Data().HBoxes[10] = 74.4;
+  Run(SolarStorageCheck);
+  EXPECT_DOUBLE_EQ(V9x().CheckListMinSolarHotWaterCylinderSize, 75);
+  EXPECT_TRUE(V9x().CheckListSolarHotWaterCylinderTooSmallFail);
+  V9x().CheckListSolarHotWaterCylinderTooSmallFail = false;
+  Data().Box[43] = 90; // 72 is the smaller
+  Data().HBoxes[10] = 72;
+  Run(SolarStorageCheck);
+  EXPECT_DOUBLE_EQ(V9x().CheckListMinSolarHotWaterCylinderSize, 72);
+  EXPECT_FALSE(V9x().CheckListSolarHotWaterCylinderTooSmallFail);
+  Data().SolarPannelArea = 0;
+  Run(SolarStorageCheck);
+  EXPECT_DOUBLE_EQ(V9x().CheckListMinSolarHotWaterCylinderSize, 0);
+}
+
+TEST_F(V99ChecklistTest, MicroCHPIsJudgedByItsEmissionsPerHeat) {
+  V9x().PrimeHeatingGroup = id_Wet;
+  V9x().PrimeSubGroupName = "Micro-CHP";
+  V9x().SetPrimeFuelName("Gas (mains)");
+  V9x().SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
+  Data().DeclaredSEDBUK = 80;
+  V9x().GlobalPrimeHeatingSystem = Boiler(1, 1, id_Gas);
+  Data().Box[265] = 2000;
+  Data().MicroCHPFuelSoldBackEmmPerYear = 400;
+  Data().Box[98] = 8000;
+  for (int m = 1; m <= 12; ++m)
+    D->Box64[m] = 2000.0 / 12;
+  ASSERT_TRUE(V9x().isMicroCHP());
+  Run(HeatingEfficiencyChecks);
+  EXPECT_DOUBLE_EQ(V9x().ChecklistHPER, 2400.0 / 10000);
+  const double factor = GetV98FuelsRecord(GetV98FuelIDByName("Gas (mains)", false)).EmissionsV992;
+  EXPECT_DOUBLE_EQ(V9x().ChecklistTargetHPER, Round2DP(factor / 0.9));
+  EXPECT_EQ(V9x().ChecklistPrimeBoilerFail, Round2DP(0.24) > Round2DP(factor / 0.9));
 }
 
 TEST_F(V99ChecklistTest, EastWestDwellingRunsTheSummerCalculationNineTimes) {

@@ -5,6 +5,7 @@
 #include "V99TestDwelling.h"
 #include "WWHR.h"
 #include "uBoiler2009.h"
+#include "uV99ReferenceDwelling.h"
 #include "uV99Renewables.h"
 #include "uV99ScottishReference.h"
 #include "uV99WaterHeating.h"
@@ -306,6 +307,35 @@ TEST_F(V99ScottishReferenceTest, CommunityTERBlendedOverTheHeatSources) {
   EXPECT_TRUE(D->ComunityHeatingScotishTERBox273Lines.Strings(1).startsWith(
       GetV98FuelsRecord(oil).FuelName + "|CHP|CHP 1|30.4600|"));
   EXPECT_DOUBLE_EQ(Data().Target_Ch, 0);
+}
+
+TEST_F(V99ScottishReferenceTest, CommunityTERBefore992BlendsTheTargetTerms) {
+  Make(991, 90);
+  V9x().PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  const int special = id_HeatFromBoilersSpecialFuel_V98FuelID;
+  D->CommunityHeatingHeatSourceCollection.Add(QString::asprintf("a|b|1|0|%d|0.2|x|B", special));
+  TV99TargetCalculation calc{[&](TSAP_V99_Dwelling &t, double) {
+                               t.GetSAP_Data()->Ch_value = 10.004;
+                               t.GetSAP_Data()->zCl_value = 2.003;
+                             },
+                             TERByFuel};
+  ScottishTargetCalculation(*D, calc);
+  EXPECT_NEAR(D->CommunityTER, 12.01, 1e-12);
+  EXPECT_EQ(D->ComunityHeatingScotishTERBox273Lines.Count(), 0);
+  // fuel 52 below 992 heats the target as package 1
+  EXPECT_EQ(TV9x().PrimeFuelName(), "Gas (mains)");
+}
+
+TEST_F(V99ScottishReferenceTest, TheDriverStepBuildsTheScottishDwellingInScotland) {
+  Make(991, 90);
+  TV99CalcRun run(*D, {});
+  ReferenceDwellingStep(run);
+  EXPECT_DOUBLE_EQ(TData().L50Value, 7);
+  EXPECT_GT(TData().SolarPannelArea, 0);
+  D->Country = id_England;
+  TV99CalcRun england(*D, {});
+  ReferenceDwellingStep(england);
+  EXPECT_DOUBLE_EQ(TData().L50Value, 10);
 }
 
 TEST_F(V99ScottishReferenceTest, WasteWaterProductsGoToTheirTwoInputs) {
