@@ -288,7 +288,7 @@ void HeatingEfficiencyChecks(TV99CalcRun &Run) {
     x.ChecklistPrimeBoilerEff = P.SpaceEfficiency;
 
   auto notPermitted = [&](const QString &fuel) {
-    return GetSmokeControlText(fuel, false, d.IntSmokelessArea) == QLatin1String("Not permitted");
+    return GetSmokeControlText(fuel, false, x.IntSmokelessArea) == QLatin1String("Not permitted");
   };
   x.ChecklistSmokeyFail = notPermitted(x.PrimeFuelName()) ||
                           notPermitted(x.PrimSpaceHeating2FuelName) ||

@@ -109,6 +109,15 @@ TEST_F(V99ChecklistTest, OilCombiPassesWithItsSEDBUKAndFailsWithADefault) {
   EXPECT_FALSE(Data().CheckListBoilerMoreThanFourPercentBetter);
 }
 
+TEST_F(V99ChecklistTest, SmokeControlAreaRefusesHouseCoal) {
+  V9x().SecondFuelName = GetV98FuelsRecord(id_HouseCoal_V98FuelID).FuelName;
+  for (int area : {0, 1, 2}) {
+    V9x().IntSmokelessArea = area;
+    Run(HeatingEfficiencyChecks);
+    EXPECT_EQ(V9x().ChecklistSmokeyFail, area != 1) << area;
+  }
+}
+
 TEST_F(V99ChecklistTest, MinimumEfficiencyTable) {
   const QString anthracite = GetV98FuelsRecord(14).FuelName;
   const QString wood = GetV98FuelsRecord(17).FuelName;
