@@ -157,6 +157,37 @@ TEST_F(V99ReferenceDwellingTest, Sap2012OpeningsScaledToAQuarterOfTheFloorArea) 
   }
 }
 
+TEST_F(V99ReferenceDwellingTest, Sap2012OpeningUvaluesByKind) {
+  Make(992, 100); // 25 m2 allowed: f = (25 - 2) / (40 - 2)
+  TElement *curtain = AddElement(*D, id_ExposedWall, 1.2, 40, 0, true);
+  AddOpening(*curtain, id_Window, id_DblAirLowEHard, 1.6, 20);
+  TElement *roof = AddElement(*D, id_FlatRoofz, 0.2, 50);
+  TGlassElementV98 *light = AddOpening(*roof, id_RLightDblUnder70, id_DblAirLowEHard, 2, 18);
+  light->Overshading = 3;
+  TElement *wall = AddElement(*D, id_ExposedWall, 0.3, 40);
+  AddOpening(*wall, id_HalfGlazedDoor, id_DblAirLowEHard, 3, 2);
+  Build();
+  const double f = 23.0 / 38;
+  struct Expect {
+    WindowRooflightDoorElements Kind;
+    double Uvalue, Area;
+  };
+  int seen = 0;
+  for (const Expect &e : {Expect{id_Window, 1.5, RoundToDecimals(2, 20 * f)},
+                          Expect{id_RLightDblUnder70, 1.7, RoundToDecimals(2, 18 * f)},
+                          Expect{id_HalfGlazedDoor, 1.2, 2}})
+    for (ElementTypes type : {id_ExposedWall, id_FlatRoofz})
+      for (TElement *el : Elements(type))
+        for (const TGlassElementV98 *o : Openings(*el))
+          if (o->WindowRooflightDoorElement == e.Kind) {
+            ++seen;
+            EXPECT_DOUBLE_EQ(o->Uvalue, e.Uvalue) << int(e.Kind);
+            EXPECT_DOUBLE_EQ(o->Area, e.Area) << int(e.Kind);
+            EXPECT_LE(o->Overshading, 2);
+          }
+  EXPECT_EQ(seen, 3);
+}
+
 TEST_F(V99ReferenceDwellingTest, Sap2012ThermalBridging) {
   // no user Htb, and a user Htb with an empty junction list: y = 0.05
   for (bool userHtb : {false, true}) {
