@@ -56,6 +56,7 @@
 #include "uUvalueReportPortal.h"
 #include "uUvalueReportWindow.h"
 #include "uUvalueSingle.h"
+#include "uV99ScottishReference.h"
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
 #include "udmQelLogging.h"
@@ -474,6 +475,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   UnregisterSap2001Print();
   AnomaliesSeams().ConstructionUvalue = nullptr;
   V99CalcServices() = TV99CalcServices();
+  V99ReferenceProducts() = TV99ReferenceProducts();
   MainWindowSeams().AnomalyCount = nullptr;
   MainWindowSeams().ResultsValid = nullptr;
   MainWindowSeams().SAPRatingDisplay = nullptr;
@@ -566,6 +568,19 @@ void TQEL_DESIGNER_10_MAIN::RegisterV99CalcServices() {
   services.MVInUseFactorHR = [factors](int VentType, int DuctType, bool Approved, int SAPVersion,
                                        bool Insulated) {
     return GetMVInUseFactorHR(factors(), VentType, DuctType, Approved, Insulated, SAPVersion);
+  };
+  // The Scottish notional boilers and waste-water systems are lines of the product database.
+  V99ReferenceProducts().ProductLine = [this](const QString &Table, int Index) -> QString {
+    if (!FProductDatabasesSingle || !FProductDatabasesSingle->PCDBListsCreated())
+      return QString();
+    if (Table.startsWith(QLatin1String("$35"))) {
+      const TProductRecord *r = FProductDatabasesSingle->GetWWHR(Index, Table);
+      return r ? r->OriginalStr() : QString();
+    }
+    for (const auto &r : FProductDatabasesSingle->Boilers2009List())
+      if (r->Index() == Index && r->TableStr() == Table)
+        return r->OriginalStr();
+    return QString();
   };
 }
 

@@ -319,7 +319,7 @@ public:
   TOwnedStringList<TNoObject> CommunityHeatingHeatSourceCollection{true, TDuplicates::dupAccept};
   TOwnedStringList<TNoObject> AppendixQCollection{true, TDuplicates::dupAccept};
   TOwnedStringList<TNoObject> AdditionalStandingChargesCollection{true, TDuplicates::dupIgnore};
-  TOwnedStringList<TNoObject> ComunityHeatingScotishTERBox273Lines{true, TDuplicates::dupAccept};
+  TOwnedStringList<TNoObject> ComunityHeatingScotishTERBox273Lines{false, TDuplicates::dupAccept};
 
   // 11. Heating-system values of one calculation.
   double GlobalPrimeHeatEff = 0;
