@@ -12,6 +12,7 @@
 #include "uBuilding.h"
 #include "uDwellingInfoRules.h"
 #include "uV99CalcContext.h"
+#include "uV99Results.h"
 #include "uV99SpaceHeating.h"
 #include "uV99WaterHeating.h"
 
@@ -177,18 +178,6 @@ void SummerOverheating(TV99CalcRun &Run, TV99SummerCalc Calc) {
       !(D.Country == id_Scotland && d.UseScotishSimplified);
 }
 
-bool IsNotLiquidBiofuelName(const QString &FuelName) {
-  switch (GetV98FuelIDByName(FuelName, IsOffPeakText(FuelName))) {
-  case id_BiodieselFromBiomass_V98FuelID:
-  case id_BiodieselCookingOil_V98FuelID:
-  case id_RapeseedOil_V98FuelID:
-  case id_BioethanolFromBiomass_V98FuelID:
-    return false;
-  default:
-    return true;
-  }
-}
-
 TV99MinimumEfficiency MainHeatingMinimumEfficiency(const TV99CalcRun &Run,
                                                    const HeatingSystemRecord &P, double Start) {
   const TSAP_V9x_Data &x = Run.V9x;
@@ -321,7 +310,7 @@ void HeatingEfficiencyChecks(TV99CalcRun &Run) {
     x.ChecklistPrimeBoilerFail = true;
     d.CheckListBoilerMoreThanFourPercentBetter = false;
   }
-  if (x.isHeatPump() || !IsNotLiquidBiofuelName(x.PrimeFuelName()))
+  if (x.isHeatPump() || !IsNotLiquidBiofuel(x.PrimeFuelName()))
     x.ChecklistPrimeBoilerFail = false;
   if (IsElectricHeatingCode(P.XMLSystemCode)) {
     x.ChecklistPrimeBoilerFail = false;

@@ -37,9 +37,6 @@ TV99MinimumEfficiency MainHeatingMinimumEfficiency(const TV99CalcRun &Run,
 double SecondaryHeaterMinimumEfficiency(const HeatingSystemRecord &S, int SecondFuelID,
                                         double Start);
 
-// false for the four liquid biofuels, true for every other fuel name.
-bool IsNotLiquidBiofuelName(const QString &FuelName);
-
 // The separate checks, in the order the step runs them (steps 2 to 9).
 void HeatingEfficiencyChecks(TV99CalcRun &Run);
 void FabricUvalueChecks(TV99CalcRun &Run);

@@ -9,6 +9,7 @@
 #include "uThermalBridgeJunctions.h"
 #include "uV99CalcContext.h"
 #include "uV99Gains.h"
+#include "uV99Results.h"
 #include "uV99ScottishReference.h"
 #include "uV99WaterHeating.h"
 
@@ -232,7 +233,7 @@ void Settings2012(const TSAP_V99_Dwelling &D, TSAP_V99_Dwelling &T) {
   T.SetAB(AB_MainHeatingSystemInput1, true);
   t.LowEnergyLightingFraction = 1;
   T.SetAB(AB_PumpGainsInput27, true);
-  tx.PrimeControlsName = IsSingleStoreyDwelling(D) && ds.LivingArea > 0.7 * ds.TotalFloorArea()
+  tx.PrimeControlsName = isSingleStorey(D) && ds.LivingArea > 0.7 * ds.TotalFloorArea()
                              ? QStringLiteral("Programmer + room thermostat")
                              : QStringLiteral("Time and temperature zone control");
   tx.SecondHeatingGroup = id_UndefinedHeatingSystemGroup;
@@ -393,15 +394,4 @@ QString NotionalJunctionRows(const QString &Rows, double &Htb) {
     out.append(fields.join(sep));
   }
   return JoinJunctionList(out);
-}
-
-bool IsSingleStoreyDwelling(const TSAP_V99_Dwelling &D) {
-  const TSAP_Data &d = *D.GetSAP_Data();
-  int storeys = 1;
-  for (int level = 5; level <= 7; ++level) // first, second and third floors
-    if (d.zFloorAreaV98[level] > 0)
-      ++storeys;
-  if (D.getAR(AR_ExtraStoreyFloorArea) > 0)
-    ++storeys;
-  return storeys < 2;
 }

@@ -48,5 +48,3 @@ double NotionalGlazingScale(const TSAP_V99_Dwelling &D);
 // The junction rows of a list with the notional psi of the junction table ("%0.3f"), and their
 // heat loss [W/K].
 QString NotionalJunctionRows(const QString &Rows, double &Htb);
-// Fewer than two storeys by the floor-area list and the extra storey.
-bool IsSingleStoreyDwelling(const TSAP_V99_Dwelling &D);

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr QChar RowSeparator(0x00AC); // "¬"
-constexpr int AR_FourthFloorArea = 25;
+constexpr QChar RowSeparator(0x00AC);           // "¬"
 constexpr double TargetFEEOfDetachedOrEnd = 46; // [kWh/m2 per year]
 constexpr double TargetFEEOfOthers = 39;
 constexpr double TERFactor2010 = 0.6; // the improvement on the 2002 notional of the 2010 method
@@ -201,7 +200,7 @@ int getNumberOfStories(const TSAP_V99_Dwelling &D) {
   for (int storey = 5; storey <= 7; ++storey) // first, second and third floors
     if (d.zFloorAreaV98[storey] > 0)
       ++stories;
-  if (D.getAR(AR_FourthFloorArea) > 0)
+  if (D.getAR(AR_ExtraStoreyFloorArea) > 0)
     ++stories;
   return stories;
 }
