@@ -64,6 +64,13 @@ void ClearPreviousResults(TSap2005Run &Run) {
   d.AnnualLightingCost = d.AnnualHeatingCost = d.AnnualHotwaterCost = 0;
   d.TotalPrimaryEnergy = d.TotalPrimaryEnergyPerm2 = d.TonnesOfCO2PerYear = 0;
   d.TotalSpaceHeatingAndWater = 0;
+  // Values only some ways of heating set: none of them may come from the dwelling's previous
+  // system (the ratings dwelling's saved CHP credit feeds the zero-carbon assessment).
+  d.WaterHeatingEff = 0;
+  d.ComunityWaterHeatingEnergyRequirement = 0;
+  d.SavedBox115 = 0;
+  d.microCHRWinterWaterHeatingOutput = d.microCHRSummerWaterHeatingOutput = 0;
+  d.microCHRTotalWinterWaterHeatingEnergyReq = d.microCHRTotalSummerWaterHeatingEnergyReq = 0;
   Run.V.PrimeControlXMLCode = 0;
   Run.V.SecondControlXMLCode = 0;
 }

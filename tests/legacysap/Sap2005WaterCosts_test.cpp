@@ -346,3 +346,51 @@ TEST_F(Sap2005EngineTest, ZeroCarbonOnlyFromARatingsDwellingOfTheSameRun) {
     EXPECT_DOUBLE_EQ(d.ZCBoxes[0], dwelling.RattingsSAP_V98_Dwelling->SAP_Data()->Box[113]);
   }
 }
+
+TEST_F(Sap2005EngineTest, NothingOfAPreviousHeatingSystemSurvivesTheNextRun) {
+  QuietMode = true; // the community scheme has no controls in the test tables
+  HeatingSystemRecord scheme;
+  scheme.GroupCode = 6;
+  scheme.SubGroupCode = 1;
+  scheme.zSystemName = QStringLiteral("Community scheme");
+  scheme.SpaceEfficiency = 100;
+  scheme.Table4HeatingType = 1;
+  scheme.Responsiveness = 1.0;
+  HeatingSystems2005Table[3] = scheme;
+  TSAP_V98_Dwelling dwelling(ActualDER_V98SAPTypes);
+  MakeSmallGasBoilerDwelling(dwelling);
+  TSAP_Data &d = *dwelling.SAP_Data();
+  TSAP_V9x_Data &v = *dwelling.SAP_V9x_Data();
+  dwelling.RecalcV98(false, false, false);
+  const auto boxes = d.Box.Items;
+  const double eff = d.WaterHeatingEff, sap = dwelling.ActualSAP, der = dwelling.ActualDCER;
+
+  // A CHP scheme with a credit larger than its emissions, then the boiler again.
+  v.PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  v.PrimeSubGroupName = QStringLiteral("All");
+  v.SetPrimeTypeName(QStringLiteral("Community scheme"));
+  v.SetPrimeFuelName(QStringLiteral("Heat from boilers - mains gas"));
+  d.CommunityHeatingsBoilerEfficiency = 80;
+  d.ComunityHeatDistSystem = 0;
+  d.FractionHeatFromCHP = 0.9;
+  d.ElecEffOfCHP = 60;
+  d.HeatEffOfCHP = 20;
+  d.CHPFuelName = QStringLiteral("Gas (mains)");
+  dwelling.SAP_981 = true;
+  dwelling.RecalcV98(false, false, false);
+  ASSERT_LT(d.SavedBox115, 0);
+  ASSERT_GT(d.ComunityWaterHeatingEnergyRequirement, 0);
+  dwelling.SAP_981 = false;
+  v.PrimeHeatingGroup = id_Wet;
+  v.PrimeSubGroupName = QString::fromLatin1(GasSubGroup);
+  v.SetPrimeTypeName(QString::fromLatin1(GasBoiler));
+  v.SetPrimeFuelName(QStringLiteral("Gas (mains)"));
+  d.FractionHeatFromCHP = 0;
+  dwelling.RecalcV98(false, false, false);
+  EXPECT_EQ(d.Box.Items, boxes);
+  EXPECT_EQ(d.WaterHeatingEff, eff);
+  EXPECT_EQ(dwelling.ActualSAP, sap);
+  EXPECT_EQ(dwelling.ActualDCER, der);
+  EXPECT_DOUBLE_EQ(d.SavedBox115, 0);
+  EXPECT_DOUBLE_EQ(d.ComunityWaterHeatingEnergyRequirement, 0);
+}
