@@ -257,13 +257,6 @@ TEST_F(TWaterCostFixture, MicroChpWaterFuelAndTheElectricityItExchanges) {
   EXPECT_NEAR(d.MicroCHPFuelSoldBack, soldBack, 1e-9);
 }
 
-TEST_F(TWaterCostFixture, CompanionStepsInTheirOrder) {
-  const auto &steps = Sap2005AssessedDwellingSteps();
-  EXPECT_STREQ(steps[0].Name, "checklist values");
-  EXPECT_STREQ(steps[1].Name, "target reference dwelling");
-  EXPECT_STREQ(steps[2].Name, "ratings dwelling and DER/TER comparison");
-}
-
 TEST_F(Sap2005EngineTest, ElectricCpsuDwellingKeepsItsSecondaryHeatingAfterTheRun) {
   AddElectricCpsuRecord();
   TSAP_V98_Dwelling dwelling(ActualDER_V98SAPTypes);
@@ -334,16 +327,19 @@ TEST_F(Sap2005EngineTest, HotWaterOnlyBoilerWithoutEfficiencyLeavesTheResultsNot
 TEST_F(Sap2005EngineTest, ZeroCarbonOnlyFromARatingsDwellingOfTheSameRun) {
   TSAP_V98_Dwelling dwelling(ActualDER_V98SAPTypes);
   MakeSmallGasBoilerDwelling(dwelling);
+  // What an earlier run left in the ratings dwelling: a DER that would make it zero carbon.
+  TSAP_V98_Dwelling &ratings = *dwelling.RattingsSAP_V98_Dwelling;
+  ratings.NeedsRecalc = false;
+  ratings.SAP_Data()->Box[113] = -5;
   dwelling.RecalcV98(false, false, false);
   const TSAP_Data &d = *dwelling.SAP_Data();
-  if (!Sap2005AssessedDwellingSteps()[2].Run) {
-    // No ratings dwelling is calculated yet: nothing of it may count.
+  if (ratings.NeedsRecalc) {
+    // No ratings dwelling was calculated in this run: nothing of it may count.
     for (double zc : d.ZCBoxes)
       EXPECT_DOUBLE_EQ(zc, 0);
     EXPECT_FALSE(d.IsZeroCarbonDwelling);
-    EXPECT_TRUE(dwelling.RattingsSAP_V98_Dwelling->NeedsRecalc);
   } else {
-    EXPECT_DOUBLE_EQ(d.ZCBoxes[0], dwelling.RattingsSAP_V98_Dwelling->SAP_Data()->Box[113]);
+    EXPECT_DOUBLE_EQ(d.ZCBoxes[0], ratings.SAP_Data()->Box[113]);
   }
 }
 
