@@ -9,6 +9,8 @@
 #include "common.h"
 #include "uBuilding.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double BoilerHeatPrice = 1.99; // [p/kWh] community heat from boilers
@@ -155,9 +157,10 @@ void CommunityHeatingEnergyAndCosts(TSap2005Run &Run) {
     } else if (IsImmersion(d.TankHeater) && d.OffPeakElecImmers) {
       price[WaterInDwellingOnPeak] = FuelPrice(Run, id_7HourTarriffOnPeak_V98FuelID);
       price[WaterInDwellingOffPeak] = FuelPrice(Run, id_7HourTarriffOffPeak_V98FuelID);
-      Box[93] = CalcOnPeakFractionV98(kind, MainFuelID(Run), d.TotalFloorArea(),
-                                      d.TankVolumeRealToUseInCalculation) /
-                100;
+      // The formula goes below 0 for large cylinders: then nothing is heated on-peak.
+      Box[93] = std::max(0.0, CalcOnPeakFractionV98(kind, MainFuelID(Run), d.TotalFloorArea(),
+                                                    d.TankVolumeRealToUseInCalculation) /
+                                  100);
       Box[141] = 1 - Box[93];
       Box[137] = Box[51] * Box[93] * price[WaterInDwellingOnPeak] * 0.01;
       Box[138] = Box[51] * Box[141] * price[WaterInDwellingOffPeak] * 0.01;

@@ -204,3 +204,15 @@ TEST_F(TCommunityFixture, WasteHeatAndGeothermalChpUseTheirFixedFactors) {
   CommunityChpEmissions(Run);
   EXPECT_DOUBLE_EQ(d.Box[107], 0.018);
 }
+
+TEST_F(TCommunityFixture, LargeCylinderOnOffPeakHeatsNothingOnPeak) {
+  d.TankHeater = id_SingleElecImmersion;
+  d.OffPeakElecImmers = true;
+  d.TankVolumeRealToUseInCalculation = 400;
+  ASSERT_LT(CalcOnPeakFractionV98(1, MainFuelID(Run), 80, 400), 0);
+  CommunityHeatingEnergyAndCosts(Run);
+  EXPECT_DOUBLE_EQ(d.Box[93], 0);
+  EXPECT_DOUBLE_EQ(d.Box[141], 1);
+  EXPECT_DOUBLE_EQ(d.Box[137], 0);
+  EXPECT_NEAR(d.Box[138], 2000 * Price(id_7HourTarriffOffPeak_V98FuelID) / 100, 1e-9);
+}
