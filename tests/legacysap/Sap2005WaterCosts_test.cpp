@@ -123,6 +123,15 @@ TEST_F(TWaterCostFixture, WaterCostByHeaterAndSource) {
   d.TankHeater = id_SingleElecImmersion;
   WaterHeatingCosts(Run);
   EXPECT_NEAR(d.Box[134], 3000 * Price(id_StandardTarriff_V98FuelID) / 100, 1e-9);
+  // An immersion in a dwelling on the 24-hour heating tariff pays that tariff.
+  v.SetPrimeFuelName(QStringLiteral("24-hour heating tariff"));
+  WaterHeatingCosts(Run);
+  EXPECT_NEAR(d.Box[134], 3000 * Price(id_24HourHeatingTarriff_V98FuelID) / 100, 1e-9);
+  // A multi-point heater with a store pays the main fuel.
+  v.SetPrimeFuelName(QStringLiteral("Gas (mains)"));
+  v.HotWaterSource = id_HotWaterMultiPoint;
+  WaterHeatingCosts(Run);
+  EXPECT_NEAR(d.Box[134], 3000 * Price(id_GasMains_V98FuelID) / 100, 1e-9);
   // An instantaneous electric heater.
   v.HotWaterSource = id_HotWaterInstantAtPointOfUse;
   d.InstWaterHeaterFuel = id_StdTarrifElecInstHotWaterFuel;
@@ -389,4 +398,27 @@ TEST_F(Sap2005EngineTest, NothingOfAPreviousHeatingSystemSurvivesTheNextRun) {
   EXPECT_EQ(dwelling.ActualDCER, der);
   EXPECT_DOUBLE_EQ(d.SavedBox115, 0);
   EXPECT_DOUBLE_EQ(d.ComunityWaterHeatingEnergyRequirement, 0);
+}
+
+TEST_F(Sap2005EngineTest, EpcPricesWithoutThePriceListFailTheRunAndKeepTheInputs) {
+  if (OlderPriceLookups().FindFuel2009)
+    GTEST_SKIP() << "the product database's price list is registered in this process";
+  AddElectricCpsuRecord();
+  TSAP_V98_Dwelling dwelling(ActualDER_V98SAPTypes);
+  MakeSmallGasBoilerDwelling(dwelling);
+  TSAP_V9x_Data &v = *dwelling.SAP_V9x_Data();
+  dwelling.SAP_981 = true;
+  v.PrimeSubGroupName = QStringLiteral("Electric boilers");
+  v.SetPrimeTypeName(QStringLiteral("Electric CPSU"));
+  v.SetPrimeFuelName(QStringLiteral("Standard tariff"));
+  v.HotWaterSource = id_HotWaterCPSU;
+  v.SecondHeatingGroup = id_Room;
+  v.SecondSubGroupName = QStringLiteral("Electric (direct acting)");
+  v.SecondTypeName = QStringLiteral("Panel, convector or radiant heaters");
+  v.SecondFuelName = QStringLiteral("House coal");
+  // The CPSU takes over the secondary heating before the first price is asked for.
+  EXPECT_THROW(dwelling.RecalcV98(false, true, false), EOlderPriceTablesNotLoaded);
+  EXPECT_TRUE(dwelling.NeedsRecalc);
+  EXPECT_EQ(v.SecondHeatingGroup, id_Room);
+  EXPECT_EQ(v.SecondFuelName, QStringLiteral("House coal"));
 }
