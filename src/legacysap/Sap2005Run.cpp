@@ -235,11 +235,6 @@ const std::array<TSap2005AssessedStep, 3> &Sap2005AssessedDwellingSteps() {
   return steps;
 }
 
-void RunSap2005SubDwelling(const TSap2005Run &Run, TSAP_V98_Dwelling &SubDwelling) {
-  TSap2005Run sub(SubDwelling, true, Run.PriceForEPC, false, Run.LinkedUvalue);
-  RunSap2005Worksheet(sub);
-}
-
 void SummerOverheatingAllFacings(TSap2005Run &Run) {
   TSAP_V98_Dwelling &dw = Run.Dwelling;
   if (dw.GetBuildingFaces() != id_EW) {

@@ -65,9 +65,6 @@ struct TSap2005Run {
 
 // The whole run (the driver); what RecalcV98 of a SAP 2005 dwelling calls.
 void RunSap2005Worksheet(TSap2005Run &Run);
-// A target or ratings sub-dwelling of the run's dwelling calculated as the run asks: First set,
-// the run's PriceForEPC, the Scottish lighting rule not suppressed.
-void RunSap2005SubDwelling(const TSap2005Run &Run, TSAP_V98_Dwelling &SubDwelling);
 
 // A companion step of an assessed dwelling, run after its own worksheet (step 20) in the order of
 // Sap2005AssessedDwellingSteps: checklist values, target reference dwelling, ratings dwelling
