@@ -76,12 +76,19 @@ TEST_F(Sap2005EngineTest, SmallGasBoilerDwellingMatchesItsWorkedSheet) {
   EXPECT_FALSE(dwelling.NeedsRecalc);
   EXPECT_TRUE(FPrompts.Entries().isEmpty());
 
-  // A second run from the same inputs gives the same worksheet bit for bit.
+  // A second run from the same inputs gives the same worksheets bit for bit, also those of the
+  // target and ratings dwellings.
   const auto first = d.Box.Items;
+  const auto target = dwelling.TargetSAP_V98_Dwelling2->SAP_Data()->Box.Items;
+  const auto ratings = dwelling.RattingsSAP_V98_Dwelling->SAP_Data()->Box.Items;
   const double sap = dwelling.ActualSAP;
+  const double ter = dwelling.getTCER();
   dwelling.RecalcV98(false, false, false);
   EXPECT_EQ(d.Box.Items, first);
+  EXPECT_EQ(dwelling.TargetSAP_V98_Dwelling2->SAP_Data()->Box.Items, target);
+  EXPECT_EQ(dwelling.RattingsSAP_V98_Dwelling->SAP_Data()->Box.Items, ratings);
   EXPECT_EQ(dwelling.ActualSAP, sap);
+  EXPECT_EQ(dwelling.getTCER(), ter);
 }
 
 TEST_F(Sap2005EngineTest, CommunityChpSchemeMatchesItsWorkedSheet) {
