@@ -1,5 +1,6 @@
-// Median RecalcV98 of the small gas-boiler SAP 2005 dwelling as assessed (the whole worksheet
-// this engine runs: boxes (7) to (81) and the summer step).
+// Median RecalcV98 of the small gas-boiler SAP 2005 dwelling as assessed: the whole worksheet,
+// boxes (7) to (120) with the costs, SAP rating, CO2, primary energy, EI and the summer step,
+// then the companions an assessed dwelling runs.
 
 #include "../tests/legacysap/Sap2005SmallDwelling.h"
 
@@ -16,7 +17,8 @@ void BM_RecalcSmallGasBoilerDwelling(benchmark::State &State) {
   sap2005test::MakeSmallGasBoilerDwelling(dwelling);
   for (auto _ : State) {
     dwelling.RecalcV98(false, false, false);
-    benchmark::DoNotOptimize(dwelling.SAP_Data()->Box[81]);
+    benchmark::DoNotOptimize(dwelling.ActualSAP);
+    benchmark::DoNotOptimize(dwelling.ActualDCER);
   }
   QuietMode = quiet;
   sap2005test::ClearHeatingTables();

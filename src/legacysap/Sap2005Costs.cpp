@@ -3,7 +3,9 @@
 #include "OlderCalcHelpers.h"
 #include "OlderFuelPrices.h"
 #include "OlderFuelTable.h"
+#include "OlderProductRecords.h"
 #include "SAP_Data.h"
+#include "Sap10CalcHelpers.h"
 #include "Sap2005Run.h"
 #include "SapTextHelpers.h"
 #include "common.h"
@@ -37,12 +39,29 @@ bool HasVentilationFans(BuildingVentilationsV98 Type) {
          Type == id_V98DecentralizedWholeHouseExtracrVentilation;
 }
 
+constexpr int HeatPumpWetSubGroup = 8;
+constexpr int HeatPumpWarmAirSubGroup = 5;
+
 bool MainFuelIsOil(const TSap2005Run &Run) {
   return GetV98FuelsRecord(GetV98FuelIDByName(Run.V.PrimeFuelName(), true)).Table12Type ==
          id_Table12V98Type_Oil;
 }
 
 } // namespace
+
+int MainFuelID(const TSap2005Run &Run) {
+  return GetV98FuelIDByName(Run.V.PrimeFuelName(), false);
+}
+
+int MainOffPeakFuelID(const TSap2005Run &Run) {
+  return GetV98FuelIDByName(Run.V.PrimeFuelName(), true);
+}
+
+bool IsHeatPumpMainSystem(const TSap2005Run &Run) {
+  const int sub = Run.MainSystem.SubGroupCode;
+  return (Run.V.PrimeHeatingGroup == id_Wet && sub == HeatPumpWetSubGroup) ||
+         (Run.V.PrimeHeatingGroup == id_WarmAir && sub == HeatPumpWarmAirSubGroup);
+}
 
 void SecondaryHeatingFraction(TSap2005Run &Run) {
   const int group = Run.MainSystem.Table11Column1Group;
@@ -100,8 +119,6 @@ void PumpsAndFansElectricity(TSap2005Run &Run) {
 
 namespace {
 
-constexpr int HeatPumpWetSubGroup = 8;
-constexpr int HeatPumpWarmAirSubGroup = 5;
 constexpr int LastListedHotWaterOnlyBoiler = 13;
 constexpr double MultiPointEfficiency = 65;        // [%]
 constexpr double MultiPointPre1998Efficiency = 65; // [%]
@@ -112,12 +129,6 @@ constexpr double HeatPumpWaterShare = 0.7;
 // Efficiencies [%] of the listed hot-water-only boilers by their id 0 to 13.
 constexpr double HotWaterOnlyBoilerEfficiency[LastListedHotWaterOnlyBoiler + 1] = {
     65, 70, 55, 46, 50, 60, 65, 65, 70, 60, 70, 75, 45, 55};
-
-bool IsHeatPumpMain(const TSap2005Run &Run) {
-  const int sub = Run.MainSystem.SubGroupCode;
-  return (Run.V.PrimeHeatingGroup == id_Wet && sub == HeatPumpWetSubGroup) ||
-         (Run.V.PrimeHeatingGroup == id_WarmAir && sub == HeatPumpWarmAirSubGroup);
-}
 
 bool WithoutCylinder(const TSap2005Run &Run) {
   return IsWithoutHotWaterCylinder(Run.V.HotWaterSource, Run.D.CombiBoilerType(), 0,
@@ -142,7 +153,7 @@ bool WaterHeatingEfficiency(TSap2005Run &Run) {
     } else {
       eff = HotWaterOnlyBoilerEfficiency[id];
     }
-  } else if (d.TankHeater == id_BoilerFeedz && IsHeatPumpMain(Run)) {
+  } else if (d.TankHeater == id_BoilerFeedz && IsHeatPumpMainSystem(Run)) {
     if (d.HeatPumpSupplementedByImmersion) {
       d.HeatPumpSPFT = m.SpaceEfficiency;
       eff = Over(100, Over(50, d.HeatPumpSPFT) + 0.5);
@@ -193,14 +204,6 @@ constexpr int UnderfloorSystemB = 3;
 constexpr int ElectricBoilerSubGroup = 7;
 constexpr int ElectricBoilerSystem = 6;
 
-int MainFuel(const TSap2005Run &Run) {
-  return GetV98FuelIDByName(Run.V.PrimeFuelName(), false);
-}
-
-int MainOffPeakFuel(const TSap2005Run &Run) {
-  return GetV98FuelIDByName(Run.V.PrimeFuelName(), true);
-}
-
 // The on-peak share of space heating of electric heat pumps, storage and underfloor systems on
 // a two-rate tariff, and whether the system is one of them.
 bool SplitTariffOnPeakShare(const TSap2005Run &Run, double &Share) {
@@ -215,7 +218,7 @@ bool SplitTariffOnPeakShare(const TSap2005Run &Run, double &Share) {
       g == id_Wet && s == ElectricBoilerSubGroup && t == ElectricBoilerSystem;
   if (!heatPump && !warmAirHeatPump && !underfloor && !storage && !electricBoiler)
     return false;
-  const int fuel = MainFuel(Run);
+  const int fuel = MainFuelID(Run);
   const bool sevenHour = fuel == id_7HourTarriffOnPeak_V98FuelID;
   const bool tenHour = fuel == id_10HourTarriffOnPeak_V98FuelID;
   Share = 0;
@@ -232,7 +235,7 @@ bool SplitTariffOnPeakShare(const TSap2005Run &Run, double &Share) {
       Share = 0.2;
   }
   if (electricBoiler) {
-    const int offPeak = MainOffPeakFuel(Run);
+    const int offPeak = MainOffPeakFuelID(Run);
     if (offPeak == id_7HourTarriffOffPeak_V98FuelID)
       Share = 0.9;
     else if (offPeak == id_10HourTarriffOffPeak_V98FuelID)
@@ -249,10 +252,10 @@ double FuelPrice(const TSap2005Run &Run, int FuelID) {
 
 void SpaceHeatingCosts(TSap2005Run &Run) {
   TSAP_Data &d = Run.D;
-  d.Box[88] = d.Box[85] * FuelPrice(Run, MainOffPeakFuel(Run)) / 100;
+  d.Box[88] = d.Box[85] * FuelPrice(Run, MainOffPeakFuelID(Run)) / 100;
   double share = 0;
   if (SplitTariffOnPeakShare(Run, share)) {
-    const int fuel = MainFuel(Run);
+    const int fuel = MainFuelID(Run);
     d.HeatPumpUnitPrice =
         share * FuelPrice(Run, fuel) + (1 - share) * FuelPrice(Run, GetOffPeakFuelID(fuel));
     d.Box[88] = d.HeatPumpUnitPrice / 100 * d.Box[85];
@@ -262,8 +265,8 @@ void SpaceHeatingCosts(TSap2005Run &Run) {
 
 void PumpsFansAndLightingCosts(TSap2005Run &Run) {
   TSAP_Data &d = Run.D;
-  if (!IsHeatPumpMain(Run)) {
-    switch (MainFuel(Run)) {
+  if (!IsHeatPumpMainSystem(Run)) {
+    switch (MainFuelID(Run)) {
     case id_7HourTarriffOnPeak_V98FuelID:
       d.PumpFanEnergyCost = FuelPrice(Run, id_7HourTarriffOnPeak_V98FuelID);
       break;
@@ -279,7 +282,7 @@ void PumpsFansAndLightingCosts(TSap2005Run &Run) {
     d.PumpFanEnergyCost = FuelPrice(Run, id_StandardTarriff_V98FuelID);
   d.Box[92] = d.Box[87] * d.PumpFanEnergyCost / 100;
   d.UnitCostOfLightingElectric =
-      FuelPrice(Run, MainOffPeakFuel(Run) == id_7HourTarriffOffPeak_V98FuelID
+      FuelPrice(Run, MainOffPeakFuelID(Run) == id_7HourTarriffOffPeak_V98FuelID
                          ? id_7HourTarriffOnPeak_V98FuelID
                          : id_StandardTarriff_V98FuelID);
   d.Box[93] = d.El * d.UnitCostOfLightingElectric / 100;
@@ -353,7 +356,7 @@ void RenewablesAndAlternativeTechnology(TSap2005Run &Run) {
 
   d.Box[95] = CalcPVElectricity(sap981, d.PhotovoltaicsPeakkW, d.HBoxes5ForPV, d.HBoxes6ForPV);
   const double worth = sap981 ? PvWorth981 : PvWorth980;
-  const int main = MainFuel(Run);
+  const int main = MainFuelID(Run);
   const int import =
       main == id_7HourTarriffOnPeak_V98FuelID || main == id_7HourTarriffOffPeak_V98FuelID
           ? id_7HourTarriffOnPeak_V98FuelID
@@ -389,8 +392,8 @@ void StandingCharges(TSap2005Run &Run) {
                                           Run.PriceForEPC);
   };
   const HotWaterSources source = v.HotWaterSource;
-  const int main = MainFuel(Run);
-  const int mainOffPeak = MainOffPeakFuel(Run);
+  const int main = MainFuelID(Run);
+  const int mainOffPeak = MainOffPeakFuelID(Run);
   const int second = GetV98FuelIDByName(v.SecondFuelName, false);
   const int secondOffPeak = GetV98FuelIDByName(v.SecondFuelName, true);
   double charges = sc(mainOffPeak);
@@ -416,4 +419,277 @@ void StandingCharges(TSap2005Run &Run) {
   if (source == id_HotWaterCommunityDHWOnly)
     charges += sc(GetV98FuelIDByName(d.DHWOnlyComunityHeatFuelz, false)) / 2;
   d.Box[94] = charges;
+}
+
+namespace {
+
+constexpr int CpsuSubGroup = 7;
+constexpr int CpsuSystem = 5;
+constexpr double CpsuStoreHeatFactor = 0.1456;  // [kWh per litre and K]
+constexpr double CpsuStoreBaseTemperature = 48; // [degC]
+constexpr int MicroChpSubGroup = 11;
+constexpr int MicroChpWaterAndSpaceService = 2;
+constexpr double MicroChpWaterHeatWeight = 0.66;
+constexpr double MicroChpExportShare = 0.6;
+constexpr double HeatPumpImmersionOnPeak = 0.17;
+constexpr double HeatPumpOnPeak = 0.7;
+constexpr double CommunityChpHeatPrice = 1.39; // [p/kWh]
+
+bool IsTwoRateOnPeak(int Fuel) {
+  return Fuel == id_7HourTarriffOnPeak_V98FuelID || Fuel == id_10HourTarriffOnPeak_V98FuelID;
+}
+
+} // namespace
+
+double InstantaneousWaterHeaterPrice(const TSap2005Run &Run) {
+  switch (Run.D.InstWaterHeaterFuel) {
+  case id_MainsGasInstHotWaterFuel:
+    return FuelPrice(Run, id_GasMains_V98FuelID);
+  case id_LPGInstHotWaterFuel:
+    return FuelPrice(Run, id_BulkLPGPropaneOrButane_V98FuelID);
+  case id_PropaneInstHotWaterFuel:
+    return FuelPrice(Run, id_BottledGasPropane_V98FuelID);
+  case id_StdTarrifElecInstHotWaterFuel:
+    return FuelPrice(Run, InstHotWaterFuelToV98FuelID(Run.D.InstWaterHeaterFuel, MainFuelID(Run),
+                                                      MainOffPeakFuelID(Run)));
+  default:
+    return 0;
+  }
+}
+
+void ElectricCpsuMainSystem(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  TSAP_V9x_Data &v = Run.V;
+  const HeatingSystemRecord &m = Run.MainSystem;
+  if (v.PrimeHeatingGroup != id_Wet ||
+      !((m.SubGroupCode == CpsuSubGroup && m.SystemCode == CpsuSystem) ||
+        m.zSystemName.contains(QLatin1String("Electric CPSU"))))
+    return;
+  auto &Box = d.Box;
+  const double stored =
+      d.CPSUCylSize * CpsuStoreHeatFactor * (d.CPSUOpTemp - CpsuStoreBaseTemperature);
+  const double base = Over(Box[37] * Box[77] - stored + Box[39] / 8.76 - Box[69], Box[37]);
+  const double onPeakHeat = 0.024 * InterpolateTableByValue40(Run.Dwelling.Country, base) * Box[37];
+  d.SecondFraction = Over(onPeakHeat, Box[81] + Box[39]);
+  Box[90] = 100 * d.SecondFraction;
+  Run.ElectricCpsu = true;
+  // The on-peak heat is the secondary heating, on the CPSU's own tariff; the run puts the
+  // user's secondary heating back at its end.
+  const int main = MainFuelID(Run);
+  int tariff = id_StandardTarriff_V98FuelID;
+  if (main == id_7HourTarriffOnPeak_V98FuelID || main == id_7HourTarriffOffPeak_V98FuelID)
+    tariff = id_7HourTarriffOnPeak_V98FuelID;
+  else if (main == id_10HourTarriffOnPeak_V98FuelID || main == id_10HourTarriffOffPeak_V98FuelID)
+    tariff = id_10HourTarriffOnPeak_V98FuelID;
+  v.SecondHeatingGroup = id_UndefinedHeatingSystemGroup;
+  v.SecondSubGroupName.clear();
+  v.SecondTypeName.clear();
+  v.SecondControlsName.clear();
+  v.SecondFuelName = GetV98FuelName(tariff);
+  Run.SecondSpaceEfficiency = Run.MainSpaceEfficiency;
+  d.PrimeNumberOfPumps = 1;
+  d.SecondNumberOfPumps = 0;
+}
+
+void MicroChpMainSystem(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  const TSAP_V9x_Data &v = Run.V;
+  if (v.PrimeHeatingGroup != id_Wet || Run.MainSystem.SubGroupCode != MicroChpSubGroup)
+    return;
+  d.SecondFraction =
+      Over(d.MicroCHPAuxHeatRequired, d.MicroCHPAnualSpaceHeatingHeat + d.MicroCHPAuxHeatRequired);
+  Run.MainSpaceEfficiency = d.MicroCHPHeatingSeasonThermEff;
+  if (d.MicroCHPHasSummerImmersion)
+    d.MicroCHPSummerSeasonThermEff = 100;
+  d.microCHRWinterWaterHeatingFuel =
+      Over(d.microCHRWinterWaterHeatingOutput, d.MicroCHPHeatingSeasonThermEff / 100);
+  d.microCHRSummerWaterHeatingFuel =
+      Over(d.microCHRSummerWaterHeatingOutput, d.MicroCHPSummerSeasonThermEff / 100);
+  const int offPeak = MainOffPeakFuelID(Run);
+  const double standard = FuelPrice(Run, id_StandardTarriff_V98FuelID);
+  d.microCHRWinterWaterHeatingFuelCost =
+      FuelPrice(Run, offPeak) * d.microCHRWinterWaterHeatingFuel / 100;
+  d.microCHRSummerWaterHeatingFuelCost =
+      d.microCHRSummerWaterHeatingFuel *
+      (d.MicroCHPHasSummerImmersion ? standard : FuelPrice(Run, offPeak)) / 100;
+
+  const double waterOutput =
+      d.microCHRWinterWaterHeatingOutput + d.microCHRSummerWaterHeatingOutput;
+  const double spaceHeat = d.Box[81];
+  if (Run.Dwelling.Boiler && Run.Dwelling.Boiler->CogenDHWService == MicroChpWaterAndSpaceService)
+    d.MicroCHPFuelSoldBack =
+        Over(waterOutput * MicroChpWaterHeatWeight + spaceHeat * (1 - d.SecondFraction),
+             d.MicroCHPAnualWaterHeatingHeat * MicroChpWaterHeatWeight +
+                 d.MicroCHPAnualSpaceHeatingHeat) *
+            d.MicroCHPHeatingSeasonElecConsumed +
+        Over(waterOutput * d.MicroCHPSummerSeasonElecConsumed, d.MicroCHPAnualWaterHeatingHeat);
+  else
+    d.MicroCHPFuelSoldBack =
+        Over(spaceHeat * d.MicroCHPHeatingSeasonThermEff * d.MicroCHPHeatingSeasonElecConsumed,
+             d.MicroCHPAnualSpaceHeatingHeat);
+  d.MicroCHPFuelSoldBackUnitCost =
+      d.MicroCHPFuelSoldBack > 0
+          ? standard
+          : (1 - MicroChpExportShare) * standard +
+                MicroChpExportShare * FuelPrice(Run, id_ElectricitySoldToGrid_V98FuelID);
+  const V98FuelsRecord grid = GetV98FuelsRecord(id_ElectricityDisplacedFromGrid_V98FuelID);
+  d.MicroCHPFuelSoldBackEmm = grid.Emissions;
+  d.MicroCHPFuelSoldBackPrime = grid.PrimaryEnergyFactor;
+  d.MicroCHPFuelSoldBackCostPerYear = d.MicroCHPFuelSoldBack * d.MicroCHPFuelSoldBackUnitCost / 100;
+  d.MicroCHPFuelSoldBackEmmPerYear = d.MicroCHPFuelSoldBack * d.MicroCHPFuelSoldBackEmm;
+  d.MicroCHPFuelSoldBackPrimePerYear = d.MicroCHPFuelSoldBack * d.MicroCHPFuelSoldBackPrime;
+
+  const V98FuelsRecord fuel = GetV98FuelsRecord(offPeak);
+  d.microCHPWinterEmmFactor = d.microCHPSummerEmmFactor = fuel.Emissions;
+  d.microCHPWinterEmmisions = d.microCHRWinterWaterHeatingFuel * fuel.Emissions;
+  d.microCHPSummerEmmisions = d.microCHRSummerWaterHeatingFuel * fuel.Emissions;
+  d.microCHPWinterPrimeFactor = d.microCHPSummerPrimeFactor = fuel.PrimaryEnergyFactor;
+  d.microCHPWinterPrime = d.microCHRWinterWaterHeatingFuel * fuel.PrimaryEnergyFactor;
+  d.microCHPSummerPrime = d.microCHRSummerWaterHeatingFuel * fuel.PrimaryEnergyFactor;
+}
+
+void WaterHeatingCosts(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  const TSAP_V9x_Data &v = Run.V;
+  auto &Box = d.Box;
+  const HotWaterSources source = v.HotWaterSource;
+  // A storage combi heats its store from the boiler (for this run only: the driver puts the
+  // user's heater back).
+  if (source == id_HotWaterCombiBoiler &&
+      (d.CombiBoilerType() == id_CombiBoilerTypeStorageCombiPrim ||
+       d.CombiBoilerType() == id_CombiBoilerTypeStorageCombiSecond))
+    d.TankHeater = id_BoilerFeedz;
+  const int kind = d.TankHeater == id_SingleElecImmersion ? 1
+                   : d.TankHeater == id_DualElecImmersion ? 2
+                                                          : 0;
+  const double eff = d.WaterHeatingEff;
+  const double water = Over(Box[51], eff); // heat output per unit of fuel
+  const int main = MainFuelID(Run);
+  const int offPeak = MainOffPeakFuelID(Run);
+  const double volume = d.TankVolumeRealToUseInCalculation;
+  const bool heatPump = IsHeatPumpMainSystem(Run);
+  const bool offPeakStore =
+      offPeak == id_7HourTarriffOffPeak_V98FuelID || offPeak == id_10HourTarriffOffPeak_V98FuelID;
+  Box[91] = Box[132] = Box[133] = Box[134] = 0;
+
+  if (source == id_HotWaterInstantAtPointOfUse) {
+    d.InstantWaterHeatingUnitFuelPrice = InstantaneousWaterHeaterPrice(Run);
+    Box[134] = water * d.InstantWaterHeatingUnitFuelPrice / 100;
+  } else if (WithoutCylinder(Run)) {
+    if (source == id_HotWaterMultiPoint && volume == 0)
+      Box[134] = water * FuelPrice(Run, id_GasMains_V98FuelID) / 100;
+    else
+      Box[134] = Over(Box[51] - d.ElectPartOfCombiLoss, eff) * FuelPrice(Run, offPeak) / 100;
+  } else if (source == id_HotWaterCommunityDHWOnly) {
+    double unit = 0;
+    if (d.DHWOnlyComunityHeatIsCHPz)
+      unit = Run.PriceForEPC ? FuelPrice(Run, id_HeatFromCHP_V98FuelID) : CommunityChpHeatPrice;
+    else
+      unit = FuelPrice(Run, GetV98FuelIDByName(d.DHWOnlyComunityHeatFuelz, true));
+    Box[134] = Box[131] * unit / 100;
+  } else if (d.TankHeater == id_HotWaterOnlyBoiler) {
+    Box[134] = water *
+               FuelPrice(Run, HotWaterOnlyBoilerFuelToV98FuelID(d.HotWaterOnlyBoilerFuel_id())) /
+               100;
+  } else if (d.TankHeater == id_BoilerFeedz && !offPeakStore && !heatPump) {
+    if (d.SummerImmersionHeater) {
+      d.WaterHeatingUnitCostImmersion = FuelPrice(Run, id_StandardTarriff_V98FuelID);
+      d.WaterHeatingUnitCostBoiler = FuelPrice(Run, offPeak);
+      d.WaterHeatingCostImmersion =
+          d.WaterHeatingUnitCostImmersion / 100 * d.WaterHeatingFuelImmersion;
+      d.WaterHeatingCostBoiler = d.WaterHeatingUnitCostBoiler / 100 * d.WaterHeatingFuelBoiler;
+    } else {
+      Box[134] = water * FuelPrice(Run, offPeak) / 100;
+    }
+  } else if (d.OffPeakElecImmers || (d.TankHeater == id_BoilerFeedz && offPeakStore) || heatPump) {
+    if (!Run.ElectricCpsu)
+      Box[90] = CalcOnPeakFractionV98(kind, main, d.TotalFloorArea(), volume);
+    if (heatPump) {
+      double f = 1.0;
+      if (IsTwoRateOnPeak(main))
+        f = d.HeatPumpSupplementedByImmersion ? HeatPumpImmersionOnPeak : HeatPumpOnPeak;
+      Box[90] = 100 * f;
+    }
+    Box[90] = std::max(Box[90], 0.0);
+    Box[132] = 100 - Box[90];
+    if (Run.ElectricCpsu) {
+      d.OnPeakElecCost = FuelPrice(Run, id_10HourTarriffOnPeak_V98FuelID);
+      d.OffPeakElecCost = FuelPrice(Run, id_10HourTarriffOffPeak_V98FuelID);
+    } else if (GetV98FuelsRecord(offPeak).Table12Type != id_Table12V98Type_Electricity) {
+      // An off-peak immersion in a dwelling heated by a fuel other than electricity is on the
+      // 7-hour tariff, never at the price of that fuel.
+      d.OnPeakElecCost = FuelPrice(Run, id_7HourTarriffOnPeak_V98FuelID);
+      d.OffPeakElecCost = FuelPrice(Run, id_7HourTarriffOffPeak_V98FuelID);
+    } else {
+      d.OnPeakElecCost = FuelPrice(Run, main);
+      d.OffPeakElecCost = FuelPrice(Run, offPeak);
+    }
+    if (heatPump && main == id_7HourTarriffOnPeak_V98FuelID) {
+      d.OnPeakElecCost = FuelPrice(Run, id_7HourTarriffOnPeak_V98FuelID);
+      d.OffPeakElecCost = FuelPrice(Run, id_7HourTarriffOffPeak_V98FuelID);
+    } else if (heatPump && main == id_10HourTarriffOnPeak_V98FuelID) {
+      d.OnPeakElecCost = FuelPrice(Run, id_10HourTarriffOnPeak_V98FuelID);
+      d.OffPeakElecCost = FuelPrice(Run, id_10HourTarriffOffPeak_V98FuelID);
+    }
+    if (heatPump)
+      d.PumpFanEnergyCost = FuelPrice(Run, offPeak == id_7HourTarriffOffPeak_V98FuelID
+                                               ? main
+                                               : int(id_StandardTarriff_V98FuelID));
+    Box[91] = water * Box[90] / 100 * d.OnPeakElecCost / 100;
+    Box[133] = water * Box[132] / 100 * d.OffPeakElecCost / 100;
+  } else if (offPeak == id_24HourHeatingTarriff_V98FuelID) {
+    Box[134] = water * FuelPrice(Run, id_24HourHeatingTarriff_V98FuelID) / 100;
+  } else if (source == id_HotWaterMultiPoint && volume > 0) {
+    Box[134] = water * FuelPrice(Run, main) / 100;
+  } else if (source == id_HotWaterFromMicroCHPOrDBHeatPump) {
+    Box[134] = 0; // priced with the micro-CHP's own water heating fuel
+  } else {
+    Box[134] = water * FuelPrice(Run, id_StandardTarriff_V98FuelID) / 100;
+  }
+
+  if (source == id_HotWaterTank && heatPump)
+    d.HeatPumpSupplyingAllHotWater = d.TankHeater == id_BoilerFeedz && !d.SummerImmersionHeater &&
+                                     !d.HeatPumpSupplementedByImmersion;
+}
+
+void IndividualSystemsTotalCost(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  auto &Box = d.Box;
+  const double microChpWater =
+      d.microCHRWinterWaterHeatingFuelCost + d.microCHRSummerWaterHeatingFuelCost;
+  Box[97] = d.AltTechTotalEnergyUsed + d.AltTechTotalEnergySaved + Box[88] + Box[89] + Box[91] +
+            Box[133] + d.WaterHeatingCostImmersion + d.WaterHeatingCostBoiler + Box[134] + Box[92] +
+            Box[93] + Box[94] + Box[135] + Box[136] + d.MicroCHPFuelSoldBackCostPerYear +
+            microChpWater - d.EWindCost;
+  d.AnnualLightingCost = Box[93];
+  d.PVCostSaved = -Box[135];
+  d.AnnualHeatingCost = Box[88] + Box[89] + Box[92] + Box[94];
+  d.AnnualHotwaterCost = d.WaterHeatingCostImmersion + d.WaterHeatingCostBoiler + Box[91] +
+                         Box[133] + Box[134] + microChpWater;
+}
+
+void IndividualSystemsEnergyAndCosts(TSap2005Run &Run) {
+  SecondaryHeatingFraction(Run);
+  ElectricCpsuMainSystem(Run);
+  MicroChpMainSystem(Run);
+  SpaceHeatingFuel(Run);
+  PumpsAndFansElectricity(Run);
+  WaterHeatingEfficiency(Run);
+  WaterHeatingFuel(Run);
+  SpaceHeatingCosts(Run);
+  WaterHeatingCosts(Run);
+  PumpsFansAndLightingCosts(Run);
+  StandingCharges(Run);
+  RenewablesAndAlternativeTechnology(Run);
+  IndividualSystemsTotalCost(Run);
+}
+
+void EnergyRequirementsAndCosts(TSap2005Run &Run) {
+  TSAP_Data &d = Run.D;
+  d.SecondFraction = 0;
+  d.DHWOnlyComunityHeatDistLoss = CommunityDistributionLossFactor(d.DHWOnlyComunityHeatDistSystem);
+  if (Run.V.PrimeHeatingGroup == id_zCommunityHeatingscheme)
+    CommunityHeatingEnergyAndCosts(Run);
+  else
+    IndividualSystemsEnergyAndCosts(Run);
 }

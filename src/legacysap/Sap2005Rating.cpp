@@ -58,3 +58,15 @@ void NorthernIrelandTypicalNewBuild(TSap2005Run &Run) {
   d.NITypicalNewBuild = SapValueFromEcf(
       Over(cost * EnergyCostDeflator - CostOffset, d.TotalFloorArea() + FloorAreaOffset));
 }
+
+void RatingEmissionsAndImpact(TSap2005Run &Run) {
+  SapRating(Run);
+  if (Run.V.PrimeHeatingGroup != id_zCommunityHeatingscheme)
+    IndividualSystemsEmissions(Run);
+  else if (Run.D.FractionHeatFromCHP == 0)
+    CommunityBoilerEmissions(Run);
+  else
+    CommunityChpEmissions(Run);
+  EnvironmentalImpact(Run);
+  NorthernIrelandTypicalNewBuild(Run);
+}

@@ -64,6 +64,13 @@ void ClearPreviousResults(TSap2005Run &Run) {
   d.AnnualLightingCost = d.AnnualHeatingCost = d.AnnualHotwaterCost = 0;
   d.TotalPrimaryEnergy = d.TotalPrimaryEnergyPerm2 = d.TonnesOfCO2PerYear = 0;
   d.TotalSpaceHeatingAndWater = 0;
+  // Values only some ways of heating set: none of them may come from the dwelling's previous
+  // system (the ratings dwelling's saved CHP credit feeds the zero-carbon assessment).
+  d.WaterHeatingEff = 0;
+  d.ComunityWaterHeatingEnergyRequirement = 0;
+  d.SavedBox115 = 0;
+  d.microCHRWinterWaterHeatingOutput = d.microCHRSummerWaterHeatingOutput = 0;
+  d.microCHRTotalWinterWaterHeatingEnergyReq = d.microCHRTotalSummerWaterHeatingEnergyReq = 0;
   Run.V.PrimeControlXMLCode = 0;
   Run.V.SecondControlXMLCode = 0;
 }
@@ -90,45 +97,53 @@ void ClearChecklistResults(TSAP_V9x_Data &v) {
   v.CheckListSummerOverheatingFail = v.CheckListPressureTestFail = false;
 }
 
-// Step 4: a Scottish assessed dwelling without secondary heating is calculated with electric
-// panel heaters; the user's (empty) choice is put back however the run ends.
-class TScottishSecondaryHeating {
+// The inputs a run replaces for its own use: the stand-in secondary heating of a Scottish
+// assessed dwelling (step 4), the secondary heating an electric CPSU takes over and the cylinder
+// heater of a storage combi. The user's values are put back however the run ends, so the
+// dwelling keeps what was entered and the next run starts from it.
+class TRunInputs {
 public:
-  explicit TScottishSecondaryHeating(TSap2005Run &Run) : FRun(Run) {
-    TSAP_V9x_Data &v = Run.V;
-    if (Run.Dwelling.V98SAPType != ActualDER_V98SAPTypes || Run.Dwelling.Country != id_Scotland ||
-        v.SecondHeatingGroup != id_UndefinedHeatingSystemGroup)
-      return;
-    FSubstituted = true;
+  explicit TRunInputs(TSap2005Run &Run) : FRun(Run) {
+    const TSAP_V9x_Data &v = Run.V;
     FGroup = v.SecondHeatingGroup;
     FSubGroup = v.SecondSubGroupName;
     FType = v.SecondTypeName;
     FFuel = v.SecondFuelName;
     FControls = v.SecondControlsName;
+    FTankHeater = Run.D.TankHeater;
+  }
+  ~TRunInputs() { Restore(); }
+  TRunInputs(const TRunInputs &) = delete;
+  TRunInputs &operator=(const TRunInputs &) = delete;
+
+  void SubstituteScottishSecondaryHeating() {
+    TSAP_V9x_Data &v = FRun.V;
+    if (FRun.Dwelling.V98SAPType != ActualDER_V98SAPTypes || FRun.Dwelling.Country != id_Scotland ||
+        v.SecondHeatingGroup != id_UndefinedHeatingSystemGroup)
+      return;
     v.SecondHeatingGroup = id_Room;
     v.SecondSubGroupName = QStringLiteral("Electric (direct acting)");
     v.SecondTypeName = QStringLiteral("Panel, convector or radiant heaters");
     v.SecondFuelName = QStringLiteral("Standard tariff");
     v.SecondControlsName.clear();
+    FRun.ScottishSecondarySubstituted = true;
   }
-  ~TScottishSecondaryHeating() {
-    if (!FSubstituted)
-      return;
+
+  void Restore() {
     TSAP_V9x_Data &v = FRun.V;
     v.SecondHeatingGroup = FGroup;
     v.SecondSubGroupName = FSubGroup;
     v.SecondTypeName = FType;
     v.SecondFuelName = FFuel;
     v.SecondControlsName = FControls;
+    FRun.D.TankHeater = FTankHeater;
   }
-  TScottishSecondaryHeating(const TScottishSecondaryHeating &) = delete;
-  TScottishSecondaryHeating &operator=(const TScottishSecondaryHeating &) = delete;
 
 private:
   TSap2005Run &FRun;
-  bool FSubstituted = false;
   HeatingSystemGroups FGroup = id_UndefinedHeatingSystemGroup;
   QString FSubGroup, FType, FFuel, FControls;
+  HotWaterHeatings FTankHeater = id_UndefinedHotWaterHeating;
 };
 
 TLinkedUvalueLookup &RegisteredLinkedUvalue() {
@@ -151,7 +166,8 @@ void RunSap2005Worksheet(TSap2005Run &Run) {
   Run.OpeningsAverageULimit = 2.2;
   Run.FloorsAverageULimit = 0.25;
   ClearPreviousResults(Run);
-  TScottishSecondaryHeating scottishSecondary(Run);
+  TRunInputs inputs(Run);
+  inputs.SubstituteScottishSecondaryHeating();
 
   ClearChecklistResults(v);
   d.RangeCookerAdj = -1;
@@ -188,9 +204,35 @@ void RunSap2005Worksheet(TSap2005Run &Run) {
   DimensionsVentilationAndHeatLosses(Run);
   WaterHeatingRequirement(Run);
   GainsTemperatureAndSpaceHeating(Run);
+  EnergyRequirementsAndCosts(Run);
+  RatingEmissionsAndImpact(Run);
   SummerOverheatingAllFacings(Run);
 
-  dw.NeedsRecalc = false;
+  const bool assessed = dw.V98SAPType == ActualDER_V98SAPTypes;
+  TSAP_V98_Dwelling *ratings = assessed ? dw.RattingsSAP_V98_Dwelling.get() : nullptr;
+  if (assessed) {
+    // Only a ratings dwelling calculated in this run may feed the zero-carbon assessment.
+    if (ratings)
+      ratings->NeedsRecalc = true;
+    for (const TSap2005AssessedStep &step : Sap2005AssessedDwellingSteps())
+      if (step.Run)
+        step.Run(Run);
+  }
+  inputs.Restore();
+  if (ratings && !ratings->NeedsRecalc)
+    ZeroCarbonAssessment(dw, *ratings);
+
+  // A heating input without the data the worksheet needs leaves the results not calculated.
+  dw.NeedsRecalc = Run.MissingHeatingData;
+}
+
+const std::array<TSap2005AssessedStep, 3> &Sap2005AssessedDwellingSteps() {
+  static const std::array<TSap2005AssessedStep, 3> steps{{
+      {"checklist values", nullptr},
+      {"target reference dwelling", nullptr},
+      {"ratings dwelling and DER/TER comparison", nullptr},
+  }};
+  return steps;
 }
 
 void SummerOverheatingAllFacings(TSap2005Run &Run) {

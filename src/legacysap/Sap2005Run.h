@@ -3,14 +3,14 @@
 // the worksheet's steps, so nothing of one dwelling's run reaches another's. Boxes keep their
 // worksheet numbers (Box[37] is box (37)); the solar boxes are H1 to H20 (HBox).
 //
-// The driver does not yet run steps 15 to 18, 20 and 23 (costs, rating, emissions, checklist
-// values, target and ratings dwellings, zero carbon) and leaves their results cleared: the cost
-// steps below still lack the water heating costs, standing charges, electric CPSU, micro-CHP and
-// community heating, so a rating from them would be wrong. They are tested one by one.
+// An assessed dwelling also runs its companions after its own worksheet (the checklist values,
+// the target reference dwelling and the ratings dwelling, Sap2005AssessedDwellingSteps) and the
+// zero-carbon assessment once its ratings dwelling has been calculated in the same run.
 
 #include "Sap_Var.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -56,10 +56,24 @@ struct TSap2005Run {
   // A heating input without the data the worksheet needs was met: the results are not valid.
   bool MissingHeatingData = false;
   double WindHubHeight = 0; // [m] the turbine height above the ridge the run uses
+  // A Scottish assessed dwelling without secondary heating is calculated with electric panel
+  // heaters (its companions' copies inherit them).
+  bool ScottishSecondarySubstituted = false;
+  // The main system is an electric CPSU: its on-peak heat is the secondary heating.
+  bool ElectricCpsu = false;
 };
 
 // The whole run (the driver); what RecalcV98 of a SAP 2005 dwelling calls.
 void RunSap2005Worksheet(TSap2005Run &Run);
+
+// A companion step of an assessed dwelling, run after its own worksheet (step 20) in the order of
+// Sap2005AssessedDwellingSteps: checklist values, target reference dwelling, ratings dwelling
+// with the DER/TER comparison. A step that is not built yet is present by name and does nothing.
+struct TSap2005AssessedStep {
+  const char *Name;
+  void (*Run)(TSap2005Run &); // null while the step is not built
+};
+const std::array<TSap2005AssessedStep, 3> &Sap2005AssessedDwellingSteps();
 
 // Registers this engine with the SAP 2005 dwelling and the construction lookup its runs use
 // for linked U-values (may be empty: linked elements then keep their U-values).
@@ -80,6 +94,26 @@ void GainsTemperatureAndSpaceHeating(TSap2005Run &Run);    // (53) to (81)
 void SummerOverheating(TSap2005Run &Run);                  // one facing
 void SummerOverheatingAllFacings(TSap2005Run &Run);        // step 19 of the run
 
+// ---- Energy requirements and costs (step 15) ----
+// The community heating branch or the individual systems branch, each with the renewables and
+// ending with the total cost (97).
+void EnergyRequirementsAndCosts(TSap2005Run &Run);
+// (82) to (94), (97), (121), (137) to (142), (145) of a community heating scheme.
+void CommunityHeatingEnergyAndCosts(TSap2005Run &Run);
+// (82) to (97), (121) to (136), (145) of individual heating systems.
+void IndividualSystemsEnergyAndCosts(TSap2005Run &Run);
+// Distribution loss factor of a community distribution system code: 1.2, 1.1, 1.1, 1.05; 0 for
+// any other code.
+double CommunityDistributionLossFactor(int Code);
+// (88) of a community scheme: electricity of the mechanical ventilation fans and the solar pump.
+double CommunityFanElectricity(const TSap2005Run &Run);
+// [p/kWh] The instantaneous water heater's fuel price; 0 for a heater of no known fuel.
+double InstantaneousWaterHeaterPrice(const TSap2005Run &Run);
+// The main fuel by its name as entered and its off-peak partner for a two-rate tariff.
+int MainFuelID(const TSap2005Run &Run);
+int MainOffPeakFuelID(const TSap2005Run &Run);
+bool IsHeatPumpMainSystem(const TSap2005Run &Run);
+
 // ---- Energy requirements of individual systems ----
 void SecondaryHeatingFraction(TSap2005Run &Run); // SecondFraction by the Table 11 group
 void SpaceHeatingFuel(TSap2005Run &Run);         // (82) to (85), (130)
@@ -98,6 +132,16 @@ void RenewablesAndAlternativeTechnology(TSap2005Run &Run);
 void SpaceHeatingCosts(TSap2005Run &Run);         // (88), (89), split-tariff heating
 void PumpsFansAndLightingCosts(TSap2005Run &Run); // (92), (93)
 void StandingCharges(TSap2005Run &Run);           // (94)
+// The electric CPSU: its on-peak heat as the secondary fraction and (90), priced on the tariff.
+void ElectricCpsuMainSystem(TSap2005Run &Run);
+// Micro-CHP main system: secondary fraction, efficiency, its water heating fuel and costs, the
+// electricity it exchanges with the grid and its emissions.
+void MicroChpMainSystem(TSap2005Run &Run);
+// (91), (132) to (134) and the summer immersion costs; a storage combi heats its store from the
+// boiler in this run.
+void WaterHeatingCosts(TSap2005Run &Run);
+// (97) and the annual heating, hot water and lighting costs of individual systems.
+void IndividualSystemsTotalCost(TSap2005Run &Run);
 
 // ---- SAP rating and environmental impact ----
 // (99): [cost x 0.91 - 30] / (TFA + 45), 0 for no floor area.
@@ -112,6 +156,15 @@ void IndividualSystemsEmissions(TSap2005Run &Run);
 // (146) to (154), (177) to (184) of community hot water only from CHP, for the heat BaseHeat.
 void HotWaterOnlyChpFactors(TSap2005Run &Run, double BaseHeat);
 void SapRating(TSap2005Run &Run); // (98) to (100) and ActualSAP from (97)
+// (104) to (113) of a community scheme heated by boilers only (with a second boiler, (174) to
+// (176)), the DER and the primary energy.
+void CommunityBoilerEmissions(TSap2005Run &Run);
+// (101) to (120), (146) to (166), (168) to (171) of a community scheme with CHP.
+void CommunityChpEmissions(TSap2005Run &Run);
+// Steps 16 to 18: the SAP rating, the CO2 emissions and primary energy by the way the dwelling
+// is heated, the environmental impact value and the Northern Ireland typical new-build rating.
+// What the target and ratings dwellings' own runs compute too.
+void RatingEmissionsAndImpact(TSap2005Run &Run);
 // NITypicalNewBuild from the NI_ values of the emissions step, at the SAP 9.81 prices.
 void NorthernIrelandTypicalNewBuild(TSap2005Run &Run);
 void EnvironmentalImpact(TSap2005Run &Run); // EIValue from the annual CO2 it holds

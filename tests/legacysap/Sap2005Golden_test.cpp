@@ -1,5 +1,6 @@
-// The small gas-boiler dwelling against its hand-worked sheet: every box (7) to (81) and the
-// lettered boxes of that range, and no box the sheet does not name.
+// The small gas-boiler dwelling against its hand-worked sheet: every box (7) to (120) and the
+// lettered boxes of that range, no box the sheet does not name, and the SAP value, DER, EI and
+// primary energy.
 
 #include "Sap2005TestDwelling.h"
 #include "TestSupport.h"
@@ -14,13 +15,13 @@ namespace {
 
 struct TSheet {
   std::map<int, double> Boxes;
-  double Tthreshold = 0;
+  std::map<QString, double> Results; // named values: Tthreshold, ActualSAP, ...
 };
 
-TSheet ReadSheet() {
+TSheet ReadSheet(const char *Name = "Sap2005SmallGasBoilerDwelling.txt") {
   TSheet sheet;
   const QString path =
-      vuvtest::TestsDir() + QStringLiteral("/legacysap/fixtures/Sap2005SmallGasBoilerDwelling.txt");
+      vuvtest::TestsDir() + QStringLiteral("/legacysap/fixtures/") + QString::fromLatin1(Name);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     return sheet;
@@ -32,10 +33,12 @@ TSheet ReadSheet() {
     const QStringList parts = line.split(QLatin1Char(' '));
     if (parts.size() < 2)
       continue;
-    if (parts[0] == QLatin1String("Tthreshold"))
-      sheet.Tthreshold = parts[1].toDouble();
+    bool isBox = false;
+    const int box = parts[0].toInt(&isBox);
+    if (isBox)
+      sheet.Boxes[box] = parts[1].toDouble();
     else
-      sheet.Boxes[parts[0].toInt()] = parts[1].toDouble();
+      sheet.Results[parts[0]] = parts[1].toDouble();
   }
   return sheet;
 }
@@ -44,7 +47,8 @@ TSheet ReadSheet() {
 
 TEST_F(Sap2005EngineTest, SmallGasBoilerDwellingMatchesItsWorkedSheet) {
   const TSheet sheet = ReadSheet();
-  ASSERT_GE(sheet.Boxes.size(), 60u) << "the worked sheet beside this test was not read";
+  ASSERT_GE(sheet.Boxes.size(), 95u) << "the worked sheet beside this test was not read";
+  ASSERT_EQ(sheet.Results.size(), 5u);
   TSAP_V98_Dwelling dwelling(ActualDER_V98SAPTypes);
   MakeSmallGasBoilerDwelling(dwelling);
   dwelling.RecalcV98(false, false, false);
@@ -56,6 +60,80 @@ TEST_F(Sap2005EngineTest, SmallGasBoilerDwellingMatchesItsWorkedSheet) {
       EXPECT_EQ(d.Box[box], 0) << "box (" << box << ") is not on the sheet";
     }
   }
-  EXPECT_NEAR(d.Tthreshold, sheet.Tthreshold, 1e-9);
+  const std::map<QString, double> results{{"Tthreshold", d.Tthreshold},
+                                          {"ActualSAP", dwelling.ActualSAP},
+                                          {"ActualDCER", dwelling.ActualDCER},
+                                          {"EIValue", dwelling.EIValue},
+                                          {"TotalPrimaryEnergy", d.TotalPrimaryEnergy}};
+  for (const auto &[name, value] : sheet.Results) {
+    ASSERT_TRUE(results.count(name)) << name.toStdString();
+    EXPECT_NEAR(results.at(name), value, 1e-9) << name.toStdString();
+  }
+  EXPECT_EQ(dwelling.getV98SAPrating(), 78);
+  EXPECT_EQ(dwelling.getSAPBand(), QStringLiteral("C"));
+  EXPECT_EQ(dwelling.getDCERAsStr(), QStringLiteral("27.90"));
+  EXPECT_EQ(dwelling.getEIRating(), 76);
+  EXPECT_FALSE(dwelling.NeedsRecalc);
   EXPECT_TRUE(FPrompts.Entries().isEmpty());
+
+  // A second run from the same inputs gives the same worksheets bit for bit, also those of the
+  // target and ratings dwellings.
+  const auto first = d.Box.Items;
+  const auto target = dwelling.TargetSAP_V98_Dwelling2->SAP_Data()->Box.Items;
+  const auto ratings = dwelling.RattingsSAP_V98_Dwelling->SAP_Data()->Box.Items;
+  const double sap = dwelling.ActualSAP;
+  const double ter = dwelling.getTCER();
+  dwelling.RecalcV98(false, false, false);
+  EXPECT_EQ(d.Box.Items, first);
+  EXPECT_EQ(dwelling.TargetSAP_V98_Dwelling2->SAP_Data()->Box.Items, target);
+  EXPECT_EQ(dwelling.RattingsSAP_V98_Dwelling->SAP_Data()->Box.Items, ratings);
+  EXPECT_EQ(dwelling.ActualSAP, sap);
+  EXPECT_EQ(dwelling.getTCER(), ter);
+}
+
+TEST_F(Sap2005EngineTest, CommunityChpSchemeMatchesItsWorkedSheet) {
+  const TSheet sheet = ReadSheet("Sap2005CommunityChpScheme.txt");
+  ASSERT_GE(sheet.Boxes.size(), 55u) << "the worked sheet beside this test was not read";
+  TSAP_V98_Dwelling dwelling(ActualDER_V98SAPTypes);
+  dwelling.SAP_981 = true;
+  TSAP_Data &d = *dwelling.SAP_Data();
+  TSAP_V9x_Data &v = *dwelling.SAP_V9x_Data();
+  d.SetTotalFloorArea(80);
+  d.DwellingVolume = 200;
+  d.Box[81] = 5397.0295653921739;
+  d.Box[51] = 2891.3316480000003;
+  d.El = 622.963543707958;
+  v.PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  v.SetPrimeFuelName(QStringLiteral("Heat from boilers - mains gas"));
+  v.HotWaterSource = id_HotWaterCommunityHeating;
+  d.TankHeater = id_BoilerFeedz;
+  d.TankVolumeRealToUseInCalculation = 120;
+  d.FractionHeatFromCHP = 0.5;
+  d.ComunityHeatDistSystem = 1;
+  d.ElecEffOfCHP = 20;
+  d.HeatEffOfCHP = 60;
+  d.CHPFuelName = QStringLiteral("Gas (mains)");
+  d.CommunityHeatingsBoilerEfficiency = 80;
+  d.VentType = id_zV98WholeHouseExtracrVentilation;
+  d.SourceOfMechVentParams = 0;
+  d.PhotovoltaicsPeakkW = 1;
+  d.PVPitch = id_30SolarPannelPitch;
+  v.PVDirection = id_SouthSolarTankDirection;
+  d.PVOvershading = 3;
+  TSap2005Run run(dwelling, false, false, false);
+  run.MainSpaceEfficiency = 100;
+  EnergyRequirementsAndCosts(run);
+  RatingEmissionsAndImpact(run);
+  for (const auto &[box, value] : sheet.Boxes)
+    EXPECT_NEAR(d.Box[box], value, 1e-9) << "box (" << box << ")";
+  for (int box = 82; box <= 409; ++box) {
+    if (!sheet.Boxes.count(box)) {
+      EXPECT_EQ(d.Box[box], 0) << "box (" << box << ") is not on the sheet";
+    }
+  }
+  EXPECT_NEAR(dwelling.ActualSAP, sheet.Results.at("ActualSAP"), 1e-9);
+  EXPECT_NEAR(dwelling.ActualDCER, sheet.Results.at("ActualDCER"), 1e-9);
+  EXPECT_NEAR(dwelling.EIValue, sheet.Results.at("EIValue"), 1e-9);
+  EXPECT_NEAR(d.TotalPrimaryEnergy, sheet.Results.at("TotalPrimaryEnergy"), 1e-9);
+  EXPECT_DOUBLE_EQ(d.SavedBox115, 0);
 }
