@@ -1,6 +1,7 @@
 // The Code for Sustainable Homes credits of a SAP 2009/2012 dwelling: Ene 1 from the DER over
 // the TER, the Code level, Ene 2 from the FEE by house type, Ene 7 from the standard case, and
 // the texts that read the validation findings.
+#include "TestSupport.h"
 #include "uAnomaliesSingle.h"
 #include "uBuilding.h"
 #include "uSingle.h"
