@@ -578,4 +578,64 @@ TEST_F(EPCRatingsTest, CommunityHotWater) {
   EXPECT_EQ(S().WaterHeatingCostBandEquStr.left(20), "6.00 / 1.000 = 600.0");
 }
 
+TEST_F(EPCRatingsTest, HotWaterCostOfEachKindOfWaterHeater) {
+  FourStarCylinder();
+  S().zCylinderStat = true;
+  // a summer immersion heater: the boiler's cost over its fuel and efficiency
+  S().SummerImmersionHeater = true;
+  S().WaterHeatingCostBoiler = 40;
+  S().WaterHeatingFuelBoiler = 1000;
+  S().WaterHeatingEff = 1;
+  SetEPCHotWaterRow(D, D);
+  EXPECT_EQ(S().WaterHeatingCostBandEquStr, "40.00 / (1000.0000 * 1.0000) = 4.0000, stars = 4");
+  S().SummerImmersionHeater = false;
+  // a heat pump's water efficiency
+  S().HeatPumpWaterEff = 1;
+  S().WaterHeatingFuelBoiler = 200;
+  S().AnnualHotwaterCost = 40;
+  SetEPCHotWaterRow(D, D);
+  EXPECT_EQ(S().WaterHeatingCostBandEquStr, "40.00 / 1000.0000 = 4.0000, stars = 4");
+  S().HeatPumpWaterEff = 0;
+  // a database heat pump with its own vessel shows no cylinder; micro-CHP with a summer immersion
+  X().PrimeSubGroupName = "Heat pumps";
+  X().SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  X().HotWaterSource = id_HotWaterFromMicroCHPOrDBHeatPump;
+  D.HeatPump2009 = std::make_unique<THeatPump2009>("", "");
+  D.HeatPump2009->HWVessel = 1;
+  S().MicroCHPHasSummerImmersion = true;
+  S().WaterHeatingUnitCostBoiler = 3.2;
+  S().microCHPWinterEmmFactor = 0.2;
+  S().MicroCHPSummerSeasonElecConsumed = -1;
+  SetEPCHotWaterRow(D, D);
+  EXPECT_FALSE(S().EPCHasHotWaterTank);
+  EXPECT_EQ(S().WaterHeatingCostBandEquStr, "3.20 / 0.8000 = 4.0000, stars = 4");
+  EXPECT_EQ(S().WaterHeatingEmmBandEquStr, "0.20 /  = 0.2500, stars = 4");
+  D.HeatPump2009->HWVessel = 2;
+  SetEPCHotWaterRow(D, D);
+  EXPECT_TRUE(S().EPCHasHotWaterTank);
+}
+
+TEST_F(EPCRatingsTest, HotWaterFromACommunitySchemeOfItsOwn) {
+  FourStarCylinder();
+  X().HotWaterSource = id_HotWaterCommunityDHWOnly;
+  S().ComunityHeatHotWaterCylInHousez = true;
+  S().Box[400] = 1.1;
+  // fields 2 (efficiency), 3 (share), 11, 13, 28 and 29 of a boiler line
+  QStringList f(30, "0");
+  f[1] = "100";
+  f[2] = "1";
+  f[3] = "2";
+  f[10] = "1000";
+  f[12] = "40";
+  f[27] = "1000";
+  f[28] = "200";
+  D.DHWOnlyCommunityHeatingHeatSourceCollection.Add(f.join(u'|'));
+  SetEPCHotWaterRow(D, D);
+  EXPECT_TRUE(S().EPCHasHotWaterTank);
+  EXPECT_NEAR(S().ObjectHotWaterCostBand, 4.4, 1e-9);
+  EXPECT_NEAR(S().ObjectHotWaterEmmBand, 0.22, 1e-9);
+  EXPECT_EQ(S().WaterHeatingCostBandEquStr, " + 4.4000) = 4.4000, stars = 4");
+  EXPECT_EQ(S().WaterHeatingEmmBandEquStr, " + 0.22 = 0.2200, stars = 4");
+}
+
 } // namespace
