@@ -504,6 +504,9 @@ TEST_F(EPCRatingsTest, HotWaterCylinderWithAndWithoutThermostat) {
   EXPECT_EQ(S().Page3TableCol3Strs[ftrHotWater], Stars(3));
   EXPECT_EQ(S().Page3TableCol4Strs[ftrHotWater], Stars(3));
   EXPECT_TRUE(S().WaterHeatingCostBandEquStr.endsWith("stars = 3"));
+  EXPECT_EQ(
+      S().Page3TableCol2Strs[ftrHotWater],
+      "From main system, no cylinder thermostat|O'r brif system, dim thermostat ar y silindr");
   S().Box[245] = 200;
   S().CO2emmFactors[2] = 2;
   SetEPCHotWaterRow(D, D);
