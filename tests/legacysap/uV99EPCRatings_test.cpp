@@ -23,10 +23,7 @@ QString Stars(int n) {
 }
 
 TEST(V99EPCBands, HeatingCostAndEmissionBoundsByVersion) {
-  struct TCase {
-    int Version;
-    double Cost, Emission; // at the bound of each band
-  };
+  // the bound of each band, below 992 and from 992
   const int versions[] = {990, 992};
   const double cost[2][4] = {{3.4, 4.7, 6.6, 9.5}, {3.82, 5.28, 7.41, 10.66}};
   const double emission[2][4] = {{0.2, 0.3, 0.4, 0.5}, {0.22, 0.33, 0.44, 0.55}};
