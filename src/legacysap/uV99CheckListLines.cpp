@@ -12,6 +12,7 @@
 #include "uBoiler2009.h"
 #include "uBuilding.h"
 #include "uDelphiFormat.h"
+#include "uV99EPCRatings.h"
 #include "uV99FuelFactor.h"
 #include "uV99Results.h"
 
@@ -158,16 +159,10 @@ template <class F> void ForEachOpening(const TSAP_V99_Dwelling &D, F &&f) {
 
 // ---- Readings of the stored results the lines print ----
 
-// The English part of the main heating description the certificate rows keep: row 4 of the
-// ratings companion for a dwelling, row 10 for the second-main-heating companion.
+// The English part of the main heating description of the certificate.
 QString MainHeatingDescription(const TSAP_V99_Dwelling &D) {
-  const bool second = D.V98SAPType == SecondMainHeating_V98SAPTypes && D.ParentSAP_V99_Dwelling;
-  const TSAP_V99_Dwelling &owner = second ? *D.ParentSAP_V99_Dwelling : D;
-  const TSAP_V99_Dwelling &rows =
-      owner.RattingsSAP_V99_Dwelling ? *owner.RattingsSAP_V99_Dwelling : owner;
-  const QString text =
-      rows.GetSAP_Data()->Page3TableCol2Strs.at(second ? ftrSecondMainHeating : ftrMainHeating);
-  return RecordStringToCommaList(text, 0);
+  bool radiators = false;
+  return RecordStringToCommaList(GetMainHeatingDescriptionV99(D, radiators), 0);
 }
 
 // ---- Lines ----

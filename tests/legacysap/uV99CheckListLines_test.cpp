@@ -509,8 +509,6 @@ TEST_F(CheckListLinesTest, HeatingEfficiencyOfABoilerAndASecondaryHeater) {
   X().ChecklistSecondaryHeatingSystemAssessed = true;
   X().ChecklistPrimeBoilerEff = 89.34;
   X().ChecklistPrimeMinBoilerEff = 88;
-  D.RattingsSAP_V99_Dwelling->GetSAP_Data()->Page3TableCol2Strs[ftrMainHeating] =
-      "Boiler and radiators, |Bwyler a rheiddiaduron, |mains gas|nwy prif gyflenwad";
   X().SecondHeatingGroup = id_Room;
   X().SecondSubGroupName = "Gas";
   X().SecondTypeName = "Flueless gas fire";
@@ -546,10 +544,10 @@ TEST_F(CheckListLinesTest, HeatingEfficiencyFromTheDatabaseMicroCHPAndASecondMai
   X().ChecklistPrimeBoilerFail = true;
   const QStringList database = Section(clsHeatingEfficiency);
   ASSERT_GE(database.size(), 8);
-  EXPECT_EQ(
-      database.mid(2, 6),
-      (QStringList{"", "Acme Combi 24", "Source of efficiency:|from boiler database",
-                   "Acme Combi 24 ErP", "Efficiency: 89.1% SEDBUK2009", "Minimum: 88.0%|Fail"}));
+  EXPECT_EQ(database.mid(2, 6),
+            (QStringList{"Boiler and radiators, mains gas", "Acme Combi 24",
+                         "Source of efficiency:|from boiler database", "Acme Combi 24 ErP",
+                         "Efficiency: 89.1% SEDBUK2009", "Minimum: 88.0%|Fail"}));
   // micro-CHP is judged by its heating plant emission rate
   X().PrimeSubGroupName = "Micro-CHP";
   X().ChecklistHPER = 0.2345;
@@ -565,9 +563,7 @@ TEST_F(CheckListLinesTest, HeatingEfficiencyFromTheDatabaseMicroCHPAndASecondMai
   TSAP_V9x_Data &x2 = *second.GetSAP_V9x_Data();
   x2.PrimeHeatingGroup = id_Storage;
   x2.SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
-  x2.SetPrimeFuelName("Electricity (off-peak)");
-  D.RattingsSAP_V99_Dwelling->GetSAP_Data()->Page3TableCol2Strs[ftrSecondMainHeating] =
-      "Electric storage heaters|Stôr wresogyddion trydan";
+  x2.SetPrimeFuelName("Electricity (off-peak)"); // described from its own heating
   const QStringList two = Section(clsHeatingEfficiency);
   const int at = int(two.indexOf("Main heating system 2:"));
   ASSERT_GT(at, 0);

@@ -1,0 +1,668 @@
+#include "uV99EPCRatings.h"
+
+#include "OlderCommunityHeatSources.h"
+#include "OlderDwellingRoutines.h"
+#include "OlderFuelPrices.h"
+#include "OlderFuelTable.h"
+#include "OlderHeatingLookups.h"
+#include "OlderProductRecords.h"
+#include "Sap10ProductRecords.h"
+#include "SapTextHelpers.h"
+#include "Sap_VarFields.h"
+#include "Sap_VarLookups.h"
+#include "WWHR.h"
+#include "common.h"
+#include "uBoiler2009.h"
+#include "uBuilding.h"
+#include "uDelphiFormat.h"
+#include "uPromptService.h"
+#include "uSap10HotWaterDescription.h"
+
+#include <QRegularExpression>
+#include <array>
+
+namespace {
+
+// ---- Heating systems ----
+
+bool IsHeatPumpRecord(const HeatingSystemRecord &r) {
+  return (r.GroupCode == 1 && r.SubGroupCode == 8) || (r.GroupCode == 3 && r.SubGroupCode == 5);
+}
+
+bool IsMicroCogenerationRecord(const HeatingSystemRecord &r) {
+  return r.GroupCode == 1 && r.SubGroupCode == 11;
+}
+
+V98FuelsRecord MainFuelOf(const TSAP_V99_Dwelling &D) {
+  return GetV98FuelsRecord(GetV98FuelIDByName(D.GetSAP_V9x_Data()->PrimeFuelName(), false));
+}
+
+enum class THeatPumpKind { Ground, Water, Air, Other };
+
+THeatPumpKind KindBySystemCode(int Code) {
+  switch (Code) {
+  case 1:
+  case 2:
+  case 5:
+    return THeatPumpKind::Ground;
+  case 3:
+  case 7:
+    return THeatPumpKind::Water;
+  case 4:
+  case 6:
+    return THeatPumpKind::Air;
+  default:
+    return THeatPumpKind::Other;
+  }
+}
+
+THeatPumpKind KindByXMLCode(int Code) {
+  switch (Code) {
+  case 211:
+  case 215:
+  case 221:
+  case 225:
+    return THeatPumpKind::Ground;
+  case 213:
+  case 216:
+  case 223:
+  case 226:
+    return THeatPumpKind::Water;
+  case 214:
+  case 217:
+  case 224:
+  case 227:
+    return THeatPumpKind::Air;
+  default:
+    return THeatPumpKind::Other;
+  }
+}
+
+// The heat-pump texts of wet systems; OtherText for a kind without one.
+QString HeatPumpText(THeatPumpKind Kind, const QString &OtherText) {
+  switch (Kind) {
+  case THeatPumpKind::Ground:
+    return QStringLiteral("Ground source heat pump, |Pwmp gwres sy'n tarddu yn y ddaear, ");
+  case THeatPumpKind::Water:
+    return QString::fromUtf16(u"Water source heat pump, |Pwmp gwres sy'n tarddu mewn d\u0175r, ");
+  case THeatPumpKind::Air:
+    return QStringLiteral("Air source heat pump, |Pwmp gwres sy'n tarddu yn yr awyr, ");
+  default:
+    return OtherText;
+  }
+}
+
+QString WarmAirHeatPumpText(THeatPumpKind Kind) {
+  switch (Kind) {
+  case THeatPumpKind::Ground:
+    return QStringLiteral(
+        "Ground source heat pump, warm air, |Pwmp gwres sy'n tarddu yn y ddaear, awyr gynnes, ");
+  case THeatPumpKind::Water:
+    return QString::fromUtf16(u"Water source heat pump, warm air, |Pwmp gwres sy'n tarddu mewn "
+                              u"d\u0175r, awyr gynnes, ");
+  case THeatPumpKind::Air:
+    return QStringLiteral(
+        "Air source heat pump, warm air, |Pwmp gwres sy'n tarddu yn yr awyr, awyr gynnes, ");
+  default:
+    return QString();
+  }
+}
+
+QString WetDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag) {
+  const TSAP_Data &d = *D.GetSAP_Data();
+  const HeatingSystemRecord &r = D.GetSAP_V9x_Data()->GlobalPrimeHeatingSystem;
+  QString text;
+  if (IsHeatPumpRecord(r)) {
+    text = D.getSAPVersion() < 992
+               ? HeatPumpText(KindBySystemCode(r.SystemCode), QString())
+               : HeatPumpText(KindByXMLCode(r.XMLSystemCode), QStringLiteral("Heat pump"));
+    if (D.HeatPump2009 && D.HeatPump2009->HeatSource == 9)
+      text = QString::fromUtf16(u"Solar assisted heat pump, |Pwmp gwres \u00e2 chymorth yr haul, ");
+    if (d.WetHeatingEmitter == id_WetEmmitterRadsz)
+      text += QStringLiteral("|, radiators, |, rheiddiaduron, ");
+    else if (d.WetHeatingEmitter == id_FanCoilUnitsHeatEmmiters)
+      text += QStringLiteral("|, fan coil units, |, unedau coil gwyntyll, ");
+    else
+      text += QStringLiteral("|, underfloor, |, dan y llawr, ");
+    RadiatorFlag =
+        d.WetHeatingEmitter == id_WetEmmitterRadsz || D.getAB(AB_MainHeatingSystemInput5);
+  } else if (IsMicroCogenerationRecord(r)) {
+    text = QStringLiteral("Micro-cogeneration, |Meicrogydgynhyrchu, ");
+  } else if (d.WetHeatingEmitter == id_WetEmmitterRadsz ||
+             d.WetHeatingEmitter == id_FanCoilUnitsHeatEmmiters) {
+    text = QStringLiteral("Boiler and radiators, |Bwyler a rheiddiaduron, ");
+  } else {
+    text = QStringLiteral("Boiler and underfloor heating, |Bwyler a gwres dan y llawr, ");
+  }
+  return text + u'|' + MainFuelOf(D).EWEPCFuelName;
+}
+
+QString WarmAirDescription(const TSAP_V99_Dwelling &D) {
+  const HeatingSystemRecord &r = D.GetSAP_V9x_Data()->GlobalPrimeHeatingSystem;
+  const bool heatPump = IsHeatPumpRecord(r);
+  QString text;
+  if (!heatPump)
+    text = QStringLiteral("Warm air, |Awyr gynnes, ");
+  else if (D.getSAPVersion() < 992)
+    text = HeatPumpText(KindByXMLCode(r.XMLSystemCode), QStringLiteral("Heat pump"));
+  else
+    text = WarmAirHeatPumpText(KindBySystemCode(r.SystemCode));
+  const V98FuelsRecord fuel = MainFuelOf(D);
+  if (fuel.FuelGroup != id_Electric)
+    return text + u'|' + fuel.EWEPCFuelName;
+  return text + (heatPump ? QStringLiteral("|electric|trydan")
+                          : QStringLiteral("|Electricaire|Electricaire"));
+}
+
+// ---- Controls ----
+
+struct TWelshControl {
+  std::initializer_list<int> Codes;
+  const char16_t *Welsh;
+};
+
+const TWelshControl WelshControls[] = {
+    {{2101, 2201, 2501}, u"Dim rheolaeth amser na rheolaeth thermostatig ar dymheredd yr ystafell"},
+    {{2102, 2202, 2502, 2702}, u"Rhaglennydd, dim thermostat ystafell"},
+    {{2103, 2203, 2503, 2703}, u"Thermostat ystafell yn unig"},
+    {{2104, 2204, 2504, 2704}, u"Rhaglennydd a thermostat ystafell"},
+    {{2105, 2205, 2505}, u"Rhaglennydd ac o leiaf ddau thermostat ystafell"},
+    {{2106}, u"Rhaglennydd, thermostat ystafell a TRVs"},
+    {{2107, 2206}, u"Rhaglennydd, TRVs a falf osgoi"},
+    {{2108}, u"Rhaglennydd, TRVs a swits llif"},
+    {{2109}, u"Rhaglennydd, TRVs a rheolydd ynni ar y bwyler"},
+    {{2110, 2112, 2207, 2208, 2506, 2706}, u"Rheolaeth amser a rheolaeth parthau tymheredd"},
+    {{2111}, u"TRVs a falf osgoi"},
+    {{2301}, u"dim rheolaeth thermostatig ar dymheredd yr ystafell"},
+    {{2302}, u"T\u00e2l un gyfradd, rhaglennydd, dim thermostat ystafell"},
+    {{2303}, u"T\u00e2l un gyfradd, thermostat ystafell yn unig"},
+    {{2304}, u"T\u00e2l un gyfradd, rhaglennydd a thermostat ystafell"},
+    {{2305}, u"T\u00e2l un gyfradd, rhaglennydd a TRVs"},
+    {{2306},
+     u"System dalu wedi\u2019i chysylltu \u00e2 defnyddio gwres cymunedol, rhaglennydd a "
+     u"TRVs"},
+    {{2307}, u"T\u00e2l un gyfradd, TRVs"},
+    {{2308},
+     u"System dalu wedi\u2019i chysylltu \u00e2 defnyddio gwres cymunedol, thermostat "
+     u"ystafell yn unig"},
+    {{2309},
+     u"System dalu wedi\u2019i chysylltu \u00e2 defnyddio gwres cymunedol, rhaglennydd a "
+     u"thermostat ystafell"},
+    {{2310}, u"System dalu wedi\u2019i chysylltu \u00e2 defnyddio gwres cymunedol, TRVs"},
+    {{2311}, u"T\u00e2l un gyfradd, rhaglennydd ac o leiaf ddau thermostat ystafell"},
+    {{2312},
+     u"System dalu wedi\u2019i chysylltu \u00e2 defnyddio gwres cymunedol, rhaglennydd ac o "
+     u"leiaf ddau thermostat ystafell"},
+    {{2401}, u"Rheoli'r t\u00e2l \u00e2 llaw"},
+    {{2402}, u"Rheoli gwefr drydanol yn awtomatig"},
+    {{2403}, u"Rheolaeth Celect"},
+    {{2404}, u"Rheolyddion i wresogyddion storio sy\u2019n cadw llawer o wres"},
+    {{2601, 2701}, u"Dim rheolaeth thermostatig ar dymheredd yr ystafell"},
+    {{2602}, u"Thermostatau ar y cyfarpar"},
+    {{2603}, u"Rhaglennydd a thermostatau ar y cyfarpar"},
+    {{2604}, u"Thermostatau ystafell yn unig"},
+    {{2605}, u"Rhaglennydd a thermostatau ystafell"},
+    {{2705}, u"Rheolaeth parthau tymheredd"},
+};
+
+bool CodeIn(int Code, std::initializer_list<int> Codes) {
+  for (int c : Codes)
+    if (c == Code)
+      return true;
+  return false;
+}
+
+// Stars of the n of codes 2100 to 2108 and 2301 to 2307.
+int StarsOfN(int n) {
+  if (CodeIn(n, {3, 11, 12}))
+    return 2;
+  if (CodeIn(n, {4, 7, 8, 13, 15}))
+    return 3;
+  if (CodeIn(n, {5, 6, 14}))
+    return 4;
+  return 1;
+}
+
+// The controls record of Source's main system.
+HeatingControlsRecord ControlsOf(const TSAP_V99_Dwelling &Source, int SAPVersion) {
+  const TSAP_V9x_Data &x = *Source.GetSAP_V9x_Data();
+  HeatingControlsRecord r;
+  GetHeatingControlsRecord(r, x.PrimeHeatingGroup, x.PrimeControlsName, x.PrimeSubGroupName,
+                           x.PrimeTypeName(), true, SAPVersion);
+  return r;
+}
+
+bool IsCondensingBoiler(const TSAP_V99_Dwelling &D) {
+  return D.GetSAP_Data()->DeclaredSEDBUKBoilerIsCondensing ||
+         (D.Boiler && D.Boiler->Condensing == 2);
+}
+
+int ControlsStarsOf(const TSAP_V99_Dwelling &Source, int G) {
+  const TSAP_Data &d = *Source.GetSAP_Data();
+  const TSAP_V9x_Data &x = *Source.GetSAP_V9x_Data();
+  if (x.PrimeHeatingGroup != id_Wet || IsHeatPumpRecord(x.GlobalPrimeHeatingSystem))
+    return G;
+  int h = G;
+  const THeatingControl *compensating = Source.CompensatingHeatingControl.get();
+  if (compensating && compensating->Index() > 0 && Source.EffIncreasedByTable4c && G < 5 &&
+      !Source.DontIncreaseStartForCompensator)
+    ++h;
+  const bool compensator = d.CombiWithLoadCompensator || d.CombiWithWeatherCompensator;
+  if (compensator && IsCondensingBoiler(Source) && h < 5 && Source.IncrementControlStar)
+    ++h;
+  return h;
+}
+
+QString ControlsDescription(const HeatingControlsRecord &r) {
+  QString name = r.ControlsNameForEPC;
+  name.remove(QStringLiteral("Delayed start"), Qt::CaseInsensitive);
+  name = name.trimmed();
+  if (!name.isEmpty())
+    name[0] = name[0].toUpper();
+  return GetControlsEnglishWelsh(name, r.XMLSystemCode);
+}
+
+// ---- Heating values ----
+
+struct TRatedValues {
+  double Cost = 0;
+  double Emission = 0;
+  QString CostText;
+  QString EmissionText;
+};
+
+TRatedValues CommunityHeatingValues(const TSAP_V99_Dwelling &Target,
+                                    const TSAP_V99_Dwelling &Source) {
+  TRatedValues v;
+  const double loss = Target.GetSAP_Data()->Box[306];
+  const auto &list = Source.CommunityHeatingHeatSourceCollection;
+  for (int i = 0; i < list.Count(); ++i) {
+    const QString &line = list.Strings(i);
+    const double f = GetHeatSourceField3(line);
+    v.Cost += f * loss * Over(GetHeatSourceField12(line), GetHeatSourceField10(line)) * 100;
+    if (GetFieldAsInt(line, u'|', 4) == 4)
+      v.Emission += loss * f *
+                    Over(Over(GetHeatSourceField17(line), GetHeatSourceField16(line)) -
+                             GetHeatSourceField14(line) / 100 * 0.529,
+                         GetHeatSourceField15(line) / 100);
+    else
+      v.Emission += loss * f *
+                    Over(Over(GetHeatSourceField29(line), GetHeatSourceField28(line)),
+                         GetHeatSourceField2(line) / 100);
+  }
+  return v;
+}
+
+TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVersion,
+                                     bool RadiatorFlag) {
+  const TSAP_Data &d = *Source.GetSAP_Data();
+  const TSAP_V9x_Data &x = *Source.GetSAP_V9x_Data();
+  double e = SAPVersion < 992 ? x.GlobalPrimeHeatingSystem.SpaceEfficiency
+                              : Source.PrimeHeatEffWithoutTable4cAnyAdj;
+  if (x.isMicroCHPOrHeatPumpFromDatabase())
+    e = d.MicroCHPHeatingSeasonThermEff;
+  const double oneLessR = 1 - x.GlobalPrimeHeatingSystem.Responsiveness;
+  const auto rate = [&](double Factor, const char *Head, double SoldBack, double &Value,
+                        QString &Text) {
+    Value = Over(Factor, e / 100);
+    Text = Format(Head, Factor, e / 100);
+    Value *= 1 + 0.29 * oneLessR;
+    Text += Format(" x (1 + (0.29 x %0.2f))", oneLessR);
+    if (RadiatorFlag && SAPVersion < 992) {
+      Value /= 0.7;
+      Text += QStringLiteral(" / 0.7");
+    }
+    if (x.isMicroCHP()) {
+      Value += SoldBack * d.MicroCHPHeatingSeasonElecConsumed;
+      Text += Format(" + (%0.4f x %0.4f)", SoldBack, d.MicroCHPHeatingSeasonElecConsumed);
+    }
+    Text += Format(" = %0.4f", Value);
+  };
+  TRatedValues v;
+  const double price = d.HeatPumpUnitPrice > 0
+                           ? d.HeatPumpUnitPrice
+                           : GetFuelUnitPriceV99ByFuelID(
+                                 GetV98FuelIDByName(x.PrimeFuelName(), true), false, SAPVersion);
+  rate(price, "(%0.2f / %0.4f)", d.MicroCHPFuelSoldBackUnitCost, v.Cost, v.CostText);
+  const double co2 =
+      GetFuelEmissionFactorByVersion(GetV98FuelIDByName(x.PrimeFuelName(), false), SAPVersion, 0);
+  rate(co2, "(%0.4f / %0.4f)", d.MicroCHPFuelSoldBackEmm, v.Emission, v.EmissionText);
+  return v;
+}
+
+// ---- Hot water ----
+
+bool IsImmersion(HotWaterHeatings h) {
+  return h == id_SingleElecImmersion || h == id_DualElecImmersion;
+}
+
+bool IsCommunityWater(HotWaterSources s) {
+  return s == id_HotWaterCommunityHeating || s == id_HotWaterCommunityDHWOnly;
+}
+
+bool HasHotWaterTank(const TSAP_V99_Dwelling &D) {
+  const TSAP_Data &d = *D.GetSAP_Data();
+  const TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
+  const HotWaterSources s = x.HotWaterSource;
+  if (IsCommunityWater(s))
+    return d.ComunityHeatHotWaterCylInHousez;
+  if (s == id_HotWaterBoilerWithThermalStore || s == id_HotWaterCPSU)
+    return false;
+  if (x.isHeatPumpFromDatabase() && s != id_HotWaterInstantAtPointOfUse)
+    return !(D.HeatPump2009 && D.HeatPump2009->HWVessel == 1 &&
+             s == id_HotWaterFromMicroCHPOrDBHeatPump);
+  const CombiBoilerTypes combi = d.CombiBoilerType();
+  if (s == id_HotWaterCombiBoiler && (combi == id_CombiBoilerTypeStorageCombiPrim ||
+                                      combi == id_CombiBoilerTypeStorageCombiSecond))
+    return false;
+  return !IsWithoutHotWaterCylinder(s, combi, D.getAB(AB_NoSeparateCylinder) ? 1 : 0,
+                                    d.TankVolumeRealUserEntered, 0);
+}
+
+// The mean of the monthly water efficiencies above 0, as a fraction.
+double MeanWaterEfficiency(const TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
+  double sum = 0;
+  int n = 0;
+  for (int m = 1; m <= 12; ++m)
+    if (Source.Box217[m] > 0) {
+      sum += Source.Box217[m];
+      ++n;
+    }
+  double s = n > 0 ? sum / n : 0;
+  if (D.WaterEffIncreasedByTable4c && !D.GetSAP_V9x_Data()->isMicroCHP())
+    s += 5;
+  return s / 100;
+}
+
+bool HotWaterRecoveryStar(const TSAP_V99_Dwelling &D, int SAPVersion) {
+  const double solar = D.GetSAP_Data()->SolarPannelArea;
+  if (SAPVersion < 991)
+    return solar > 0;
+  const auto instantaneous = [](const TWWHR *w) { return w && w->IsInstantaneous(); };
+  if (D.getAB(AB_WWHRSPresent) &&
+      (instantaneous(D.WWHRSystem1.get()) || instantaneous(D.WWHRSystem2.get())))
+    return true;
+  if (D.getAB(AB_FGHRSFitted) && D.GetFGHRSystem()->HeatStore > 1)
+    return true;
+  return solar > 0;
+}
+
+} // namespace
+
+int V99HeatingCostStars(double Value, int SAPVersion) {
+  const int v = RoundHalfAway(Value * 1000);
+  const std::array<int, 4> b = SAPVersion < 992 ? std::array<int, 4>{3400, 4700, 6600, 9500}
+                                                : std::array<int, 4>{3820, 5280, 7410, 10660};
+  for (int i = 0; i < 4; ++i)
+    if (v <= b[std::size_t(i)])
+      return 5 - i;
+  return 1;
+}
+
+int V99HeatingEmissionStars(double Value, int SAPVersion) {
+  const int v = RoundHalfAway(Value * 10000);
+  const std::array<int, 4> b = SAPVersion < 992 ? std::array<int, 4>{2000, 3000, 4000, 5000}
+                                                : std::array<int, 4>{2200, 3300, 4400, 5500};
+  for (int i = 0; i < 4; ++i)
+    if (v <= b[std::size_t(i)])
+      return 5 - i;
+  return 1;
+}
+
+int V99HeatingControlsStars(int Code) {
+  if (Code >= 2100 && Code <= 2108)
+    return StarsOfN(Code - 2100);
+  if (Code >= 2301 && Code <= 2307)
+    return StarsOfN(Code - 2292);
+  if (CodeIn(Code, {2109, 2205, 2310, 2312, 2403, 2404, 2505, 2602, 2603, 2604, 2605, 2705}))
+    return 4;
+  if (CodeIn(Code, {2110, 2112, 2207, 2208, 2506, 2706}))
+    return 5;
+  if (CodeIn(Code, {2111, 2204, 2206, 2309, 2311, 2402, 2504, 2704}))
+    return 3;
+  if (CodeIn(Code, {2201, 2202, 2501, 2502, 2699, 2701, 2702}))
+    return 1;
+  if (CodeIn(Code, {2203, 2308, 2401, 2503, 2601, 2703}))
+    return 2;
+  return 0;
+}
+
+QString GetMainHeatingDescriptionV99(const TSAP_V99_Dwelling &D, bool &RadiatorFlag) {
+  RadiatorFlag = false;
+  const TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
+  QString text;
+  switch (x.PrimeHeatingGroup) {
+  case id_Wet:
+    text = WetDescription(D, RadiatorFlag);
+    break;
+  case id_Storage:
+    text = QString::fromUtf16(u"Electric storage heaters|St\u00f4r wresogyddion trydan");
+    break;
+  case id_WarmAir:
+    text = WarmAirDescription(D);
+    break;
+  case id_Room:
+    text = QStringLiteral("Room heaters, |Gwresogyddion ystafell, |") + MainFuelOf(D).EWEPCFuelName;
+    break;
+  case id_zOtherHeatingSystemGroup:
+    text = x.PrimeTypeName();
+    break;
+  case id_zCommunityHeatingscheme:
+    text = QStringLiteral("Community scheme|Cynllun cymunedol");
+    break;
+  case id_ElectricUnderfloorHeating:
+    text = QStringLiteral("Electric underfloor heating");
+    break;
+  default:
+    text = QStringLiteral("Error finding heating system (drawpage EPC)");
+    break;
+  }
+  text.replace(QStringLiteral(", ,"), QStringLiteral(","));
+  text.replace(QStringLiteral(" ,"), QStringLiteral(","));
+  return text;
+}
+
+QString GetControlsEnglishWelsh(const QString &English, int ControlCode) {
+  for (const TWelshControl &row : WelshControls)
+    if (CodeIn(ControlCode, row.Codes))
+      return English + u'|' + QString::fromUtf16(row.Welsh);
+  return English + u'|' + English;
+}
+
+QString V99HotWaterDescriptionEnglish(int Index, int SAPVersion) {
+  if (Index == 15 && SAPVersion >= 992)
+    return QStringLiteral("Community scheme");
+  return WaterHeatingDescription(Index, 992); // the whole table
+}
+
+QString V99HotWaterDescriptionWelsh(int Index) {
+  return WaterHeatingDescriptionWelsh(Index);
+}
+
+void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_Dwelling &Source,
+                       int SAPVersion) {
+  TSAP_Data &t = *Target.GetSAP_Data();
+  const TSAP_V9x_Data &x = *Source.GetSAP_V9x_Data();
+  const std::size_t row = std::size_t(ftrMainHeating + RowOffset);
+  const std::size_t controlsRow = std::size_t(ftrMainHeatingControls + RowOffset);
+  // 1. and 2.
+  t.HeatingCostBandEquStr.clear();
+  t.HeatingEmmBandEquStr.clear();
+  bool radiators = false;
+  t.Page3TableCol2Strs.at(row) = GetMainHeatingDescriptionV99(Source, radiators);
+  if (x.isMicroCHPOrHeatPumpFromDatabase())
+    radiators = false;
+  // 3. to 5.
+  const bool community = x.PrimeHeatingGroup == id_zCommunityHeatingscheme;
+  const TRatedValues v = community ? CommunityHeatingValues(Target, Source)
+                                   : IndividualHeatingValues(Source, SAPVersion, radiators);
+  t.ObjectHeatingCostBand = v.Cost;
+  t.ObjectHeatingEmmBand = v.Emission;
+  // 6.
+  const int costStars = V99HeatingCostStars(v.Cost, SAPVersion);
+  const int emissionStars = V99HeatingEmissionStars(v.Emission, SAPVersion);
+  t.Page3TableCol3Strs.at(row) = GetStarText(costStars);
+  t.Page3TableCol4Strs.at(row) = GetStarText(emissionStars);
+  if (!community) { // a community scheme shows no equation
+    t.HeatingCostBandEquStr = v.CostText + Format(", stars = %d", costStars);
+    t.HeatingEmmBandEquStr = v.EmissionText + Format(", stars = %d", emissionStars);
+  }
+  // 7. and 8.
+  const HeatingControlsRecord controls = ControlsOf(Source, SAPVersion);
+  const int stars = ControlsStarsOf(Source, V99HeatingControlsStars(controls.XMLSystemCode));
+  QString rating;
+  if (stars < 1) {
+    rating = QStringLiteral("Error");
+    if (!QuietMode && controls.XMLSystemCode != 0)
+      PromptError(QStringLiteral("Error finding heating control band."));
+  } else {
+    rating = GetStarText(stars);
+  }
+  t.Page3TableCol3Strs.at(controlsRow) = rating;
+  t.Page3TableCol4Strs.at(controlsRow) = rating;
+  t.Page3TableCol2Strs.at(controlsRow) = ControlsDescription(controls);
+}
+
+void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
+  TSAP_Data &d = *D.GetSAP_Data();
+  const TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
+  const int version = D.getSAPVersion();
+  const HotWaterSources source = x.HotWaterSource;
+  const HeatingSystemGroups group = x.PrimeHeatingGroup;
+  const bool communityHeating = group == id_zCommunityHeatingscheme;
+  const bool laterImmersion = version >= 992 && IsImmersion(d.TankHeater);
+  // 1. to 3.
+  d.EPCHasHotWaterTank = HasHotWaterTank(D);
+  double s = MeanWaterEfficiency(D, Source);
+  const bool noCylinderStat = group != id_UndefinedHeatingSystemGroup && group != id_Storage &&
+                              group != id_zOtherHeatingSystemGroup &&
+                              group != id_ElectricUnderfloorHeating && source != id_HotWaterCPSU &&
+                              source != id_HotWaterCombiBoiler &&
+                              !(source == id_HotWaterTank && IsImmersion(d.TankHeater)) &&
+                              d.EPCHasHotWaterTank && !d.zCylinderStat;
+
+  // 4. The cost value [p/kWh of hot water].
+  double cost = 0;
+  QString costText;
+  if (communityHeating && source == id_HotWaterCommunityHeating) {
+    cost = d.ObjectHeatingCostBand;
+    costText = Format("%0.2f", cost);
+  } else if (communityHeating) {
+    costText =
+        Format("%0.2f / %0.4f", d.AnnualHotwaterCost, d.ComunityWaterHeatingEnergyRequirement);
+    // the value the text shows, where it would otherwise stay 0 and rate 5 stars
+    cost = Over(d.AnnualHotwaterCost, d.ComunityWaterHeatingEnergyRequirement) * 100;
+    if (laterImmersion) {
+      s = 1;
+      cost = d.OffPeakElecImmers
+                 ? d.OnPeakElecCost * d.Box[243] / 100 + d.OffPeakElecCost * d.Box[244] / 100
+                 : Over(d.Box[247], d.Box[312]) * 100;
+      costText = Format("%0.2f / %0.3f", cost, s);
+      cost *= 100;
+    }
+  } else {
+    if (d.SummerImmersionHeater) {
+      cost = Over(d.WaterHeatingCostBoiler, d.WaterHeatingFuelBoiler * d.WaterHeatingEff);
+      costText = Format("%0.2f / (%0.4f * %0.4f)", d.WaterHeatingCostBoiler,
+                        d.WaterHeatingFuelBoiler, d.WaterHeatingEff);
+    } else if (source == id_HotWaterFromMicroCHPOrDBHeatPump && d.MicroCHPHasSummerImmersion) {
+      cost = Over(d.WaterHeatingUnitCostBoiler / 100, s);
+      costText = Format("%0.2f / %0.4f", d.WaterHeatingUnitCostBoiler, s);
+    } else if (d.HeatPumpWaterEff > 0) {
+      const double fuel = d.Box[219] * s + d.HeatPumpWaterEff * d.WaterHeatingFuelBoiler +
+                          d.WaterHeatingFuelImmersion;
+      cost = Over(d.AnnualHotwaterCost, fuel);
+      costText = Format("%0.2f / %0.4f", d.AnnualHotwaterCost, fuel);
+    } else {
+      const double perKWh = Over(d.Box[245] + d.Box[246] + d.Box[247], d.Box[219]);
+      cost = Over(perKWh, s);
+      costText = Format("%0.2f / %0.4f", perKWh, s);
+    }
+    if (x.isMicroCHP() && d.MicroCHPSummerSeasonElecConsumed != -1) {
+      cost += d.MicroCHPSummerSeasonElecConsumed * d.MicroCHPFuelSoldBackUnitCost / 100;
+      costText = Format("%s + (%0.4f * %0.4f)", costText, d.MicroCHPSummerSeasonElecConsumed,
+                        d.MicroCHPFuelSoldBackUnitCost / 100);
+    }
+    cost *= 100;
+  }
+
+  // 5. The emission value [kg CO2/kWh of hot water].
+  double emission = 0;
+  QString emissionText;
+  if (communityHeating) {
+    emission = d.CO2emmFactors[1];
+    emissionText = Format("%0.2f", emission);
+  } else if (source == id_HotWaterFromMicroCHPOrDBHeatPump) {
+    emission = Over(d.microCHPWinterEmmFactor, s);
+    emissionText = Format("%0.2f / ", d.microCHPWinterEmmFactor);
+    if (d.MicroCHPSummerSeasonElecConsumed != -1) {
+      emission += d.MicroCHPSummerSeasonElecConsumed * d.MicroCHPFuelSoldBackEmm;
+      emissionText = Format("%s + (%0.2f x %0.2f)", emissionText,
+                            d.MicroCHPSummerSeasonElecConsumed, d.MicroCHPFuelSoldBackEmm);
+    }
+  } else {
+    emission = Over(d.CO2emmFactors[2], s);
+    emissionText = Format("%0.4f / %0.4f", d.CO2emmFactors[2], s);
+  }
+
+  // 6. Hot water from a community scheme of its own.
+  if (source == id_HotWaterCommunityDHWOnly) {
+    cost = emission = 0;
+    costText.clear();
+    emissionText.clear();
+    const double loss = d.Box[400];
+    const auto &list = D.DHWOnlyCommunityHeatingHeatSourceCollection;
+    for (int i = 0; i < list.Count(); ++i) {
+      const QString &line = list.Strings(i);
+      const double f = GetHeatSourceField3(line);
+      const double c =
+          f * loss * Over(GetHeatSourceField13(line), GetHeatSourceField11(line)) * 100;
+      cost += c;
+      costText = Format("%s + %0.4f)", costText, c);
+      const double w = GetFieldAsInt(line, u'|', 4) == 4
+                           ? loss * f *
+                                 Over(Over(GetHeatSourceField23(line), GetHeatSourceField22(line)) -
+                                          GetHeatSourceField14(line) / 100 * 0.529,
+                                      GetHeatSourceField15(line) / 100)
+                           : loss * f *
+                                 Over(Over(GetHeatSourceField29(line), GetHeatSourceField28(line)),
+                                      GetHeatSourceField2(line) / 100);
+      emission += w;
+      emissionText = Format("%s + %0.2f", emissionText, w);
+    }
+  }
+  d.ObjectHotWaterCostBand = cost;
+  d.ObjectHotWaterEmmBand = emission;
+
+  // 7. The description.
+  const THotWaterDescription h = GetHotWaterDescriptionV99(D);
+  QString description = V99HotWaterDescriptionEnglish(h.Number, version) + u' ' + h.English + u'|' +
+                        V99HotWaterDescriptionWelsh(h.Number) + h.Welsh;
+  description.replace(QStringLiteral(" ,"), QStringLiteral(","));
+  d.Page3TableCol2Strs[ftrHotWater] = description;
+
+  // 8. The stars.
+  const bool extraStar = HotWaterRecoveryStar(D, version);
+  const auto adjust = [&](int stars) {
+    if (noCylinderStat && stars > 1)
+      --stars;
+    if (extraStar && stars < 5)
+      ++stars;
+    return stars;
+  };
+  const int costStars = adjust(HotWaterCostStars(cost, version));
+  const int emissionStars = adjust(HotWaterEmissionStars(emission, version));
+  d.Page3TableCol3Strs[ftrHotWater] = GetStarText(costStars);
+  d.Page3TableCol4Strs[ftrHotWater] = GetStarText(emissionStars);
+  QString recovery;
+  if (version >= 991) {
+    if (D.getAB(AB_WWHRSPresent))
+      recovery += QStringLiteral(" (WWHRS)");
+    if (D.getAB(AB_FGHRSFitted))
+      recovery += QStringLiteral(" (FGHRS)");
+  }
+  d.WaterHeatingCostBandEquStr =
+      Format("%s = %0.4f, stars = %d", costText, cost, costStars) + recovery;
+  d.WaterHeatingEmmBandEquStr =
+      Format("%s = %0.4f, stars = %d", emissionText, emission, emissionStars) + recovery;
+}
