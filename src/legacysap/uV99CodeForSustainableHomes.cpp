@@ -6,63 +6,11 @@
 #include "uBuilding.h"
 #include "uDelphiFormat.h"
 #include "uV99FuelFactor.h"
+#include "uV99Results.h"
 
 #include <cmath>
 
 namespace {
-
-// ---- Stored results the credits read (the dwelling's result getters answer the same) ----
-
-bool HasFindings(const TSAP_V99_Dwelling &D) {
-  const TAnomaliesSingle *a = D.AnomaliesSingle();
-  return a && a->GetAnomaliesCount() > 0;
-}
-
-void RecalcWhenNeeded(TSAP_V99_Dwelling &D) {
-  if (D.NeedsRecalc)
-    D.RecalcV99(false, false, false, false, false, false, 0);
-}
-
-double StoredDER(TSAP_V99_Dwelling &D) {
-  RecalcWhenNeeded(D);
-  return D.ActualDCER;
-}
-
-double StoredFEE(TSAP_V99_Dwelling &D) {
-  RecalcWhenNeeded(D);
-  return D.ActualFEE;
-}
-
-// The TER by country and version [kg/m2 per year]; -1 where there is none.
-double StoredTER(TSAP_V99_Dwelling &D) {
-  const TSAP_Data &s = *D.GetSAP_Data();
-  const bool sap2012 = D.getSAPVersion() >= 992;
-  TSAP_V99_Dwelling *decided = nullptr;
-  switch (D.Country) {
-  case id_England:
-  case id_Wales: {
-    const double ff = getFuelFactor(D, decided);
-    if (sap2012)
-      return ff * s.Target_Ch + s.Target_Cp + s.zTarget_Cl;
-    return (ff * s.Target_Ch * getEFAH(D) + getEFAL() * s.zTarget_Cl) * 0.6;
-  }
-  case id_Scotland:
-    if (D.CommunityTER != 0)
-      return Round2DP(D.CommunityTER);
-    if (!sap2012)
-      return s.Target_Ch + s.zTarget_Cl;
-    if (D.ParentSAP_V99_Dwelling && D.ParentSAP_V99_Dwelling->TargetSAP_V99_Dwelling2)
-      return D.ParentSAP_V99_Dwelling->TargetSAP_V99_Dwelling2->ActualDCER;
-    return -1;
-  case id_NortherIreland: {
-    const double ff = getFuelFactor(D, decided);
-    const double ni = ff == 1 ? 1 : 1.14;
-    return (ff * ni * s.Target_Ch * getEFAH(D) + getEFAL() * s.zTarget_Cl) * 0.6;
-  }
-  default:
-    return -1;
-  }
-}
 
 struct TCreditRow {
   int AtLeast;
@@ -142,13 +90,13 @@ int CSHLowCarbonCreditsOf(double Reduction) {
 }
 
 double getCSHReduction(TSAP_V99_Dwelling &D, bool ShowNegValues, bool Truncate) {
-  const double der = StoredDER(D); // first: it recalculates
-  return CSHReductionOf(der, StoredTER(D), ShowNegValues, Truncate);
+  const double der = getDCER(D); // first: it recalculates
+  return CSHReductionOf(der, getTCER(D), ShowNegValues, Truncate);
 }
 
 QString getCSHReductionStr(TSAP_V99_Dwelling &D, bool ShowNegValues) {
   const double r = getCSHReduction(D, ShowNegValues, false);
-  return HasFindings(D) ? QString() : Format("%0.1f%%", r);
+  return V99HasAnomalies(D) ? QString() : Format("%0.1f%%", r);
 }
 
 int getCSHCredits(TSAP_V99_Dwelling &D) {
@@ -162,13 +110,13 @@ int getCSHLevelInt(TSAP_V99_Dwelling &D) {
 
 QString getCSHLevelStr(TSAP_V99_Dwelling &D, bool OmitTitle) {
   const int level = getCSHLevelInt(D);
-  if (level <= 0 || HasFindings(D))
+  if (level <= 0 || V99HasAnomalies(D))
     return QStringLiteral("n/a");
   return Format(OmitTitle ? "%d" : "(Level %d)", level);
 }
 
 int getCSHFEECredits(TSAP_V99_Dwelling &D) {
-  return CSHFEECreditsOf(StoredFEE(D), CSHHasLooserFEELimits(D.HouseType()));
+  return CSHFEECreditsOf(getFEE(D), CSHHasLooserFEELimits(D.HouseType()));
 }
 
 QString getCSHFEELevelStr(TSAP_V99_Dwelling &D) {
