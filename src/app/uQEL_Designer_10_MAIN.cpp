@@ -55,6 +55,7 @@
 #include "uUvalueReportPortal.h"
 #include "uUvalueReportWindow.h"
 #include "uUvalueSingle.h"
+#include "uV99InputDataLines.h"
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
 #include "udmQelLogging.h"
@@ -472,6 +473,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   TDwelling::RegisterSap2001Engine({});
   AnomaliesSeams().ConstructionUvalue = nullptr;
   V99CalcServices() = TV99CalcServices();
+  RegisterV99InputDataLister({});
   MainWindowSeams().AnomalyCount = nullptr;
   MainWindowSeams().ResultsValid = nullptr;
   MainWindowSeams().SAPRatingDisplay = nullptr;
@@ -565,6 +567,16 @@ void TQEL_DESIGNER_10_MAIN::RegisterV99CalcServices() {
                                        bool Insulated) {
     return GetMVInUseFactorHR(factors(), VentType, DuctType, Approved, Insulated, SAPVersion);
   };
+  // The input data listing dates its certificate today and names the loaded databases.
+  RegisterV99InputDataLines([this] {
+    TV99InputDataContext context;
+    context.Today = Date();
+    if (FProductDatabasesSingle) {
+      context.PCDF2009Revision = FProductDatabasesSingle->PCDF2009RevisionText();
+      context.PCDF2012Revision = FProductDatabasesSingle->PCDF2012RevisionText();
+    }
+    return context;
+  });
 }
 
 void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {

@@ -23,6 +23,7 @@
 class TBoiler2005;
 class TBoilerMaker2005;
 class TDwelling;
+class TInputDataLine; // uReportLines.h
 
 // Solar box Hn (1 to 20) of a record's HBoxes.
 inline double &HBox(TSAP_Data &Data, int n) {
@@ -69,7 +70,7 @@ public:
   // come with the calculation engines and raise std::logic_error until then (the SAP 2009/2012
   // dwelling overrides getSPFFromUserDefinedData already).
   virtual QString getBoilerSummaryStr(bool IncEff) const;
-  virtual bool getInputDataLines(QStringList &SectionLines) const;
+  virtual bool getInputDataLines(TOwnedStringList<TInputDataLine> &SectionLines) const;
   virtual double getSPFFromUserDefinedData() const;
 
   // The SAP 2005 worksheet of this dwelling (and of its sub-dwellings for an assessed one), run
