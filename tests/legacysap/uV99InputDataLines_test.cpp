@@ -291,6 +291,83 @@ TEST_F(V99InputDataLinesTest, TextsWordForWord) {
             QStringList{"Energy label class: | B |  | "});
 }
 
+TEST_F(V99InputDataLinesTest, CommunitySchemeCylinderAndSecondMainSystem) {
+  V9x().PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  V9x().SourceOfBoilerEff = id_NotNeededSourceOfBoilerEffs;
+  V9x().PrimeControlsName = "Charging system linked to use";
+  Data().ComunityHeatDistSystem = 2;
+  Data().ComunityHeatHotWaterCylInHousez = true;
+  // ratio, efficiency, heat fraction, kind, fuel
+  D.SetAS(AS_CommunityHeatSources, "2.5|75|0.6|4|29|0|0" + Sep + "0|88|0.4|0|29|0|0" + Sep);
+  V9x().HotWaterSource = id_HotWaterTank;
+  Data().TankVolumeRealToUseInCalculation = 150;
+  Data().HotWaterTankInsulationType = id_Foam;
+  Data().HotWaterTankInsulationThickness = 50;
+  Data().TankHeater = id_DualElecImmersion;
+  Data().OffPeakElecImmers = true;
+  Data().zCylinderStat = true;
+  Data().CylinderInHeatedSpace = false;
+  Data().InsulatedPrimary = false;
+  Data().SeperateTimerForDHW = false;
+  D.SetAB(AB_SecondMainHeatingSystem, true);
+  TSAP_V9x_Data &second = *D.SecondMainHeatingSAP_V99_Dwelling->GetSAP_V9x_Data();
+  second.PrimeHeatingGroup = id_Room;
+  second.PrimeSubGroupName = "Room heaters - gas";
+  second.SetPrimeTypeName("Gas fire, open flue");
+  second.SetPrimeFuelName("Gas (mains)");
+  second.SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
+  D.SecondMainHeatingSAP_V99_Dwelling->GetSAP_Data()->SEDBUKKeepHot = id_KeepHotTimed;
+  D.SecondMainHeatingSAP_V99_Dwelling->GetSAP_Data()->SEDBUKKeepHotFuel = id_KeepFuleUndefined;
+  D.SecondMainHeatingSAP_V99_Dwelling->GetSAP_Data()->RangeCookerAdj = -1;
+  Data().RangeCookerAdj = -1;
+  const QStringList lines = List();
+  const int main = lines.indexOf("Main heating system: | Community Heating Scheme |  | ");
+  ASSERT_GE(main, 0);
+  const QString gas = GetV98FuelName(29);
+  const QStringList community = {
+      "CHP Heat distribution system | Piping >= 1991, pre-insulated, medium temp, variable flow |"
+      "  | ",
+      "Cylinder In Dwelling | Yes |  | ",
+      "Source: | CHP |  | ",
+      "Fuel: | " + gas + " |  | ",
+      "Heat fraction: | 0.6000 |  | ",
+      "Efficiency: | 75.0000% |  | ",
+      "CHP heat to power ratio: | 2.5000 |  | ",
+      "Source: | Boilers |  | ",
+      "Fuel: | " + gas + " |  | ",
+      "Heat fraction: | 0.4000 |  | ",
+      "Efficiency: | 88.0000% |  | ",
+      Blank, // the scheme's fuel, none here
+      "Main heating controls: | Charging system linked to use |  | ",
+      "Second main heating system: | Room heater systems |  | ",
+      " | Room heaters - gas |  | ",
+      " | Gas fire, open flue |  | ",
+      " | Manufacturer's data |  | ",
+      " | Boiler Make :  |  | ",
+      " | Boiler Model :  |  | ",
+      " | Keep-hot facility : Timed |  | ",
+      " | Keep-hot fuel :  |  | ",
+      " | Flue : Unknown |  | ",
+      " | Draught : Unknown |  | ",
+      " | Gas (mains) |  | ",
+      "Main heating controls: |  |  | ",
+      Blank};
+  EXPECT_EQ(lines.mid(main + 1, community.size()), community);
+  const int water = lines.indexOf("Water heating: | Hot water storage tank |  | ");
+  ASSERT_GE(water, 0);
+  const QStringList cylinder = {" | Cylinder volume : 150.00 |  | ",
+                                " | Insulation type : Factory |  | ",
+                                " | Insulation thickness : 50.00 |  | ",
+                                " | Cylinder heater : Dual electric immersion heater |  | ",
+                                " | Off peak electricity immersion heaters: Yes |  | ",
+                                " | Cylinder in heated space: No |  | ",
+                                " | Insulated primary: No |  | ",
+                                " | Cylinder thermostat: Yes |  | ",
+                                " | Separate timer for domestic hot water: No |  | ",
+                                " | Solar panel: no |  | "};
+  EXPECT_EQ(lines.mid(water + 3, cylinder.size()), cylinder);
+}
+
 TEST_F(V99InputDataLinesTest, BlocksAreSeparatedAndTheListIsClearedFirst) {
   D.BuildingProjectStrs = {"1 High Street", "", "Townsville", "", "", "AB1 2CD"};
   TOwnedStringList<TInputDataLine> lines;
