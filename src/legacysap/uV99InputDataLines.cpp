@@ -746,7 +746,9 @@ void AddSpecialFeatureLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
     AddValueLine(Lines, Format("Energy used (kWh/year) : %0.4f", D.AltTechEnergyUsed));
     AddValueLine(Lines, Format("Fuel used : %s", GetV98FuelName(D.AltTechFuelTypeUsed)));
   }
-  for (const QString &item : Rows(items)) {
+  for (const QString &stored : Rows(items)) {
+    // items of the older layout read as the calculation reads them
+    const QString item = PadRecordString18(stored);
     AddValueLine(Lines, GetField(item, u'|', 1));
     AddValueLine(Lines, Format("Energy saved (kWh/year) : %0.4f", GetAppendixQField2(item)));
     AddValueLine(Lines, Format("Fuel saved : %s", GetV98FuelName(GetAppendixQField3(item))));

@@ -138,6 +138,14 @@ TEST_F(V99InputDataLinesTest, AppendixQItemsInStoredOrder) {
       "1.1000 1.2000  |  | "};
   EXPECT_EQ(lines.mid(at + 1, expected.size()), expected);
   EXPECT_TRUE(lines[at + 1 + expected.size()].startsWith("Additional allowable electricity"));
+  // an item of the older layout, without the two factors, reads its kind and months as the
+  // calculation does
+  D.SetAS(AS_AppendixQItems, "Old air|0|1|0|1|0|0|" + months.join('|'));
+  const QStringList old = List();
+  const int oldAt = old.indexOf(" | Old air |  | ");
+  ASSERT_GE(oldAt, 0);
+  EXPECT_EQ(old[oldAt + 5], " | Monthly values : 0|Air change rates |  | ");
+  EXPECT_EQ(old[oldAt + 6], expected[16]);
 }
 
 TEST_F(V99InputDataLinesTest, DecentralisedExtractListsItsFansAndNoFanPower) {
