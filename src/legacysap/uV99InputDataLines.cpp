@@ -222,6 +222,11 @@ void AddManufacturerDeclaredLines(TLines &Lines, const QString &Heading, const Q
   AddValueLine(Lines, Format("BS Test Method : %s", TextOf(TestMethodNames, TestMethod)));
 }
 
+// The summary of the dwelling's database boiler (or storage heaters) with its efficiencies.
+QString BoilerSummary(const TSAP_V99_Dwelling &D) {
+  return D.getBoilerSummaryStr(true);
+}
+
 // Brand, model and qualifier of the database heat pump; empty without one.
 QString HeatPumpSummary(const TSAP_V99_Dwelling &D) {
   if (!D.HeatPump2009 || !D.BoilerMaker)
@@ -849,10 +854,10 @@ void AddMainHeatingInputLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
       AddValueLine(Lines, Format("Index : %d", D.HeatPump2009 ? D.HeatPump2009->Index : 0));
       AddValueLine(Lines, HeatPumpSummary(D));
     } else if (v.PrimeHeatingGroup == id_Storage) {
-      AddValueLine(Lines, D.getBoilerSummaryStr(true));
+      AddValueLine(Lines, BoilerSummary(D));
     } else {
       AddValueLine(Lines, Format("Index : %d", D.Boiler ? D.Boiler->Index : 0));
-      AddValueLine(Lines, D.getBoilerSummaryStr(true));
+      AddValueLine(Lines, BoilerSummary(D));
       if (D.Boiler && D.Boiler->getHasIntegralFGHRInDatabase())
         AddValueLine(Lines, Format("(has integral PFGHRD, index %d)",
                                    int(ValIntViaFloat(D.Boiler->SubsiduaryTypeIndex, false))));
