@@ -471,26 +471,44 @@ void MakeListingDwelling(TSAP_V99_Dwelling &D) {
   D.SetAB(AB_WaterUseTarget, true);
 }
 
-TEST_F(V99InputDataLinesTest, CalculatedDwellingMatchesItsGoldenListing) {
-  TV99ServicesScope services;
-  RegisterUnitInUseFactors(*services);
-  MakeListingDwelling(D);
-  RecalcV99(D, {});
-  const QStringList lines = List();
-  const QString path =
-      vuvtest::TestsDir() + QStringLiteral("/legacysap/fixtures/V99InputDataListing.txt");
-  QFile file(path);
-  QStringList golden;
-  if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-    golden = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-  if (lines != golden) {
-    QFile actual(QStringLiteral("V99InputDataListing.actual.txt"));
-    if (actual.open(QIODevice::WriteOnly | QIODevice::Text))
-      actual.write((lines.join('\n') + '\n').toUtf8());
+TEST_F(V99InputDataLinesTest, CalculatedDwellingsMatchTheirGoldenListings) {
+  const struct {
+    Countries Country;
+    int Region;
+    const char *File;
+  } cases[] = {{id_England, 19, "V99InputDataListing.txt"},
+               {id_Wales, 18, "V99InputDataListingWales.txt"},
+               {id_Scotland, 4, "V99InputDataListingScotland.txt"},
+               {id_NortherIreland, 10, "V99InputDataListingNorthernIreland.txt"}};
+  for (const auto &c : cases) {
+    TV99ServicesScope services;
+    RegisterUnitInUseFactors(*services);
+    TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+    MakeListingDwelling(d);
+    d.Country = c.Country;
+    d.LocationInCountry = c.Region;
+    RecalcV99(d, {});
+    TOwnedStringList<TInputDataLine> list;
+    GetV99InputDataLines(d, list, Context);
+    QStringList lines;
+    for (int i = 0; i < list.Count(); ++i) {
+      const TInputDataLine &l = *list.Objects(i);
+      lines << QStringList{l.Col0Text, l.Col1Text, l.Col2Text, l.Col3Text}.join(" | ");
+    }
+    const QString path = vuvtest::TestsDir() + "/legacysap/fixtures/" + c.File;
+    QFile file(path);
+    QStringList golden;
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+      golden = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    if (lines != golden) {
+      QFile actual(QString::fromLatin1(c.File) + ".actual");
+      if (actual.open(QIODevice::WriteOnly | QIODevice::Text))
+        actual.write((lines.join('\n') + '\n').toUtf8());
+    }
+    ASSERT_EQ(lines.size(), golden.size()) << "golden file " << path.toStdString();
+    for (int i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i], golden[i]) << c.File << " line " << i + 1;
   }
-  ASSERT_EQ(lines.size(), golden.size()) << "golden file " << path.toStdString();
-  for (int i = 0; i < lines.size(); ++i)
-    EXPECT_EQ(lines[i], golden[i]) << "line " << i + 1;
 }
 
 } // namespace
