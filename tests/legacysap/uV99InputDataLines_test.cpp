@@ -1,9 +1,11 @@
 // The input data listing of a SAP 2009/2012 dwelling: its blocks, the rules that leave lines out
 // and the texts word for word, and the whole listing of a calculated dwelling against its golden
 // file.
+#include "OlderProductRecords.h"
 #include "Sap_VarLookups.h"
 #include "TestSupport.h"
 #include "V99TestDwelling.h"
+#include "uBoiler2009.h"
 #include "uRecalcV99.h"
 #include "uV99InputDataLines.h"
 
@@ -374,6 +376,38 @@ TEST_F(V99InputDataLinesTest, CommunitySchemeCylinderAndSecondMainSystem) {
                                 " | Separate timer for domestic hot water: No |  | ",
                                 " | Solar panel: no |  | "};
   EXPECT_EQ(lines.mid(water + 3, cylinder.size()), cylinder);
+}
+
+TEST_F(V99InputDataLinesTest, DatabaseBoilerAndHeatPumpGiveTheirIndex) {
+  V9x().PrimeHeatingGroup = id_Wet;
+  V9x().PrimeSubGroupName = "Gas boilers (including LPG) 1998 or later";
+  V9x().SetPrimeTypeName("Condensing combi");
+  V9x().SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  Data().WetHeatingEmitter = id_WetEmmitterRadsz;
+  D.Boiler = std::make_unique<TBoiler2009>(QString(), QString());
+  D.Boiler->Index = 17404;
+  QStringList lines = List();
+  int at = lines.indexOf(" | Condensing combi |  | ");
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(lines[at + 1], " | Index : 17404 |  | ");
+  EXPECT_EQ(lines[at + 3], " | Radiators |  | ") << "no flue lines for a database boiler";
+  // a boiler with a flue-gas heat recovery device of its own names the device
+  D.Boiler->SubsiduaryType = "1";
+  D.Boiler->SubsiduaryTypeIndex = "60012";
+  lines = List();
+  EXPECT_EQ(lines[at + 3], " | (has integral PFGHRD, index 60012) |  | ");
+  // a heat pump gives its record's index and the MCS line
+  V9x().PrimeSubGroupName = "Heat pumps";
+  V9x().SetPrimeTypeName("Air source heat pump");
+  D.HeatPump2009 = std::make_unique<THeatPump2009>(QString(), QString());
+  D.HeatPump2009->Index = 100123;
+  D.SetAB(30, true);
+  lines = List();
+  at = lines.indexOf(" | Air source heat pump |  | ");
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(lines[at + 1], " | Index : 100123 |  | ");
+  EXPECT_TRUE(lines.contains(" | MCS Approved Installer |  | "));
+  EXPECT_FALSE(lines.contains(" | (has integral PFGHRD, index 60012) |  | "));
 }
 
 TEST_F(V99InputDataLinesTest, BlocksAreSeparatedAndTheListIsClearedFirst) {
