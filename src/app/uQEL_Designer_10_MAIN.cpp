@@ -56,6 +56,7 @@
 #include "uUvalueReportPortal.h"
 #include "uUvalueReportWindow.h"
 #include "uUvalueSingle.h"
+#include "uV99InputDataLines.h"
 #include "uV99ScottishReference.h"
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
@@ -476,6 +477,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   AnomaliesSeams().ConstructionUvalue = nullptr;
   V99CalcServices() = TV99CalcServices();
   V99ReferenceProducts() = TV99ReferenceProducts();
+  RegisterV99InputDataLister({});
   MainWindowSeams().AnomalyCount = nullptr;
   MainWindowSeams().ResultsValid = nullptr;
   MainWindowSeams().SAPRatingDisplay = nullptr;
@@ -582,6 +584,16 @@ void TQEL_DESIGNER_10_MAIN::RegisterV99CalcServices() {
         return r->OriginalStr();
     return QString();
   };
+  // The input data listing dates its certificate today and names the loaded databases.
+  RegisterV99InputDataLines([this] {
+    TV99InputDataContext context;
+    context.Today = Date();
+    if (FProductDatabasesSingle) {
+      context.PCDF2009Revision = FProductDatabasesSingle->PCDF2009RevisionText();
+      context.PCDF2012Revision = FProductDatabasesSingle->PCDF2012RevisionText();
+    }
+    return context;
+  });
 }
 
 void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {

@@ -556,7 +556,7 @@ QString TSAP_V98_Dwelling::getSAPVersionStr() const {
   return Format("%0.2f", getSAPVersion() / 100.0);
 }
 
-bool TSAP_V98_Dwelling::getInputDataLines(QStringList &) const {
+bool TSAP_V98_Dwelling::getInputDataLines(TInputDataLines &) const {
   throw NotYetEngine("getInputDataLines");
 }
 

@@ -23,6 +23,11 @@
 class TBoiler2005;
 class TBoilerMaker2005;
 class TDwelling;
+// The line records of the listings (uReportLines.h, which a caller of the listings includes).
+class TInputDataLine;
+class TCheckListLine;
+using TInputDataLines = TOwnedStringList<TInputDataLine>;
+using TCheckListLines = TOwnedStringList<TCheckListLine>;
 
 // Solar box Hn (1 to 20) of a record's HBoxes.
 inline double &HBox(TSAP_Data &Data, int n) {
@@ -69,7 +74,9 @@ public:
   // come with the calculation engines and raise std::logic_error until then (the SAP 2009/2012
   // dwelling overrides getSPFFromUserDefinedData already).
   virtual QString getBoilerSummaryStr(bool IncEff) const;
-  virtual bool getInputDataLines(QStringList &SectionLines) const;
+  // The inputs listed for the printed input-data report (four columns a line), as the last
+  // calculation left them; the list is emptied first. Always true.
+  virtual bool getInputDataLines(TInputDataLines &SectionLines) const;
   virtual double getSPFFromUserDefinedData() const;
 
   // The SAP 2005 worksheet of this dwelling (and of its sub-dwellings for an assessed one), run

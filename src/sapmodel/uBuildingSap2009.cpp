@@ -115,6 +115,24 @@ void TSAP_V99_Dwelling::RecalcV99(bool First, bool PassedPriceForEPC, bool Supre
                     ForNIBenchmark, PassedEmissionFactor);
 }
 
+namespace {
+TV99InputDataLister &InputDataLister() {
+  static TV99InputDataLister lister;
+  return lister;
+}
+} // namespace
+
+void RegisterV99InputDataLister(TV99InputDataLister Lister) {
+  InputDataLister() = std::move(Lister);
+}
+
+bool TSAP_V99_Dwelling::getInputDataLines(TOwnedStringList<TInputDataLine> &SectionLines) const {
+  if (!InputDataLister())
+    throw std::logic_error("No SAP 2009/2012 input data listing is registered");
+  InputDataLister()(*this, SectionLines);
+  return true;
+}
+
 TFGHR *TSAP_V99_Dwelling::GetFGHRSystem() const {
   return FFGHRSystem ? FFGHRSystem : FBlankFGHRSystem.get();
 }

@@ -126,6 +126,11 @@ using TRecalcV99Engine = std::function<void(
     TSAP_V99_Dwelling &Dwelling, bool First, bool PassedPriceForEPC, bool SupressLELOverWrite,
     bool ForRHI, bool RatingsOnly, bool ForNIBenchmark, double PassedEmissionFactor)>;
 void RegisterRecalcV99Engine(TRecalcV99Engine Engine);
+// The builder of the input data listing, registered by the application (it lives in a higher
+// layer): clears the list and appends the lines of the dwelling.
+using TV99InputDataLister =
+    std::function<void(const TSAP_V99_Dwelling &Dwelling, TOwnedStringList<TInputDataLine> &)>;
+void RegisterV99InputDataLister(TV99InputDataLister Lister);
 
 class TSAP_V99_Dwelling : public TSAP_V98_Dwelling,
                           public ISAP_V99_Dwelling,
@@ -183,6 +188,9 @@ public:
   void Clone(const TSAP_V99_Dwelling *DwellingToCloneFrom, bool FullClone);
 
   double getSPFFromUserDefinedData() const override;
+  // The input data listing by the registered builder; always true. Raises std::logic_error
+  // while none is registered.
+  bool getInputDataLines(TOwnedStringList<TInputDataLine> &SectionLines) const override;
   // The worksheet calculation, run by the registered engine; raises std::logic_error while
   // none is registered.
   void RecalcV99(bool First, bool PassedPriceForEPC, bool SupressLELOverWrite, bool ForRHI,

@@ -11,6 +11,7 @@
 #include "uConstruction.h"
 #include "uPromptService.h"
 #include "uRecalcV99.h"
+#include "uReportLines.h"
 
 namespace {
 
@@ -56,6 +57,20 @@ TEST_F(V99EngineRegistration, Sap2005LinkedElementTakesTheConstructionsUvalue) {
   QuietMode = false;
   EXPECT_DOUBLE_EQ(wall->getUvalue(), Round2DP(expected));
   EXPECT_FALSE(d.NeedsRecalc);
+}
+
+TEST_F(V99EngineRegistration, DwellingsListTheirInputsWhileTheWindowLives) {
+  Window();
+  TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
+  TOwnedStringList<TInputDataLine> lines;
+  ASSERT_TRUE(d.getInputDataLines(lines));
+  QString certificate;
+  for (int i = 0; i < lines.Count(); ++i)
+    if (lines.Objects(i)->Col0Text == "Date of certificate:")
+      certificate = lines.Objects(i)->Col1Text;
+  EXPECT_EQ(certificate, QDate::currentDate().toString("yyyy-MM-dd"));
+  FWindow.reset();
+  EXPECT_THROW(d.getInputDataLines(lines), std::logic_error);
 }
 
 } // namespace
