@@ -89,6 +89,8 @@ struct TV99CalcRun {
   TV99SystemAdjustments Prime, Second;
   // Exhaust-air heat pumps: the flow factor of the dwelling's air flow (Appendix N).
   double ExhaustAirFlowFactor = 1;
+  // The electricity tariff's fuel ids, on-peak and off-peak (standard tariff 21 for both).
+  int TariffOnPeak = 21, TariffOffPeak = 21;
 
   // Monthly wind speed [m/s] of the climate the run uses (the postcode district's for the
   // heat-demand and EPC-cost companions at 992, else the UK average of the version); a 992
