@@ -148,7 +148,8 @@ int SchemeFuelID(const QStringList &Lines) {
   double largest = 0;
   bool any = false;
   for (const QString &line : Lines) {
-    if (GetHeatSourceFuelID(line) == FuelHeatFromGasBoilers)
+    // a source without a fuel is heat from gas boilers, as its price is
+    if (GetHeatSourceFuelID(line) == FuelHeatFromGasBoilers || GetHeatSourceFuelID(line) == 0)
       return FuelHeatFromGasBoilers;
     const double share = GetHeatSourceField3(line);
     if (!any || share > largest) {

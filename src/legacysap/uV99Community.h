@@ -44,7 +44,7 @@ QStringList HeatSourceLines(const TOwnedStringList<TNoObject> &List);
 void StoreHeatSourceLines(TOwnedStringList<TNoObject> &List, const QStringList &Lines);
 
 // The fuel id of a scheme: that of its source with the largest share of the heat (the first on
-// a tie), heat from gas boilers (29) when any source burns it.
+// a tie), heat from gas boilers (29) when any source burns it or has no fuel (0).
 int SchemeFuelID(const QStringList &Lines);
 
 // The community heating step: the factors for every dwelling, the heat of the community

@@ -322,12 +322,13 @@ void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices) {
     d.InstantWaterHeatingUnitFuelPrice =
         InstantaneousWaterHeaterPrice(prices, d.InstWaterHeaterFuel, d.UnitCostOfLightingElectric);
     d.Box[247] = d.Box[219] * d.InstantWaterHeatingUnitFuelPrice / 100;
+  } else if (source == id_HotWaterCommunityDHWOnly) {
+    // community hot water is priced in its heat sources' lines, cylinder or none
+    d.Box[247] = 0;
   } else if (noCylinder && source != id_HotWaterFromMicroCHPOrDBHeatPump) {
     const bool multipointNoTank =
         source == id_HotWaterMultiPoint && !(d.TankVolumeRealToUseInCalculation > 0);
     d.Box[247] = d.Box[219] * prices.Unit(multipointNoTank ? FuelMainsGas : mainConverted) / 100;
-  } else if (source == id_HotWaterCommunityDHWOnly) {
-    d.Box[247] = 0;
   } else if (tank == id_HotWaterOnlyBoiler) {
     d.Box[247] = d.Box[219] * prices.Unit(HotWaterOnlyBoilerFuel(Run)) / 100;
   } else if ((tank == id_BoilerFeedz && !IsOffPeak7or10(convertedW) && !x.isHeatPump()) ||

@@ -1,6 +1,7 @@
 // The whole SAP 2009/2012 worksheet of a dwelling calculated directly: energy requirements,
 // community heating, costs and the rating, emissions and primary energy.
 #include "OlderFuelPrices.h"
+#include "OlderFuelTable.h"
 #include "OlderProductRecords.h"
 #include "OlderProductTables.h"
 #include "TestSupport.h"
@@ -291,4 +292,66 @@ TEST_F(V99WholeWorksheetTest, PricesForTheEPCWithoutTheDatabaseFail) {
   EXPECT_THROW(Calculate(true), EOlderPriceTablesNotLoaded);
   EXPECT_TRUE(D.NeedsRecalc);
   OlderPriceLookups() = saved;
+}
+
+// A positive emission factor passed to a SAP 2012 calculation replaces the main heating's and
+// the water heating's; below 992, or at 0, the fuel table's stay.
+TEST_F(V99WholeWorksheetTest, PassedEmissionFactorReplacesTheHeatingFactors) {
+  MakeSemiDetachedGasCombiWithPump(D);
+  const struct {
+    int version;
+    double passed, factor;
+  } cases[] = {{992, 0.3, 0.3}, {992, 0, 0.216}, {990, 0.3, 0.198}};
+  for (const auto &c : cases) {
+    D.SetSAPVersion(c.version);
+    TV99RecalcArgs args;
+    args.PassedEmissionFactor = c.passed;
+    RecalcV99(D, args);
+    EXPECT_NEAR(Data().Box[261], Data().Box[211] * c.factor, 1e-9) << c.version << " " << c.passed;
+    EXPECT_NEAR(Data().Box[264], Data().Box[219] * c.factor, 1e-9) << c.version << " " << c.passed;
+  }
+}
+
+// Heating controls outside the community codes give no charging factor and so no community
+// heat at all.
+TEST_F(V99WholeWorksheetTest, CommunityControlsOutsideTheirCodesGiveNoHeat) {
+  MakeElectricStorageFlat(D);
+  V9x().PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  V9x().SetPrimeFuelName("Heat from boilers - mains gas");
+  D.SetAS(AS_CommunityHeatSources, "0|85|1|1|0|0|0|Boilers");
+  Calculate();
+  EXPECT_DOUBLE_EQ(Data().Box[305], 0);
+  const QStringList fields = D.CommunityHeatingHeatSourceCollection.Strings(0).split('|');
+  ASSERT_GE(fields.size(), 13);
+  EXPECT_DOUBLE_EQ(fields[9].toDouble(), 0);
+  EXPECT_DOUBLE_EQ(fields[11].toDouble(), 0);
+  // the source without a fuel names heat from gas boilers as the scheme's fuel
+  EXPECT_EQ(V9x().PrimeFuelName(), GetV98FuelName(id_HeatFromBoilersGas_V98FuelID));
+}
+
+// Hot water alone from a community scheme: its sources carry the heat, the cost and the CO2;
+// the water is not priced again at the main fuel, and the scheme's standing charge counts half.
+TEST_F(V99WholeWorksheetTest, CommunityHotWaterAlone) {
+  MakeSemiDetachedGasCombiWithPump(D);
+  V9x().HotWaterSource = id_HotWaterCommunityDHWOnly;
+  D.SetAI(19, 1); // charged by use
+  Data().DHWOnlyComunityHeatDistSystem = 0;
+  D.SetAS(AS_DHWOnlyCommunityHeatSources, "0|80|1|1|29|0|0|Boilers");
+  Calculate();
+  const TSAP_Data &d = Data();
+  double sum64 = 0;
+  for (int m = 1; m <= 12; ++m)
+    sum64 += D.Box64[m];
+  ASSERT_EQ(D.DHWOnlyCommunityHeatingHeatSourceCollection.Count(), 1);
+  const QString line = D.DHWOnlyCommunityHeatingHeatSourceCollection.Strings(0);
+  const QStringList fields = line.split('|');
+  ASSERT_GE(fields.size(), 13);
+  EXPECT_NEAR(fields[10].toDouble(), 1.2 * sum64 * 1.05, 1e-3);
+  EXPECT_NEAR(fields[12].toDouble(), fields[10].toDouble() * 4.24 / 100, 1e-3);
+  EXPECT_DOUBLE_EQ(d.Box[247], 0);
+  EXPECT_DOUBLE_EQ(d.Box[251], 120 + 60);
+  EXPECT_EQ(d.DHWOnlyComunityHeatFuelz, GetV98FuelName(id_HeatFromBoilersGas_V98FuelID));
+  EXPECT_GT(D.EnergyBoxes.CommunitySpaceAndWaterCO2, 0);
+  EXPECT_DOUBLE_EQ(d.Box[264], 0);
+  ExpectACompleteWorksheet(D);
 }
