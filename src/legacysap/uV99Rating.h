@@ -20,7 +20,7 @@ double V99AdditionalStandingCharge(int Version, int FuelID);
 // keeps its built-in price rather than a price of -1; without the database's price list the
 // look-up raises EOlderPriceTablesNotLoaded.
 struct TV99Prices {
-  TV99Prices(int SAPVersion, bool PriceForEPC = false) // NOLINT: a version alone is built-in
+  TV99Prices(int SAPVersion, bool PriceForEPC = false) // a version alone: the built-in prices
       : Version(SAPVersion), ForEPC(PriceForEPC) {}
   int Version;
   bool ForEPC;

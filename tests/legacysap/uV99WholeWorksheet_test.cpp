@@ -355,3 +355,55 @@ TEST_F(V99WholeWorksheetTest, CommunityHotWaterAlone) {
   EXPECT_DOUBLE_EQ(d.Box[264], 0);
   ExpectACompleteWorksheet(D);
 }
+
+// An electric CPSU on the 10-hour tariff: its space and water heating split into high-rate and
+// low-rate energy month by month, none at the high rate in June to September.
+TEST_F(V99WholeWorksheetTest, ElectricCPSUSplitsItsEnergyIntoTwoRates) {
+  MakeElectricStorageFlat(D);
+  HeatingSystemRecord cpsu;
+  cpsu.GroupCode = 1;
+  cpsu.SubGroupCode = 7;
+  cpsu.SystemCode = 5;
+  cpsu.XMLSystemCode = 195;
+  cpsu.zSystemName = "Electric CPSU";
+  cpsu.FuelGroup = id_Electric;
+  cpsu.SpaceEfficiency = 100;
+  cpsu.SpaceEfficiencySummer = 100;
+  cpsu.NumberOfPumps = 1;
+  HeatingSystems2012Table[1] = cpsu;
+  HeatingControlsRecord controls;
+  controls.GroupCode = 1;
+  controls.ControlsName = "Programmer and room thermostat";
+  controls.HasThermostat = true;
+  HeatingControls2012Table[1] = controls;
+  V9x().PrimeHeatingGroup = id_Wet;
+  V9x().PrimeSubGroupName = "Electric boilers";
+  V9x().SetPrimeTypeName(cpsu.zSystemName);
+  V9x().PrimeControlsName = controls.ControlsName;
+  V9x().SetPrimeFuelName("10-hour tariff (on-peak)");
+  V9x().HotWaterSource = id_HotWaterCPSU;
+  Data().CPSUCylSize = 180;
+  Data().CPSUOpTemp = 85;
+  Calculate();
+  const TSAP_Data &d = Data();
+  ASSERT_TRUE(D.CSPUisSecondaryHeating);
+  EXPECT_NEAR(D.Cmax, 180 * 0.1456 * 37, 1e-9);
+  for (int m = 1; m <= 12; ++m) {
+    if (m >= 6 && m <= 9) {
+      EXPECT_DOUBLE_EQ(D.Eonpeak[m], 0) << m;
+    }
+    EXPECT_NEAR(D.ElecCPSUHighRateUnits[m] + D.ElecCPSULowRateUnits[m], D.Box211[m], 1e-9) << m;
+    EXPECT_NEAR(D.ElectricCPSUWaterHeatingHighRateUnits[m] +
+                    D.ElectricCPSUWaterHeatingLowRateUnits[m],
+                D.Box219[m], 1e-9)
+        << m;
+  }
+  EXPECT_DOUBLE_EQ(d.Box[240], 0);
+  const TV99EnergyBoxes &e = D.EnergyBoxes;
+  EXPECT_NEAR(e.CPSUHighRateCost, e.CPSUHighRateEnergy * 14.68 / 100, 1e-9);
+  EXPECT_NEAR(e.CPSULowRateCost, e.CPSULowRateEnergy * 7.5 / 100, 1e-9);
+  EXPECT_DOUBLE_EQ(d.OnPeakElecCost, 14.68);
+  EXPECT_DOUBLE_EQ(d.OffPeakElecCost, 7.5);
+  EXPECT_DOUBLE_EQ(e.Box230c, 130); // one pump, whatever the number
+  ExpectACompleteWorksheet(D);
+}
