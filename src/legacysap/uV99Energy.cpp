@@ -318,6 +318,7 @@ void ElectricCPSUSplit(TV99CalcRun &Run, bool IsCPSU) {
         &D.ElecCPSULowRateUnits, &D.ElectricCPSUWaterHeatingHighRateUnits,
         &D.ElectricCPSUWaterHeatingLowRateUnits})
     *a = Double12Array();
+  D.Cmax = 0;
   if (!IsCPSU)
     return;
   D.CSPUisSecondaryHeating = true;
@@ -464,6 +465,7 @@ TV99WaterHeaterEfficiency WaterHeaterEfficiency(TV99CalcRun &Run) {
   const HotWaterSources source = x.HotWaterSource;
   const HotWaterHeatings tank = d.TankHeater;
 
+  d.HeatPumpWaterEff = d.HeatPumpSPFT = 0;
   double eff = 100;
   bool fixed = (x.isHeatPump() && tank == id_BoilerFeedz) ||
                (x.isHeatPumpFromDatabase() && source == id_HotWaterFromMicroCHPOrDBHeatPump) ||

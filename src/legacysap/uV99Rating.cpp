@@ -308,6 +308,7 @@ void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices) {
   const bool noCylinder = IsWithoutHotWaterCylinder(source, d.CombiBoilerType(), 0,
                                                     d.TankVolumeRealToUseInCalculation, 0);
   d.WaterHeatingCostImmersion = d.WaterHeatingCostBoiler = 0;
+  d.InstantWaterHeatingUnitFuelPrice = 0;
   d.WaterHeatingUnitCostImmersion = d.WaterHeatingUnitCostBoiler = 0;
   for (int b = 243; b <= 247; ++b)
     d.Box[b] = 0;
@@ -470,8 +471,7 @@ void IndividualHeatingCosts(TV99CalcRun &Run) {
   T.ConvertedFuel = ConvertedFuelID(x.PrimeFuelName());
   T.FromDatabase = x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs;
   const double mainPrice = MainSystemUnitPrice(prices, T);
-  if (IsTwoRateMainSystem(T))
-    d.HeatPumpUnitPrice = mainPrice;
+  d.HeatPumpUnitPrice = IsTwoRateMainSystem(T) ? mainPrice : 0;
   e.CPSUHighRateEnergy = e.CPSULowRateEnergy = e.CPSUHighRateCost = e.CPSULowRateCost = 0;
   if (D.CSPUisSecondaryHeating) {
     e.CPSUHighRateEnergy = YearSum(D.ElecCPSUHighRateUnits);

@@ -407,3 +407,21 @@ TEST_F(V99WholeWorksheetTest, ElectricCPSUSplitsItsEnergyIntoTwoRates) {
   EXPECT_DOUBLE_EQ(e.Box230c, 130); // one pump, whatever the number
   ExpectACompleteWorksheet(D);
 }
+
+// One dwelling's result does not depend on the dwelling calculated before it.
+TEST_F(V99WholeWorksheetTest, ADwellingCalculatedBetweenChangesNothing) {
+  MakeSemiDetachedGasCombiWithPump(D);
+  Calculate();
+  const TSnapshot first(D);
+  const HeatingSystemRecord combi = HeatingSystems2012Table[0];
+  const HeatingControlsRecord controls = HeatingControls2012Table[0];
+  TSAP_V99_Dwelling flat{Ratings_V98SAPTypes};
+  MakeElectricStorageFlat(flat);
+  TV99RecalcArgs args;
+  args.PassedEmissionFactor = 0.4;
+  RecalcV99(flat, args);
+  HeatingSystems2012Table[0] = combi; // the semi's rows back
+  HeatingControls2012Table[0] = controls;
+  Calculate();
+  EXPECT_EQ(TSnapshot(D).Boxes, first.Boxes);
+}
