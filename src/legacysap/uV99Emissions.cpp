@@ -29,7 +29,7 @@ int V99FactorColumnVersion(int Version) {
 double GetDwellingFuelEmissionFactor(int FuelID, Countries Country, V98SAPTypes Kind,
                                      double Default, int Version) {
   if (Kind == TargetTER_V98_SAPTypes && Country != id_Scotland && Version < 992)
-    return GetV98FuelsRecord(FuelID).Emissions;
+    return V99FuelRecord(FuelID).Emissions;
   if (Kind == ActualDER_V98SAPTypes && Country == id_Scotland && Version >= 992 &&
       FuelID == FuelDualFuelAppliance)
     FuelID = FuelHouseCoal;

@@ -155,7 +155,7 @@ bool IsElectricCPSU(const TSAP_V9x_Data &x, const HeatingSystemRecord &r) {
 }
 
 bool IsOilFuel(const QString &FuelName) {
-  return GetV98FuelsRecord(ConvertedFuelID(FuelName)).Table12Type == id_Table12V98Type_Oil;
+  return V99FuelRecord(ConvertedFuelID(FuelName)).Table12Type == id_Table12V98Type_Oil;
 }
 
 // Kinds whose second main system counts in the pumps and fans: not the target, fabric and
@@ -173,7 +173,7 @@ int ScottishPackageSource(const TV99CalcRun &Run, const TSAP_V99_Dwelling *Secon
   if (Run.Version >= 992 || !Second)
     return 1;
   auto factorOf = [&Run](const QString &fuel) {
-    const V98FuelsRecord r = GetV98FuelsRecord(NamedFuelID(fuel));
+    const V98FuelsRecord &r = V99FuelRecord(NamedFuelID(fuel));
     return Run.Version == 992 ? r.EmissionsV992 : r.zEmissionsV99;
   };
   return factorOf(Second->GetSAP_V9x_Data()->PrimeFuelName()) > factorOf(Run.V9x.PrimeFuelName())

@@ -38,15 +38,23 @@ void NeedsCalculation(TSAP_V99_Dwelling &D) {
 
 } // namespace
 
+const V98FuelsRecord &V99FuelRecord(int FuelID) {
+  const auto &table = V98FuelsTable();
+  for (int row = 1; row < V98FuelsRowCount; ++row)
+    if (int(table[row].V98FuelID) == FuelID)
+      return table[row];
+  return table[0];
+}
+
 double V99UnitPrice(int Version, int FuelID) {
-  const V98FuelsRecord r = GetV98FuelsRecord(FuelID);
+  const V98FuelsRecord &r = V99FuelRecord(FuelID);
   if (IsSAP2009(Version))
     return r.zV99UnitPrice;
   return Version == 992 ? r.V992UnitPrice : 0;
 }
 
 double V99AdditionalStandingCharge(int Version, int FuelID) {
-  const V98FuelsRecord r = GetV98FuelsRecord(FuelID);
+  const V98FuelsRecord &r = V99FuelRecord(FuelID);
   if (IsSAP2009(Version))
     return r.zAddStandingCharge99;
   return Version == 992 ? r.AddStandingCharge992 : 0;
@@ -63,7 +71,7 @@ double TV99Prices::Unit(int FuelID) const {
 
 double TV99Prices::StandingCharge(int FuelID) const {
   if (ForEPC)
-    return GetAdditionalStandingChargeV99(GetV98FuelsRecord(FuelID), true, Version);
+    return GetAdditionalStandingChargeV99(V99FuelRecord(FuelID), true, Version);
   return V99AdditionalStandingCharge(Version, FuelID);
 }
 
@@ -83,7 +91,7 @@ TV99Tariff ElectricityTariff(const TSAP_V99_Dwelling &D) {
   const QString tariff = D.getAS(AS_ElectricityTariff);
   const QString &mainFuel = D.GetSAP_V9x_Data()->PrimeFuelName();
   if (tariff.isEmpty() || tariff == QLatin1String("Default")) {
-    if (GetV98FuelsRecord(ConvertedFuelID(mainFuel)).FuelGroup != id_Electric)
+    if (V99FuelRecord(ConvertedFuelID(mainFuel)).FuelGroup != id_Electric)
       return {FuelStandardTariff, FuelStandardTariff};
     return {NamedFuelID(mainFuel), ConvertedFuelID(mainFuel)};
   }
@@ -177,7 +185,7 @@ double AdditionalStandingCharges(const TV99CalcRun &Run, bool CommunityMainHeati
   for (int i = 0; i < fuels.Count(); ++i) {
     const int id = fuels.Strings(i).toInt();
     const double charge = prices.StandingCharge(id);
-    const bool community = GetV98FuelsRecord(id).Table12Type == id_Table12V98Type_Community;
+    const bool community = V99FuelRecord(id).Table12Type == id_Table12V98Type_Community;
     sum += community && !CommunityMainHeating ? charge / 2 : charge;
   }
   return sum;

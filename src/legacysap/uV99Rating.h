@@ -10,6 +10,10 @@
 struct TV99CalcRun;
 class TSAP_V99_Dwelling;
 
+// The fuel table's first row of a fuel id (row 0 when none), without copying it.
+struct V98FuelsRecord;
+const V98FuelsRecord &V99FuelRecord(int FuelID);
+
 // Unit price [p/kWh] and additional standing charge [pounds/year] of a fuel id for a version:
 // the SAP 2009 columns for 990 and 991, the SAP 2012 ones for 992, else 0.
 double V99UnitPrice(int Version, int FuelID);
