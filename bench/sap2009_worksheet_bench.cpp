@@ -1,27 +1,39 @@
-// The built steps of the SAP 2009/2012 worksheet (preparation, fabric, heating, ventilation,
-// heat losses, Appendix N) of a semi-detached house with a gas combi.
+// The SAP 2009/2012 worksheet of a semi-detached house with a gas combi: the whole calculation
+// of the actual dwelling (its second-main-heating companion first), and one whole worksheet of
+// a ratings companion calculated directly (no companions of its own, no validation).
 
-#include "../tests/legacysap/V99TestDwelling.h"
+#include "../tests/legacysap/V99WorksheetDwellings.h"
 #include "uRecalcV99.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void BM_RecalcV99SemiDetachedGasCombi(benchmark::State &state) {
+void RunSemi(benchmark::State &state, V98SAPTypes Kind) {
   TV99CalcServices saved = V99CalcServices();
   RegisterUnitInUseFactors(V99CalcServices());
-  TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
-  MakeSemiDetachedGasCombi(d);
+  TSAP_V99_Dwelling d{Kind};
+  MakeSemiDetachedGasCombiWithPump(d);
   for (auto _ : state) {
     RecalcV99(d, {});
-    benchmark::DoNotOptimize(d.Box39[1]);
+    benchmark::DoNotOptimize(d.ActualSAP);
   }
   HeatingSystems2012Table.fill({});
   HeatingControls2012Table.fill({});
   V99CalcServices() = saved;
 }
+
+void BM_RecalcV99SemiDetachedGasCombi(benchmark::State &state) {
+  RunSemi(state, ActualDER_V98SAPTypes);
+}
+void BM_RecalcV99RatingsCompanionGasCombi(benchmark::State &state) {
+  RunSemi(state, Ratings_V98SAPTypes);
+}
 BENCHMARK(BM_RecalcV99SemiDetachedGasCombi)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RecalcV99RatingsCompanionGasCombi)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

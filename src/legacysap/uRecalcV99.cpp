@@ -5,9 +5,13 @@
 #include "common.h"
 #include "uBuilding.h"
 #include "uV99AppendixN.h"
+#include "uV99Community.h"
+#include "uV99Emissions.h"
+#include "uV99Energy.h"
 #include "uV99Fabric.h"
 #include "uV99Gains.h"
 #include "uV99Heating.h"
+#include "uV99Rating.h"
 #include "uV99Renewables.h"
 #include "uV99SpaceHeating.h"
 #include "uV99Temperature.h"
@@ -40,6 +44,12 @@ void Step5HeatLosses(TV99CalcRun &Run) {
 void Step6AppendixN(TV99CalcRun &Run) {
   AppendixN(Run);
 }
+// The delivered energy and the value of the generated electricity need the renewables step.
+void Step13Community(TV99CalcRun &Run) {
+  DeliveredEnergy(Run);
+  PriceGeneratedElectricity(Run);
+  CommunityHeating(Run);
+}
 
 const std::array<TV99WorksheetStep, 21> Steps{{
     {"element statistics", Step1ElementStatistics},
@@ -52,11 +62,11 @@ const std::array<TV99WorksheetStep, 21> Steps{{
     {"(5) internal gains and (6) solar gains", InternalAndSolarGains},
     {"(7) mean internal temperature", MeanInternalTemperature},
     {"(8) space heating and cooling", SpaceHeatingAndCooling},
-    {"(9) energy requirements", nullptr},
+    {"(9) energy requirements", EnergyRequirements},
     {"renewables", Renewables},
-    {"community heating", nullptr},
-    {"(10) fuel costs and SAP rating", nullptr},
-    {"(11) and (12) emissions and primary energy", nullptr},
+    {"community heating", Step13Community},
+    {"(10) fuel costs and SAP rating", FuelCostsAndRating},
+    {"(11) and (12) emissions and primary energy", EmissionsAndPrimaryEnergy},
     {"TER fuel factor", nullptr},
     {"EPC texts and checklist values", nullptr},
     {"reference dwelling", nullptr},
@@ -85,6 +95,13 @@ void ClearResults(TV99CalcRun &Run) {
         &D.Box22, &D.Box22a, &D.Box22b, &D.Box25, &D.Box38, &D.Box39, &D.Box40})
     Clear12(*a);
   D.VentilationBoxes = TV99VentilationBoxes();
+  D.EnergyBoxes = TV99EnergyBoxes();
+  D.SpaceAndWaterEmmsionBeforeZeroing = D.SpaceAndWaterPrimaryEnergyBeforeZeroing = 0;
+  D.SpaceAndWaterEmmsionForZC5BeforeZeroing = 0;
+  for (Double12Array *a :
+       {&D.Box211, &D.Box213, &D.Box215, &D.Box216, &D.Box217, &D.Box219, &D.Box221,
+        &D.WaterheatingReqLessElecKeephot, &D.LessProvidedByElectricKeepHot})
+    Clear12(*a);
   // Appendix N
   d.MicroCHPDesignHeatLoss = d.MicroCHPPlantSizeRatio = 0;
   d.MicroCHPBottomGroupToUse = d.MicroCHPTopGroupToUse = 0;

@@ -95,6 +95,8 @@ struct TV99CalcRun {
   double HydroElectricity = 0;
   // The main system's fuel, not the second main system's, set the Scottish fuel package.
   bool ScottishPackageFromMainSystem = false;
+  // The electricity tariff's fuel ids, on-peak and off-peak (standard tariff 21 for both).
+  int TariffOnPeak = 21, TariffOffPeak = 21;
 
   // Monthly wind speed [m/s] of the climate the run uses (the postcode district's for the
   // heat-demand and EPC-cost companions at 992, else the UK average of the version); a 992

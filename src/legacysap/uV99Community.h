@@ -3,6 +3,13 @@
 // heating controls' code, the distribution loss factors by the distribution system and the unit
 // price of a heat source's heat.
 
+#include "OwnedStringList.h"
+#include "uV99Rating.h"
+
+#include <QStringList>
+
+struct TV99CalcRun;
+
 // Distribution loss factor (306) of a distribution system code; code 5 takes the entered
 // factor. An unknown code gives 0.
 double CommunityDistributionLossFactor(int DistributionSystem, double Entered);
@@ -20,7 +27,7 @@ double DHWOnlyChargingFactor(int ChargingKind, double Water);
 
 // Unit price [p/kWh] of a heat source's heat: heat from CHP (37) for a CHP source, heat from
 // gas boilers (29) for a source without a fuel, else the source's fuel.
-double HeatSourceUnitPrice(int Version, int SourceKind, int FuelID);
+double HeatSourceUnitPrice(const TV99Prices &Prices, int SourceKind, int FuelID);
 
 // The electricity for pumping a heat network [kWh/year]: 1 % of the heat it delivers, or the
 // network's pumping energy per dwelling when the network comes from the product database
@@ -31,3 +38,16 @@ struct TV99NetworkPumping {
 };
 TV99NetworkPumping NetworkPumpingElectricity(double HeatDelivered, int NetworkIndex,
                                              double PumpingPerDwelling);
+
+// The lines of a heat-source list, and the list refilled from lines.
+QStringList HeatSourceLines(const TOwnedStringList<TNoObject> &List);
+void StoreHeatSourceLines(TOwnedStringList<TNoObject> &List, const QStringList &Lines);
+
+// The fuel id of a scheme: that of its source with the largest share of the heat (the first on
+// a tie), heat from gas boilers (29) when any source burns it or has no fuel (0).
+int SchemeFuelID(const QStringList &Lines);
+
+// The community heating step: the factors for every dwelling, the heat of the community
+// hot-water-only scheme's sources, and for a community-heated dwelling its sources, pumping,
+// delivered energy (338) and costs (340) to (355).
+void CommunityHeating(TV99CalcRun &Run);

@@ -39,3 +39,8 @@ struct TV99TERComponents {
 };
 TV99TERComponents TERComponents(int Version, double Box267, double Box268, double Box272,
                                 double FloorArea);
+
+// Sections (12) and (13): the emission and primary energy factors of the nine slots, (261) to
+// (273), the community scheme's sources, the components of the target emission rate, the DER
+// and the primary energy.
+void EmissionsAndPrimaryEnergy(TV99CalcRun &Run);

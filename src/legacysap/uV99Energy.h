@@ -4,6 +4,8 @@
 // efficiencies, the water heater's monthly efficiency, the electric CPSU's on-peak energy, the
 // cooling system's energy efficiency ratio and the central heating pump's electricity.
 
+#include "Sap_Var.h"
+
 struct TV99CalcRun;
 
 // (201) to (205) from the secondary fraction and main system 1's share of the main heating.
@@ -54,3 +56,30 @@ double ElectricCPSUExternalTemperature(const TV99CalcRun &Run, int Month);
 // The CPSU's minimum temperature of a month [C] from (45), (39), (93), Cmax and (95).
 double ElectricCPSUMinimumTemperature(int Month, double Box45, double H, double Box93, double Cmax,
                                       double Box95);
+
+// (216) and the water heater's efficiency as a fraction, with whether it holds unchanged in
+// every month (a fixed efficiency).
+struct TV99WaterHeaterEfficiency {
+  double Box216 = 0; // [%]
+  bool Fixed = false;
+};
+TV99WaterHeaterEfficiency WaterHeaterEfficiency(TV99CalcRun &Run);
+
+// The sum of a monthly box over the year.
+double YearSum(const Double12Array &a);
+// The companion of main system 2 when the dwelling has one (AB[3]; never the dwelling itself,
+// none for the second-main-heating companion).
+class TSAP_V99_Dwelling;
+TSAP_V99_Dwelling *SecondMainHeatingCompanion(const TV99CalcRun &Run);
+
+// The dwelling whose system heats the water: main system 2's companion when the water comes
+// from it (AB[15] with AB[3], not in that companion itself), else the dwelling.
+TSAP_V99_Dwelling &WaterHeatingDwelling(const TV99CalcRun &Run);
+
+// The step (9): fractions and efficiencies (201) to (209), micro-CHP and database heat pumps,
+// the heat FGHRS recovers into (64), the monthly fuels (211) to (221), the electric CPSU's two
+// rates, keep-hot, pumps and fans (230a) to (231). Sets the electricity tariff and the prices
+// of electricity for pumps, fans and lighting first, which the step's micro-CHP costs use.
+void EnergyRequirements(TV99CalcRun &Run);
+// (238), the total delivered energy; needs the renewables step.
+void DeliveredEnergy(TV99CalcRun &Run);

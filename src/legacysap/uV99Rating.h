@@ -10,10 +10,39 @@
 struct TV99CalcRun;
 class TSAP_V99_Dwelling;
 
+// The fuel table's first row of a fuel id (row 0 when none), without copying it.
+struct V98FuelsRecord;
+const V98FuelsRecord &V99FuelRecord(int FuelID);
+
 // Unit price [p/kWh] and additional standing charge [pounds/year] of a fuel id for a version:
 // the SAP 2009 columns for 990 and 991, the SAP 2012 ones for 992, else 0.
 double V99UnitPrice(int Version, int FuelID);
 double V99AdditionalStandingCharge(int Version, int FuelID);
+
+// The prices a calculation uses: the version's built-in ones, or for an EPC the product
+// database's current prices (table 191 of pcdf2012.dat). A fuel the database has no price for
+// keeps its built-in price rather than a price of -1; without the database's price list the
+// look-up raises EOlderPriceTablesNotLoaded.
+struct TV99Prices {
+  TV99Prices(int SAPVersion, bool PriceForEPC = false) // a version alone: the built-in prices
+      : Version(SAPVersion), ForEPC(PriceForEPC) {}
+  int Version;
+  bool ForEPC;
+  double Unit(int FuelID) const;           // [p/kWh]
+  double StandingCharge(int FuelID) const; // [pounds/year]
+};
+TV99Prices PricesOf(const TV99CalcRun &Run);
+
+// Fuel ids of a fuel name, as named and with on-peak electricity turned into its off-peak partner.
+int NamedFuelID(const QString &FuelName);
+int ConvertedFuelID(const QString &FuelName);
+
+// The electricity tariff of the dwelling (AS[1]): "Default" (or nothing entered) follows the
+// main fuel, standard tariff for a fuel that is not electricity.
+struct TV99Tariff {
+  int OnPeak = 21, OffPeak = 21;
+};
+TV99Tariff ElectricityTariff(const TSAP_V99_Dwelling &D);
 
 // Electricity for auxiliary uses [p/kWh], blended by the high-rate fractions of the on-peak
 // tariff (7-hour 22, 10-hour 24, 18-hour 49, any other standard tariff).
@@ -22,7 +51,7 @@ struct TV99AuxiliaryPrices {
   double MechVentFans = 0;
   double Lighting = 0;
 };
-TV99AuxiliaryPrices AuxiliaryElectricityPrices(int Version, int OnPeakTariff);
+TV99AuxiliaryPrices AuxiliaryElectricityPrices(const TV99Prices &Prices, int OnPeakTariff);
 
 // What the high-rate fraction of main system 1's electricity depends on.
 struct TV99MainTariff {
@@ -39,7 +68,7 @@ bool IsTwoRateMainSystem(const TV99MainTariff &T);
 double MainHighRateFraction(const TV99MainTariff &T);
 // The unit price [p/kWh] of main system 1: the converted fuel's, or for a two-rate system
 // f x price(on-peak) + (1 - f) x price(off-peak partner).
-double MainSystemUnitPrice(int Version, const TV99MainTariff &T);
+double MainSystemUnitPrice(const TV99Prices &Prices, const TV99MainTariff &T);
 
 // (251): the sum of the additional standing charges of the dwelling's collected fuel ids, a
 // community fuel counting half unless the main heating is a community scheme.
@@ -63,7 +92,26 @@ QString getV99SAPratingAsStr(TSAP_V99_Dwelling &D, bool IncudeBand);
 
 // Unit price [p/kWh] of the secondary system: half and half of the two rates for a 10-hour
 // fuel, else the fuel's own price, or the tariff's on-peak price when no fuel is named (id 0).
-double SecondaryUnitPrice(int Version, int SecondaryFuel, int TariffOnPeak);
+double SecondaryUnitPrice(const TV99Prices &Prices, int SecondaryFuel, int TariffOnPeak);
 // Unit price [p/kWh] of micro-CHP electricity: standard tariff when the dwelling uses more than
 // it generates (positive net), else 0.6 of the sold-to-grid price and 0.4 of lighting's.
-double MicroCHPElectricityUnitPrice(int Version, double NetElectricity, double LightingPrice);
+double MicroCHPElectricityUnitPrice(const TV99Prices &Prices, double NetElectricity,
+                                    double LightingPrice);
+
+// The price of a fuel as an alternative technology or generated electricity values it: the
+// 7-hour ids 0.9 on-peak and 0.1 off-peak, the 10-hour ids 0.8 and 0.2, any other fuel id its
+// own price.
+double BlendedUnitPrice(const TV99Prices &Prices, int FuelID);
+
+// The unit price [p/kWh] of an instantaneous water heater's fuel (1 mains gas, 2 LPG, 3 bottled
+// gas, 4 electricity at the lighting price); 0 for any other.
+double InstantaneousWaterHeaterPrice(const TV99Prices &Prices, int HeaterFuel,
+                                     double LightingPrice);
+
+// The generated electricity valued: photovoltaics (252), the wind turbine's price, cost, CO2
+// and primary energy, and the hydro generator's unit price and cost.
+void PriceGeneratedElectricity(TV99CalcRun &Run);
+
+// Section (10): prices the delivered energies, the generated electricity and the standing
+// charges into (240) to (255) (or takes the community total (355)), then the rating.
+void FuelCostsAndRating(TV99CalcRun &Run);

@@ -1712,7 +1712,8 @@ double GetFuelEmissionFactorByVersion(int FuelID, int SAPVersion, double Given) 
     return 0;
   if (FuelID == id_HeatFromBoilersSpecialFuel_V98FuelID)
     return Given;
-  const V98FuelsRecord fuel = GetV98FuelsRecord(FuelID);
+  const V98FuelsRecord *row = FirstWithId(FuelID); // no copy: asked many times a run
+  const V98FuelsRecord &fuel = row ? *row : V98FuelsTable()[0];
   return SAPVersion == 990 ? fuel.zEmissionsV99 : fuel.EmissionsV992;
 }
 
@@ -1721,7 +1722,8 @@ double GetFuelPrimaryEnergyFactorByVersion(int FuelID, int SAPVersion, double Gi
     return 0;
   if (FuelID == id_HeatFromBoilersSpecialFuel_V98FuelID)
     return Given;
-  const V98FuelsRecord fuel = GetV98FuelsRecord(FuelID);
+  const V98FuelsRecord *row = FirstWithId(FuelID); // no copy: asked many times a run
+  const V98FuelsRecord &fuel = row ? *row : V98FuelsTable()[0];
   return SAPVersion == 990 ? fuel.zPrimaryEnergyFactorV99 : fuel.PrimaryEnergyFactorV992;
 }
 

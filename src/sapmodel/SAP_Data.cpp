@@ -611,11 +611,44 @@ QString TSAP_V9x_Data::getSmokeyStatement() const {
   return result;
 }
 
+namespace {
+// Text.toUpper() holds (or is) Upper, an upper-case ASCII text, without making the upper-case
+// copy for an ASCII text; the calculation asks this many times a run.
+bool AsciiText(const QString &Text) {
+  for (QChar c : Text)
+    if (c.unicode() >= 0x80)
+      return false;
+  return true;
+}
+char16_t AsciiUpper(char16_t c) {
+  return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
+bool UpperAt(const QString &Text, qsizetype From, QLatin1StringView Upper) {
+  for (qsizetype k = 0; k < Upper.size(); ++k)
+    if (AsciiUpper(Text[From + k].unicode()) != char16_t(Upper[k].unicode()))
+      return false;
+  return true;
+}
+bool UpperContains(const QString &Text, QLatin1StringView Upper) {
+  if (!AsciiText(Text))
+    return Text.toUpper().contains(Upper);
+  for (qsizetype i = 0; i + Upper.size() <= Text.size(); ++i)
+    if (UpperAt(Text, i, Upper))
+      return true;
+  return false;
+}
+bool UpperEquals(const QString &Text, QLatin1StringView Upper) {
+  if (!AsciiText(Text))
+    return Text.toUpper() == Upper;
+  return Text.size() == Upper.size() && UpperAt(Text, 0, Upper);
+}
+} // namespace
+
 bool TSAP_V9x_Data::isHeatPump() const {
   if (PrimeHeatingGroup != id_Wet && PrimeHeatingGroup != id_WarmAir)
     return false;
-  return FPrimeTypeName.toUpper().contains("HEAT PUMP") ||
-         PrimeSubGroupName.toUpper().contains("HEAT PUMP");
+  return UpperContains(FPrimeTypeName, QLatin1StringView("HEAT PUMP")) ||
+         UpperContains(PrimeSubGroupName, QLatin1StringView("HEAT PUMP"));
 }
 
 bool TSAP_V9x_Data::isWetHeatPump() const {
@@ -627,7 +660,8 @@ bool TSAP_V9x_Data::isHeatPumpFromDatabase() const {
 }
 
 bool TSAP_V9x_Data::isMicroCHP() const {
-  return PrimeHeatingGroup == id_Wet && PrimeSubGroupName.toUpper() == "MICRO-CHP";
+  return PrimeHeatingGroup == id_Wet &&
+         UpperEquals(PrimeSubGroupName, QLatin1StringView("MICRO-CHP"));
 }
 
 bool TSAP_V9x_Data::isMicroCHPOrHeatPumpFromDatabase() const {
@@ -635,11 +669,12 @@ bool TSAP_V9x_Data::isMicroCHPOrHeatPumpFromDatabase() const {
 }
 
 bool TSAP_V9x_Data::isElectricBoilers() const {
-  return PrimeHeatingGroup == id_Wet && PrimeSubGroupName.toUpper() == "ELECTRIC BOILERS";
+  return PrimeHeatingGroup == id_Wet &&
+         UpperEquals(PrimeSubGroupName, QLatin1StringView("ELECTRIC BOILERS"));
 }
 
 bool TSAP_V9x_Data::isCPSUBoiler() const {
-  return PrimeHeatingGroup == id_Wet && PrimeSubGroupName.toUpper().contains("CPSU");
+  return PrimeHeatingGroup == id_Wet && UpperContains(PrimeSubGroupName, QLatin1StringView("CPSU"));
 }
 
 bool TSAP_V9x_Data::isRangeCookerBoiler() const {

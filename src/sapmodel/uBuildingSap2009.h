@@ -120,6 +120,28 @@ struct TV99VentilationBoxes {
   double Box23c = 0; // heat recovery efficiency with its in-use factor [%]
 };
 
+// The lettered and unnumbered lines of the energy, cost and emission sections [kWh/year,
+// pounds/year, kg/year].
+struct TV99EnergyBoxes {
+  double Box230a = 0, Box230b = 0, Box230c = 0, Box230d = 0; // fans, warm air, pumps, oil pump
+  double Box230e = 0, Box230f = 0, Box230g = 0, Box230h = 0; // flue fans, keep-hot, solar, WWHRS
+  double SummerImmersion = 0;                                // water heated by the summer immersion
+  // costs
+  double MechVentFanCost = 0, WarmAirFanCost = 0, KeepHotCost = 0, SolarPumpCost = 0;
+  double CPSUHighRateEnergy = 0, CPSULowRateEnergy = 0, CPSUHighRateCost = 0, CPSULowRateCost = 0;
+  double HydroCost = 0;
+  // emissions and primary energy
+  double Box262PrimaryEnergy = 0, CoolingPrimaryEnergy = 0, HydroCO2 = 0, HydroPrimaryEnergy = 0;
+  double CommunitySpaceAndWaterCO2 = 0, CommunitySpaceAndWaterPrimaryEnergy = 0;
+  double CommunitySecondaryCO2 = 0, CommunitySecondaryPrimaryEnergy = 0;
+  double CommunityWaterHeatingCO2 = 0, CommunityWaterHeatingPrimaryEnergy = 0;
+  // community heating
+  double Box305a = 0, Box330a = 0, Box330b = 0, Box330g = 0, Box330h = 0;
+  double CommunitySecondaryFuel = 0, CommunityWaterHeatingElectricity = 0;
+  double CommunityCoolingEnergy = 0, DHWOnlyPumping = 0, DHWOnlyDistributionLoss = 0;
+  double CommunityCHPRenewableCO2 = 0;
+};
+
 class TSAP_V99_Dwelling;
 // The worksheet engine, registered by the application (it lives in a higher layer).
 using TRecalcV99Engine = std::function<void(
@@ -392,6 +414,7 @@ public:
   QString Scotland_kWpFromRoofAreaLimitStr;
   double HeatPumpWaterHeatingInUseFactor = 0;
   TV99VentilationBoxes VentilationBoxes;
+  TV99EnergyBoxes EnergyBoxes;
 
   // 16. Results of the last calculation (the base class's fields of these names are not used).
   double EIValue = 0;

@@ -29,7 +29,7 @@ TEST_F(RecalcV99Test, StepTableInItsOrder) {
   EXPECT_STREQ(steps[5].Name, "Appendix N");
   EXPECT_STREQ(steps[20].Name, "validation");
   for (std::size_t i = 0; i < steps.size(); ++i)
-    EXPECT_EQ(steps[i].Run != nullptr, i <= 9 || i == 11) << steps[i].Name;
+    EXPECT_EQ(steps[i].Run != nullptr, i <= 14) << steps[i].Name;
 }
 
 TEST_F(RecalcV99Test, SecondMainHeatingCompanionIsCalculatedFirst) {

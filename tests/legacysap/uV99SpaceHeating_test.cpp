@@ -1,7 +1,7 @@
 // Space heating (94) to (99), space cooling (100) to (108) and the fabric energy efficiency.
 #include "OlderCalcHelpers.h"
 #include "TestSupport.h"
-#include "V99TestDwelling.h"
+#include "V99WorksheetDwellings.h"
 #include "uAppendixU2012.h"
 #include "uRecalcV99.h"
 #include "uV99SpaceHeating.h"
@@ -294,53 +294,9 @@ TEST(V99SpaceHeatingWorksheet, SemiDetachedGasCombi) {
 TEST(V99SpaceHeatingWorksheet, ElectricStorageFlat) {
   TV99ServicesScope services;
   RegisterUnitInUseFactors(*services);
-  HeatingSystemRecord storage;
-  storage.GroupCode = 2;
-  storage.SubGroupCode = 1;
-  storage.SystemCode = 402;
-  storage.XMLSystemCode = 402;
-  storage.zSystemName = "Modern slimline storage heaters";
-  storage.FuelGroup = id_Electric;
-  storage.SpaceEfficiency = 100;
-  storage.SpaceEfficiencySummer = 100;
-  HeatingSystems2012Table[0] = storage;
-  HeatingControlsRecord controls;
-  controls.GroupCode = 2;
-  controls.OrderCode = 2;
-  controls.ControlsName = "Automatic charge control";
-  controls.XMLSystemCode = 2402;
-  controls.ControlCode = 3;
-  HeatingControls2012Table[0] = controls;
-
   TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
-  d.SetSAPVersion(992);
-  TSAP_Data &s = *d.GetSAP_Data();
-  TSAP_V9x_Data &x = *d.GetSAP_V9x_Data();
-  s.zFloorAreaV98[1] = 55;
-  s.zRoomHeightV98[1] = 2.5;
-  s.NumberOfStoreys = 1;
-  s.LivingArea = 20;
-  s.ConstructionType = id_Masonry;
-  s.FloorType = id_NonTimber;
-  s.L50Value = 7;
-  x.PressTest = id_PressTestSourceOfQ50;
-  s.NumberOfShelteredSides = 2;
-  s.NumberOfFans = 1;
-  s.VentType = id_V98NaturalWithIntermittentExtractFans;
-  s.LowEnergyLightingFraction = 0.5;
-  x.PrimeHeatingGroup = id_Storage;
-  x.PrimeSubGroupName = "Electric storage heaters";
-  x.SetPrimeTypeName(storage.zSystemName);
-  x.PrimeControlsName = controls.ControlsName;
-  x.SetPrimeFuelName("7-hour tariff (off-peak)");
-  x.HotWaterSource = id_HotWaterTank;
-  s.TankHeater = id_DualElecImmersion;
-  s.OffPeakElecImmers = true;
-  TElement *wall = AddElement(d, id_ExposedWall, 0.35, 50, 60);
-  AddOpening(*wall, id_Window, id_DblAirLowESoft, 2.0, 8);
-  AddOpening(*wall, id_SolidDoor, id_NewzUndefinedGlassElementType, 3.0, 1.9);
-  AddElement(d, id_PartyWall, 0, 30, 45);
-  AddElement(d, id_GroundFloor, 0.45, 55, 110);
+  MakeElectricStorageFlat(d);
+  const TSAP_Data &s = *d.GetSAP_Data();
 
   RecalcV99(d, {});
   for (int m = 1; m <= 12; ++m) {

@@ -108,6 +108,11 @@ TEST(HeatingSystemKinds, NamesAndGroups) {
       {id_Wet, "", "Gas CPSU", false, false, true, false, 2},
       {id_Wet, "", "Range cooker boilers", false, false, false, true, 2},
       {id_WarmAir, "", "Gas warm air", false, false, false, false, 9},
+      // names that are not ASCII are upper-cased in full, as before
+      {id_Wet, "Pompe \u00e0 chaleur, heat pump", "", true, false, false, false, 4},
+      {id_Wet, "", "m\u0131cro-chp", false, true, false, false, 3},
+      {id_Wet, "", "micro-chp ", false, false, false, false, 2},
+      {id_Wet, "", "cpsu", false, false, true, false, 2},
   };
   for (const auto &r : rows) {
     TSAP_V9x_Data v;
