@@ -9,6 +9,7 @@
 #include "common.h"
 #include "uBuilding.h"
 #include "uDelphiFormat.h"
+#include "uSap2005ListingNames.h"
 
 #include <cmath>
 
@@ -202,10 +203,12 @@ void HeatingEfficiencies(TSap2005Run &Run) {
 
   v.ChecklistPrimeMinBoilerEff = d.Box[83];
   v.ChecklistPrimeBoilerEff = microCHP ? d.Box[83] : m.SpaceEfficiency;
+  // The secondary fuel the calculation worked with (an electric CPSU's own electricity).
+  const QString secondFuelName = SecondaryHeatingAsCalculatedV98(v, m).FuelName;
   v.ChecklistSmokeyFail =
       NotPermittedInSmokeControlArea(v.PrimeFuelName(), v.IntSmokelessArea) ||
       NotPermittedInSmokeControlArea(v.PrimSpaceHeating2FuelName, v.IntSmokelessArea) ||
-      NotPermittedInSmokeControlArea(v.SecondFuelName, v.IntSmokelessArea);
+      NotPermittedInSmokeControlArea(secondFuelName, v.IntSmokelessArea);
 
   TMinimumEfficiencyInputs in;
   in.Group = m.GroupCode;
@@ -227,7 +230,7 @@ void HeatingEfficiencies(TSap2005Run &Run) {
 
   const HeatingSystemRecord &s = Run.SecondSystem;
   v.ChecklistSecondBoilerEff = s.SpaceEfficiency;
-  const int secondFuel = GetV98FuelIDByName(v.SecondFuelName, false);
+  const int secondFuel = GetV98FuelIDByName(secondFuelName, false);
   const bool lpg = secondFuel == id_BulkLPGPropaneOrButane_V98FuelID ||
                    secondFuel == id_BottledGasPropane_V98FuelID;
   v.ChecklistSecondMinBoilerEff = MinimumSecondaryHeatingEfficiency(
@@ -398,19 +401,11 @@ double MinimumSecondaryHeatingEfficiency(int Group, int SubGroup, int System, bo
 }
 
 bool IsElectricCPSU(const TSap2005Run &Run) {
-  const HeatingSystemRecord &m = Run.MainSystem;
-  return Run.V.PrimeHeatingGroup == id_Wet &&
-         ((m.SubGroupCode == 7 && m.SystemCode == 5) ||
-          m.zSystemName.contains(QLatin1String("Electric CPSU")));
+  return IsElectricCPSUV98(Run.V.PrimeHeatingGroup, Run.MainSystem);
 }
 
 HotWaterHeatings CylinderHeaterOfRun(const TSap2005Run &Run) {
-  const CombiBoilerTypes combi = Run.D.CombiBoilerType();
-  if (Run.V.HotWaterSource == id_HotWaterCombiBoiler &&
-      (combi == id_CombiBoilerTypeStorageCombiPrim ||
-       combi == id_CombiBoilerTypeStorageCombiSecond))
-    return id_BoilerFeedz;
-  return Run.D.TankHeater;
+  return CylinderHeaterV98(Run.V.HotWaterSource, Run.D.CombiBoilerType(), Run.D.TankHeater);
 }
 
 double PermittedCylinderLoss(const TSap2005Run &Run) {
