@@ -563,3 +563,42 @@ TEST_F(TListings, ThePeakTariffIsLeftOutOfTheFuelName) {
   EXPECT_EQ(RemovePeakTariffSuffix(QStringLiteral("10-hour tariff (off-peak)")), "10-hour tariff");
   EXPECT_EQ(RemovePeakTariffSuffix(QStringLiteral("Gas (mains)")), "Gas (mains)");
 }
+
+TEST_F(TListings, TheListingsShowTheHeatingTheCalculationWorkedWith) {
+  v.SecondHeatingGroup = id_Room;
+  v.SecondSubGroupName = QStringLiteral("Gas");
+  v.SecondTypeName = QStringLiteral("Gas fire or wall heater, balanced flue");
+  v.SecondFuelName = QStringLiteral("Gas (mains)");
+  QuietMode = true;
+  Calculate();
+  // An electric CPSU main system takes the place of any secondary heating.
+  v.GlobalPrimeHeatingSystem.zSystemName = QStringLiteral("Electric CPSU in heated space");
+  v.SetPrimeFuelName(QStringLiteral("10-hour tariff (on-peak)"));
+  const TRows rows = Listing();
+  std::size_t second = 0;
+  while (second < rows.size() && rows[second][0] != "Secondary heating system:")
+    ++second;
+  ASSERT_LT(second + 4, rows.size());
+  ExpectRows(TRows(rows.begin() + long(second), rows.begin() + long(second) + 5),
+             {{"Secondary heating system:", "None", "", ""},
+              {"", "", "", ""},
+              {"", "", "", ""},
+              {"", GetV98FuelName(id_10HourTarriffOnPeak_V98FuelID).toStdString(), "", ""},
+              {"", "", "", ""}});
+  const TRows heating = Section(23);
+  EXPECT_EQ(heating.back(),
+            (std::vector<std::string>{"", "Room heaters - electric (assumed)", "", "", "", "OK"}));
+  // ... so a gas secondary heater does not make the TER's fuel factor 1.
+  EXPECT_NE(Dwelling.getFuelFactor(), 1);
+  v.GlobalPrimeHeatingSystem.zSystemName = QStringLiteral("Condensing with automatic ignition");
+  EXPECT_DOUBLE_EQ(Dwelling.getFuelFactor(), 1);
+  // The inputs keep what was entered.
+  EXPECT_EQ(v.SecondFuelName, "Gas (mains)");
+
+  // A storage combi heats its store as a boiler.
+  v.HotWaterSource = id_HotWaterCombiBoiler;
+  d.SetCombiBoilerType(id_CombiBoilerTypeStorageCombiPrim);
+  d.TankHeater = id_UndefinedHotWaterHeating;
+  EXPECT_TRUE(Has(Listing(), "Cylinder heater : Boiler feed"));
+  EXPECT_EQ(d.TankHeater, id_UndefinedHotWaterHeating);
+}

@@ -156,8 +156,9 @@ TEST_F(TAssessedRun, ScottishPackagesOfTheTarget) {
     const TSAP_Data &t = *Target.SAP_Data();
     EXPECT_DOUBLE_EQ(t.SolarPannelArea, c.Panel) << c.Fuel;
     EXPECT_EQ(t.TankHeater, c.Heater) << c.Fuel;
-    if (c.Panel > 0)
+    if (c.Panel > 0) {
       EXPECT_EQ(t.SolarCollectorType, id_EvacTubeSolarCollectorType);
+    }
     EXPECT_DOUBLE_EQ(t.LowEnergyLightingFraction, 0.5);
     EXPECT_EQ(Target.SAP_V9x_Data()->NumberOfFlues, c.Package == 1 ? 0 : 1);
     EXPECT_EQ(t.NumberOfFans, 3);
@@ -266,8 +267,9 @@ TEST_F(TAssessedRun, EqualWallsGiveTheOpeningsToTheFirstOfTheAssessedDwelling) {
     const TElementCollection &elements = *Target.GetElementCollection();
     for (int i = 0; i < elements.Count(); ++i) {
       const TElement &e = *elements.Objects(i);
-      if (e.ElementType == id_ExposedWall)
+      if (e.ElementType == id_ExposedWall) {
         EXPECT_EQ(e.GlassCollection->Count(), e.Description == firstDescription ? 2 : 0);
+      }
     }
   }
 }
