@@ -51,13 +51,15 @@ double PermittedCylinderLoss(const TSap2005Run &Run);
 
 // Builds the target sub-dwelling from the assessed one (common rules, or the Scottish package
 // of the main fuel), calculates it and copies its CO2 per m2 back as Target_Ch and zTarget_Cl.
+// A target (or below, a ratings dwelling) left not calculated marks the run's results so.
 void TargetReferenceDwelling(TSap2005Run &Run);
 
 // ---- Ratings dwelling ----
 
 // Rebuilds the ratings sub-dwelling as a copy of the assessed one with the ratings'
-// assumptions and calculates it. SecondaryHeatingSubstituted: the run gave a Scottish dwelling
-// without secondary heating the stand-in panel heaters, which the copy must not keep.
+// assumptions, calculates it and compares the DER with the TER (ChecklistCIFail).
+// SecondaryHeatingSubstituted: the run gave a Scottish dwelling without secondary heating the
+// stand-in panel heaters, which the copy must not keep.
 void RatingsDwelling(TSap2005Run &Run, bool SecondaryHeatingSubstituted);
 
 // ---- The run's entries ----

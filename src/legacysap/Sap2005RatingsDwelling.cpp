@@ -38,6 +38,10 @@ void RatingsDwelling(TSap2005Run &Run, bool SecondaryHeatingSubstituted) {
   if (!scotland)
     ratings.SAP_Data()->LowEnergyLightingFraction = RatingsLowEnergyLightingFraction;
   ratings.RecalcV98(true, Run.PriceForEPC, false);
+  // Nor a ratings dwelling left not calculated a DER.
+  if (ratings.NeedsRecalc)
+    Run.MissingHeatingData = true;
+  Run.V.ChecklistCIFail = DerAboveTer(assessed);
 }
 
 void AssessedDwellingSteps(TSap2005Run &Run, bool SecondaryHeatingSubstituted) {
@@ -47,7 +51,6 @@ void AssessedDwellingSteps(TSap2005Run &Run, bool SecondaryHeatingSubstituted) {
   ChecklistValues(Run);
   TargetReferenceDwelling(Run);
   RatingsDwelling(Run, SecondaryHeatingSubstituted);
-  Run.V.ChecklistCIFail = DerAboveTer(assessed);
 }
 
 void ZeroCarbonStep(TSap2005Run &Run) {

@@ -285,6 +285,9 @@ void TargetReferenceDwelling(TSap2005Run &Run) {
   ReferenceElements(assessed, target, u);
 
   target.RecalcV98(true, Run.PriceForEPC, false);
+  // A reference dwelling left not calculated gives no TER to show as valid.
+  if (target.NeedsRecalc)
+    Run.MissingHeatingData = true;
 
   TSAP_Data &t = *target.SAP_Data();
   Run.D.zTarget_Cl = t.zCl_value;

@@ -3,6 +3,7 @@
 // the cases that change them.
 
 #include "Sap2005Assessed.h"
+#include "Sap2005AssessedEngine.h"
 #include "Sap2005TestDwelling.h"
 #include "uDelphiFormat.h"
 #include "uReportLines.h"
@@ -24,16 +25,7 @@ struct TListings : Sap2005EngineTest {
 
   void SetUp() override {
     Sap2005EngineTest::SetUp();
-    TSAP_V98_Dwelling::RegisterSap2005Engine(
-        [](TSAP_V98_Dwelling &dw, bool First, bool Price, bool Supress) {
-          const bool substituted =
-              dw.V98SAPType == ActualDER_V98SAPTypes && dw.Country == id_Scotland &&
-              dw.SAP_V9x_Data()->SecondHeatingGroup == id_UndefinedHeatingSystemGroup;
-          TSap2005Run run(dw, First, Price, Supress);
-          RunSap2005Worksheet(run);
-          AssessedDwellingSteps(run, substituted);
-          ZeroCarbonStep(run);
-        });
+    RegisterAssessedTestEngine();
     TSAP_V98_Dwelling::SetCheckListClock(
         [] { return EncodeDate(2026, 12, 28) + EncodeTime(8, 5, 0, 0); });
     MakeSmallGasBoilerDwelling(Dwelling);

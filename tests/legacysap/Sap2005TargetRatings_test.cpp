@@ -2,6 +2,7 @@
 // DER/TER comparison and the steps of the assessed dwelling's run.
 
 #include "Sap2005Assessed.h"
+#include "Sap2005AssessedEngine.h"
 #include "Sap2005TestDwelling.h"
 
 #include <vector>
@@ -20,32 +21,27 @@ struct TAssessedRun : Sap2005EngineTest {
   TSAP_V98_Dwelling &Ratings = *Dwelling.RattingsSAP_V98_Dwelling;
   inline static double TargetCh = 20, TargetCl = 2, RatingsDer = 18;
   inline static int TargetRuns = 0, RatingsRuns = 0;
+  inline static bool CompanionsLeftNotCalculated = false;
 
   void SetUp() override {
     Sap2005EngineTest::SetUp();
     TargetRuns = RatingsRuns = 0;
     TargetCh = 20, TargetCl = 2, RatingsDer = 18;
-    TSAP_V98_Dwelling::RegisterSap2005Engine(
-        [](TSAP_V98_Dwelling &dw, bool First, bool Price, bool Supress) {
-          const TSAP_V9x_Data &dv = *dw.SAP_V9x_Data();
-          const bool substituted = dw.V98SAPType == ActualDER_V98SAPTypes &&
-                                   dw.Country == id_Scotland &&
-                                   dv.SecondHeatingGroup == id_UndefinedHeatingSystemGroup;
-          TSap2005Run run(dw, First, Price, Supress);
-          RunSap2005Worksheet(run);
-          if (dw.V98SAPType == TargetTER_V98_SAPTypes) {
-            ++TargetRuns;
-            run.D.Ch_value = TargetCh;
-            run.D.zCl_value = TargetCl;
-            run.D.NITypicalNewBuild = 55;
-          }
-          if (dw.V98SAPType == Ratings_V98SAPTypes) {
-            ++RatingsRuns;
-            dw.ActualDCER = RatingsDer;
-          }
-          AssessedDwellingSteps(run, substituted);
-          ZeroCarbonStep(run);
-        });
+    CompanionsLeftNotCalculated = false;
+    RegisterAssessedTestEngine([](TSAP_V98_Dwelling &dw, TSap2005Run &run) {
+      if (dw.V98SAPType == TargetTER_V98_SAPTypes) {
+        ++TargetRuns;
+        run.D.Ch_value = TargetCh;
+        run.D.zCl_value = TargetCl;
+        run.D.NITypicalNewBuild = 55;
+      }
+      if (dw.V98SAPType == Ratings_V98SAPTypes) {
+        ++RatingsRuns;
+        dw.ActualDCER = RatingsDer;
+      }
+      if (dw.V98SAPType != ActualDER_V98SAPTypes && CompanionsLeftNotCalculated)
+        dw.NeedsRecalc = true;
+    });
     MakeSmallGasBoilerDwelling(Dwelling);
   }
 
@@ -357,4 +353,18 @@ TEST_F(TAssessedRun, SubDwellingsTakeNoAssessedSteps) {
   EXPECT_FALSE(Target.TargetSAP_V98_Dwelling2);
   // ... while the assessed dwelling's were computed.
   EXPECT_NE(d.ZCBoxes[1], 0);
+}
+
+TEST_F(TAssessedRun, ACompanionLeftNotCalculatedMarksTheAssessedRun) {
+  Dwelling.RecalcV98(false, false, false);
+  TSap2005Run run(Dwelling, false, false, false);
+  TargetReferenceDwelling(run);
+  RatingsDwelling(run, false);
+  EXPECT_FALSE(run.MissingHeatingData);
+  CompanionsLeftNotCalculated = true;
+  TargetReferenceDwelling(run);
+  EXPECT_TRUE(run.MissingHeatingData);
+  TSap2005Run second(Dwelling, false, false, false);
+  RatingsDwelling(second, false);
+  EXPECT_TRUE(second.MissingHeatingData);
 }
