@@ -268,15 +268,14 @@ void HotWaterStorage(TSap2005Run &Run) {
   const HotWaterSources source = v.HotWaterSource;
   const HotWaterHeatings heater = CylinderHeaterOfRun(Run);
   const bool boilerHeated = heater == id_BoilerFeedz || heater == id_HotWaterOnlyBoiler;
+  // Without a cylinder to check every cylinder result stays clear.
   const bool checks = ChecksCylinder(Run);
-  if (checks) {
-    v.CheckListInsulatedPrimaryFail = !d.InsulatedPrimary && boilerHeated;
-    v.CheckListCylinderStatFail = !d.zCylinderStat;
-    d.PermittedByDHCGCylinderLoss = PermittedCylinderLoss(Run);
-    v.CheckListNoIndTimeerForDHWFail =
-        !d.SeperateTimerForDHW &&
-        (ThermalStoreOrCPSU(source) || (source == id_HotWaterTank && boilerHeated));
-  }
+  v.CheckListInsulatedPrimaryFail = checks && !d.InsulatedPrimary && boilerHeated;
+  v.CheckListCylinderStatFail = checks && !d.zCylinderStat;
+  d.PermittedByDHCGCylinderLoss = checks ? PermittedCylinderLoss(Run) : 0;
+  v.CheckListNoIndTimeerForDHWFail =
+      checks && !d.SeperateTimerForDHW &&
+      (ThermalStoreOrCPSU(source) || (source == id_HotWaterTank && boilerHeated));
   const double declared = d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation;
   v.ChecklistCylinderLoss = declared > 0 ? declared : d.Box[43] * d.Box[44] * d.Box[128];
   if (ThermalStoreOrCPSU(source))
