@@ -149,14 +149,9 @@ void FabricUvalues(TSap2005Run &Run) {
     *g->AverageTooHigh = UvalueAboveLimit(Over(*g->UA, *g->Area), g->AverageLimit);
 }
 
-bool HasCylinder(const TSap2005Run &Run) {
-  return !IsWithoutHotWaterCylinder(Run.V.HotWaterSource, Run.D.CombiBoilerType(), 0,
-                                    Run.D.TankVolumeRealToUseInCalculation, 0);
-}
-
 // Hot water storage is checked only for a cylinder that is not a point-of-use heater's.
 bool ChecksCylinder(const TSap2005Run &Run) {
-  return Run.V.HotWaterSource != id_HotWaterInstantAtPointOfUse && HasCylinder(Run);
+  return ChecksHotWaterCylinderV98(Run.D, Run.V);
 }
 
 void AddOtherFailure(TSAP_V9x_Data &v, const char *Text) {

@@ -100,33 +100,11 @@ private:
   QString FKey;
 };
 
-bool HasFanPowerVentilation(BuildingVentilationsV98 Vent) {
-  switch (Vent) {
-  case id_V98BalancedMechNoRecover:
-  case id_V98BalancedMechWithRecover:
-  case id_PositiveInputFromOutside:
-  case id_zV98WholeHouseExtracrVentilation:
-  case id_V98DecentralizedWholeHouseExtracrVentilation:
-    return true;
-  default:
-    return false;
-  }
-}
-
 bool IsStorageCombi(const TSAP_Data &d, const TSAP_V9x_Data &v) {
   const CombiBoilerTypes combi = d.CombiBoilerType();
   return v.HotWaterSource == id_HotWaterCombiBoiler &&
          (combi == id_CombiBoilerTypeStorageCombiPrim ||
           combi == id_CombiBoilerTypeStorageCombiSecond);
-}
-
-bool HasCylinder(const TSAP_Data &d, const TSAP_V9x_Data &v) {
-  return !IsWithoutHotWaterCylinder(v.HotWaterSource, d.CombiBoilerType(), 0,
-                                    d.TankVolumeRealToUseInCalculation, 0);
-}
-
-bool ChecksCylinder(const TSAP_Data &d, const TSAP_V9x_Data &v) {
-  return v.HotWaterSource != id_HotWaterInstantAtPointOfUse && HasCylinder(d, v);
 }
 
 // A combination boiler from the boiler database, or a storage combi: listed as without a
@@ -287,7 +265,7 @@ bool TSAP_V98_Dwelling::getCheckListSectionLines(int SectionToReturn,
       item(QStringLiteral("Photovoltaic array"));
     if (AltTechEnergySaved > 0)
       item(Format("New energy-saving technology : %s", AltTechDescription));
-    if (!d.UseDefaultSFP && HasFanPowerVentilation(d.VentType))
+    if (!d.UseDefaultSFP && HasSpecificFanPowerV98(d.VentType))
       item(Format("Ventilation specific fan power : %0.2f", d.SpecificFanPower));
     if (d.SourceOfMechVentParams == 1) {
       item(Format("Balanced mechanical ventilation: Specific fan power %0.2f W/(l/s)",
@@ -460,7 +438,7 @@ bool TSAP_V98_Dwelling::getCheckListSectionLines(int SectionToReturn,
     if (CombiWithoutCylinder(d, v)) {
       L.Line(QStringLiteral("Hot water storage"), QStringLiteral("No cylinder"));
       written = true;
-    } else if (ChecksCylinder(d, v)) {
+    } else if (ChecksHotWaterCylinderV98(d, v)) {
       L.Line(QStringLiteral("Hot water storage"));
       QString caption;
       if (d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation > 0)
@@ -502,7 +480,7 @@ bool TSAP_V98_Dwelling::getCheckListSectionLines(int SectionToReturn,
               v.ChecklistPrimeControlsFail);
     if (CombiWithoutCylinder(d, v)) {
       L.Line(QStringLiteral("Hot water controls"), {}, QStringLiteral("No cylinder"));
-    } else if (ChecksCylinder(d, v)) {
+    } else if (ChecksHotWaterCylinderV98(d, v)) {
       L.Checked(QString(), {},
                 QStringLiteral("Cylinderstat - ") + YesNo(!v.CheckListCylinderStatFail), {}, {},
                 v.CheckListCylinderStatFail);

@@ -96,26 +96,13 @@ QString PressureTestAnswer(PressTestsV98 Test) {
   }
 }
 
-bool HasFanPowerVentilation(BuildingVentilationsV98 Vent) {
-  switch (Vent) {
-  case id_V98BalancedMechNoRecover:
-  case id_V98BalancedMechWithRecover:
-  case id_PositiveInputFromOutside:
-  case id_zV98WholeHouseExtracrVentilation:
-  case id_V98DecentralizedWholeHouseExtracrVentilation:
-    return true;
-  default:
-    return false;
-  }
-}
-
 void Ventilation(TListing &L, const TSAP_Data &d, const TSAP_V9x_Data &v) {
   L.Line(QStringLiteral("Thermal bridges:"), ThermalBridgesText(d));
   L.Blank();
   L.Line(QStringLiteral("Pressure test:"),
          Format("%s (q50 - %0.2f)", PressureTestAnswer(v.PressTest), d.L50ToUseInCalculation));
   L.Line(QStringLiteral("Ventilation:"), VentilationName(d.VentType));
-  if (HasFanPowerVentilation(d.VentType))
+  if (HasSpecificFanPowerV98(d.VentType))
     L.Line(QStringLiteral("Specific Fan Power (W/(l/s)):"), Format("%0.2f", d.SpecificFanPower));
   L.Line(QStringLiteral("Number of chimneys:"), Format("%d", v.NumberOfChimneys));
   L.Line(QStringLiteral("Number of flues:"), Format("%d", v.NumberOfFlues));

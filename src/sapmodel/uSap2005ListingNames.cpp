@@ -1,6 +1,7 @@
 #include "uSap2005ListingNames.h"
 
 #include "OlderFuelTable.h"
+#include "SapTextHelpers.h"
 
 #include <array>
 #include <cstddef>
@@ -288,4 +289,23 @@ TSecondaryHeatingV98 SecondaryHeatingAsCalculatedV98(const TSAP_V9x_Data &V,
     break;
   }
   return s;
+}
+
+bool HasSpecificFanPowerV98(BuildingVentilationsV98 Vent) {
+  switch (Vent) {
+  case id_V98BalancedMechNoRecover:
+  case id_V98BalancedMechWithRecover:
+  case id_PositiveInputFromOutside:
+  case id_zV98WholeHouseExtracrVentilation:
+  case id_V98DecentralizedWholeHouseExtracrVentilation:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool ChecksHotWaterCylinderV98(const TSAP_Data &D, const TSAP_V9x_Data &V) {
+  return V.HotWaterSource != id_HotWaterInstantAtPointOfUse &&
+         !IsWithoutHotWaterCylinder(V.HotWaterSource, D.CombiBoilerType(), 0,
+                                    D.TankVolumeRealToUseInCalculation, 0);
 }

@@ -34,6 +34,12 @@ QString BlindsName(int Blinds);
 // combi heats its store as a boiler, whatever was entered.
 HotWaterHeatings CylinderHeaterV98(HotWaterSources Source, CombiBoilerTypes CombiType,
                                    HotWaterHeatings Entered);
+// The ventilation types that list and check a specific fan power (balanced, positive input from
+// outside, whole-house extract).
+bool HasSpecificFanPowerV98(BuildingVentilationsV98 Vent);
+// The hot water comes from a cylinder that the checklist checks: a source other than a heater at
+// the point of use, with a cylinder of the volume the calculation used.
+bool ChecksHotWaterCylinderV98(const TSAP_Data &D, const TSAP_V9x_Data &V);
 // The main system of the calculation is an electric CPSU (wet, sub-group 7 system 5, or named so).
 bool IsElectricCPSUV98(HeatingSystemGroups PrimeGroup, const HeatingSystemRecord &MainSystem);
 // The secondary heating the SAP 2005 calculation works with and its listings show: under an
