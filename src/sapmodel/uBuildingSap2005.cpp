@@ -478,13 +478,6 @@ constexpr TV9xDataCopy V9xDataAlways[] = {
 #undef D_
 #undef V_
 
-// The operations whose bodies belong to the calculation engines, which are not in yet.
-std::logic_error NotYetEngine(const char *Operation) {
-  return std::logic_error(std::string(Operation) +
-                          " of an older dwelling comes with the calculation engine of its SAP "
-                          "version, which is not in this program yet");
-}
-
 } // namespace
 
 // ---- TSAP_V98_Dwelling ----
@@ -554,10 +547,6 @@ std::int32_t TSAP_V98_Dwelling::getSAPVersion() const {
 
 QString TSAP_V98_Dwelling::getSAPVersionStr() const {
   return Format("%0.2f", getSAPVersion() / 100.0);
-}
-
-bool TSAP_V98_Dwelling::getInputDataLines(TInputDataLines &) const {
-  throw NotYetEngine("getInputDataLines");
 }
 
 void TSAP_V98_Dwelling::ClearElements() {

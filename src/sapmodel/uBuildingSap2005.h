@@ -79,6 +79,18 @@ public:
   virtual bool getInputDataLines(TInputDataLines &SectionLines) const;
   virtual double getSPFFromUserDefinedData() const;
 
+  // ---- The regulation compliance checklist (of the last calculation) ----
+  // The section number printed for a section id in the dwelling's country.
+  QString getCheckListSectionNumber(int SectionToReturn) const;
+  // Appends the lines of one section, each under the section id; false (nothing appended) for
+  // an id that is not a section. Section 41 recomputes box (34) from box (32).
+  bool getCheckListSectionLines(int SectionToReturn, TCheckListLines &SectionLines);
+  // "Fail" when the average or the worst achieved U-value of an element kind (1 to 10) is
+  // above its limit by more than 0.005, else "OK".
+  QString getOKFailStrForElement(double AverageUvalueToUse, int ElementIDToUse) const;
+  // The clock of the checklist's "printed on" line; the system clock when none is set.
+  static void SetCheckListClock(std::function<double()> Clock);
+
   // The SAP 2005 worksheet of this dwelling (and of its sub-dwellings for an assessed one), run
   // by the engine the application registered; std::logic_error when none is.
   void RecalcV98(bool First, bool PriceForEPC, bool SupressLELOverWrite);

@@ -7,6 +7,7 @@
 #include "common.h"
 #include "uBuilding.h"
 #include "uDelphiFormat.h"
+#include "uSap2005ListingNames.h"
 
 #include <cmath>
 
@@ -60,7 +61,10 @@ double FuelFactorBeforeCommunityHeat(const TSAP_V98_Dwelling &Dwelling,
   const TSAP_Data &own = *Dwelling.SAP_Data();
   if (IsMainsGasFactor(pv.PrimeFuelName()))
     return 1;
-  if (IsMainsGasFactor(pv.SecondFuelName) || pv.HotWaterSource == id_HotWaterMultiPoint ||
+  // The secondary fuel the calculation worked with (an electric CPSU's own electricity).
+  const QString secondFuel =
+      SecondaryHeatingAsCalculatedV98(pv, pv.GlobalPrimeHeatingSystem).FuelName;
+  if (IsMainsGasFactor(secondFuel) || pv.HotWaterSource == id_HotWaterMultiPoint ||
       (pv.HotWaterSource == id_HotWaterInstantAtPointOfUse &&
        pd.InstWaterHeaterFuel == id_MainsGasInstHotWaterFuel))
     return 1;

@@ -3,6 +3,8 @@
 // listing (four columns) and a line of the compliance check list (six columns, each with its
 // font style). The listing builders make them; the list they are returned in owns them.
 
+#include "OwnedStringList.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -57,3 +59,7 @@ public:
   TFontStyles Col4Style = 0;
   TFontStyles Col5Style = 0;
 };
+
+// The lists the listing builders fill; each entry's object is a line, owned by the list.
+using TInputDataLines = TOwnedStringList<TInputDataLine>;
+using TCheckListLines = TOwnedStringList<TCheckListLine>;
