@@ -1,5 +1,6 @@
 #include "Sap2005Run.h"
 
+#include "Sap2005Assessed.h"
 #include "uBuilding.h"
 
 #include <algorithm>
@@ -228,9 +229,10 @@ void RunSap2005Worksheet(TSap2005Run &Run) {
 
 const std::array<TSap2005AssessedStep, 3> &Sap2005AssessedDwellingSteps() {
   static const std::array<TSap2005AssessedStep, 3> steps{{
-      {"checklist values", nullptr},
-      {"target reference dwelling", nullptr},
-      {"ratings dwelling and DER/TER comparison", nullptr},
+      {"checklist values", &ChecklistValues},
+      {"target reference dwelling", &TargetReferenceDwelling},
+      {"ratings dwelling and DER/TER comparison",
+       [](TSap2005Run &Run) { RatingsDwelling(Run, Run.ScottishSecondarySubstituted); }},
   }};
   return steps;
 }

@@ -5,16 +5,20 @@
 #include "common.h"
 #include "uBuilding.h"
 #include "uV99AppendixN.h"
+#include "uV99Checklist.h"
 #include "uV99Community.h"
 #include "uV99Emissions.h"
 #include "uV99Energy.h"
 #include "uV99Fabric.h"
 #include "uV99Gains.h"
 #include "uV99Heating.h"
+#include "uV99Payback.h"
 #include "uV99Rating.h"
+#include "uV99ReferenceDwelling.h"
 #include "uV99Renewables.h"
 #include "uV99SpaceHeating.h"
 #include "uV99Temperature.h"
+#include "uV99Validation.h"
 #include "uV99Ventilation.h"
 #include "uV99WaterHeating.h"
 
@@ -68,11 +72,11 @@ const std::array<TV99WorksheetStep, 21> Steps{{
     {"(10) fuel costs and SAP rating", FuelCostsAndRating},
     {"(11) and (12) emissions and primary energy", EmissionsAndPrimaryEnergy},
     {"TER fuel factor", nullptr},
-    {"EPC texts and checklist values", nullptr},
-    {"reference dwelling", nullptr},
+    {"EPC texts and checklist values", ChecklistValues},
+    {"reference dwelling", ReferenceDwellingStep},
     {"companions", nullptr},
-    {"payback", nullptr},
-    {"validation", nullptr},
+    {"payback", PhotovoltaicAndWindPayback},
+    {"validation", V99Validation},
 }};
 
 void Clear12(Double12Array &a) {

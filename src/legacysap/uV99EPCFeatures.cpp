@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int AR_HydroElectricGeneration = 5; // [kWh/year]
 
 QString FabricDescription(double RoundedU) {
   return Format(QString::fromUtf16(u"Average thermal transmittance %0.2f W/m\u00b2K|Trawsyriannedd "
@@ -251,7 +250,7 @@ void LowCarbonSources(TSAP_V99_Dwelling &D) {
         D, QString::fromUtf16(u"Solar photovoltaics^11|Ffotofolt\u00e4eg ynni'r haul^11"));
   if (x.WindTurbines_NumberOfTurbines >= 1)
     AddLowCarbonSource(D, QStringLiteral("Wind turbine^12|Tyrbin gwynt^12"));
-  if (D.getAR(AR_HydroElectricGeneration) > 0)
+  if (D.getAR(AR_HydroGeneration) > 0)
     AddLowCarbonSource(D,
                        QStringLiteral("Hydro-electric generation^14|Hydro-electric generation^14"));
   if (x.isMicroCHP())

@@ -73,7 +73,6 @@ TV99TERComponents TERComponents(int Version, double Box267, double Box268, doubl
 
 namespace {
 
-constexpr int AR_HydroGeneration = 5; // [kWh/year]
 constexpr int FuelMainsGas = 1;
 constexpr int FuelStandardTariff = 21;
 constexpr int SlotMain = 0, SlotSecondary = 1, SlotWater = 2, SlotPumps = 3, SlotLighting = 4;

@@ -30,7 +30,6 @@ constexpr double LowPowerPumpElectricity = 30; // [kWh/year], SAP 2012
 constexpr double NoThermostatPumpFactor = 1.3;
 constexpr double HoursPerYear = 8760;
 constexpr double DefaultDataBalancedFactor = 2.5;
-constexpr int AR_HydroGeneration = 5; // [kWh/year]
 constexpr int AR_EnteredEER = 6;
 constexpr int AB_EEREntered = 10;
 constexpr int AI_CoolingLabelClass = 8;

@@ -12,6 +12,7 @@
 #include "common.h"
 #include "uBoiler2009.h"
 #include "uBuilding.h"
+#include "uV99Results.h"
 
 #include <array>
 #include <memory>
@@ -48,7 +49,6 @@ constexpr int AB_MCSApprovedInstaller = AB_HeatPumpTable4c992Factors;
 
 constexpr int AR_CooledFraction = 0;
 constexpr int AR_PV2PeakPower = 1;    // [kW]
-constexpr int AR_HydroGeneration = 5; // [kWh/year]
 constexpr int AR_UserDefinedEER = 6;
 constexpr int AR_FGHRSPVPeakPower = 8; // [kW]
 constexpr int AR_SolarSecondOrderCoefficient = 24;
@@ -220,18 +220,6 @@ void AddManufacturerDeclaredLines(TLines &Lines, const QString &Heading, const Q
   AddValueLine(Lines, Format("Boiler Model : %s", Model));
   AddValueLine(Lines, Format("Declared efficiency : %0.2f", Declared));
   AddValueLine(Lines, Format("BS Test Method : %s", TextOf(TestMethodNames, TestMethod)));
-}
-
-// The summary of the dwelling's database boiler (or storage heaters) with its efficiencies.
-QString BoilerSummary(const TSAP_V99_Dwelling &D) {
-  return D.getBoilerSummaryStr(true);
-}
-
-// Brand, model and qualifier of the database heat pump; empty without one.
-QString HeatPumpSummary(const TSAP_V99_Dwelling &D) {
-  if (!D.HeatPump2009 || !D.BoilerMaker)
-    return {};
-  return Format("%s %s %s", D.HeatPump2009->Brand, D.HeatPump2009->Model, D.HeatPump2009->Quaifier);
 }
 
 // ---- The blocks of the listing, in their order ----
@@ -793,7 +781,7 @@ void AddWindAndGenerationLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
   }
   AddInputDataLine(
       Lines, Format("Additional allowable electricity generation : %0.2fkg/m²/year", d.ZCBox6));
-  if (const double hydro = D.getAR(slot::AR_HydroGeneration); hydro > 0)
+  if (const double hydro = D.getAR(AR_HydroGeneration); hydro > 0)
     AddInputDataLine(Lines,
                      Format("Hydro-electric generation (kWh/year) : %0.2fkg/m²/year", hydro));
 }
@@ -852,12 +840,12 @@ void AddMainHeatingInputLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
   case id_FromDatabaseSourceOfBoilerEffs:
     if (v.isHeatPump()) {
       AddValueLine(Lines, Format("Index : %d", D.HeatPump2009 ? D.HeatPump2009->Index : 0));
-      AddValueLine(Lines, HeatPumpSummary(D));
+      AddValueLine(Lines, getHeatPumpSummaryStr(D));
     } else if (v.PrimeHeatingGroup == id_Storage) {
-      AddValueLine(Lines, BoilerSummary(D));
+      AddValueLine(Lines, getBoilerSummaryStr(D, true));
     } else {
       AddValueLine(Lines, Format("Index : %d", D.Boiler ? D.Boiler->Index : 0));
-      AddValueLine(Lines, BoilerSummary(D));
+      AddValueLine(Lines, getBoilerSummaryStr(D, true));
       if (D.Boiler && D.Boiler->getHasIntegralFGHRInDatabase())
         AddValueLine(Lines, Format("(has integral PFGHRD, index %d)",
                                    int(ValIntViaFloat(D.Boiler->SubsiduaryTypeIndex, false))));

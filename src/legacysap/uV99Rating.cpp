@@ -273,7 +273,6 @@ double InstantaneousWaterHeaterPrice(const TV99Prices &Prices, int HeaterFuel,
 
 namespace {
 
-constexpr int AR_HydroGeneration = 5; // [kWh/year]
 constexpr int FuelMainsGas = 1;
 constexpr int Fuel24HourHeating = 26;
 constexpr int FuelHeatFromGasBoilers = 29;

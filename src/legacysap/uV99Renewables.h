@@ -24,7 +24,6 @@ inline constexpr int AI_PVArray3Pitch = 70;
 inline constexpr int AI_PVArray3Orientation = 71;
 inline constexpr int AI_PVArray3OvershadingCode = 72;
 inline constexpr int AI_PVArray3Excluded = 73;
-inline constexpr int AR_HydroGeneration = 5; // [kWh/year]
 
 // The SAP 2009 annual radiation [kWh/m2] of a pitch code 1..5 and orientation code 1..5; 0 for
 // other codes.

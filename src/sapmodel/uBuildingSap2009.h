@@ -78,6 +78,7 @@ inline constexpr int AR_ClearedAtCalculation2 = 2;
 inline constexpr int AR_ClearedAtCalculation3 = 3;
 inline constexpr int AR_FirstMainSystemShare = 4;      // of the main space heating
 inline constexpr int AR_CylinderHeatExchangerArea = 7; // [m2]
+inline constexpr int AR_HydroGeneration = 5;           // [kWh/year] of the hydro generator
 inline constexpr int AR_ExtraStoreyFloorArea = 25;     // [m2], kept by a plain clone
 inline constexpr int AR_ExtraStoreyRoomHeight = 26;    // [m]
 inline constexpr int AR_ClearedAtCalculation34 = 34;

@@ -620,6 +620,7 @@ void MakeCalculatedHouse(TSAP_V99_Dwelling &d, Countries Country, int Location) 
   d.ActualFEE = 49.61;
   x.ChecklistPrimeBoilerEff = 89.1;
   x.ChecklistPrimeMinBoilerEff = 88;
+  x.ChecklistPrimeBoilerFail = false; // the efficiencies above replace the calculated ones
   x.ChecklistSecondBoilerEff = 65;
   x.ChecklistSecondMinBoilerEff = 63;
   x.ChecklistCylinderLoss = 1.47;
