@@ -167,7 +167,8 @@ bool PrintInputData98(int Page) {
     return false;
   TSAP_V98_Dwelling &d = StatePart();
   TSAP_V98_Dwelling &main = MainDwelling();
-  if (s.CountingOnly || !InputDataTime().isValid())
+  // One time for the whole report: the counting pass takes it as the listing begins.
+  if ((s.CountingOnly && s.SectionStateList(6).isEmpty()) || !InputDataTime().isValid())
     InputDataTime() = Sap2005PrintNow();
   s.PrintY = GetHeaderBottom(false);
   if (!s.SelectorMode) {

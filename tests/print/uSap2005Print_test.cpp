@@ -318,7 +318,7 @@ TEST_F(Sap2005Print, SolarGainsWithoutOpeningsStillSumUp) {
   EXPECT_TRUE(all.contains("GL = "));
 }
 
-TEST_F(Sap2005Print, GainsBlocksWithoutRoomGoToTheNextPage) {
+TEST_F(Sap2005Print, BlocksUnderTablesWithoutRoomGoToTheNextPage) {
   BeginPrintPage(nullptr, -1, 600, 600);
   TPrintState &s = PrintState();
   // no openings: the section is only its two blocks
@@ -328,6 +328,11 @@ TEST_F(Sap2005Print, GainsBlocksWithoutRoomGoToTheNextPage) {
   const bool next = Count(6, 1.0);
   EXPECT_TRUE(next);
   EXPECT_EQ(s.SectionStateList(9).size(), 2) << qPrintable(s.SectionStateList(9).join(","));
+  // The closing block of the overheating assessment moves on the same way.
+  EXPECT_FALSE(Count(62, s.PageBottomInches - 5 * PrintTextHeight("Xy")));
+  EXPECT_EQ(s.SectionStateList(9).size(), 2);
+  EXPECT_TRUE(Count(62, 1.0));
+  EXPECT_EQ(s.SectionStateList(9).size(), 3);
 }
 
 TEST_F(Sap2005Print, SummerImmersionHeaterSplitsTheWaterLines) {
