@@ -92,6 +92,8 @@ TSAP_V98_Dwelling &WorksheetDwelling();
 TSAP_V98_Dwelling &StatePart();
 // The SAP rating dwelling (the worksheet dwelling of state 2).
 TSAP_V98_Dwelling &RatingDwelling();
+// The dwelling the DER is calculated on (the worksheet dwelling of state 0).
+TSAP_V98_Dwelling &DERDwelling();
 // The current dwelling itself (part 0).
 TSAP_V98_Dwelling &MainDwelling();
 bool Scotland(); // the current dwelling is in Scotland

@@ -59,6 +59,10 @@ TSAP_V98_Dwelling &RatingDwelling() {
   return Part(WorksheetPart(2, Scotland()));
 }
 
+TSAP_V98_Dwelling &DERDwelling() {
+  return Part(WorksheetPart(0, Scotland()));
+}
+
 TSAP_Data &Data(const TSAP_V98_Dwelling &d) {
   return *d.GetSAP_Data();
 }

@@ -376,11 +376,8 @@ bool PrintSAPSummary98(int Page) {
     return s.FirstOnPage;
   CompanyDetailsOnPageOne(Page);
   TSAP_V98_Dwelling &main = MainDwelling();
-  TSAP_V98_Dwelling &ratings = *main.RattingsSAP_V98_Dwelling;
-  const bool scotland = Scotland();
-  const QString rating =
-      scotland ? ratings.getV98SAPratingAsStr(true) : main.getV98SAPratingAsStr(true);
-  const QString der = scotland ? main.getDCERAsStr() : ratings.getDCERAsStr();
+  const QString rating = RatingDwelling().getV98SAPratingAsStr(true);
+  const QString der = DERDwelling().getDCERAsStr();
   const QString ter = main.getTCERAsStr();
   const double offset = GetPrinterOffsetX();
   const double centre = s.PageWidthInches / 2 - offset;

@@ -570,6 +570,17 @@ TEST_F(Sap2005Print, InputDataOverheatingSummaryAndZeroCarbonPages) {
   EXPECT_LT(scottish.indexOf("Summary of compliance"), scottish.indexOf("SAP 2005 input data"));
 }
 
+TEST_F(Sap2005Print, SummaryTakesRatingAndDERFromTheirDwellings) {
+  Only(&TSAPSectionsToPrint::CertificateCB);
+  D.ActualSAP = 80;
+  D.ActualDCER = 11;
+  Ratings().ActualSAP = 60;
+  Ratings().ActualDCER = 22;
+  EXPECT_TRUE(All().contains(QRegularExpression("SAP Rating = [A-G] 80 DER = 22.00 TER = ")));
+  SetCountry(id_Scotland);
+  EXPECT_TRUE(All().contains(QRegularExpression("SAP Rating = [A-G] 60 DER = 11.00 TER = ")));
+}
+
 TEST_F(Sap2005Print, OverheatingRowsOfGlazing) {
   Only(&TSAPSectionsToPrint::PartLComplianceCB);
   AddOpening(*Wall, id_Window, 2.0, 3.0, QStringLiteral("glazedrow"));
