@@ -12,6 +12,7 @@
 #include "uSAPWorksheetLabels.h"
 #include "uSap2005Print.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 using saptest::SAPPrintTest;
@@ -579,6 +580,21 @@ TEST_F(Sap2005Print, SummaryTakesRatingAndDERFromTheirDwellings) {
   EXPECT_TRUE(All().contains(QRegularExpression("SAP Rating = [A-G] 80 DER = 22.00 TER = ")));
   SetCountry(id_Scotland);
   EXPECT_TRUE(All().contains(QRegularExpression("SAP Rating = [A-G] 60 DER = 11.00 TER = ")));
+  // A signature file that is missing or not a picture leaves only the picture out.
+  const QString broken = ExeFolder() + QStringLiteral("sig2005-broken.png");
+  QFile file(broken);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+  for (const QString &name :
+       {QStringLiteral("sig2005-missing.png"), QStringLiteral("sig2005-broken.png")}) {
+    QelSettings().SigFileName = name;
+    const QString all = All();
+    EXPECT_TRUE(all.contains("Reference / Summary Number")) << qPrintable(name);
+    EXPECT_TRUE(all.contains("Government's Standard Assessment Procedure (SAP)."));
+    EXPECT_TRUE(FPrompts.Entries().empty());
+  }
+  QFile::remove(broken);
 }
 
 TEST_F(Sap2005Print, OverheatingRowsOfGlazing) {
