@@ -597,6 +597,34 @@ TEST_F(Sap2005Print, SummaryTakesRatingAndDERFromTheirDwellings) {
   QFile::remove(broken);
 }
 
+TEST_F(Sap2005Print, InputDataAndOverheatingRowsContinueOverPages) {
+  SetAll(false);
+  SAPPrintOptions().Sections.InputDataCB = true;
+  SAPPrintOptions().Sections.PartLComplianceCB = true;
+  SetSap2005ReportLineSources({}, [](TSAP_V98_Dwelling &, std::vector<TSap2005ReportRow> &Lines) {
+    for (int i = 0; i < 150; ++i) {
+      TSap2005ReportRow row;
+      row.Texts[0] = Format("line%d|", 100 + i);
+      Lines.push_back(row);
+    }
+  });
+  for (int i = 0; i < 40; ++i)
+    AddOpening(*Wall, id_Window, 2.0, 1.0, Format("glz%d|", 100 + i));
+  const QStringList pages = Pages(QStringLiteral("continued"));
+  const QString all = pages.join("\n");
+  EXPECT_GE(pages.size(), 4);
+  EXPECT_EQ(all.count("SAP 2005 input data"), 1);
+  for (int i = 0; i < 150; ++i)
+    EXPECT_EQ(all.count(Format("line%d|", 100 + i)), 1) << i;
+  // each glazed opening once in the shading rows and once in the gains rows
+  for (int i = 0; i < 40; ++i)
+    EXPECT_EQ(all.count(Format("glz%d|", 100 + i)), 2) << i;
+  EXPECT_EQ(all.count("Summer Overheating Assessment"), 1);
+  EXPECT_EQ(all.count("Likelihood of high internal temperature"), 1);
+  EXPECT_GT(all.indexOf("Likelihood of high internal temperature"), all.lastIndexOf("glz"));
+  reportpdf::ExpectPagesOnPaper(Pdf, "SAP 2005 continued pages");
+}
+
 TEST_F(Sap2005Print, OverheatingRowsOfGlazing) {
   Only(&TSAPSectionsToPrint::PartLComplianceCB);
   AddOpening(*Wall, id_Window, 2.0, 3.0, QStringLiteral("glazedrow"));
