@@ -545,25 +545,31 @@ void OtherEmissionLines(TSAP_V98_Dwelling &d) {
   const bool instant = v9x.HotWaterSource == id_HotWaterInstantAtPointOfUse;
   const bool dhwOnly = v9x.HotWaterSource == id_HotWaterCommunityDHWOnly;
   if (Community(d)) {
-    const bool waterLines =
-        !instant && !(dhwOnly && data.DHWOnlyComunityHeatIsCHPz) && !Immersion(data);
+    // Water heating lines of the scheme's boilers, unless the water is heated at the point of
+    // use or by a DHW CHP; the second boiler never heats the water of an immersion cylinder.
+    const bool waterLines = !instant && !(dhwOnly && data.DHWOnlyComunityHeatIsCHPz);
+    const bool immersion = Immersion(data);
     if (data.UseSecondCommunityBoiler) {
       Line(Format("Boiler 2 efficiency - %0.2f%%", B(174)), {}, {}, {}, QStringLiteral("104"));
       FactorLine(QStringLiteral("   Space heating 2"), data.CO2Energys_SecondComBoiler[0],
                  data.CO2emmFactors_SecondComBoiler[0], B(175), QStringLiteral("105"));
-      if (waterLines)
+      if (waterLines && !immersion)
         FactorLine(QStringLiteral("   Water heating 2"), data.CO2Energys_SecondComBoiler[1],
                    data.CO2emmFactors_SecondComBoiler[1], B(176), QStringLiteral("106"));
       Line(Format("Boiler 1 efficiency - %0.2f%%", B(104)), {}, {}, {}, QStringLiteral("104"));
       K(QStringLiteral("   Space heating 1"), 0, B(105), QStringLiteral("105"));
       if (waterLines)
-        K(QStringLiteral("   Water heating 1"), 1, B(106), QStringLiteral("106"));
+        K(immersion ? QStringLiteral("Water heating 1 (immersion)")
+                    : QStringLiteral("   Water heating 1"),
+          1, B(106), QStringLiteral("106"));
     } else {
       Line(Format("Efficiency of community boilers - %0.2f%%", B(104)), {}, {}, {},
            QStringLiteral("104"));
       K(QStringLiteral("Energy for space heating"), 0, B(105), QStringLiteral("105"));
       if (waterLines)
-        K(QStringLiteral("Energy for water heating (boiler)"), 1, B(106), QStringLiteral("106"));
+        K(immersion ? QStringLiteral("Energy for water heating (immersion)")
+                    : QStringLiteral("Energy for water heating (boiler)"),
+          1, B(106), QStringLiteral("106"));
     }
     if (instant)
       K(QStringLiteral("Energy for water heating (instant)"), 1, B(106), QStringLiteral("106"));
