@@ -44,6 +44,7 @@
 #include "uResistances.h"
 #include "uSap10ServiceRegistration.h"
 #include "uSap2001Print.h"
+#include "uSap2005Print.h"
 #include "uSapModelSeams.h"
 #include "uSchemeService.h"
 #include "uStartupMessages.h"
@@ -474,6 +475,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   SetSAP10ProjectXmlHooks({});
   TDwelling::RegisterSap2001Engine({});
   UnregisterSap2001Print();
+  UnregisterSap2005Print();
   AnomaliesSeams().ConstructionUvalue = nullptr;
   V99CalcServices() = TV99CalcServices();
   V99ReferenceProducts() = TV99ReferenceProducts();
@@ -694,6 +696,7 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
     return construction.getCombinedMethodUvalue();
   });
   RegisterSap2001Print();
+  RegisterSap2005Print();
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {

@@ -33,6 +33,11 @@ QDateTime Sap2001PrintNow();
 // boiler database's age line shows from twelve.
 int WholeMonthsBetween(const QDate &From, const QDate &To);
 
+// The signature picture of the SAP summary pages (settings "SigFileName", "mmSigTop",
+// "mmSigLeft", "mmSigWidth"): as named, else in the user data folder, else in the program
+// folder. A missing, unreadable, oversized or broken file draws nothing.
+void DrawSAPSummarySignature();
+
 // The section printers, in section order.
 bool PrintOverallDimensions2001(int Page);
 bool PrintVentilationRate2001();

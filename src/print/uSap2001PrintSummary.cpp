@@ -73,7 +73,9 @@ QImage ReadSignature(const QString &File) {
   }
 }
 
-void DrawSignature() {
+} // namespace
+
+void DrawSAPSummarySignature() {
   TPrintState &s = PrintState();
   const TQelSettings &q = QelSettings();
   const QImage picture = ReadSignature(FindSignatureFile(q.SigFileName));
@@ -88,8 +90,6 @@ void DrawSignature() {
   p->drawImage(QRect(QPoint(int(left), int(top)), QPoint(int(right) - 1, int(bottom) - 1)),
                picture);
 }
-
-} // namespace
 
 bool PrintSAPSummary2001(int Page) {
   TPrintState &s = PrintState();
@@ -190,7 +190,7 @@ bool PrintSAPSummary2001(int Page) {
   SetPrintFont(font);
   s.LineHeight = PrintTextHeight(QStringLiteral("Xy"));
   AdvancePrintLine(1);
-  DrawSignature();
+  DrawSAPSummarySignature();
   return s.FirstOnPage;
 }
 

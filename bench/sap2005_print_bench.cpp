@@ -1,0 +1,132 @@
+// The full SAP 2005 report of the small gas-boiler dwelling as calculated by the SAP 2005 engine:
+// the counting pass and every page written to a PDF through the print dispatcher.
+
+#include "../tests/legacysap/Sap2005SmallDwelling.h"
+#include "uIniFile.h"
+#include "uPlatformFolders.h"
+#include "uPrintOutput.h"
+#include "uPrintReport.h"
+#include "uPrinting.h"
+#include "uPromptService.h"
+#include "uQEL_SAP10.h"
+#include "uQelSingle.h"
+#include "uSAPPrintOptions.h"
+#include "uSap2005Print.h"
+#include "uSingle.h"
+#include "uUvalueAndSAPProject.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int SAPWorksheetReportKind = 9;
+
+// The application's state in folders of the benchmark's own, with the calculated dwelling
+// current and every section of the report chosen.
+class TBenchDwelling {
+public:
+  TBenchDwelling() {
+    for (auto f : {TPlatformFolder::CommonAppData, TPlatformFolder::UserAppData,
+                   TPlatformFolder::Documents, TPlatformFolder::Temp}) {
+      const QString p = FDir.filePath(QString::number(int(f)));
+      QDir().mkpath(p);
+      SetPlatformFolderOverride(f, p);
+    }
+    TRegistryIniFile::SetStorageFolderOverride(FDir.filePath("registry"));
+    TQelSingle::SetSubsystemHooks({});
+    TQelSingle::SetStartupCheckHook([](TQelSingle &) {});
+    FQel = std::make_unique<TSingletonRef<TQelSingle>>();
+    FProject.ProjectFileName = FDir.filePath("House.QDP10");
+    CurrentProject = &FProject;
+    sap2005test::FillHeatingTables();
+    RegisterSap2005Engine({});
+    RegisterSap2005Print();
+    sap2005test::MakeSmallGasBoilerDwelling(FDwelling);
+    FDwelling.RecalcV98(false, false, false);
+    (*FQel)->QelSAP10()->SetCurrent_OlderSAPDwelling(&FDwelling);
+    TSAPSectionsToPrint &s = SAPPrintOptions().Sections;
+    s.zSAPWorksheetCB = s.PrintTERCB = s.PrintRegsWorkSheetCB = s.PartLcheckCB = s.InputDataCB =
+        s.PartLComplianceCB = s.CertificateCB = s.PriceCB = s.zAssessmentOfZeroCarbonHomeCB = true;
+  }
+  ~TBenchDwelling() {
+    (*FQel)->QelSAP10()->SetCurrent_OlderSAPDwelling(nullptr);
+    UnregisterSap2005Print();
+    sap2005test::ClearHeatingTables();
+    SAPPrintOptions() = {};
+    CurrentProject = nullptr;
+    FQel.reset();
+    FinalizeSingletons();
+    TRegistryIniFile::SetStorageFolderOverride(QString());
+  }
+
+private:
+  QTemporaryDir FDir;
+  std::unique_ptr<TSingletonRef<TQelSingle>> FQel;
+  TUvalueAndSAPProject FProject;
+  TSAP_V98_Dwelling FDwelling{ActualDER_V98SAPTypes};
+};
+
+void CallPage(QPainter *Canvas, int Page) {
+  PrintReport(Canvas, Page, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1,
+              SAPWorksheetReportKind, 2, false, nullptr, CurrentProject, false, false);
+}
+
+void BM_Sap2005ReportToPdf(benchmark::State &state) {
+  TRecordingPromptService prompts;
+  TScopedPromptService scope(&prompts);
+  const bool quiet = QuietMode;
+  QuietMode = true;
+  TBenchDwelling dwelling;
+  int pages = 0;
+  for (auto _ : state) {
+    PrintState().PageCount = -1;
+    {
+      QPicture counting;
+      QPainter painter(&counting);
+      CallPage(&painter, -1);
+    }
+    pages = PrintState().PageCount;
+    QByteArray pdf;
+    {
+      QBuffer buffer(&pdf);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter writer(&buffer);
+      ConfigureReportPdfWriter(writer);
+      QPainter painter(&writer);
+      for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+          writer.newPage();
+        CallPage(&painter, page);
+      }
+    }
+    benchmark::DoNotOptimize(pdf.size());
+  }
+  QuietMode = quiet;
+  state.counters["pages"] = pages;
+  if (!prompts.Entries().empty())
+    state.SkipWithError(qPrintable(prompts.Texts().join("; ")));
+}
+BENCHMARK(BM_Sap2005ReportToPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

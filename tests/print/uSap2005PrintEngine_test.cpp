@@ -1,0 +1,88 @@
+// The SAP 2005 print of a dwelling calculated by the SAP 2005 engine: every page stays on the
+// paper and the worksheet values read back from the PDF are the engine's boxes in their formats.
+
+#include "../legacysap/Sap2005SmallDwelling.h"
+#include "ReportPdfTestSupport.h"
+#include "SAPPrintTestSupport.h"
+#include "uSap2005Print.h"
+
+using saptest::SAPPrintTest;
+
+namespace {
+
+class Sap2005PrintEngine : public SAPPrintTest {
+protected:
+  void SetUp() override {
+    SAPPrintTest::SetUp();
+    FQuiet = QuietMode;
+    QuietMode = true;
+    sap2005test::FillHeatingTables();
+    RegisterSap2005Engine({});
+    RegisterSap2005Print();
+    TSAPSectionsToPrint &s = SAPPrintOptions().Sections;
+    s.zSAPWorksheetCB = s.PrintTERCB = s.PrintRegsWorkSheetCB = s.PartLcheckCB = s.InputDataCB =
+        s.PartLComplianceCB = s.CertificateCB = s.PriceCB = s.zAssessmentOfZeroCarbonHomeCB = true;
+  }
+  void TearDown() override {
+    State().SetCurrent_OlderSAPDwelling(nullptr);
+    UnregisterSap2005Print();
+    TSAP_V98_Dwelling::RegisterSap2005Engine({});
+    sap2005test::ClearHeatingTables();
+    QuietMode = FQuiet;
+    SAPPrintTest::TearDown();
+  }
+  QString Print(TSAP_V98_Dwelling &D, const QString &Name) {
+    D.RecalcV98(false, false, false);
+    State().SetCurrent_OlderSAPDwelling(&D);
+    const QString file = Path(Name + ".pdf");
+    EXPECT_GT(WritePdf(file, 9), 4);
+    EXPECT_EQ(Pdf.load(file), QPdfDocument::Error::None);
+    EXPECT_TRUE(FPrompts.Entries().empty()) << qPrintable(FPrompts.Texts().join("; "));
+    return reportpdf::PageTexts(Pdf).join("\n");
+  }
+  static QString Box(const TSAP_V98_Dwelling &D, int n, const char *Pattern = "%0.2f") {
+    return Format(Pattern, D.SAP_Data()->Box[n]) + Format(" (%d)", n);
+  }
+
+  bool FQuiet = false;
+  QPdfDocument Pdf;
+};
+
+TEST_F(Sap2005PrintEngine, HandWorkedDwellingPrintsTheEngineBoxes) {
+  TSAP_V98_Dwelling d(ActualDER_V98SAPTypes);
+  sap2005test::MakeSmallGasBoilerDwelling(d);
+  const QString all = Print(d, QStringLiteral("engine"));
+  // The rating worksheet of an English dwelling is the dwelling's own.
+  const QString rating = all.mid(all.indexOf("SAP Rating Worksheet"));
+  for (int n : {35, 36, 37, 38, 39, 81})
+    EXPECT_TRUE(rating.contains(Box(d, n))) << n << qPrintable(rating.left(400));
+  for (int n : {70, 77})
+    EXPECT_TRUE(rating.contains(Box(d, n, "%0.4f"))) << n;
+  EXPECT_TRUE(all.contains(Format("SAP value %0.2f (99a)", d.getV98SAPvalue())));
+  // The DER worksheet prints the ratings sub-dwelling's DER.
+  TSAP_V98_Dwelling &ratings = *d.RattingsSAP_V98_Dwelling;
+  EXPECT_TRUE(all.contains(
+      Format("Dwelling Carbon Dioxide Emission Rate (DER) %0.2f (113)", ratings.getDCER())))
+      << qPrintable(all.mid(all.indexOf("DER Worksheet")).right(1500));
+  EXPECT_TRUE(all.contains(Format("Heat loss parameter (HLP) %0.2f (38)",
+                                  d.TargetSAP_V98_Dwelling2->SAP_Data()->Box[38])));
+  reportpdf::ExpectPagesOnPaper(Pdf, "SAP 2005 engine dwelling");
+}
+
+TEST_F(Sap2005PrintEngine, CommunityDwellingWithCHPStaysOnThePaper) {
+  TSAP_V98_Dwelling d(ActualDER_V98SAPTypes);
+  sap2005test::MakeSmallGasBoilerDwelling(d);
+  TSAP_Data &data = *d.SAP_Data();
+  d.SAP_V9x_Data()->PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  data.FractionHeatFromCHP = 0.5;
+  data.CHPFuelName = QStringLiteral("Gas (mains)");
+  data.ElecEffOfCHP = 0.3;
+  data.HeatEffOfCHP = 0.5;
+  data.CommunityHeatingsBoilerEfficiency = 80;
+  const QString all = Print(d, QStringLiteral("community"));
+  EXPECT_TRUE(all.contains("9b. Energy requirements"));
+  EXPECT_TRUE(all.contains("12b. Carbon dioxide emissions"));
+  reportpdf::ExpectPagesOnPaper(Pdf, "SAP 2005 engine community");
+}
+
+} // namespace
