@@ -25,6 +25,7 @@
 #include "uFrameSAP10Controls.h"
 #include "uLogEvent.h"
 #include "uMVHRDuctDlg.h"
+#include "uMainWindowSap2005Lines.h"
 #include "uMainWindowSeams.h"
 #include "uMainWindowSupport.h"
 #include "uMechVentDB_SAP10_Dlg.h"
@@ -476,6 +477,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   TDwelling::RegisterSap2001Engine({});
   UnregisterSap2001Print();
   UnregisterSap2005Print();
+  UnregisterSap2005PrintLines();
   AnomaliesSeams().ConstructionUvalue = nullptr;
   V99CalcServices() = TV99CalcServices();
   V99ReferenceProducts() = TV99ReferenceProducts();
@@ -697,6 +699,7 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
   });
   RegisterSap2001Print();
   RegisterSap2005Print();
+  RegisterSap2005PrintLines();
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {

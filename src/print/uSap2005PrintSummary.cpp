@@ -94,7 +94,6 @@ void ColumnsFromLeft(std::initializer_list<double> Steps) {
 }
 
 void SetSize(int Size) {
-  const TPrintState &s = PrintState();
   const TPrintFontSpec font = PrintFont();
   SetPrintFont(font.Name, font.Style, Size);
 }
