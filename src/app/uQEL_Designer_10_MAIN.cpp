@@ -44,7 +44,7 @@
 #include "uResistances.h"
 #include "uSap10ServiceRegistration.h"
 #include "uSap2001Print.h"
-#include "uSap2009Print.h"
+#include "uSap2009PrintRegistration.h"
 #include "uSapModelSeams.h"
 #include "uSchemeService.h"
 #include "uStartupMessages.h"
@@ -57,7 +57,6 @@
 #include "uUvalueReportPortal.h"
 #include "uUvalueReportWindow.h"
 #include "uUvalueSingle.h"
-#include "uV99Results.h"
 #include "uV99ScottishReference.h"
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
@@ -684,8 +683,7 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
     return construction.getCombinedMethodUvalue();
   });
   RegisterSap2001Print();
-  RegisterSap2009Print({[](TSAP_V99_Dwelling &D) { return getFEEAsStr(D); },
-                        [](TSAP_V99_Dwelling &D) { return get2012TargetFEEAsStr(D); }});
+  RegisterSap2009PrintWithEngine();
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {

@@ -16,9 +16,12 @@
 // fit test is "y above the page's bottom limit"; most sections also fit when they began the
 // page (a section taller than a page then fills a page of its own).
 
+#include <QDateTime>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 struct EPCRecord;
 class TSAP_V99_Dwelling;
@@ -30,12 +33,31 @@ class TGlassElementV98;
 // One section of the print (the driver registered with the print run calls it).
 bool PrintSAPSections99(int Section, int Page, bool &Skipped, EPCRecord &Record, bool Print);
 
-// The results the worksheet prints but the engine computes: the dwelling's fabric energy
-// efficiency ("%0.1f") and the SAP 2012 target one. The application registers them with the
-// engine; while none are, the lines print empty.
+// One line of the compliance checklist: six column texts and their font styles (bits 1 bold,
+// 2 italic, 4 underline, 8 struck out).
+struct TSap2009CheckLine {
+  std::array<QString, 6> Texts;
+  std::array<std::uint8_t, 6> Styles{};
+};
+// One line of the input data listing; all four texts empty is a blank line.
+struct TSap2009InputLine {
+  std::array<QString, 4> Texts;
+};
+
+// What the print shows but the engine computes. The application registers them with the
+// engine; while one is missing, its lines print empty.
 struct TSap2009PrintResults {
-  std::function<QString(TSAP_V99_Dwelling &)> FEEAsStr;
-  std::function<QString(TSAP_V99_Dwelling &)> TargetFEEAsStr;
+  std::function<QString(TSAP_V99_Dwelling &)> FEEAsStr;       // "%0.1f"
+  std::function<QString(TSAP_V99_Dwelling &)> TargetFEEAsStr; // SAP 2012 target, "%0.1f"
+  // The lines of one checklist section (0 to 12, 99), appended.
+  std::function<void(TSAP_V99_Dwelling &, int Section, std::vector<TSap2009CheckLine> &)>
+      CheckListSectionLines;
+  // The input data listing of the dwelling, appended.
+  std::function<void(TSAP_V99_Dwelling &, std::vector<TSap2009InputLine> &)> InputDataLines;
+  std::function<QString(TSAP_V99_Dwelling &)> TERAsStr; // "%0.2f" or "n/a"
+  std::function<QString(TSAP_V99_Dwelling &)> DERAsStr;
+  std::function<QString(TSAP_V99_Dwelling &)> SAPRatingWithBand; // "C 74"
+  std::function<QString(TSAP_V99_Dwelling &)> EIBand;
 };
 void RegisterSap2009Print(TSap2009PrintResults Results = {});
 void UnregisterSap2009Print();
@@ -53,6 +75,13 @@ bool PrintSpaceCoolingRequirement99();
 bool PrintFabricEnergyEfficiency99();
 // Sections with nothing to print yet (or nothing at all): fit.
 bool PrintEmptySection99();
+// Section 61, the compliance checklist; 62, the input data listing; 65, the overheating
+// assessment. The first two begin a page and run over as many as they need.
+bool PrintComplianceChecklist99(int Page);
+bool PrintInputData99(int Page);
+bool PrintOverheatingAssessment99(int Page);
+// The moment the input data listing says it was printed on; tests fix it. Empty: now.
+void SetSap2009PrintClock(std::function<QDateTime()> Clock);
 
 // What the section printers share (uSap2009PrintParts.cpp).
 namespace sap2009print {

@@ -217,9 +217,17 @@ bool CallPrinter(int Section, int Page) {
   }
   if (const int position = WorksheetPosition(Section))
     return CallWorksheetSection(position, Page);
-  // The checklist, input data, overheating, certificate, thermal-bridge, Code and Ene 7 pages
-  // come with their own printers.
-  return PrintEmptySection99();
+  switch (Section) {
+  case 61:
+    return PrintComplianceChecklist99(Page);
+  case 62:
+    return PrintInputData99(Page);
+  case 65:
+    return PrintOverheatingAssessment99(Page);
+  default:
+    // The certificate, thermal-bridge, Code and Ene 7 pages come with their own printers.
+    return PrintEmptySection99();
+  }
 }
 
 class TSap2009Driver : public TSAPSectionDriver {

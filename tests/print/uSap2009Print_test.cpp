@@ -351,4 +351,186 @@ TEST_F(Sap2009Print, EveryWorksheetStaysOnThePaper) {
   reportpdf::ExpectPagesOnPaper(Pdf, "SAP 2012 worksheets");
 }
 
+// Checklist sections 0 to 12 and 99, each of Lines lines "S<section> line <n>".
+void FakeChecklist(TSap2009PrintResults &R, int Lines) {
+  R.CheckListSectionLines = [Lines](TSAP_V99_Dwelling &, int Section,
+                                    std::vector<TSap2009CheckLine> &Out) {
+    for (int n = 1; n <= Lines; ++n)
+      Out.push_back({{Format("S%d line %d", Section, n), {}, {}, {}, {}, {}}, {}});
+  };
+}
+
+class Sap2009PrintPages : public Sap2009Print {
+protected:
+  void Use(int ChecklistLines, int InputLines = 0) {
+    TSap2009PrintResults r;
+    FakeChecklist(r, ChecklistLines);
+    r.InputDataLines = [InputLines](TSAP_V99_Dwelling &, std::vector<TSap2009InputLine> &Out) {
+      for (int n = 0; n < InputLines; ++n)
+        Out.push_back(n % 5 == 4 ? TSap2009InputLine{}
+                                 : TSap2009InputLine{{Format("Input %d", n), "a", "b", "c"}});
+    };
+    UnregisterSap2009Print();
+    RegisterSap2009Print(std::move(r));
+  }
+  // The checklist section numbers in the order the page prints them.
+  static std::vector<int> Order(const QString &All) {
+    std::vector<int> order;
+    static const QRegularExpression line(QStringLiteral("S(\\d+) line 1\\b"));
+    for (auto it = line.globalMatch(All); it.hasNext();)
+      order.push_back(it.next().captured(1).toInt());
+    return order;
+  }
+};
+
+TEST_F(Sap2009PrintPages, ChecklistEntriesInTheirOrderAndKeyFeaturesAlone) {
+  Use(2);
+  Only(&TSAPSectionsToPrint::PartLcheckCB);
+  EXPECT_EQ(Order(All()), (std::vector<int>{0, 1, 11, 12, 2, 3, 4, 5, 6, 7, 8, 9, 10, 99}));
+  SAPPrintOptions().Sections.KeyFeaturersOnlyCB = true;
+  EXPECT_EQ(Order(All()), (std::vector<int>{8}));
+}
+
+TEST_F(Sap2009PrintPages, SAP2012NewBuildNotesReplaceTheChecklist) {
+  Use(2);
+  Only(&TSAPSectionsToPrint::PartLcheckCB);
+  // The checklist follows the DER worksheet's state: the dwelling itself.
+  TSAP_V99_Dwelling &r = D;
+  r.SAP_Data()->EnterThermalBridgingYvalue = true;
+  r.SetAB(32, true);
+  QString all = All();
+  EXPECT_TRUE(
+      all.contains("User entered y-value not valid for new build calculations under SAP 9.92"));
+  EXPECT_TRUE(Order(all).empty());
+  r.SetAB(32, false);
+  r.Country = id_Scotland;
+  r.SAP_Data()->AllDetailsAreRobust = id_AllDetailsAreNOTRobust;
+  r.SetAB(36, true);
+  all = All();
+  EXPECT_TRUE(all.contains("\"Not accredited construction details\" are not valid for new build "
+                           "calculations under SAP 9.92 in Scotland"));
+  EXPECT_FALSE(all.contains("User entered y-value"));
+  EXPECT_TRUE(Order(all).empty());
+  r.SetSAPVersion(990);
+  EXPECT_EQ(Order(All()).size(), 14u);
+}
+
+TEST_F(Sap2009PrintPages, ChecklistOverThreePagesPrintsEveryEntryOnce) {
+  Use(12);
+  Only(&TSAPSectionsToPrint::PartLcheckCB);
+  const QStringList pages = Pages();
+  ASSERT_GE(pages.size(), 3);
+  const QString all = pages.join("\n");
+  for (int section : {0, 1, 11, 12, 2, 3, 4, 5, 6, 7, 8, 9, 10, 99})
+    for (int n = 1; n <= 12; ++n)
+      EXPECT_EQ(all.count(QRegularExpression(Format("S%d line %d(?!\\d)", section, n))), 1)
+          << section << " " << n;
+  EXPECT_EQ(Count(all, "Project Information"), 1);
+  reportpdf::ExpectPagesOnPaper(Pdf, "SAP 2012 checklist");
+}
+
+TEST_F(Sap2009PrintPages, AChecklistEntryTallerThanAPageStillEnds) {
+  Use(90);
+  Only(&TSAPSectionsToPrint::PartLcheckCB);
+  const int pages = WritePdf(Path("tall.pdf"), 9);
+  EXPECT_GE(pages, 14);
+  EXPECT_LE(pages, 30);
+}
+
+TEST_F(Sap2009PrintPages, PageSectionsBeginAPage) {
+  Use(2, 3);
+  SAPPrintOptions().Sections.PartLcheckCB = SAPPrintOptions().Sections.InputDataCB = true;
+  TPrintState &s = PrintState();
+  s.CountingOnly = true;
+  s.PageBottomInches = 10;
+  s.PixelsPerInchX = s.PixelsPerInchY = 300;
+  EPCRecord record{};
+  for (int section : {61, 62}) {
+    bool skipped = false;
+    s.FirstOnPage = false;
+    s.PrintY = 3;
+    EXPECT_FALSE(PrintSAPSections99(section, 1, skipped, record, true)) << section;
+    EXPECT_FALSE(skipped);
+    s.FirstOnPage = true;
+    const double top = s.PrintY;
+    PrintSAPSections99(section, 1, skipped, record, true);
+    EXPECT_GT(s.PrintY, top + 1) << section;
+  }
+}
+
+TEST_F(Sap2009PrintPages, InputDataHeadingAndBlankLines) {
+  Use(0, 10);
+  Only(&TSAPSectionsToPrint::InputDataCB);
+  SetSap2009PrintClock([] { return QDateTime(QDate(2026, 3, 4), QTime(15, 7)); });
+  D.BuildingDescription = QStringLiteral("Plot 12, the cottage");
+  const QString all = All();
+  SetSap2009PrintClock({});
+  EXPECT_TRUE(all.contains("SAP 2012 input data Printed on 4 Mar 2026 at 03:07 PM"))
+      << qPrintable(all.left(600));
+  EXPECT_FALSE(all.contains("Summary of compliance with standard 6.1"));
+  EXPECT_TRUE(all.contains("Plot 12, the cottage"));
+  EXPECT_TRUE(all.contains("Input 3 a b c"));
+  EXPECT_FALSE(all.contains("Input 4"));
+  // A blank line moves half a line: Input 3 to Input 5 are one and a half lines apart.
+  const QRectF two = reportpdf::TextBox(Pdf, 0, "Input 2");
+  const QRectF three = reportpdf::TextBox(Pdf, 0, "Input 3");
+  const QRectF five = reportpdf::TextBox(Pdf, 0, "Input 5");
+  const double line = three.top() - two.top();
+  EXPECT_GT(line, 0);
+  EXPECT_NEAR(five.top() - three.top(), 1.5 * line, 0.2 * line);
+}
+
+TEST_F(Sap2009PrintPages, ScottishInputDataOpensWithTheStandard61Summary) {
+  Use(0, 2);
+  Only(&TSAPSectionsToPrint::InputDataCB);
+  D.Country = id_Scotland;
+  const QString all = All();
+  EXPECT_TRUE(all.contains("Summary of compliance with standard 6.1"));
+  EXPECT_LT(all.indexOf("Summary of compliance with standard 6.1"),
+            all.indexOf("SAP 2012 input data"));
+}
+
+TEST_F(Sap2009PrintPages, OverheatingTablesByKindAndTheMonthlyTable) {
+  Only(&TSAPSectionsToPrint::PartLComplianceCB);
+  TSAP_V99_Dwelling &r = R();
+  TElement *wall = AddElement(r, id_ExposedWall, 0.3, 80);
+  TElement *roof = AddElement(r, id_PitchedRoofsInsuBetweenJoist, 0.15, 50);
+  AddOpening(*roof, id_RLightDblUnder70, 1.6, 1.2);
+  AddOpening(*wall, id_Window, 1.4, 2.5)->mmOverhangDepth = 0;
+  r.SetBuildingFaces(Orientations(9));
+  r.SAP_Data()->WorstCaseBuildingOrientationForSummerOverheating = Orientations(3);
+  r.BoxP7[7] = 20.5;
+  const QString all = All();
+  EXPECT_TRUE(all.contains(" - calculation done for East (worst case)")) << qPrintable(all);
+  const qsizetype overhangs = all.indexOf("Orientation Ratio Z_overhangs");
+  const qsizetype shading = all.indexOf("Solar shading");
+  const qsizetype july = all.indexOf("Solar gains (calculation for July)");
+  ASSERT_GE(overhangs, 0) << qPrintable(all);
+  ASSERT_GT(shading, overhangs);
+  ASSERT_GT(july, shading);
+  // The overhangs table has the window only, with "-" for its ratio of 0.
+  EXPECT_EQ(Count(all.mid(overhangs, shading - overhangs), "East/West"), 1);
+  EXPECT_TRUE(all.mid(overhangs, shading - overhangs).contains("East/West - 1.00"));
+  // Shading and gains list the window first, then the rooflight.
+  EXPECT_EQ(Count(all.mid(shading, july - shading), "(P8)"), 2);
+  EXPECT_TRUE(all.mid(july).contains("0.9 x 2.50"));
+  EXPECT_LT(all.indexOf("0.9 x 2.50", july), all.indexOf("0.9 x 1.20", july));
+  EXPECT_TRUE(all.contains("Threshold temperature"));
+  EXPECT_TRUE(all.contains("Assessment of likelihood of high internal temperature"));
+  reportpdf::ExpectPagesOnPaper(Pdf, "SAP 2012 overheating");
+}
+
+TEST_F(Sap2009PrintPages, OverheatingTableGoesToTheNextPageWithTooLittleRoom) {
+  Only(&TSAPSectionsToPrint::PartLComplianceCB);
+  TElement *wall = AddElement(R(), id_ExposedWall, 0.3, 80);
+  for (int k = 0; k < 16; ++k)
+    AddOpening(*wall, id_Window, 1.4, 1.0 + k / 100.0);
+  const QStringList pages = Pages();
+  ASSERT_GE(pages.size(), 2);
+  const QString all = pages.join("\n");
+  EXPECT_EQ(Count(all, "Assessment of likelihood of high internal temperature"), 1);
+  for (int k = 0; k < 16; ++k)
+    EXPECT_EQ(Count(all, Format("0.9 x %0.2f", 1.0 + k / 100.0)), 1) << k;
+}
+
 } // namespace
