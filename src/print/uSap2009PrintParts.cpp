@@ -209,9 +209,13 @@ bool CallWorksheetSection(int Position, int Page) {
   }
 }
 
+bool PrintsNothing(int Section) {
+  return Section > 170 || Section == 81 || Section == 107 || Section == 132;
+}
+
 bool CallPrinter(int Section, int Page) {
   TPrintState &s = PrintState();
-  if (Section > 170 || Section == 81 || Section == 107 || Section == 132) {
+  if (PrintsNothing(Section)) {
     s.FooterSuppressed = true;
     return true;
   }
@@ -275,7 +279,11 @@ bool PrintSAPSections99(int Section, int Page, bool &Skipped, EPCRecord &, bool 
   bool fits = true;
   if (Print)
     fits = CallPrinter(Section, Page);
-  s.FirstOnPage = false;
+  // A section that never prints anything leaves the page's first place to the next one: the
+  // improved dwelling's worksheet, which begins a page, then follows section 132 on its page
+  // instead of leaving that page blank.
+  if (!PrintsNothing(Section))
+    s.FirstOnPage = false;
   return fits;
 }
 

@@ -118,6 +118,12 @@ TEST_F(Sap2009Print, DriverSkipsByChoicesAndFixedRules) {
     EXPECT_TRUE(Driver(section, false)) << section;
   for (int section : {132, 152, 171})
     EXPECT_FALSE(Driver(section, false)) << section;
+  // Sections that print nothing keep the page's first place for the next.
+  for (int section : {132, 171}) {
+    Driver(section, true);
+    EXPECT_TRUE(s.FirstOnPage) << section;
+    EXPECT_TRUE(s.FooterSuppressed) << section;
+  }
   TSAPSectionsToPrint &o = SAPPrintOptions().Sections;
   o.PrintTERCB = true;
   EXPECT_FALSE(Driver(21, false));
@@ -144,7 +150,7 @@ TEST_F(Sap2009Print, EveryChoiceClearIsOneEmptyPageWithoutFooter) {
   SAPPrintOptions().Sections = {};
   const QString file = Path("empty.pdf");
   EXPECT_EQ(WritePdf(file, 9), 1);
-  EXPECT_EQ(PrintState().PageList, QStringList({"132", "138"}));
+  EXPECT_EQ(PrintState().PageList, QStringList({"132", "152"}));
   ASSERT_EQ(Pdf.load(file), QPdfDocument::Error::None);
   ASSERT_EQ(Pdf.pageCount(), 1);
   // Nothing on the paper, not even the footer (the text reader is not asked about a blank page).
@@ -173,6 +179,22 @@ TEST_F(Sap2009Print, FabricWorksheetEndsWith8fAndNoFooterAfterSection81) {
   driver->PrintSection(81, 1, skipped, record, true);
   EXPECT_FALSE(skipped);
   EXPECT_TRUE(PrintState().FooterSuppressed);
+}
+
+TEST_F(Sap2009Print, ImprovedDwellingWorksheetPrintsPastItsFifthSection) {
+  Only(&TSAPSectionsToPrint::SAPWorksheetImprovedDwellingCB);
+  const QString all = All();
+  EXPECT_TRUE(all.contains("calculation of energy ratings for improved dwelling"));
+  EXPECT_TRUE(all.contains("6. Solar gains") || all.contains("Total solar gains, January"));
+  EXPECT_TRUE(all.contains("8. Space heating requirement"));
+  EXPECT_TRUE(all.contains("8c. Space cooling requirement"));
+  // Section 132 shares its page with the worksheet's first section: no blank page first.
+  const QStringList list = PrintState().PageList;
+  ASSERT_GE(list.size(), 3);
+  EXPECT_EQ(list.first(), "132");
+  EXPECT_NE(list[1], "133");
+  EXPECT_EQ(list.last(), "152");
+  EXPECT_TRUE(Pages("improved")[0].contains("1. Overall dwelling dimensions"));
 }
 
 TEST_F(Sap2009Print, TargetFabricWorksheetShowsTheTargetAndItsFormula) {
