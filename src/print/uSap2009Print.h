@@ -102,6 +102,9 @@ QString Entry(int n); // worksheet label table entry n
 // number "(n)" (none when empty).
 void Line(const QString &Label, const QString &A = {}, const QString &B = {}, const QString &C = {},
           const QString &BoxNo = {});
+// A value in column C with its box and no label, in the report font (the total of the
+// month row above it).
+void Total(const QString &C, const QString &BoxNo);
 // A header line: no label, bold.
 void Header(const QString &A, const QString &B = {}, const QString &C = {});
 // A label line followed by the twelve months of Values, all shown or First to Last.

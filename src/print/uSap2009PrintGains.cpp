@@ -206,14 +206,14 @@ bool PrintWaterHeatingRequirements99() {
       (source == id_HotWaterFromMicroCHPOrDBHeatPump && data.MicroCHPHasSummerImmersion)) {
     MonthLine(QStringLiteral("Output from water heater (boiler) for each month, kWh/month"),
               d.Box64.Items, QStringLiteral("64"));
-    Line({}, {}, {}, F2(Sum(d.Box64.Items)), QStringLiteral("64"));
+    Total(F2(Sum(d.Box64.Items)), QStringLiteral("64"));
     MonthLine(QStringLiteral("Output from water heater (immersion) for each month, kWh/month"),
               d.Box64SummerImmersion.Items, QStringLiteral("64"));
-    Line({}, {}, {}, F2(Sum(d.Box64SummerImmersion.Items)), QStringLiteral("64"));
+    Total(F2(Sum(d.Box64SummerImmersion.Items)), QStringLiteral("64"));
   } else {
     MonthLine(QStringLiteral("Output from water heater for each month, kWh/month"), d.Box64.Items,
               QStringLiteral("64"));
-    Line({}, {}, {}, F2(Sum(d.Box64.Items)), QStringLiteral("64"));
+    Total(F2(Sum(d.Box64.Items)), QStringLiteral("64"));
   }
   if (heatDemand)
     PrintSAPWorksheetLine(QStringLiteral("Water heating demand"), {}, {}, {},

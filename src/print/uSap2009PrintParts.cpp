@@ -85,6 +85,10 @@ void Line(const QString &Label, const QString &A, const QString &B, const QStrin
   PrintWorksheetLine(Label, QString(), A, B, C, true, BoxNo);
 }
 
+void Total(const QString &C, const QString &BoxNo) {
+  PrintWorksheetLine(QString(), QString(), QString(), QString(), C, false, BoxNo);
+}
+
 void Header(const QString &A, const QString &B, const QString &C) {
   PrintWorksheetLine(QString(), QString(), A, B, C, true, QString());
 }

@@ -213,12 +213,12 @@ bool PrintVentilationRate99() {
     Line(QStringLiteral("Monthly average wind speed from Table 7"));
     PrintMonthlyRow(Table7WindSpeeds, {}, 1, 12);
   }
-  Line({}, {}, {}, F2(Box(22)), QStringLiteral("22"));
+  Total(F2(Box(22)), QStringLiteral("22"));
   MonthLine(QStringLiteral("Wind Factor"), d.Box22a.Items);
-  Line({}, {}, {}, F2(Box(172)), QStringLiteral("22a"));
+  Total(F2(Box(172)), QStringLiteral("22a"));
   MonthLine(QStringLiteral("Adjusted infiltration rate (allowing for shelter and wind speed)"),
             d.Box22b.Items);
-  Line({}, {}, {}, F2(Box(173)), QStringLiteral("22b"));
+  Total(F2(Box(173)), QStringLiteral("22b"));
   switch (data.VentType) {
   case id_V98DecentralizedWholeHouseExtracrVentilation:
     Line(QStringLiteral("  air change rate through system"), F2(Box(190)), {}, {},
@@ -292,7 +292,7 @@ void HeatLossSummary() {
   MonthLine(QStringLiteral("Ventilation heat loss calculated monthly"), d.Box38.Items,
             QStringLiteral("38"));
   MonthLine(QStringLiteral("Heat transfer coefficient, W/K"), d.Box39.Items);
-  Line({}, {}, {}, F2(Box(39)), QStringLiteral("39"));
+  Total(F2(Box(39)), QStringLiteral("39"));
   MonthLine(QStringLiteral("Heat loss parameter (HLP), W/m²K"), d.Box40.Items);
   Line(QStringLiteral("HLP (average)"), {}, {}, F2(Box(40)), QStringLiteral("40"));
   Line(QStringLiteral("Number of days in month (Table 1a)"));
