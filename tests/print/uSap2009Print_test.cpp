@@ -37,8 +37,10 @@ class Sap2009Print : public SAPPrintTest {
 protected:
   void SetUp() override {
     SAPPrintTest::SetUp();
-    RegisterSap2009Print({[](TSAP_V99_Dwelling &) { return QStringLiteral("43.2"); },
-                          [](TSAP_V99_Dwelling &) { return QStringLiteral("51.7"); }});
+    TSap2009PrintResults results;
+    results.FEEAsStr = [](TSAP_V99_Dwelling &) { return QStringLiteral("43.2"); };
+    results.TargetFEEAsStr = [](TSAP_V99_Dwelling &) { return QStringLiteral("51.7"); };
+    RegisterSap2009Print(std::move(results));
     State().SetCurrent_OlderSAPDwelling(&D);
     D.Country = id_England;
     for (TSAP_V99_Dwelling *part : Parts())
