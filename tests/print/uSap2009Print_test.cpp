@@ -346,6 +346,21 @@ TEST_F(Sap2009Print, SolarGainsRowsAndLighting) {
   EXPECT_TRUE(all.contains(Format("GL = %0.2f / %0.2f = %0.3f", 25.0, 100.0, 0.25)));
 }
 
+TEST_F(Sap2009Print, SecondMainSystemHeatingLessThanMostOfTheHouseGetsItsOwnRows) {
+  Only(&TSAPSectionsToPrint::zSAPWorksheetCB);
+  EXPECT_FALSE(All().contains("(88a)"));
+  R().SetAB(AB_SecondMainHeatingSystem, true);
+  const QString all = All();
+  qsizetype at = 0;
+  for (const char *box : {"(88a)", "(89a)", "(90a)", "(88b)", "(89b)", "(90b)", "(90)"}) {
+    const qsizetype next = all.indexOf(box, at);
+    EXPECT_GT(next, at) << box;
+    at = std::max(at, next);
+  }
+  R().SecondMainHeatingSystemHeatsMostOfHouse = true;
+  EXPECT_FALSE(All().contains("(88a)"));
+}
+
 TEST_F(Sap2009Print, SpaceHeatingSeasonAndCoolingNotApplicable) {
   Only(&TSAPSectionsToPrint::zSAPWorksheetCB);
   const QString all = All();
