@@ -46,6 +46,7 @@
 #include "uSap10ServiceRegistration.h"
 #include "uSap2001Print.h"
 #include "uSap2005Print.h"
+#include "uSap2009PrintRegistration.h"
 #include "uSapModelSeams.h"
 #include "uSchemeService.h"
 #include "uStartupMessages.h"
@@ -700,6 +701,7 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
   RegisterSap2001Print();
   RegisterSap2005Print();
   RegisterSap2005PrintLines();
+  RegisterSap2009PrintWithEngine();
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {

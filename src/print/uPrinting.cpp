@@ -626,7 +626,7 @@ void SavePrintPosition() {
   std::size_t k = 0;
   for (int n = 1; n <= 19; ++n)
     if (n != 11)
-      s.SavedColumnX[k++] = s.ColumnX(n);
+      s.SavedColumnX.at(k++) = s.ColumnX(n);
 }
 
 void RestorePrintPosition() {
@@ -634,7 +634,7 @@ void RestorePrintPosition() {
   std::size_t k = 0;
   for (int n = 1; n <= 19; ++n)
     if (n != 11)
-      s.ColumnX(n) = s.SavedColumnX[k++];
+      s.ColumnX(n) = s.SavedColumnX.at(k++);
 }
 
 void WriteExcelMirrorCell(const char *CellFormat, const QString &Text) {

@@ -58,7 +58,7 @@ struct TPrintState {
   // Column 0 and the 18 further columns [in], ColumnX(1..19): ColumnX(n + 1) is the worksheet's
   // column n, so the worksheet columns 0 to 7 are ColumnX(1..8).
   std::array<double, 19> Columns{};
-  std::array<double, 17> SavedColumnX{};
+  std::array<double, 18> SavedColumnX{}; // every column but ColumnX(11)
   bool CountingOnly = false;
   bool ThickLines = false;
   int RotationAngle = 0; // whole degrees, positive turns clockwise on the page

@@ -206,7 +206,9 @@ TSAPPagination SAPPagination(TSAPWorksheetSet Set) {
   case TSAPWorksheetSet::SAP2009:
     break;
   }
-  return {0, 137, true, true, false};
+  // Up to 151, so that the improved dwelling's worksheet (133 to 151) prints whole; 152 to 170
+  // belong to single-document mode only.
+  return {0, 151, true, true, false};
 }
 
 bool IsFollowOnSection(int Section, bool SAP2005) {

@@ -5,9 +5,9 @@
 //
 // Pagination runs the same section printers twice. The counting pass (page -1) lays every
 // section out on page 1 while the primitives only measure, and records in the page list of the
-// print state the first section of every page, then an end marker ("138" for kind 9, "27" for
-// kind 0); the page count is the number of entries less one. A page pass p then draws the
-// sections from entry p - 1 up to entry p:
+// print state the first section of every page, then an end marker ("138" for SAP 2005, "152"
+// for SAP 2009/2012, "27" for SAP 2001); the page count is the number of entries less one. A page
+// pass p then draws the sections from entry p - 1 up to entry p:
 //   - entries first and next: sections first to next - 1;
 //   - next not above first (a section longer than a page): section first again, which carries
 //     on with the rows it did not place before (uSAPRowKeys.h);
@@ -65,7 +65,7 @@ void SetPVPaybackPageRoutine(TSAPPageRoutine Routine);
 // How a worksheet set is paginated.
 struct TSAPPagination {
   int FirstSection = 0;  // where counting starts: 0 for SAP 2009/2012, 1 for SAP 2005 and 2001
-  int LastSection = 137; // 137, 26 for SAP 2001; the end marker is one more
+  int LastSection = 137; // 137 (151 for SAP 2009/2012), 26 for SAP 2001; the marker is one more
   bool PrePass = true;   // pass over the skipped sections before the first page
   bool FollowOn = true;  // draw a follow-on section with the page that ends before it
   bool SAP2005 = false;  // which follow-on list applies

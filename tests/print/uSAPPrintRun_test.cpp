@@ -149,16 +149,16 @@ TEST_F(SAPPrintRun, EverySectionSkippedGivesOnePage) {
   FDriver.Default.Skipped = true;
   Count(9);
   const TPrintState &s = PrintState();
-  EXPECT_EQ(s.PageList, QStringList({"137", "138"}));
+  EXPECT_EQ(s.PageList, QStringList({"151", "152"}));
   EXPECT_EQ(s.PageCount, 1);
-  // The pre-pass asks about 0 to 137 without printing, then page 1 begins with 137.
+  // The pre-pass asks about 0 to 151 without printing, then page 1 begins with 151.
   const auto calls = CountingCalls();
-  ASSERT_EQ(calls.size(), 139u);
-  for (int k = 0; k <= 137; ++k) {
+  ASSERT_EQ(calls.size(), 153u);
+  for (int k = 0; k <= 151; ++k) {
     EXPECT_EQ(calls[k].Section, k);
     EXPECT_FALSE(calls[k].Print);
   }
-  EXPECT_EQ(calls.back().Section, 137);
+  EXPECT_EQ(calls.back().Section, 151);
   EXPECT_TRUE(calls.back().Print);
 }
 
@@ -171,7 +171,7 @@ TEST_F(SAPPrintRun, PageListsEndWithTheirMarkerAndCountEveryPage) {
     int Last;  // last section laid out
     bool PrePass;
     QString Marker;
-  } cases[] = {{&F992, 9, 0, 137, true, "138"}, {&sap2001, 0, 1, 26, false, "27"}};
+  } cases[] = {{&F992, 9, 0, 151, true, "152"}, {&sap2001, 0, 1, 26, false, "27"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Kind);
     MakeCurrent(*c.Dwelling);
@@ -211,7 +211,7 @@ TEST_F(SAPPrintRun, SectionTallerThanAPageTakesAPageOfItsOwn) {
     FDriver.Sections[s] = {false, 1.0};
   FDriver.Sections[11].Height = 14; // taller than a page, no rows to carry over
   Count(9);
-  EXPECT_EQ(PrintState().PageList, QStringList({"10", "11", "12", "138"}));
+  EXPECT_EQ(PrintState().PageList, QStringList({"10", "11", "12", "152"}));
   const QString file = Path("tall.pdf");
   FDriver.Calls.clear();
   ASSERT_EQ(WritePdf(file, 9), 3);
@@ -227,7 +227,7 @@ TEST_F(SAPPrintRun, ContinuedSectionCarriesItsRowsOverPages) {
   FDriver.Sections[7] = {false, 0.5};
   Count(9);
   const QStringList list = PrintState().PageList;
-  EXPECT_EQ(list, QStringList({"1", "5", "5", "138"}));
+  EXPECT_EQ(list, QStringList({"1", "5", "5", "152"}));
   const QString file = Path("continued.pdf");
   FDriver.Calls.clear();
   const int pages = WritePdf(file, 9);
@@ -534,7 +534,7 @@ TEST_F(SAPPrintRun, SectionThatNeverFitsCannotHoldTheCountForEver) {
   stuck.Sections = FDriver.Sections;
   SetSAPSectionDriver(TSAPWorksheetSet::SAP2009, &stuck);
   Count(9);
-  EXPECT_EQ(PrintState().PageList, QStringList({"4", "5", "6", "138"}));
+  EXPECT_EQ(PrintState().PageList, QStringList({"4", "5", "6", "152"}));
 }
 
 TEST_F(SAPPrintRun, ARunStartedWhileOneRunsIsRefused) {
@@ -558,9 +558,9 @@ TEST_F(SAPPrintRun, ARunStartedWhileOneRunsIsRefused) {
   nested.Sections = FDriver.Sections;
   SetSAPSectionDriver(TSAPWorksheetSet::SAP2009, &nested);
   Count(9);
-  EXPECT_EQ(PrintState().PageList, QStringList({"1", "138"}));
+  EXPECT_EQ(PrintState().PageList, QStringList({"1", "152"}));
   // One counting pass only: the pre-pass (0 and 1) and one call of each section on page 1.
-  EXPECT_EQ(nested.Calls.size(), 2u + 137u);
+  EXPECT_EQ(nested.Calls.size(), 2u + 151u);
 }
 
 } // namespace
