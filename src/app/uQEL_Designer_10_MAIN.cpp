@@ -479,6 +479,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   UnregisterSap2001Print();
   UnregisterSap2005Print();
   UnregisterSap2005PrintLines();
+  UnregisterSap2009PrintWithEngine();
   AnomaliesSeams().ConstructionUvalue = nullptr;
   V99CalcServices() = TV99CalcServices();
   V99ReferenceProducts() = TV99ReferenceProducts();

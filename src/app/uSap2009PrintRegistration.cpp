@@ -1,6 +1,7 @@
 #include "uSap2009PrintRegistration.h"
 
 #include "uBuilding.h"
+#include "uReportLines.h"
 #include "uSap2009Print.h"
 #include "uV99CheckListLines.h"
 #include "uV99Rating.h"
@@ -25,7 +26,17 @@ void RegisterSap2009PrintWithEngine() {
            {l.Col0Style, l.Col1Style, l.Col2Style, l.Col3Style, l.Col4Style, l.Col5Style}});
     }
   };
-  // The input data listing of the SAP 2009/2012 engine is not registered yet: the listing
-  // prints its headings only.
+  results.InputDataLines = [](TSAP_V99_Dwelling &D, std::vector<TSap2009InputLine> &Lines) {
+    TInputDataLines lines;
+    D.getInputDataLines(lines);
+    for (int i = 0; i < lines.Count(); ++i) {
+      const TInputDataLine &l = *lines.Objects(i);
+      Lines.push_back({{l.Col0Text, l.Col1Text, l.Col2Text, l.Col3Text}});
+    }
+  };
   RegisterSap2009Print(std::move(results));
+}
+
+void UnregisterSap2009PrintWithEngine() {
+  UnregisterSap2009Print();
 }

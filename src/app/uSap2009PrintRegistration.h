@@ -3,3 +3,4 @@
 // registers the print with the print run.
 
 void RegisterSap2009PrintWithEngine();
+void UnregisterSap2009PrintWithEngine();
