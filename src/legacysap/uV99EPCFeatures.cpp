@@ -11,7 +11,6 @@
 
 namespace {
 
-
 QString FabricDescription(double RoundedU) {
   return Format(QString::fromUtf16(u"Average thermal transmittance %0.2f W/m\u00b2K|Trawsyriannedd "
                                    u"thermol cyfartalog %0.2f W/m\u00b2K"),

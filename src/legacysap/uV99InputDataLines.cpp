@@ -48,7 +48,7 @@ constexpr int AB_CentralHeatingPump2013 = 27;
 constexpr int AB_MCSApprovedInstaller = AB_HeatPumpTable4c992Factors;
 
 constexpr int AR_CooledFraction = 0;
-constexpr int AR_PV2PeakPower = 1;    // [kW]
+constexpr int AR_PV2PeakPower = 1; // [kW]
 constexpr int AR_UserDefinedEER = 6;
 constexpr int AR_FGHRSPVPeakPower = 8; // [kW]
 constexpr int AR_SolarSecondOrderCoefficient = 24;
