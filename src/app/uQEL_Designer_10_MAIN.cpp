@@ -29,6 +29,7 @@
 #include "uMainWindowSupport.h"
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uMessages.h"
+#include "uPagePreview.h"
 #include "uPortalApi.h"
 #include "uPostcodeDistricts.h"
 #include "uPrintReport.h"
@@ -56,6 +57,7 @@
 #include "uUvalueReportPortal.h"
 #include "uUvalueReportWindow.h"
 #include "uUvalueSingle.h"
+#include "uV99Improvements.h"
 #include "uV99ScottishReference.h"
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
@@ -476,6 +478,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   AnomaliesSeams().ConstructionUvalue = nullptr;
   V99CalcServices() = TV99CalcServices();
   V99ReferenceProducts() = TV99ReferenceProducts();
+  V99ImprovementServices() = TV99ImprovementServices();
   MainWindowSeams().AnomalyCount = nullptr;
   MainWindowSeams().ResultsValid = nullptr;
   MainWindowSeams().SAPRatingDisplay = nullptr;
@@ -582,6 +585,8 @@ void TQEL_DESIGNER_10_MAIN::RegisterV99CalcServices() {
         return r->OriginalStr();
     return QString();
   };
+  // The EPC improvement evaluation shows its progress on a progress window of its own.
+  V99ImprovementServices().Progress = std::make_shared<TProgressBarFormProgress>(this);
 }
 
 void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {

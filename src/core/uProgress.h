@@ -15,6 +15,8 @@ public:
   virtual void Caption(const QString &Text) = 0;
   // One step done: position + 1, and the window refreshed.
   virtual void Step() = 0;
+  // The run is over (also when it failed).
+  virtual void Finish() = 0;
 };
 
 // Sets QuietMode for the life of the scope and puts back the state it found, on every exit

@@ -359,8 +359,16 @@ void TEvaluation::Wind() {
 void TEvaluation::Run() {
   if (Ctx.PrintMode == 6)
     return;
+  struct TFinish {
+    IProgress *P;
+    ~TFinish() {
+      if (P)
+        P->Finish();
+    }
+  };
   if (Ctx.Progress)
     Ctx.Progress->Start(11);
+  const TFinish finish{Ctx.Progress};
   Clear();
   d.BaseSAPValue = SAPValue();
   d.BaseEIValue = EIValue();
@@ -405,7 +413,7 @@ void EvaluateEPCImprovements(TSAP_V99_Dwelling &C) {
   TV99ImprovementContext context;
   if (C.ParentSAP_V99_Dwelling)
     context.SecondMainHeating = C.ParentSAP_V99_Dwelling->SecondMainHeatingSAP_V99_Dwelling.get();
-  context.Progress = s.Progress;
+  context.Progress = s.Progress.get();
   context.PrintMode = s.PrintMode ? s.PrintMode() : 0;
   EvaluateEPCImprovements(C, context);
 }

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class IProgress;
 class TSAP_V99_Dwelling;
@@ -31,7 +32,7 @@ struct TV99ImprovementContext {
 
 // What the application registers: its progress window and the print mode.
 struct TV99ImprovementServices {
-  IProgress *Progress = nullptr;
+  std::shared_ptr<IProgress> Progress;
   std::function<int()> PrintMode;
 };
 TV99ImprovementServices &V99ImprovementServices();

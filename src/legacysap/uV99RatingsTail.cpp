@@ -455,6 +455,24 @@ void V99RatingsTail(TV99CalcRun &Run, const TV99TailServices &S) {
   V99CodeTextsStep(Run, S);
 }
 
+void V99EPCTextsAndChecklistStep(TV99CalcRun &Run) {
+  const TV99TailServices &s = V99TailServices();
+  V99RatingsStep(Run, s);
+  if (s.ChecklistValues)
+    s.ChecklistValues(Run);
+}
+
+void V99CompanionsStep(TV99CalcRun &Run) {
+  V99CompanionsStep(Run, V99TailServices());
+}
+
+void V99ValidationStep(TV99CalcRun &Run) {
+  const TV99TailServices &s = V99TailServices();
+  if (s.Validation)
+    s.Validation(Run);
+  V99CodeTextsStep(Run, s);
+}
+
 void V99RatingsTail(TV99CalcRun &Run) {
   V99RatingsTail(Run, V99TailServices());
 }

@@ -83,6 +83,14 @@ void V99CompanionsStep(TV99CalcRun &Run, const TV99TailServices &S);
 // The Code texts of the actual dwelling (after the validation).
 void V99CodeTextsStep(TV99CalcRun &Run, const TV99TailServices &S);
 
+// The driver's steps "EPC texts and checklist values" (the ratings step, then the checklist
+// values), "companions" and "validation" (the validation, then the Code texts) with the
+// services of V99TailServices(); "reference dwelling" and "payback" are ReferenceDwellingStep
+// and PhotovoltaicAndWindPayback.
+void V99EPCTextsAndChecklistStep(TV99CalcRun &Run);
+void V99CompanionsStep(TV99CalcRun &Run);
+void V99ValidationStep(TV99CalcRun &Run);
+
 // The whole tail in its order: ratings, checklist values, reference dwelling, companions and
 // zero-carbon results, payback, validation, Code texts.
 void V99RatingsTail(TV99CalcRun &Run, const TV99TailServices &S);

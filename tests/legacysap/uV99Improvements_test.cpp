@@ -31,7 +31,9 @@ public:
   }
   void Caption(const QString &Text) override { Captions.push_back(Text); }
   void Step() override { ++Position; }
+  void Finish() override { ++Finished; }
   int Max = -1;
+  int Finished = 0;
   int Position = 0;
   std::vector<QString> Captions;
 };
@@ -145,6 +147,7 @@ TEST_F(V99ImprovementsTest, HouseGetsAllFourMeasuresWithSavingsCountedInTurn) {
   EXPECT_EQ(Progress.Max, 11);
   EXPECT_EQ(Progress.Position, 7); // one step before each calculation
   EXPECT_EQ(Progress.Captions, std::vector<QString>{"LEL Improvement"});
+  EXPECT_EQ(Progress.Finished, 1);
   // the main dwelling is not touched
   EXPECT_EQ(D.GetSAP_Data()->SolarPannelArea, 0);
 }
@@ -282,6 +285,7 @@ TEST_F(V99ImprovementsTest, QuietModeIsSetWhileItRunsAndPutBackOnEveryExit) {
   Throw = true;
   EXPECT_THROW(Evaluate(), std::runtime_error);
   EXPECT_FALSE(QuietMode);
+  EXPECT_EQ(Progress.Finished, 2); // the window goes away after a failure too
 
   QuietMode = true; // a quiet batch stays quiet
   EXPECT_THROW(Evaluate(), std::runtime_error);

@@ -459,4 +459,25 @@ TEST_F(V99RatingsTailTest, StandardCaseGetsTheReferenceHeatingAndItsOwnEmissions
   EXPECT_EQ(X().SecondTypeName, "Open fire");
 }
 
+TEST_F(V99RatingsTailTest, DriverStepsUseTheRegisteredServices) {
+  const TV99TailServices defaults = DefaultV99TailServices();
+  EXPECT_TRUE(defaults.Recalc && defaults.ChecklistValues && defaults.ReferenceDwelling &&
+              defaults.EvaluateImprovements && defaults.Payback && defaults.Validation);
+  EXPECT_FALSE(defaults.EPCFeatureRatings || defaults.EPCFeatureDescriptions || defaults.CodeTexts);
+  const TV99TailServices saved = V99TailServices();
+  int checklist = 0, validation = 0;
+  S.ChecklistValues = [&](TV99CalcRun &) { ++checklist; };
+  S.Validation = [&](TV99CalcRun &) { ++validation; };
+  V99TailServices() = S;
+  TV99CalcRun run(D, {});
+  V99EPCTextsAndChecklistStep(run);
+  V99CompanionsStep(run);
+  V99ValidationStep(run);
+  V99TailServices() = saved;
+  EXPECT_EQ(checklist, 1);
+  EXPECT_EQ(validation, 1);
+  EXPECT_EQ(CodeTexts, 1);
+  EXPECT_EQ(Log.size(), 9u);
+}
+
 } // namespace
