@@ -16,15 +16,12 @@
 #include "uV99Renewables.h"
 #include "uV99Results.h"
 #include "uV99ScottishReference.h"
+#include "uV99Temperature.h"
 #include "uV99Validation.h"
 
 #include <cmath>
 
 namespace {
-
-// Slot 14 of the store, cleared with the second main system's water flags for the fabric run.
-constexpr int AB_FabricRunCleared14 = 14;
-constexpr int AB_SecondaryWaterFlag20 = 20;
 
 double Log10(double x) {
   return std::log(x) / std::log(10.0);
@@ -64,7 +61,7 @@ void FabricPreparation(const TSAP_V99_Dwelling &D, TSAP_V99_Dwelling &C) {
   TSAP_Data &c = *C.GetSAP_Data();
   c.L50ToUseInCalculation = D.GetSAP_Data()->L50ToUseInCalculationSAP;
   C.SetAB(AB_SecondMainHeatingSystem, false);
-  C.SetAB(AB_FabricRunCleared14, false);
+  C.SetAB(AB_NoSecondMainZone, false);
   C.SetAB(AB_WaterFromSecondMainSystem, false);
   RatingsPreparation(D, C);
   c.VentType = id_V98NaturalWithIntermittentExtractFans;
@@ -264,7 +261,7 @@ void StandardCase(TV99CalcRun &Run, const TV99TailServices &S) {
   c.InsulatedPrimary = c.PrimaryNoMoreThan1500mmlong = c.zCylinderStat = true;
   c.CylinderInHeatedSpace = c.SeperateTimerForDHW = true;
   for (int b :
-       {AB_WaterFromSecondMainSystem, AB_SecondaryWaterFlag20, AB_WWHRSPresent, AB_FGHRSFitted})
+       {AB_WaterFromSecondMainSystem, AB_HotWaterFromSecondary, AB_WWHRSPresent, AB_FGHRSFitted})
     C.SetAB(b, false);
   c.HotWaterTankInsulationType = id_Foam;
   c.TankVolumeRealUserEntered = 150;
