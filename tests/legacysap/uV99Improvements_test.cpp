@@ -360,4 +360,36 @@ TEST_F(V99ImprovementsTest, CostTextsFromTheProductFile) {
   EXPECT_EQ(C().IndicativeCost_104, QString::fromUtf8("£15,000.00 - £25,000.00"));
 }
 
+// Without a context: the registered calculation engine, progress and print mode, and the
+// second-main companion of the evaluated companion's own parent.
+TEST_F(V99ImprovementsTest, RegisteredServicesAndTheParentsSecondMainCompanion) {
+  auto recorder = std::make_shared<TProgressRecorder>();
+  V99ImprovementServices().Progress = recorder;
+  const TOlderPriceLookups savedLookups = OlderPriceLookups();
+  OlderPriceLookups().FindIndicativeCost = [](const QString &, const QString &) {
+    return static_cast<const TTable181Cost *>(nullptr); // no costs in the product file
+  };
+  RegisterRecalcV99Engine([this](TSAP_V99_Dwelling &Dw, bool First, bool EPC, bool LEL, bool RHI,
+                                 bool Ratings, bool NI, double Factor) {
+    Calculate(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor});
+  });
+  C().SetAB(AB_SecondMainHeatingSystem, true);
+  C().SetAB(AB_WaterFromSecondMainSystem, true);
+  Data().TankHeater = id_BoilerFeedz;
+  EvaluateEPCImprovements(C());
+  EXPECT_EQ(C().ObjectToUseForHotwater, D.SecondMainHeatingSAP_V99_Dwelling.get());
+  EXPECT_EQ(Recalcs.size(), 7u);
+  EXPECT_EQ(recorder->Position, 7);
+  EXPECT_EQ(recorder->Finished, 1);
+  EXPECT_TRUE(C().IndicativeCost_102.isEmpty());
+
+  V99ImprovementServices().PrintMode = [] { return 6; };
+  Recalcs.clear();
+  EvaluateEPCImprovements(C());
+  EXPECT_TRUE(Recalcs.empty());
+  V99ImprovementServices() = TV99ImprovementServices();
+  RegisterRecalcV99Engine({});
+  OlderPriceLookups() = savedLookups;
+}
+
 } // namespace
