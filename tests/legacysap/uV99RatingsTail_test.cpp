@@ -480,4 +480,22 @@ TEST_F(V99RatingsTailTest, DriverStepsUseTheRegisteredServices) {
   EXPECT_EQ(Log.size(), 9u);
 }
 
+TEST_F(V99RatingsTailTest, ScottishCarbonIndexTakesTheDwellingsOwnDER) {
+  D.Country = id_Scotland;
+  Results[TargetTER_V98_SAPTypes] = [](TSAP_V99_Dwelling &T, const TV99RecalcArgs &) {
+    T.ActualDCER = 20; // the Scottish TER at 992 is the target's DER
+  };
+  Results[Ratings_V98SAPTypes] = [](TSAP_V99_Dwelling &R, const TV99RecalcArgs &) {
+    R.ActualDCER = 30; // not asked in Scotland
+  };
+  for (const auto &[der, fails] : {std::pair{19.5, false}, {20.02, true}}) {
+    SCOPED_TRACE(der);
+    D.ActualDCER = der;
+    X().ChecklistCIFail = false;
+    RunTail();
+    EXPECT_DOUBLE_EQ(getTCER(D), 20);
+    EXPECT_EQ(X().ChecklistCIFail, fails);
+  }
+}
+
 } // namespace
