@@ -40,8 +40,8 @@ struct TSavedInputs {
 
 class TEvaluation {
 public:
-  TEvaluation(TSAP_V99_Dwelling &C, const TV99ImprovementContext &Context)
-      : C(C), d(*C.GetSAP_Data()), x(*C.GetSAP_V9x_Data()), Ctx(Context) {
+  TEvaluation(TSAP_V99_Dwelling &Companion, const TV99ImprovementContext &Context)
+      : C(Companion), d(*Companion.GetSAP_Data()), x(*Companion.GetSAP_V9x_Data()), Ctx(Context) {
     Args.SupressLELOverWrite = true;
     Args.RatingsOnly = true;
     Args.PassedPriceForEPC = C.V98SAPType == ImprovedEPCCostEmmAndPrimEnergy_V98SAPType;

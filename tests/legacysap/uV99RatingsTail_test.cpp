@@ -272,8 +272,9 @@ TEST_F(V99RatingsTailTest, ZeroedEmissionsComeBackOnlyWhenTheFabricTargetIsMet) 
     X().ChecklistFEEFail = true;
     RunTail();
     EXPECT_DOUBLE_EQ(D.TFEE, 46);
-    if (c.Version < 992)
+    if (c.Version < 992) {
       EXPECT_FALSE(X().ChecklistFEEFail);
+    }
     TSAP_V99_Dwelling &R = *D.RattingsSAP_V99_Dwelling;
     TSAP_V99_Dwelling &E = *D.zEPCCostEmmAndPrimEnergySAP_V99_Dwelling;
     TSAP_V99_Dwelling &IE = *D.ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling;
