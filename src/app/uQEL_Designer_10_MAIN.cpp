@@ -30,6 +30,7 @@
 #include "uMainWindowSupport.h"
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uMessages.h"
+#include "uPagePreview.h"
 #include "uPortalApi.h"
 #include "uPostcodeDistricts.h"
 #include "uPrintReport.h"
@@ -59,6 +60,7 @@
 #include "uUvalueReportPortal.h"
 #include "uUvalueReportWindow.h"
 #include "uUvalueSingle.h"
+#include "uV99Improvements.h"
 #include "uV99InputDataLines.h"
 #include "uV99ScottishReference.h"
 #include "uXML_SAP10_Generation.h"
@@ -484,6 +486,7 @@ void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
   V99CalcServices() = TV99CalcServices();
   V99ReferenceProducts() = TV99ReferenceProducts();
   RegisterV99InputDataLister({});
+  V99ImprovementServices() = TV99ImprovementServices();
   MainWindowSeams().AnomalyCount = nullptr;
   MainWindowSeams().ResultsValid = nullptr;
   MainWindowSeams().SAPRatingDisplay = nullptr;
@@ -600,6 +603,8 @@ void TQEL_DESIGNER_10_MAIN::RegisterV99CalcServices() {
     }
     return context;
   });
+  // The EPC improvement evaluation shows its progress on a progress window of its own.
+  V99ImprovementServices().Progress = std::make_shared<TProgressBarFormProgress>(this);
 }
 
 void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {

@@ -272,3 +272,32 @@ void TProgressBarForm::reject() {
   FCancelRequested = true;
   CancelBtn->setEnabled(false);
 }
+
+void TProgressBarFormProgress::Start(int Maximum) {
+  if (FHadOwner && !FOwner)
+    return;
+  if (!FForm)
+    FForm = new TProgressBarForm(FOwner);
+  FForm->ProgressBar1->setRange(0, Maximum);
+  FForm->ProgressBar1->setValue(0);
+  FForm->show();
+  FForm->repaint();
+}
+
+void TProgressBarFormProgress::Caption(const QString &Text) {
+  if (FForm)
+    FForm->ProgressMessageST->setText(Text);
+}
+
+void TProgressBarFormProgress::Step() {
+  if (!FForm)
+    return;
+  QProgressBar *bar = FForm->ProgressBar1;
+  bar->setValue(std::min(bar->value() + 1, bar->maximum()));
+  FForm->repaint();
+}
+
+void TProgressBarFormProgress::Finish() {
+  if (FForm)
+    FForm->hide();
+}

@@ -18,9 +18,11 @@
 //   if (preview.exec() == QDialog::Accepted) { /* print */ }
 
 #include "frmQelSaveFormPosition.h"
+#include "uProgress.h"
 
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 
 class QLabel;
 class QProgressBar;
@@ -122,4 +124,22 @@ public:
 private:
   bool FCancelOffered = false;
   bool FCancelRequested = false;
+};
+
+// A calculation's progress on a progress window of its own (created when first needed, a child
+// of Owner): shown at Start, hidden at Finish. Once Owner is gone nothing is shown.
+class TProgressBarFormProgress : public IProgress {
+public:
+  explicit TProgressBarFormProgress(QWidget *Owner = nullptr)
+      : FOwner(Owner), FHadOwner(Owner != nullptr) {}
+  void Start(int Maximum) override;
+  void Caption(const QString &Text) override;
+  void Step() override;
+  void Finish() override;
+  TProgressBarForm *Form() const { return FForm; }
+
+private:
+  QPointer<QWidget> FOwner;
+  bool FHadOwner;
+  QPointer<TProgressBarForm> FForm;
 };

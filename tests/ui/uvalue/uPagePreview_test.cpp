@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using uvreporttest::ReportWindowTest;
 
@@ -174,6 +175,43 @@ TEST_F(PagePreview, ProgressWindowCancelAsksTheCallerToStop) {
   QTest::keyClick(&plain, Qt::Key_Escape);
   EXPECT_FALSE(plain.isVisible());
   EXPECT_FALSE(plain.CancelRequested());
+}
+
+// A calculation reports through the progress interface; the window shows its caption and steps,
+// never runs past its maximum, and goes away when the run is over.
+TEST_F(PagePreview, CalculationProgressOnTheProgressWindow) {
+  QWidget owner;
+  TProgressBarFormProgress progress(&owner);
+  EXPECT_EQ(progress.Form(), nullptr);
+  progress.Caption("ignored before the start");
+  progress.Step();
+  progress.Start(11);
+  ASSERT_NE(progress.Form(), nullptr);
+  TProgressBarForm &form = *progress.Form();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.ProgressBar1->minimum(), 0);
+  EXPECT_EQ(form.ProgressBar1->maximum(), 11);
+  EXPECT_EQ(form.ProgressBar1->value(), 0);
+  progress.Caption("LEL Improvement");
+  progress.Step();
+  EXPECT_EQ(form.ProgressMessageST->text(), "LEL Improvement");
+  EXPECT_EQ(form.ProgressBar1->value(), 1);
+  for (int i = 0; i < 12; ++i)
+    progress.Step();
+  EXPECT_EQ(form.ProgressBar1->value(), 11);
+  progress.Finish();
+  EXPECT_FALSE(form.isVisible());
+  progress.Start(11); // the same window again
+  EXPECT_EQ(progress.Form(), &form);
+  EXPECT_EQ(form.ProgressBar1->value(), 0);
+
+  auto gone = std::make_unique<QWidget>();
+  TProgressBarFormProgress orphan(gone.get());
+  gone.reset();
+  orphan.Start(11); // its window went with its owner
+  orphan.Step();
+  orphan.Finish();
+  EXPECT_EQ(orphan.Form(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+// A whole calculation of the semi-detached gas-combi house with its family: the worksheet steps
+// built so far for the dwelling and for every companion, the tail with the companions, both
+// improvement evaluations and the standard case. Counts the worksheets one calculation runs.
+
+#include "../tests/legacysap/V99TestDwelling.h"
+#include "OlderFuelPrices.h"
+#include "uRecalcV99.h"
+#include "uV99RatingsTail.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_RecalcV99FamilySemiDetachedGasCombi(benchmark::State &state) {
+  const TV99CalcServices saved = V99CalcServices();
+  const TOlderPriceLookups savedLookups = OlderPriceLookups();
+  RegisterUnitInUseFactors(V99CalcServices());
+  V99CalcServices().PostcodeRegion = [](const QString &) {
+    return static_cast<const TTable171PostcodeRegion2012 *>(nullptr);
+  };
+  OlderPriceLookups().FindIndicativeCost = [](const QString &, const QString &) {
+    return static_cast<const TTable181Cost *>(nullptr);
+  };
+  long worksheets = 0;
+  RegisterRecalcV99Engine([&worksheets](TSAP_V99_Dwelling &Dw, bool First, bool EPC, bool LEL,
+                                        bool RHI, bool Ratings, bool NI, double Factor) {
+    ++worksheets;
+    TV99CalcRun run(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor});
+    PrepareV99Calculation(run);
+    for (const TV99WorksheetStep &step : V99WorksheetSteps())
+      if (step.Run)
+        step.Run(run);
+    V99RatingsTail(run);
+  });
+  TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
+  MakeSemiDetachedGasCombi(d);
+  d.SetHouseType("Semi-detached house");
+  long runs = 0;
+  for (auto _ : state) {
+    d.RecalcV99(false, false, false, false, false, false, 0);
+    ++runs;
+    benchmark::DoNotOptimize(d.TFEE);
+  }
+  state.counters["worksheets"] = runs ? static_cast<double>(worksheets) / runs : 0;
+  RegisterRecalcV99Engine({});
+  HeatingSystems2012Table.fill({});
+  HeatingControls2012Table.fill({});
+  OlderPriceLookups() = savedLookups;
+  V99CalcServices() = saved;
+}
+BENCHMARK(BM_RecalcV99FamilySemiDetachedGasCombi)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,81 @@
+// The tail after the worksheet steps built so far, on the typical semi-detached gas-combi house:
+// every companion is cloned and calculated by the same worksheet, and a second calculation of
+// the family repeats the results.
+#include "OlderFuelPrices.h"
+#include "V99TestDwelling.h"
+#include "uRecalcV99.h"
+#include "uV99RatingsTail.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class V99RatingsTailWorksheetTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterUnitInUseFactors(*Services);
+    Services->PostcodeRegion = [](const QString &) {
+      return static_cast<const TTable171PostcodeRegion2012 *>(nullptr);
+    };
+    SavedLookups = OlderPriceLookups();
+    OlderPriceLookups().FindIndicativeCost = [](const QString &, const QString &) {
+      return static_cast<const TTable181Cost *>(nullptr);
+    };
+    // the driver's steps, then the tail
+    RegisterRecalcV99Engine([this](TSAP_V99_Dwelling &Dw, bool First, bool EPC, bool LEL, bool RHI,
+                                   bool Ratings, bool NI, double Factor) {
+      Kinds.push_back(Dw.V98SAPType);
+      TV99CalcRun run(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor});
+      PrepareV99Calculation(run);
+      for (const TV99WorksheetStep &step : V99WorksheetSteps())
+        if (step.Run)
+          step.Run(run);
+      V99RatingsTail(run);
+    });
+    MakeSemiDetachedGasCombi(D);
+    D.SetHouseType("Semi-detached house");
+    D.GetSAP_Data()->SetCombiBoilerType(id_CombiBoilerTypeInstantCombi);
+  }
+  void TearDown() override {
+    RegisterRecalcV99Engine({});
+    OlderPriceLookups() = SavedLookups;
+    HeatingSystems2012Table.fill({});
+    HeatingControls2012Table.fill({});
+  }
+
+  TV99ServicesScope Services;
+  TOlderPriceLookups SavedLookups;
+  TSAP_V99_Dwelling D{ActualDER_V98SAPTypes};
+  std::vector<int> Kinds;
+};
+
+TEST_F(V99RatingsTailWorksheetTest, FamilyCalculatesAndRepeats) {
+  ASSERT_NO_THROW(D.RecalcV99(false, false, false, false, false, false, 0));
+  // the actual dwelling, its second main companion first, every companion, the evaluations'
+  // calculations and the standard case with its own second main companion
+  ASSERT_GT(Kinds.size(), 10u);
+  for (int k : {TargetTER_V98_SAPTypes, zTER_FEE_V98_SAPTypes, HeatDemand_V98_SAPTypes,
+                EPCCostEmmAndPrimEnergy_V98_SAPType, Ratings_V98SAPTypes,
+                zFabricEnergyEfficiency_V98SAPTypes, ImprovedDwelling_V98SAPType,
+                ImprovedEPCCostEmmAndPrimEnergy_V98SAPType, StandardCase_V98SAPTypes})
+    EXPECT_NE(std::find(Kinds.begin(), Kinds.end(), k), Kinds.end()) << k;
+  const double fee = D.ActualFEE, tfee = D.TFEE, rhi = D.RHI_SpaceHeating;
+  EXPECT_GT(fee, 0);
+  EXPECT_GT(tfee, 0);
+  EXPECT_GT(rhi, 0);
+  const TSAP_Data &improved = *D.ImprovedDwellingSAP_V99_Dwelling->GetSAP_Data();
+  EXPECT_EQ(improved.PhotovoltaicsPeakkW, 2.5); // a house without PV keeps the measure
+  const auto first = Kinds.size();
+  RecordProperty("Worksheets", static_cast<int>(first));
+  Kinds.clear();
+  ASSERT_NO_THROW(D.RecalcV99(false, false, false, false, false, false, 0));
+  EXPECT_EQ(Kinds.size(), first);
+  EXPECT_EQ(D.ActualFEE, fee);
+  EXPECT_EQ(D.TFEE, tfee);
+  EXPECT_EQ(D.RHI_SpaceHeating, rhi);
+  EXPECT_EQ(D.GetSAP_Data()->PhotovoltaicsPeakkW, 0); // the dwelling keeps its own
+}
+
+} // namespace
