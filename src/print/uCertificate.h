@@ -102,6 +102,14 @@ QString GetAssessorCompanyAddress98();
 // The energy-use table and its paragraph at the context's cursor y.
 void PrintEnergyUseTable(const EPCRecord &Record, bool FromRatingsDwelling);
 void PrintEnergyUseTable98(const EPCRecord &Record, bool FromRatingsDwelling);
+// The stored bilingual lines of the paragraph below the table (SAP 2009/2012 and SAP 2005).
+extern const char *const EnergyUseParagraph99[7];
+extern const char *const EnergyUseParagraph98[6];
+// The table and Paragraph at the context's cursor y in Language, the value columns centred
+// CentreOffsetMM right of their usual places, the paragraph ParagraphGapMM below the last row.
+void DrawEnergyUseTableAt(const EPCRecord &Record, double CurrentEnergy, double CurrentCO2,
+                          const char *const *Paragraph, int ParagraphLines, int Language,
+                          double CentreOffsetMM, double ParagraphGapMM);
 // The cell texts of the energy-use table, [row][0 label, 1 current, 2 potential], for a language.
 std::array<std::array<QString, 3>, 5>
 EnergyUseTableTexts(const EPCRecord &Record, double CurrentEnergy, double CurrentCO2, int Language);
@@ -126,12 +134,35 @@ void PrintLZCSourcesEW98(const QString &Text, bool &First, int Language);
 void PrintLZCSourceListEW(const QString &List, int Language);
 // Page frame: heading band (height in mm), page header lines and page number.
 void PrintHeadingBandEW(double TopMM, double HeightMM, const QString &Heading, int Language);
-void PrintPageHeaderEW(const EPCRecord &Record, const QString &Title, bool ReferenceNA);
+void PrintPageHeaderEW(const EPCRecord &Record, const QString &Title, bool ReferenceNA,
+                       int Language);
+// "<program>Version 6.04 105, SAP Version <the dwelling's version>" at the foot of the page.
+void PrintCertificateVersionLine();
 void PrintPageNumberEW(int Page, int PageCount, int Language);
 // Today's date "d mmmm yyyy" translated word by word.
 QString CertificateDateText(int Language);
+
+// English paragraphs the England and Wales and the Northern Ireland pages share. The ratings
+// paragraph takes the region, the average band and its rating; the scheme paragraph the
+// scheme's web address, the occupancy paragraph the government's EPC web address.
+extern const char *const SchemeParagraphEnglish;
+extern const char *const RatingsParagraphEnglish;
+extern const char *const OccupancyParagraphEnglish;
+extern const char *const EfficiencyParagraphEnglish;
+extern const char *const GlobalWarmingParagraphEnglish;
+extern const char *const HouseholdParagraphEnglish;
 
 void PrintCertificatePage1EW(EPCRecord &Record);
 void PrintCertificatePage1EW98(EPCRecord &Record);
 void PrintAboutThisDocumentEW(EPCRecord &Record, int SAPVersion);
 void PrintAboutThisDocumentEW98(EPCRecord &Record);
+
+// ---- Northern Ireland pages 1 to 3 ----
+void PrintCertificatePage1NI(EPCRecord &Record);
+void PrintCertificatePage1NI98(EPCRecord &Record);
+void PrintEnergyReportNI(EPCRecord &Record);
+void PrintEnergyReportNI98(EPCRecord &Record);
+void PrintEnvironmentalImpactNI(EPCRecord &Record);
+void PrintEnvironmentalImpactNI98(EPCRecord &Record);
+// The emissions per square metre of page 1: Tonnes / FloorArea x 1000, 0 for no floor area.
+double NIEmissionsPerM2(double Tonnes, double FloorArea);

@@ -100,9 +100,12 @@ bool Dispatch(EPCRecord &Record, int Page, TSAP_V98_Dwelling *Dwelling, bool SAP
       }
       return false;
     }
-    switch (country) {
+    // Counted as the drawing pass picks the set: England and Wales without SAP_981 take the
+    // Northern Ireland set.
+    const bool ewSet = (country == id_England || country == id_Wales) && Dwelling->SAP_981;
+    const bool niSet = !ewSet && country != id_Scotland;
+    switch (ewSet ? id_England : niSet ? id_NortherIreland : country) {
     case id_England:
-    case id_Wales:
       s.CertificatePageCount = 5 + (MeasuresFit(countryCode) ? 0 : 1);
       break;
     case id_Scotland:
@@ -191,10 +194,22 @@ bool Dispatch(EPCRecord &Record, int Page, TSAP_V98_Dwelling *Dwelling, bool SAP
     DrawDraftWatermark();
   switch (index) {
   case 0:
+    if (SAP2005)
+      PrintCertificatePage1NI98(Record);
+    else
+      PrintCertificatePage1NI(Record);
+    break;
   case 1:
+    if (SAP2005)
+      PrintEnergyReportNI98(Record);
+    else
+      PrintEnergyReportNI(Record);
+    break;
   case 2:
-    if (later.NorthernIrelandPage)
-      later.NorthernIrelandPage(index, count);
+    if (SAP2005)
+      PrintEnvironmentalImpactNI98(Record);
+    else
+      PrintEnvironmentalImpactNI(Record);
     break;
   case 3:
     Call(later.FeaturesSummary, 4, count, countryCode);

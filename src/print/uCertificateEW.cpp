@@ -97,10 +97,11 @@ void PrintHeadingBandEW(double TopMM, double HeightMM, const QString &Heading, i
   s.FontColour = Qt::black;
 }
 
-void PrintPageHeaderEW(const EPCRecord &Record, const QString &Title, bool ReferenceNA) {
+void PrintPageHeaderEW(const EPCRecord &Record, const QString &Title, bool ReferenceNA,
+                       int Language) {
   TPrintState &s = PrintState();
   const TCertificatePageContext &c = CertificatePageContext();
-  const int g = Record.EPCLanguage_id;
+  const int g = Language;
   Font({}, 9);
   s.FontColour = Qt::black;
   s.TextAlign = TTextAlign::Left;
@@ -121,6 +122,15 @@ void PrintPageNumberEW(int Page, int PageCount, int Language) {
   PrintText(TranslateText(Format("Page %d of %d", Page, PageCount), true, Language), -1, false,
             c.BoxLeft + c.BoxWidth, YMM(280));
   s.TextAlign = TTextAlign::Left;
+}
+
+void PrintCertificateVersionLine() {
+  const TCertificatePageContext &c = CertificatePageContext();
+  Font({}, 9);
+  const QString version = c.Dwelling ? c.Dwelling->getSAPVersionStr() : QString();
+  PrintText(Format("%sVersion %s %s, SAP Version %s", ProgramTitle(), QStringLiteral("6.04"),
+                   QStringLiteral("105"), version),
+            -1, false, c.BoxLeft, YMM(280));
 }
 
 // ---- Page 1 ----
@@ -418,6 +428,39 @@ void PrintCertificatePage1EW98(EPCRecord &Record) {
 
 // ---- Page 2: about this document ----
 
+const char *const SchemeParagraphEnglish =
+    "Details of the assessor and the relevant accreditation scheme are as above. You can get "
+    "contact details of the accreditation scheme from their website at %s together with details "
+    "of their procedures for confirming authenticity of a certificate and for making a complaint.";
+const char *const RatingsParagraphEnglish =
+    "The ratings on the certificate proved a measure of the building's overall energy efficiency "
+    "and its environmental impact, calculated in accordance with a national methodology that "
+    "takes into account factors such as insulation, heating and hot water systems, ventilation "
+    "and fuels used. The average Energy Efficiency Rating for a dwelling in %s is band %s (rating "
+    "%d).";
+const char *const OccupancyParagraphEnglish =
+    "Not all buildings are used in the same way, so energy ratings use 'standard occupancy' "
+    "assumptions which may be different from the specific way you use your home. Different "
+    "methods of calculation are used for homes and for other buildings. Details can be found at "
+    "%s.";
+const char *const EfficiencyParagraphEnglish =
+    "Buildings that are more energy efficient use less energy, save money and help protect the "
+    "environment. A building with a rating of 100 would cost almost nothing to heat and light and "
+    "would cause almost no carbon emissions. The potential ratings on the certificate describe how "
+    "close this building could get to 100 if all the cost effective recommended improvements were "
+    "implemented.";
+const char *const GlobalWarmingParagraphEnglish =
+    "One of the biggest contributors to global warming is carbon dioxide. The energy we use for "
+    "heating, lighting and power in homes produces over a quarter of the UK's carbon dioxide "
+    "emissions. Different fuels produce different amounts of carbon dioxide for every kilowatt "
+    "hour (kWh) of energy used.";
+const char *const HouseholdParagraphEnglish =
+    "The average household causes about 6 tonnes of carbon dioxide every year. Adopting the "
+    "recommendations in this certificate can reduce emissions and protect the environment. The "
+    "environmental impact rating shows how this home compares, and the potential rating shows "
+    "what it could reach if the recommended improvements were made. You could reduce emissions "
+    "even more by switching to renewable energy sources.";
+
 namespace {
 
 // The English paragraphs of page 2; the Welsh ones keep their opening sentence.
@@ -516,50 +559,21 @@ void DrawAboutThisDocumentEW(EPCRecord &Record, int SAPVersion, bool SAP2005) {
   }
 
   paragraph(110, welsh ? U("Mae manylion yr asesydd a’r cynllun achredu perthnasol fel uchod.")
-                       : Format(U("Details of the assessor and the relevant accreditation scheme "
-                                  "are as above. You can get contact details of the accreditation "
-                                  "scheme from their website at %s together with details of their "
-                                  "procedures for confirming authenticity of a certificate and for "
-                                  "making a complaint."),
-                                a.AssessorCertificationSchemeURL));
+                       : Format(U(SchemeParagraphEnglish), a.AssessorCertificationSchemeURL));
   paragraph(133, welsh ? U("Mae’r cyfraddiadau ar y dystysgrif yn darparu mesur")
-                       : U("The ratings on the certificate proved a measure of the building's "
-                           "overall energy efficiency and its environmental impact, calculated in "
-                           "accordance with a national methodology that takes into account factors "
-                           "such as insulation, heating and hot water systems, ventilation and "
-                           "fuels used. The average Energy Efficiency Rating for a dwelling in "
-                           "England and Wales is band E (rating 46)."));
-  paragraph(152, welsh
-                     ? U("Ni chaiff pob adeilad ei ddefnyddio yn yr un ffordd. ") + epcWeb
-                     : Format(U("Not all buildings are used in the same way, so energy ratings "
-                                "use 'standard occupancy' assumptions which may be different from "
-                                "the specific way you use your home. Different methods of "
-                                "calculation are used for homes and for other buildings. Details "
-                                "can be found at %s."),
-                              epcWeb));
+                       : Format(U(RatingsParagraphEnglish), QStringLiteral("England and Wales"),
+                                QStringLiteral("E"), 46));
+  paragraph(152, welsh ? U("Ni chaiff pob adeilad ei ddefnyddio yn yr un ffordd. ") + epcWeb
+                       : Format(U(OccupancyParagraphEnglish), epcWeb));
   paragraph(171, welsh ? U("Mae adeiladau sy’n fwy effeithlon o ran ynni")
-                       : U("Buildings that are more energy efficient use less energy, save money "
-                           "and help protect the environment. A building with a rating of 100 "
-                           "would cost almost nothing to heat and light and would cause almost no "
-                           "carbon emissions. The potential ratings on the certificate describe "
-                           "how close this building could get to 100 if all the cost effective "
-                           "recommended improvements were implemented."));
+                       : U(EfficiencyParagraphEnglish));
   const double d = welsh ? 5 : 0;
   paragraph(198, welsh ? U("Un o’r cyfranwyr mwyaf at gynhesu byd eang yw carbon deuocsid.")
-                       : U("One of the biggest contributors to global warming is carbon dioxide. "
-                           "The energy we use for heating, lighting and power in homes produces "
-                           "over a quarter of the UK's carbon dioxide emissions. Different fuels "
-                           "produce different amounts of carbon dioxide for every kilowatt hour "
-                           "(kWh) of energy used."));
+                       : U(GlobalWarmingParagraphEnglish));
   paragraph(212 + d,
             welsh ? U("Mae’r cartref cyffredin yn cynhyrchu tua 6 thunnell o garbon deuocsid bob "
                       "blwyddyn.")
-                  : U("The average household causes about 6 tonnes of carbon dioxide every year. "
-                      "Adopting the recommendations in this certificate can reduce emissions and "
-                      "protect the environment. The environmental impact rating on page 1 shows "
-                      "how this home compares, and the potential rating shows what it could reach "
-                      "if the recommended improvements were made. You could reduce emissions even "
-                      "more by switching to renewable energy sources."));
+                  : U(HouseholdParagraphEnglish));
 
   // Notice box and web-site list.
   const double boxBottom = SAP2005 ? 263 : 268;
@@ -616,12 +630,8 @@ void DrawAboutThisDocumentEW(EPCRecord &Record, int SAPVersion, bool SAP2005) {
 
   // Page header and foot.
   PrintPageHeaderEW(Record, U("Energy Performance Certificate|Tystysgrif 1a Perfformiad Ynni"),
-                    false);
-  Font({}, 9);
-  const QString version = c.Dwelling ? c.Dwelling->getSAPVersionStr() : QString();
-  PrintText(Format("%sVersion %s %s, SAP Version %s", ProgramTitle(), QStringLiteral("6.04"),
-                   QStringLiteral("105"), version),
-            -1, false, l, YMM(280));
+                    false, g);
+  PrintCertificateVersionLine();
   PrintPageNumberEW(2, s.CertificatePageCount, g);
   s.FontColour = Qt::black;
 }

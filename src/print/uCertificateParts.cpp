@@ -160,10 +160,9 @@ QString GetAssessorCompanyAddress98() {
 
 // ---- Energy-use table ----
 
-namespace {
-
 // The explanatory paragraph below the SAP 2009/2012 table: English line|Welsh line.
-const char *const EnergyUseParagraph99[] = {
+extern const char *const EnergyUseParagraph99[7];
+const char *const EnergyUseParagraph99[7] = {
     "The figures in the table above have been provided to enable prospective buyers and tenants "
     "to compare the fuel|Darparwyd ffigurau’r tabl uchod i alluogi",
     "costs and carbon emissions of one home with another. To enable this comparison the figures "
@@ -180,7 +179,8 @@ const char *const EnergyUseParagraph99[] = {
 };
 
 // The same below the SAP 2005 table.
-const char *const EnergyUseParagraph98[] = {
+extern const char *const EnergyUseParagraph98[6];
+const char *const EnergyUseParagraph98[6] = {
     "Based on standardised assumptions about occupancy, heating patterns and geographical "
     "location, the above|Mae’r tabl uchod, sy’n seiliedig ar dybiaethau",
     "table provides an indication of how much it will cost to provide lighting, heating and hot "
@@ -194,11 +194,12 @@ const char *const EnergyUseParagraph98[] = {
     "increase over time and energy saving recommendations will evolve.|",
 };
 
-void DrawEnergyUseTable(const EPCRecord &Record, double CurrentEnergy, double CurrentCO2,
-                        const char *const *Paragraph, int ParagraphLines) {
+void DrawEnergyUseTableAt(const EPCRecord &Record, double CurrentEnergy, double CurrentCO2,
+                          const char *const *Paragraph, int ParagraphLines, int Language,
+                          double CentreOffsetMM, double ParagraphGapMM) {
   TPrintState &s = PrintState();
   TCertificatePageContext &c = CertificatePageContext();
-  const int g = Record.EPCLanguage_id;
+  const int g = Language;
   const double l = c.BoxLeft;
   double y = c.CursorY;
   s.ThickLines = false;
@@ -220,20 +221,22 @@ void DrawEnergyUseTable(const EPCRecord &Record, double CurrentEnergy, double Cu
   SetPrintFont(QStringLiteral("Arial"), {}, 10);
   y += mm(0.5);
   s.TextAlign = TTextAlign::Centre;
-  PrintText(TranslateText(QStringLiteral("Current"), false, g), -1, false, l + mm(90), y);
-  PrintText(TranslateText(QStringLiteral("Potential"), false, g), -1, false, l + mm(150), y);
+  PrintText(TranslateText(QStringLiteral("Current"), false, g), -1, false,
+            l + mm(90 + CentreOffsetMM), y);
+  PrintText(TranslateText(QStringLiteral("Potential"), false, g), -1, false,
+            l + mm(150 + CentreOffsetMM), y);
   const auto rows = EnergyUseTableTexts(Record, CurrentEnergy, CurrentCO2, g);
   for (const auto &row : rows) {
     y += mm(5);
     s.TextAlign = TTextAlign::Left;
     PrintText(row[0], -1, false, l + mm(2), y);
     s.TextAlign = TTextAlign::Centre;
-    PrintText(row[1], -1, false, l + mm(90), y);
-    PrintText(row[2], -1, false, l + mm(150), y);
+    PrintText(row[1], -1, false, l + mm(90 + CentreOffsetMM), y);
+    PrintText(row[2], -1, false, l + mm(150 + CentreOffsetMM), y);
   }
   s.TextAlign = TTextAlign::Left;
   c.CursorX = l;
-  y += mm(5);
+  y += mm(ParagraphGapMM);
   SetPrintFont(QStringLiteral("Arial"), {}, 10);
   s.LineHeight = PrintTextHeight(QStringLiteral("Xy"));
   for (int n = 0; n < ParagraphLines; ++n) {
@@ -243,8 +246,6 @@ void DrawEnergyUseTable(const EPCRecord &Record, double CurrentEnergy, double Cu
   }
   c.CursorY = y;
 }
-
-} // namespace
 
 std::array<std::array<QString, 3>, 5> EnergyUseTableTexts(const EPCRecord &Record,
                                                           double CurrentEnergy, double CurrentCO2,
@@ -272,8 +273,9 @@ std::array<std::array<QString, 3>, 5> EnergyUseTableTexts(const EPCRecord &Recor
 }
 
 void PrintEnergyUseTable(const EPCRecord &Record, bool) {
-  DrawEnergyUseTable(Record, Record.BaseTotalPrimaryEnergyPerm2, Record.BaseTonnesOfCO2PerYear,
-                     EnergyUseParagraph99, static_cast<int>(std::size(EnergyUseParagraph99)));
+  DrawEnergyUseTableAt(Record, Record.BaseTotalPrimaryEnergyPerm2, Record.BaseTonnesOfCO2PerYear,
+                       EnergyUseParagraph99, static_cast<int>(std::size(EnergyUseParagraph99)),
+                       Record.EPCLanguage_id, 0, 5);
 }
 
 void PrintEnergyUseTable98(const EPCRecord &Record, bool FromRatingsDwelling) {
@@ -287,8 +289,9 @@ void PrintEnergyUseTable98(const EPCRecord &Record, bool FromRatingsDwelling) {
       co2 = data->TonnesOfCO2PerYear;
     }
   }
-  DrawEnergyUseTable(Record, energy, co2, EnergyUseParagraph98,
-                     static_cast<int>(std::size(EnergyUseParagraph98)));
+  DrawEnergyUseTableAt(Record, energy, co2, EnergyUseParagraph98,
+                       static_cast<int>(std::size(EnergyUseParagraph98)), Record.EPCLanguage_id, 0,
+                       5);
 }
 
 // ---- Pictures ----

@@ -383,3 +383,75 @@ TEST_F(Certificate, OmitCostRatingMovesTheEnvironmentalChartOnPageOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Certificate, NorthernIrelandPagesOneToThree) {
+  D99.Country = id_NortherIreland;
+  Record(D99).Page3TableCol2Strs[4] = QStringLiteral("Boiler and radiators, mains gas|Boeler");
+  Record(D99).BaseTonnesOfCO2PerYear = 2.5;
+  Record(D99).TotalFloorArea = 100;
+  QStringList pages = Pages("ni", true);
+  ASSERT_EQ(FPages, 6);
+  EXPECT_TRUE(pages[0].contains("Page 1 of 6"));
+  EXPECT_TRUE(pages[0].contains("Northern Ireland"));
+  EXPECT_TRUE(pages[0].contains("PREVIEW - NOT FOR ISSUE"));
+  EXPECT_TRUE(pages[0].contains("Boiler and radiators, mains gas"));
+  EXPECT_FALSE(pages[0].contains("Boeler"));
+  EXPECT_TRUE(pages[0].contains("25 kg/m² per year"));
+  EXPECT_TRUE(pages[1].contains("Page 2 of 6"));
+  EXPECT_TRUE(pages[1].contains("SAP Version 9.92"));
+  EXPECT_TRUE(pages[1].contains("band D (rating 57)"));
+  EXPECT_FALSE(pages[1].contains("To see how this home can achieve")) << "no improving measure";
+  EXPECT_TRUE(pages[2].contains("Page 3 of 6"));
+  EXPECT_TRUE(pages[2].contains("Find how to confirm the authenticity"));
+  EXPECT_EQ(NIEmissionsPerM2(2.5, 100), 25);
+  EXPECT_EQ(NIEmissionsPerM2(2.5, 0), 0);
+
+  Record(D99).PhotovoltaicsUsefullImprovement_103 = true;
+  Record(D99).EPCLanguage_id = 1;
+  pages = Pages("ni-welsh");
+  EXPECT_TRUE(pages[1].contains("To see how this home can achieve"));
+  EXPECT_TRUE(pages[0].contains("Boeler")) << "the heating text follows the language";
+  EXPECT_TRUE(pages[0].contains("Energy Efficiency Rating")) << "page 1 stays English";
+  EXPECT_TRUE(pages[1].contains("About this document"));
+  EXPECT_TRUE(pages[2].contains("Darganfod sut i gadarnhau"));
+  EXPECT_FALSE(pages[2].contains("Find how to confirm"));
+  EXPECT_TRUE(pages[2].contains("About the impact of buildings on the environment"));
+}
+
+TEST_F(Certificate, ALongCompanyAddressMovesTheNorthernIrelandChartDownOneLine) {
+  D99.Country = id_NortherIreland;
+  TAssessorRecord &a = QelSettings().Assessor;
+  a = {};
+  a.AssessorCompanyAddress1 = QStringLiteral("1 High Street");
+  Pages("ni-short");
+  const double line = TopMM(0, "Date of certificate:") - TopMM(0, "Date of assessment:");
+  const double chart = TopMM(0, "Energy Efficiency Rating");
+  const double technical = TopMM(0, "Technical Information");
+  a.AssessorCompanyAddress1 = QStringLiteral("Unit 12 The Very Long Business Park Building");
+  a.AssessorCompanyAddress2 = QStringLiteral("Industrial Estate Road Number Seven");
+  a.AssessorCompanyAddress3 = QStringLiteral("Someplace Far Away");
+  a.AssessorCompanyPostcode = QStringLiteral("BT1 1AA");
+  Pages("ni-long", true);
+  EXPECT_NEAR(TopMM(0, "Energy Efficiency Rating") - chart, line, 0.3);
+  EXPECT_NEAR(TopMM(0, "Technical Information") - technical, line, 0.3);
+  a = {};
+}
+
+TEST_F(Certificate, SAP2005NorthernIrelandUsesItsOwnFiguresAndBenchmarks) {
+  MakeCurrent(D98);
+  D98.SAP_981 = false; // every SAP 9.80 dwelling takes the Northern Ireland set
+  Record(D98).TonnesOfCO2PerYear = 3;
+  Record(D98).TotalFloorArea = 100;
+  Record(D98).TotalPrimaryEnergyPerm2 = 140;
+  const QStringList pages = Pages("ni2005", true);
+  ASSERT_EQ(FPages, 6);
+  EXPECT_TRUE(pages[0].contains("30 kg/m/m per year"));
+  EXPECT_TRUE(pages[0].contains("140 kWh/m² per year"));
+  EXPECT_TRUE(pages[1].contains("band E (rating 50)"));
+  EXPECT_TRUE(pages[1].contains("SAP 2005 assessment methodology"));
+  EXPECT_TRUE(pages[2].contains("SAP Version 9.80"));
+}
+
+} // namespace
