@@ -267,7 +267,7 @@ void DrawPage1NI(EPCRecord &Record, bool SAP2005) {
 const char *const AccreditationNI99 =
     "The Energy Performance Certificate for this dwelling was produced following an energy "
     "assessment undertaken by a qualified assessor, accredited by %s, to a scheme authorised by "
-    "the Government. This certificate was produced using the SAP 2009 assessment methodology and "
+    "the Government. This certificate was produced using the SAP %d assessment methodology and "
     "has been produced under the Energy Performance of Buildings (Certificates and Inspections) "
     "Regulations (Northern Ireland) 2008. A copy of this certificate has been lodged on a "
     "national register.";
@@ -332,7 +332,11 @@ void DrawEnergyReportNI(EPCRecord &Record, bool SAP2005) {
     Font({}, 10);
     PrintWrappedText(y, Text, true, l, w, pfLeft);
   };
-  paragraph(122, Format(U(SAP2005 ? AccreditationNI98 : AccreditationNI99), a.AssessorSchemeName));
+  // The SAP 2009/2012 paragraph names the year of the dwelling's own version.
+  const int year = c.Dwelling ? SAPVersionToYear(c.Dwelling->getSAPVersion()) : 2009;
+  paragraph(122, SAP2005
+                     ? Format(U(AccreditationNI98), a.AssessorSchemeName)
+                     : Format(U(AccreditationNI99), a.AssessorSchemeName, year > 0 ? year : 2009));
   paragraph(154, Format(U(SchemeParagraphEnglish), a.AssessorCertificationSchemeURL));
   paragraph(180, SAP2005 ? Format(U(RatingsParagraphEnglish), QStringLiteral("England and Wales"),
                                   QStringLiteral("E"), 50)

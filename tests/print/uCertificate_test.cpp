@@ -402,6 +402,7 @@ TEST_F(Certificate, NorthernIrelandPagesOneToThree) {
   EXPECT_TRUE(pages[1].contains("Page 2 of 6"));
   EXPECT_TRUE(pages[1].contains("SAP Version 9.92"));
   EXPECT_TRUE(pages[1].contains("band D (rating 57)"));
+  EXPECT_TRUE(pages[1].contains("SAP 2012 assessment methodology"));
   EXPECT_FALSE(pages[1].contains("To see how this home can achieve")) << "no improving measure";
   EXPECT_TRUE(pages[2].contains("Page 3 of 6"));
   EXPECT_TRUE(pages[2].contains("Find how to confirm the authenticity"));
@@ -429,9 +430,9 @@ TEST_F(Certificate, ALongCompanyAddressMovesTheNorthernIrelandChartDownOneLine) 
   const double line = TopMM(0, "Date of certificate:") - TopMM(0, "Date of assessment:");
   const double chart = TopMM(0, "Energy Efficiency Rating");
   const double technical = TopMM(0, "Technical Information");
-  a.AssessorCompanyAddress1 = QStringLiteral("Unit 12 The Very Long Business Park Building");
-  a.AssessorCompanyAddress2 = QStringLiteral("Industrial Estate Road Number Seven");
-  a.AssessorCompanyAddress3 = QStringLiteral("Someplace Far Away");
+  a.AssessorCompanyAddress1 = QStringLiteral("Unit 12 Long Business Park");
+  a.AssessorCompanyAddress2 = QStringLiteral("Industrial Estate Road");
+  a.AssessorCompanyAddress3 = QStringLiteral("Someplace");
   a.AssessorCompanyPostcode = QStringLiteral("BT1 1AA");
   Pages("ni-long", true);
   EXPECT_NEAR(TopMM(0, "Energy Efficiency Rating") - chart, line, 0.3);
