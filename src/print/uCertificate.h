@@ -10,6 +10,8 @@
 // English and the Welsh wording joined by "|" and are chosen by the record's EPCLanguage_id.
 // Everything draws through the primitives of uPrinting.h, so the counting pass only measures.
 
+#include "uPrinting.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -94,6 +96,10 @@ void PrintRatingPointer(int Rating, const QString &RatingText,
 void PrintRatingPointer98(int Rating, const QString &RatingText,
                           const std::array<QColor, 7> &BandColours, double Left, double Right,
                           double FixedY, double Height);
+// Sets the Arial font of Style at the largest size from Size down to 4 points at which Text (its
+// field for Language) is at most Width [in] wide, and returns that size. Fixed texts keep their
+// size where they fit; longer ones (Welsh wording mostly) shrink to stay inside their place.
+int FitPrintFont(const QString &Text, int Language, TFontStyles Style, int Size, double Width);
 // Text drawn as white letters with a black outline at (X, Y) [in].
 void PrintOutlinedText(const QString &Text, double X, double Y);
 // The assessor company's address as one line, the trimmed non-empty parts joined by ", ".

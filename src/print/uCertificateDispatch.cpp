@@ -435,31 +435,40 @@ void PrintPredictedEnergyAssessment(EPCRecord &) {
   // Paragraph and methodology.
   y = YMM(75 - up);
   for (const char *line : sap2005 ? PEAParagraph98 : PEAParagraph99) {
+    FitPrintFont(QString::fromUtf8(line), -1, {}, 11, w);
     PrintText(QString::fromUtf8(line), -1, false, l, y);
     y += h;
   }
+  const auto PrintFitted = [&](const QString &Text, int, bool, double X, double Y) {
+    FitPrintFont(Text, -1, {}, 11, w);
+    PrintText(Text, -1, false, X, Y);
+  };
   y = YMM(95 - up);
   if (sap2005) {
-    PrintText(QStringLiteral("Energy performance has been assessed using the SAP 2005 methodology "
-                             "and is rated in terms of the"),
-              -1, false, l, y);
+    PrintFitted(
+        QStringLiteral("Energy performance has been assessed using the SAP 2005 methodology "
+                       "and is rated in terms of the"),
+        -1, false, l, y);
     y += h;
-    PrintText(QStringLiteral("energy use per square metre of floor area, energy efficiency based "
-                             "on fuel costs and environmental impact"),
-              -1, false, l, y);
+    PrintFitted(QStringLiteral("energy use per square metre of floor area, energy efficiency based "
+                               "on fuel costs and environmental impact"),
+                -1, false, l, y);
     y += h;
+    SetPrintFont(QStringLiteral("Arial"), {}, 11);
     PrintTextWithSubscript(QStringLiteral("based on carbon dioxide (CO"),
                            QStringLiteral(") emissions."), 11, l, y, 5, -1);
   } else {
-    PrintText(Format("Energy performance has been assessed using the SAP %d methodology and is "
-                     "rated in terms of the energy",
-                     SAPVersionToYear(d->getSAPVersion())),
-              -1, false, l, y);
+    PrintFitted(Format("Energy performance has been assessed using the SAP %d methodology and is "
+                       "rated in terms of the energy",
+                       SAPVersionToYear(d->getSAPVersion())),
+                -1, false, l, y);
     y += h;
-    PrintText(QStringLiteral("use per square metre of floor area, energy efficiency based on fuel "
-                             "costs and environmental impact based on"),
-              -1, false, l, y);
+    PrintFitted(
+        QStringLiteral("use per square metre of floor area, energy efficiency based on fuel "
+                       "costs and environmental impact based on"),
+        -1, false, l, y);
     y += h;
+    SetPrintFont(QStringLiteral("Arial"), {}, 11);
     PrintTextWithSubscript(QStringLiteral("carbon dioxide (CO"), QStringLiteral(") emissions."), 11,
                            l, y, 5, -1);
   }

@@ -32,6 +32,14 @@ QString U(const char *Text) {
   return QString::fromUtf8(Text);
 }
 
+// Sets and returns the fitted size of a text with a lowered "2" between Label and Rest.
+int FitSubscript(const QString &Label, const QString &Rest, int Language, TFontStyles Style,
+                 int Size, double Width) {
+  return FitPrintFont(SelectLanguageField(Label, Language) + QStringLiteral("2") +
+                          SelectLanguageField(Rest, Language),
+                      -1, Style, Size, Width);
+}
+
 void SetBoxEW() {
   TCertificatePageContext &c = CertificatePageContext();
   c.BoxLeft = MMToInches(15) - GetPrinterOffsetX();
@@ -155,27 +163,32 @@ void DrawChartEW(const EPCRecord &Record, double CL, bool Energy, double H11, bo
   PrintLine(CL + MM(56.5), r0, CL + MM(56.5), r2);
   PrintLine(CL + MM(70), r0, CL + MM(70), r2);
   s.PenWidth = 0;
-  Font(TFontStyle::Bold, 7);
-  PrintText(TranslateText(QStringLiteral("Current"), false, g), -1, false, CL + MM(58.5),
-            r0 + MM(1));
-  PrintText(TranslateText(QStringLiteral("Potential"), false, g), -1, false, CL + MM(71),
-            r0 + MM(1));
-  Font(TFontStyle::Bold | TFontStyle::Italic, 6);
+  const QString currentWord = TranslateText(QStringLiteral("Current"), false, g);
+  const QString potentialWord = TranslateText(QStringLiteral("Potential"), false, g);
+  FitPrintFont(currentWord, -1, TFontStyle::Bold, 7, MM(11));
+  PrintText(currentWord, -1, false, CL + MM(58.5), r0 + MM(1));
+  FitPrintFont(potentialWord, -1, TFontStyle::Bold, 7, MM(11));
+  PrintText(potentialWord, -1, false, CL + MM(71), r0 + MM(1));
+  const TFontStyles endStyle = TFontStyle::Bold | TFontStyle::Italic;
+  const double endWidth = MM(54);
   if (Energy) {
-    PrintText(U("Very energy efficient - lower running costs|Effeithlon iawn o ran ynni - costau "
-                "rhedeg is"),
-              g, false, CL + MM(1.5), r1 + MM(0.5));
-    PrintText(U("Not energy efficient - higher running costs|Ddim yn effeithlon o ran ynni - "
-                "costau rhedeg uwch"),
-              g, false, CL + MM(1.5), r2 - MM(3.5));
+    const QString top = U("Very energy efficient - lower running costs|Effeithlon iawn o ran "
+                          "ynni - costau rhedeg is");
+    const QString bottom = U("Not energy efficient - higher running costs|Ddim yn effeithlon o "
+                             "ran ynni - costau rhedeg uwch");
+    FitPrintFont(top, g, endStyle, 6, endWidth);
+    PrintText(top, g, false, CL + MM(1.5), r1 + MM(0.5));
+    FitPrintFont(bottom, g, endStyle, 6, endWidth);
+    PrintText(bottom, g, false, CL + MM(1.5), r2 - MM(3.5));
   } else {
-    PrintTextWithSubscript(U("Very environmentally friendly - lower CO|Amgylcheddol gyfeillgar "
-                             "iawn - allyriadau CO"),
-                           U(" emissions| is"), 6, CL + MM(1.5), r1 + MM(0.5), 3, g);
-    Font(TFontStyle::Bold | TFontStyle::Italic, 6);
-    PrintTextWithSubscript(U("Not environmentally friendly - higher CO|Ddim yn amgylcheddol "
-                             "gyfeillgar - allyriadau CO"),
-                           U(" emissions| uwch"), 6, CL + MM(1.5), r2 - MM(3.5), 3, g);
+    const QString top = U("Very environmentally friendly - lower CO|Amgylcheddol gyfeillgar iawn "
+                          "- allyriadau CO");
+    const QString bottom = U("Not environmentally friendly - higher CO|Ddim yn amgylcheddol "
+                             "gyfeillgar - allyriadau CO");
+    int size = FitSubscript(top, U(" emissions| is"), g, endStyle, 6, endWidth);
+    PrintTextWithSubscript(top, U(" emissions| is"), size, CL + MM(1.5), r1 + MM(0.5), 3, g);
+    size = FitSubscript(bottom, U(" emissions| uwch"), g, endStyle, 6, endWidth);
+    PrintTextWithSubscript(bottom, U(" emissions| uwch"), size, CL + MM(1.5), r2 - MM(3.5), 3, g);
   }
   const std::array<QColor, 7> &colours =
       Energy ? EnergyEfficiencyBandColours : EnvironmentalImpactBandColours;
@@ -229,27 +242,29 @@ void DrawChartEW(const EPCRecord &Record, double CL, bool Energy, double H11, bo
           "cartref o ran ynni,",
           "lower the fuel bills are likely to be.|a’r isaf y mae’r biliau tanwydd yn debyg o "
           "fod."}) {
+      FitPrintFont(U(line), g, {}, 11, MM(90));
       PrintText(U(line), g, false, CL, y);
       y += s.LineHeight;
     }
     return;
   }
-  PrintText(U("The environmental impact rating is a measure of|Mae’r cyfraddiad effaith "
-              "amgylcheddol yn fesur o"),
-            g, false, CL, y);
+  const double width = MM(90);
+  for (const char *line : {"The environmental impact rating is a measure of|Mae’r cyfraddiad "
+                           "effaith amgylcheddol yn fesur o",
+                           "a home's impact on the environment in terms of|effaith y cartref yn "
+                           "nhermau allyriadau carbon"}) {
+    FitPrintFont(U(line), g, {}, 11, width);
+    PrintText(U(line), g, false, CL, y);
+    y += s.LineHeight;
+  }
+  const QString label = U("Carbon dioxide (CO|deuocsid (CO");
+  const QString rest = U(") emissions. The higher the|). Po uchaf yw’r cyfraddiad, y lleiaf o");
+  PrintTextWithSubscript(label, rest, FitSubscript(label, rest, g, {}, 11, width), CL, y, 6, g);
   y += s.LineHeight;
-  PrintText(U("a home's impact on the environment in terms of|effaith y cartref yn nhermau "
-              "allyriadau carbon"),
-            g, false, CL, y);
-  y += s.LineHeight;
-  PrintTextWithSubscript(U("Carbon dioxide (CO|deuocsid (CO"),
-                         U(") emissions. The higher the|). Po uchaf yw’r cyfraddiad, y lleiaf o"),
-                         11, CL, y, 6, g);
-  Font({}, 11);
-  y += s.LineHeight;
-  PrintText(U("Rating the less impact it has on the environment.|effaith y mae’n ei gael ar yr "
-              "amgylchedd."),
-            g, false, CL, y);
+  const QString last = U("Rating the less impact it has on the environment.|effaith y mae’n ei "
+                         "gael ar yr amgylchedd.");
+  FitPrintFont(last, g, {}, 11, width);
+  PrintText(last, g, false, CL, y);
 }
 
 void DrawPage1EW(EPCRecord &Record, bool SAP2005) {
@@ -277,25 +292,30 @@ void DrawPage1EW(EPCRecord &Record, bool SAP2005) {
   const double f = YMM(250) + h11;
   PrintFilledRect(CertificateColour, l, f, l + w, f + MM(25));
   const double ax = l + MM(25);
-  PrintText(SAP2005 ? U("Remember to look for the energy saving recommended logo when buying "
-                        "energy-efficient|Cofiwch edrych am y logo argymell arbed ynni wrth brynu "
-                        "cynhyrchion effeithlon o ran ynni. Mae’n")
-                    : U("Remember to look for the Energy Saving Trust Recommended logo when buying "
-                        "energy-efficient|Cofiwch edrych am y logo sy’n dangos eu bod wedi’u "
-                        "hargymell gan yr Ymddiriedolaeth Arbed Ynni wrth brynu cynhyrchion"),
-            g, false, ax, f + MM(5));
-  PrintText(SAP2005
-                ? U("products. It’s a quick and easy way to identify the most energy-efficient "
-                    "products on the market.|ffordd gyflym a hawdd o adnabod y cynhyrchion "
-                    "mwyaf effeithlon sydd ar y farchnad.")
-                : U("products. It’s a quick and easy way to identify the most energy-efficient "
-                    "products on the market.|effeithlon o ran ynni. Mae’n ffordd gyflym a hawdd "
-                    "o adnabod y cynhyrchion mwyaf effeithlon sydd ar y farchnad."),
-            g, false, ax, f + MM(9));
-  PrintText(U("For advice on how to take action and to find out about offers available to help "
-              "make your home|Am gyngor ar sut i weithredu a dod i wybod am gynigion sydd ar gael "
-              "i helpu gwneud eich cartref yn"),
-            g, false, ax, f + MM(14));
+  const auto AdviceLine = [&](const QString &Line, double Y) {
+    FitPrintFont(Line, g, {}, 9, w - MM(27));
+    PrintText(Line, g, false, ax, Y);
+  };
+  AdviceLine(SAP2005
+                 ? U("Remember to look for the energy saving recommended logo when buying "
+                     "energy-efficient|Cofiwch edrych am y logo argymell arbed ynni wrth brynu "
+                     "cynhyrchion effeithlon o ran ynni. Mae’n")
+                 : U("Remember to look for the Energy Saving Trust Recommended logo when buying "
+                     "energy-efficient|Cofiwch edrych am y logo sy’n dangos eu bod wedi’u "
+                     "hargymell gan yr Ymddiriedolaeth Arbed Ynni wrth brynu cynhyrchion"),
+             f + MM(5));
+  AdviceLine(SAP2005
+                 ? U("products. It’s a quick and easy way to identify the most energy-efficient "
+                     "products on the market.|ffordd gyflym a hawdd o adnabod y cynhyrchion "
+                     "mwyaf effeithlon sydd ar y farchnad.")
+                 : U("products. It’s a quick and easy way to identify the most energy-efficient "
+                     "products on the market.|effeithlon o ran ynni. Mae’n ffordd gyflym a hawdd "
+                     "o adnabod y cynhyrchion mwyaf effeithlon sydd ar y farchnad."),
+             f + MM(9));
+  AdviceLine(U("For advice on how to take action and to find out about offers available to help "
+               "make your home|Am gyngor ar sut i weithredu a dod i wybod am gynigion sydd ar gael "
+               "i helpu gwneud eich cartref yn"),
+             f + MM(14));
   double x = ax;
   const QString phone = CertificateAdviceLinePhone();
   if (phone.isEmpty()) {
@@ -321,11 +341,14 @@ void DrawPage1EW(EPCRecord &Record, bool SAP2005) {
   s.FontColour = Qt::white;
   const double e = YMM(169) + 2 * h11;
   PrintFilledRect(CertificateColour, l, e, l + w, e + MM(7));
-  PrintTextWithSubscript(U("Estimated energy use, carbon dioxide (CO|Amcangyfrif o ddefnydd ynni, "
-                           "allyriadau carbon deuocsid (CO"),
-                         U(") emissions and fuel costs of this home|) a chostau tanwydd y cartref "
-                           "hwn"),
-                         12, l + MM(2), e + MM(1), 7, g);
+  {
+    const QString label = U("Estimated energy use, carbon dioxide (CO|Amcangyfrif o ddefnydd "
+                            "ynni, allyriadau carbon deuocsid (CO");
+    const QString rest = U(") emissions and fuel costs of this home|) a chostau tanwydd y "
+                           "cartref hwn");
+    PrintTextWithSubscript(label, rest, FitSubscript(label, rest, g, {}, 12, w - MM(4)), l + MM(2),
+                           e + MM(1), 7, g);
+  }
 
   // Chart title bands.
   Font({}, 12);
@@ -363,9 +386,11 @@ void DrawPage1EW(EPCRecord &Record, bool SAP2005) {
   values << Format("%0.0f m²", Record.TotalFloorArea);
   y = YMM(36);
   for (const QString &label : labels) {
+    FitPrintFont(label, g, {}, 11, MM(54));
     PrintText(label, g, false, l + MM(75), y);
     y += s.LineHeight;
   }
+  Font({}, 11);
   y = YMM(36);
   PrintText(TranslateText(Record.HouseType, false, g), g, true, l + MM(130), y);
   for (const QString &value : values) {
@@ -375,6 +400,10 @@ void DrawPage1EW(EPCRecord &Record, bool SAP2005) {
 
   // Rating explanation.
   y = YMM(60) + h11;
+  FitPrintFont(U("This home's performance is rated in terms of the energy use per square metre of "
+                 "floor area, energy|Mae perfformiad y cartref hwn wedi’i raddio yn nhermau’r "
+                 "defnydd o ynni fesul metr sgwâr o’r arwynebedd"),
+               g, {}, 11, w);
   PrintText(U("This home's performance is rated in terms of the energy use per square metre of "
               "floor area, energy|Mae perfformiad y cartref hwn wedi’i raddio yn nhermau’r defnydd "
               "o ynni fesul metr sgwâr o’r arwynebedd"),

@@ -88,6 +88,17 @@ double RatingPointerY(int Rating) {
   return Over(at(i) - r - 1, span) * c.BandHeight + i * (c.BandHeight + c.BandGap) + c.FirstBandTop;
 }
 
+int FitPrintFont(const QString &Text, int Language, TFontStyles Style, int Size, double Width) {
+  const QString shown = SelectLanguageField(Text, Language);
+  int size = Size;
+  for (;;) {
+    SetPrintFont(QStringLiteral("Arial"), Style, size);
+    if (size <= 4 || PrintTextWidth(shown) <= Width)
+      return size;
+    --size;
+  }
+}
+
 void PrintOutlinedText(const QString &Text, double X, double Y) {
   TPrintState &s = PrintState();
   if (s.CountingOnly || !s.PrintCanvas)

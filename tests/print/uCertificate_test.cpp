@@ -214,8 +214,7 @@ TEST_F(Certificate, ACountryWithoutASetGetsNoCertificatePage) {
 TEST_F(Certificate, PredictedEnergyAssessmentIsOnePageOfItsOwnWithoutDraftMarks) {
   SAPPrintOptions().Sections.PEA_EPC_CB = true;
   F99Driver.Fillers = {{10, false}};
-  // The stored lines of the paragraph reach 204 mm across the page.
-  const QStringList pages = Pages("pea", true, 15);
+  const QStringList pages = Pages("pea", true);
   ASSERT_EQ(FPages, 2) << "moved to the next page when reached mid-page";
   EXPECT_TRUE(pages[0].contains("Filler 10"));
   EXPECT_FALSE(pages[0].contains("Predicted Energy Assessment"));
@@ -232,7 +231,7 @@ TEST_F(Certificate, PredictedEnergyAssessmentIsOnePageOfItsOwnWithoutDraftMarks)
 
   SAPPrintOptions().Sections.OmitCostRatingCB = true;
   F99Driver.Fillers.clear();
-  const QStringList omitted = Pages("pea-omit", true, 15);
+  const QStringList omitted = Pages("pea-omit", true);
   ASSERT_EQ(FPages, 1);
   EXPECT_FALSE(omitted[0].contains("Energy Efficiency Rating"));
   EXPECT_EQ(omitted[0].count("(92-100)"), 1);
@@ -245,7 +244,7 @@ TEST_F(Certificate, TheSAP2005PredictedEnergyAssessmentSitsTenMillimetresHigher)
   const double top2012 = TopMM(0, "The environmental impact rating");
   const double title2012 = TopMM(0, "Predicted Energy Assessment");
   MakeCurrent(D98);
-  const QStringList pages = Pages("pea2005", true, 15);
+  const QStringList pages = Pages("pea2005", true);
   ASSERT_EQ(FPages, 1);
   EXPECT_TRUE(pages[0].contains("SAP 2005 methodology"));
   EXPECT_TRUE(pages[0].contains("Home Information Pack"));
