@@ -121,17 +121,25 @@ protected:
   QStringList Pages(const QString &Name, bool Look = false, int Edge = 25) {
     const QString file = Path(Name + ".pdf");
     FPages = WritePdf(file, 9);
+    FPdf = std::make_unique<QPdfDocument>(); // a document loaded twice keeps its first text pages
+    QPdfDocument &Pdf = *FPdf;
     EXPECT_EQ(Pdf.load(file), QPdfDocument::Error::None);
     if (Look)
       reportpdf::ExpectPagesOnPaper(Pdf, Name, Edge);
-    return reportpdf::PageTexts(Pdf);
+    // A page without ink is read as empty: the PDF library leaks the text of a page that has none.
+    QStringList texts;
+    for (int page = 0; page < Pdf.pageCount(); ++page) {
+      const QImage image = Pdf.render(page, (Pdf.pagePointSize(page) * 50 / 72).toSize());
+      texts << (printtest::InkBounds(image).isEmpty() ? QString() : Pdf.getAllText(page).text());
+    }
+    return texts;
   }
   // The top of Text on Page [mm].
   double TopMM(int Page, const QString &Text) {
-    return reportpdf::TextBox(Pdf, Page, Text).top() * 25.4 / 72;
+    return reportpdf::TextBox(*FPdf, Page, Text).top() * 25.4 / 72;
   }
   double LeftMM(int Page, const QString &Text) {
-    return reportpdf::TextBox(Pdf, Page, Text).left() * 25.4 / 72;
+    return reportpdf::TextBox(*FPdf, Page, Text).left() * 25.4 / 72;
   }
 
   TCertificateDriver F99Driver{false};
@@ -139,7 +147,7 @@ protected:
   TFakeV99Dwelling D99{992};
   TFakeV98Dwelling D98{981};
   QStringList FSavedWelsh;
-  QPdfDocument Pdf;
+  std::unique_ptr<QPdfDocument> FPdf;
   int FPages = 0;
 };
 
