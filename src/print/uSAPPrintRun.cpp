@@ -45,7 +45,7 @@ struct TSectionProgress {
 
 TSectionProgress Progress() {
   const TPrintState &s = PrintState();
-  return {s.SectionStateLists, s.SectionStateInts, s.ThermalBridgePageEntries,
+  return {s.SectionStateLists,    s.SectionStateInts,     s.ThermalBridgePageEntries,
           s.FirstCertificatePage, s.CertificatePageCount, s.CertificateCountingCalls};
 }
 
