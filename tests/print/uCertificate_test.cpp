@@ -463,3 +463,35 @@ TEST_F(Certificate, SAP2005NorthernIrelandUsesItsOwnFiguresAndBenchmarks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Certificate, SingleDocumentPagesHaveNoDraftMarks) {
+  for (bool single : {false, true}) {
+    const QString file = Path("single.pdf");
+    ASSERT_TRUE(reportpdf::DrawSectionPdf(file, [&] {
+      TPrintState &s = PrintState();
+      s.SelectorMode = single;
+      s.FirstCertificatePage = 1;
+      s.CertificatePageCount = 5;
+      EXPECT_TRUE(PrintCertificatePage99(Record(D99), 1)) << "drawn at the top of its page";
+      EXPECT_TRUE(s.FooterSuppressed);
+      s.SelectorMode = false;
+    }));
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
+    const QString text = pdf.getAllText(0).text();
+    EXPECT_TRUE(text.contains("Energy Performance Certificate"));
+    EXPECT_EQ(text.contains("PREVIEW - NOT FOR ISSUE"), !single);
+  }
+}
+
+TEST_F(Certificate, NorthernIrelandBandsAreTallerWithWiderGaps) {
+  ASSERT_TRUE(reportpdf::DrawSectionPdf(Path("ni-geometry.pdf"),
+                                        [&] { PrintCertificatePage1NI(Record(D99)); }));
+  const TCertificatePageContext &c = CertificatePageContext();
+  EXPECT_NEAR(c.BandHeight, MMToInches(10.6), 1e-9);
+  EXPECT_NEAR(c.BandGap, MMToInches(2.4), 1e-9);
+}
+
+} // namespace
