@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <algorithm>
 
 TCertificateLaterPages &CertificateLaterPages() {
   static TCertificateLaterPages pages;
@@ -432,46 +433,40 @@ void PrintPredictedEnergyAssessment(EPCRecord &) {
     y += h;
   }
 
-  // Paragraph and methodology.
+  // Paragraph and methodology, all in one size: the largest up to 11 points at which every
+  // stored line stays inside the box.
+  QStringList paragraph;
+  for (const char *line : sap2005 ? PEAParagraph98 : PEAParagraph99)
+    paragraph << QString::fromUtf8(line);
+  const QStringList methodology =
+      sap2005 ? QStringList{QStringLiteral("Energy performance has been assessed using the SAP "
+                                           "2005 methodology and is rated in terms of the"),
+                            QStringLiteral("energy use per square metre of floor area, energy "
+                                           "efficiency based on fuel costs and environmental "
+                                           "impact")}
+              : QStringList{Format("Energy performance has been assessed using the SAP %d "
+                                   "methodology and is rated in terms of the energy",
+                                   SAPVersionToYear(d->getSAPVersion())),
+                            QStringLiteral("use per square metre of floor area, energy efficiency "
+                                           "based on fuel costs and environmental impact based "
+                                           "on")};
+  int size = 11;
+  for (const QString &line : paragraph + methodology)
+    size = std::min(size, FitPrintFont(line, -1, {}, 11, w));
+  SetPrintFont(QStringLiteral("Arial"), {}, size);
   y = YMM(75 - up);
-  for (const char *line : sap2005 ? PEAParagraph98 : PEAParagraph99) {
-    FitPrintFont(QString::fromUtf8(line), -1, {}, 11, w);
-    PrintText(QString::fromUtf8(line), -1, false, l, y);
+  for (const QString &line : paragraph) {
+    PrintText(line, -1, false, l, y);
     y += h;
   }
-  const auto PrintFitted = [&](const QString &Text, int, bool, double X, double Y) {
-    FitPrintFont(Text, -1, {}, 11, w);
-    PrintText(Text, -1, false, X, Y);
-  };
   y = YMM(95 - up);
-  if (sap2005) {
-    PrintFitted(
-        QStringLiteral("Energy performance has been assessed using the SAP 2005 methodology "
-                       "and is rated in terms of the"),
-        -1, false, l, y);
+  for (const QString &line : methodology) {
+    PrintText(line, -1, false, l, y);
     y += h;
-    PrintFitted(QStringLiteral("energy use per square metre of floor area, energy efficiency based "
-                               "on fuel costs and environmental impact"),
-                -1, false, l, y);
-    y += h;
-    SetPrintFont(QStringLiteral("Arial"), {}, 11);
-    PrintTextWithSubscript(QStringLiteral("based on carbon dioxide (CO"),
-                           QStringLiteral(") emissions."), 11, l, y, 5, -1);
-  } else {
-    PrintFitted(Format("Energy performance has been assessed using the SAP %d methodology and is "
-                       "rated in terms of the energy",
-                       SAPVersionToYear(d->getSAPVersion())),
-                -1, false, l, y);
-    y += h;
-    PrintFitted(
-        QStringLiteral("use per square metre of floor area, energy efficiency based on fuel "
-                       "costs and environmental impact based on"),
-        -1, false, l, y);
-    y += h;
-    SetPrintFont(QStringLiteral("Arial"), {}, 11);
-    PrintTextWithSubscript(QStringLiteral("carbon dioxide (CO"), QStringLiteral(") emissions."), 11,
-                           l, y, 5, -1);
   }
+  PrintTextWithSubscript(sap2005 ? QStringLiteral("based on carbon dioxide (CO")
+                                 : QStringLiteral("carbon dioxide (CO"),
+                         QStringLiteral(") emissions."), size, l, y, 5, -1);
 
   // Charts.
   const double chartTop = YMM(121.5 - up);
