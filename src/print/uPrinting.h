@@ -100,6 +100,7 @@ struct TPrintState {
   QStringList ThermalBridgePageEntries;
   int FirstCertificatePage = -1; // -1 until the certificate section is laid out
   int CertificatePageCount = 0;
+  int CertificateCountingCalls = 0; // counting calls of the certificate section (progress)
   // The dwelling or sub-dwelling the worksheet sections print (GetPrintDwelling).
   int WorksheetState = 0;
   // True at the start of every page until the first section that is not skipped.

@@ -39,13 +39,14 @@ struct TSectionProgress {
   QStringList ThermalBridge;
   int FirstCertificatePage = -1;
   int CertificatePageCount = 0;
+  int CertificateCountingCalls = 0;
   bool operator==(const TSectionProgress &) const = default;
 };
 
 TSectionProgress Progress() {
   const TPrintState &s = PrintState();
-  return {s.SectionStateLists, s.SectionStateInts, s.ThermalBridgePageEntries,
-          s.FirstCertificatePage, s.CertificatePageCount};
+  return {s.SectionStateLists,    s.SectionStateInts,     s.ThermalBridgePageEntries,
+          s.FirstCertificatePage, s.CertificatePageCount, s.CertificateCountingCalls};
 }
 
 int EntryAt(const QStringList &List, int Index, bool &Ok) {
