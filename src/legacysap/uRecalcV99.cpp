@@ -14,6 +14,7 @@
 #include "uV99Heating.h"
 #include "uV99Payback.h"
 #include "uV99Rating.h"
+#include "uV99RatingsTail.h"
 #include "uV99ReferenceDwelling.h"
 #include "uV99Renewables.h"
 #include "uV99SpaceHeating.h"
@@ -72,11 +73,11 @@ const std::array<TV99WorksheetStep, 21> Steps{{
     {"(10) fuel costs and SAP rating", FuelCostsAndRating},
     {"(11) and (12) emissions and primary energy", EmissionsAndPrimaryEnergy},
     {"TER fuel factor", nullptr},
-    {"EPC texts and checklist values", ChecklistValues},
+    {"EPC texts and checklist values", V99EPCTextsAndChecklistStep},
     {"reference dwelling", ReferenceDwellingStep},
     {"companions", nullptr},
     {"payback", PhotovoltaicAndWindPayback},
-    {"validation", V99Validation},
+    {"validation", V99ValidationStep},
 }};
 
 void Clear12(Double12Array &a) {

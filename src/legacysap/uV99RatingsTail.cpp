@@ -7,6 +7,8 @@
 #include "common.h"
 #include "uBuilding.h"
 #include "uV99Checklist.h"
+#include "uV99CodeForSustainableHomes.h"
+#include "uV99EPCFeatures.h"
 #include "uV99Emissions.h"
 #include "uV99FGHRS.h"
 #include "uV99FuelFactor.h"
@@ -430,6 +432,12 @@ TV99TailServices DefaultV99TailServices() {
   s.EvaluateImprovements = [](TSAP_V99_Dwelling &C) { EvaluateEPCImprovements(C); };
   s.Payback = PhotovoltaicAndWindPayback;
   s.Validation = V99Validation;
+  s.EPCFeatureRatings = [](TSAP_V99_Dwelling &C) { BuildEPCFeatureTable(C); };
+  s.CodeTexts = [](TSAP_V99_Dwelling &D) {
+    D.SetAS(AS_ClearedAtCalculation14, getCSHReductionStr(D, true));
+    D.SetAS(AS_ClearedAtCalculation15, getCSHLevelStr(D, false));
+    D.SetAI(AI_ResetAtCalculation, getCSHLevelInt(D));
+  };
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include "V99TestDwelling.h"
 #include "common.h"
 #include "uRecalcV99.h"
+#include "uV99CodeForSustainableHomes.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -57,10 +58,11 @@ TEST_F(RecalcV99Test, StartOfEveryCalculation) {
   D.SetAS(AS_ClearedAtCalculation14, "left over");
   D.GetSAP_Data()->LowEnergyLightingFraction = 0.75;
   Calculate(D);
-  EXPECT_EQ(D.getAI(AI_ResetAtCalculation), -1);
+  // Cleared at the start, then the Code texts of this calculation at its end.
+  EXPECT_EQ(D.getAI(AI_ResetAtCalculation), getCSHLevelInt(D));
   EXPECT_DOUBLE_EQ(D.getAR(AR_FirstMainSystemShare), 1.0);
   EXPECT_DOUBLE_EQ(D.getAR(AR_ClearedAtCalculation34), 0);
-  EXPECT_TRUE(D.getAS(AS_ClearedAtCalculation14).isEmpty());
+  EXPECT_EQ(D.getAS(AS_ClearedAtCalculation14), getCSHReductionStr(D, true));
   EXPECT_FALSE(D.GetSAP_V9x_Data()->ChecklistLELFail);
   EXPECT_DOUBLE_EQ(D.GetSAP_Data()->RangeCookerAdj, -1);
   EXPECT_FALSE(D.NeedsRecalc);
@@ -212,7 +214,8 @@ TEST_F(RecalcV99Test, TheDwellingRunsTheRegisteredEngine) {
   RegisterV99Engine();
   D.SetAI(AI_ResetAtCalculation, 3);
   D.RecalcV99(false, false, false, false, false, false, 0);
-  EXPECT_EQ(D.getAI(AI_ResetAtCalculation), -1);
+  EXPECT_FALSE(D.NeedsRecalc);
+  EXPECT_EQ(D.getAI(AI_ResetAtCalculation), getCSHLevelInt(D));
 }
 
 } // namespace

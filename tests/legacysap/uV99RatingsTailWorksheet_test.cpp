@@ -23,6 +23,10 @@ protected:
     OlderPriceLookups().FindIndicativeCost = [](const QString &, const QString &) {
       return static_cast<const TTable181Cost *>(nullptr);
     };
+    // A price list without records: the EPC-cost companions keep the built-in prices.
+    OlderPriceLookups().FindFuel2012 = [](int, int) {
+      return static_cast<const TTable191Fuel2005 *>(nullptr);
+    };
     // the driver's steps, then the tail
     RegisterRecalcV99Engine([this](TSAP_V99_Dwelling &Dw, bool First, bool EPC, bool LEL, bool RHI,
                                    bool Ratings, bool NI, double Factor) {

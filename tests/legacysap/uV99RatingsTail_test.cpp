@@ -464,7 +464,9 @@ TEST_F(V99RatingsTailTest, DriverStepsUseTheRegisteredServices) {
   const TV99TailServices defaults = DefaultV99TailServices();
   EXPECT_TRUE(defaults.Recalc && defaults.ChecklistValues && defaults.ReferenceDwelling &&
               defaults.EvaluateImprovements && defaults.Payback && defaults.Validation);
-  EXPECT_FALSE(defaults.EPCFeatureRatings || defaults.EPCFeatureDescriptions || defaults.CodeTexts);
+  // The feature table and the Code texts; the descriptions come with the feature table.
+  EXPECT_TRUE(defaults.EPCFeatureRatings && defaults.CodeTexts);
+  EXPECT_FALSE(defaults.EPCFeatureDescriptions);
   const TV99TailServices saved = V99TailServices();
   int checklist = 0, validation = 0;
   S.ChecklistValues = [&](TV99CalcRun &) { ++checklist; };
