@@ -29,6 +29,7 @@
 #include "uMainWindowSupport.h"
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uMessages.h"
+#include "uPVPaybackPage.h"
 #include "uPortalApi.h"
 #include "uPostcodeDistricts.h"
 #include "uPrintReport.h"
@@ -36,6 +37,7 @@
 #include "uProjectFileLock.h"
 #include "uProjectTree.h"
 #include "uPromptService.h"
+#include "uPsiValuePage.h"
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
@@ -682,6 +684,8 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
     return construction.getCombinedMethodUvalue();
   });
   RegisterSap2001Print();
+  RegisterPsiValuePage();
+  RegisterPVPaybackPage();
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {
