@@ -46,6 +46,7 @@
 #include "uResistances.h"
 #include "uSap10ServiceRegistration.h"
 #include "uSap2001Print.h"
+#include "uSap2009PrintResults.h"
 #include "uSapModelSeams.h"
 #include "uSchemeService.h"
 #include "uStartupMessages.h"
@@ -58,6 +59,8 @@
 #include "uUvalueReportPortal.h"
 #include "uUvalueReportWindow.h"
 #include "uUvalueSingle.h"
+#include "uV99CodeForSustainableHomes.h"
+#include "uV99Results.h"
 #include "uV99ScottishReference.h"
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
@@ -686,6 +689,22 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
   RegisterSap2001Print();
   RegisterPsiValuePage();
   RegisterPVPaybackPage();
+  SetCSHPrintFiguresRoutine([](TSAP_V99_Dwelling &D) {
+    TCSHPrintFigures f;
+    f.TER = getTCERAsStr(D);
+    f.DER = getDCERAsStr(D);
+    f.Reduction = getCSHReductionStr(D, true);
+    f.Credits = getCSHCredits(D);
+    f.Level = getCSHLevelStr(D, true);
+    f.FEE = getFEEAsStr(D);
+    f.TargetFEE = getTargetFEE(D);
+    f.FEECredits = getCSHFEECredits(D);
+    f.LowCarbonSource = getCHSLowCarbonEnergySource(D);
+    f.LowCarbonReduction = getCHSLowCarbonEnergySourceReduction(D);
+    f.LowCarbonReductionText = getCHSLowCarbonEnergySourceReductionStr(D);
+    f.LowCarbonCredits = getCHSLowCarbonEnergySourceReductionCredits(D);
+    return f;
+  });
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {

@@ -1,0 +1,42 @@
+#pragma once
+// The pages of the SAP 2009/2012 print that are not worksheet sections: the thermal-bridge table
+// "Htb Values" (section 96), the Code for Sustainable Homes page (section 0) and the Ene 7 low
+// and zero carbon technologies page (section 70). Each returns the fit result of the print run.
+
+#include <QString>
+#include <functional>
+
+class TSAP_V99_Dwelling;
+
+// The junctions of the current dwelling, as many rows as the page takes; true once the last row
+// is printed, false while rows remain (the next page carries on with them) or when the table is
+// called after another section on the page (it begins a page, unless in single-document mode).
+// The running total is the sum of the rows printed on this page.
+bool PrintThermalBridgeTable(int Page);
+// Ene 1, Ene 2 and Ene 7 of the current dwelling with the Ene 7 emissions table; always fits.
+bool PrintCodeForSustainableHomesPage(int Page);
+// The eight zero-carbon lines of the worksheet dwelling; begins a page.
+bool PrintEne7Page99(int Page);
+
+// The source marker of a junction: -1 "[T]", 0 "[A]", 1 "[N]", 2 "[D]", else "[?]".
+QString JunctionSourceMarker(int Source);
+// The zero-carbon line labels ZC1 to ZC8 (empty outside); ZC6 is the one in kWh/m2/year.
+QString ZeroCarbonLabel(int n);
+
+// The Code for Sustainable Homes figures the engine derives from its results. The application
+// registers the routine with the engine; without it the texts read "n/a" and the numbers 0.
+struct TCSHPrintFigures {
+  QString TER = QStringLiteral("n/a"), DER = QStringLiteral("n/a");
+  QString Reduction = QStringLiteral("n/a"); // "%0.1f%%", negative values shown
+  int Credits = 0;
+  QString Level = QStringLiteral("n/a"); // "%d", the title left out
+  QString FEE = QStringLiteral("n/a");
+  double TargetFEE = 0;
+  int FEECredits = 0;
+  bool LowCarbonSource = false;
+  double LowCarbonReduction = 0; // [%]
+  QString LowCarbonReductionText = QStringLiteral("n/a");
+  int LowCarbonCredits = 0;
+};
+using TCSHPrintFiguresRoutine = std::function<TCSHPrintFigures(TSAP_V99_Dwelling &)>;
+void SetCSHPrintFiguresRoutine(TCSHPrintFiguresRoutine Routine);
