@@ -18,6 +18,19 @@ bool PrintCodeForSustainableHomesPage(int Page);
 // The eight zero-carbon lines of the worksheet dwelling; begins a page.
 bool PrintEne7Page99(int Page);
 
+// Worksheet section 13 of the worksheet dwelling ("13a." individual, "13b." community heating):
+// the delivered energy of every use, its primary energy factor and primary energy. A SAP 9.92
+// dwelling prints it only on the EPC cost worksheets (worksheet states 8 and 10); the actual
+// and the target dwelling never print it.
+bool PrintPrimaryEnergy99(int Page);
+
+// The name of a community heat-source kind: 0 "Boilers" ... 4 "CHP"; any other kind the
+// neutral "Other heat source".
+QString HeatSourceKindText(int Kind);
+// The fuel name of a SAP 2005 and 2009/2012 fuel id; an id outside the fuel table the neutral
+// "Unknown fuel".
+QString WorksheetFuelName(int FuelId);
+
 // The source marker of a junction: -1 "[T]", 0 "[A]", 1 "[N]", 2 "[D]", else "[?]".
 QString JunctionSourceMarker(int Source);
 // The zero-carbon line labels ZC1 to ZC8 (empty outside); ZC6 is the one in kWh/m2/year.

@@ -1,6 +1,7 @@
 // The thermal-bridge table, the Code for Sustainable Homes page and the Ene 7 page of the SAP
 // 2009/2012 print, drawn on PDF pages and read back.
 
+#include "OlderFuelTable.h"
 #include "ReportPdfTestSupport.h"
 #include "SAPPrintTestSupport.h"
 #include "SAP_Data.h"
@@ -286,6 +287,179 @@ TEST_F(Sap2009PrintResults, CodeForSustainableHomesPageShowsTheCreditsAndAlwaysF
   EXPECT_TRUE(PrintCodeForSustainableHomesPage(2));
   QelSettings().CSHAssessorName.clear();
   QelSettings().CSHAssessorNumber.clear();
+}
+
+} // namespace
+
+namespace {
+
+// A community heat-source line whose field n holds Base + n, with the kind in field 4.
+QString HeatSourceLine(int Kind, double Base) {
+  QStringList fields;
+  for (int n = 1; n <= 30; ++n)
+    fields << (n == 4 ? QString::number(Kind) : Format("%0.2f", Base + n));
+  return fields.join('|');
+}
+
+class Sap2009PrimaryEnergy : public Sap2009PrintResults {
+protected:
+  // The section drawn on one PDF page in worksheet state State; its text.
+  QString Draw(const QString &Name, int State) {
+    const QString file = Path(Name + ".pdf");
+    {
+      QPdfWriter writer(file);
+      ConfigureReportPdfWriter(writer);
+      QPainter painter(&writer);
+      StartPage(&painter, 2);
+      PrintState().WorksheetState = State;
+      SAPColumn(1) = SAPColumn(0) + PrintTextWidth("House type   ");
+      SAPColumn(2) = SAPColumn(0) + 3.5;
+      SAPColumn(3) = SAPColumn(2) + 1.0;
+      SAPColumn(4) = SAPColumn(3) + 1.25;
+      SAPColumn(5) = SAPColumn(4) + 1.0;
+      Fits.push_back(PrintPrimaryEnergy99(2));
+    }
+    EXPECT_EQ(Pdf.load(file), QPdfDocument::Error::None);
+    return reportpdf::PageTexts(Pdf).join('\n');
+  }
+  TSAP_V99_Dwelling &Epc() { return *D.zEPCCostEmmAndPrimEnergySAP_V99_Dwelling; }
+};
+
+TEST_F(Sap2009PrimaryEnergy, PrintsOnlyOnTheWorksheetsOfItsVersion) {
+  for (int version : {990, 992}) {
+    D.SetSAPVersion(version);
+    for (int state = 0; state <= 10; ++state) {
+      SCOPED_TRACE(Format("version %d, state %d", version, state).toStdString());
+      const TSAP_V99_Dwelling *const parts[] = {
+          &D,
+          D.TargetSAP_V99_Dwelling2.get(),
+          D.RattingsSAP_V99_Dwelling.get(),
+          D.FabricSAP_V99_Dwelling.get(),
+          D.SecondMainHeatingSAP_V99_Dwelling.get(),
+          D.CSHStandardCaseActual_V99_Dwelling.get(),
+          D.TargetFEESAP_V99_Dwelling.get(),
+          D.zHeatDemandSAP_V99_Dwelling.get(),
+          D.zEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get(),
+          D.ImprovedDwellingSAP_V99_Dwelling.get(),
+          D.ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get()};
+      if (!parts[state])
+        continue;
+      QPicture picture;
+      QPainter painter(&picture);
+      StartPage(&painter, 2);
+      PrintState().WorksheetState = state;
+      PrintState().FirstOnPage = false;
+      const double y = PrintState().PrintY;
+      EXPECT_TRUE(PrintPrimaryEnergy99(2));
+      const bool printed = PrintState().PrintY > y;
+      const bool expected = state >= 2 && (version == 990 || state == 8 || state == 10);
+      EXPECT_EQ(printed, expected);
+    }
+  }
+}
+
+TEST_F(Sap2009PrimaryEnergy, FormAListsEveryUseWithItsFactor) {
+  ASSERT_TRUE(D.zEPCCostEmmAndPrimEnergySAP_V99_Dwelling);
+  TSAP_Data &d = *Epc().GetSAP_Data();
+  for (int i = 0; i < 9; ++i) {
+    d.CO2Energys[std::size_t(i)] = 1000 + 100 * i;
+    d.CO2emmFactors[std::size_t(9 + i)] = 1.0 + i / 10.0;
+  }
+  d.SummerImmersionHeater = true;
+  d.TotalSpaceHeatingAndWater = 4321.5;
+  d.TotalPrimaryEnergy = 9876.54;
+  d.TotalPrimaryEnergyPerm2 = 123.45;
+  d.Box[205] = 200;
+  d.Box[403] = 500; // factor 2.5000
+  Epc().AltTechDescription = "Heat recovery";
+  Epc().AltTechFuelTypeSaved = V98FuelIDs(GetV98FuelIDByName(V98FuelsRow(1).FuelName, false));
+  Epc().AppendixQCollection.Add("Item one|0|1|12.5|1");
+  const QString t = Draw("pe-a", 8);
+  EXPECT_EQ(Fits, std::vector<bool>({true}));
+  for (const char *text : {"SAP 2012 worksheet for",
+                           "13a. Primary energy",
+                           "Energy",
+                           "Primary",
+                           "P. Energy",
+                           "kWh/year",
+                           "factor",
+                           "(kWh/year)",
+                           "Space heating, main",
+                           "1000.00",
+                           "1.000",
+                           "(261)",
+                           "Space heating, main system 2",
+                           "2.5000",
+                           "(262)",
+                           "Water heating (boiler)",
+                           "Water heating (immersion)",
+                           "1700.00",
+                           "1.700",
+                           "2890.00",
+                           "Space and water heating",
+                           "4321.50",
+                           "Electricity for pumps/fans",
+                           "Electricity generated - µCHP",
+                           "Electricity generated - wind",
+                           "New energy-saving technology : Heat recovery",
+                           "-2560.00", // 1600 x 1.6 saved: negative
+                           "Appendix Q - Item one",
+                           "Energy saved or generated",
+                           "12.500",
+                           "Primary energy kWh/year",
+                           "9876.54",
+                           "(272)",
+                           "Primary energy kWh/m²/year",
+                           "123.45",
+                           "(273)"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(text))) << text << "\n" << qPrintable(t);
+  EXPECT_FALSE(t.contains("hydro")); // no hydro generation
+  EXPECT_FALSE(t.contains("/keep-hot"));
+  // The wind line prints its zeros, none of them negative.
+  const qsizetype wind = t.indexOf("Electricity generated - wind");
+  EXPECT_TRUE(t.mid(wind, 60).contains("0.00 0.000 0.00")) << qPrintable(t.mid(wind, 60));
+  EXPECT_FALSE(t.contains("-0.00"));
+}
+
+TEST_F(Sap2009PrimaryEnergy, FormBListsTheSourcesAndTheNegativeTotal) {
+  TSAP_V99_Dwelling &e = Epc();
+  TSAP_Data &d = *e.GetSAP_Data();
+  e.GetSAP_V9x_Data()->PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  d.FractionHeatFromCHP = 0.5;
+  e.CommunityHeatingHeatSourceCollection.Add(HeatSourceLine(0, 0));
+  e.CommunityHeatingHeatSourceCollection.Add(HeatSourceLine(4, 100));
+  e.CommunityHeatingHeatSourceCollection.Add(HeatSourceLine(7, 200));
+  d.Box[396] = 0;
+  e.SpaceAndWaterPrimaryEnergyBeforeZeroing = -123.45;
+  d.Box[299] = 0; // no energy: the factor is 0
+  d.Box[395] = 10;
+  const QString t = Draw("pe-b", 8);
+  for (const char *text :
+       {"13b. Primary energy", "Efficiency of Boilers - 2.00%", "(367a)",
+        "CO2 emissions from Boilers", "Electrical efficiency of CHP unit - 114.00%", "(361)",
+        "Heat efficiency of CHP unit - 115.00%", "Space heating from CHP", "Water heating from CHP",
+        "Efficiency of Other heat source - 202.00%", "(367c)",
+        "Electrical energy for heat "
+        "distribution",
+        "0.0000", "-123.45", "   Since it is negative, set to",
+        "Total primary energy  associated with space and water heating", "(376)"})
+    EXPECT_TRUE(t.simplified().contains(QString::fromUtf8(text).simplified())) << text << "\n"
+                                                                               << qPrintable(t);
+  EXPECT_FALSE(t.contains("(367b)")); // the CHP source has no efficiency line
+  // Space heat from CHP: field 18 over field 16.
+  EXPECT_TRUE(t.contains(Format("%0.4f", 118.0 / 116.0)));
+  EXPECT_EQ(t.count("(373)"), 2) << qPrintable(t);
+  reportpdf::ExpectPagesOnPaper(Pdf, "primary energy b");
+}
+
+TEST_F(Sap2009PrimaryEnergy, NeutralNamesOutsideTheTables) {
+  EXPECT_EQ(HeatSourceKindText(0), "Boilers");
+  EXPECT_EQ(HeatSourceKindText(4), "CHP");
+  for (int kind : {-1, 5, 255})
+    EXPECT_EQ(HeatSourceKindText(kind), "Other heat source") << kind;
+  EXPECT_EQ(WorksheetFuelName(int(V98FuelsRow(1).V98FuelID)), V98FuelsRow(1).FuelName);
+  for (int id : {-1, 128, 200})
+    EXPECT_EQ(WorksheetFuelName(id), "Unknown fuel") << id;
 }
 
 } // namespace
