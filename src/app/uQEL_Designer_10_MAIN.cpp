@@ -60,6 +60,8 @@
 #include "uUvalueReportWindow.h"
 #include "uUvalueSingle.h"
 #include "uV99CodeForSustainableHomes.h"
+#include "uV99FuelFactor.h"
+#include "uV99Rating.h"
 #include "uV99Results.h"
 #include "uV99ScottishReference.h"
 #include "uXML_SAP10_Generation.h"
@@ -705,6 +707,22 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
     f.LowCarbonCredits = getCHSLowCarbonEnergySourceReductionCredits(D);
     return f;
   });
+  TSap2009RatingFigures rating;
+  rating.SAPValue = [](TSAP_V99_Dwelling &D) { return getV99SAPvalue(D); };
+  rating.SAPRatingText = [](TSAP_V99_Dwelling &D) { return getV99SAPratingAsStr(D, false); };
+  rating.SAPBand = [](TSAP_V99_Dwelling &D) { return getSAPBand(D); };
+  rating.TERAsStr = [](TSAP_V99_Dwelling &D) { return getTCERAsStr(D); };
+  rating.DER = [](TSAP_V99_Dwelling &D) { return getDCER(D); };
+  rating.EIValue = [](TSAP_V99_Dwelling &D) { return getEIValue(D); };
+  rating.EIRating = [](TSAP_V99_Dwelling &D) { return getEIRating(D); };
+  rating.EIBand = [](TSAP_V99_Dwelling &D) { return getEIBand(D); };
+  rating.FuelFactor = [](TSAP_V99_Dwelling &D) {
+    TSAP_V99_Dwelling *objectToUse = nullptr;
+    return getFuelFactor(D, objectToUse);
+  };
+  rating.EFAH = [](TSAP_V99_Dwelling &D) { return getEFAH(D); };
+  rating.EFAL = [] { return getEFAL(); };
+  SetSap2009RatingFigures(std::move(rating));
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {

@@ -18,6 +18,13 @@ bool PrintCodeForSustainableHomesPage(int Page);
 // The eight zero-carbon lines of the worksheet dwelling; begins a page.
 bool PrintEne7Page99(int Page);
 
+// Worksheet section 11 of the worksheet dwelling: the SAP rating ("11a." individual, "11b."
+// community heating); "11a. Does not apply" on the dwelling, notional dwelling and standard case
+// worksheets, nothing on the EPC cost worksheets.
+bool PrintSAPRating99(int Page);
+// Worksheet section 12: the emissions of every use, then the rate block of the worksheet (TER
+// with its formula, DER, or the EI lines) and, on a SAP 2012 ratings worksheet, the stars.
+bool PrintCO2Emissions99(int Page);
 // Worksheet section 13 of the worksheet dwelling ("13a." individual, "13b." community heating):
 // the delivered energy of every use, its primary energy factor and primary energy. A SAP 9.92
 // dwelling prints it only on the EPC cost worksheets (worksheet states 8 and 10); the actual
@@ -30,6 +37,24 @@ QString HeatSourceKindText(int Kind);
 // The fuel name of a SAP 2005 and 2009/2012 fuel id; an id outside the fuel table the neutral
 // "Unknown fuel".
 QString WorksheetFuelName(int FuelId);
+
+// What sections 11 and 12 show but the engine derives from its results. The application
+// registers them with the engine; while one is missing its value prints 0 or empty ("n/a" for
+// the TER).
+struct TSap2009RatingFigures {
+  std::function<double(TSAP_V99_Dwelling &)> SAPValue;
+  std::function<QString(TSAP_V99_Dwelling &)> SAPRatingText; // without band letter
+  std::function<QString(TSAP_V99_Dwelling &)> SAPBand;
+  std::function<QString(TSAP_V99_Dwelling &)> TERAsStr; // "%0.2f" or "n/a"
+  std::function<double(TSAP_V99_Dwelling &)> DER;
+  std::function<double(TSAP_V99_Dwelling &)> EIValue;
+  std::function<int(TSAP_V99_Dwelling &)> EIRating;
+  std::function<QString(TSAP_V99_Dwelling &)> EIBand;
+  std::function<double(TSAP_V99_Dwelling &)> FuelFactor;
+  std::function<double(TSAP_V99_Dwelling &)> EFAH;
+  std::function<double()> EFAL;
+};
+void SetSap2009RatingFigures(TSap2009RatingFigures Figures);
 
 // The source marker of a junction: -1 "[T]", 0 "[A]", 1 "[N]", 2 "[D]", else "[?]".
 QString JunctionSourceMarker(int Source);

@@ -304,7 +304,8 @@ QString HeatSourceLine(int Kind, double Base) {
 class Sap2009PrimaryEnergy : public Sap2009PrintResults {
 protected:
   // The section drawn on one PDF page in worksheet state State; its text.
-  QString Draw(const QString &Name, int State) {
+  QString Draw(const QString &Name, int State,
+               const std::function<bool(int)> &Section = PrintPrimaryEnergy99) {
     const QString file = Path(Name + ".pdf");
     {
       QPdfWriter writer(file);
@@ -317,7 +318,7 @@ protected:
       SAPColumn(3) = SAPColumn(2) + 1.0;
       SAPColumn(4) = SAPColumn(3) + 1.25;
       SAPColumn(5) = SAPColumn(4) + 1.0;
-      Fits.push_back(PrintPrimaryEnergy99(2));
+      Fits.push_back(Section(2));
     }
     EXPECT_EQ(Pdf.load(file), QPdfDocument::Error::None);
     return reportpdf::PageTexts(Pdf).join('\n');
@@ -460,6 +461,117 @@ TEST_F(Sap2009PrimaryEnergy, NeutralNamesOutsideTheTables) {
   EXPECT_EQ(WorksheetFuelName(int(V98FuelsRow(1).V98FuelID)), V98FuelsRow(1).FuelName);
   for (int id : {-1, 128, 200})
     EXPECT_EQ(WorksheetFuelName(id), "Unknown fuel") << id;
+}
+
+TEST_F(Sap2009PrimaryEnergy, SAPRatingByWorksheet) {
+  TSap2009RatingFigures figures;
+  figures.SAPValue = [](TSAP_V99_Dwelling &) { return 71.456; };
+  figures.SAPRatingText = [](TSAP_V99_Dwelling &) { return QStringLiteral(" 71"); };
+  figures.SAPBand = [](TSAP_V99_Dwelling &) { return QStringLiteral("C"); };
+  SetSap2009RatingFigures(figures);
+  D.RattingsSAP_V99_Dwelling->GetSAP_Data()->Box[245] = 0.42;
+  D.RattingsSAP_V99_Dwelling->GetSAP_Data()->Box[246] = 2.35;
+  const QString ratings = Draw("rating-2", 2, PrintSAPRating99);
+  for (const char *text :
+       {"11a. SAP rating", "Energy cost deflator", "0.42", "(256)", "Energy cost factor (ECF)",
+        "2.35", "(257)", "SAP value", "71.46", "SAP rating", "71", "(258)", "SAP band", "C"})
+    EXPECT_TRUE(ratings.contains(text)) << text << "\n" << qPrintable(ratings);
+  for (int state : {0, 1}) {
+    const QString t = Draw(Format("rating-%d", state), state, PrintSAPRating99);
+    EXPECT_TRUE(t.contains("11a. Does not apply")) << state;
+    EXPECT_FALSE(t.contains("SAP value")) << state;
+  }
+  const QString epc = Draw("rating-8", 8, PrintSAPRating99);
+  EXPECT_FALSE(epc.contains("11a"));
+  EXPECT_FALSE(epc.contains("11b"));
+  EXPECT_FALSE(epc.contains("SAP value"));
+  SetSap2009RatingFigures({});
+}
+
+TEST_F(Sap2009PrimaryEnergy, TargetEmissionRateByVersionAndCountry) {
+  TSap2009RatingFigures figures;
+  figures.TERAsStr = [](TSAP_V99_Dwelling &) { return QStringLiteral("21.34"); };
+  figures.FuelFactor = [](TSAP_V99_Dwelling &) { return 1.0; };
+  figures.EFAH = [](TSAP_V99_Dwelling &) { return 1.1; };
+  figures.EFAL = [] { return 1.2251184834123223; };
+  SetSap2009RatingFigures(figures);
+  TSAP_Data &t = *D.TargetSAP_V99_Dwelling2->GetSAP_Data();
+  t.Target_Ch = 20.5;
+  t.zTarget_Cl = 2.25;
+  t.Target_Cp = 0.75;
+  D.Country = id_England;
+  D.SetSAPVersion(990);
+  QString text = Draw("ter-990", 1, PrintCO2Emissions99).simplified();
+  EXPECT_TRUE(text.contains("= [ (20.5000 x 1.0000 x 1.1000) + (2.2500 x 1.2251)] x 0.6000"))
+      << qPrintable(text);
+  EXPECT_TRUE(text.contains("Target Carbon Dioxide Emission Rate (TER) 21.34 (273)"));
+  EXPECT_TRUE(text.contains("(272a)"));
+  D.SetSAPVersion(992);
+  text = Draw("ter-992", 1, PrintCO2Emissions99).simplified();
+  EXPECT_TRUE(text.contains("= (20.5000 x 1.00) + 2.2500 + 0.7500")) << qPrintable(text);
+  D.Country = id_NortherIreland;
+  text = Draw("ter-ni", 1, PrintCO2Emissions99).simplified();
+  EXPECT_TRUE(text.contains("(272c)"));
+  EXPECT_GT(text.indexOf("Country error"), text.indexOf("(TER) 21.34 (273)")) << qPrintable(text);
+  D.Country = id_Scotland;
+  D.ComunityHeatingScotishTERBox273Lines.Add("Gas|Mains gas|18.10|0.60|19.87|1.00|Boilers");
+  D.SetAB(3, true);
+  text = Draw("ter-scotland", 1, PrintCO2Emissions99).simplified();
+  EXPECT_FALSE(text.contains("(272a)"));
+  EXPECT_FALSE(text.contains("Country error"));
+  EXPECT_TRUE(text.contains("Using Mains gas (for main heating system 1, Gas)"))
+      << qPrintable(text);
+  EXPECT_TRUE(text.contains("(273a)"));
+  EXPECT_GT(text.indexOf("(TER) 21.34 (273)"), text.indexOf("(273a)"));
+  EXPECT_TRUE(text.contains("= sum of kg/m²/year, rounded to 2 d.p."));
+  SetSap2009RatingFigures({});
+}
+
+TEST_F(Sap2009PrimaryEnergy, EmissionsOfACommunityHeatedDwelling) {
+  TSAP_V99_Dwelling &e = Epc();
+  TSAP_Data &d = *e.GetSAP_Data();
+  e.GetSAP_V9x_Data()->PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  d.FractionHeatFromCHP = 0.5;
+  for (int kind : {0, 4, 1})
+    e.CommunityHeatingHeatSourceCollection.Add(HeatSourceLine(kind, 100 * kind));
+  d.Box[355] = 0;
+  e.SpaceAndWaterEmmsionBeforeZeroing = -55.5;
+  e.AppendixQCollection.Add("Saver|0|1|0|1|12.5|3.25");
+  const QString t = Draw("co2-b", 8, PrintCO2Emissions99).simplified();
+  for (const char *text :
+       {"12b. Carbon dioxide emissions", "Emission factor", "kg CO2/year", "(367a)", "(367b)",
+        "Efficiency of Heat pumps - 102.00%",
+        "Total CO2 associated with community systems "
+        "-55.50 (373)",
+        "Since it is negative, set to 0.00 (373)", "(378)", "(383)", "Appendix Q - Saver",
+        "Emissions saved: - - 12.500 (381)", "Emissions created: - - 3.250 (382)"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(text))) << text << "\n" << qPrintable(t);
+  EXPECT_FALSE(t.contains("wind"));       // no turbines
+  EXPECT_FALSE(t.contains("kg/m²/year")); // no rate block on the EPC cost worksheet
+  reportpdf::ExpectPagesOnPaper(Pdf, "co2 b");
+}
+
+TEST_F(Sap2009PrimaryEnergy, RatingsWorksheetShowsTheEILinesAndTheStarsOf2012Only) {
+  TSap2009RatingFigures figures;
+  figures.EIValue = [](TSAP_V99_Dwelling &) { return 78.25; };
+  figures.EIRating = [](TSAP_V99_Dwelling &) { return 78; };
+  figures.EIBand = [](TSAP_V99_Dwelling &) { return QStringLiteral("C"); };
+  SetSap2009RatingFigures(figures);
+  D.RattingsSAP_V99_Dwelling->GetSAP_Data()->HeatingCostBandEquStr = "Cost equation";
+  D.GetSAP_V9x_Data()->WindTurbines_NumberOfTurbines = 1;
+  D.RattingsSAP_V99_Dwelling->GetSAP_V9x_Data()->WindTurbines_NumberOfTurbines = 1;
+  D.SetSAPVersion(992);
+  QString t = Draw("co2-ratings-992", 2, PrintCO2Emissions99).simplified();
+  for (const char *text :
+       {"12a. Carbon dioxide emissions", "Electricity generated - wind", "CO2 emissions per m²",
+        "EI value 78.25 (273a)", "EI rating 78 (274)", "EI band C",
+        "Calculation of stars for heating and DHW", "Main heating energy efficiency Cost equation"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(text))) << text << "\n" << qPrintable(t);
+  D.SetSAPVersion(990);
+  t = Draw("co2-ratings-990", 2, PrintCO2Emissions99);
+  EXPECT_FALSE(t.contains("stars")) << qPrintable(t);
+  EXPECT_TRUE(t.contains("EI rating"));
+  SetSap2009RatingFigures({});
 }
 
 } // namespace
