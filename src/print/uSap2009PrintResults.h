@@ -18,6 +18,9 @@ bool PrintCodeForSustainableHomesPage(int Page);
 // The eight zero-carbon lines of the worksheet dwelling; begins a page.
 bool PrintEne7Page99(int Page);
 
+// Worksheet section 9 of the worksheet dwelling: the energy requirements ("9a." individual,
+// "9b." community heating with one lettered line per heat source).
+bool PrintEnergyRequirements99(int Page);
 // Worksheet section 11 of the worksheet dwelling: the SAP rating ("11a." individual, "11b."
 // community heating); "11a. Does not apply" on the dwelling, notional dwelling and standard case
 // worksheets, nothing on the EPC cost worksheets.

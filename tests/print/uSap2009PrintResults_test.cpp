@@ -574,4 +574,75 @@ TEST_F(Sap2009PrimaryEnergy, RatingsWorksheetShowsTheEILinesAndTheStarsOf2012Onl
   SetSap2009RatingFigures({});
 }
 
+TEST_F(Sap2009PrimaryEnergy, EnergyRequirementsOfIndividualHeating) {
+  TSAP_V99_Dwelling &r = *D.RattingsSAP_V99_Dwelling;
+  TSAP_Data &d = *r.GetSAP_Data();
+  d.SecondFraction = 0;
+  d.Box[215] = 45.5; // central heating pump
+  d.Box[220] = 45.5;
+  for (int m = 1; m <= 12; ++m)
+    r.Box98[m] = 100 + m;
+  QString t = Draw("energy-a", 2, PrintEnergyRequirements99).simplified();
+  for (const char *text :
+       {"SAP 2012 worksheet for", "9a. Energy requirements", "kWh/year",
+        "No secondary heating system selected", "(202)", "Space heating requirement", "(98)",
+        "110.00", "Water heating fuel", "Annual totals", "central heating pump 45.50 (230c)",
+        "Total electricity for the above, kWh/year 45.50 (231)",
+        "Electricity for lighting (0.00% fixed LEL)", "(232)",
+        "Total delivered energy for all uses"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(text))) << text << "\n" << qPrintable(t);
+  EXPECT_LT(t.indexOf("SAP 2012 worksheet for"), t.indexOf("9a. Energy requirements"));
+  for (const char *absent : {"(201)", "(208)", "(230a)", "(230b)", "(230h)", "PVs", "(233)",
+                             "Wind generation", "106.00" /* June is out of season */})
+    EXPECT_FALSE(t.contains(absent)) << absent;
+
+  // With a secondary system and photovoltaics, not first on the page.
+  d.SecondFraction = 0.1;
+  d.Box[193] = 0.1;
+  d.Box[222] = 1234.5;
+  d.PhotovoltaicsPeakkW = 2;
+  d.HBoxes5ForPV = 1.5;
+  d.HBoxes6ForPV = 0.5;
+  const QString file = Path("energy-a2.pdf");
+  {
+    QPdfWriter writer(file);
+    ConfigureReportPdfWriter(writer);
+    QPainter painter(&writer);
+    StartPage(&painter, 2);
+    PrintState().WorksheetState = 2;
+    PrintState().FirstOnPage = false;
+    SAPColumn(2) = SAPColumn(0) + 3.5;
+    SAPColumn(3) = SAPColumn(2) + 1.0;
+    SAPColumn(4) = SAPColumn(3) + 1.25;
+    PrintEnergyRequirements99(2);
+  }
+  ASSERT_EQ(Pdf.load(file), QPdfDocument::Error::None);
+  t = reportpdf::PageTexts(Pdf).join('\n').simplified();
+  EXPECT_FALSE(t.contains("SAP 2012 worksheet for"));
+  for (const char *text : {"0.1000 (201)", "(208)", "PVs 0.80 x 2.000 x 1.500 x 0.500 1.200",
+                           "PVs 0.80 x 0.000 x 0.000 x 0.000 0.000", "1234.500 (233)"})
+    EXPECT_TRUE(t.contains(text)) << text << "\n" << qPrintable(t);
+  EXPECT_EQ(t.count("PVs 0.80"), 3);
+}
+
+TEST_F(Sap2009PrimaryEnergy, EnergyRequirementsLetterTheCommunitySources) {
+  TSAP_V99_Dwelling &e = Epc();
+  e.GetSAP_V9x_Data()->PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  for (int kind : {0, 1, 4})
+    e.CommunityHeatingHeatSourceCollection.Add(HeatSourceLine(kind, 10 * kind));
+  const QString t = Draw("energy-b", 8, PrintEnergyRequirements99).simplified();
+  EXPECT_TRUE(t.contains("9b. Energy requirements"));
+  qsizetype at = 0;
+  for (const char *box : {"(303a)", "(303b)", "(303c)", "(304a)", "(304b)", "(304c)", "(307a)",
+                          "(310a)", "(330a)", "(331)", "(332)", "(338)"}) {
+    const qsizetype next = t.indexOf(box, at);
+    EXPECT_GT(next, at) << box << "\n" << qPrintable(t);
+    at = std::max(at, next);
+  }
+  EXPECT_TRUE(t.contains("Fraction of community heat from Boilers"));
+  EXPECT_TRUE(t.contains("Fraction of total space heat from CHP"));
+  EXPECT_TRUE(t.contains("Space heat from Heat pumps"));
+  reportpdf::ExpectPagesOnPaper(Pdf, "energy b");
+}
+
 } // namespace
