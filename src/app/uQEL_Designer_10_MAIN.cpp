@@ -723,6 +723,13 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
   rating.EFAH = [](TSAP_V99_Dwelling &D) { return getEFAH(D); };
   rating.EFAL = [] { return getEFAL(); };
   SetSap2009RatingFigures(std::move(rating));
+  SetPCDF2012RevisionRoutine([] {
+    // Looked up on each print: the routine outlives no product database.
+    const auto *databases = static_cast<TProductDatabasesSingle *>(
+        TSingleton::FindInstance(typeid(TProductDatabasesSingle)));
+    const TDAT_FileInformation *info = databases ? databases->PCDF2012_Inf() : nullptr;
+    return info ? info->RevisionNo() : QString();
+  });
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {

@@ -21,6 +21,12 @@ bool PrintEne7Page99(int Page);
 // Worksheet section 9 of the worksheet dwelling: the energy requirements ("9a." individual,
 // "9b." community heating with one lettered line per heat source).
 bool PrintEnergyRequirements99(int Page);
+// Worksheet section 10 of the worksheet dwelling: the fuel costs ("10a." individual, "10b."
+// community heating); "10a. Does not apply" alone on the dwelling, notional dwelling and
+// standard case worksheets. The EPC cost worksheets name the revision of the 2012 product
+// characteristics file, which the application tells through the routine.
+bool PrintFuelCosts99(int Page);
+void SetPCDF2012RevisionRoutine(std::function<QString()> Routine);
 // Worksheet section 11 of the worksheet dwelling: the SAP rating ("11a." individual, "11b."
 // community heating); "11a. Does not apply" on the dwelling, notional dwelling and standard case
 // worksheets, nothing on the EPC cost worksheets.

@@ -645,4 +645,48 @@ TEST_F(Sap2009PrimaryEnergy, EnergyRequirementsLetterTheCommunitySources) {
   reportpdf::ExpectPagesOnPaper(Pdf, "energy b");
 }
 
+TEST_F(Sap2009PrimaryEnergy, FuelCostsByWorksheet) {
+  // The dwelling, notional and standard case worksheets: the heading alone, no line after it.
+  for (int state : {0, 1, 5}) {
+    SCOPED_TRACE(state);
+    QPicture picture;
+    QPainter painter(&picture);
+    StartPage(&painter, 2);
+    PrintState().WorksheetState = state;
+    PrintState().FirstOnPage = false;
+    const double y = PrintState().PrintY;
+    EXPECT_TRUE(PrintFuelCosts99(2));
+    EXPECT_NEAR(PrintState().PrintY - y, 2 * PrintState().LineHeight, 1e-9);
+  }
+  EXPECT_TRUE(Draw("costs-0", 0, PrintFuelCosts99).contains("10a. Does not apply"));
+
+  SetPCDF2012RevisionRoutine([] { return QStringLiteral("7"); });
+  TSAP_Data &d = *Epc().GetSAP_Data();
+  d.Box[203] = 0; // no energy: price 0.000
+  d.Box[229] = 12;
+  d.Box[205] = 1000;
+  d.Box[230] = 35;
+  d.Box[244] = 456.78;
+  const QString t = Draw("costs-8", 8, PrintFuelCosts99).simplified();
+  for (const char *text :
+       {"10a. Fuel costs using PCDF prices (rev 7)", "kWh/year Fuel price £/year", "p/kWh",
+        "Space heating - main system 1 0.000 0.000 12.00 (240)",
+        "Space heating - main system 2 1000.000 3.500 35.00 (241)", "Water heating",
+        "Electricity generated - PVs", "(252)", "Total energy cost 456.78 (255)"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(text))) << text << "\n" << qPrintable(t);
+  EXPECT_FALSE(t.contains("(242)")); // no secondary system
+  const QString ratings = Draw("costs-2", 2, PrintFuelCosts99);
+  EXPECT_TRUE(ratings.contains("10a. Fuel costs using Table 12 prices"));
+  SetPCDF2012RevisionRoutine({});
+
+  Epc().GetSAP_V9x_Data()->PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  for (int kind : {0, 1})
+    Epc().CommunityHeatingHeatSourceCollection.Add(HeatSourceLine(kind, 10 * kind));
+  const QString b = Draw("costs-b", 8, PrintFuelCosts99).simplified();
+  for (const char *text : {"10b. Fuel costs", "Space heating from Boilers", "(340a)", "(340b)",
+                           "(342a)", "(342b)", "(350)", "(351)", "(355)"})
+    EXPECT_TRUE(b.contains(QString::fromUtf8(text))) << text << "\n" << qPrintable(b);
+  reportpdf::ExpectPagesOnPaper(Pdf, "costs b");
+}
+
 } // namespace
