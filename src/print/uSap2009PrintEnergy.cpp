@@ -11,19 +11,12 @@
 #include "uPrinting.h"
 #include "uSAPPageParts.h"
 #include "uSAPWorksheetLabels.h"
+#include "uSap2009PrintResultParts.h"
 #include "uSap2009PrintResults.h"
 
-namespace {
+using namespace sap2009results;
 
-QString F2(double v) {
-  return Format("%0.2f", v);
-}
-QString F3(double v) {
-  return Format("%0.3f", v);
-}
-QString F4(double v) {
-  return Format("%0.4f", v);
-}
+namespace {
 
 // A value in column 3 or 4 with the box number.
 void In3(const QString &Label, const QString &Value, const QString &BoxNo) {
@@ -57,17 +50,6 @@ void Monthly(const QString &Text, const Double12Array &Values, const QString &Bo
   PrintMonthlyRow(Months(Values), BoxNo, First, Last);
 }
 
-template <class T> QStringList Lines(const TOwnedStringList<T> &List) {
-  QStringList lines;
-  for (int i = 0; i < List.Count(); ++i)
-    lines << List.Strings(i);
-  return lines;
-}
-
-QString Lettered(const QString &Box, int i) {
-  return Box + QChar(97 + i);
-}
-
 double Field(const QString &Source, int n) {
   switch (n) {
   case 3:
@@ -92,12 +74,6 @@ void SourceLines(const QStringList &Sources, const char *Text, int FieldNo, bool
     else
       In3(label, value, Lettered(Box, i));
   }
-}
-
-bool SummerImmersion(const TSAP_V99_Dwelling &D) {
-  const TSAP_Data &d = *D.GetSAP_Data();
-  return d.SummerImmersionHeater ||
-         (int(D.GetSAP_V9x_Data()->HotWaterSource) == 8 && d.MicroCHPHasSummerImmersion);
 }
 
 void FormB(const TSAP_V99_Dwelling &D) {
@@ -338,7 +314,7 @@ bool PrintEnergyRequirements99(int) {
     PrintSectionHeading(title);
     AdvancePrintLine(1);
   }
-  const bool community = D->GetSAP_V9x_Data()->PrimeHeatingGroup == id_zCommunityHeatingscheme;
+  const bool community = Community(*D);
   PrintSectionHeading(community ? QStringLiteral("9b. Energy requirements")
                                 : QStringLiteral("9a. Energy requirements"));
   In4({}, "kWh/year", {});

@@ -13,20 +13,16 @@
 #include "uPrinting.h"
 #include "uSAPPageParts.h"
 #include "uSAPWorksheetLabels.h"
+#include "uSap2009PrintResultParts.h"
 #include "uSap2009PrintResults.h"
+
+using namespace sap2009results;
 
 namespace {
 
 std::function<QString()> &RevisionRoutine() {
   static std::function<QString()> routine;
   return routine;
-}
-
-QString F2(double v) {
-  return Format("%0.2f", v);
-}
-QString F3(double v) {
-  return Format("%0.3f", v);
 }
 
 // Energy (column 2), price in p/kWh (column 3) and cost in pounds a year (column 4). In
@@ -44,17 +40,6 @@ void CostOver(const QString &Label, double Energy, double Cost, const QString &B
 }
 void Label(const QString &Text, bool Bold = true) {
   PrintWorksheetLine(Text, QString(), QString(), QString(), QString(), Bold, QString());
-}
-
-template <class T> QStringList Lines(const TOwnedStringList<T> &List) {
-  QStringList lines;
-  for (int i = 0; i < List.Count(); ++i)
-    lines << List.Strings(i);
-  return lines;
-}
-
-QString Lettered(const QString &Box, int i) {
-  return Box + QChar(97 + i);
 }
 
 // "Water heating from %s" lines: energy field 11, cost field 13.
@@ -229,7 +214,7 @@ bool PrintFuelCosts99(int) {
     PrintSectionHeading(QStringLiteral("10a. Does not apply"));
     return fits();
   }
-  const bool community = D->GetSAP_V9x_Data()->PrimeHeatingGroup == id_zCommunityHeatingscheme;
+  const bool community = Community(*D);
   const QString prefix = community ? QStringLiteral("10b.") : QStringLiteral("10a.");
   if (state == 8 || state == 10)
     PrintSectionHeading(Format("%s Fuel costs using PCDF prices (rev %s) ", prefix,

@@ -12,23 +12,16 @@
 #include "uPrinting.h"
 #include "uSAPPageParts.h"
 #include "uSAPWorksheetLabels.h"
+#include "uSap2009PrintResultParts.h"
 #include "uSap2009PrintResults.h"
+
+using namespace sap2009results;
 
 namespace {
 
 TSap2009RatingFigures &Figures() {
   static TSap2009RatingFigures figures;
   return figures;
-}
-
-QString F2(double v) {
-  return Format("%0.2f", v);
-}
-QString F3(double v) {
-  return Format("%0.3f", v);
-}
-QString F4(double v) {
-  return Format("%0.4f", v);
 }
 
 // Energy (column 2), factor (column 3) and result (column 4) with the box number.
@@ -49,17 +42,6 @@ void QuotientLine(const QString &Label, double Energy, double Result, const QStr
 void StoredLine(const QString &Label, double Energy, double Factor, double Result,
                 const QString &BoxNo) {
   Line(Label, F2(Energy), F3(Factor), F2(Result), BoxNo);
-}
-
-template <class T> QStringList Lines(const TOwnedStringList<T> &List) {
-  QStringList lines;
-  for (int i = 0; i < List.Count(); ++i)
-    lines << List.Strings(i);
-  return lines;
-}
-
-QString Lettered(const QString &Box, int i) {
-  return Box + QChar(97 + i);
 }
 
 double HeatField(const QString &Source, int n) {
@@ -101,16 +83,6 @@ double HeatField(const QString &Source, int n) {
   default:
     return GetHeatSourceField30(Source);
   }
-}
-
-bool Community(const TSAP_V99_Dwelling &D) {
-  return D.GetSAP_V9x_Data()->PrimeHeatingGroup == id_zCommunityHeatingscheme;
-}
-
-bool SummerImmersion(const TSAP_V99_Dwelling &D) {
-  const TSAP_Data &d = *D.GetSAP_Data();
-  return d.SummerImmersionHeater ||
-         (int(D.GetSAP_V9x_Data()->HotWaterSource) == 8 && d.MicroCHPHasSummerImmersion);
 }
 
 const TSAP_V99_Dwelling &MainOf(const TSAP_V99_Dwelling &D) {
