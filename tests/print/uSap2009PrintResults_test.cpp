@@ -562,6 +562,7 @@ TEST_F(Sap2009PrimaryEnergy, RatingsWorksheetShowsTheEILinesAndTheStarsOf2012Onl
   D.RattingsSAP_V99_Dwelling->GetSAP_V9x_Data()->WindTurbines_NumberOfTurbines = 1;
   D.SetSAPVersion(992);
   QString t = Draw("co2-ratings-992", 2, PrintCO2Emissions99).simplified();
+  reportpdf::ExpectPagesOnPaper(Pdf, "co2 ratings");
   for (const char *text :
        {"12a. Carbon dioxide emissions", "Electricity generated - wind", "CO2 emissions per m²",
         "EI value 78.25 (273a)", "EI rating 78 (274)", "EI band C",
@@ -592,6 +593,7 @@ TEST_F(Sap2009PrimaryEnergy, EnergyRequirementsOfIndividualHeating) {
         "Total delivered energy for all uses"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(text))) << text << "\n" << qPrintable(t);
   EXPECT_LT(t.indexOf("SAP 2012 worksheet for"), t.indexOf("9a. Energy requirements"));
+  reportpdf::ExpectPagesOnPaper(Pdf, "energy a");
   for (const char *absent : {"(201)", "(208)", "(230a)", "(230b)", "(230h)", "PVs", "(233)",
                              "Wind generation", "106.00" /* June is out of season */})
     EXPECT_FALSE(t.contains(absent)) << absent;
