@@ -30,6 +30,7 @@
 #include "uMainWindowSupport.h"
 #include "uMechVentDB_SAP10_Dlg.h"
 #include "uMessages.h"
+#include "uPVPaybackPage.h"
 #include "uPagePreview.h"
 #include "uPortalApi.h"
 #include "uPostcodeDistricts.h"
@@ -38,6 +39,7 @@
 #include "uProjectFileLock.h"
 #include "uProjectTree.h"
 #include "uPromptService.h"
+#include "uPsiValuePage.h"
 #include "uQEL_SAP10.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
@@ -48,6 +50,7 @@
 #include "uSap2001Print.h"
 #include "uSap2005Print.h"
 #include "uSap2009PrintRegistration.h"
+#include "uSap2009PrintResults.h"
 #include "uSapModelSeams.h"
 #include "uSchemeService.h"
 #include "uStartupMessages.h"
@@ -60,8 +63,12 @@
 #include "uUvalueReportPortal.h"
 #include "uUvalueReportWindow.h"
 #include "uUvalueSingle.h"
+#include "uV99CodeForSustainableHomes.h"
+#include "uV99FuelFactor.h"
 #include "uV99Improvements.h"
 #include "uV99InputDataLines.h"
+#include "uV99Rating.h"
+#include "uV99Results.h"
 #include "uV99ScottishReference.h"
 #include "uXML_SAP10_Generation.h"
 #include "uXML_SAP10_Reading.h"
@@ -708,6 +715,47 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
   RegisterSap2005Print();
   RegisterSap2005PrintLines();
   RegisterSap2009PrintWithEngine();
+  RegisterPsiValuePage();
+  RegisterPVPaybackPage();
+  SetCSHPrintFiguresRoutine([](TSAP_V99_Dwelling &D) {
+    TCSHPrintFigures f;
+    f.TER = getTCERAsStr(D);
+    f.DER = getDCERAsStr(D);
+    f.Reduction = getCSHReductionStr(D, true);
+    f.Credits = getCSHCredits(D);
+    f.Level = getCSHLevelStr(D, true);
+    f.FEE = getFEEAsStr(D);
+    f.TargetFEE = getTargetFEE(D);
+    f.FEECredits = getCSHFEECredits(D);
+    f.LowCarbonSource = getCHSLowCarbonEnergySource(D);
+    f.LowCarbonReduction = getCHSLowCarbonEnergySourceReduction(D);
+    f.LowCarbonReductionText = getCHSLowCarbonEnergySourceReductionStr(D);
+    f.LowCarbonCredits = getCHSLowCarbonEnergySourceReductionCredits(D);
+    return f;
+  });
+  TSap2009RatingFigures rating;
+  rating.SAPValue = [](TSAP_V99_Dwelling &D) { return getV99SAPvalue(D); };
+  rating.SAPRatingText = [](TSAP_V99_Dwelling &D) { return getV99SAPratingAsStr(D, false); };
+  rating.SAPBand = [](TSAP_V99_Dwelling &D) { return getSAPBand(D); };
+  rating.TERAsStr = [](TSAP_V99_Dwelling &D) { return getTCERAsStr(D); };
+  rating.DER = [](TSAP_V99_Dwelling &D) { return getDCER(D); };
+  rating.EIValue = [](TSAP_V99_Dwelling &D) { return getEIValue(D); };
+  rating.EIRating = [](TSAP_V99_Dwelling &D) { return getEIRating(D); };
+  rating.EIBand = [](TSAP_V99_Dwelling &D) { return getEIBand(D); };
+  rating.FuelFactor = [](TSAP_V99_Dwelling &D) {
+    TSAP_V99_Dwelling *objectToUse = nullptr;
+    return getFuelFactor(D, objectToUse);
+  };
+  rating.EFAH = [](TSAP_V99_Dwelling &D) { return getEFAH(D); };
+  rating.EFAL = [] { return getEFAL(); };
+  SetSap2009RatingFigures(std::move(rating));
+  SetPCDF2012RevisionRoutine([] {
+    // Looked up on each print: the routine outlives no product database.
+    const auto *databases = static_cast<TProductDatabasesSingle *>(
+        TSingleton::FindInstance(typeid(TProductDatabasesSingle)));
+    const TDAT_FileInformation *info = databases ? databases->PCDF2012_Inf() : nullptr;
+    return info ? info->RevisionNo() : QString();
+  });
 }
 
 void TQEL_DESIGNER_10_MAIN::CreateProductDatabases() {
