@@ -5,6 +5,7 @@
 #include "SapTextCodes.h"
 #include "SapTextHelpers.h"
 #include "uBuilding.h"
+#include "uCertificate.h"
 #include "uDelphiFormat.h"
 #include "uPrinting.h"
 #include "uQelSingle.h"
@@ -305,7 +306,7 @@ bool CallWorksheetPrinter(int Printer, int Page) {
   }
 }
 
-bool CallPrinter(int Section, int Page) {
+bool CallPrinter(int Section, int Page, EPCRecord &Record) {
   if (InRange(Section, 1, 57))
     return CallWorksheetPrinter((Section - 1) % 19 + 1, Page);
   switch (Section) {
@@ -320,8 +321,7 @@ bool CallPrinter(int Section, int Page) {
   case 65:
     return PrintPriceSummary98();
   case 66:
-    // The certificate pages come with their own print; until then the section draws nothing.
-    return true;
+    return PrintCertificatePage98(Record, Page);
   case 67:
     return PrintZeroCarbonHome98();
   default:
@@ -340,7 +340,7 @@ TSap2005Driver gDriver;
 
 } // namespace
 
-bool PrintSAPSections98(int Section, int Page, bool &Skipped, EPCRecord &, bool Print) {
+bool PrintSAPSections98(int Section, int Page, bool &Skipped, EPCRecord &Record, bool Print) {
   TPrintState &s = PrintState();
   s.FooterSuppressed = false;
   s.TextAlign = TTextAlign::Left;
@@ -363,7 +363,7 @@ bool PrintSAPSections98(int Section, int Page, bool &Skipped, EPCRecord &, bool 
     Skipped = true;
   bool fits = true;
   if (Print && !Skipped)
-    fits = CallPrinter(Section, Page);
+    fits = CallPrinter(Section, Page, Record);
   if (!Skipped)
     s.FirstOnPage = false;
   return fits;

@@ -2,6 +2,7 @@
 
 #include "SAP_Data.h"
 #include "uBuilding.h"
+#include "uCertificate.h"
 #include "uDelphiFormat.h"
 #include "uPrinting.h"
 #include "uSAPPageParts.h"
@@ -9,6 +10,7 @@
 #include "uSAPPrintRun.h"
 #include "uSAPWorksheetLabels.h"
 #include "uSap2009Print.h"
+#include "uSap2009PrintResults.h"
 
 #include <stdexcept>
 
@@ -207,8 +209,17 @@ bool CallWorksheetSection(int Position, int Page) {
     return PrintSpaceCoolingRequirement99();
   case 10:
     return PrintFabricEnergyEfficiency99();
+  case 11:
+    return PrintEnergyRequirements99(Page);
+  case 12:
+    return PrintFuelCosts99(Page);
+  case 13:
+    return PrintSAPRating99(Page);
+  case 14:
+    return PrintCO2Emissions99(Page);
+  case 15:
+    return PrintPrimaryEnergy99(Page);
   default:
-    // Sections 9 to 13 come with the results pages.
     return PrintEmptySection99();
   }
 }
@@ -217,7 +228,7 @@ bool PrintsNothing(int Section) {
   return Section > 170 || Section == 81 || Section == 107 || Section == 132;
 }
 
-bool CallPrinter(int Section, int Page) {
+bool CallPrinter(int Section, int Page, EPCRecord &Record) {
   TPrintState &s = PrintState();
   if (PrintsNothing(Section)) {
     s.FooterSuppressed = true;
@@ -232,8 +243,15 @@ bool CallPrinter(int Section, int Page) {
     return PrintInputData99(Page);
   case 65:
     return PrintOverheatingAssessment99(Page);
+  case 0:
+    return PrintCodeForSustainableHomesPage(Page);
+  case 69:
+    return PrintCertificatePage99(Record, Page);
+  case 70:
+    return PrintEne7Page99(Page);
+  case 96:
+    return PrintThermalBridgeTable(Page);
   default:
-    // The certificate, thermal-bridge, Code and Ene 7 pages come with their own printers.
     return PrintEmptySection99();
   }
 }
@@ -253,7 +271,7 @@ bool PrintEmptySection99() {
   return true;
 }
 
-bool PrintSAPSections99(int Section, int Page, bool &Skipped, EPCRecord &, bool Print) {
+bool PrintSAPSections99(int Section, int Page, bool &Skipped, EPCRecord &Record, bool Print) {
   TPrintState &s = PrintState();
   s.FooterSuppressed = false;
   s.TextAlign = TTextAlign::Left;
@@ -282,7 +300,7 @@ bool PrintSAPSections99(int Section, int Page, bool &Skipped, EPCRecord &, bool 
     return true;
   bool fits = true;
   if (Print)
-    fits = CallPrinter(Section, Page);
+    fits = CallPrinter(Section, Page, Record);
   // A section that never prints anything leaves the page's first place to the next one: the
   // improved dwelling's worksheet, which begins a page, then follows section 132 on its page
   // instead of leaving that page blank.
