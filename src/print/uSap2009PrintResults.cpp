@@ -105,7 +105,7 @@ void TableRow(const std::vector<std::pair<double, QString>> &Cells,
 
 } // namespace
 
-QString JunctionSourceMarker(int Source) {
+QString JunctionSourceMarker99(int Source) {
   switch (Source) {
   case -1:
     return QStringLiteral("[T]");
@@ -179,7 +179,7 @@ bool PrintThermalBridgeTable(int Page) {
     if (!extra.isEmpty())
       description += QLatin1Char(' ') + extra;
     const std::array<double, 4> bottoms =
-        JunctionRow({Format("%s %s", description, JunctionSourceMarker(source)),
+        JunctionRow({Format("%s %s", description, JunctionSourceMarker99(source)),
                      Format("%0.3f", psi), Format("%0.3f", length), Format("%0.3f", psi * length)});
     sum += psi * length;
     if (bottoms[0] > s.PrintY + RowHeight)

@@ -65,8 +65,8 @@ struct TSap2009RatingFigures {
 };
 void SetSap2009RatingFigures(TSap2009RatingFigures Figures);
 
-// The source marker of a junction: -1 "[T]", 0 "[A]", 1 "[N]", 2 "[D]", else "[?]".
-QString JunctionSourceMarker(int Source);
+// The source marker of a SAP 2009/2012 junction: -1 "[T]", 0 "[A]", 1 "[N]", 2 "[D]", else "[?]".
+QString JunctionSourceMarker99(int Source);
 // The zero-carbon line labels ZC1 to ZC8 (empty outside); ZC6 is the one in kWh/m2/year.
 QString ZeroCarbonLabel(int n);
 

@@ -86,7 +86,7 @@ TEST_F(Sap2009PrintResults, SourceMarkersAndZeroCarbonLabels) {
     const char *Marker;
   } cases[] = {{-1, "[T]"}, {0, "[A]"}, {1, "[N]"}, {2, "[D]"}, {5, "[?]"}, {-2, "[?]"}};
   for (const auto &c : cases)
-    EXPECT_EQ(JunctionSourceMarker(c.Source), c.Marker) << c.Source;
+    EXPECT_EQ(JunctionSourceMarker99(c.Source), c.Marker) << c.Source;
   EXPECT_EQ(ZeroCarbonLabel(1), "DER");
   EXPECT_EQ(ZeroCarbonLabel(6), "Additional allowable generation");
   EXPECT_EQ(ZeroCarbonLabel(8), "Net CO2 emissions");
