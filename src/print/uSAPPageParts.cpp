@@ -9,6 +9,7 @@
 #include "uPrinting.h"
 #include "uPromptService.h"
 #include "uQelSingle.h"
+#include "uSAPWorksheetLabels.h"
 #include "uUvalueAndSAPProject.h"
 
 namespace {
@@ -464,4 +465,29 @@ void PrintSAPPageFooter(int Page, int ReportKind, bool PVPaybackPage) {
   s.TextAlign = align;
   s.PrintX = x;
   s.PrintY = y;
+}
+
+void PrintCylinderDetailRows(const TCylinderDetails &C,
+                             const std::function<void(const QString &, const QString &)> &Row) {
+  const bool boilerFed = C.TankHeater == id_BoilerFeedz || C.TankHeater == id_HotWaterOnlyBoiler;
+  if (C.HasCylinder) {
+    Row(SAPWorksheetLabel(216), Format("%0.2f", C.InsulationThickness));
+    if (C.InsulationType == id_Foam)
+      Row(SAPWorksheetLabel(190), {});
+    else if (C.InsulationType == id_Jacket)
+      Row(SAPWorksheetLabel(191), {});
+    if (C.TankHeater == id_SingleElecImmersion) {
+      Row(SAPWorksheetLabel(192), {});
+    } else if (C.TankHeater == id_DualElecImmersion) {
+      Row(SAPWorksheetLabel(193), {});
+    } else if (boilerFed) {
+      Row(SAPWorksheetLabel(194), {});
+      if (C.InsulatedPrimary)
+        Row(SAPWorksheetLabel(195), {});
+      if (C.CylinderStat)
+        Row(SAPWorksheetLabel(196), {});
+    }
+  }
+  if (C.OffPeakImmersion && !boilerFed)
+    Row(SAPWorksheetLabel(197), {});
 }

@@ -75,3 +75,18 @@ QString SAPApprovalText();
 // approval text and disclaimer. x, y and the text alignment are left as they were; the font is
 // left at 8 points.
 void PrintSAPPageFooter(int Page, int ReportKind, bool PVPaybackPage);
+
+// The cylinder rows of the older prints' water heating details, the worksheet label entries
+// 216 and 190 to 197: insulation, heater, primary pipework and thermostat of a cylinder, then
+// the off-peak immersion. Each row is drawn by Row (label and first value).
+struct TCylinderDetails {
+  bool HasCylinder = false;
+  double InsulationThickness = 0; // [mm]
+  int InsulationType = 0;         // Jackets
+  int TankHeater = 0;             // HotWaterHeatings
+  bool InsulatedPrimary = false;
+  bool CylinderStat = false;
+  bool OffPeakImmersion = false;
+};
+void PrintCylinderDetailRows(const TCylinderDetails &Cylinder,
+                             const std::function<void(const QString &, const QString &)> &Row);

@@ -106,27 +106,9 @@ bool PrintDimensionsDetails2001() {
 bool PrintWaterHeatingDetails2001() {
   const TDwelling &d = Dwelling();
   PrintSectionHeading(QStringLiteral("Water heating energy requirements"));
-  const bool boilerFed = d.TankHeater == id_BoilerFeedz || d.TankHeater == id_HotWaterOnlyBoiler;
-  if (HasCylinder(d)) {
-    Row(Entry(216), F2(d.InsulationThickness));
-    if (d.InsulationType == id_Foam)
-      Row(Entry(190));
-    else if (d.InsulationType == id_Jacket)
-      Row(Entry(191));
-    if (d.TankHeater == id_SingleElecImmersion) {
-      Row(Entry(192));
-    } else if (d.TankHeater == id_DualElecImmersion) {
-      Row(Entry(193));
-    } else if (boilerFed) {
-      Row(Entry(194));
-      if (d.InsulatedPrimary)
-        Row(Entry(195));
-      if (d.zCylinderStat)
-        Row(Entry(196));
-    }
-  }
-  if (d.OffPeakElecImmers && !boilerFed)
-    Row(Entry(197));
+  PrintCylinderDetailRows({HasCylinder(d), d.InsulationThickness, d.InsulationType, d.TankHeater,
+                           d.InsulatedPrimary, d.zCylinderStat, d.OffPeakElecImmers},
+                          [](const QString &Label, const QString &Value) { Row(Label, Value); });
   AdvancePrintLine(1);
   return FitsOrFirst();
 }

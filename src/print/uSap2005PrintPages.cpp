@@ -109,28 +109,11 @@ bool PrintWaterHeatingDetails98() {
   const TSAP_V98_Dwelling &d = WorksheetDwelling();
   const TSAP_Data &data = Data(d);
   PrintSectionHeading(QStringLiteral("Water heating energy requirements"));
-  const bool boilerFed =
-      data.TankHeater == id_BoilerFeedz || data.TankHeater == id_HotWaterOnlyBoiler;
-  if (!IsInstantHotWater(V9x(d).HotWaterSource) && !NoCylinder(d)) {
-    Line(Entry(216), F2(data.HotWaterTankInsulationThickness));
-    if (data.HotWaterTankInsulationType == id_Foam)
-      Line(Entry(190));
-    else if (data.HotWaterTankInsulationType == id_Jacket)
-      Line(Entry(191));
-    if (data.TankHeater == id_SingleElecImmersion) {
-      Line(Entry(192));
-    } else if (data.TankHeater == id_DualElecImmersion) {
-      Line(Entry(193));
-    } else if (boilerFed) {
-      Line(Entry(194));
-      if (data.InsulatedPrimary)
-        Line(Entry(195));
-      if (data.zCylinderStat)
-        Line(Entry(196));
-    }
-  }
-  if (data.OffPeakElecImmers && !boilerFed)
-    Line(Entry(197));
+  PrintCylinderDetailRows({!IsInstantHotWater(V9x(d).HotWaterSource) && !NoCylinder(d),
+                           data.HotWaterTankInsulationThickness, data.HotWaterTankInsulationType,
+                           data.TankHeater, data.InsulatedPrimary, data.zCylinderStat,
+                           data.OffPeakElecImmers},
+                          [](const QString &Label, const QString &Value) { Line(Label, Value); });
   return EndSection();
 }
 
