@@ -21,6 +21,10 @@ void BM_RecalcV99FamilySemiDetachedGasCombi(benchmark::State &state) {
   OlderPriceLookups().FindIndicativeCost = [](const QString &, const QString &) {
     return static_cast<const TTable181Cost *>(nullptr);
   };
+  // A price list without records: the EPC-cost companions keep the built-in prices.
+  OlderPriceLookups().FindFuel2012 = [](int, int) {
+    return static_cast<const TTable191Fuel2005 *>(nullptr);
+  };
   long worksheets = 0;
   RegisterRecalcV99Engine([&worksheets](TSAP_V99_Dwelling &Dw, bool First, bool EPC, bool LEL,
                                         bool RHI, bool Ratings, bool NI, double Factor) {
