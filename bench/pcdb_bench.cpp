@@ -28,7 +28,8 @@ static void ReadTheLists(TProductDatabasesSingle &db) {
         &db.MVHRDuct2012List(), &db.FGHR2009List(), &db.HeatingControls2012List(),
         &db.HeatNetworks2012List(), &db.HeatPumps2009List(), &db.FuelPrices2009List(),
         &db.IndicativeCostsList()})
-    benchmark::DoNotOptimize(list->Items(0));
+    if (list->Count() > 0) // the 2009 price list stays empty on a 2012 file
+      benchmark::DoNotOptimize(list->Items(0));
 }
 
 static void BM_ReadAndSplitPcdf2012(benchmark::State &state) {
