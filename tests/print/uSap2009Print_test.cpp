@@ -390,6 +390,33 @@ TEST_F(Sap2009Print, EveryWorksheetStaysOnThePaper) {
   reportpdf::ExpectPagesOnPaper(Pdf, "SAP 2012 worksheets");
 }
 
+TEST_F(Sap2009Print, ACommunityDwellingWithCHPAndThreeSourcesStaysOnThePaper) {
+  SAPPrintOptions().Sections = {};
+  TSAPSectionsToPrint &o = SAPPrintOptions().Sections;
+  o.zSAPWorksheetCB = o.PrintTERCB = o.PrintRegsWorkSheetCB = o.EPCCostsCB = true;
+  // A heat-source line whose field n holds Base + n, with its kind in field 4.
+  const auto source = [](int Kind, double Base) {
+    QStringList fields;
+    for (int n = 1; n <= 30; ++n)
+      fields << (n == 4 ? QString::number(Kind) : Format("%0.2f", Base + n));
+    return fields.join('|');
+  };
+  for (TSAP_V99_Dwelling *d : Parts()) {
+    TElement *wall = AddElement(*d, id_ExposedWall, 0.3, 80);
+    AddOpening(*wall, id_Window, 2.0, 3.0);
+    d->SAP_Data()->zFloorAreaV98[2] = 50;
+    d->GetSAP_V9x_Data()->PrimeHeatingGroup = id_zCommunityHeatingscheme;
+    d->SAP_Data()->FractionHeatFromCHP = 0.5;
+    d->CommunityHeatingHeatSourceCollection.Add(source(0, 0));
+    d->CommunityHeatingHeatSourceCollection.Add(source(4, 100));
+    d->CommunityHeatingHeatSourceCollection.Add(source(1, 200));
+  }
+  const QString all = Pages("community").join("\n");
+  for (const char *box : {"(303a)", "(303b)", "(303c)"})
+    EXPECT_TRUE(all.contains(QString::fromLatin1(box))) << box;
+  reportpdf::ExpectPagesOnPaper(Pdf, "SAP 2012 community worksheets");
+}
+
 // Checklist sections 0 to 12 and 99, each of Lines lines "S<section> line <n>".
 void FakeChecklist(TSap2009PrintResults &R, int Lines) {
   R.CheckListSectionLines = [Lines](TSAP_V99_Dwelling &, int Section,
