@@ -12,6 +12,7 @@
 #include "uBoiler2009.h"
 #include "uBuilding.h"
 #include "uDelphiFormat.h"
+#include "uSap2005ListingNames.h"
 #include "uV99EPCRatings.h"
 #include "uV99FuelFactor.h"
 #include "uV99Results.h"
@@ -69,17 +70,6 @@ const char *const AssessmentTypes[] = {"New dwelling as designed",
                                        "Existing dwelling",
                                        "Other"};
 
-// By HeatingSystemGroups.
-const char *const HeatingGroupNames[] = {"None",
-                                         "Central heating systems with radiators or underfloor "
-                                         "heating",
-                                         "Storage radiator systems",
-                                         "Warm-air systems",
-                                         "Room heater systems",
-                                         "Other space- and water-heating systems",
-                                         "Community Heating Scheme",
-                                         "Electric underfloor heating"};
-
 // By the test-method code of a room heater.
 const char *const TestMethodStandards[] = {"BS EN 13229", "BS EN 13240", "BS EN 14785",
                                            "BS EN 13278", "OFS A102"};
@@ -112,12 +102,6 @@ QString Verdict(bool Fail) {
 }
 QString YesNo(bool Yes) {
   return GetYesNoStr(Yes ? 1 : 0);
-}
-
-QString RemovePeakTariffSuffix(QString Text) {
-  Text.remove(QStringLiteral(" (on-peak)"));
-  Text.remove(QStringLiteral(" (off-peak)"));
-  return Text;
 }
 
 // Case-insensitive alphabetical order without duplicates.
@@ -385,8 +369,7 @@ void HeatingEfficiencyLines(const TSAP_V99_Dwelling &D, TSectionWriter &w) {
   if (s.SecondHeatingUseManuSEDBUK)
     w.Line({}, TestMethodLine(s.SecondHeatingBoilerMake, s.SecondHeatingBoilerModel,
                               s.SecondHeaterTestMethod));
-  w.Line({}, Format("%s - %s", TableText(HeatingGroupNames, int(x.SecondHeatingGroup)),
-                    x.SecondSubGroupName));
+  w.Line({}, Format("%s - %s", HeatingGroupName(int(x.SecondHeatingGroup)), x.SecondSubGroupName));
   if (x.SecondHeatingGroup != id_UndefinedHeatingSystemGroup && D.Country != id_Scotland) {
     w.Line({}, x.SecondTypeName);
     if (x.ChecklistSecondaryHeatingSystemAssessed) {

@@ -12,6 +12,7 @@
 #include "common.h"
 #include "uBoiler2009.h"
 #include "uBuilding.h"
+#include "uSap2005ListingNames.h"
 #include "uV99Results.h"
 
 #include <array>
@@ -87,16 +88,6 @@ QString TextOf(const std::array<const char *, N> &Names, int n, int First = 0) {
 QString YesNo(bool Value) {
   return GetYesNoStr(Value ? 1 : 0);
 }
-
-const std::array<const char *, 8> HeatingGroupNames = {
-    "None",
-    "Central heating systems with radiators or underfloor heating",
-    "Storage radiator systems",
-    "Warm-air systems",
-    "Room heater systems",
-    "Other space- and water-heating systems",
-    "Community Heating Scheme",
-    "Electric underfloor heating"};
 
 const std::array<const char *, 6> CountryNames = {
     "England or Wales", "Scotland", "Northern Ireland", "Southern Ireland", "Jersey", "Wales"};
@@ -192,10 +183,6 @@ const std::array<const char *, 5> HeatSourceKindNames = {"Boilers", "Heat pumps"
 
 const std::array<const char *, 3> TerrainNames = {"Dense urban", "Low rise urban / suburan",
                                                   "Rural"};
-
-QString HeatingGroupName(HeatingSystemGroups Group) {
-  return TextOf(HeatingGroupNames, Group);
-}
 
 // The rows of a "¬"-joined list, empty rows left out.
 QStringList Rows(const QString &Joined) {

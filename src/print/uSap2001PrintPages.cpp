@@ -14,6 +14,7 @@
 #include "uSAPPageParts.h"
 #include "uSAPRowKeys.h"
 #include "uSap2001Print.h"
+#include "uSap2005ListingNames.h"
 
 #include <array>
 
@@ -41,15 +42,6 @@ constexpr const char *FrameNames[] = {"n/a",
 constexpr const char *OrientationNames[] = {"n/a",       "North",     "NorthEast", "East",
                                             "SouthEast", "South",     "SouthWest", "West",
                                             "NorthWest", "East/West", "n/a"};
-constexpr const char *GroupNames[] = {
-    "None",
-    "Central heating systems with radiators or underfloor heating",
-    "Storage radiator systems",
-    "Warm-air systems",
-    "Room heater systems",
-    "Other space- and water-heating systems",
-    "Community Heating Scheme",
-    "Electric underfloor heating"};
 constexpr const char *IrishSystems[] = {
     "",
     "Standard gas or oil-fired radiator or warm air system; gas, oil or direct electric room "
@@ -63,10 +55,6 @@ constexpr const char *IrishControls[] = {
     "", "Basic controls e.g. single room thermostat plus timer.",
     "Thermostatic radiator valve control or similar.",
     "Full time and temperature zone control (at least two zones)."};
-
-QString GroupName(int Group) {
-  return TextAt(GroupNames, int(std::size(GroupNames)), Group);
-}
 
 // Outside their tables the Southern Ireland codes read as not given.
 QString IrishText(const char *const *Table, int Size, int Index) {
@@ -165,7 +153,7 @@ bool PrintPrimaryHeatingDetails2001() {
     return FitsOrFirst();
   }
   const bool community = d.PrimeHeatingGroup == id_zCommunityHeatingscheme;
-  Row(Format("Group : %s", GroupName(d.PrimeHeatingGroup)));
+  Row(Format("Group : %s", HeatingGroupName(d.PrimeHeatingGroup)));
   Row(Format("Fuel : %s", d.PrimeFuelName));
   if (community && d.FractionHeatFromCHP != 0)
     Row(Format("CHP Fuel : %s", d.CHPFuelName));
@@ -228,7 +216,7 @@ bool PrintSecondaryHeatingDetails2001() {
   if (d.SecondFraction == 0)
     return FitsOrFirst();
   PrintSectionHeading(QStringLiteral("Secondary space heating"));
-  Row(Format("Group : %s", GroupName(d.SecondHeatingGroup)));
+  Row(Format("Group : %s", HeatingGroupName(d.SecondHeatingGroup)));
   Row(Format("Fuel : %s", d.SecondFuelName));
   Row(Format("Sub-group : %s", d.SecondSubGroupName));
   Row(Format("System : %s", d.SecondTypeName));

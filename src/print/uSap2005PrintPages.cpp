@@ -15,6 +15,7 @@
 #include "uSAPPageParts.h"
 #include "uSAPRowKeys.h"
 #include "uSap2001Print.h"
+#include "uSap2005ListingNames.h"
 #include "uSap2005Print.h"
 
 #include <array>
@@ -27,15 +28,6 @@ QString TextAt(const char *const *Table, int Size, int Index) {
   return Index >= 0 && Index < Size ? QString::fromUtf8(Table[Index]) : QString();
 }
 
-constexpr const char *GroupNames[] = {
-    "None",
-    "Central heating systems with radiators or underfloor heating",
-    "Storage radiator systems",
-    "Warm-air systems",
-    "Room heater systems",
-    "Other space- and water-heating systems",
-    "Community Heating Scheme",
-    "Electric underfloor heating"};
 constexpr const char *TestMethods[] = {"BS EN 13229", "BS EN 13240", "BS EN 14785", "BS EN 13278",
                                        "OFS A102"};
 constexpr const char *FrameNames[] = {"n/a",
@@ -50,10 +42,6 @@ constexpr const char *FrameNames[] = {"n/a",
 constexpr const char *FaceNames[] = {"n/a",        "Front",      "Front Right", "Right",
                                      "Back Right", "Back",       "Back Left",   "Left",
                                      "Front Left", "Left/Right", "Top"};
-
-QString GroupName(int Group) {
-  return TextAt(GroupNames, int(std::size(GroupNames)), Group);
-}
 
 QString TestMethodName(int Method) {
   return TextAt(TestMethods, int(std::size(TestMethods)), Method);
@@ -164,7 +152,7 @@ bool PrintPrimaryHeatingDetails98() {
   const TSAP_V9x_Data &v9x = V9x(d);
   const bool community = Community(d);
   PrintSectionHeading(QStringLiteral("Primary space heating"));
-  Line(Format("Group : %s", GroupName(v9x.PrimeHeatingGroup)));
+  Line(Format("Group : %s", HeatingGroupName(v9x.PrimeHeatingGroup)));
   Line(Format("Fuel : %s", v9x.PrimeFuelName()));
   if (community && data.FractionHeatFromCHP != 0)
     Line(Format("CHP Fuel : %s", data.CHPFuelName));
@@ -234,7 +222,7 @@ bool PrintSecondaryHeatingDetails98() {
   if (data.SecondFraction == 0)
     return FitsOrFirst();
   PrintSectionHeading(QStringLiteral("Secondary space heating"));
-  Line(Format("Group : %s", GroupName(v9x.SecondHeatingGroup)));
+  Line(Format("Group : %s", HeatingGroupName(v9x.SecondHeatingGroup)));
   Line(Format("Fuel : %s", v9x.SecondFuelName));
   Line(Format("Sub-group : %s", v9x.SecondSubGroupName));
   Line(Format("System : %s", v9x.SecondTypeName));
