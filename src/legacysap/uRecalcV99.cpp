@@ -75,7 +75,7 @@ const std::array<TV99WorksheetStep, 21> Steps{{
     {"TER fuel factor", nullptr},
     {"EPC texts and checklist values", V99EPCTextsAndChecklistStep},
     {"reference dwelling", ReferenceDwellingStep},
-    {"companions", nullptr},
+    {"companions", V99CompanionsStep},
     {"payback", PhotovoltaicAndWindPayback},
     {"validation", V99ValidationStep},
 }};

@@ -263,8 +263,9 @@ void EmissionsAndPrimaryEnergy(TV99CalcRun &Run) {
   } else {
     CommunityEmissions(Run, f21, pe21);
   }
-  const double communityCO2 =
+  e.CommunityCO2 =
       e.CommunitySpaceAndWaterCO2 + e.CommunitySecondaryCO2 + e.CommunityWaterHeatingCO2;
+  const double communityCO2 = e.CommunityCO2;
   const double communityPrimary = e.CommunitySpaceAndWaterPrimaryEnergy +
                                   e.CommunitySecondaryPrimaryEnergy +
                                   e.CommunityWaterHeatingPrimaryEnergy;

@@ -408,9 +408,79 @@ void V99RatingsStep(TV99CalcRun &Run, const TV99TailServices &S) {
   D.EIValue = V99EIRatingOf(Over(D.EIValue, d.TotalFloorArea() + 45));
 }
 
+void FillV99DynamicEPCRecord(TSAP_V99_Dwelling &D) {
+  TSAP_Data &d = *D.GetSAP_Data();
+  EPCRecord &r = d.DynamicEPCRecord;
+  r.HouseType = D.HouseType();
+  r.BuildingProjectDate = D.BuildingProjectDate;
+  r.TotalFloorArea = d.TotalFloorArea();
+  r.NITypicalNewBuild = d.NITypicalNewBuild;
+  r.RHI_SpaceHeating = D.RHI_SpaceHeating;
+  r.RHI_WaterHeating = D.RHI_WaterHeating;
+  r.EPCLanguage_id = D.EPCLanguage_id;
+  r.SeparatedConservatoryWithFixedHeater = d.SeparatedConservatoryWithFixedHeater;
+  r.DwellingHasFixedAirConditioning = d.DwellingHasFixedAirConditioning;
+  r.SolarPannelArea = d.SolarPannelArea;
+  r.PhotovoltaicsPeakkW = d.PhotovoltaicsPeakkW;
+  // The feature table, its stars and the low and zero carbon sources of the ratings companion.
+  if (const TSAP_V99_Dwelling *R = D.RattingsSAP_V99_Dwelling.get()) {
+    const TSAP_Data &c = *R->GetSAP_Data();
+    r.Page3TableCol2Strs = c.Page3TableCol2Strs;
+    r.Page3TableCol3Strs = c.Page3TableCol3Strs;
+    r.Page3TableCol4Strs = c.Page3TableCol4Strs;
+    r.zLowOrZeroCarbonEnergySources = c.zLowOrZeroCarbonEnergySources;
+    r.AirTested = R->AirTested;
+  }
+  // Ratings of the measures at the standard prices of the improved companion.
+  if (const TSAP_V99_Dwelling *I = D.ImprovedDwellingSAP_V99_Dwelling.get()) {
+    const TSAP_Data &c = *I->GetSAP_Data();
+    r.BaseSAPValue = c.BaseSAPValue;
+    r.BaseEIValue = c.BaseEIValue;
+    r.ImprovedSAPValue_101 = c.ImprovedSAPValue_101;
+    r.ImprovedSAPValue_102 = c.ImprovedSAPValue_102;
+    r.ImprovedSAPValue_103 = c.ImprovedSAPValue_103;
+    r.ImprovedSAPValue_104 = c.ImprovedSAPValue_104;
+    r.ImprovedEIValue_101 = c.ImprovedEIValue_101;
+    r.ImprovedEIValue_102 = c.ImprovedEIValue_102;
+    r.ImprovedEIValue_103 = c.ImprovedEIValue_103;
+    r.ImprovedEIValue_104 = c.ImprovedEIValue_104;
+    r.LEL_UsefullImprovement_101 = c.LEL_UsefullImprovement_101;
+    r.SolarWaterHeatingUsefullImprovement_102 = c.SolarWaterHeatingUsefullImprovement_102;
+    r.PhotovoltaicsUsefullImprovement_103 = c.PhotovoltaicsUsefullImprovement_103;
+    r.WindTurbineUsefullImprovement_104 = c.WindTurbineUsefullImprovement_104;
+    r.IndicativeCost_101 = I->IndicativeCost_101;
+    r.IndicativeCost_102 = I->IndicativeCost_102;
+    r.IndicativeCost_103 = I->IndicativeCost_103;
+    r.IndicativeCost_104 = I->IndicativeCost_104;
+  }
+  // Costs, emissions and primary energy at the certificate's prices.
+  if (const TSAP_V99_Dwelling *E = D.ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get()) {
+    const TSAP_Data &c = *E->GetSAP_Data();
+    r.BaseTotalPrimaryEnergyPerm2 = c.BaseTotalPrimaryEnergyPerm2;
+    r.BaseTonnesOfCO2PerYear = c.BaseTonnesOfCO2PerYear;
+    r.BasekgOfCO2PerYearPerm2 = c.BasekgOfCO2PerYearPerm2;
+    r.TotalPrimaryEnergyPerm2 = c.TotalPrimaryEnergyPerm2;
+    r.TonnesOfCO2PerYear = c.TonnesOfCO2PerYear;
+    r.PotentailAnnualEnergyUse_101 = c.PotentailAnnualEnergyUse_101;
+    r.PotentailCO2AnnualEmmisions_101 = c.PotentailCO2AnnualEmmisions_101;
+    r.AnnualCostSaving_101 = c.AnnualCostSaving_101;
+    r.AnnualCostSaving_102 = c.AnnualCostSaving_102;
+    r.AnnualCostSaving_103 = c.AnnualCostSaving_103;
+    r.AnnualCostSaving_104 = c.AnnualCostSaving_104;
+    r.AnnualHeatingCostCurrent = c.AnnualHeatingCostCurrent;
+    r.AnnualLightingCostCurrent = c.AnnualLightingCostCurrent;
+    r.AnnualHotWaterCostCurrent = c.AnnualHotWaterCostCurrent;
+    r.AnnualHeatingCostPotential_101 = c.AnnualHeatingCostPotential_101;
+    r.AnnualLightingCostPotential_101 = c.AnnualLightingCostPotential_101;
+    r.AnnualHotWaterCostPotential_101 = c.AnnualHotWaterCostPotential_101;
+  }
+}
+
 void V99CompanionsStep(TV99CalcRun &Run, const TV99TailServices &S) {
-  if (Run.Kind == ActualDER_V98SAPTypes)
+  if (Run.Kind == ActualDER_V98SAPTypes) {
     Companions(Run, S);
+    FillV99DynamicEPCRecord(Run.D);
+  }
   if ((Run.Kind == ActualDER_V98SAPTypes || Run.Kind == StandardCase_V98SAPTypes) &&
       !Run.Args.RatingsOnly)
     ZeroCarbon(Run, S);
@@ -423,6 +493,11 @@ void V99CodeTextsStep(TV99CalcRun &Run, const TV99TailServices &S) {
 
 TV99TailServices DefaultV99TailServices() {
   TV99TailServices s;
+  s.Emissions = [](TSAP_V99_Dwelling &C) {
+    TSAP_Data &d = *C.GetSAP_Data();
+    return TV99EmissionSlots{&C.EnergyBoxes.CommunitySpaceAndWaterCO2, &C.EnergyBoxes.CommunityCO2,
+                             &d.Box[272], &d.Box[273]};
+  };
   s.Recalc = [](TSAP_V99_Dwelling &C, const TV99RecalcArgs &a) {
     C.RecalcV99(a.First, a.PassedPriceForEPC, a.SupressLELOverWrite, a.ForRHI, a.RatingsOnly,
                 a.ForNIBenchmark, a.PassedEmissionFactor);

@@ -24,9 +24,9 @@ struct TV99EmissionSlots {
 };
 
 // What the tail calls. The defaults: Recalc runs TSAP_V99_Dwelling::RecalcV99, Emissions binds
-// (272) and (273) only, ChecklistValues, ReferenceDwelling, EvaluateImprovements, Payback and
-// Validation are this engine's; the EPC feature builders and the Code texts are empty (skipped)
-// until they are registered.
+// the community space and water emissions, the community subtotal, (272) and (273);
+// ChecklistValues, ReferenceDwelling, EvaluateImprovements, Payback, Validation, the EPC
+// feature ratings and the Code texts are this engine's; the feature descriptions are empty.
 struct TV99TailServices {
   std::function<void(TSAP_V99_Dwelling &Companion, const TV99RecalcArgs &Args)> Recalc;
   std::function<TV99EmissionSlots(TSAP_V99_Dwelling &)> Emissions;
@@ -73,6 +73,12 @@ bool V99FEEFails(double ActualFEE, double TargetFEE);
 void SetReferenceHeatingSystem(TSAP_V99_Dwelling &D);
 // The zeroed community emissions of a companion put back, with its rate, EI value and rating.
 void RestoreNegativeSpaceAndWaterEmissions(TSAP_V99_Dwelling &D, const TV99EmissionSlots &E);
+
+// The certificate record the print runs copy (DynamicEPCRecord of the actual dwelling) from the
+// calculation: the feature table of the ratings companion, the measures' ratings of the improved
+// companion and their costs, emissions and primary energy of the improved EPC-costs companion.
+// The address, the reference number and the related-party disclosure stay as they were.
+void FillV99DynamicEPCRecord(TSAP_V99_Dwelling &D);
 
 // ---- Steps ----
 

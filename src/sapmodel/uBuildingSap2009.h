@@ -136,6 +136,7 @@ struct TV99EnergyBoxes {
   double CommunitySpaceAndWaterCO2 = 0, CommunitySpaceAndWaterPrimaryEnergy = 0;
   double CommunitySecondaryCO2 = 0, CommunitySecondaryPrimaryEnergy = 0;
   double CommunityWaterHeatingCO2 = 0, CommunityWaterHeatingPrimaryEnergy = 0;
+  double CommunityCO2 = 0; // the three community emissions above, as (272) counts them
   // community heating
   double Box305a = 0, Box330a = 0, Box330b = 0, Box330g = 0, Box330h = 0;
   double CommunitySecondaryFuel = 0, CommunityWaterHeatingElectricity = 0;

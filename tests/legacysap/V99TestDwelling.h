@@ -2,9 +2,11 @@
 // Small dwellings for the SAP 2009/2012 engine's tests: elements and openings added by hand,
 // and the services a test registers for the run (restored when the fixture ends).
 
+#include "OlderFuelPrices.h"
 #include "OlderGlassElements.h"
 #include "SapTextHelpers.h"
 #include "uBuilding.h"
+#include "uRecalcV99.h"
 #include "uV99CalcContext.h"
 
 #include <cmath>
@@ -28,16 +30,41 @@ inline TGlassElementV98 *AddOpening(TElement &e, WindowRooflightDoorElements Kin
   return g;
 }
 
-// Registers services for one test and puts the previous ones back afterwards.
+// Registers services for one test and puts the previous ones back afterwards. The companions
+// of an actual dwelling look its postcode up and price its EPC costs from the product database:
+// until the test registers its own, no postcode is found and the price lists are empty (the
+// built-in prices stand, no indicative cost is known). The companions run through the engine the
+// dwelling class has registered: this engine, until the test registers another.
 class TV99ServicesScope {
 public:
-  TV99ServicesScope() : FSaved(V99CalcServices()) {}
-  ~TV99ServicesScope() { V99CalcServices() = FSaved; }
+  TV99ServicesScope() : FSaved(V99CalcServices()), FSavedPrices(OlderPriceLookups()) {
+    RegisterV99Engine();
+    TV99CalcServices &s = V99CalcServices();
+    if (!s.PostcodeRegion)
+      s.PostcodeRegion = [](const QString &) {
+        return static_cast<const TTable171PostcodeRegion2012 *>(nullptr);
+      };
+    TOlderPriceLookups &p = OlderPriceLookups();
+    if (!p.FindFuel2009)
+      p.FindFuel2009 = [](int, int) { return static_cast<const TTable191Fuel2005 *>(nullptr); };
+    if (!p.FindFuel2012)
+      p.FindFuel2012 = [](int, int) { return static_cast<const TTable191Fuel2005 *>(nullptr); };
+    if (!p.FindIndicativeCost)
+      p.FindIndicativeCost = [](const QString &, const QString &) {
+        return static_cast<const TTable181Cost *>(nullptr);
+      };
+  }
+  ~TV99ServicesScope() {
+    RegisterRecalcV99Engine({});
+    V99CalcServices() = FSaved;
+    OlderPriceLookups() = FSavedPrices;
+  }
   TV99CalcServices &operator*() { return V99CalcServices(); }
   TV99CalcServices *operator->() { return &V99CalcServices(); }
 
 private:
   TV99CalcServices FSaved;
+  TOlderPriceLookups FSavedPrices;
 };
 
 // In-use factors of 1 on every fan power and heat recovery.

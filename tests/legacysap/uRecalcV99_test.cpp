@@ -29,9 +29,10 @@ TEST_F(RecalcV99Test, StepTableInItsOrder) {
   EXPECT_STREQ(steps[0].Name, "element statistics");
   EXPECT_STREQ(steps[5].Name, "Appendix N");
   EXPECT_STREQ(steps[20].Name, "validation");
-  // The TER fuel factor is worked out when the TER is asked for; the companions come last.
+  // The TER fuel factor is worked out when the TER is asked for.
   for (std::size_t i = 0; i < steps.size(); ++i)
-    EXPECT_EQ(steps[i].Run != nullptr, i != 15 && i != 18) << steps[i].Name;
+    EXPECT_EQ(steps[i].Run != nullptr, i != 15) << steps[i].Name;
+  EXPECT_STREQ(steps[18].Name, "companions");
 }
 
 TEST_F(RecalcV99Test, SecondMainHeatingCompanionIsCalculatedFirst) {

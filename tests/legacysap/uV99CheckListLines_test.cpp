@@ -616,11 +616,15 @@ void MakeCalculatedHouse(TSAP_V99_Dwelling &d, Countries Country, int Location) 
   s.Target_Cp = 1.3;
   s.zTarget_Cl = 2.1;
   d.ActualDCER = 16.87;
+  // the Scottish TER is the DER of the notional dwelling, whose package heating rows these
+  // tables do not hold
+  d.TargetSAP_V99_Dwelling2->ActualDCER = 17.6;
   d.TFEE = 52.44;
   d.ActualFEE = 49.61;
   x.ChecklistPrimeBoilerEff = 89.1;
   x.ChecklistPrimeMinBoilerEff = 88;
   x.ChecklistPrimeBoilerFail = false; // the efficiencies above replace the calculated ones
+  x.ChecklistCIFail = false;          // and the emission rates the companions gave
   x.ChecklistSecondBoilerEff = 65;
   x.ChecklistSecondMinBoilerEff = 63;
   x.ChecklistCylinderLoss = 1.47;

@@ -71,6 +71,22 @@ TEST_F(V99RatingsTailWorksheetTest, FamilyCalculatesAndRepeats) {
   EXPECT_GT(rhi, 0);
   const TSAP_Data &improved = *D.ImprovedDwellingSAP_V99_Dwelling->GetSAP_Data();
   EXPECT_EQ(improved.PhotovoltaicsPeakkW, 2.5); // a house without PV keeps the measure
+  // the certificate record of the dwelling carries what its companions worked out
+  const EPCRecord &epc = D.GetSAP_Data()->DynamicEPCRecord;
+  const TSAP_Data &ratings = *D.RattingsSAP_V99_Dwelling->GetSAP_Data();
+  const TSAP_Data &improvedEPC = *D.ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling->GetSAP_Data();
+  EXPECT_FALSE(epc.Page3TableCol2Strs[0].isEmpty());
+  EXPECT_EQ(epc.Page3TableCol2Strs, ratings.Page3TableCol2Strs);
+  EXPECT_EQ(epc.Page3TableCol3Strs, ratings.Page3TableCol3Strs);
+  EXPECT_GT(epc.BaseSAPValue, 1);
+  EXPECT_EQ(epc.BaseSAPValue, improved.BaseSAPValue);
+  EXPECT_EQ(epc.ImprovedSAPValue_103, improved.ImprovedSAPValue_103);
+  EXPECT_EQ(epc.PhotovoltaicsUsefullImprovement_103, improved.PhotovoltaicsUsefullImprovement_103);
+  EXPECT_GT(epc.AnnualHeatingCostCurrent, 0);
+  EXPECT_EQ(epc.AnnualHeatingCostCurrent, improvedEPC.AnnualHeatingCostCurrent);
+  EXPECT_EQ(epc.BaseTonnesOfCO2PerYear, improvedEPC.BaseTonnesOfCO2PerYear);
+  EXPECT_EQ(epc.TotalFloorArea, D.GetSAP_Data()->TotalFloorArea());
+  EXPECT_EQ(epc.HouseType, "Semi-detached house");
   const auto first = Kinds.size();
   RecordProperty("Worksheets", static_cast<int>(first));
   Kinds.clear();

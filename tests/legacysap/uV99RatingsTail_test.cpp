@@ -502,3 +502,27 @@ TEST_F(V99RatingsTailTest, ScottishCarbonIndexTakesTheDwellingsOwnDER) {
 }
 
 } // namespace
+
+namespace {
+
+// Without a test's own slots the put-back works on the figures the emissions step stores: the
+// community space and water emissions, the community subtotal and (272), (273).
+TEST(V99RatingsTailDefaults, NegativeCommunityEmissionsComeBackIntoTheStoredFigures) {
+  TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
+  TSAP_Data &s = *d.GetSAP_Data();
+  s.SetTotalFloorArea(80);
+  d.SpaceAndWaterEmmsionBeforeZeroing = -500;
+  d.EnergyBoxes.CommunitySpaceAndWaterCO2 = 0;
+  d.EnergyBoxes.CommunityCO2 = 300;
+  s.Box[272] = 1600;
+  s.Box[273] = 20;
+  const TV99EmissionSlots e = DefaultV99TailServices().Emissions(d);
+  RestoreNegativeSpaceAndWaterEmissions(d, e);
+  EXPECT_DOUBLE_EQ(d.EnergyBoxes.CommunitySpaceAndWaterCO2, -500);
+  EXPECT_DOUBLE_EQ(d.EnergyBoxes.CommunityCO2, -200);
+  EXPECT_DOUBLE_EQ(s.Box[272], 1100);
+  EXPECT_DOUBLE_EQ(s.Box[273], 1100.0 / 80);
+  EXPECT_DOUBLE_EQ(s.TonnesOfCO2PerYear, 1.1);
+}
+
+} // namespace

@@ -352,6 +352,10 @@ TEST_F(V99WholeWorksheetTest, CommunityHotWaterAlone) {
   EXPECT_DOUBLE_EQ(d.Box[251], 120 + 60);
   EXPECT_EQ(d.DHWOnlyComunityHeatFuelz, GetV98FuelName(id_HeatFromBoilersGas_V98FuelID));
   EXPECT_GT(D.EnergyBoxes.CommunitySpaceAndWaterCO2, 0);
+  // the community subtotal the tail puts negative emissions back into
+  const TV99EnergyBoxes &e = D.EnergyBoxes;
+  EXPECT_DOUBLE_EQ(e.CommunityCO2, e.CommunitySpaceAndWaterCO2 + e.CommunitySecondaryCO2 +
+                                       e.CommunityWaterHeatingCO2);
   EXPECT_DOUBLE_EQ(d.Box[264], 0);
   ExpectACompleteWorksheet(D);
 }
