@@ -1,8 +1,8 @@
-// A whole calculation of the semi-detached gas-combi house with its family: the worksheet steps
-// built so far for the dwelling and for every companion, the tail with the companions, both
-// improvement evaluations and the standard case. Counts the worksheets one calculation runs.
+// A whole calculation of the semi-detached gas-combi house: its worksheet and those of every
+// companion, both improvement evaluations, the standard case and the validation. Counts the
+// worksheets one calculation runs.
 
-#include "../tests/legacysap/V99TestDwelling.h"
+#include "../tests/legacysap/V99InstalledHeatingTables.h"
 #include "OlderFuelPrices.h"
 #include "uRecalcV99.h"
 #include "uV99RatingsTail.h"
@@ -29,15 +29,12 @@ void BM_RecalcV99FamilySemiDetachedGasCombi(benchmark::State &state) {
   RegisterRecalcV99Engine([&worksheets](TSAP_V99_Dwelling &Dw, bool First, bool EPC, bool LEL,
                                         bool RHI, bool Ratings, bool NI, double Factor) {
     ++worksheets;
-    TV99CalcRun run(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor});
-    PrepareV99Calculation(run);
-    for (const TV99WorksheetStep &step : V99WorksheetSteps())
-      if (step.Run)
-        step.Run(run);
-    V99RatingsTail(run);
+    RecalcV99(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor});
   });
   TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
   MakeSemiDetachedGasCombi(d);
+  // the installed tables, where the reference dwellings find their heating
+  InstallV99HeatingTables(QStringLiteral(VUV_SOURCE_DATA_DIR), {MakeSemiDetachedGasCombi});
   d.SetHouseType("Semi-detached house");
   long runs = 0;
   for (auto _ : state) {

@@ -27,16 +27,11 @@ protected:
     OlderPriceLookups().FindFuel2012 = [](int, int) {
       return static_cast<const TTable191Fuel2005 *>(nullptr);
     };
-    // the driver's steps, then the tail
+    // the driver with its tail, counting the worksheets
     RegisterRecalcV99Engine([this](TSAP_V99_Dwelling &Dw, bool First, bool EPC, bool LEL, bool RHI,
                                    bool Ratings, bool NI, double Factor) {
       Kinds.push_back(Dw.V98SAPType);
-      TV99CalcRun run(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor});
-      PrepareV99Calculation(run);
-      for (const TV99WorksheetStep &step : V99WorksheetSteps())
-        if (step.Run)
-          step.Run(run);
-      V99RatingsTail(run);
+      RecalcV99(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor});
     });
     MakeSemiDetachedGasCombi(D);
     D.SetHouseType("Semi-detached house");

@@ -1,11 +1,11 @@
 // SAP 2009/2012 dwellings read from a project file and calculated whole (companions, measures
 // and validation): the same results on a second calculation and after the project is saved and
 // reopened. The fixture is rewritten from the dwellings below with VUV_WRITE_GOLDEN set.
+#include "../legacysap/V99InstalledHeatingTables.h"
 #include "../legacysap/V99WorksheetDwellings.h"
 #include "ProjectTestEnv.h"
 #include "uAnomaliesSingle.h"
 #include "uBuilding.h"
-#include "uOlderHeatingTables.h"
 #include "uRecalcV99.h"
 #include "uUvalueAndSAPProject.h"
 #include "uV99Rating.h"
@@ -43,37 +43,10 @@ std::ostream &operator<<(std::ostream &os, const TV99Figures &f) {
             << f.FEE << " TFEE " << f.TFEE << " heating " << f.Descriptions[4].toStdString();
 }
 
-// The installed SAP 2012 heating tables (the reference dwellings find their systems there) with
-// the rows of the two fixture systems in free slots (the makers write slot 0).
+// The installed tables with the rows of the two fixture systems.
 void InstallHeatingRows() {
-  const QString data = qEnvironmentVariable("VUV_DATA_DIR");
-  TOlderHeatingTableFiles files;
-  files.Heating = data + QStringLiteral("/heating.txt");
-  files.Controls = data + QStringLiteral("/controls.txt");
-  files.Heating2005 = data + QStringLiteral("/heating2005.txt");
-  files.Heating2012 = data + QStringLiteral("/heating2012.txt");
-  files.Controls2005 = data + QStringLiteral("/controls2005.txt");
-  files.Controls2012 = data + QStringLiteral("/controls2012.txt");
-  ReadOlderHeatingTables(files);
-  const HeatingSystemRecord system0 = HeatingSystems2012Table[0];
-  const HeatingControlsRecord controls0 = HeatingControls2012Table[0];
-  auto freeSlot = [](const auto &Table) {
-    std::size_t i = Table.size();
-    while (i > 1 && Table[i - 1].GroupCode == 0)
-      --i;
-    return i;
-  };
-  TSAP_V99_Dwelling scratch{ActualDER_V98SAPTypes};
-  for (auto make : {MakeElectricStorageFlat, MakeSemiDetachedGasCombiWithPump}) {
-    make(scratch);
-    const std::size_t s = freeSlot(HeatingSystems2012Table), c = freeSlot(HeatingControls2012Table);
-    ASSERT_LT(s, HeatingSystems2012Table.size());
-    ASSERT_LT(c, HeatingControls2012Table.size());
-    HeatingSystems2012Table[s] = HeatingSystems2012Table[0];
-    HeatingControls2012Table[c] = HeatingControls2012Table[0];
-  }
-  HeatingSystems2012Table[0] = system0;
-  HeatingControls2012Table[0] = controls0;
+  InstallV99HeatingTables(vuvtest::DataDir(),
+                          {MakeElectricStorageFlat, MakeSemiDetachedGasCombiWithPump});
 }
 
 std::unique_ptr<TSAP_V99_Dwelling> NewDwelling(const QString &Description) {
