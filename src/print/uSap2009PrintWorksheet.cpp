@@ -2,6 +2,7 @@
 
 #include "Element.h"
 #include "OlderGlassElements.h"
+#include "OlderProductRecords.h"
 #include "SAP_Data.h"
 #include "SapTextCodes.h"
 #include "uBuilding.h"
@@ -14,6 +15,7 @@
 #include "uSap2009Print.h"
 #include "uUvalueReportItems.h"
 
+#include <algorithm>
 #include <iterator>
 
 using namespace sap2009print;
@@ -275,6 +277,67 @@ int SummaryRoomLines() {
   return v9x.isHeatPumpFromDatabase() && d.HeatPump2009 ? 37 : 32;
 }
 
+const char *const ServiceProvisionNames[] = {"unknown", "space and water heating all year",
+                                             "space and water heating during heating season only",
+                                             "space heating only", "water heating only"};
+
+QString DHWVesselName(int Vessel) {
+  switch (Vessel) {
+  case 1:
+    return QStringLiteral("integral within package");
+  case 2:
+    return QStringLiteral("separate cylinder, specified");
+  case 3:
+    return QStringLiteral("separate cylinder, unspecified");
+  case 4:
+    return QStringLiteral("none");
+  default:
+    return QStringLiteral("error");
+  }
+}
+
+void BoldLabel(const QString &Label) {
+  const TPrintFontSpec font = PrintFont();
+  SetPrintFont(font.Name, font.Style | TFontStyle::Bold, font.Size);
+  PrintText(Label, -1, false, SAPColumn(0), PrintState().PrintY);
+  AdvancePrintLine(1);
+  SetPrintFont(font);
+}
+
+// The product record's figures of a database heat pump. The dwelling holds no micro-CHP product
+// record, so a micro-CHP prints only the lines that come from the calculation.
+void MicroCHPAndHeatPumpBlock() {
+  TSAP_V99_Dwelling &d = Dwelling();
+  const TSAP_Data &data = Data();
+  const THeatPump2009 *record =
+      V9x().isHeatPumpFromDatabase() && d.HeatPump2009 ? d.HeatPump2009.get() : nullptr;
+  if (record) {
+    BoldLabel(QStringLiteral("Heat pump calculations"));
+    Line(QStringLiteral("Design heat loss"), F4(data.MicroCHPDesignHeatLoss));
+    Line(QStringLiteral("Plant size ratio"), F4(data.MicroCHPPlantSizeRatio));
+    Line(QStringLiteral("Service provision"),
+         TextAt(ServiceProvisionNames, int(std::size(ServiceProvisionNames)),
+                record->ServiceProvision));
+    Line(QStringLiteral("DHW vessel"), DHWVesselName(record->HWVessel));
+    Line(QStringLiteral("Heating duration"), record->FHeatingDuration == QLatin1String("V")
+                                                 ? QStringLiteral("variable")
+                                                 : Format("%s hours", record->FHeatingDuration));
+  }
+  if (d.HeatPumpRunningHoursToUse > 0)
+    Line(QStringLiteral("Heat pump running hours"),
+         Format("%0.1f hours/year", d.HeatPumpRunningHoursToUse));
+  Line(QStringLiteral("Secondary fraction"), F4(d.MicroCHPSecondFraction));
+  Line(QStringLiteral("Space heating thermal efficiency"), F4(data.MicroCHPHeatingSeasonThermEff));
+  Line(QStringLiteral("Summer thermal efficiency"),
+       F4(std::max(data.MicroCHPSummerSeasonThermEff, 0.0)));
+  Line(QStringLiteral("Space heating specific electricity consumed"),
+       F4(data.MicroCHPHeatingSeasonElecConsumed));
+  Line(QStringLiteral("Water heating specific electricity consumed"),
+       F4(data.MicroCHPSummerSeasonElecConsumed));
+  Line(QStringLiteral("Annual electricity consumed"), F2(data.MicroCHPFuelSoldBack));
+  AdvancePrintLine(1);
+}
+
 void HeatLossSummary() {
   TSAP_V99_Dwelling &d = Dwelling();
   const bool userTMP = d.getAB(AB_OverheatingTMPUserEntered);
@@ -299,6 +362,8 @@ void HeatLossSummary() {
   PrintMonthHeaderRow(true, false);
   PrintMonthHeaderRow(true, true);
   AdvancePrintLine(1);
+  if (SummaryRoomLines() != 20)
+    MicroCHPAndHeatPumpBlock();
 }
 
 } // namespace

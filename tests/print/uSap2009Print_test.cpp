@@ -3,6 +3,7 @@
 
 #include "Element.h"
 #include "OlderGlassElements.h"
+#include "OlderProductRecords.h"
 #include "ReportPdfTestSupport.h"
 #include "SAPPrintTestSupport.h"
 #include "SAP_Data.h"
@@ -270,6 +271,55 @@ TEST_F(Sap2009Print, HeatLossesKappaColumnsAndUserThermalMass) {
   all = All();
   EXPECT_FALSE(all.contains("Heat capacity"));
   EXPECT_TRUE(all.contains("Thermal mass parameter, kJ/m²K (user-specified TMP)"));
+}
+
+// A heat pump from the product database prints its record's figures after the heat loss
+// summary; a micro-CHP, whose product record the dwelling does not hold, only the calculated
+// ones; the fabric worksheet neither.
+TEST_F(Sap2009Print, HeatPumpAndMicroCHPBlockAfterTheHeatLossSummary) {
+  Only(&TSAPSectionsToPrint::zSAPWorksheetCB);
+  TSAP_V9x_Data &x = *R().SAP_V9x_Data();
+  TSAP_Data &data = RData();
+  x.PrimeHeatingGroup = id_Wet;
+  x.PrimeSubGroupName = "Heat pumps";
+  x.SetPrimeTypeName("Air source heat pump");
+  x.SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  R().HeatPump2009 = std::make_unique<THeatPump2009>(QString(), QString());
+  R().HeatPump2009->ServiceProvision = 3;
+  R().HeatPump2009->HWVessel = 2;
+  R().HeatPump2009->FHeatingDuration = "V";
+  R().HeatPumpRunningHoursToUse = 2190;
+  R().MicroCHPSecondFraction = 0.1;
+  data.MicroCHPDesignHeatLoss = 4.5;
+  data.MicroCHPPlantSizeRatio = 1.25;
+  data.MicroCHPSummerSeasonThermEff = -3;
+  data.MicroCHPFuelSoldBack = 1234.567;
+  QString all = All();
+  for (const char *line :
+       {"Heat pump calculations", "Design heat loss 4.5000", "Plant size ratio 1.2500",
+        "Service provision space heating only", "DHW vessel separate cylinder, specified",
+        "Heating duration variable", "Heat pump running hours 2190.0 hours/year",
+        "Secondary fraction 0.1000", "Summer thermal efficiency 0.0000",
+        "Annual electricity consumed 1234.57"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
+  EXPECT_GT(all.indexOf("Heat pump calculations"), all.indexOf("Number of days in month"));
+  R().HeatPump2009->FHeatingDuration = "11";
+  R().HeatPump2009->HWVessel = 7;
+  all = All();
+  EXPECT_TRUE(all.contains("Heating duration 11 hours"));
+  EXPECT_TRUE(all.contains("DHW vessel error"));
+
+  x.PrimeSubGroupName = "Micro-CHP";
+  x.SetPrimeTypeName("Micro-CHP");
+  all = All();
+  EXPECT_FALSE(all.contains("Heat pump calculations"));
+  EXPECT_FALSE(all.contains("Service provision"));
+  EXPECT_TRUE(all.contains("Secondary fraction 0.1000"));
+  EXPECT_TRUE(all.contains("Annual electricity consumed 1234.57"));
+
+  x.PrimeHeatingGroup = id_Room;
+  all = All();
+  EXPECT_FALSE(all.contains("Secondary fraction"));
 }
 
 TEST_F(Sap2009Print, LongElementListCarriesOverPagesEachRowOnce) {
