@@ -52,8 +52,13 @@ protected:
     SetSAPSectionDriver(TSAPWorksheetSet::SAP2009, &F99Driver);
     SetSAPSectionDriver(TSAPWorksheetSet::SAP2005, &F98Driver);
     FSavedWelsh = EnglishToWelshList;
-    EnglishToWelshList = {u"Page=Tudalen"_qs, u"of=o"_qs, u"None=Dim"_qs, u"Average=Cyfartalog"_qs,
-                          u"Room heaters, electric=Gwresogyddion"_qs};
+    EnglishToWelshList = {u"Page=Tudalen"_qs,
+                          u"of=o"_qs,
+                          u"None=Dim"_qs,
+                          u"Average=Cyfartalog"_qs,
+                          u"Room heaters, electric=Gwresogyddion"_qs,
+                          u"From main system=O’r brif system, sef y boeler a’r silindr dŵr poeth "
+                          u"sydd yn y gegin gefn"_qs};
     SAPPrintOptions().FinalIssue = true;
     for (TSAP_V98_Dwelling *d :
          {static_cast<TSAP_V98_Dwelling *>(&D99), static_cast<TSAP_V98_Dwelling *>(&D98)}) {
@@ -367,6 +372,10 @@ TEST_F(CertificateFeatures, WelshPageTranslatesLabelsAndDescriptions) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
   EXPECT_FALSE(text.contains("Cavity wall"));
   EXPECT_FALSE(text.contains("Walls"));
+  // A translation that fits keeps the one-line row; one that wraps grows its row, although
+  // the English text fits on one line.
+  EXPECT_NEAR(TopMM(u"Dŵr poeth"_qs) - TopMM("Gwres eilaidd"), 6.5, 0.2);
+  EXPECT_NEAR(TopMM("Goleuo") - TopMM(u"Dŵr poeth"_qs), 11.5, 0.2);
 }
 
 TEST_F(CertificateFeatures, SAP2005PagePrintsRatingWords) {
