@@ -6,6 +6,7 @@
 #include "common.h"
 #include "uBuilding.h"
 #include "uCertificate.h"
+#include "uCertificateFeatures.h"
 #include "uDelphiFormat.h"
 #include "uEpcExternalDefinitions.h"
 #include "uPrintGeometry.h"
@@ -20,7 +21,11 @@
 #include <algorithm>
 
 TCertificateLaterPages &CertificateLaterPages() {
-  static TCertificateLaterPages pages;
+  static TCertificateLaterPages pages = [] {
+    TCertificateLaterPages p;
+    p.FeaturesSummary = PrintFeaturesSummaryPage;
+    return p;
+  }();
   return pages;
 }
 
@@ -73,6 +78,7 @@ bool Dispatch(EPCRecord &Record, int Page, TSAP_V98_Dwelling *Dwelling, bool SAP
   TCertificatePageContext &c = CertificatePageContext();
   c = {};
   c.Dwelling = Dwelling;
+  c.Record = &Record;
   c.SAP2005 = SAP2005;
   SetBox();
   s.FooterSuppressed = true;
