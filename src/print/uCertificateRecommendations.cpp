@@ -299,8 +299,11 @@ void DrawRecommendations(EPCRecord &Record, int Page, int PageCount, int Country
     double below = y;
     PrintWrappedText(below, QStringLiteral("1 ") + RecordStringToCommaList(U(m.Text), g), true,
                      l + MM(3), MM(k.MeasureWidth), pfLeft);
-    if (!SAP2005)
+    if (!SAP2005) {
+      FitPrintFont(Record.*m.Cost, -1, TFontStyle::Bold, 10, MM(28));
       Centred(Record.*m.Cost, -1, k.Cost, y);
+      Font(TFontStyle::Bold, 10);
+    }
     Centred(Format("£%0.0f", Record.*m.Saving), -1, k.Savings, y);
     Centred(RatingText(energy, RoundNonNegativeAsStr(energy)), -1, k.Energy, y);
     Centred(RatingText(environment, RoundNonNegativeAsStr(environment)), -1, k.Environment, y);
@@ -378,8 +381,12 @@ void DrawRecommendations(EPCRecord &Record, int Page, int PageCount, int Country
       y += MM(3.5);
       PrintText(Format("%d %s", number, RecordStringToCommaList(U(m.Text), g)), -1, false,
                 l + MM(3), y);
-      if (!SAP2005)
+      if (!SAP2005) {
+        // A wide cost range shrinks to stay inside its 30 mm column.
+        FitPrintFont(Record.*m.Cost, -1, {}, 10, MM(28));
         Centred(Record.*m.Cost, -1, k.Cost, y);
+        Font({}, 10);
+      }
       Centred(Format("£%d", RoundSavingToPounds(Record.*m.Saving)), -1, k.Savings, y);
       Centred(RatingText(energy, QString::number(RoundHalfAway(energy))), -1, k.Energy, y);
       Centred(RatingText(environment, QString::number(RoundHalfAway(environment))), -1,
@@ -721,7 +728,8 @@ bool DrawAboutMeasures(EPCRecord &Record, int Page, int PageCount, bool Explanat
         y += MM(after);
       }
     } else {
-      line("Not applicable|Anghymwys", after);
+      line("Not applicable|Anghymwys", 0);
+      y += SAP2005 ? MM(after) : PrintTextHeight(QStringLiteral("Xy")) + MM(after);
     }
   }
 
