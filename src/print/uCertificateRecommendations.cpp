@@ -147,10 +147,12 @@ struct TColumns {
   double RatingsBorder;            // the inner border that starts below the ratings heading
   double MeasureWidth, TotalRight; // lower cost measure text width, "Total" right edge
   double HeadingHeight, HeadingTextTop;
+  // Widths [mm] a heading centred in its column may take.
+  double SavingsWidth, EnergyWidth, EnvironmentWidth, RatingsWidth;
 };
 
-const TColumns Columns99{82, 112, 140, 169, {67, 97, 124, 154}, 154, 60, 63, 15, 6};
-const TColumns Columns98{-1, 91, 127, 163, {73, 109, 145, -1}, 145, 70, 70, 10, 4};
+const TColumns Columns99{82, 112, 140, 169, {67, 97, 124, 154}, 154, 60, 63, 15, 6, 24, 28, 22, 52};
+const TColumns Columns98{-1, 91, 127, 163, {73, 109, 145, -1}, 145, 70, 70, 10, 4, 36, 36, 34, 70};
 
 // One 7.5 mm box of a potential or enhanced rating at Y [in], filled with the band colour of
 // the capped rounded value; the bands (1 A .. 7 G) before BlackFrom and from WhiteFrom print
@@ -221,6 +223,15 @@ void Centred(const QString &Text, int Language, double XMM, double Y) {
   s.TextAlign = TTextAlign::Left;
 }
 
+// A column heading centred at XMM, made smaller where it would not fit the column's WidthMM.
+void Heading(const QString &Text, int Language, double XMM, double Y, double WidthMM) {
+  TPrintState &s = PrintState();
+  const TPrintFontSpec font = s.CanvasFont;
+  FitPrintFont(Text, Language, font.Style, font.Size, MM(WidthMM - 1));
+  Centred(Text, Language, XMM, Y);
+  SetPrintFont(font);
+}
+
 } // namespace
 
 std::int32_t RoundSavingToPounds(double Saving) {
@@ -271,22 +282,24 @@ void DrawRecommendations(EPCRecord &Record, int Page, int PageCount, int Country
               g, false, l + MM(3), top + MM(k.HeadingTextTop));
     Font({}, 9);
     if (!SAP2005)
-      Centred(U("Indicative cost|Cost ddangosol"), g, k.Cost, top + MM(3));
-    Centred(U("Typical savings|Arbedion arferol"), g, k.Savings, top + MM(1));
-    Centred(U("per year|y flwyddyn"), g, k.Savings, top + MM(5));
+      Heading(U("Indicative cost|Cost ddangosol"), g, k.Cost, top + MM(3), 30);
+    Heading(U("Typical savings|Arbedion arferol"), g, k.Savings, top + MM(1), k.SavingsWidth);
+    Heading(U("per year|y flwyddyn"), g, k.Savings, top + MM(5), k.SavingsWidth);
     if (SAP2005) {
-      Centred(U("Performance ratings after improvements|Cyfraddiadau perfformiad yn dilyn y "
+      Heading(U("Performance ratings after improvements|Cyfraddiadau perfformiad yn dilyn y "
                 "gwelliannau"),
-              g, 145, top + MM(0.5));
-      Centred(U("Energy Efficiency|Effeithlonrwydd ynni"), g, k.Energy, top + MM(5.5));
-      Centred(U("Environmental impact|Effaith amgylcheddol"), g, k.Environment, top + MM(5.5));
+              g, 145, top + MM(0.5), k.RatingsWidth);
+      Heading(U("Energy Efficiency|Effeithlonrwydd ynni"), g, k.Energy, top + MM(5.5),
+              k.EnergyWidth);
+      Heading(U("Environmental impact|Effaith amgylcheddol"), g, k.Environment, top + MM(5.5),
+              k.EnvironmentWidth);
     } else {
-      Centred(U("Ratings after improvements|Cyfraddiadau yn dilyn y gwelliannau"), g, 154,
-              top + MM(0.5));
-      Centred(U("Energy|Effeithlonrwydd"), g, k.Energy, top + MM(5.5));
-      Centred(U("efficiency|ynni"), g, k.Energy, top + MM(9.5));
-      Centred(U("Environmental|Effaith"), g, k.Environment, top + MM(5.5));
-      Centred(U("impact|amgylcheddol"), g, k.Environment, top + MM(9.5));
+      Heading(U("Ratings after improvements|Cyfraddiadau yn dilyn y gwelliannau"), g, 154,
+              top + MM(0.5), k.RatingsWidth);
+      Heading(U("Energy|Effeithlonrwydd"), g, k.Energy, top + MM(5.5), k.EnergyWidth);
+      Heading(U("efficiency|ynni"), g, k.Energy, top + MM(9.5), k.EnergyWidth);
+      Heading(U("Environmental|Effaith"), g, k.Environment, top + MM(5.5), k.EnvironmentWidth);
+      Heading(U("impact|amgylcheddol"), g, k.Environment, top + MM(9.5), k.EnvironmentWidth);
     }
     Font(TFontStyle::Bold, 10);
     TablePen();

@@ -351,4 +351,38 @@ TEST_F(Recommendations, WelshOnlyAdviceLineHasItsOwnLineAndTheEnglishPageNoGap) 
   EXPECT_TRUE(page.contains("Minimise the use of tumble dryers"));
 }
 
+TEST_F(Recommendations, WelshPageNumbersAllFourMeasures) {
+  EPCRecord &r = R();
+  r.EPCLanguage_id = 1;
+  r.LEL_UsefullImprovement_101 = r.SolarWaterHeatingUsefullImprovement_102 = true;
+  r.PhotovoltaicsUsefullImprovement_103 = r.WindTurbineUsefullImprovement_104 = true;
+  r.ImprovedSAPValue_101 = 72;
+  r.ImprovedSAPValue_102 = 74;
+  r.ImprovedSAPValue_103 = 80;
+  r.ImprovedSAPValue_104 = 95;
+  for (QString *cost :
+       {&r.IndicativeCost_101, &r.IndicativeCost_102, &r.IndicativeCost_103, &r.IndicativeCost_104})
+    *cost = QString::fromUtf8("£11,000 - £20,000");
+  const QString page =
+      Page("welsh-all", [](EPCRecord &Rec) { PrintRecommendationsEW(Rec, 3, 5, id_Wales); });
+  for (const char *text : {"Argymhellion", "Mesurau costau is", "Cyfanswm", "1 Goleuo ynni isel",
+                           "2 Gwresogi drwy ynni'r haul", "3 Paneli solar", "4 Tyrbin gwynt",
+                           "A 95", "Cyfraddiad effeithlonrwydd ynni potensial",
+                           "Cyfraddiad effeithlonrwydd ynni uwch", "Bydd gwelliannau i"})
+    EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text;
+  EXPECT_FALSE(page.contains("Lower cost measures"));
+  // The Welsh column headings stay inside their columns (from the box left at 15 mm).
+  struct TColumn {
+    const char *Heading;
+    double Left, Right; // [mm]
+  };
+  for (const TColumn &t : {TColumn{"Arbedion arferol", 97, 124}, TColumn{"Cost ddangosol", 67, 97},
+                           TColumn{"Cyfraddiadau yn dilyn y gwelliannau", 124, 180},
+                           TColumn{"amgylcheddol", 154, 180}}) {
+    const QRectF box = reportpdf::TextBox(*FPdf, 0, QString::fromUtf8(t.Heading));
+    EXPECT_GT(box.left() * 25.4 / 72, 15 + t.Left) << t.Heading;
+    EXPECT_LT(box.right() * 25.4 / 72, 15 + t.Right) << t.Heading;
+  }
+}
+
 } // namespace
