@@ -285,6 +285,13 @@ TEST_F(Recommendations, AdviceThatDoesNotFitGoesOnASixthPage) {
   ASSERT_LT(words, 2000);
   x.Rec44TextNIR = x.Rec44TextEng;
   EXPECT_TRUE(Fits(id_NortherIreland)) << "Northern Ireland allows down to 205 mm";
+  int niWords = words;
+  while (Fits(id_NortherIreland) && niWords < 2000) {
+    niWords += 10;
+    x.Rec44TextNIR = Words(niWords);
+  }
+  EXPECT_LT(niWords, 2000) << "and not below it";
+  x.Rec44TextNIR = x.Rec44TextEng;
 
   const QStringList pages = Pages("sixth");
   ASSERT_EQ(FPages, 6);
