@@ -7,6 +7,7 @@
 #include "uBuilding.h"
 #include "uCertificate.h"
 #include "uCertificateFeatures.h"
+#include "uCertificateRecommendations.h"
 #include "uDelphiFormat.h"
 #include "uEpcExternalDefinitions.h"
 #include "uPrintGeometry.h"
@@ -24,6 +25,7 @@ TCertificateLaterPages &CertificateLaterPages() {
   static TCertificateLaterPages pages = [] {
     TCertificateLaterPages p;
     p.FeaturesSummary = PrintFeaturesSummaryPage;
+    InstallRecommendationPages(p);
     return p;
   }();
   return pages;
