@@ -6,6 +6,7 @@
 #include "common.h"
 #include "uBuilding.h"
 #include "uCertificate.h"
+#include "uCertificateScotland.h"
 #include "uDelphiFormat.h"
 #include "uEpcExternalDefinitions.h"
 #include "uPrintGeometry.h"
@@ -21,6 +22,8 @@
 
 TCertificateLaterPages &CertificateLaterPages() {
   static TCertificateLaterPages pages;
+  [[maybe_unused]] static const bool scottish =
+      (pages.ScottishPage = ScottishCertificatePages(), true);
   return pages;
 }
 
@@ -73,6 +76,7 @@ bool Dispatch(EPCRecord &Record, int Page, TSAP_V98_Dwelling *Dwelling, bool SAP
   TCertificatePageContext &c = CertificatePageContext();
   c = {};
   c.Dwelling = Dwelling;
+  c.Record = &Record;
   c.SAP2005 = SAP2005;
   SetBox();
   s.FooterSuppressed = true;
