@@ -18,6 +18,7 @@
 #include "uQelSingle.h"
 #include "uSAPPrintOptions.h"
 #include "uSap2005ListingNames.h"
+#include "uV99Gains.h"
 #include "uV99Rating.h"
 #include "uV99Results.h"
 
@@ -92,23 +93,30 @@ void EnergyReportFrame(const EPCRecord &Record, const QString &PageText) {
   s.FontColour = Qt::black;
 }
 
-// Runs Recalc with the fraction at 1.0 and then at its own value; see the header.
-template <typename TDwelling, typename TRecalc, typename TValues>
-void EvaluateLowEnergyLighting(TDwelling &D, TRecalc Recalc, TValues Values) {
+// Runs Recalc with low energy lighting everywhere and then with the dwelling's own lighting;
+// AllOutlets(true) sets what else the engine reads for it, AllOutlets(false) puts that back.
+template <typename TDwelling, typename TRecalc, typename TValues, typename TAllOutlets>
+void EvaluateLowEnergyLighting(TDwelling &D, TRecalc Recalc, TValues Values,
+                               TAllOutlets AllOutlets) {
   TSAP_Data &data = *D.GetSAP_Data();
   const double own = data.LowEnergyLightingFraction;
   data.SavedLELPercent = own;
   const TQuietModeScope quiet;
+  const auto restore = [&] {
+    data.LowEnergyLightingFraction = own;
+    AllOutlets(false);
+  };
   try {
     data.LowEnergyLightingFraction = 1.0;
+    AllOutlets(true);
     Recalc(D);
     const auto [sap, ei] = Values(D);
     data.ImprovedSAPValue_101 = sap;
     data.ImprovedEIValue_101 = ei;
-    data.LowEnergyLightingFraction = own;
+    restore();
     Recalc(D);
   } catch (...) {
-    data.LowEnergyLightingFraction = own;
+    restore();
     const std::exception_ptr first = std::current_exception();
     try {
       Recalc(D); // the results of the dwelling's own inputs, where the engine can give them
@@ -743,12 +751,18 @@ bool LowEnergyLightingImprovementUseful(double ImprovedSAPValue, double CurrentS
 }
 
 void EvaluateLowEnergyLightingV99(TSAP_V99_Dwelling &Dwelling) {
+  // A SAP 2012 dwelling's lighting is calculated from its low energy outlets.
+  const int outlets = Dwelling.getAI(AI_LowEnergyFixedLightingOutlets);
   EvaluateLowEnergyLighting(
       Dwelling,
       [](TSAP_V99_Dwelling &D) { D.RecalcV99(false, false, false, false, false, false, 0); },
       [](TSAP_V99_Dwelling &D) {
         TSAP_V99_Dwelling &r = Ratings(D);
         return std::pair{getV99SAPvalue(r), getEIValue(r)};
+      },
+      [&](bool All) {
+        Dwelling.SetAI(AI_LowEnergyFixedLightingOutlets,
+                       All ? Dwelling.getAI(AI_FixedLightingOutlets) : outlets);
       });
 }
 
@@ -758,7 +772,8 @@ void EvaluateLowEnergyLightingV98(TSAP_V98_Dwelling &Dwelling) {
       [](TSAP_V98_Dwelling &D) {
         TSAP_V98_Dwelling &r = Ratings(D);
         return std::pair{r.getV98SAPvalue(), r.getEIValue()};
-      });
+      },
+      [](bool) {});
 }
 
 QString ScottishMainHeatingText(const TSAP_V98_Dwelling &Dwelling) {
