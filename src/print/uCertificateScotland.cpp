@@ -71,6 +71,21 @@ int WrappedLines(const QString &Text, double X, double Width) {
   return std::max(1, static_cast<int>(std::lround((end - top) / lh)));
 }
 
+// A paragraph wrapped from (X, Top) to Width [in] in the largest size from 10 points down to 6
+// at which it ends above Bottom, so that it never runs into what follows it.
+void PrintParagraphAbove(const QString &Text, double X, double Top, double Width, double Bottom) {
+  for (int size = 10;; --size) {
+    Font({}, size);
+    double end = Top;
+    PrintWrappedText(end, Text, false, X, Width, pfLeft);
+    if (size == 6 || end <= Bottom)
+      break;
+  }
+  double y = Top;
+  PrintWrappedText(y, Text, true, X, Width, pfLeft);
+  Font({}, 10);
+}
+
 // The ratings sub-dwelling, else the dwelling itself.
 TSAP_V99_Dwelling &Ratings(TSAP_V99_Dwelling &D) {
   return D.RattingsSAP_V99_Dwelling ? *D.RattingsSAP_V99_Dwelling : D;
@@ -183,7 +198,8 @@ void DrawMainChart(double Xc, bool Energy, const TMainPageRatings &R, bool SAP20
     const double right = Xc + MM(19 + 5.75 * i);
     PrintFilledRect(colours.at(n), Xc + 0.005, yb, right, yb + MM(6));
     Font(TFontStyle::Bold, 7);
-    s.FontColour = i < 2 ? Qt::white : Qt::black;
+    // White on the dark bands: A and B of energy efficiency, F and G of environmental impact.
+    s.FontColour = (Energy ? i < 2 : i > 4) ? Qt::white : Qt::black;
     PrintText(Format("(%d-%d)", CertificateBandLimits.at(n + 1), CertificateBandLimits.at(n) - 1),
               -1, false, Xc + MM(2), yb + MM(2));
     s.FontColour = Qt::black;
@@ -421,9 +437,8 @@ void DrawMainPage(TSAP_V98_Dwelling &D, const TMainPageRatings &R, bool SAP2005,
 const char *const SchemeParagraphScotland =
     "The Energy Performance Certificate and Energy Report for this dwelling were produced "
     "following an energy assessment undertaken by a member of %s. This is an organisation which "
-    "has been approved by the Scottish Ministers. The certificate has been produced under "
-    "Regulation 7 of the Building (Scotland) Amendment Regulations 2006 and a copy of it has been "
-    "lodged.";
+    "has been approved by the Scottish Ministers. The certificate has been produced under the "
+    "Building (Scotland) Amendment Regulations 2006.";
 const char *const RatingsParagraphScotland =
     "The ratings on the certificate provide a measure of the building’s overall energy efficiency "
     "and its environmental impact, calculated in accordance with a national methodology that "
@@ -464,15 +479,13 @@ void DrawEnergyReport(EPCRecord &Record, bool SAP2005, const QString &PageText) 
   }
   s.FontColour = Qt::black;
 
-  Font({}, 10);
-  double y = YMM(50);
-  PrintWrappedText(y, Format(U(SchemeParagraphScotland), QStringLiteral("Veltrane")), true, x0, w,
-                   pfLeft);
+  PrintParagraphAbove(Format(U(SchemeParagraphScotland), QStringLiteral("Veltrane")), x0, YMM(50),
+                      w, YMM(63.5));
 
   // Assessor details: eight labels, the fourth the address's second row.
   Font({}, 10);
   const double lh = PrintTextHeight(QStringLiteral("Xy"));
-  y = YMM(64);
+  double y = YMM(64);
   for (const char *label :
        {"Assessor's name:|Enw’r Asesydd:", "Company name/trading name:|Enw’r cwmni/enw masnachu:",
         "Address:|Cyfeiriad:", "",
@@ -513,15 +526,16 @@ void DrawEnergyReport(EPCRecord &Record, bool SAP2005, const QString &PageText) 
     PrintEnergyUseTable(Record, true);
   SetBox();
 
-  for (const auto &[top, text] : {std::pair{180 + down, U(RatingsParagraphScotland)},
-                                  std::pair{194 + down, U(OccupancyParagraphScotland)},
-                                  std::pair{204 + down, U(EfficiencyParagraphEnglish)},
-                                  std::pair{232 + down, U(GlobalWarmingParagraphEnglish)},
-                                  std::pair{247 + down, U(HouseholdParagraphEnglish)}}) {
-    Font({}, 10);
-    double py = YMM(top);
-    PrintWrappedText(py, text, true, x0, w, pfLeft);
-  }
+  const struct {
+    double Top, Bottom;
+    const char *Text;
+  } paragraphs[] = {{180, 194, RatingsParagraphScotland},
+                    {194, 204, OccupancyParagraphScotland},
+                    {204, 223, EfficiencyParagraphEnglish},
+                    {232, 247, GlobalWarmingParagraphEnglish},
+                    {247, 273, HouseholdParagraphEnglish}};
+  for (const auto &p : paragraphs)
+    PrintParagraphAbove(U(p.Text), x0, YMM(p.Top + down), w, YMM(p.Bottom + down - 0.5));
   EnergyReportFrame(Record, PageText);
 }
 
@@ -638,16 +652,15 @@ void DrawSummaryOfFeatures(EPCRecord &Record, bool SAP2005, const QString &PageT
                           SAP2005};
   const double t = YMM(SAP2005 ? 55 : 60);
 
-  Font({}, 12);
-  s.FontColour = Qt::white;
   s.TextAlign = TTextAlign::Left;
-  for (const auto &[top, heading] :
-       {std::pair{34.0, "Summary of this home's energy performance related features"},
-        std::pair{169.0, "Low and zero carbon energy sources"}}) {
-    Band(x0, YMM(top), x0 + w, YMM(top + 7.5));
-    PrintText(U(heading), -1, false, x0 + MM(2), YMM(top + 1));
-  }
-  s.FontColour = Qt::black;
+  const auto band = [&](double Top, const char *Heading) {
+    Font({}, 12);
+    s.FontColour = Qt::white;
+    Band(x0, Top, x0 + w, Top + MM(7.5));
+    PrintText(U(Heading), -1, false, x0 + MM(2), Top + MM(1));
+    s.FontColour = Qt::black;
+  };
+  band(YMM(34), "Summary of this home's energy performance related features");
   Font({}, 10);
   double y = YMM(44);
   PrintWrappedText(y, U(SAP2005 ? FeaturesIntroWords : FeaturesIntroStars), true, x0, w, pfLeft);
@@ -714,7 +727,9 @@ void DrawSummaryOfFeatures(EPCRecord &Record, bool SAP2005, const QString &PageT
   for (int n = 0; n < 3; ++n)
     PrintText(notes[n], -1, false, L.Xa, y + MM(4 * n));
 
-  // Low and zero carbon sources.
+  // Low and zero carbon sources, below the notes box when the table's rows have grown.
+  const double lzcTop = std::max(YMM(169), y - MM(1) + MM(13) + MM(3));
+  band(lzcTop, "Low and zero carbon energy sources");
   Font({}, 10);
   s.LineHeight = PrintTextHeight(QStringLiteral("Xy"));
   QString sources = Record.zLowOrZeroCarbonEnergySources;
@@ -723,7 +738,7 @@ void DrawSummaryOfFeatures(EPCRecord &Record, bool SAP2005, const QString &PageT
                                      "dioxide into the atmosphere.");
   if (sources.trimmed().isEmpty())
     paragraph += QStringLiteral(" There are none applicable to this home.");
-  y = YMM(179);
+  y = lzcTop + MM(10);
   PrintWrappedText(y, paragraph, true, x0, w, pfLeft);
   c.CursorX = x0;
   c.CursorY = y;
