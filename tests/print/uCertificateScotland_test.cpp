@@ -445,6 +445,9 @@ TEST_F(ScottishCertificate, EnergyReportLabelsAddressAndFrame) {
                            "About the building's performance ratings"})
     EXPECT_TRUE(r.contains(text)) << text;
   EXPECT_FALSE(r.contains("SAP Version 9.90"));
+  EXPECT_LT(Box(1, "Amendment Regulations 2006.").bottom() * 25.4 / 72,
+            TopMM(1, "Assessor's name:"))
+      << "the scheme paragraph ends above the assessor's details";
   EXPECT_FALSE(r.contains("1234"));
   const double step = TopMM(1, "Company name/trading name:") - TopMM(1, "Assessor's name:");
   EXPECT_NEAR(TopMM(1, "0131 000 0000") - TopMM(1, "Ann Assessor"), 4 * step, 0.6);
@@ -513,6 +516,9 @@ TEST_F(ScottishCertificate, FeaturesRowsGrowWithTheirDescriptions) {
   // The description's third line ends above the next row.
   EXPECT_LT(Box(2, "table").bottom() * 25.4 / 72, TopMM(2, "Windows") - 1);
 
+  // The low and zero carbon section moves below the grown table's notes box.
+  EXPECT_GT(TopMM(2, "Low and zero carbon energy sources"),
+            Box(2, "the better the air tightness.").bottom() * 25.4 / 72 + 2);
   // Two stars print "-"; three stars three filled pictures and two empty ones.
   EXPECT_TRUE(f.contains("-"));
   double stars[5];
