@@ -44,7 +44,7 @@ struct TCertificatePageContext {
   double BandHeight = 0;
   double BandGap = 0;
   TSAP_V98_Dwelling *Dwelling = nullptr; // the dwelling being printed
-  EPCRecord *Record = nullptr;           // the certificate record of the run
+  EPCRecord *Record = nullptr;           // the certificate record of the call
   bool SAP2005 = false;                  // drawn for the SAP 2005 run
 };
 TCertificatePageContext &CertificatePageContext();
