@@ -536,6 +536,27 @@ TEST_F(ScottishCertificate, FeaturesRowsGrowWithTheirDescriptions) {
   EXPECT_NEAR(a.blue(), 62, 8);
 }
 
+TEST_F(ScottishCertificate, SecondMainHeatingAddsALineToItsTwoRows) {
+  SAPPrintOptions().Sections.FullEnergyReportCB = true;
+  EPCRecord &r = Record(D99);
+  r.Page3TableCol2Strs[10] = QStringLiteral("Room heaters, electric");
+  r.Page3TableCol2Strs[11] = QStringLiteral("Appliance thermostats");
+  r.Page3TableCol3Strs[10] = u"★★★★★"_qs;
+  const QStringList pages = Pages("features-second", true);
+  ASSERT_GE(pages.size(), 3);
+  EXPECT_TRUE(pages[2].contains("Room heaters, electric"));
+  EXPECT_TRUE(pages[2].contains("Appliance thermostats"));
+  // Each of the two rows takes its own line and the second system's line 1.5 mm above its end.
+  EXPECT_NEAR(TopMM(2, "Main heating controls") - TopMM(2, "Main heating"), 6.5 + 5, 0.2);
+  EXPECT_NEAR(TopMM(2, "Room heaters, electric") - TopMM(2, "Boiler and radiators"), 5, 0.2);
+  EXPECT_NEAR(TopMM(2, "Secondary heating") - TopMM(2, "Main heating controls"), 6.5 + 5, 0.2);
+
+  // The SAP 2005 page has no second line.
+  MakeCurrent(D98);
+  Record(D98).Page3TableCol2Strs[10] = QStringLiteral("Room heaters, electric");
+  EXPECT_FALSE(Pages("features-second-2005")[2].contains("Room heaters, electric"));
+}
+
 TEST_F(ScottishCertificate, FeaturesLanguageAndLowCarbonSources) {
   SAPPrintOptions().Sections.FullEnergyReportCB = true;
   EPCRecord &r = Record(D99);
