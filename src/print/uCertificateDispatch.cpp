@@ -8,6 +8,7 @@
 #include "uCertificate.h"
 #include "uCertificateFeatures.h"
 #include "uCertificateRecommendations.h"
+#include "uCertificateScotland.h"
 #include "uDelphiFormat.h"
 #include "uEpcExternalDefinitions.h"
 #include "uPrintGeometry.h"
@@ -26,6 +27,7 @@ TCertificateLaterPages &CertificateLaterPages() {
     TCertificateLaterPages p;
     p.FeaturesSummary = PrintFeaturesSummaryPage;
     InstallRecommendationPages(p);
+    p.ScottishPage = ScottishCertificatePages();
     return p;
   }();
   return pages;

@@ -108,8 +108,13 @@ protected:
       D99.RattingsSAP_V99_Dwelling->EIValue = 80;
     }
     MakeCurrent(D99);
+    // The Scottish main page recalculates the dwelling: these engines keep the values set here.
+    RegisterRecalcV99Engine([](TSAP_V99_Dwelling &, bool, bool, bool, bool, bool, bool, double) {});
+    TSAP_V98_Dwelling::RegisterSap2005Engine([](TSAP_V98_Dwelling &, bool, bool, bool) {});
   }
   void TearDown() override {
+    RegisterRecalcV99Engine({});
+    TSAP_V98_Dwelling::RegisterSap2005Engine({});
     EnglishToWelshList = FSavedWelsh;
     CertificateLaterPages() = {};
     State().SetCurrent_OlderSAPDwelling(nullptr);

@@ -1,0 +1,153 @@
+// The Scottish main certificate page of a calculated SAP 2012 semi-detached house: the counting
+// pass and page 1 written to a PDF through the print dispatcher (with the page's two quiet
+// recalculations), and the low energy lighting evaluation alone.
+
+#include "../tests/legacysap/V99TestDwelling.h"
+#include "uCertificateScotland.h"
+#include "uIniFile.h"
+#include "uPlatformFolders.h"
+#include "uPrintOutput.h"
+#include "uPrintReport.h"
+#include "uPrinting.h"
+#include "uPromptService.h"
+#include "uQEL_SAP10.h"
+#include "uQelSingle.h"
+#include "uRecalcV99.h"
+#include "uSAPPrintOptions.h"
+#include "uSAPPrintRun.h"
+#include "uSap2009PrintRegistration.h"
+#include "uSingle.h"
+#include "uUvalueAndSAPProject.h"
+#include "uV99Gains.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int WorksheetReportKind = 9;
+
+void CallPage(QPainter *Canvas, int Page) {
+  PrintReport(Canvas, Page, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1,
+              WorksheetReportKind, 2, false, nullptr, CurrentProject, false, false);
+}
+
+// The program's state in a throw-away home, the engine registered and the Scottish house
+// calculated and current; undone when it ends.
+class TScottishHouse {
+public:
+  TScottishHouse() : FScope(&FPrompts) {
+    for (auto f : {TPlatformFolder::CommonAppData, TPlatformFolder::UserAppData,
+                   TPlatformFolder::Documents, TPlatformFolder::Temp}) {
+      const QString p = FDir.filePath(QString::number(int(f)));
+      QDir().mkpath(p);
+      SetPlatformFolderOverride(f, p);
+    }
+    TRegistryIniFile::SetStorageFolderOverride(FDir.filePath("registry"));
+    TQelSingle::SetSubsystemHooks({});
+    TQelSingle::SetStartupCheckHook([](TQelSingle &) {});
+    FQel = std::make_unique<TSingletonRef<TQelSingle>>();
+    FProject.ProjectFileName = FDir.filePath("House.QDP10");
+    CurrentProject = &FProject;
+    FSaved = V99CalcServices();
+    RegisterUnitInUseFactors(V99CalcServices());
+    RegisterV99Engine();
+    FDwelling = std::make_unique<TSAP_V99_Dwelling>(ActualDER_V98SAPTypes);
+    TSAP_V99_Dwelling &d = *FDwelling;
+    MakeSemiDetachedGasCombi(d);
+    d.Country = id_Scotland;
+    d.GetSAP_Data()->LowEnergyLightingFraction = 0.25;
+    d.SetAI(AI_FixedLightingOutlets, 8);
+    d.SetAI(AI_LowEnergyFixedLightingOutlets, 2);
+    d.RecalcV99(false, false, false, false, false, false, 0);
+    (*FQel)->QelSAP10()->SetCurrent_OlderSAPDwelling(&d);
+    RegisterSap2009PrintWithEngine();
+    SAPPrintOptions().Sections.CertificateCB = true;
+  }
+  ~TScottishHouse() {
+    SAPPrintOptions() = {};
+    UnregisterSap2009PrintWithEngine();
+    (*FQel)->QelSAP10()->SetCurrent_OlderSAPDwelling(nullptr);
+    FDwelling.reset();
+    CurrentProject = nullptr;
+    RegisterRecalcV99Engine({});
+    HeatingSystems2012Table.fill({});
+    HeatingControls2012Table.fill({});
+    V99CalcServices() = FSaved;
+    FQel.reset();
+    FinalizeSingletons();
+    TRegistryIniFile::SetStorageFolderOverride(QString());
+  }
+  QString Prompts() const { return FPrompts.Texts().join("; "); }
+  TSAP_V99_Dwelling &Dwelling() { return *FDwelling; }
+
+private:
+  TRecordingPromptService FPrompts;
+  TScopedPromptService FScope;
+  QTemporaryDir FDir;
+  std::unique_ptr<TSingletonRef<TQelSingle>> FQel;
+  TUvalueAndSAPProject FProject;
+  TV99CalcServices FSaved;
+  std::unique_ptr<TSAP_V99_Dwelling> FDwelling;
+};
+
+void BM_ScottishMainPageToPdf(benchmark::State &state) {
+  TScottishHouse house;
+  for (auto _ : state) {
+    PrintState().PageCount = -1;
+    {
+      QPicture counting;
+      QPainter painter(&counting);
+      CallPage(&painter, -1);
+    }
+    QByteArray pdf;
+    {
+      QBuffer buffer(&pdf);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter writer(&buffer);
+      ConfigureReportPdfWriter(writer);
+      QPainter painter(&writer);
+      CallPage(&painter, 1);
+    }
+    benchmark::DoNotOptimize(pdf.size());
+  }
+  state.counters["pages"] = PrintState().PageCount;
+  if (!house.Prompts().isEmpty())
+    state.SkipWithError(qPrintable(house.Prompts()));
+}
+BENCHMARK(BM_ScottishMainPageToPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The two quiet recalculations alone.
+void BM_ScottishLowEnergyLightingEvaluation(benchmark::State &state) {
+  TScottishHouse house;
+  for (auto _ : state) {
+    EvaluateLowEnergyLightingV99(house.Dwelling());
+    benchmark::DoNotOptimize(house.Dwelling().GetSAP_Data()->ImprovedSAPValue_101);
+  }
+}
+BENCHMARK(BM_ScottishLowEnergyLightingEvaluation)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
