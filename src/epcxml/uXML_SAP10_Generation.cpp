@@ -82,10 +82,6 @@ QByteArray TXML_SAP10_Generation::Generate_10_XML(
     int EPC_DB_id, TEPC_API_Selection aEPC_API_Selection, bool IncludeEPCPDF,
     bool IncludeInputDataPDF, bool IsDraftEPC, bool HideRRN, bool OverrideSchemaAndAssessor,
     int LocalAcreditationSchemeID, const QString &LongAddress, TSAP_10_Dwelling *aSAP_10_Dwelling) {
-  FXML.clear();
-  FSapOpeningsCount = 0;
-  FCurrentSAP_10_Dwelling = aSAP_10_Dwelling;
-
   // Validation may change the dwelling (a stale result is cleared), and the document shows
   // the dwelling as it is afterwards; findings do not stop the writer.
   {
@@ -93,6 +89,13 @@ QByteArray TXML_SAP10_Generation::Generate_10_XML(
     anomalies->SetSAP_10_Dwelling(aSAP_10_Dwelling);
     anomalies->Validate();
   }
+  return WriteDocument(HideRRN, aSAP_10_Dwelling);
+}
+
+QByteArray TXML_SAP10_Generation::WriteDocument(bool HideRRN, TSAP_10_Dwelling *aSAP_10_Dwelling) {
+  FXML.clear();
+  FSapOpeningsCount = 0;
+  FCurrentSAP_10_Dwelling = aSAP_10_Dwelling;
 
   if (HideRRN)
     D().EPCReferenceNumber = BlankRRN;
