@@ -34,10 +34,16 @@ constexpr std::array<TSectionNames, 13> SectionNames{{
     {"id_Assessment", "Assessment"},
 }};
 
-bool Search(const char *pattern, QRegularExpression::PatternOptions options, const QString &text) {
-  // one compiled expression per pattern and option set would do; these run a few times a run
-  const QRegularExpression re(QString::fromLatin1(pattern), options);
-  return re.match(text).hasMatch();
+// A pattern compiled, JIT included, when the static holding it is first initialised (which C++
+// guards against a second thread); searches then only read it, from any thread.
+QRegularExpression Compiled(const char *Pattern, QRegularExpression::PatternOptions Options) {
+  QRegularExpression re(QString::fromLatin1(Pattern), Options);
+  re.optimize();
+  return re;
+}
+
+bool Found(const QRegularExpression &Re, const QString &Text) {
+  return Re.match(Text).hasMatch();
 }
 
 } // namespace
@@ -54,25 +60,35 @@ QString AnomalySectionEnumName(TAnomalySectionType Section) {
 
 namespace AnomalyPatterns {
 bool IsPhone(const QString &Text) {
-  return Search(Telephone, QRegularExpression::DotMatchesEverythingOption, Text);
+  static const QRegularExpression re =
+      Compiled(Telephone, QRegularExpression::DotMatchesEverythingOption);
+  return Found(re, Text);
 }
 bool IsEmail(const QString &Text) {
-  return Search(Email, QRegularExpression::CaseInsensitiveOption, Text);
+  static const QRegularExpression re = Compiled(Email, QRegularExpression::CaseInsensitiveOption);
+  return Found(re, Text);
 }
 bool HasPostcode(const QString &Text) {
-  return Search(Postcode, QRegularExpression::CaseInsensitiveOption, Text);
+  static const QRegularExpression re =
+      Compiled(Postcode, QRegularExpression::CaseInsensitiveOption);
+  return Found(re, Text);
 }
 bool HasReportReference(const QString &Text) {
-  return Search(ReportReference, QRegularExpression::CaseInsensitiveOption, Text);
+  static const QRegularExpression re =
+      Compiled(ReportReference, QRegularExpression::CaseInsensitiveOption);
+  return Found(re, Text);
 }
 bool HasWebAddress(const QString &Text) {
-  return Search(WebAddress, QRegularExpression::CaseInsensitiveOption, Text);
+  static const QRegularExpression re =
+      Compiled(WebAddress, QRegularExpression::CaseInsensitiveOption);
+  return Found(re, Text);
 }
 bool HasCertificateNumber(const QString &Text, bool CaseInsensitive) {
-  return Search(CertificateNumber,
-                CaseInsensitive ? QRegularExpression::CaseInsensitiveOption
-                                : QRegularExpression::NoPatternOption,
-                Text);
+  static const QRegularExpression exact =
+      Compiled(CertificateNumber, QRegularExpression::NoPatternOption);
+  static const QRegularExpression anyCase =
+      Compiled(CertificateNumber, QRegularExpression::CaseInsensitiveOption);
+  return Found(CaseInsensitive ? anyCase : exact, Text);
 }
 } // namespace AnomalyPatterns
 
