@@ -107,13 +107,13 @@ void TAnomaliesSingle::Init() {
   TSingleton::Init();
   FQelSingle = TSingleton::Create<TQelSingle>();
   FAnomalyGroups.clear();
-  FListErrormessages.clear();
+  ClearCatalogue();
   FQelErrormessagesListFilename = TQelFilenames::ErrorMessagesListFileName();
 }
 
 void TAnomaliesSingle::Done() {
   FAnomalyGroups.clear();
-  FListErrormessages.clear();
+  ClearCatalogue();
   FSAP_10_Dwelling = nullptr;
   if (FQelSingle) {
     FQelSingle->Free();
@@ -122,7 +122,20 @@ void TAnomaliesSingle::Done() {
   TSingleton::Done();
 }
 
+void TAnomaliesSingle::ClearCatalogue() {
+  FListErrormessages.clear();
+  for (auto &texts : FCatalogued)
+    texts.clear();
+}
+
 void TAnomaliesSingle::AddToCatalogue(TAnomalySectionType aSection, const QString &Description) {
+  // Every run makes the same checks again: a check already in the catalogue is found by its
+  // text alone, without building its line or searching the sorted list.
+  const auto i = std::size_t(aSection);
+  if (i < FCatalogued.size() && FCatalogued[i].contains(Description))
+    return;
+  if (i < FCatalogued.size())
+    FCatalogued[i].insert(Description);
   const QString line = AnomalySectionEnumName(aSection) + ',' + Description;
   // sorted and without duplicates, compared as the catalogue file is: ignoring case
   const auto at = std::lower_bound(
@@ -205,7 +218,7 @@ void TAnomaliesSingle::LoadErrorMessageList() {
   if (!QFileInfo::exists(FQelErrormessagesListFilename) || !file.open(QIODevice::ReadOnly))
     return;
   QTextStream in(&file);
-  FListErrormessages.clear();
+  ClearCatalogue();
   while (!in.atEnd()) {
     const QString line = in.readLine();
     if (line.isEmpty())

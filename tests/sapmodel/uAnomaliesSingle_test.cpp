@@ -4,7 +4,9 @@
 #include "uAnomaliesSingle.h"
 #include "uMessages.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -114,6 +116,33 @@ TEST(AnomalyPatterns, TextsTheChecksAccept) {
   EXPECT_TRUE(HasCertificateNumber("abcd123456", true));
   EXPECT_FALSE(HasCertificateNumber("abcd123456", false));
   EXPECT_FALSE(HasCertificateNumber("AB12345678", true));
+}
+
+// A catalogue read from its file replaces the one built so far: a check made before the load and
+// absent from the file goes in again when it is made next; a line differing only in case does
+// not.
+TEST_F(AnomaliesTest, CatalogueReadFromItsFileTakesTheChecksMadeAfterIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath("QelErrormessagesList.csv");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("id_DlgGlazing,From the file\r\n");
+  }
+  A().AddAnomaly(id_DlgGlazing, true, "Made before");
+  A().AddDiscrepancy(id_DlgGlazing, true, "From the FILE");
+  A().SetQelErrormessagesListFilename(file);
+  A().LoadErrorMessageList();
+  EXPECT_EQ(S(A().ListErrormessages()), S({"id_DlgGlazing,From the file"}));
+  A().AddAnomaly(id_DlgGlazing, true, "Made before");
+  A().AddDiscrepancy(id_DlgGlazing, false, "From the FILE");
+  A().AddAnomaly(id_DlgVentilation, true, "Made before");
+  A().AddAnomaly(id_DlgGlazing, true, "MADE BEFORE");
+  EXPECT_EQ(S(A().ListErrormessages()),
+            S({"id_DlgGlazing,From the file", "id_DlgGlazing,Made before",
+               "id_DlgVentilation,Made before"}));
+  EXPECT_EQ(A().GetSectionCount(id_DlgGlazing), 1) << "the finding is recorded all the same";
 }
 
 // The compiled patterns are shared by the whole program: searches from several threads at
