@@ -46,6 +46,12 @@ TEST(EpcXmlForms, ElementValuesAreTrimmedEscapedAndEmptyValuesGiveTheEmptyElemen
       {u"T\u0175 p\u00e2r", u"<X>T\u0175 p\u00e2r</X>"},
       {u"a\u0001b", u"<X>ab</X>"}, // a character XML cannot carry
       {u"</X><Y>", u"<X>&lt;/X&gt;&lt;Y&gt;</X>"},
+      {u"plain text", u"<X>plain text</X>"},
+      {u"tab\tinside", u"<X>tab\tinside</X>"},
+      {u"\x01" u"edge\x02", u"<X>edge</X>"},
+      {u"pair \U0001F3E0 kept", u"<X>pair \U0001F3E0 kept</X>"},
+      {u"lone \xD800 and \xDC00 dropped", u"<X>lone  and  dropped</X>"},
+      {u"a\xFFFE" u"b\xFFFF", u"<X>ab</X>"},
   };
   for (const auto &c : cases) {
     TLineWriter w;
