@@ -52,8 +52,9 @@ void ReplaceWelshHouseTypes(QString &Text) {
       {u"T\u0175 canol teras", u"T&#375; canol teras"},
       {u"T\u0175 pen teras", u"T&#375; pen teras"},
   };
-  // Every name starts so: a document without it (nearly every one) is not searched four times.
-  if (!Text.contains(QStringView(u"T\u0175 "), Qt::CaseInsensitive))
+  // A text without the letter in either case (nearly every document) holds none of the names:
+  // only the capital folds to it, so two plain scans spare four case-blind searches.
+  if (!Text.contains(QChar(0x0175)) && !Text.contains(QChar(0x0174)))
     return;
   for (const auto &r : replacements)
     Text.replace(QString::fromUtf16(r.From), QString::fromUtf16(r.To), Qt::CaseInsensitive);
