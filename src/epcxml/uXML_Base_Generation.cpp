@@ -30,10 +30,10 @@ QString Line(std::initializer_list<QStringView> Pieces) {
   qsizetype size = 0;
   for (const QStringView piece : Pieces)
     size += piece.size();
-  QString line;
-  line.reserve(size);
+  QString line(size, Qt::Uninitialized);
+  QChar *out = line.data();
   for (const QStringView piece : Pieces)
-    line.append(piece);
+    out = std::copy(piece.begin(), piece.end(), out);
   return line;
 }
 

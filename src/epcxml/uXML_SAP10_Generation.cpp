@@ -12,6 +12,7 @@
 #include "uQelSingle.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 TEpcXmlSeams &EpcXmlSeams() {
   static TEpcXmlSeams seams;
@@ -125,7 +126,17 @@ QByteArray TXML_SAP10_Generation::WriteDocument(bool HideRRN, TSAP_10_Dwelling *
   WriteSectionQelProject();
   Close(u"SAP-Report"_qs);
 
-  QString text = FXML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  // Every line ended by CR LF, in one allocation.
+  qsizetype size = 0;
+  for (const QString &line : FXML)
+    size += line.size() + 2;
+  QString text(size, Qt::Uninitialized);
+  QChar *out = text.data();
+  for (const QString &line : FXML) {
+    out = std::copy(line.begin(), line.end(), out);
+    *out++ = u'\r';
+    *out++ = u'\n';
+  }
   ReplaceWelshHouseTypes(text);
   return text.toUtf8();
 }
