@@ -1,5 +1,7 @@
 // Writing the EPC XML of a typical two-storey house with a gas combi boiler (validation
-// included, as every caller gets it), and cleaning it for the lodgement.
+// included, as every caller gets it), and cleaning it for the lodgement. The validation alone and
+// the write without it run beside the full write, so that the share of the validation is the ratio
+// of two figures of the same run.
 
 #include "SAP10HeatingObjects.h"
 #include "SAP_10_Data.h"
@@ -114,6 +116,41 @@ void BM_GenerateEpcXml(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_GenerateEpcXml)->Unit(benchmark::kMicrosecond);
+
+void BM_ValidateDwelling(benchmark::State &state) {
+  TRecordingPromptService prompts;
+  TScopedPromptService scoped(&prompts);
+  TBenchDwelling b;
+  TSingletonRef<TAnomaliesSingle> findings;
+  findings->SetSAP_10_Dwelling(b.Dwelling.get());
+  for (auto _ : state) {
+    findings->Validate();
+    benchmark::DoNotOptimize(findings->AnomaliesCount());
+  }
+}
+BENCHMARK(BM_ValidateDwelling)->Unit(benchmark::kMicrosecond);
+
+// The writer without its validation step.
+class TWriterAlone : public TXML_SAP10_Generation {
+public:
+  using TXML_SAP10_Generation::WriteDocument;
+};
+
+void BM_WriteEpcXmlWithoutValidation(benchmark::State &state) {
+  TRecordingPromptService prompts;
+  TScopedPromptService scoped(&prompts);
+  TBenchDwelling b;
+  TSingletonRef<TAnomaliesSingle> findings;
+  // Validated once, as every write does first, so the dwelling is the one written above.
+  findings->SetSAP_10_Dwelling(b.Dwelling.get());
+  findings->Validate();
+  TWriterAlone writer;
+  for (auto _ : state) {
+    QByteArray xml = writer.WriteDocument(false, b.Dwelling.get());
+    benchmark::DoNotOptimize(xml);
+  }
+}
+BENCHMARK(BM_WriteEpcXmlWithoutValidation)->Unit(benchmark::kMicrosecond);
 
 void BM_CleanEpcXml(benchmark::State &state) {
   TRecordingPromptService prompts;

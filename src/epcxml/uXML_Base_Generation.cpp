@@ -1,5 +1,9 @@
 #include "uXML_Base_Generation.h"
 
+#include <QStringView>
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 bool IsXmlChar(char16_t c) {
@@ -8,9 +12,37 @@ bool IsXmlChar(char16_t c) {
   return c != 0xFFFE && c != 0xFFFF;
 }
 
+bool IsPlain(char16_t c) {
+  switch (c) {
+  case u'&':
+  case u'>':
+  case u'<':
+  case u'\'':
+  case u'"':
+    return false;
+  default:
+    return IsXmlChar(c) && !QChar::isSurrogate(c);
+  }
+}
+
+// One line of the document from its pieces, with a single allocation.
+QString Line(std::initializer_list<QStringView> Pieces) {
+  qsizetype size = 0;
+  for (const QStringView piece : Pieces)
+    size += piece.size();
+  QString line(size, Qt::Uninitialized);
+  QChar *out = line.data();
+  for (const QStringView piece : Pieces)
+    out = std::copy(piece.begin(), piece.end(), out);
+  return line;
+}
+
 } // namespace
 
 QString XmlEscape(const QString &Text) {
+  // Most values hold nothing to escape or drop: those go out as they are, without a copy.
+  if (std::all_of(Text.begin(), Text.end(), [](QChar c) { return IsPlain(c.unicode()); }))
+    return Text;
   QString out;
   out.reserve(Text.size() + 16);
   const qsizetype n = Text.size();
@@ -51,6 +83,8 @@ QString XmlEscape(const QString &Text) {
 QString XmlTrim(const QString &Text) {
   qsizetype first = 0;
   qsizetype last = Text.size();
+  if (last == 0 || (Text.front().unicode() > u' ' && Text.back().unicode() > u' '))
+    return Text;
   while (first < last && Text.at(first).unicode() <= u' ')
     ++first;
   while (last > first && Text.at(last - 1).unicode() <= u' ')
@@ -88,15 +122,15 @@ QString XmlGeneralNumber(double Value) {
 }
 
 void TXML_Base_Generation::WriteOpenTag(const QString &Prefix, const QString &Name) {
-  FXML.append(u'<' + Prefix + Name + u'>');
+  FXML.append(Line({u"<", Prefix, Name, u">"}));
 }
 
 void TXML_Base_Generation::WriteCloseTag(const QString &Prefix, const QString &Name) {
-  FXML.append(QStringLiteral("</") + Prefix + Name + u'>');
+  FXML.append(Line({u"</", Prefix, Name, u">"}));
 }
 
 void TXML_Base_Generation::WriteEmptyElement(const QString &Prefix, const QString &Name) {
-  FXML.append(u'<' + Prefix + Name + QStringLiteral(" />"));
+  FXML.append(Line({u"<", Prefix, Name, u" />"}));
 }
 
 void TXML_Base_Generation::WriteElement(const QString &Prefix, const QString &Name,
@@ -106,5 +140,5 @@ void TXML_Base_Generation::WriteElement(const QString &Prefix, const QString &Na
     WriteEmptyElement(Prefix, Name);
     return;
   }
-  FXML.append(u'<' + Prefix + Name + u'>' + escaped + QStringLiteral("</") + Prefix + Name + u'>');
+  FXML.append(Line({u"<", Prefix, Name, u">", escaped, u"</", Prefix, Name, u">"}));
 }

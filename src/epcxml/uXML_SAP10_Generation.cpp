@@ -12,6 +12,7 @@
 #include "uQelSingle.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 TEpcXmlSeams &EpcXmlSeams() {
   static TEpcXmlSeams seams;
@@ -52,6 +53,10 @@ void ReplaceWelshHouseTypes(QString &Text) {
       {u"T\u0175 canol teras", u"T&#375; canol teras"},
       {u"T\u0175 pen teras", u"T&#375; pen teras"},
   };
+  // A text without the letter in either case (nearly every document) holds none of the names:
+  // only the capital folds to it, so two plain scans spare four case-blind searches.
+  if (!Text.contains(QChar(0x0175)) && !Text.contains(QChar(0x0174)))
+    return;
   for (const auto &r : replacements)
     Text.replace(QString::fromUtf16(r.From), QString::fromUtf16(r.To), Qt::CaseInsensitive);
 }
@@ -82,10 +87,6 @@ QByteArray TXML_SAP10_Generation::Generate_10_XML(
     int EPC_DB_id, TEPC_API_Selection aEPC_API_Selection, bool IncludeEPCPDF,
     bool IncludeInputDataPDF, bool IsDraftEPC, bool HideRRN, bool OverrideSchemaAndAssessor,
     int LocalAcreditationSchemeID, const QString &LongAddress, TSAP_10_Dwelling *aSAP_10_Dwelling) {
-  FXML.clear();
-  FSapOpeningsCount = 0;
-  FCurrentSAP_10_Dwelling = aSAP_10_Dwelling;
-
   // Validation may change the dwelling (a stale result is cleared), and the document shows
   // the dwelling as it is afterwards; findings do not stop the writer.
   {
@@ -93,6 +94,13 @@ QByteArray TXML_SAP10_Generation::Generate_10_XML(
     anomalies->SetSAP_10_Dwelling(aSAP_10_Dwelling);
     anomalies->Validate();
   }
+  return WriteDocument(HideRRN, aSAP_10_Dwelling);
+}
+
+QByteArray TXML_SAP10_Generation::WriteDocument(bool HideRRN, TSAP_10_Dwelling *aSAP_10_Dwelling) {
+  FXML.clear();
+  FSapOpeningsCount = 0;
+  FCurrentSAP_10_Dwelling = aSAP_10_Dwelling;
 
   if (HideRRN)
     D().EPCReferenceNumber = BlankRRN;
@@ -118,7 +126,17 @@ QByteArray TXML_SAP10_Generation::Generate_10_XML(
   WriteSectionQelProject();
   Close(u"SAP-Report"_qs);
 
-  QString text = FXML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  // Every line ended by CR LF, in one allocation.
+  qsizetype size = 0;
+  for (const QString &line : FXML)
+    size += line.size() + 2;
+  QString text(size, Qt::Uninitialized);
+  QChar *out = text.data();
+  for (const QString &line : FXML) {
+    out = std::copy(line.begin(), line.end(), out);
+    *out++ = u'\r';
+    *out++ = u'\n';
+  }
   ReplaceWelshHouseTypes(text);
   return text.toUtf8();
 }

@@ -54,6 +54,11 @@ public:
                              int LocalAcreditationSchemeID, const QString &LongAddress,
                              TSAP_10_Dwelling *aSAP_10_Dwelling);
 
+protected:
+  // The document of a dwelling as it stands, without validating it first (Generate_10_XML
+  // validates, then writes this).
+  QByteArray WriteDocument(bool HideRRN, TSAP_10_Dwelling *aSAP_10_Dwelling);
+
 private:
   // Document header and the sections (uXML_SAP10_Generation.cpp).
   void WriteSectionHeader();

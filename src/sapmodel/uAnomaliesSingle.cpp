@@ -34,10 +34,16 @@ constexpr std::array<TSectionNames, 13> SectionNames{{
     {"id_Assessment", "Assessment"},
 }};
 
-bool Search(const char *pattern, QRegularExpression::PatternOptions options, const QString &text) {
-  // one compiled expression per pattern and option set would do; these run a few times a run
-  const QRegularExpression re(QString::fromLatin1(pattern), options);
-  return re.match(text).hasMatch();
+// A pattern compiled, JIT included, when the static holding it is first initialised (which C++
+// guards against a second thread); searches then only read it, from any thread.
+QRegularExpression Compiled(const char *Pattern, QRegularExpression::PatternOptions Options) {
+  QRegularExpression re(QString::fromLatin1(Pattern), Options);
+  re.optimize();
+  return re;
+}
+
+bool Found(const QRegularExpression &Re, const QString &Text) {
+  return Re.match(Text).hasMatch();
 }
 
 } // namespace
@@ -54,25 +60,35 @@ QString AnomalySectionEnumName(TAnomalySectionType Section) {
 
 namespace AnomalyPatterns {
 bool IsPhone(const QString &Text) {
-  return Search(Telephone, QRegularExpression::DotMatchesEverythingOption, Text);
+  static const QRegularExpression re =
+      Compiled(Telephone, QRegularExpression::DotMatchesEverythingOption);
+  return Found(re, Text);
 }
 bool IsEmail(const QString &Text) {
-  return Search(Email, QRegularExpression::CaseInsensitiveOption, Text);
+  static const QRegularExpression re = Compiled(Email, QRegularExpression::CaseInsensitiveOption);
+  return Found(re, Text);
 }
 bool HasPostcode(const QString &Text) {
-  return Search(Postcode, QRegularExpression::CaseInsensitiveOption, Text);
+  static const QRegularExpression re =
+      Compiled(Postcode, QRegularExpression::CaseInsensitiveOption);
+  return Found(re, Text);
 }
 bool HasReportReference(const QString &Text) {
-  return Search(ReportReference, QRegularExpression::CaseInsensitiveOption, Text);
+  static const QRegularExpression re =
+      Compiled(ReportReference, QRegularExpression::CaseInsensitiveOption);
+  return Found(re, Text);
 }
 bool HasWebAddress(const QString &Text) {
-  return Search(WebAddress, QRegularExpression::CaseInsensitiveOption, Text);
+  static const QRegularExpression re =
+      Compiled(WebAddress, QRegularExpression::CaseInsensitiveOption);
+  return Found(re, Text);
 }
 bool HasCertificateNumber(const QString &Text, bool CaseInsensitive) {
-  return Search(CertificateNumber,
-                CaseInsensitive ? QRegularExpression::CaseInsensitiveOption
-                                : QRegularExpression::NoPatternOption,
-                Text);
+  static const QRegularExpression exact =
+      Compiled(CertificateNumber, QRegularExpression::NoPatternOption);
+  static const QRegularExpression anyCase =
+      Compiled(CertificateNumber, QRegularExpression::CaseInsensitiveOption);
+  return Found(CaseInsensitive ? anyCase : exact, Text);
 }
 } // namespace AnomalyPatterns
 
@@ -91,13 +107,13 @@ void TAnomaliesSingle::Init() {
   TSingleton::Init();
   FQelSingle = TSingleton::Create<TQelSingle>();
   FAnomalyGroups.clear();
-  FListErrormessages.clear();
+  ClearCatalogue();
   FQelErrormessagesListFilename = TQelFilenames::ErrorMessagesListFileName();
 }
 
 void TAnomaliesSingle::Done() {
   FAnomalyGroups.clear();
-  FListErrormessages.clear();
+  ClearCatalogue();
   FSAP_10_Dwelling = nullptr;
   if (FQelSingle) {
     FQelSingle->Free();
@@ -106,7 +122,20 @@ void TAnomaliesSingle::Done() {
   TSingleton::Done();
 }
 
+void TAnomaliesSingle::ClearCatalogue() {
+  FListErrormessages.clear();
+  for (auto &texts : FCatalogued)
+    texts.clear();
+}
+
 void TAnomaliesSingle::AddToCatalogue(TAnomalySectionType aSection, const QString &Description) {
+  // Every run makes the same checks again: a check already in the catalogue is found by its
+  // text alone, without building its line or searching the sorted list.
+  const auto i = std::size_t(aSection);
+  if (i < FCatalogued.size() && FCatalogued[i].contains(Description))
+    return;
+  if (i < FCatalogued.size())
+    FCatalogued[i].insert(Description);
   const QString line = AnomalySectionEnumName(aSection) + ',' + Description;
   // sorted and without duplicates, compared as the catalogue file is: ignoring case
   const auto at = std::lower_bound(
@@ -189,7 +218,7 @@ void TAnomaliesSingle::LoadErrorMessageList() {
   if (!QFileInfo::exists(FQelErrormessagesListFilename) || !file.open(QIODevice::ReadOnly))
     return;
   QTextStream in(&file);
-  FListErrormessages.clear();
+  ClearCatalogue();
   while (!in.atEnd()) {
     const QString line = in.readLine();
     if (line.isEmpty())

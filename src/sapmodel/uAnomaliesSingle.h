@@ -12,8 +12,10 @@
 #include "uSap10PreCalculation.h"
 #include "uSingle.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -139,6 +141,7 @@ protected:
 
 private:
   void AddToCatalogue(TAnomalySectionType aSection, const QString &Description);
+  void ClearCatalogue();
 
   // The steps of a run, in the order Validate calls them.
   void CheckDwellingInformationDimensionsAndVentilation(); // client, dimensions, ventilation
@@ -159,6 +162,9 @@ private:
   QString FQelErrormessagesListFilename;
   TSAP_10_Dwelling *FSAP_10_Dwelling = nullptr;
   QStringList FListErrormessages;
+  // By section, the message texts whose line FListErrormessages already holds (as it is or in
+  // another case).
+  std::array<QSet<QString>, std::size_t(id_Assessment) + 1> FCatalogued;
   TQelSingle *FQelSingle = nullptr;
   TSap10PreCalcWork FPreCalcWork;
 };

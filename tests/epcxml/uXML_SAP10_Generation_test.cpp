@@ -46,6 +46,16 @@ TEST(EpcXmlForms, ElementValuesAreTrimmedEscapedAndEmptyValuesGiveTheEmptyElemen
       {u"T\u0175 p\u00e2r", u"<X>T\u0175 p\u00e2r</X>"},
       {u"a\u0001b", u"<X>ab</X>"}, // a character XML cannot carry
       {u"</X><Y>", u"<X>&lt;/X&gt;&lt;Y&gt;</X>"},
+      {u"plain text", u"<X>plain text</X>"},
+      {u"tab\tinside", u"<X>tab\tinside</X>"},
+      {u"\x01"
+       u"edge\x02",
+       u"<X>edge</X>"},
+      {u"pair \U0001F3E0 kept", u"<X>pair \U0001F3E0 kept</X>"},
+      {u"lone \xD800 and \xDC00 dropped", u"<X>lone  and  dropped</X>"},
+      {u"a\xFFFE"
+       u"b\xFFFF",
+       u"<X>ab</X>"},
   };
   for (const auto &c : cases) {
     TLineWriter w;
@@ -122,10 +132,13 @@ TEST_F(EpcWriterTest, NorthernIrelandPutsRestrictedAccessBeforeAndTenureAfterThe
 }
 
 TEST_F(EpcWriterTest, WelshHouseTypesGetTheWCircumflexAsACharacterReference) {
-  F.D().BuildingDescription = QString::fromUtf16(u"t\u0175 p\u00e2r");
-  const QString xml = F.Text();
-  EXPECT_EQ(FirstValue(xml, "Identifier"), QString::fromUtf16(u"T&#375; p\u00e2r"));
-  EXPECT_FALSE(xml.contains(QChar(0x0175)));
+  for (const char16_t *text : {u"t\u0175 p\u00e2r", u"T\u0174 P\u00c2R"}) {
+    F.D().BuildingDescription = QString::fromUtf16(text);
+    const QString xml = F.Text();
+    EXPECT_EQ(FirstValue(xml, "Identifier"), QString::fromUtf16(u"T&#375; p\u00e2r"));
+    EXPECT_FALSE(xml.contains(QChar(0x0175)));
+    EXPECT_FALSE(xml.contains(QChar(0x0174)));
+  }
 }
 
 TEST_F(EpcWriterTest, OutsideTextCannotChangeTheDocumentStructure) {

@@ -4,9 +4,14 @@
 #include "uAnomaliesSingle.h"
 #include "uMessages.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
 
 // The calculation result as the calculation module keeps it.
 class TCalcItem {
@@ -111,6 +116,63 @@ TEST(AnomalyPatterns, TextsTheChecksAccept) {
   EXPECT_TRUE(HasCertificateNumber("abcd123456", true));
   EXPECT_FALSE(HasCertificateNumber("abcd123456", false));
   EXPECT_FALSE(HasCertificateNumber("AB12345678", true));
+}
+
+// A catalogue read from its file replaces the one built so far: a check made before the load and
+// absent from the file goes in again when it is made next; a line differing only in case does
+// not.
+TEST_F(AnomaliesTest, CatalogueReadFromItsFileTakesTheChecksMadeAfterIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath("QelErrormessagesList.csv");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("id_DlgGlazing,From the file\r\n");
+  }
+  A().AddAnomaly(id_DlgGlazing, true, "Made before");
+  A().AddDiscrepancy(id_DlgGlazing, true, "From the FILE");
+  A().SetQelErrormessagesListFilename(file);
+  A().LoadErrorMessageList();
+  EXPECT_EQ(S(A().ListErrormessages()), S({"id_DlgGlazing,From the file"}));
+  A().AddAnomaly(id_DlgGlazing, true, "Made before");
+  A().AddDiscrepancy(id_DlgGlazing, false, "From the FILE");
+  A().AddAnomaly(id_DlgVentilation, true, "Made before");
+  A().AddAnomaly(id_DlgGlazing, true, "MADE BEFORE");
+  EXPECT_EQ(S(A().ListErrormessages()),
+            S({"id_DlgGlazing,From the file", "id_DlgGlazing,Made before",
+               "id_DlgVentilation,Made before"}));
+  EXPECT_EQ(A().GetSectionCount(id_DlgGlazing), 1) << "the finding is recorded all the same";
+}
+
+// The compiled patterns are shared by the whole program: searches from several threads at
+// once, the first ones racing to compile, give the answers of one thread alone.
+TEST(AnomalyPatterns, SearchesFromSeveralThreadsAgree) {
+  using namespace AnomalyPatterns;
+  const QStringList texts = {"tel 0",      "abc",          "ann@example.com",          "sw1a 1aa",
+                             "ABCD123456", "https://x.uk", "1234-5678-9012-3456-7890", ""};
+  auto answers = [&] {
+    std::string a;
+    for (int round = 0; round < 50; ++round)
+      for (const QString &t : texts)
+        for (const bool found :
+             {IsPhone(t), IsEmail(t), HasPostcode(t), HasReportReference(t), HasWebAddress(t),
+              HasCertificateNumber(t, true), HasCertificateNumber(t, false)})
+          a += found ? '1' : '0';
+    return a;
+  };
+  std::vector<std::string> got(4);
+  {
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < got.size(); ++i)
+      threads.emplace_back([&, i] { got[i] = answers(); });
+    for (auto &t : threads)
+      t.join();
+  }
+  const std::string alone = answers();
+  for (const std::string &g : got)
+    EXPECT_EQ(g, alone);
+  EXPECT_EQ(alone.substr(0, 7), "1000000") << "tel 0 is only a phone number";
 }
 
 TEST_F(AnomaliesTest, WithoutADwellingNothingIsValidatedOrSent) {
