@@ -92,6 +92,7 @@ inline void MakeSemiDetachedGasCombi(TSAP_V99_Dwelling &d) {
   controls.GroupCode = 1;
   controls.OrderCode = 6;
   controls.ControlsName = "Programmer, room thermostat and TRVs";
+  controls.ControlsNameForEPC = controls.ControlsName; // as the table reader defaults it
   controls.XMLSystemCode = 2106;
   controls.ControlCode = 2;
   controls.ChecklistControlsMediumPass = true;

@@ -32,6 +32,7 @@ inline void MakeElectricStorageFlat(TSAP_V99_Dwelling &d) {
   controls.GroupCode = 2;
   controls.OrderCode = 2;
   controls.ControlsName = "Automatic charge control";
+  controls.ControlsNameForEPC = controls.ControlsName;
   controls.XMLSystemCode = 2402;
   controls.ControlCode = 3;
   HeatingControls2012Table[0] = controls;

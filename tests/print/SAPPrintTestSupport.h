@@ -8,6 +8,7 @@
 #include "TestHomeFolders.h"
 #include "TestSupport.h"
 #include "uBuilding.h"
+#include "uCertificate.h"
 #include "uDelphiFormat.h"
 #include "uPrintOutput.h"
 #include "uPrintReport.h"
@@ -207,5 +208,22 @@ inline bool TFakeSectionDriver::ContinuedSection(int Section, int Page, const TS
   }
   return s.PrintY < s.PageBottomInches;
 }
+
+// A section driver that prints only the certificate section (66 of the SAP 2005 run, 69 of the
+// SAP 2009/2012 run) through the dispatcher; every other section is skipped.
+class TCertificateOnlyDriver : public TSAPSectionDriver {
+public:
+  explicit TCertificateOnlyDriver(bool SAP2005) : FSAP2005(SAP2005) {}
+  bool PrintSection(int Section, int Page, bool &Skipped, EPCRecord &Record, bool Print) override {
+    Skipped = Section != (FSAP2005 ? 66 : 69);
+    if (Skipped || !Print)
+      return true;
+    const bool fits =
+        FSAP2005 ? PrintCertificatePage98(Record, Page) : PrintCertificatePage99(Record, Page);
+    PrintState().FirstOnPage = false;
+    return fits;
+  }
+  bool FSAP2005;
+};
 
 } // namespace saptest

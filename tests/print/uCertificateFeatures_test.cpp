@@ -11,26 +11,11 @@
 #include "uPrintGeometry.h"
 
 using saptest::SAPPrintTest;
+using saptest::TCertificateOnlyDriver;
 using saptest::TFakeV98Dwelling;
 using saptest::TFakeV99Dwelling;
 
 namespace {
-
-// Only the certificate section prints; every other section is skipped.
-class TCertificateOnlyDriver : public TSAPSectionDriver {
-public:
-  explicit TCertificateOnlyDriver(bool SAP2005) : FSAP2005(SAP2005) {}
-  bool PrintSection(int Section, int Page, bool &Skipped, EPCRecord &Record, bool Print) override {
-    Skipped = Section != (FSAP2005 ? 66 : 69);
-    if (Skipped || !Print)
-      return true;
-    const bool fits =
-        FSAP2005 ? PrintCertificatePage98(Record, Page) : PrintCertificatePage99(Record, Page);
-    PrintState().FirstOnPage = false;
-    return fits;
-  }
-  bool FSAP2005;
-};
 
 const QString OneStar = GetStarText(1);
 const QString TwoStars = GetStarText(2);

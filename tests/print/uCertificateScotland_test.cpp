@@ -21,26 +21,11 @@
 #include <type_traits>
 
 using saptest::SAPPrintTest;
+using saptest::TCertificateOnlyDriver;
 using saptest::TFakeV98Dwelling;
 using saptest::TFakeV99Dwelling;
 
 namespace {
-
-// Only the certificate section prints; it goes to the dispatcher.
-class TCertificateOnlyDriver : public TSAPSectionDriver {
-public:
-  explicit TCertificateOnlyDriver(bool SAP2005) : FSAP2005(SAP2005) {}
-  bool PrintSection(int Section, int Page, bool &Skipped, EPCRecord &Record, bool Print) override {
-    Skipped = Section != (FSAP2005 ? 66 : 69);
-    if (Skipped || !Print)
-      return true;
-    const bool fits =
-        FSAP2005 ? PrintCertificatePage98(Record, Page) : PrintCertificatePage99(Record, Page);
-    PrintState().FirstOnPage = false;
-    return fits;
-  }
-  bool FSAP2005;
-};
 
 struct TEngineCall {
   double Fraction;
@@ -596,17 +581,7 @@ TEST_F(ScottishCertificate, EngineDwellingsPrintTheirWholeSets) {
 
   TV99ServicesScope services;
   RegisterUnitInUseFactors(*services);
-  // The engine's companions step is not built yet: the ratings sub-dwelling is calculated here
-  // from a copy of the dwelling, as that step will.
-  RegisterRecalcV99Engine([](TSAP_V99_Dwelling &D, bool First, bool Price, bool Supress, bool RHI,
-                             bool RatingsOnly, bool NI, double Factor) {
-    RecalcV99(D, {First, Price, Supress, RHI, RatingsOnly, NI, Factor});
-    if (TSAP_V99_Dwelling *r = D.RattingsSAP_V99_Dwelling.get()) {
-      r->GetElementCollection()->Clear();
-      r->Clone(&D, true);
-      RecalcV99(*r, {});
-    }
-  });
+  RegisterV99Engine(); // the whole calculation, its companions included
   TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
   MakeSemiDetachedGasCombi(d);
   d.Country = id_Scotland;

@@ -1,0 +1,84 @@
+// The England and Wales certificate set of a SAP 2012 dwelling calculated by the engine: the
+// figures on its pages are those the calculation left in the dwelling's certificate record.
+
+#include "../legacysap/V99InstalledHeatingTables.h"
+#include "../legacysap/V99WorksheetDwellings.h"
+#include "ReportPdfTestSupport.h"
+#include "SAPPrintTestSupport.h"
+#include "uCertificate.h"
+#include "uRecalcV99.h"
+#include "uV99Rating.h"
+
+#include <QDir>
+#include <cmath>
+
+using saptest::SAPPrintTest;
+using saptest::TCertificateOnlyDriver;
+
+namespace {
+
+class CertificateOfACalculatedDwelling : public SAPPrintTest {
+protected:
+  void SetUp() override {
+    SAPPrintTest::SetUp();
+    SetSAPSectionDriver(TSAPWorksheetSet::SAP2009, &FDriver);
+    SAPPrintOptions().FinalIssue = true;
+    RegisterUnitInUseFactors(*FServices);
+    InstallV99HeatingTables(vuvtest::DataDir(), {MakeSemiDetachedGasCombiWithPump});
+  }
+  void TearDown() override {
+    State().SetCurrent_OlderSAPDwelling(nullptr);
+    HeatingSystems2012Table.fill({});
+    HeatingControls2012Table.fill({});
+    SAPPrintTest::TearDown();
+  }
+
+  TCertificateOnlyDriver FDriver{false};
+  TV99ServicesScope FServices;
+};
+
+TEST_F(CertificateOfACalculatedDwelling, PagesPrintTheCalculatedFigures) {
+  TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+  MakeSemiDetachedGasCombiWithPump(d);
+  d.Country = id_England;
+  d.SAP_981 = true;
+  d.SetHouseType(QStringLiteral("Semi-detached house"));
+  d.BuildingProjectStrs = {QStringLiteral("7 Calculation Close"),
+                           QString(),
+                           QStringLiteral("Leeds"),
+                           QString(),
+                           QString(),
+                           QStringLiteral("LS1 1AA")};
+  ASSERT_NO_THROW(RecalcV99(d, {}));
+  const EPCRecord &r = d.GetSAP_Data()->DynamicEPCRecord;
+  ASSERT_GT(r.BaseSAPValue, 1);
+  State().SetCurrent_OlderSAPDwelling(&d);
+
+  const QString file = Path(QStringLiteral("calculated.pdf"));
+  const int pages = WritePdf(file, 9);
+  EXPECT_GE(pages, 5);
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
+  const QStringList texts = reportpdf::PageTexts(pdf);
+  const QString all = texts.join(QStringLiteral("\n"));
+  // the current rating as the calculation gave it, the address and the features it described
+  const QString rating = QString::number(static_cast<int>(std::lround(r.BaseSAPValue)));
+  EXPECT_TRUE(all.contains(rating)) << rating.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("7 Calculation Close")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Boiler and radiators, mains gas")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Programmer, room thermostat and TRVs")));
+  // a semi without solar water heating or PV is offered both as further measures
+  EXPECT_TRUE(r.SolarWaterHeatingUsefullImprovement_102);
+  EXPECT_TRUE(r.PhotovoltaicsUsefullImprovement_103);
+  EXPECT_TRUE(all.contains(QStringLiteral("1 Solar water heating")));
+  EXPECT_TRUE(all.contains(QStringLiteral("2 Solar photovoltaic panels, 2.5kWp")));
+  const QString shots = vuvtest::ScreenshotDir();
+  for (int page = 0; page < pdf.pageCount(); ++page) {
+    const QImage image = pdf.render(page, (pdf.pagePointSize(page) * 100 / 72).toSize());
+    if (!shots.isEmpty())
+      image.save(QDir(shots).filePath(Format("calculated certificate %d.png", page + 1)));
+  }
+  reportpdf::ExpectPagesOnPaper(pdf, "calculated certificate");
+}
+
+} // namespace
