@@ -459,6 +459,8 @@ void FillV99DynamicEPCRecord(TSAP_V99_Dwelling &D) {
     r.BaseTotalPrimaryEnergyPerm2 = c.BaseTotalPrimaryEnergyPerm2;
     r.BaseTonnesOfCO2PerYear = c.BaseTonnesOfCO2PerYear;
     r.BasekgOfCO2PerYearPerm2 = c.BasekgOfCO2PerYearPerm2;
+    // the Scottish main page reads it from the dwelling itself
+    d.BasekgOfCO2PerYearPerm2 = c.BasekgOfCO2PerYearPerm2;
     r.TotalPrimaryEnergyPerm2 = c.TotalPrimaryEnergyPerm2;
     r.TonnesOfCO2PerYear = c.TonnesOfCO2PerYear;
     r.PotentailAnnualEnergyUse_101 = c.PotentailAnnualEnergyUse_101;

@@ -77,7 +77,8 @@ void RestoreNegativeSpaceAndWaterEmissions(TSAP_V99_Dwelling &D, const TV99Emiss
 // The certificate record the print runs copy (DynamicEPCRecord of the actual dwelling) from the
 // calculation: the feature table of the ratings companion, the measures' ratings of the improved
 // companion and their costs, emissions and primary energy of the improved EPC-costs companion.
-// The address, the reference number and the related-party disclosure stay as they were.
+// The address, the reference number and the related-party disclosure stay as they were. The
+// dwelling's own BasekgOfCO2PerYearPerm2 takes the evaluated base emission rate as well.
 void FillV99DynamicEPCRecord(TSAP_V99_Dwelling &D);
 
 // ---- Steps ----

@@ -80,6 +80,8 @@ TEST_F(V99RatingsTailWorksheetTest, FamilyCalculatesAndRepeats) {
   EXPECT_GT(epc.AnnualHeatingCostCurrent, 0);
   EXPECT_EQ(epc.AnnualHeatingCostCurrent, improvedEPC.AnnualHeatingCostCurrent);
   EXPECT_EQ(epc.BaseTonnesOfCO2PerYear, improvedEPC.BaseTonnesOfCO2PerYear);
+  EXPECT_GT(D.GetSAP_Data()->BasekgOfCO2PerYearPerm2, 0);
+  EXPECT_EQ(D.GetSAP_Data()->BasekgOfCO2PerYearPerm2, improvedEPC.BasekgOfCO2PerYearPerm2);
   EXPECT_EQ(epc.TotalFloorArea, D.GetSAP_Data()->TotalFloorArea());
   EXPECT_EQ(epc.HouseType, "Semi-detached house");
   const auto first = Kinds.size();

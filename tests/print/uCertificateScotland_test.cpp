@@ -602,6 +602,10 @@ TEST_F(ScottishCertificate, EngineDwellingsPrintTheirWholeSets) {
   ASSERT_GE(pages.size(), 3);
   EXPECT_TRUE(pages[0].contains("1 Low energy lighting for all fixed outlets"));
   EXPECT_TRUE(pages[0].contains("Boiler and radiators, mains gas"));
+  // the base emission rate the calculation evaluated, not a blank 0.0
+  const double co2 = d.GetSAP_Data()->BasekgOfCO2PerYearPerm2;
+  EXPECT_GT(co2, 1);
+  EXPECT_TRUE(pages[0].contains(Format(" emissions: %0.0f kg/m² per year", co2)));
   EXPECT_DOUBLE_EQ(d.GetSAP_Data()->LowEnergyLightingFraction, 0.25);
   EXPECT_EQ(d.getAI(AI_LowEnergyFixedLightingOutlets), 2);
   EXPECT_NEAR(getV99SAPvalue(*d.RattingsSAP_V99_Dwelling), sap, 1e-9)
