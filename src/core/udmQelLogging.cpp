@@ -5,11 +5,14 @@
 #include "uPlatformFolders.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTime>
 #include <QUuid>
+#include <sqlite3.h>
 
 namespace {
 
@@ -31,10 +34,23 @@ QString NotNull(const QString &Text) {
   return Text.isNull() ? QString(QLatin1String("")) : Text;
 }
 
+// The write-ahead log beside a month file.
+QString WalFileName(const QString &FileName) {
+  return FileName + QStringLiteral("-wal");
+}
+
 // One connection of its own per use, removed again when it goes out of scope.
+//
+// Entries go to the file's write-ahead log with synchronous NORMAL: each commit is written to
+// the file system at once, so the program ending (even by a crash) loses nothing, but nothing is
+// forced to the disk; only a power cut can lose the last entries, and never the file. Closing
+// does not fold the log into the file (that would force it to the disk at every entry);
+// CompleteFile does, when the run ends and before the file is copied anywhere.
 class TLogConnection {
 public:
-  explicit TLogConnection(const QString &FileName)
+  enum TUse { luEntries, luComplete };
+
+  explicit TLogConnection(const QString &FileName, TUse Use = luEntries)
       : FFileName(FileName),
         FName(QStringLiteral("QelLog_") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     FDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
@@ -43,6 +59,13 @@ public:
       const QSqlError error = FDb.lastError();
       Release(); // no destructor runs when the constructor raises
       Fail(error);
+    }
+    if (Use == luEntries) {
+      if (sqlite3 *handle = Handle())
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      // A file that cannot take these (read-only, damaged) says so at the statements that follow.
+      QSqlQuery(FDb).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+      QSqlQuery(FDb).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
   }
   ~TLogConnection() { Release(); }
@@ -89,6 +112,13 @@ public:
   }
 
 private:
+  sqlite3 *Handle() const {
+    const QVariant handle = FDb.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+      return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+  }
+
   void Release() {
     FDb.close();
     FDb = QSqlDatabase();
@@ -99,6 +129,28 @@ private:
   QString FName;
   QSqlDatabase FDb;
 };
+
+void CreateTablesOn(TLogConnection &connection) {
+  connection.InTransaction([&] {
+    connection.Exec(QStringLiteral(
+        "create table if not exists Logs (Id int Primary key, Title VARCHAR[255] NOT NULL, "
+        "SessionGuid VARCHAR[50] NOT NULL, Detail text, EventTime varchar[50], EventType int );"));
+    connection.Exec(
+        QStringLiteral("create table if not exists DbVersion (Id int Primary key, Version int );"));
+    QSqlQuery select(connection.Db());
+    if (!select.exec(QStringLiteral("select * from DbVersion")))
+      connection.Fail(select.lastError());
+    const bool hasVersion = select.next();
+    select.finish();
+    if (!hasVersion) {
+      QSqlQuery insert(connection.Db());
+      connection.Prepare(insert,
+                         QStringLiteral("INSERT INTO Dbversion (Version) VALUES (:Version)"));
+      insert.bindValue(QStringLiteral(":Version"), 1);
+      connection.Exec(insert);
+    }
+  });
+}
 
 } // namespace
 
@@ -131,25 +183,7 @@ void TdmQelLogging::CreateTables() {
 
 void TdmQelLogging::CreateTablesIn(const QString &FileName) {
   TLogConnection connection(FileName);
-  connection.InTransaction([&] {
-    connection.Exec(QStringLiteral(
-        "create table if not exists Logs (Id int Primary key, Title VARCHAR[255] NOT NULL, "
-        "SessionGuid VARCHAR[50] NOT NULL, Detail text, EventTime varchar[50], EventType int );"));
-    connection.Exec(
-        QStringLiteral("create table if not exists DbVersion (Id int Primary key, Version int );"));
-    QSqlQuery select(connection.Db());
-    if (!select.exec(QStringLiteral("select * from DbVersion")))
-      connection.Fail(select.lastError());
-    const bool hasVersion = select.next();
-    select.finish();
-    if (!hasVersion) {
-      QSqlQuery insert(connection.Db());
-      connection.Prepare(insert,
-                         QStringLiteral("INSERT INTO Dbversion (Version) VALUES (:Version)"));
-      insert.bindValue(QStringLiteral(":Version"), 1);
-      connection.Exec(insert);
-    }
-  });
+  CreateTablesOn(connection);
 }
 
 void TdmQelLogging::SaveEventlogMessage(const QString &Title, const QString &Detail,
@@ -157,16 +191,17 @@ void TdmQelLogging::SaveEventlogMessage(const QString &Title, const QString &Det
   // One reading of the clock, so the tables and the row land in the same month's file.
   const QDateTime now = Now();
   const QString fileName = GetEventLogFileNameForDate(now);
-  CreateTablesIn(fileName);
-
-  // A burst of the same entry is stored once, then again each time two whole minutes passed.
-  if (Title == FLastLogEvent->Title() && Detail == FLastLogEvent->Detail() &&
-      EventType == FLastLogEvent->QEL_EventLogType() &&
-      MinutesBetween(now, DateTimeToQDateTime(FLastLogEvent->EventDate())) <= 1)
-    return;
-
   {
+    // One connection for the tables and the row.
     TLogConnection connection(fileName);
+    CreateTablesOn(connection);
+
+    // A burst of the same entry is stored once, then again each time two whole minutes passed.
+    if (Title == FLastLogEvent->Title() && Detail == FLastLogEvent->Detail() &&
+        EventType == FLastLogEvent->QEL_EventLogType() &&
+        MinutesBetween(now, DateTimeToQDateTime(FLastLogEvent->EventDate())) <= 1)
+      return;
+
     connection.InTransaction([&] {
       QSqlQuery insert(connection.Db());
       connection.Prepare(insert,
@@ -182,6 +217,8 @@ void TdmQelLogging::SaveEventlogMessage(const QString &Title, const QString &Det
       connection.Exec(insert);
     });
   }
+  if (!FWrittenFiles.contains(fileName))
+    FWrittenFiles << fileName;
 
   FLastLogEvent->SetTitle(Title);
   FLastLogEvent->SetDetail(Detail);
@@ -189,6 +226,23 @@ void TdmQelLogging::SaveEventlogMessage(const QString &Title, const QString &Det
   FLastLogEvent->SetEventDate(QDateTimeToDateTime(now));
 
   TMessageManager::DefaultManager().SendMessage(TEventLogMessageSaved(EventType));
+}
+
+bool TdmQelLogging::CompleteFile(const QString &FileName) noexcept {
+  if (!QFileInfo::exists(WalFileName(FileName)))
+    return true;
+  try {
+    TLogConnection connection(FileName, TLogConnection::luComplete);
+    connection.Exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void TdmQelLogging::CompleteWrittenFiles() noexcept {
+  for (const QString &file : FWrittenFiles)
+    CompleteFile(file);
 }
 
 TdmQelLoggingSingle::~TdmQelLoggingSingle() = default;
@@ -208,6 +262,9 @@ void TdmQelLoggingSingle::Init() {
 }
 
 void TdmQelLoggingSingle::Done() {
+  // The run's files hold every entry on their own from now on.
+  if (FdmQelLogging)
+    FdmQelLogging->CompleteWrittenFiles();
   FdmQelLogging.reset();
   TSingleton::Done();
 }

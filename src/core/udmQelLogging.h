@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -41,6 +42,13 @@ public:
   void SaveEventlogMessage(const QString &Title, const QString &Detail,
                            TQEL_EventLogType EventType);
 
+  // Folds the entries still held beside a month file (its write-ahead log, after a run that has
+  // not ended or has crashed) into the file, so that a copy of the file alone holds them all.
+  // False when that could not be done; never raises.
+  static bool CompleteFile(const QString &FileName) noexcept;
+  // The same for every file this run wrote; the run's end does it.
+  void CompleteWrittenFiles() noexcept;
+
   const QString &SessionGuid() const { return FSessionGuid; }
   const QString &ProgramLogsPath() const { return FProgramLogsPath; }
   // The last entry this process stored (empty, eltInformation, date 0 before the first).
@@ -57,6 +65,7 @@ private:
   QString FProgramLogsPath;
   std::unique_ptr<TLogEvent> FLastLogEvent;
   TClock FClock;
+  QStringList FWrittenFiles;
 };
 
 // Holds the data module for the run; its set-up makes the run GUID and the logs folder name.
