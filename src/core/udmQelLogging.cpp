@@ -45,7 +45,8 @@ QString WalFileName(const QString &FileName) {
 // the file system at once, so the program ending (even by a crash) loses nothing, but nothing is
 // forced to the disk; only a power cut can lose the last entries, and never the file. Closing
 // does not fold the log into the file (that would force it to the disk at every entry);
-// CompleteFile does, when the run ends and before the file is copied anywhere.
+// CompleteFile does, before the file is copied anywhere and at the end of a run that has grown
+// the log.
 class TLogConnection {
 public:
   enum TUse { luEntries, luComplete };
@@ -241,8 +242,12 @@ bool TdmQelLogging::CompleteFile(const QString &FileName) noexcept {
 }
 
 void TdmQelLogging::CompleteWrittenFiles() noexcept {
+  // Folding in starts the write-ahead log afresh, and the first entry of a fresh one forces its
+  // head to the disk: done once the log has grown, so most starts force nothing.
+  constexpr qint64 FoldAboveBytes = 1 << 20;
   for (const QString &file : FWrittenFiles)
-    CompleteFile(file);
+    if (QFileInfo(WalFileName(file)).size() > FoldAboveBytes)
+      CompleteFile(file);
 }
 
 TdmQelLoggingSingle::~TdmQelLoggingSingle() = default;
@@ -262,7 +267,6 @@ void TdmQelLoggingSingle::Init() {
 }
 
 void TdmQelLoggingSingle::Done() {
-  // The run's files hold every entry on their own from now on.
   if (FdmQelLogging)
     FdmQelLogging->CompleteWrittenFiles();
   FdmQelLogging.reset();

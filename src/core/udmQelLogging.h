@@ -46,7 +46,8 @@ public:
   // not ended or has crashed) into the file, so that a copy of the file alone holds them all.
   // False when that could not be done; never raises.
   static bool CompleteFile(const QString &FileName) noexcept;
-  // The same for every file this run wrote; the run's end does it.
+  // The same for every file this run wrote whose write-ahead log has grown large; the run's end
+  // does it.
   void CompleteWrittenFiles() noexcept;
 
   const QString &SessionGuid() const { return FSessionGuid; }

@@ -382,8 +382,9 @@ TEST_F(EventLogTest, UnwritableFileRaisesAndStoresNothing) {
 }
 
 // Entries are not forced to the disk one by one: they go to the file's write-ahead log, which
-// the run's end folds into the file, so that a copy of the file alone holds every entry.
-TEST_F(EventLogTest, EntriesWaitBesideTheFileUntilTheRunEnds) {
+// stays beside the file from run to run (folding it in would force the next run's first entry
+// to the disk); CompleteFile folds it in, so that a copy of the file alone holds every entry.
+TEST_F(EventLogTest, EntriesWaitBesideTheFileUntilItIsCompleted) {
   LogEvent("First", "", eltInformation);
   const QString file = Module().GetCurrentFileName();
   auto bytes = [](const QString &name) {
@@ -398,12 +399,19 @@ TEST_F(EventLogTest, EntriesWaitBesideTheFileUntilTheRunEnds) {
 
   FLogging.reset();
   FinalizeSingletons();
+  EXPECT_GT(QFileInfo(file + "-wal").size(), 0) << "a small log was folded in at the run's end";
+  EXPECT_EQ(TLogReader(file).JournalMode(), "wal");
+  ASSERT_EQ(TLogReader(file).Logs().size(), 2u) << "a reader finds every entry";
+  // The reader above was the last connection: closing it folded the log in. Write again.
+  StartRun();
+  LogEvent("Third", "", eltError);
+  ASSERT_GT(QFileInfo(file + "-wal").size(), 0);
+  EXPECT_TRUE(TdmQelLogging::CompleteFile(file));
   const QString copy = QDir(FTemp.path()).filePath("copy.qellog");
   ASSERT_TRUE(QFile::copy(file, copy));
   const auto rows = TLogReader(copy).Logs();
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[1].Title, "Second");
-  EXPECT_EQ(TLogReader(file).JournalMode(), "wal");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].Title, "Third");
 }
 
 // A run that ends without shutting down (killed, crashed) has lost none of its entries: the next
