@@ -3,6 +3,7 @@
 // (the window alone, for profiling), and from exec as the user starts the program, side by side
 // with the floor of a bare QApplication with one QMainWindow.
 
+#include "uIniFile.h"
 #include "uPlatformFolders.h"
 #include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
@@ -51,6 +52,7 @@ public:
       QDir().mkpath(p);
       SetPlatformFolderOverride(f, p);
     }
+    TRegistryIniFile::SetStorageFolderOverride(FDir.filePath("registry"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FDir.filePath("settings"));
   }
@@ -71,6 +73,7 @@ public:
     return true;
   }
   QString Error;
+  ~TBenchMachine() { TRegistryIniFile::SetStorageFolderOverride(QString()); }
   QString Path() const { return FDir.path(); }
 
 private:

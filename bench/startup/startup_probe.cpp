@@ -6,6 +6,7 @@
 #include "Sap10TablesRegistration.h"
 #include "StartupIdleReport.h"
 #include "frmSystemInformation.h"
+#include "uIniFile.h"
 #include "uPlatformFolders.h"
 #include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
@@ -30,6 +31,7 @@ int main(int argc, char **argv) {
   for (auto f : {TPlatformFolder::CommonAppData, TPlatformFolder::UserAppData,
                  TPlatformFolder::Documents, TPlatformFolder::Temp})
     SetPlatformFolderOverride(f, QDir(machine).filePath(QString::number(int(f))));
+  TRegistryIniFile::SetStorageFolderOverride(QDir(machine).filePath(QStringLiteral("registry")));
   QSettings::setDefaultFormat(QSettings::IniFormat);
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                      QDir(machine).filePath(QStringLiteral("settings")));
