@@ -5,6 +5,7 @@
 #include "uPlatformFolders.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -159,7 +160,9 @@ TdmQelLogging::TdmQelLogging(const QString &SessionGuid, const QString &ProgramL
     : FSessionGuid(SessionGuid), FProgramLogsPath(ProgramLogsPath),
       FLastLogEvent(std::make_unique<TLogEvent>()) {}
 
-TdmQelLogging::~TdmQelLogging() = default;
+TdmQelLogging::~TdmQelLogging() {
+  CloseKept();
+}
 
 QString TdmQelLogging::GetEventLogFileNameForDate(const QDateTime &Date) const {
   return QStringLiteral("%1/%2_%3.qellog")
@@ -217,6 +220,7 @@ void TdmQelLogging::SaveEventlogMessage(const QString &Title, const QString &Det
       insert.bindValue(QStringLiteral(":SessionGuid"), NotNull(FSessionGuid));
       connection.Exec(insert);
     });
+    KeepOpen(fileName);
   }
   if (!FWrittenFiles.contains(fileName))
     FWrittenFiles << fileName;
@@ -227,6 +231,31 @@ void TdmQelLogging::SaveEventlogMessage(const QString &Title, const QString &Det
   FLastLogEvent->SetEventDate(QDateTimeToDateTime(now));
 
   TMessageManager::DefaultManager().SendMessage(TEventLogMessageSaved(EventType));
+}
+
+// The first connection to a file in WAL mode rebuilds the index of its write-ahead log by reading
+// all of it; a connection that only reads, held from the first entry to the run's end, spares
+// every later entry that. It takes no part in writing: an entry the file cannot take still fails.
+void TdmQelLogging::KeepOpen(const QString &FileName) noexcept {
+  if (FKeeper && FKeptFile == FileName)
+    return;
+  CloseKept();
+  sqlite3 *db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(FileName).constData(), &db, SQLITE_OPEN_READONLY,
+                      nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, "select count(*) from DbVersion", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    FKeeper = db;
+    FKeptFile = FileName;
+  } else {
+    sqlite3_close(db);
+  }
+}
+
+void TdmQelLogging::CloseKept() noexcept {
+  if (FKeeper)
+    sqlite3_close(FKeeper);
+  FKeeper = nullptr;
+  FKeptFile.clear();
 }
 
 bool TdmQelLogging::CompleteFile(const QString &FileName) noexcept {
@@ -242,6 +271,7 @@ bool TdmQelLogging::CompleteFile(const QString &FileName) noexcept {
 }
 
 void TdmQelLogging::CompleteWrittenFiles() noexcept {
+  CloseKept();
   // Folding in starts the write-ahead log afresh, and the first entry of a fresh one forces its
   // head to the disk: done once the log has grown, so most starts force nothing.
   constexpr qint64 FoldAboveBytes = 1 << 20;

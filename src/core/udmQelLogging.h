@@ -12,6 +12,8 @@
 #include <memory>
 #include <stdexcept>
 
+struct sqlite3;
+
 // Raised when an entry cannot be stored (missing folder, read-only, locked or corrupt file);
 // the text says why. Nothing of the entry is left in the file.
 class EQelLoggingError : public std::runtime_error {
@@ -61,12 +63,16 @@ public:
 
 private:
   void CreateTablesIn(const QString &FileName);
+  void KeepOpen(const QString &FileName) noexcept;
+  void CloseKept() noexcept;
 
   QString FSessionGuid;
   QString FProgramLogsPath;
   std::unique_ptr<TLogEvent> FLastLogEvent;
   TClock FClock;
   QStringList FWrittenFiles;
+  sqlite3 *FKeeper = nullptr;
+  QString FKeptFile;
 };
 
 // Holds the data module for the run; its set-up makes the run GUID and the logs folder name.
