@@ -1,6 +1,9 @@
 // Start-up to an idle main window, offscreen, with every service the build has: on a fresh
-// machine, and with the product data files in the data folder.
+// machine, and with the product data files in the data folder. Measured twice: in this process
+// (the window alone, for profiling), and from exec as the user starts the program, side by side
+// with the floor of a bare QApplication with one QMainWindow.
 
+#include "uIniFile.h"
 #include "uPlatformFolders.h"
 #include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
@@ -14,6 +17,18 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -37,6 +52,7 @@ public:
       QDir().mkpath(p);
       SetPlatformFolderOverride(f, p);
     }
+    TRegistryIniFile::SetStorageFolderOverride(FDir.filePath("registry"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FDir.filePath("settings"));
   }
@@ -57,10 +73,94 @@ public:
     return true;
   }
   QString Error;
+  ~TBenchMachine() { TRegistryIniFile::SetStorageFolderOverride(QString()); }
+  QString Path() const { return FDir.path(); }
 
 private:
   QTemporaryDir FDir;
 };
+
+qint64 MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Starts Program and waits for it to end; the seconds from exec to the idle report it writes
+// on descriptor 3, or the reason it failed in Error.
+struct TExecStart {
+  double Seconds = 0;
+  QString Error;
+};
+
+TExecStart ExecToIdle(const char *Program, const QString &MachineFolder) {
+  TExecStart result;
+  int idle[2];
+  if (pipe(idle) != 0) {
+    result.Error = "no pipe";
+    return result;
+  }
+  const QByteArray errors = QDir(MachineFolder).filePath("stderr.txt").toLocal8Bit();
+  setenv("VUV_STARTUP_IDLE_FD", "3", 1);
+  setenv("VUV_BENCH_MACHINE", MachineFolder.toLocal8Bit().constData(), 1);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, idle[0]);
+  posix_spawn_file_actions_adddup2(&actions, idle[1], 3);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  char *argv[] = {const_cast<char *>(Program), nullptr};
+  pid_t pid = 0;
+  const qint64 start = MonotonicNanoseconds();
+  const int spawned = posix_spawn(&pid, Program, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(idle[1]);
+  if (spawned != 0) {
+    close(idle[0]);
+    result.Error = QString("cannot start %1").arg(Program);
+    return result;
+  }
+  std::string text;
+  char buffer[64];
+  for (ssize_t n; (n = read(idle[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0)
+      text.append(buffer, size_t(n));
+    else if (errno != EINTR)
+      break;
+  }
+  close(idle[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const qint64 idleAt = text.empty() ? 0 : std::atoll(text.c_str());
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || idleAt <= start) {
+    QFile log(QString::fromLocal8Bit(errors));
+    log.open(QIODevice::ReadOnly);
+    result.Error = QString("%1 ended with status %2 before reporting idle: %3")
+                       .arg(Program)
+                       .arg(status)
+                       .arg(QString::fromLocal8Bit(log.readAll().right(400)));
+    return result;
+  }
+  result.Seconds = double(idleAt - start) / 1e9;
+  return result;
+}
+
+void RunExecStarts(benchmark::State &state, const char *Program, const QString &MachineFolder) {
+  // The first start on a machine prepares its data files: every timed start is a later one.
+  TExecStart first = ExecToIdle(Program, MachineFolder);
+  if (!first.Error.isEmpty()) {
+    state.SkipWithError(qPrintable(first.Error));
+    return;
+  }
+  for (auto _ : state) {
+    const TExecStart run = ExecToIdle(Program, MachineFolder);
+    if (!run.Error.isEmpty()) {
+      state.SkipWithError(qPrintable(run.Error));
+      break;
+    }
+    state.SetIterationTime(run.Seconds);
+  }
+}
 
 void RunStartup(benchmark::State &state) {
   TRecordingPromptService prompts;
@@ -101,12 +201,77 @@ BENCHMARK(BM_StartupToIdleMainWindowWithProductFiles)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
+#ifdef VUV_STARTUP_PROBE
+static void BM_ExecToIdleBareMainWindow(benchmark::State &state) {
+  TBenchMachine machine;
+  RunExecStarts(state, VUV_STARTUP_FLOOR, machine.Path());
+}
+BENCHMARK(BM_ExecToIdleBareMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+static void BM_ExecToIdleMainWindow(benchmark::State &state) {
+  TBenchMachine machine;
+  RunExecStarts(state, VUV_STARTUP_PROBE, machine.Path());
+}
+BENCHMARK(BM_ExecToIdleMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+static void BM_ExecToIdleMainWindowWithProductFiles(benchmark::State &state) {
+  TBenchMachine machine;
+  if (!machine.CopyProductFiles()) {
+    state.SkipWithError(qPrintable(machine.Error));
+    return;
+  }
+  RunExecStarts(state, VUV_STARTUP_PROBE, machine.Path());
+}
+BENCHMARK(BM_ExecToIdleMainWindowWithProductFiles)->Unit(benchmark::kMillisecond)->UseManualTime();
+#endif
+
+namespace {
+
+// The console report, then each start from exec as a multiple of the bare window's start of the
+// same run (medians when the run repeats).
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &r : runs) {
+      if (r.error_occurred || (!r.aggregate_name.empty() && r.aggregate_name != "median"))
+        continue;
+      const std::string name = r.run_name.function_name;
+      // A median, once there is one, stands for the whole benchmark.
+      if (r.aggregate_name == "median" || !FMedian.count(name))
+        FTimes[name] = r.GetAdjustedRealTime();
+      if (r.aggregate_name == "median")
+        FMedian[name] = true;
+    }
+  }
+  void PrintRatios() {
+    const auto floor = FTimes.find("BM_ExecToIdleBareMainWindow");
+    if (floor == FTimes.end() || floor->second <= 0)
+      return;
+    for (const char *name :
+         {"BM_ExecToIdleMainWindow", "BM_ExecToIdleMainWindowWithProductFiles"}) {
+      const auto at = FTimes.find(name);
+      if (at != FTimes.end())
+        std::printf("%s: %.1f ms, %.2f times the bare main window's %.1f ms\n", name, at->second,
+                    at->second / floor->second, floor->second);
+    }
+  }
+
+private:
+  std::map<std::string, double> FTimes;
+  std::map<std::string, bool> FMedian;
+};
+
+} // namespace
+
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
   benchmark::Shutdown();
   return 0;
 }

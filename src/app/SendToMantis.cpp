@@ -333,6 +333,10 @@ void TMantisSend::Send(int SendType) {
   if (SendType != mstEmail && SendType != mstMantis)
     return;
   AddTextFileFromStringList(QStringLiteral("QEL Data.txt"), FQelData);
+  // An event-log file goes whole: the entries still held beside it join it first.
+  for (const QString &f : FAdditionalFiles)
+    if (f.endsWith(QLatin1String(".qellog")))
+      TdmQelLogging::CompleteFile(f);
   if (SendType == mstEmail)
     SendEmail();
   else

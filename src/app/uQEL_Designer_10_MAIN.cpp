@@ -91,12 +91,12 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -104,6 +104,33 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
+#ifdef Q_OS_UNIX
+#include <sys/file.h>
+#endif
+
+// A named mutex, as the installer looks for: a lock on a file of that name in the temporary
+// folder, held while the program runs and dropped by the system however the program ends.
+// Nothing is written to the file, so nothing waits for the disk.
+class TNamedMutex {
+public:
+  explicit TNamedMutex(const QString &Name)
+      : FFile(QDir::temp().filePath(Name + QStringLiteral(".lock"))) {
+    FHeld = FFile.open(QIODevice::ReadWrite);
+#ifdef Q_OS_UNIX
+    FHeld = FHeld && ::flock(FFile.handle(), LOCK_EX | LOCK_NB) == 0;
+#endif
+  }
+  ~TNamedMutex() {
+    if (FHeld)
+      FFile.remove();
+  }
+  TNamedMutex(const TNamedMutex &) = delete;
+  TNamedMutex &operator=(const TNamedMutex &) = delete;
+
+private:
+  QFile FFile;
+  bool FHeld = false;
+};
 
 namespace {
 
@@ -174,10 +201,7 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   EpcXmlSeams().WWHRIndex = [](const TWWHR *p) { return p->Index; };
 
   // The named mutex of the installer; its result is not examined.
-  FNamedMutex =
-      std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("QEL_Designer_10_2.lock")));
-  FNamedMutex->setStaleLockTime(0);
-  FNamedMutex->tryLock(0);
+  FNamedMutex = std::make_unique<TNamedMutex>(QStringLiteral("QEL_Designer_10_2"));
 
   // Dates are day first throughout: DateToStr's form is fixed as "dd/mm/yyyy".
 

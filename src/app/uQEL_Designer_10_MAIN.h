@@ -18,7 +18,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QLockFile;
+class TNamedMutex;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
@@ -385,7 +385,7 @@ private:
   TAnomaliesSingle *FAnomaliesSingle = nullptr; // the validation of SAP 10 dwellings
   // Made on first use and kept for the run; a child of the window.
   TEnergyAssessorAccreditationDetailsDlg *FAccreditationDlg = nullptr;
-  std::unique_ptr<QLockFile> FNamedMutex;
+  std::unique_ptr<TNamedMutex> FNamedMutex;
   // The lock of the open project's file; null for a new project, a backup, a project opened
   // read-only, or a folder where no lock can be made.
   std::unique_ptr<TProjectFileLock> FProjectLock;

@@ -452,6 +452,15 @@ void TMemIniFile::UpdateFile() {
   if (!out.open(QIODevice::WriteOnly))
     fail(out.errorString());
   const QByteArray bytes = ContentBytes();
+  // A file that already holds these bytes is left as it is (saving it again would only force it
+  // to the disk); the opened save file has shown that it could be written.
+  if (info.exists() && info.size() == bytes.size()) {
+    QFile current(FFileName);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) {
+      out.cancelWriting();
+      return;
+    }
+  }
   if (out.write(bytes) != bytes.size()) {
     const QString reason = out.errorString();
     out.cancelWriting();
@@ -531,21 +540,32 @@ bool TRegistryIniFile::ReadBool(const QString &Section, const QString &Ident, bo
   return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
 }
 
+void TRegistryIniFile::Put(const QString &Section, const QString &Ident, const QVariant &Value) {
+  QSettings &store = Store(Section);
+  // The same value again changes nothing, and is not saved again (which would force the store to
+  // the disk). A text store gives every value back as text.
+  const QVariant old = store.value(Ident);
+  if (old.isValid() && (old.typeId() == Value.typeId() || old.typeId() == QMetaType::QString) &&
+      old.toString() == Value.toString())
+    return;
+  store.setValue(Ident, Value);
+}
+
 void TRegistryIniFile::WriteString(const QString &Section, const QString &Ident,
                                    const QString &Value) {
-  Store(Section).setValue(Ident, Value);
+  Put(Section, Ident, Value);
 }
 
 void TRegistryIniFile::WriteInteger(const QString &Section, const QString &Ident, int Value) {
-  Store(Section).setValue(Ident, Value);
+  Put(Section, Ident, Value);
 }
 
 void TRegistryIniFile::WriteFloat(const QString &Section, const QString &Ident, double Value) {
-  Store(Section).setValue(Ident, Value);
+  Put(Section, Ident, Value);
 }
 
 void TRegistryIniFile::WriteBool(const QString &Section, const QString &Ident, bool Value) {
-  Store(Section).setValue(Ident, Value ? 1 : 0);
+  Put(Section, Ident, Value ? 1 : 0);
 }
 
 bool TRegistryIniFile::ValueExists(const QString &Section, const QString &Ident) const {

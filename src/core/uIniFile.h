@@ -21,6 +21,7 @@
 #include <vector>
 
 class QSettings;
+class QVariant;
 
 // Raised when an ini file cannot be saved; the text names the file and the reason.
 class EIniFileException : public std::runtime_error {
@@ -172,6 +173,7 @@ public:
 
 private:
   QSettings &Store(const QString &Section) const;
+  void Put(const QString &Section, const QString &Ident, const QVariant &Value);
 
   struct TStores;
   std::unique_ptr<TStores> FStores;

@@ -5,11 +5,15 @@
 #include "uPlatformFolders.h"
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTime>
 #include <QUuid>
+#include <sqlite3.h>
 
 namespace {
 
@@ -31,10 +35,24 @@ QString NotNull(const QString &Text) {
   return Text.isNull() ? QString(QLatin1String("")) : Text;
 }
 
+// The write-ahead log beside a month file.
+QString WalFileName(const QString &FileName) {
+  return FileName + QStringLiteral("-wal");
+}
+
 // One connection of its own per use, removed again when it goes out of scope.
+//
+// Entries go to the file's write-ahead log with synchronous NORMAL: each commit is written to
+// the file system at once, so the program ending (even by a crash) loses nothing, but nothing is
+// forced to the disk; only a power cut can lose the last entries, and never the file. Closing
+// does not fold the log into the file (that would force it to the disk at every entry);
+// CompleteFile does, before the file is copied anywhere and at the end of a run that has grown
+// the log.
 class TLogConnection {
 public:
-  explicit TLogConnection(const QString &FileName)
+  enum TUse { luEntries, luComplete };
+
+  explicit TLogConnection(const QString &FileName, TUse Use = luEntries)
       : FFileName(FileName),
         FName(QStringLiteral("QelLog_") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     FDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
@@ -43,6 +61,13 @@ public:
       const QSqlError error = FDb.lastError();
       Release(); // no destructor runs when the constructor raises
       Fail(error);
+    }
+    if (Use == luEntries) {
+      if (sqlite3 *handle = Handle())
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      // A file that cannot take these (read-only, damaged) says so at the statements that follow.
+      QSqlQuery(FDb).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+      QSqlQuery(FDb).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
   }
   ~TLogConnection() { Release(); }
@@ -89,6 +114,13 @@ public:
   }
 
 private:
+  sqlite3 *Handle() const {
+    const QVariant handle = FDb.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+      return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+  }
+
   void Release() {
     FDb.close();
     FDb = QSqlDatabase();
@@ -100,13 +132,37 @@ private:
   QSqlDatabase FDb;
 };
 
+void CreateTablesOn(TLogConnection &connection) {
+  connection.InTransaction([&] {
+    connection.Exec(QStringLiteral(
+        "create table if not exists Logs (Id int Primary key, Title VARCHAR[255] NOT NULL, "
+        "SessionGuid VARCHAR[50] NOT NULL, Detail text, EventTime varchar[50], EventType int );"));
+    connection.Exec(
+        QStringLiteral("create table if not exists DbVersion (Id int Primary key, Version int );"));
+    QSqlQuery select(connection.Db());
+    if (!select.exec(QStringLiteral("select * from DbVersion")))
+      connection.Fail(select.lastError());
+    const bool hasVersion = select.next();
+    select.finish();
+    if (!hasVersion) {
+      QSqlQuery insert(connection.Db());
+      connection.Prepare(insert,
+                         QStringLiteral("INSERT INTO Dbversion (Version) VALUES (:Version)"));
+      insert.bindValue(QStringLiteral(":Version"), 1);
+      connection.Exec(insert);
+    }
+  });
+}
+
 } // namespace
 
 TdmQelLogging::TdmQelLogging(const QString &SessionGuid, const QString &ProgramLogsPath)
     : FSessionGuid(SessionGuid), FProgramLogsPath(ProgramLogsPath),
       FLastLogEvent(std::make_unique<TLogEvent>()) {}
 
-TdmQelLogging::~TdmQelLogging() = default;
+TdmQelLogging::~TdmQelLogging() {
+  CloseKept();
+}
 
 QString TdmQelLogging::GetEventLogFileNameForDate(const QDateTime &Date) const {
   return QStringLiteral("%1/%2_%3.qellog")
@@ -131,25 +187,7 @@ void TdmQelLogging::CreateTables() {
 
 void TdmQelLogging::CreateTablesIn(const QString &FileName) {
   TLogConnection connection(FileName);
-  connection.InTransaction([&] {
-    connection.Exec(QStringLiteral(
-        "create table if not exists Logs (Id int Primary key, Title VARCHAR[255] NOT NULL, "
-        "SessionGuid VARCHAR[50] NOT NULL, Detail text, EventTime varchar[50], EventType int );"));
-    connection.Exec(
-        QStringLiteral("create table if not exists DbVersion (Id int Primary key, Version int );"));
-    QSqlQuery select(connection.Db());
-    if (!select.exec(QStringLiteral("select * from DbVersion")))
-      connection.Fail(select.lastError());
-    const bool hasVersion = select.next();
-    select.finish();
-    if (!hasVersion) {
-      QSqlQuery insert(connection.Db());
-      connection.Prepare(insert,
-                         QStringLiteral("INSERT INTO Dbversion (Version) VALUES (:Version)"));
-      insert.bindValue(QStringLiteral(":Version"), 1);
-      connection.Exec(insert);
-    }
-  });
+  CreateTablesOn(connection);
 }
 
 void TdmQelLogging::SaveEventlogMessage(const QString &Title, const QString &Detail,
@@ -157,16 +195,17 @@ void TdmQelLogging::SaveEventlogMessage(const QString &Title, const QString &Det
   // One reading of the clock, so the tables and the row land in the same month's file.
   const QDateTime now = Now();
   const QString fileName = GetEventLogFileNameForDate(now);
-  CreateTablesIn(fileName);
-
-  // A burst of the same entry is stored once, then again each time two whole minutes passed.
-  if (Title == FLastLogEvent->Title() && Detail == FLastLogEvent->Detail() &&
-      EventType == FLastLogEvent->QEL_EventLogType() &&
-      MinutesBetween(now, DateTimeToQDateTime(FLastLogEvent->EventDate())) <= 1)
-    return;
-
   {
+    // One connection for the tables and the row.
     TLogConnection connection(fileName);
+    CreateTablesOn(connection);
+
+    // A burst of the same entry is stored once, then again each time two whole minutes passed.
+    if (Title == FLastLogEvent->Title() && Detail == FLastLogEvent->Detail() &&
+        EventType == FLastLogEvent->QEL_EventLogType() &&
+        MinutesBetween(now, DateTimeToQDateTime(FLastLogEvent->EventDate())) <= 1)
+      return;
+
     connection.InTransaction([&] {
       QSqlQuery insert(connection.Db());
       connection.Prepare(insert,
@@ -181,7 +220,10 @@ void TdmQelLogging::SaveEventlogMessage(const QString &Title, const QString &Det
       insert.bindValue(QStringLiteral(":SessionGuid"), NotNull(FSessionGuid));
       connection.Exec(insert);
     });
+    KeepOpen(fileName);
   }
+  if (!FWrittenFiles.contains(fileName))
+    FWrittenFiles << fileName;
 
   FLastLogEvent->SetTitle(Title);
   FLastLogEvent->SetDetail(Detail);
@@ -189,6 +231,53 @@ void TdmQelLogging::SaveEventlogMessage(const QString &Title, const QString &Det
   FLastLogEvent->SetEventDate(QDateTimeToDateTime(now));
 
   TMessageManager::DefaultManager().SendMessage(TEventLogMessageSaved(EventType));
+}
+
+// The first connection to a file in WAL mode rebuilds the index of its write-ahead log by reading
+// all of it; a connection that only reads, held from the first entry to the run's end, spares
+// every later entry that. It takes no part in writing: an entry the file cannot take still fails.
+void TdmQelLogging::KeepOpen(const QString &FileName) noexcept {
+  if (FKeeper && FKeptFile == FileName)
+    return;
+  CloseKept();
+  sqlite3 *db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(FileName).constData(), &db, SQLITE_OPEN_READONLY,
+                      nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, "select count(*) from DbVersion", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    FKeeper = db;
+    FKeptFile = FileName;
+  } else {
+    sqlite3_close(db);
+  }
+}
+
+void TdmQelLogging::CloseKept() noexcept {
+  if (FKeeper)
+    sqlite3_close(FKeeper);
+  FKeeper = nullptr;
+  FKeptFile.clear();
+}
+
+bool TdmQelLogging::CompleteFile(const QString &FileName) noexcept {
+  if (!QFileInfo::exists(WalFileName(FileName)))
+    return true;
+  try {
+    TLogConnection connection(FileName, TLogConnection::luComplete);
+    connection.Exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void TdmQelLogging::CompleteWrittenFiles() noexcept {
+  CloseKept();
+  // Folding in starts the write-ahead log afresh, and the first entry of a fresh one forces its
+  // head to the disk: done once the log has grown, so most starts force nothing.
+  constexpr qint64 FoldAboveBytes = 1 << 20;
+  for (const QString &file : FWrittenFiles)
+    if (QFileInfo(WalFileName(file)).size() > FoldAboveBytes)
+      CompleteFile(file);
 }
 
 TdmQelLoggingSingle::~TdmQelLoggingSingle() = default;
@@ -208,6 +297,8 @@ void TdmQelLoggingSingle::Init() {
 }
 
 void TdmQelLoggingSingle::Done() {
+  if (FdmQelLogging)
+    FdmQelLogging->CompleteWrittenFiles();
   FdmQelLogging.reset();
   TSingleton::Done();
 }

@@ -7,9 +7,12 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+
+struct sqlite3;
 
 // Raised when an entry cannot be stored (missing folder, read-only, locked or corrupt file);
 // the text says why. Nothing of the entry is left in the file.
@@ -41,6 +44,14 @@ public:
   void SaveEventlogMessage(const QString &Title, const QString &Detail,
                            TQEL_EventLogType EventType);
 
+  // Folds the entries still held beside a month file (its write-ahead log, after a run that has
+  // not ended or has crashed) into the file, so that a copy of the file alone holds them all.
+  // False when that could not be done; never raises.
+  static bool CompleteFile(const QString &FileName) noexcept;
+  // The same for every file this run wrote whose write-ahead log has grown large; the run's end
+  // does it.
+  void CompleteWrittenFiles() noexcept;
+
   const QString &SessionGuid() const { return FSessionGuid; }
   const QString &ProgramLogsPath() const { return FProgramLogsPath; }
   // The last entry this process stored (empty, eltInformation, date 0 before the first).
@@ -52,11 +63,16 @@ public:
 
 private:
   void CreateTablesIn(const QString &FileName);
+  void KeepOpen(const QString &FileName) noexcept;
+  void CloseKept() noexcept;
 
   QString FSessionGuid;
   QString FProgramLogsPath;
   std::unique_ptr<TLogEvent> FLastLogEvent;
   TClock FClock;
+  QStringList FWrittenFiles;
+  sqlite3 *FKeeper = nullptr;
+  QString FKeptFile;
 };
 
 // Holds the data module for the run; its set-up makes the run GUID and the logs folder name.

@@ -65,11 +65,9 @@ TframeTestOptions::TframeTestOptions(QWidget *Parent) : QFrame(Parent) {
       "v5.SAP 10-PRODUCT CHARACTERISTICS DATABASE SPECIFICATION-Pre-Issue 1.0-Test-Version-5.pdf"));
   FSAP10_PDF = programFolder.filePath(QStringLiteral("SAP 10.2.6.pdf"));
   BuildControls();
-  // The schema is read once, here; the browser is made hidden and shows what was read.
+  // The schema is read once, here; the browser, made on first use, shows what was read.
   FProcess_SAP_XSD_Files = std::make_unique<TProcess_SAP_XSD_Files>();
   FProcess_SAP_XSD_Files->Sort();
-  FfrmComplexTypes = new TfrmComplexTypes(this);
-  FfrmComplexTypes->SetProcess_SAP_XSD_Files(FProcess_SAP_XSD_Files.get());
   QFont small = FlblEndpoint->font();
   small.setPointSize(8);
   FlblEndpoint->setFont(small);
@@ -101,8 +99,17 @@ TframeTestOptions::~TframeTestOptions() {
   bus.Unsubscribe<TSAP10SentToEpcLodgement>(FSAP10SentToEpcLodgementID);
   bus.Unsubscribe<TOpenSap10ItemMessage>(FOpenSap10ItemMessageID);
   // The browser refers to the reader: it lets go first.
-  FfrmComplexTypes->SetProcess_SAP_XSD_Files(nullptr);
+  if (FfrmComplexTypes)
+    FfrmComplexTypes->SetProcess_SAP_XSD_Files(nullptr);
   FProcess_SAP_XSD_Files.reset();
+}
+
+TfrmComplexTypes *TframeTestOptions::frmComplexTypes() {
+  if (!FfrmComplexTypes) {
+    FfrmComplexTypes = new TfrmComplexTypes(this);
+    FfrmComplexTypes->SetProcess_SAP_XSD_Files(FProcess_SAP_XSD_Files.get());
+  }
+  return FfrmComplexTypes;
 }
 
 void TframeTestOptions::BuildControls() {
@@ -152,8 +159,8 @@ void TframeTestOptions::BuildControls() {
                               [this] { ViewHeatObjects(); });
   actViewComplexTypes =
       action("actViewComplexTypes", "View Complex Types", nullptr, "XS", tools, true, [this] {
-        FfrmComplexTypes->show();
-        FfrmComplexTypes->raise();
+        frmComplexTypes()->show();
+        frmComplexTypes()->raise();
       });
   actBrowseSAP10PCD = action("actBrowseSAP10PCD", "Browse SAP10 PCD", nullptr, "P10", tools, true,
                              [this] { BrowsePCD(true); });

@@ -53,7 +53,8 @@ public:
   const QString &SAP_PCDB_PDF() const { return FSAP_PCDB_PDF; }
   const QString &SAP10_PDF() const { return FSAP10_PDF; }
   TProcess_SAP_XSD_Files *Process_SAP_XSD_Files() const { return FProcess_SAP_XSD_Files.get(); }
-  TfrmComplexTypes *frmComplexTypes() const { return FfrmComplexTypes; }
+  // The schema browser, hidden until its action shows it (made on first use).
+  TfrmComplexTypes *frmComplexTypes();
   // Null until "Compare Source and Generated" was first used.
   TfrmXmlCompare *frmXmlCompare() const { return FfrmXmlCompare; }
   // Null until their actions were first used.
@@ -97,7 +98,7 @@ private:
   QString FSAP10_PDF;
   bool FUseDevEndpoint = false;
   std::unique_ptr<TProcess_SAP_XSD_Files> FProcess_SAP_XSD_Files;
-  TfrmComplexTypes *FfrmComplexTypes = nullptr; // child window, made at construction
+  TfrmComplexTypes *FfrmComplexTypes = nullptr; // child window, made on first use
   TfrmXmlCompare *FfrmXmlCompare = nullptr;     // child window, made on first use
   TfrmShowElements *FfrmShowElements = nullptr; // the same for these
   TfrmViewHeatingObjects *FfrmViewHeatingObjects = nullptr;

@@ -8,7 +8,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -212,6 +214,52 @@ TEST_F(IniFileTest, TIniFileSavesEveryChangeAtOnce) {
   TIniFile ini(Path());
   ini.WriteInteger("Main", "BreTestMode", 2);
   EXPECT_EQ(TMemIniFile(Path()).ReadInteger("Main", "BreTestMode", 0), 2);
+}
+
+// Saving what a file already holds does not write it again (a save is forced to the disk, and
+// start-up saves its write tests every time); a change is saved.
+TEST_F(IniFileTest, SavingUnchangedContentLeavesTheFileAlone) {
+  QTemporaryDir reg;
+  TRegistryIniFile::SetStorageFolderOverride(reg.path());
+  const QString regFile = reg.filePath("Quelmark/QEL Vuvazavi 10.ini");
+  const auto inode = [](const QString &path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : -1;
+  };
+  struct TCase {
+    const char *name;
+    QString file;
+    std::function<void(const QString &value)> save;
+  };
+  const TCase cases[] = {
+      {"ini file", Path(),
+       [&](const QString &value) {
+         TMemIniFile ini(Path());
+         ini.WriteString("Check", "Check", value);
+         ini.UpdateFile();
+       }},
+      {"registry", regFile,
+       [&](const QString &value) {
+         TRegistryIniFile r;
+         r.WriteBool("QEL Vuvazavi 10", "BREAddClientIfMissing", value == "OK");
+         r.WriteString("QEL Vuvazavi 10", "Value", value);
+       }},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    c.save("OK");
+    const qint64 first = inode(c.file);
+    ASSERT_GE(first, 0);
+    c.save("OK");
+    EXPECT_EQ(inode(c.file), first) << "the same content was written again";
+    c.save("changed");
+    EXPECT_NE(inode(c.file), first) << "a change was not saved";
+  }
+  EXPECT_EQ(TMemIniFile(Path()).ReadString("Check", "Check", ""), "changed");
+  TRegistryIniFile r;
+  EXPECT_FALSE(r.ReadBool("QEL Vuvazavi 10", "BREAddClientIfMissing", true));
+  EXPECT_EQ(r.ReadString("QEL Vuvazavi 10", "Value", ""), "changed");
+  TRegistryIniFile::SetStorageFolderOverride(QString());
 }
 
 TEST_F(IniFileTest, FailedSaveRaisesAndLeavesTheFileAsItWas) {

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,6 +65,11 @@ public:
     while (q.next())
       rows << QString("%1:%2").arg(q.value(0).isNull() ? "null" : "id", q.value(1).toString());
     return rows;
+  }
+  QString JournalMode() {
+    QSqlQuery q(QSqlDatabase::database(FName));
+    EXPECT_TRUE(q.exec("pragma journal_mode") && q.next());
+    return q.value(0).toString();
   }
   QStringList Columns(const QString &table) {
     QStringList names;
@@ -371,6 +378,80 @@ TEST_F(EventLogTest, UnwritableFileRaisesAndStoresNothing) {
     }
     c.restore();
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+}
+
+// Entries are not forced to the disk one by one: they go to the file's write-ahead log, which
+// stays beside the file from run to run (folding it in would force the next run's first entry
+// to the disk); CompleteFile folds it in, so that a copy of the file alone holds every entry.
+TEST_F(EventLogTest, EntriesWaitBesideTheFileUntilItIsCompleted) {
+  LogEvent("First", "", eltInformation);
+  const QString file = Module().GetCurrentFileName();
+  auto bytes = [](const QString &name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray before = bytes(file);
+  FNow = FNow.addSecs(5);
+  LogEvent("Second", "", eltWarning);
+  EXPECT_EQ(bytes(file), before) << "an entry was folded into the file at once";
+  EXPECT_GT(QFileInfo(file + "-wal").size(), 0);
+
+  FLogging.reset();
+  FinalizeSingletons();
+  EXPECT_GT(QFileInfo(file + "-wal").size(), 0) << "a small log was folded in at the run's end";
+  EXPECT_EQ(TLogReader(file).JournalMode(), "wal");
+  ASSERT_EQ(TLogReader(file).Logs().size(), 2u) << "a reader finds every entry";
+  // The reader above was the last connection: closing it folded the log in. Write again.
+  StartRun();
+  LogEvent("Third", "", eltError);
+  ASSERT_GT(QFileInfo(file + "-wal").size(), 0);
+  EXPECT_TRUE(TdmQelLogging::CompleteFile(file));
+  const QString copy = QDir(FTemp.path()).filePath("copy.qellog");
+  ASSERT_TRUE(QFile::copy(file, copy));
+  const auto rows = TLogReader(copy).Logs();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].Title, "Third");
+}
+
+// A run that ends without shutting down (killed, crashed) has lost none of its entries: the next
+// reader finds them, and CompleteFile makes the file whole for a copy.
+TEST_F(EventLogTest, EntriesOutliveARunThatDiesWithoutShuttingDown) {
+  const struct {
+    const char *name;
+    bool abort;
+  } cases[] = {{"ends at once", false}, {"aborts", true}};
+  int n = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    FNow = QDateTime(QDate(2023, 3 + n++, 10), QTime(9, 0));
+    StartRun();
+    const QString file = Module().GetCurrentFileName();
+    std::cout.flush();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const bool ok = LogEventQuietly("Before the end", "one", eltInformation) &&
+                      LogEventQuietly("Last words", "two", eltError);
+      if (c.abort && ok)
+        abort();
+      _exit(ok ? 0 : 7);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (!c.abort) {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    } else {
+      EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not abort";
+    }
+    EXPECT_TRUE(TdmQelLogging::CompleteFile(file));
+    const QString copy = QDir(FTemp.path()).filePath(QString("copy%1.qellog").arg(n));
+    ASSERT_TRUE(QFile::copy(file, copy));
+    const auto rows = TLogReader(copy).Logs();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Title, "Before the end");
+    EXPECT_EQ(rows[1].Title, "Last words");
+    EXPECT_EQ(rows[1].EventType, 2);
   }
 }
 

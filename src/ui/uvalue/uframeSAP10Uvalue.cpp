@@ -135,10 +135,6 @@ TframeSAP10Uvalue::TframeSAP10Uvalue(QWidget *parent) : QFrame(parent) {
   FScale = screen ? screen->logicalDotsPerInchX() / 96.0 : 1;
   BuildControls();
 
-  UvalueDatabaseDialog = new TUvalueDatabaseDialog(this);
-  UvalueDatabaseDialog->UvalueSG = UvalueSG;
-  UvalueDatabaseDialog->UvalueVarLayerSG = UvalueVarLayerSG;
-
   const TMemIniFile ini(TQelFilenames::IniFileName());
   FCondensationRisk = ini.ReadBool(SapSection, QStringLiteral("Hygro"), true);
   CondensationRiskCB->setChecked(FCondensationRisk);
@@ -828,6 +824,15 @@ void TframeSAP10Uvalue::actTaperedLayerExecute() {
   EditTaperedLayer(added);
 }
 
+TUvalueDatabaseDialog *TframeSAP10Uvalue::DatabaseDialog() {
+  if (!UvalueDatabaseDialog) {
+    UvalueDatabaseDialog = new TUvalueDatabaseDialog(this);
+    UvalueDatabaseDialog->UvalueSG = UvalueSG;
+    UvalueDatabaseDialog->UvalueVarLayerSG = UvalueVarLayerSG;
+  }
+  return UvalueDatabaseDialog;
+}
+
 void TframeSAP10Uvalue::actInsertMaterialFromDbExecute() {
   if (!FConstruction)
     return;
@@ -839,8 +844,9 @@ void TframeSAP10Uvalue::actInsertMaterialFromDbExecute() {
   }
   if (RoofRuleRefuses(grid, SelectedRow(grid)))
     return;
-  UvalueDatabaseDialog->SetUpLayerMode(FConstruction, grid == UvalueVarLayerSG);
-  UvalueDatabaseDialog->exec();
+  TUvalueDatabaseDialog *dialog = DatabaseDialog();
+  dialog->SetUpLayerMode(FConstruction, grid == UvalueVarLayerSG);
+  dialog->exec();
   Changed();
 }
 

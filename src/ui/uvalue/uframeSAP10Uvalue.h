@@ -133,8 +133,10 @@ public:
   QAction *actHygroResults = nullptr;
   QAction *actISO13788 = nullptr;
 
-  // The materials database dialog, created with the card and given its two grids.
+  // The materials database dialog, given the card's two grids; made when first opened (null
+  // until then) and kept.
   TUvalueDatabaseDialog *UvalueDatabaseDialog = nullptr;
+  TUvalueDatabaseDialog *DatabaseDialog();
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
