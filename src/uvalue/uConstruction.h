@@ -123,6 +123,8 @@ public:
   // Fills zElements for the construction (VarLayerEntry -1) or with entry VarLayerEntry of
   // the variable-layer list in place of VarLayer; returns the sum of element resistances.
   double CalculateHeatFlowElements(int VarLayerEntry, int AustralianHeatflowInOutType);
+  double CalculateHeatFlowElements(int VarLayerEntry, int AustralianHeatflowInOutType,
+                                   const TLayerCalcSettings &settings);
 
   // The combined-method calculation itself (CalculateUvalue, CalculateConstruction,
   // CalculateCombinedLimits) is in uCalculateUvalue.h; ground floors, tapers, condensation and

@@ -483,7 +483,11 @@ double TLayer::getVpResV() const {
 }
 
 double TLayer::getVpResT() const {
-  if ((OutsideVentedCavity || OutsideVentedCavity6946_2007) && QelSettings().SetAllToZero)
+  return getVpResTWith(TLayerCalcSettings::Current());
+}
+
+double TLayer::getVpResTWith(const TLayerCalcSettings &settings) const {
+  if ((OutsideVentedCavity || OutsideVentedCavity6946_2007) && settings.SetAllToZero)
     return 0;
   return VpResT;
 }

@@ -19,6 +19,16 @@
 
 class TConstruction;
 
+// The settings that a layer's resistances and vapour resistance depend on. A calculation reads
+// them once and hands them to every layer it asks.
+struct TLayerCalcSettings {
+  bool GlobalRoundDownThermalResistance = true;
+  int TwoDirectionTreatment = 1;
+  bool SetAllToZero = false;
+  // As the program's settings stand now.
+  static TLayerCalcSettings Current();
+};
+
 // Display name of a layer type; any other value gives the error text.
 QString LayerTypeToLayerTypeName(int layerType);
 
@@ -170,6 +180,7 @@ public:
   double getBridgeThResT();
   double getVpResV() const;
   double getVpResT() const;
+  double getVpResTWith(const TLayerCalcSettings &settings) const;
   double getMatFractionz() const;
   double getmmAirSpaceWidth() const;
   bool isSmallOrDividedUnventedAirspace() const;
@@ -181,6 +192,10 @@ public:
   // ---- Resistances (uResistances.cpp) ----
   double GetUNRoundedThermalResistance(int AustralianHeatflowInOutType) const;
   double GetRoundedThermalResistance(int AustralianHeatflowInOutType) const;
+  double GetUNRoundedThermalResistance(int AustralianHeatflowInOutType,
+                                       const TLayerCalcSettings &settings) const;
+  double GetRoundedThermalResistance(int AustralianHeatflowInOutType,
+                                     const TLayerCalcSettings &settings) const;
   void SetThermalResistance(double NewThermalResistance, int AustralianHeatflowInOutType);
   void ResetThermalResistance(bool roundto3dps);
 

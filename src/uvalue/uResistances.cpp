@@ -119,7 +119,25 @@ double RoundUpDecimal(bool threeDecimals, double x) {
 
 // ---- Layer resistances ----
 
+TLayerCalcSettings TLayerCalcSettings::Current() {
+  const TQelSettings &s = QelSettings();
+  TLayerCalcSettings current;
+  current.GlobalRoundDownThermalResistance = s.GlobalRoundDownThermalResistance;
+  current.TwoDirectionTreatment = s.TwoDirectionTreatment;
+  current.SetAllToZero = s.SetAllToZero;
+  return current;
+}
+
 double TLayer::GetUNRoundedThermalResistance(int direction) const {
+  return GetUNRoundedThermalResistance(direction, TLayerCalcSettings::Current());
+}
+
+double TLayer::GetRoundedThermalResistance(int direction) const {
+  return GetRoundedThermalResistance(direction, TLayerCalcSettings::Current());
+}
+
+double TLayer::GetUNRoundedThermalResistance(int direction,
+                                             const TLayerCalcSettings &settings) const {
   if (LayerType == id_TapperedLayer)
     return Over(mmThickness / 1000, lambda);
   if (LayerType == id_Membrane)
@@ -130,7 +148,7 @@ double TLayer::GetUNRoundedThermalResistance(int direction) const {
     r = direction == id_Outwardz ? TLayer_OutwardThermalResistance : TLayer_InwardThermalResistance;
     if (r <= 0 && LayerType != id_LoftSpace)
       r = Resistance;
-    const int treatment = QelSettings().TwoDirectionTreatment;
+    const int treatment = settings.TwoDirectionTreatment;
     if (TLayer_AuzInsulationDecreasePercent > 0 && (treatment == 1 || treatment == 2)) {
       // Mean temperature of the insulation in the two directions of the region [°C].
       double t = 0;
@@ -151,9 +169,10 @@ double TLayer::GetUNRoundedThermalResistance(int direction) const {
   return r;
 }
 
-double TLayer::GetRoundedThermalResistance(int direction) const {
-  const double r = GetUNRoundedThermalResistance(direction);
-  if (!QelSettings().GlobalRoundDownThermalResistance || !IsInsulationLayer())
+double TLayer::GetRoundedThermalResistance(int direction,
+                                           const TLayerCalcSettings &settings) const {
+  const double r = GetUNRoundedThermalResistance(direction, settings);
+  if (!settings.GlobalRoundDownThermalResistance || !IsInsulationLayer())
     return r;
   try {
     return double(Trunc(r * 20)) / 20; // BR 443: down to a multiple of 0.05
@@ -168,7 +187,8 @@ double TLayer::GetRoundedThermalResistance(int direction) const {
 }
 
 bool InsulationResistanceRoundedDown(const TConstruction &construction) {
-  if (!QelSettings().GlobalRoundDownThermalResistance)
+  const TLayerCalcSettings settings = TLayerCalcSettings::Current();
+  if (!settings.GlobalRoundDownThermalResistance)
     return false;
   const std::vector<int> directions =
       RegionUsesInwardOutward(construction.ConstructionProjectRegion)
@@ -179,7 +199,8 @@ bool InsulationResistanceRoundedDown(const TConstruction &construction) {
       return false;
     for (int d : directions)
       // A value already on a 0.05 step may come back with binary noise: that is no rounding.
-      if (l->GetRoundedThermalResistance(d) < l->GetUNRoundedThermalResistance(d) - 1e-9)
+      if (l->GetRoundedThermalResistance(d, settings) <
+          l->GetUNRoundedThermalResistance(d, settings) - 1e-9)
         return true;
     return false;
   };

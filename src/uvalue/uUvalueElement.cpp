@@ -81,6 +81,11 @@ TUvalueElement::TUvalueElement() {
 }
 
 double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction) {
+  return CalculateHeatFlowElements(VarLayerEntry, direction, TLayerCalcSettings::Current());
+}
+
+double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction,
+                                                const TLayerCalcSettings &settings) {
   CalculatedFloorDeckResistance = 0;
   const int count = LayerCount();
   TLayer *entry = (VarLayerEntry >= 0 && VarLayerEntry < VarLayerCollection.Count())
@@ -145,7 +150,7 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
       TLayer *l = layerAt(i);
       const double pf = flat ? flatFactor : slopedFactor;
       if (l->BridgeType < 1) {
-        const double r = l->GetRoundedThermalResistance(direction);
+        const double r = l->GetRoundedThermalResistance(direction, settings);
         if (IsSplitCavity(l->LayerType)) {
           unbridged += r * pf / 2;
           carried = r * pf / 2;
@@ -158,7 +163,7 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
         }
       } else if (l->BridgeType <= 2) {
         TSlot &slot = bridgeSlots[size_t(slotCount++)];
-        slot.MaterialResistance = l->GetRoundedThermalResistance(direction) * pf;
+        slot.MaterialResistance = l->GetRoundedThermalResistance(direction, settings) * pf;
         slot.BridgeResistance = l->getBridgeThResT() * pf;
         const double w = l->zNonBridgeWidth, h = l->zNonBridgeHeight, b = l->zBridgeWidth;
         if (l->TLayer_UseUserDefinedThermalBridgeProportion)
