@@ -2,10 +2,12 @@
 
 #include "common.h"
 #include "uConstruction.h"
+#include "uInlineOver.h"
 #include "uPromptService.h"
 #include "uQelSingle.h"
 #include "uResistances.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,12 +15,16 @@
 
 namespace {
 
+// A value for each layer of a construction, or each layer of the walk: a construction seldom
+// has more than sixteen, so a calculation's arrays stay off the heap.
+template <class T> using TLayerArray = QVarLengthArray<T, 16>;
+
 // Layer indexes of the walk from the outdoor side to the inside surface. Floors are listed
 // from the inside down, so they are walked from the last layer back to the outside surface.
-std::vector<int> WalkOrder(const TConstruction &Con) {
-  std::vector<int> walk;
+TLayerArray<int> WalkOrder(const TConstruction &Con) {
+  TLayerArray<int> walk;
   const int count = Con.LayerCount();
-  walk.reserve(size_t(count));
+  walk.reserve(count);
   if (ElementIsFloor(Con.ConstructionElement)) {
     for (int i = count - 1; i >= 0; --i) {
       walk.push_back(i);
@@ -35,13 +41,12 @@ std::vector<int> WalkOrder(const TConstruction &Con) {
   return walk;
 }
 
-// The inner layers (indexes 1..count-2) from the outdoor side inwards.
-std::vector<TLayer *> InnerLayersOutsideIn(const TConstruction &Con) {
-  std::vector<TLayer *> inner;
+// The indexes of the inner layers (1..count-2) from the outdoor side inwards.
+TLayerArray<int> InnerLayersOutsideIn(const TConstruction &Con) {
+  TLayerArray<int> inner;
   const int count = Con.LayerCount();
-  inner.reserve(size_t(std::max(count - 2, 0)));
   for (int i = 1; i <= count - 2; ++i)
-    inner.push_back(Con.Layer(i));
+    inner.push_back(i);
   if (ElementIsFloor(Con.ConstructionElement))
     std::reverse(inner.begin(), inner.end());
   return inner;
@@ -116,9 +121,11 @@ class TCondensationWalk {
 public:
   TCondensationWalk(const TConstruction &Con, const TLayerCalcSettings &settings)
       : FCon(Con), FSettings(settings), FIndexes(WalkOrder(Con)),
-        FInner(InnerLayersOutsideIn(Con)) {
-    for (const TLayer *l : FInner)
-      FZtot += l->getVpResTWith(settings);
+        FInnerIndexes(InnerLayersOutsideIn(Con)) {
+    for (int i : FInnerIndexes) {
+      FInner.push_back(Con.Layer(i));
+      FZtot += FInner.back()->getVpResTWith(settings);
+    }
   }
 
   const TConstruction &Construction() const { return FCon; }
@@ -126,14 +133,16 @@ public:
   bool Empty() const { return FIndexes.empty(); }
   bool TakesInEveryLayer() const { return int(FIndexes.size()) == FCon.LayerCount(); }
   // Layer indexes in the order of the walk.
-  const std::vector<int> &Indexes() const { return FIndexes; }
-  const std::vector<TLayer *> &Inner() const { return FInner; }
+  const TLayerArray<int> &Indexes() const { return FIndexes; }
+  // The inner layers from the outdoor side inwards, and their indexes.
+  const TLayerArray<TLayer *> &Inner() const { return FInner; }
+  const TLayerArray<int> &InnerIndexes() const { return FInnerIndexes; }
   // Z_tot: the vapour resistances of the inner layers.
   double Ztot() const { return FZtot; }
 
   // The walk's steps in one direction (AustralianHeatflowInOutTypes).
-  const std::vector<TWalkStep> &Steps(int direction) {
-    std::vector<TWalkStep> &steps = FSteps[size_t(direction)];
+  const TLayerArray<TWalkStep> &Steps(int direction) {
+    TLayerArray<TWalkStep> &steps = FSteps[size_t(direction)];
     if (!steps.empty() || FIndexes.empty())
       return steps;
     const TSlopeFactors pf(FCon);
@@ -150,8 +159,8 @@ public:
       TWalkStep &step = steps[k];
       step.Layer = l;
       step.Z = l->getVpResTWith(FSettings);
-      step.BOverRtot = Over(B, Rtot);
-      step.ZOverZtot = Over(step.Z, FZtot);
+      step.BOverRtot = InlineOver(B, Rtot);
+      step.ZOverZtot = InlineOver(step.Z, FZtot);
     }
     for (size_t k = 0; k < n; ++k) {
       double Z = 0;
@@ -165,15 +174,16 @@ public:
 private:
   const TConstruction &FCon;
   const TLayerCalcSettings FSettings;
-  const std::vector<int> FIndexes;
-  const std::vector<TLayer *> FInner;
+  const TLayerArray<int> FIndexes;
+  const TLayerArray<int> FInnerIndexes;
+  TLayerArray<TLayer *> FInner;
   double FZtot = 0;
-  std::array<std::vector<TWalkStep>, 3> FSteps; // by direction
+  std::array<TLayerArray<TWalkStep>, 3> FSteps; // by direction
 };
 
 // One Glaser pass over the walk for one season. A layer's "above" values are those below the
 // layer before it.
-void SeasonPass(const std::vector<TWalkStep> &steps, double Te, double Ti, double pe, double pi,
+void SeasonPass(const TLayerArray<TWalkStep> &steps, double Te, double Ti, double pe, double pi,
                 const TSeasonFields &f) {
   const double dT = Ti - Te;
   double dp = pi - pe;
@@ -185,8 +195,9 @@ void SeasonPass(const std::vector<TWalkStep> &steps, double Te, double Ti, doubl
   for (size_t k = 0; k < n; ++k) {
     const TWalkStep &step = steps[k];
     double tempBelow = Te + step.BOverRtot * dT;
-    const double SVPBelow = SaturationVapourPressure(tempBelow);
-    double VPBelow = VPAbove + (planePassed ? Over(step.Z, Z) : step.ZOverZtot) * dp;
+    // A layer without resistance (or vapour resistance) leaves the value as it was above.
+    const double SVPBelow = tempBelow == tempAbove ? SVPAbove : SaturationVapourPressure(tempBelow);
+    double VPBelow = VPAbove + (planePassed ? InlineOver(step.Z, Z) : step.ZOverZtot) * dp;
     const bool last = k == n - 1;
     if (VPBelow >= SVPBelow) {
       // Condensation plane: the vapour flow restarts from saturation here.
@@ -201,7 +212,7 @@ void SeasonPass(const std::vector<TWalkStep> &steps, double Te, double Ti, doubl
       tempBelow = Ti;
       VPBelow = pi;
     }
-    const double dewBelow = DewPointFromVapourPressure(VPBelow);
+    const double dewBelow = VPBelow == VPAbove ? dewAbove : DewPointFromVapourPressure(VPBelow);
     TLayer *l = step.Layer;
     l->*f.TempAbove = tempAbove;
     l->*f.VPAbove = VPAbove;
@@ -228,9 +239,9 @@ void TwoSeasonCondensation(TConstruction &Con, TCondensationWalk &walk, int Mont
   if (walk.Empty())
     return;
   const TLayerCalcSettings &settings = walk.Settings();
-  const std::vector<TLayer *> &inner = walk.Inner();
+  const TLayerArray<TLayer *> &inner = walk.Inner();
   // One Glaser pass for winter, one for summer.
-  const std::vector<TWalkStep> &steps = walk.Steps(direction);
+  const TLayerArray<TWalkStep> &steps = walk.Steps(direction);
   SeasonPass(steps, Con.ExternalWntTemp, Con.InternalWntTemp, Con.ExternalWntPress,
              Con.InternalWntPress, WinterFields);
   SeasonPass(steps, Con.ExternalSumTemp, Con.InternalSumTemp, Con.ExternalSumPress,
@@ -238,8 +249,8 @@ void TwoSeasonCondensation(TConstruction &Con, TCondensationWalk &walk, int Mont
 
   // Build-up over the period [g/m2], pressures in kPa.
   const double L = Con.BuildUpPeriod * 24 * 60 * 60 / 1000;
-  std::vector<TLayer *> planes;
-  std::vector<double> segments{0}; // Z1 .. Z(n+1)
+  TLayerArray<TLayer *> planes;
+  TLayerArray<double> segments{0}; // Z1 .. Z(n+1)
   for (TLayer *l : inner) {
     l->SetWinterBuildupAbove(0);
     l->SetWinterBuildupBelow(0);
@@ -257,7 +268,7 @@ void TwoSeasonCondensation(TConstruction &Con, TCondensationWalk &walk, int Mont
       const double pPrev = j == 1 ? pe : planes[j - 2]->*svp * 0.1;
       const double pNext = j == n ? pi : planes[j]->*svp * 0.1;
       const double pj = planes[j - 1]->*svp * 0.1;
-      return (Over(pNext - pj, segments[j]) - Over(pj - pPrev, segments[j - 1])) * L;
+      return (InlineOver(pNext - pj, segments[j]) - InlineOver(pj - pPrev, segments[j - 1])) * L;
     };
     planes[j - 1]->SetWinterBuildupBelow(
         flow(Con.ExternalWntPress * 0.1, Con.InternalWntPress * 0.1, &TLayer::SVPBelow));
@@ -295,29 +306,12 @@ void CalculateTwoSeasonCondensation(TConstruction &Con, int Month, int Direction
 
 namespace {
 
-// Over(t, b) for one divisor and many dividends: whether a finite divisor counts as zero is
-// decided once (Over(1, b) is 0 exactly when it does), and a quotient that is not a finite
-// number goes to Over itself.
-class TFixedDivisor {
-public:
-  TFixedDivisor() = default;
-  explicit TFixedDivisor(double b) : FDivisor(b), FZero(std::isfinite(b) && Over(1, b) == 0) {}
-  double Quotient(double t) const {
-    if (FZero)
-      return 0;
-    const double q = t / FDivisor;
-    return std::isfinite(q) ? q : Over(t, FDivisor);
-  }
-
-private:
-  double FDivisor = 0;
-  bool FZero = true;
-};
-
 // The twelve monthly runs of the two-season pass give a layer nothing but its WaterBuildup of
 // the month: the two-season run after them writes every interface value and build-up again.
 // So a month here works out only the winter values that WaterBuildup depends on, and writes
-// nothing else.
+// nothing else. The evaporation potential of a month counts only for a layer that condenses in
+// some month (the accumulation clears the year of any other), so it is worked out at the end of
+// the year for those layers alone.
 class TMonthlyCondensation {
 public:
   // Only when the walk takes in every layer is every value of a month written again later.
@@ -326,39 +320,37 @@ public:
   }
 
   explicit TMonthlyCondensation(TCondensationWalk &walk) : FWalk(walk) {
-    const std::vector<int> &indexes = walk.Indexes();
-    const std::vector<TLayer *> &inner = walk.Inner();
-    FInner.reserve(inner.size());
+    const TLayerArray<int> &indexes = walk.Indexes();
+    const qsizetype count = walk.Inner().size();
+    FInner.resize(count);
     double Zout = 0;
-    for (TLayer *l : inner) {
-      const int index = walk.Construction().ConstructionLayers.IndexOfObject(l);
-      TInner row;
-      row.Layer = l;
-      row.Step = int(std::find(indexes.begin(), indexes.end(), index) - indexes.begin());
-      row.Z = l->getVpResTWith(walk.Settings());
+    for (qsizetype j = 0; j < count; ++j) {
+      TInner &row = FInner[j];
+      row.Layer = walk.Inner()[j];
+      row.Step =
+          int(std::find(indexes.begin(), indexes.end(), walk.InnerIndexes()[j]) - indexes.begin());
+      row.Z = row.Layer->getVpResTWith(walk.Settings());
       Zout += row.Z;
-      row.Zout = TFixedDivisor(Zout);
-      FInner.push_back(row);
+      row.Zout = Zout;
     }
-    for (size_t j = 0; j < FInner.size(); ++j) {
+    for (qsizetype j = 0; j < count; ++j) {
       double Zin = 0;
-      for (size_t r = j + 1; r < FInner.size(); ++r)
+      for (qsizetype r = j + 1; r < count; ++r)
         Zin += FInner[r].Z;
-      FInner[j].ZinAfter = TFixedDivisor(Zin);
+      FInner[j].ZinAfter = Zin;
     }
     FPass.resize(indexes.size());
-    FPlanes.reserve(FInner.size());
-    FSegments.reserve(FInner.size() + 1);
   }
 
-  // Month m (1..12) of the construction's climate into every inner layer's WaterBuildup.
+  // Month m (1..12) of the construction's climate: the build-up at its condensation planes.
   void Month(int m, int Direction) {
     const TConstruction &Con = FWalk.Construction();
     const double Te = Con.ExtConditions[size_t(m - 1)];
     const double RHe = Con.ExtConditions[size_t(12 + m - 1)];
     const double Ti = Con.IntConditions[size_t(m - 1)];
     const double RHi = Con.IntConditions[size_t(12 + m - 1)];
-    const double pe = SaturationVapourPressure(Te) * RHe / 100;
+    const double SVPe = SaturationVapourPressure(Te);
+    const double pe = SVPe * RHe / 100;
     // The room is mostly at one temperature all year.
     if (!FHasInside || Ti != FInsideTemperature) {
       FInsideTemperature = Ti;
@@ -369,7 +361,7 @@ public:
     int direction = id_ReturnUK;
     if (Direction != id_ReturnUK)
       direction = Ti > Te ? id_Outwardz : id_Inwardz;
-    const std::vector<TWalkStep> &steps = FWalk.Steps(direction);
+    const TLayerArray<TWalkStep> &steps = FWalk.Steps(direction);
 
     // Winter pass. The last layer's saturation pressure decides nothing that is kept.
     const size_t n = steps.size();
@@ -378,12 +370,16 @@ public:
     bool planePassed = false; // Z is no longer Z_tot
     double Z = FWalk.Ztot();
     double VPAbove = pe;
+    double tempAbove = Te, SVPAbove = SVPe;
     for (size_t k = 0; k < n; ++k) {
       const TWalkStep &step = steps[k];
       TPassValues &out = FPass[k];
-      double VPBelow = VPAbove + (planePassed ? Over(step.Z, Z) : step.ZOverZtot) * dp;
+      double VPBelow = VPAbove + (planePassed ? InlineOver(step.Z, Z) : step.ZOverZtot) * dp;
       if (k + 1 < n) {
-        out.SVPBelow = SaturationVapourPressure(Te + step.BOverRtot * dT);
+        const double tempBelow = Te + step.BOverRtot * dT;
+        out.SVPBelow = tempBelow == tempAbove ? SVPAbove : SaturationVapourPressure(tempBelow);
+        tempAbove = tempBelow;
+        SVPAbove = out.SVPBelow;
         if (VPBelow >= out.SVPBelow) {
           VPBelow = out.SVPBelow;
           dp = pi - out.SVPBelow;
@@ -398,13 +394,16 @@ public:
     }
 
     // Build-up at the condensation planes [g/m2], pressures in kPa.
-    const double period = DaysInMonth[size_t(m - 1)];
+    const size_t month = size_t(m - 1);
+    const double period = DaysInMonth[month];
     const double L = period * 24 * 60 * 60 / 1000;
     FPlanes.clear();
-    FSegments.assign(1, 0);
-    for (size_t j = 0; j < FInner.size(); ++j) {
+    FSegments.clear();
+    FSegments.push_back(0);
+    for (qsizetype j = 0, count = FInner.size(); j < count; ++j) {
       TInner &row = FInner[j];
-      row.Buildup = 0;
+      row.Buildup[month] = 0;
+      row.SVPkPa[month] = FPass[size_t(row.Step)].SVPBelow * 0.1;
       FSegments.back() += row.Z;
       const TPassValues &at = FPass[size_t(row.Step)];
       if (at.VPBelow == at.SVPBelow) {
@@ -414,50 +413,71 @@ public:
     }
     const int planes = int(FPlanes.size());
     const double peKPa = pe * 0.1, piKPa = pi * 0.1;
-    auto svpKPa = [&](int plane) {
-      return FPass[size_t(FInner[FPlanes[size_t(plane)]].Step)].SVPBelow * 0.1;
-    };
+    auto svpKPa = [&](int plane) { return FInner[FPlanes[size_t(plane)]].SVPkPa[month]; };
     for (int j = 1; j <= planes; ++j) {
       const double pPrev = j == 1 ? peKPa : svpKPa(j - 2);
       const double pNext = j == planes ? piKPa : svpKPa(j);
       const double pj = svpKPa(j - 1);
-      FInner[FPlanes[size_t(j - 1)]].Buildup =
-          (Over(pNext - pj, FSegments[size_t(j)]) - Over(pj - pPrev, FSegments[size_t(j - 1)])) * L;
+      TInner &row = FInner[FPlanes[size_t(j - 1)]];
+      row.Buildup[month] = (InlineOver(pNext - pj, FSegments[size_t(j)]) -
+                            InlineOver(pj - pPrev, FSegments[size_t(j - 1)])) *
+                           L;
+      if (row.Buildup[month] > 0)
+        row.Condenses = true;
     }
+    FMonths[month] = {peKPa, piKPa, L};
+  }
 
-    // The month's build-up, or the evaporation potential where nothing condenses.
+  // After the twelve months: every inner layer's WaterBuildup, the month's build-up or, where
+  // nothing condenses, its evaporation potential; nothing for a layer that never condenses.
+  void WriteWaterBuildup() {
     for (const TInner &row : FInner) {
-      double value = row.Buildup;
-      if (value == 0) {
-        const double ps = FPass[size_t(row.Step)].SVPBelow * 0.1;
-        const double E = (row.ZinAfter.Quotient(piKPa - ps) - row.Zout.Quotient(ps - peKPa)) * L;
-        value = E <= 0 ? E : 0;
+      std::array<double, 12> &water = row.Layer->WaterBuildup;
+      if (!row.Condenses) {
+        water.fill(0);
+        continue;
       }
-      row.Layer->WaterBuildup[size_t(m - 1)] = value;
+      for (size_t month = 0; month < 12; ++month) {
+        double value = row.Buildup[month];
+        if (value == 0) {
+          const TMonthPressures &p = FMonths[month];
+          const double ps = row.SVPkPa[month];
+          const double E =
+              (InlineOver(p.piKPa - ps, row.ZinAfter) - InlineOver(ps - p.peKPa, row.Zout)) * p.L;
+          value = E <= 0 ? E : 0;
+        }
+        water[month] = value;
+      }
     }
   }
 
 private:
   struct TInner {
     TLayer *Layer;
-    int Step;               // its place in the walk
-    double Z;               // its vapour resistance
-    TFixedDivisor Zout;     // of the inner layers out to it, itself included
-    TFixedDivisor ZinAfter; // of those inward of it
-    double Buildup = 0;     // of the month
+    int Step;        // its place in the walk
+    double Z;        // its vapour resistance
+    double Zout;     // of the inner layers out to it, itself included
+    double ZinAfter; // of those inward of it
+    // By month: the build-up and the saturation pressure at its inner side [kPa].
+    std::array<double, 12> Buildup{}, SVPkPa{};
+    bool Condenses = false; // in some month
+  };
+  struct TMonthPressures {
+    double peKPa = 0, piKPa = 0, L = 0;
   };
   struct TPassValues {
     double SVPBelow = 0, VPBelow = 0;
   };
 
   TCondensationWalk &FWalk;
-  std::vector<TInner> FInner;
+  TLayerArray<TInner> FInner;
   bool FHasInside = false;
   double FInsideTemperature = 0, FInsideSVP = 0; // the last month's
   // One month's values by walk step, and the planes and segments of its build-up.
-  std::vector<TPassValues> FPass;
-  std::vector<size_t> FPlanes;
-  std::vector<double> FSegments;
+  TLayerArray<TPassValues> FPass;
+  TLayerArray<qsizetype> FPlanes;
+  TLayerArray<double> FSegments;
+  std::array<TMonthPressures, 12> FMonths;
 };
 
 int NextMonth(int m) {
@@ -533,6 +553,7 @@ void CalculateMonthlyCondensation(TConstruction &Con, int Direction,
     TMonthlyCondensation monthly(walk);
     for (int m = 1; m <= 12; ++m)
       monthly.Month(m, Direction);
+    monthly.WriteWaterBuildup();
   } else {
     for (int m = 1; m <= 12; ++m) {
       Con.BuildUpPeriod = DaysInMonth[m - 1];
