@@ -6,6 +6,7 @@
 #include "uDelphiFormat.h"
 #include "uDynamicProperties.h"
 #include "uGroundFloor.h"
+#include "uInlineOver.h"
 #include "uPromptService.h"
 #include "uResistances.h"
 #include "uTaperedInsulation.h"
@@ -100,10 +101,10 @@ TFractions LimitFractions(const TLayer &l) {
   if (l.TLayer_UseUserDefinedThermalBridgeProportion)
     f.m = 1 - l.TLayer_UserDefinedThermalBridgeProportion;
   else if (l.BridgeType == 1)
-    f.m = Over(w, w + b + b2);
+    f.m = InlineOver(w, w + b + b2);
   else
-    f.m = Over(w * h, (w + b) * (b + h));
-  f.b2 = Over(b2, w + b + b2);
+    f.m = InlineOver(w * h, (w + b) * (b + h));
+  f.b2 = InlineOver(b2, w + b + b2);
   f.b = 1 - f.m - f.b2;
   return f;
 }
@@ -262,8 +263,9 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir,
       l->SetBridgedThermalResistance(R * P(i));
     } else if (!l->OutsideVentedCavity6946_2007) {
       const TFractions f = LimitFractions(*l);
-      const double E = Over(1, Over(f.m, R * P(i)) + Over(f.b2, l->SecondBridgeThResT * P(i)) +
-                                   Over(f.b, l->getBridgeThResT() * P(i)));
+      const double E =
+          InlineOver(1, InlineOver(f.m, R * P(i)) + InlineOver(f.b2, l->SecondBridgeThResT * P(i)) +
+                            InlineOver(f.b, l->getBridgeThResT() * P(i)));
       lower += E;
       l->SetBridgedThermalResistance(E);
     }
@@ -364,8 +366,8 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir,
   // Upper limit R' from the parallel paths.
   double conductance = 0;
   for (size_t i = 0; i < paths.size(); ++i)
-    conductance += Over(paths[i].Fraction, paths[i].Resistance + H);
-  double upper = Over(1, conductance);
+    conductance += InlineOver(paths[i].Fraction, paths[i].Resistance + H);
+  double upper = InlineOver(1, conductance);
   if (upper == 0)
     upper = H;
   Con.LowerLimit = lower;
@@ -519,7 +521,7 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
   CalculateMonthlyCondensation(Con, dir, settings);
   CheckZeroVapourResistance(Con, ShowWarnings);
   // Admittance, decrement and kappa m.
-  CalculateDynamicProperties(Con, dir);
+  CalculateDynamicProperties(Con, dir, settings);
   return U;
 }
 

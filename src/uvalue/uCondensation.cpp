@@ -576,6 +576,8 @@ void CalculateMonthlyCondensation(TConstruction &Con, int Direction,
     l.PeakMonth = -1;
     l.CumlativePeakBuildup = 0;
     l.CumlativePeakMonth = -1;
+    if (l.StartingMonth == 0)
+      continue; // never condenses: its year is all 0
     for (int m = 1; m <= 12; ++m) {
       if (l.WaterBuildup[m - 1] > l.PeakBuildup) {
         l.PeakBuildup = l.WaterBuildup[m - 1];

@@ -3,6 +3,7 @@
 #include "common.h"
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
+#include "uInlineOver.h"
 #include "uPromptService.h"
 #include "uResistances.h"
 
@@ -169,9 +170,9 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
         if (l->TLayer_UseUserDefinedThermalBridgeProportion)
           slot.MaterialFraction = 1 - l->TLayer_UserDefinedThermalBridgeProportion;
         else if (l->BridgeType == 1)
-          slot.MaterialFraction = Over(w, w + b);
+          slot.MaterialFraction = InlineOver(w, w + b);
         else
-          slot.MaterialFraction = Over(w * h, (w + b) * (h + b));
+          slot.MaterialFraction = InlineOver(w * h, (w + b) * (h + b));
         slot.BridgeFraction = 1 - slot.MaterialFraction;
       }
     }
@@ -227,9 +228,9 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
         }
         e.PathResistances[p + 1] = r;
         e.HeatPathFractions[p + 1] = f;
-        conductance += Over(f, r);
+        conductance += InlineOver(f, r);
       }
-      elementResistance = Over(1, conductance);
+      elementResistance = InlineOver(1, conductance);
     }
     // Clear the unused paths and record the element's results.
     ResetPathsFrom(e, paths + 1);
