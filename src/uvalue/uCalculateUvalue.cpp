@@ -404,10 +404,11 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir,
 }
 
 // The corrections that count only together and only from 3 % of U (BS EN ISO 6946).
-double ThreePercentCorrections(TConstruction &Con, TLayer *entry, int dir) {
-  return Con.getTotalDeltaUg(entry, dir) +
-         Con.zgetDeltaUf(Con.UnmodifiedCombinedMethodUvalue, dir) + Con.getDeltaUp() +
-         Con.zgetDeltaUr(dir);
+double ThreePercentCorrections(TConstruction &Con, TLayer *entry, int dir,
+                               const TLayerCalcSettings &settings) {
+  return Con.getTotalDeltaUg(entry, dir, settings) +
+         Con.zgetDeltaUf(Con.UnmodifiedCombinedMethodUvalue, dir, settings) + Con.getDeltaUp() +
+         Con.zgetDeltaUr(dir, settings);
 }
 
 } // namespace
@@ -468,7 +469,7 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
         Con.CalculatedFloorDeckResistance = Over(1, U) - Rse + underside;
         entry->SetVarLayerCombinedMethodUvalue(GroundFloorUvalue(Con, dir, Over(1, U)));
       } else {
-        const double dU = ThreePercentCorrections(Con, entry, dir);
+        const double dU = ThreePercentCorrections(Con, entry, dir, settings);
         if (dU >= 0.03 * U)
           U += dU;
         entry->SetVarLayerCombinedMethodUvalue(U);
@@ -512,21 +513,24 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
   {
     const double Rref =
         Con.CalculatedFloorDeckResistance != 0 ? Con.CalculatedFloorDeckResistance : Over(1, U);
-    const double dU = ThreePercentCorrections(Con, nullptr, dir);
+    const double dU = ThreePercentCorrections(Con, nullptr, dir, settings);
     if (dU >= Over(0.03, Rref))
       U += dU;
   }
   Con.CombinedMethodUvalue = U;
   // Condensation risk.
   CalculateMonthlyCondensation(Con, dir, settings);
-  CheckZeroVapourResistance(Con, ShowWarnings);
+  CheckZeroVapourResistance(Con, ShowWarnings, settings);
   // Admittance, decrement and kappa m.
   CalculateDynamicProperties(Con, dir, settings);
   return U;
 }
 
 void CalculateUvalue(TConstruction &Con, bool ShowWarnings) {
-  const TLayerCalcSettings settings = TLayerCalcSettings::Current();
+  CalculateUvalue(Con, ShowWarnings, TLayerCalcSettings::Current());
+}
+
+void CalculateUvalue(TConstruction &Con, bool ShowWarnings, const TLayerCalcSettings &settings) {
   Con.UvalueCalcState = ucsCalculated;
   if (RegionUsesInwardOutward(Con.ConstructionProjectRegion)) {
     // The mean of an outward and an inward run.

@@ -11,6 +11,9 @@ struct TLayerCalcSettings;
 // allows the zero-vapour-resistance message. Afterwards UvalueCalcState says whether the
 // construction has a U-value at all.
 void CalculateUvalue(TConstruction &Con, bool ShowWarnings);
+// The same with the settings read once for the whole calculation: every layer of every run
+// sees these values.
+void CalculateUvalue(TConstruction &Con, bool ShowWarnings, const TLayerCalcSettings &settings);
 
 // One complete run for one heat-flow direction (AustralianHeatflowInOutTypes); returns the
 // U-value it stored in CombinedMethodUvalue [W/m2K].

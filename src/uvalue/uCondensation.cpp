@@ -4,7 +4,6 @@
 #include "uConstruction.h"
 #include "uInlineOver.h"
 #include "uPromptService.h"
-#include "uQelSingle.h"
 #include "uResistances.h"
 
 #include <QVarLengthArray>
@@ -638,6 +637,11 @@ void CalculateMonthlyCondensation(TConstruction &Con, int Direction,
 }
 
 bool CheckZeroVapourResistance(TConstruction &Con, bool ShowWarnings) {
+  return CheckZeroVapourResistance(Con, ShowWarnings, TLayerCalcSettings::Current());
+}
+
+bool CheckZeroVapourResistance(TConstruction &Con, bool ShowWarnings,
+                               const TLayerCalcSettings &settings) {
   if (!ShowWarnings || QuietMode)
     return false;
   for (int i = 1; i <= Con.LayerCount() - 2; ++i) {
@@ -646,8 +650,8 @@ bool CheckZeroVapourResistance(TConstruction &Con, bool ShowWarnings) {
     const bool checked = (t >= id_NormalUndefinedLayerType && t <= id_Composite) ||
                          t == id_FixedVPRes || t == id_LayerList;
     const bool zeroedBeyondCavity =
-        (l->OutsideVentedCavity || l->OutsideVentedCavity6946_2007) && QelSettings().SetAllToZero;
-    if (l->getVpResT() <= 0 && checked && !zeroedBeyondCavity) {
+        (l->OutsideVentedCavity || l->OutsideVentedCavity6946_2007) && settings.SetAllToZero;
+    if (l->getVpResTWith(settings) <= 0 && checked && !zeroedBeyondCavity) {
       PromptError(QStringLiteral("Layer \"%1\" has zero vapour resistance so condensation "
                                  "predication cannot be performed.")
                       .arg(l->LayerName));

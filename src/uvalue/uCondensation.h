@@ -24,3 +24,5 @@ void CalculateMonthlyCondensation(TConstruction &Con, int Direction,
 // True when an inner layer without vapour resistance makes the prediction impossible (the
 // error has then been shown). Only checks with ShowWarnings set and outside QuietMode.
 bool CheckZeroVapourResistance(TConstruction &Con, bool ShowWarnings);
+bool CheckZeroVapourResistance(TConstruction &Con, bool ShowWarnings,
+                               const TLayerCalcSettings &settings);

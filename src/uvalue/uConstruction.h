@@ -138,6 +138,12 @@ public:
   double zgetDeltaUf(double UnmodifiedUvalue, int AustralianHeatflowInOutType);
   double getDeltaUp();
   double zgetDeltaUr(int AustralianHeatflowInOutType) const;
+  // The three with the settings the calculation has read.
+  double getTotalDeltaUg(TLayer *VarLayerToLookAt, int AustralianHeatflowInOutType,
+                         const TLayerCalcSettings &settings);
+  double zgetDeltaUf(double UnmodifiedUvalue, int AustralianHeatflowInOutType,
+                     const TLayerCalcSettings &settings);
+  double zgetDeltaUr(int AustralianHeatflowInOutType, const TLayerCalcSettings &settings) const;
   double getDeltaUrc(int SystemToReturn) const;
   double getDeltaUWindPost() const;
   double zgetDeltaULoftHatch() const;

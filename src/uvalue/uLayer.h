@@ -25,6 +25,7 @@ struct TLayerCalcSettings {
   bool GlobalRoundDownThermalResistance = true;
   int TwoDirectionTreatment = 1;
   bool SetAllToZero = false;
+  bool FastenersTo2007_6946 = true;
   // As the program's settings stand now.
   static TLayerCalcSettings Current();
 };
@@ -188,6 +189,8 @@ public:
   // The layer's own fastener correction ΔUf [W/m2K].
   double getLayerDeltaUf(int AustralianHeatflowInOutType, double OldUvalue,
                          bool PassedFastenersTo2007_6946) const;
+  double getLayerDeltaUf(int AustralianHeatflowInOutType, double OldUvalue,
+                         bool PassedFastenersTo2007_6946, const TLayerCalcSettings &settings) const;
 
   // ---- Resistances (uResistances.cpp) ----
   double GetUNRoundedThermalResistance(int AustralianHeatflowInOutType) const;

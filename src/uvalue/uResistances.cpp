@@ -125,6 +125,7 @@ TLayerCalcSettings TLayerCalcSettings::Current() {
   current.GlobalRoundDownThermalResistance = s.GlobalRoundDownThermalResistance;
   current.TwoDirectionTreatment = s.TwoDirectionTreatment;
   current.SetAllToZero = s.SetAllToZero;
+  current.FastenersTo2007_6946 = s.FastenersTo2007_6946;
   return current;
 }
 
