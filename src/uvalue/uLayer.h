@@ -307,8 +307,39 @@ public:
   double BridgedThermalResistance = 0;                   // [m2K/W]
 
 private:
+  // The resistance of an outward (1) or inward (2) run, before the cavity rules.
+  double DirectionalResistance(int direction, const TLayerCalcSettings &settings) const;
+  // Down to a multiple of 0.05; 0, logged, when that cannot be worked out.
+  double RoundedDownResistance(double r) const;
+
   TCreationStringMemo *FCreationMemo = nullptr; // not owned; cleared by the first record
 };
+
+// In line, as every step of a calculation asks every layer for these (uResistances.cpp has the
+// rules they follow).
+inline double TLayer::GetUNRoundedThermalResistance(int direction,
+                                                    const TLayerCalcSettings &settings) const {
+  if (LayerType == id_TapperedLayer)
+    return Over(mmThickness / 1000, lambda);
+  if (LayerType == id_Membrane)
+    return 0;
+  const double r = direction == id_Outwardz || direction == id_Inwardz
+                       ? DirectionalResistance(direction, settings)
+                       : Resistance;
+  if (LayerType == id_ExtAirSurface || LayerType == id_IntAirSurface)
+    return r;
+  if (OutsideVentedCavity6946_2007 || LayerType == id_VentedClearCavity6946_2007)
+    return 0;
+  return r;
+}
+
+inline double TLayer::GetRoundedThermalResistance(int direction,
+                                                  const TLayerCalcSettings &settings) const {
+  const double r = GetUNRoundedThermalResistance(direction, settings);
+  if (!settings.GlobalRoundDownThermalResistance || !IsInsulationLayer())
+    return r;
+  return RoundedDownResistance(r);
+}
 
 // The built-in bridging patterns offered by the layer editor: an empty first entry, then 18
 // lines "description|material|conductivity|proportion|0".

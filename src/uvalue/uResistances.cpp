@@ -137,15 +137,12 @@ double TLayer::GetRoundedThermalResistance(int direction) const {
   return GetRoundedThermalResistance(direction, TLayerCalcSettings::Current());
 }
 
-double TLayer::GetUNRoundedThermalResistance(int direction,
-                                             const TLayerCalcSettings &settings) const {
-  if (LayerType == id_TapperedLayer)
-    return Over(mmThickness / 1000, lambda);
-  if (LayerType == id_Membrane)
-    return 0;
+// GetUNRoundedThermalResistance (uLayer.h): type 17 from thickness and lambda, a membrane 0;
+// then the directional value below for directions 1 and 2, else Resistance; the two surfaces
+// keep it, a layer beyond a well-ventilated cavity and that cavity itself give 0.
+double TLayer::DirectionalResistance(int direction, const TLayerCalcSettings &settings) const {
   double r = Resistance;
-  if ((direction == id_Outwardz || direction == id_Inwardz) &&
-      LayerHasDirectionalResistance(OwnerConstruction, this)) {
+  if (LayerHasDirectionalResistance(OwnerConstruction, this)) {
     r = direction == id_Outwardz ? TLayer_OutwardThermalResistance : TLayer_InwardThermalResistance;
     if (r <= 0 && LayerType != id_LoftSpace)
       r = Resistance;
@@ -163,18 +160,12 @@ double TLayer::GetUNRoundedThermalResistance(int direction,
       r -= f;
     }
   }
-  if (LayerType == id_ExtAirSurface || LayerType == id_IntAirSurface)
-    return r;
-  if (OutsideVentedCavity6946_2007 || LayerType == id_VentedClearCavity6946_2007)
-    return 0;
   return r;
 }
 
-double TLayer::GetRoundedThermalResistance(int direction,
-                                           const TLayerCalcSettings &settings) const {
-  const double r = GetUNRoundedThermalResistance(direction, settings);
-  if (!settings.GlobalRoundDownThermalResistance || !IsInsulationLayer())
-    return r;
+// GetRoundedThermalResistance (uLayer.h): an insulation layer's resistance rounded down while
+// the setting is on.
+double TLayer::RoundedDownResistance(double r) const {
   try {
     return double(Trunc(r * 20)) / 20; // BR 443: down to a multiple of 0.05
   } catch (const EInvalidOp &) {
