@@ -1,8 +1,10 @@
-// CalculateUvalue of a typical bridged timber-frame wall, condensation and dynamics included,
-// and the U-value alone (heat-flow elements and combined limits) of that wall and of a
-// six-layer cavity wall.
+// CalculateUvalue of a typical bridged timber-frame wall, condensation and dynamics included;
+// the U-value alone (heat-flow elements and combined limits) of that wall and of a six-layer
+// cavity wall; and the monthly condensation of the timber-frame wall, the largest step of its
+// calculation.
 
 #include "uCalculateUvalue.h"
+#include "uCondensation.h"
 #include "uConstruction.h"
 #include "uPromptService.h"
 
@@ -79,8 +81,9 @@ void BuildCavityWall(TConstruction &c) {
   SetMonthlyClimate(c);
 }
 
-// The combined method alone as each run of the calculation does it: heat-flow elements, then
-// the limits with their combination. One full calculation first sets the layers' flags.
+// The combined method alone as each run of the calculation does it: the settings read once, the
+// heat-flow elements, then the limits with their combination. One full calculation first sets
+// the layers' flags.
 void RunUvalueAlone(benchmark::State &state, void (*build)(TConstruction &)) {
   TRecordingPromptService prompts;
   TScopedPromptService scope(&prompts);
@@ -89,8 +92,9 @@ void RunUvalueAlone(benchmark::State &state, void (*build)(TConstruction &)) {
   CalculateUvalue(c, false);
   double U = 0;
   for (auto _ : state) {
-    c.CalculateHeatFlowElements(-1, id_ReturnUK);
-    U = CalculateCombinedLimits(-1, c, id_ReturnUK);
+    const TLayerCalcSettings settings = TLayerCalcSettings::Current();
+    c.CalculateHeatFlowElements(-1, id_ReturnUK, settings);
+    U = CalculateCombinedLimits(-1, c, id_ReturnUK, settings);
     benchmark::DoNotOptimize(U);
   }
   state.counters["U"] = U;
@@ -128,6 +132,25 @@ static void BM_UvalueAloneTimberFrameWall(benchmark::State &state) {
   RunUvalueAlone(state, BuildTimberFrameWall);
 }
 BENCHMARK(BM_UvalueAloneTimberFrameWall)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// The twelve months, their accumulation and the two-season pass after them.
+static void BM_MonthlyCondensationTimberFrameWall(benchmark::State &state) {
+  TRecordingPromptService prompts;
+  TScopedPromptService scope(&prompts);
+  TConstruction c(QStringLiteral("Timber frame wall"), QString());
+  BuildTimberFrameWall(c);
+  CalculateUvalue(c, false);
+  for (auto _ : state) {
+    CalculateMonthlyCondensation(c, id_ReturnUK);
+    const double peak = c.OverallPeakCumlative;
+    benchmark::DoNotOptimize(peak);
+  }
+  state.counters["peak"] = c.OverallPeakCumlative;
+}
+BENCHMARK(BM_MonthlyCondensationTimberFrameWall)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);

@@ -6,6 +6,7 @@
 #include "uDelphiFormat.h"
 #include "uDynamicProperties.h"
 #include "uGroundFloor.h"
+#include "uInlineOver.h"
 #include "uPromptService.h"
 #include "uResistances.h"
 #include "uTaperedInsulation.h"
@@ -44,7 +45,8 @@ TLayer *LayerInRun(const TConstruction &Con, int i, TLayer *entry) {
 }
 
 // 1 / sum of the rounded resistances up to and including the first inside surface.
-double NoBridgeUvalue(const TConstruction &Con, TLayer *entry, int dir) {
+double NoBridgeUvalue(const TConstruction &Con, TLayer *entry, int dir,
+                      const TLayerCalcSettings &settings) {
   const double slopedFactor = PitchFactor(id_Normal, &Con, StartingPitchAngle(Con));
   const double flatFactor = PitchFactor(id_Normal, &Con, 0);
   bool flat = false;
@@ -53,7 +55,7 @@ double NoBridgeUvalue(const TConstruction &Con, TLayer *entry, int dir) {
     const TLayer *l = LayerInRun(Con, i, entry);
     if (l->LayerType == id_LoftSpace)
       flat = true; // the loft space and what lies beyond it are not slope-corrected
-    sum += l->GetRoundedThermalResistance(dir) * (flat ? flatFactor : slopedFactor);
+    sum += l->GetRoundedThermalResistance(dir, settings) * (flat ? flatFactor : slopedFactor);
     if (Con.Layer(i)->LayerType == id_IntAirSurface)
       break;
   }
@@ -99,10 +101,10 @@ TFractions LimitFractions(const TLayer &l) {
   if (l.TLayer_UseUserDefinedThermalBridgeProportion)
     f.m = 1 - l.TLayer_UserDefinedThermalBridgeProportion;
   else if (l.BridgeType == 1)
-    f.m = Over(w, w + b + b2);
+    f.m = InlineOver(w, w + b + b2);
   else
-    f.m = Over(w * h, (w + b) * (b + h));
-  f.b2 = Over(b2, w + b + b2);
+    f.m = InlineOver(w * h, (w + b) * (b + h));
+  f.b2 = InlineOver(b2, w + b + b2);
   f.b = 1 - f.m - f.b2;
   return f;
 }
@@ -155,7 +157,8 @@ QString Joined(const QString &a, const QString &b) {
 
 // The linked group starting at j: k layers sharing one set of bands.
 void AddLinkedGroupPaths(THeatPaths &paths, const std::vector<TLayer *> &group,
-                         const std::vector<double> &P, int dir) {
+                         const std::vector<double> &P, int dir,
+                         const TLayerCalcSettings &settings) {
   // Distinct material fractions and 1.0, as the texts compare them, ascending.
   QMap<double, QString> sorted;
   QStringList seen;
@@ -172,7 +175,7 @@ void AddLinkedGroupPaths(THeatPaths &paths, const std::vector<TLayer *> &group,
   const std::vector<double> bands(sorted.keyBegin(), sorted.keyEnd());
   const int M = int(bands.size());
 
-  auto Rm = [&](size_t g) { return group[g]->GetRoundedThermalResistance(dir) * P[g]; };
+  auto Rm = [&](size_t g) { return group[g]->GetRoundedThermalResistance(dir, settings) * P[g]; };
   auto Rb = [&](size_t g) { return group[g]->getBridgeThResT() * P[g]; };
 
   if (paths.empty()) {
@@ -224,7 +227,8 @@ void AddLinkedGroupPaths(THeatPaths &paths, const std::vector<TLayer *> &group,
 }
 
 // The limits calculation; TooMany tells whether bridged layers had to be left out.
-double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany) {
+double CombinedLimits(int entryIndex, TConstruction &Con, int dir,
+                      const TLayerCalcSettings &settings, bool &TooMany) {
   TooMany = false;
   TLayer *entry = VarLayerEntry(Con, entryIndex);
   const bool suspended = Con.ConstructionElement == id_USuspendedGroundFloor;
@@ -253,14 +257,15 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
   double lower = 0;
   for (int i = 0; i < end; ++i) {
     TLayer *l = layerAt(i);
-    const double R = l->GetRoundedThermalResistance(dir);
+    const double R = l->GetRoundedThermalResistance(dir, settings);
     if (l->BridgeType < 1) {
       lower += R * P(i);
       l->SetBridgedThermalResistance(R * P(i));
     } else if (!l->OutsideVentedCavity6946_2007) {
       const TFractions f = LimitFractions(*l);
-      const double E = Over(1, Over(f.m, R * P(i)) + Over(f.b2, l->SecondBridgeThResT * P(i)) +
-                                   Over(f.b, l->getBridgeThResT() * P(i)));
+      const double E =
+          InlineOver(1, InlineOver(f.m, R * P(i)) + InlineOver(f.b2, l->SecondBridgeThResT * P(i)) +
+                            InlineOver(f.b, l->getBridgeThResT() * P(i)));
       lower += E;
       l->SetBridgedThermalResistance(E);
     }
@@ -291,7 +296,7 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
     const TLayer *l = layerAt(i);
     if (l->BridgeType >= 1)
       continue;
-    const double R = l->GetRoundedThermalResistance(dir);
+    const double R = l->GetRoundedThermalResistance(dir, settings);
     H += l->LayerType == id_LoftSpace ? R : R * P(i);
   }
   H += extra;
@@ -303,7 +308,7 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
     if (!IsPathBridged(*l) || j >= firstLeftOut)
       continue;
     const double p = P(j);
-    const double Rm = l->GetRoundedThermalResistance(dir) * p;
+    const double Rm = l->GetRoundedThermalResistance(dir, settings) * p;
     const double Rb = l->getBridgeThResT() * p;
     const double Rb2 = l->LayerHasSecondBridge ? l->SecondBridgeThResT * p : 0;
     const int k = Con.LayerAreLinked(j);
@@ -352,7 +357,7 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
         group.push_back(layerAt(g));
         groupP.push_back(P(g));
       }
-      AddLinkedGroupPaths(paths, group, groupP, dir);
+      AddLinkedGroupPaths(paths, group, groupP, dir, settings);
       j = last - 1; // the walk continues after the group
     }
   }
@@ -361,8 +366,8 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
   // Upper limit R' from the parallel paths.
   double conductance = 0;
   for (size_t i = 0; i < paths.size(); ++i)
-    conductance += Over(paths[i].Fraction, paths[i].Resistance + H);
-  double upper = Over(1, conductance);
+    conductance += InlineOver(paths[i].Fraction, paths[i].Resistance + H);
+  double upper = InlineOver(1, conductance);
   if (upper == 0)
     upper = H;
   Con.LowerLimit = lower;
@@ -399,23 +404,34 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir, bool &TooMany
 }
 
 // The corrections that count only together and only from 3 % of U (BS EN ISO 6946).
-double ThreePercentCorrections(TConstruction &Con, TLayer *entry, int dir) {
-  return Con.getTotalDeltaUg(entry, dir) +
-         Con.zgetDeltaUf(Con.UnmodifiedCombinedMethodUvalue, dir) + Con.getDeltaUp() +
-         Con.zgetDeltaUr(dir);
+double ThreePercentCorrections(TConstruction &Con, TLayer *entry, int dir,
+                               const TLayerCalcSettings &settings) {
+  return Con.getTotalDeltaUg(entry, dir, settings) +
+         Con.zgetDeltaUf(Con.UnmodifiedCombinedMethodUvalue, dir, settings) + Con.getDeltaUp() +
+         Con.zgetDeltaUr(dir, settings);
 }
 
 } // namespace
 
 double CalculateCombinedLimits(int VarLayerEntry, TConstruction &Con, int Direction) {
+  return CalculateCombinedLimits(VarLayerEntry, Con, Direction, TLayerCalcSettings::Current());
+}
+
+double CalculateCombinedLimits(int VarLayerEntry, TConstruction &Con, int Direction,
+                               const TLayerCalcSettings &settings) {
   bool tooMany = false;
-  const double U = CombinedLimits(VarLayerEntry, Con, Direction, tooMany);
+  const double U = CombinedLimits(VarLayerEntry, Con, Direction, settings, tooMany);
   if (tooMany)
     MarkNotCalculated(Con, ucsTooManyBridgedLayers);
   return U;
 }
 
 double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Direction) {
+  return CalculateConstruction(Con, ShowWarnings, Direction, TLayerCalcSettings::Current());
+}
+
+double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Direction,
+                             const TLayerCalcSettings &settings) {
   const int dir = Direction;
   // Clear earlier results; note the layer crossed by fasteners, for its resistance and thickness.
   Con.OldUvalue = 0;
@@ -427,12 +443,13 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
   const int fastened = Con.getSteelFrameAndRailLayerTypesLayerIndex(
       id_BridgedByFastenersInLightSteelOrBridgedByMehanicalFasteners);
   if (fastened >= 0) {
-    Con.ThermalResistanceOffInsulationLayer = Con.Layer(fastened)->GetRoundedThermalResistance(dir);
+    Con.ThermalResistanceOffInsulationLayer =
+        Con.Layer(fastened)->GetRoundedThermalResistance(dir, settings);
     Con.ThicknessOffInsulationLayer = Con.Layer(fastened)->mmThickness;
   }
   SetVentedSpaceFlags(Con);
   // U-value without bridging, for the construction as it stands.
-  Con.OldUvalue = NoBridgeUvalue(Con, nullptr, dir);
+  Con.OldUvalue = NoBridgeUvalue(Con, nullptr, dir, settings);
 
   const bool ground = UsesGroundFloorUvalue(Con);
   const bool suspended = Con.ConstructionElement == id_USuspendedGroundFloor;
@@ -441,10 +458,10 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
   if (Con.VarLayer) {
     for (int e = 0; e < Con.VarLayerCollection.Count(); ++e) {
       TLayer *entry = Con.VarLayerCollection.Object(e);
-      Con.OldUvalue = NoBridgeUvalue(Con, entry, dir);
-      const double Re = Con.CalculateHeatFlowElements(e, dir);
+      Con.OldUvalue = NoBridgeUvalue(Con, entry, dir, settings);
+      const double Re = Con.CalculateHeatFlowElements(e, dir, settings);
       bool tooMany = false;
-      double U = CombinedLimits(e, Con, dir, tooMany);
+      double U = CombinedLimits(e, Con, dir, settings, tooMany);
       if (ground) {
         const double Rse = Con.zgetExternalSurfaceResistance(dir);
         Con.CalculatedFloorDeckResistance = Re - Rse + underside;
@@ -452,7 +469,7 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
         Con.CalculatedFloorDeckResistance = Over(1, U) - Rse + underside;
         entry->SetVarLayerCombinedMethodUvalue(GroundFloorUvalue(Con, dir, Over(1, U)));
       } else {
-        const double dU = ThreePercentCorrections(Con, entry, dir);
+        const double dU = ThreePercentCorrections(Con, entry, dir, settings);
         if (dU >= 0.03 * U)
           U += dU;
         entry->SetVarLayerCombinedMethodUvalue(U);
@@ -465,11 +482,11 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
         entry->SetVarLayerCombinedMethodUvalue(0);
       }
     }
-    Con.OldUvalue = NoBridgeUvalue(Con, nullptr, dir);
+    Con.OldUvalue = NoBridgeUvalue(Con, nullptr, dir, settings);
   }
   // The construction as it stands: heat-flow elements, then the combined method.
-  Con.CalculateHeatFlowElements(-1, dir);
-  double U = CalculateCombinedLimits(-1, Con, dir);
+  Con.CalculateHeatFlowElements(-1, dir, settings);
+  double U = CalculateCombinedLimits(-1, Con, dir, settings);
   // Ground floors and basements (ISO 13370).
   Con.CalculatedFloorDeckResistance = 0;
   if (ground) {
@@ -496,32 +513,37 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
   {
     const double Rref =
         Con.CalculatedFloorDeckResistance != 0 ? Con.CalculatedFloorDeckResistance : Over(1, U);
-    const double dU = ThreePercentCorrections(Con, nullptr, dir);
+    const double dU = ThreePercentCorrections(Con, nullptr, dir, settings);
     if (dU >= Over(0.03, Rref))
       U += dU;
   }
   Con.CombinedMethodUvalue = U;
   // Condensation risk.
-  CalculateMonthlyCondensation(Con, dir);
-  CheckZeroVapourResistance(Con, ShowWarnings);
+  CalculateMonthlyCondensation(Con, dir, settings);
+  CheckZeroVapourResistance(Con, ShowWarnings, settings);
   // Admittance, decrement and kappa m.
-  CalculateDynamicProperties(Con, dir);
+  CalculateDynamicProperties(Con, dir, settings);
   return U;
 }
 
 void CalculateUvalue(TConstruction &Con, bool ShowWarnings) {
+  CalculateUvalue(Con, ShowWarnings, TLayerCalcSettings::Current());
+}
+
+void CalculateUvalue(TConstruction &Con, bool ShowWarnings, const TLayerCalcSettings &settings) {
   Con.UvalueCalcState = ucsCalculated;
   if (RegionUsesInwardOutward(Con.ConstructionProjectRegion)) {
     // The mean of an outward and an inward run.
-    Con.CombinedMethodUvalueOutward = CalculateConstruction(Con, ShowWarnings, id_Outwardz);
-    Con.CombinedMethodUvalueInward = CalculateConstruction(Con, ShowWarnings, id_Inwardz);
+    Con.CombinedMethodUvalueOutward =
+        CalculateConstruction(Con, ShowWarnings, id_Outwardz, settings);
+    Con.CombinedMethodUvalueInward = CalculateConstruction(Con, ShowWarnings, id_Inwardz, settings);
     Con.CombinedMethodUvalue =
         (Con.CombinedMethodUvalueOutward + Con.CombinedMethodUvalueInward) / 2;
   } else {
     // One run; a slightly ventilated cavity then lies between its unvented and vented results.
     for (int i = 0; i < Con.LayerCount(); ++i)
       Con.Layer(i)->DisplaySilghtlyVentedValues = false;
-    double U = CalculateConstruction(Con, ShowWarnings, id_ReturnUK);
+    double U = CalculateConstruction(Con, ShowWarnings, id_ReturnUK, settings);
     Con.CombinedMethodUvalueOutward = 0;
     Con.CombinedMethodUvalueInward = 0;
     const int x = Con.getSlightleyVentedCavityLayerIndex();
@@ -531,21 +553,21 @@ void CalculateUvalue(TConstruction &Con, bool ShowWarnings) {
       const double A = cavity->VentedCavityOpening; // [mm2 per m]
       // The unvented result, and the resistances to put back afterwards.
       const double Ru = Over(1, U);
-      const double cavityR = cavity->GetRoundedThermalResistance(id_ReturnUK);
-      const double firstR = Con.Layer(0)->GetRoundedThermalResistance(id_ReturnUK);
+      const double cavityR = cavity->GetRoundedThermalResistance(id_ReturnUK, settings);
+      const double firstR = Con.Layer(0)->GetRoundedThermalResistance(id_ReturnUK, settings);
       // Keep the unvented resistances of the layers outside the cavity.
       for (int i = 0; i < Con.LayerCount(); ++i)
         Con.Layer(i)->SavedResWhenUnVented =
-            i < x ? Con.Layer(i)->GetRoundedThermalResistance(id_ReturnUK) : 0;
+            i < x ? Con.Layer(i)->GetRoundedThermalResistance(id_ReturnUK, settings) : 0;
       // Run again with the cavity fully vented.
       cavity->LayerType = id_VentedClearCavity6946_2007;
-      const double Rv = Over(1, CalculateConstruction(Con, false, id_ReturnUK));
+      const double Rv = Over(1, CalculateConstruction(Con, false, id_ReturnUK, settings));
       // Back to slightly vented; the layers outside the cavity keep both results for display.
       cavity->LayerType = id_SlightlyVentedCavity6946_2007;
       for (int i = 0; i < Con.LayerCount(); ++i) {
         TLayer *l = Con.Layer(i);
         if (i < x) {
-          l->SavedResWhenFullyVented = l->GetRoundedThermalResistance(id_ReturnUK);
+          l->SavedResWhenFullyVented = l->GetRoundedThermalResistance(id_ReturnUK, settings);
           l->DisplaySilghtlyVentedValues = true;
         } else {
           l->SavedResWhenUnVented = 0;
@@ -555,7 +577,7 @@ void CalculateUvalue(TConstruction &Con, bool ShowWarnings) {
       // Leave every layer result in the unvented state.
       Con.SetSurfRes(-1, firstR, -1, -1);
       cavity->SetThermalResistance(cavityR, id_ReturnUK);
-      CalculateConstruction(Con, false, id_ReturnUK);
+      CalculateConstruction(Con, false, id_ReturnUK, settings);
       // Resistance linear in the opening: unvented at 500, fully vented at 1500 mm2 per m.
       U = Over(1, (1500 - A) / 1000 * Ru + (A - 500) / 1000 * Rv);
       Con.CombinedMethodUvalue = U;

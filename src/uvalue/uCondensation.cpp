@@ -2,10 +2,11 @@
 
 #include "common.h"
 #include "uConstruction.h"
+#include "uInlineOver.h"
 #include "uPromptService.h"
-#include "uQelSingle.h"
 #include "uResistances.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,12 +14,16 @@
 
 namespace {
 
+// A value for each layer of a construction, or each layer of the walk: a construction seldom
+// has more than sixteen, so a calculation's arrays stay off the heap.
+template <class T> using TLayerArray = QVarLengthArray<T, 16>;
+
 // Layer indexes of the walk from the outdoor side to the inside surface. Floors are listed
 // from the inside down, so they are walked from the last layer back to the outside surface.
-std::vector<int> WalkOrder(const TConstruction &Con) {
-  std::vector<int> walk;
+TLayerArray<int> WalkOrder(const TConstruction &Con) {
+  TLayerArray<int> walk;
   const int count = Con.LayerCount();
-  walk.reserve(size_t(count));
+  walk.reserve(count);
   if (ElementIsFloor(Con.ConstructionElement)) {
     for (int i = count - 1; i >= 0; --i) {
       walk.push_back(i);
@@ -35,13 +40,12 @@ std::vector<int> WalkOrder(const TConstruction &Con) {
   return walk;
 }
 
-// The inner layers (indexes 1..count-2) from the outdoor side inwards.
-std::vector<TLayer *> InnerLayersOutsideIn(const TConstruction &Con) {
-  std::vector<TLayer *> inner;
+// The indexes of the inner layers (1..count-2) from the outdoor side inwards.
+TLayerArray<int> InnerLayersOutsideIn(const TConstruction &Con) {
+  TLayerArray<int> inner;
   const int count = Con.LayerCount();
-  inner.reserve(size_t(std::max(count - 2, 0)));
   for (int i = 1; i <= count - 2; ++i)
-    inner.push_back(Con.Layer(i));
+    inner.push_back(i);
   if (ElementIsFloor(Con.ConstructionElement))
     std::reverse(inner.begin(), inner.end());
   return inner;
@@ -85,102 +89,173 @@ struct TSlopeFactors {
 };
 
 // R_tot: the rounded resistances from index 0 to the first inside surface.
-double TotalResistance(const TConstruction &Con, int direction, const TSlopeFactors &pf) {
+double TotalResistance(const TConstruction &Con, int direction, const TSlopeFactors &pf,
+                       const TLayerCalcSettings &settings) {
   double Rtot = 0;
   bool flat = false;
   for (int i = 0; i < Con.LayerCount(); ++i) {
     const TLayer *l = Con.Layer(i);
     if (l->LayerType == id_LoftSpace)
       flat = true;
-    Rtot += l->GetRoundedThermalResistance(direction) * (flat ? pf.Flat : pf.Sloped);
+    Rtot += l->GetRoundedThermalResistance(direction, settings) * (flat ? pf.Flat : pf.Sloped);
     if (l->LayerType == id_IntAirSurface)
       break;
   }
   return Rtot;
 }
 
+// What a Glaser pass in one heat-flow direction takes from a layer of the walk.
+struct TWalkStep {
+  TLayer *Layer;
+  double Z;         // vapour resistance of the layer
+  double ZAfter;    // of the walk after it
+  double BOverRtot; // resistance up to its inner side over R_tot
+  double ZOverZtot; // its vapour resistance over Z_tot
+};
+
+// The walk of a construction and what the condensation passes take from its layers. None of
+// it depends on the climate, so it is worked out once for every month and both seasons, with
+// the sums in the order of the walk, as a pass working them out as it went would have them.
+class TCondensationWalk {
+public:
+  TCondensationWalk(const TConstruction &Con, const TLayerCalcSettings &settings)
+      : FCon(Con), FSettings(settings), FIndexes(WalkOrder(Con)),
+        FInnerIndexes(InnerLayersOutsideIn(Con)) {
+    for (int i : FInnerIndexes) {
+      FInner.push_back(Con.Layer(i));
+      FZtot += FInner.back()->getVpResTWith(settings);
+    }
+  }
+
+  const TConstruction &Construction() const { return FCon; }
+  const TLayerCalcSettings &Settings() const { return FSettings; }
+  bool Empty() const { return FIndexes.empty(); }
+  bool TakesInEveryLayer() const { return int(FIndexes.size()) == FCon.LayerCount(); }
+  // Layer indexes in the order of the walk.
+  const TLayerArray<int> &Indexes() const { return FIndexes; }
+  // The inner layers from the outdoor side inwards, and their indexes.
+  const TLayerArray<TLayer *> &Inner() const { return FInner; }
+  const TLayerArray<int> &InnerIndexes() const { return FInnerIndexes; }
+  // Z_tot: the vapour resistances of the inner layers.
+  double Ztot() const { return FZtot; }
+
+  // The walk's steps in one direction (AustralianHeatflowInOutTypes).
+  const TLayerArray<TWalkStep> &Steps(int direction) {
+    TLayerArray<TWalkStep> &steps = FSteps[size_t(direction)];
+    if (!steps.empty() || FIndexes.empty())
+      return steps;
+    const TSlopeFactors pf(FCon);
+    const double Rtot = TotalResistance(FCon, direction, pf, FSettings);
+    const size_t n = FIndexes.size();
+    steps.resize(n);
+    bool flat = false;
+    double B = 0;
+    for (size_t k = 0; k < n; ++k) {
+      TLayer *l = FCon.Layer(FIndexes[k]);
+      if (l->LayerType == id_LoftSpace)
+        flat = true;
+      B += l->GetUNRoundedThermalResistance(direction, FSettings) * (flat ? pf.Flat : pf.Sloped);
+      TWalkStep &step = steps[k];
+      step.Layer = l;
+      step.Z = l->getVpResTWith(FSettings);
+      step.BOverRtot = InlineOver(B, Rtot);
+      step.ZOverZtot = InlineOver(step.Z, FZtot);
+    }
+    for (size_t k = 0; k < n; ++k) {
+      double Z = 0;
+      for (size_t r = k + 1; r < n; ++r)
+        Z += steps[r].Z;
+      steps[k].ZAfter = Z;
+    }
+    return steps;
+  }
+
+private:
+  const TConstruction &FCon;
+  const TLayerCalcSettings FSettings;
+  const TLayerArray<int> FIndexes;
+  const TLayerArray<int> FInnerIndexes;
+  TLayerArray<TLayer *> FInner;
+  double FZtot = 0;
+  std::array<TLayerArray<TWalkStep>, 3> FSteps; // by direction
+};
+
 // One Glaser pass over the walk for one season. A layer's "above" values are those below the
-// layer before it, so they are taken from there rather than worked out again.
-void SeasonPass(const TConstruction &Con, const std::vector<int> &walk, int direction, double Rtot,
-                double Ztot, double Te, double Ti, double pe, double pi, const TSeasonFields &f) {
-  const TSlopeFactors pf(Con);
+// layer before it.
+void SeasonPass(const TLayerArray<TWalkStep> &steps, double Te, double Ti, double pe, double pi,
+                const TSeasonFields &f) {
   const double dT = Ti - Te;
   double dp = pi - pe;
-  double Z = Ztot;
-  double B = 0;
-  bool flat = false;
-  const int n = int(walk.size());
-  for (int k = 0; k < n; ++k) {
-    TLayer *l = Con.Layer(walk[k]);
-    if (l->LayerType == id_LoftSpace)
-      flat = true;
-    B += l->GetUNRoundedThermalResistance(direction) * (flat ? pf.Flat : pf.Sloped);
-    if (k == 0) {
-      l->*f.TempAbove = Te;
-      l->*f.VPAbove = pe;
-      l->*f.SVPAbove = SaturationVapourPressure(l->*f.TempAbove);
-      l->*f.DewAbove = DewPointFromVapourPressure(l->*f.VPAbove);
-    } else {
-      const TLayer *prev = Con.Layer(walk[k - 1]);
-      l->*f.TempAbove = prev->*f.TempBelow;
-      l->*f.VPAbove = prev->*f.VPBelow;
-      l->*f.SVPAbove = prev->*f.SVPBelow;
-      l->*f.DewAbove = prev->*f.DewBelow;
-    }
-    l->*f.TempBelow = Te + Over(B, Rtot) * dT;
-    l->*f.SVPBelow = SaturationVapourPressure(l->*f.TempBelow);
-    l->*f.VPBelow = l->*f.VPAbove + Over(l->getVpResT(), Z) * dp;
+  bool planePassed = false;
+  double Z = 0; // beyond the last condensation plane
+  double tempAbove = Te, VPAbove = pe;
+  double SVPAbove = SaturationVapourPressure(Te), dewAbove = DewPointFromVapourPressure(pe);
+  const size_t n = steps.size();
+  for (size_t k = 0; k < n; ++k) {
+    const TWalkStep &step = steps[k];
+    double tempBelow = Te + step.BOverRtot * dT;
+    // A layer without resistance (or vapour resistance) leaves the value as it was above.
+    const double SVPBelow = tempBelow == tempAbove ? SVPAbove : SaturationVapourPressure(tempBelow);
+    double VPBelow = VPAbove + (planePassed ? InlineOver(step.Z, Z) : step.ZOverZtot) * dp;
     const bool last = k == n - 1;
-    if (l->*f.VPBelow >= l->*f.SVPBelow) {
+    if (VPBelow >= SVPBelow) {
       // Condensation plane: the vapour flow restarts from saturation here.
-      l->*f.VPBelow = l->*f.SVPBelow;
-      dp = pi - l->*f.SVPBelow;
+      VPBelow = SVPBelow;
+      dp = pi - SVPBelow;
       if (!last) {
-        Z = 0;
-        for (int r = k + 1; r < n; ++r)
-          Z += Con.Layer(walk[r])->getVpResT();
+        Z = step.ZAfter;
+        planePassed = true;
       }
     }
     if (last) {
-      l->*f.TempBelow = Ti;
-      l->*f.VPBelow = pi;
+      tempBelow = Ti;
+      VPBelow = pi;
     }
-    l->*f.DewBelow = DewPointFromVapourPressure(l->*f.VPBelow);
+    const double dewBelow = VPBelow == VPAbove ? dewAbove : DewPointFromVapourPressure(VPBelow);
+    TLayer *l = step.Layer;
+    l->*f.TempAbove = tempAbove;
+    l->*f.VPAbove = VPAbove;
+    l->*f.SVPAbove = SVPAbove;
+    l->*f.DewAbove = dewAbove;
+    l->*f.TempBelow = tempBelow;
+    l->*f.VPBelow = VPBelow;
+    l->*f.SVPBelow = SVPBelow;
+    l->*f.DewBelow = dewBelow;
+    tempAbove = tempBelow;
+    VPAbove = VPBelow;
+    SVPAbove = SVPBelow;
+    dewAbove = dewBelow;
   }
 }
 
-} // namespace
-
-void CalculateTwoSeasonCondensation(TConstruction &Con, int Month, int Direction) {
+// Interface values of both seasons and the build-up of the construction's two-season
+// conditions; with a month (1..12), that month's WaterBuildup too.
+void TwoSeasonCondensation(TConstruction &Con, TCondensationWalk &walk, int Month, int Direction) {
   // The heat-flow direction follows the winter temperatures unless the UK one is asked for.
   int direction = id_ReturnUK;
   if (Direction != id_ReturnUK)
     direction = Con.InternalWntTemp > Con.ExternalWntTemp ? id_Outwardz : id_Inwardz;
-  const std::vector<int> walk = WalkOrder(Con);
-  const std::vector<TLayer *> inner = InnerLayersOutsideIn(Con);
-  if (walk.empty())
+  if (walk.Empty())
     return;
-  // Total thermal and vapour resistances.
-  const double Rtot = TotalResistance(Con, direction, TSlopeFactors(Con));
-  double Ztot = 0;
-  for (const TLayer *l : inner)
-    Ztot += l->getVpResT();
+  const TLayerCalcSettings &settings = walk.Settings();
+  const TLayerArray<TLayer *> &inner = walk.Inner();
   // One Glaser pass for winter, one for summer.
-  SeasonPass(Con, walk, direction, Rtot, Ztot, Con.ExternalWntTemp, Con.InternalWntTemp,
-             Con.ExternalWntPress, Con.InternalWntPress, WinterFields);
-  SeasonPass(Con, walk, direction, Rtot, Ztot, Con.ExternalSumTemp, Con.InternalSumTemp,
-             Con.ExternalSumPress, Con.InternalSumPress, SummerFields);
+  const TLayerArray<TWalkStep> &steps = walk.Steps(direction);
+  SeasonPass(steps, Con.ExternalWntTemp, Con.InternalWntTemp, Con.ExternalWntPress,
+             Con.InternalWntPress, WinterFields);
+  SeasonPass(steps, Con.ExternalSumTemp, Con.InternalSumTemp, Con.ExternalSumPress,
+             Con.InternalSumPress, SummerFields);
 
   // Build-up over the period [g/m2], pressures in kPa.
   const double L = Con.BuildUpPeriod * 24 * 60 * 60 / 1000;
-  std::vector<TLayer *> planes;
-  std::vector<double> segments{0}; // Z1 .. Z(n+1)
+  TLayerArray<TLayer *> planes;
+  TLayerArray<double> segments{0}; // Z1 .. Z(n+1)
   for (TLayer *l : inner) {
     l->SetWinterBuildupAbove(0);
     l->SetWinterBuildupBelow(0);
     l->SetSummerBuildupAbove(0);
     l->SetSummerBuildupBelow(0);
-    segments.back() += l->getVpResT();
+    segments.back() += l->getVpResTWith(settings);
     if (l->VPBelow == l->SVPBelow) {
       planes.push_back(l);
       segments.push_back(0);
@@ -192,7 +267,7 @@ void CalculateTwoSeasonCondensation(TConstruction &Con, int Month, int Direction
       const double pPrev = j == 1 ? pe : planes[j - 2]->*svp * 0.1;
       const double pNext = j == n ? pi : planes[j]->*svp * 0.1;
       const double pj = planes[j - 1]->*svp * 0.1;
-      return (Over(pNext - pj, segments[j]) - Over(pj - pPrev, segments[j - 1])) * L;
+      return (InlineOver(pNext - pj, segments[j]) - InlineOver(pj - pPrev, segments[j - 1])) * L;
     };
     planes[j - 1]->SetWinterBuildupBelow(
         flow(Con.ExternalWntPress * 0.1, Con.InternalWntPress * 0.1, &TLayer::SVPBelow));
@@ -207,12 +282,12 @@ void CalculateTwoSeasonCondensation(TConstruction &Con, int Month, int Direction
   double Zout = 0;
   for (int j = 0; j < int(inner.size()); ++j) {
     TLayer *l = inner[j];
-    Zout += l->getVpResT();
+    Zout += l->getVpResTWith(settings);
     double value = l->GetWinterBuildupBelow();
     if (value == 0) {
       double Zin = 0;
       for (int r = j + 1; r < int(inner.size()); ++r)
-        Zin += inner[r]->getVpResT();
+        Zin += inner[r]->getVpResTWith(settings);
       const double ps = l->SVPBelow * 0.1;
       const double E = (Over(pi - ps, Zin) - Over(ps - pe, Zout)) * L;
       value = E <= 0 ? E : 0;
@@ -221,60 +296,60 @@ void CalculateTwoSeasonCondensation(TConstruction &Con, int Month, int Direction
   }
 }
 
+} // namespace
+
+void CalculateTwoSeasonCondensation(TConstruction &Con, int Month, int Direction) {
+  TCondensationWalk walk(Con, TLayerCalcSettings::Current());
+  TwoSeasonCondensation(Con, walk, Month, Direction);
+}
+
 namespace {
 
-// Over(t, b) for one divisor and many dividends: whether a finite divisor counts as zero is
-// decided once (Over(1, b) is 0 exactly when it does), and a quotient that is not a finite
-// number goes to Over itself.
-class TFixedDivisor {
-public:
-  TFixedDivisor() = default;
-  explicit TFixedDivisor(double b) : FDivisor(b), FZero(std::isfinite(b) && Over(1, b) == 0) {}
-  double Quotient(double t) const {
-    if (FZero)
-      return 0;
-    const double q = t / FDivisor;
-    return std::isfinite(q) ? q : Over(t, FDivisor);
-  }
-
-private:
-  double FDivisor = 0;
-  bool FZero = true;
-};
-
-// The twelve monthly runs of CalculateTwoSeasonCondensation give a layer nothing but its
-// WaterBuildup of the month: the two-season run after them writes every interface value and
-// build-up again. So a month here works out only the winter values that WaterBuildup depends
-// on, and writes nothing else. What does not change from month to month (resistances, vapour
-// resistances, their sums and the quotients of the walk) is worked out once, with the same
-// sums in the same order as the full run, so that every value comes out the same.
+// The twelve monthly runs of the two-season pass give a layer nothing but its WaterBuildup of
+// the month: the two-season run after them writes every interface value and build-up again.
+// So a month here works out only the winter values that WaterBuildup depends on, and writes
+// nothing else. The evaporation potential of a month counts only for a layer that condenses in
+// some month (the accumulation clears the year of any other), so it is worked out at the end of
+// the year for those layers alone.
 class TMonthlyCondensation {
 public:
   // Only when the walk takes in every layer is every value of a month written again later.
-  static bool Applies(const TConstruction &Con, const std::vector<int> &walk) {
-    return !walk.empty() && int(walk.size()) == Con.LayerCount();
+  static bool Applies(const TCondensationWalk &walk) {
+    return !walk.Empty() && walk.TakesInEveryLayer();
   }
 
-  TMonthlyCondensation(const TConstruction &Con, std::vector<int> walk)
-      : FCon(Con), FWalk(std::move(walk)) {
-    const std::vector<TLayer *> inner = InnerLayersOutsideIn(Con);
-    FInner.reserve(inner.size());
-    for (TLayer *l : inner) {
-      const int index = Con.ConstructionLayers.IndexOfObject(l);
-      FInner.push_back({l, int(std::find(FWalk.begin(), FWalk.end(), index) - FWalk.begin()), 0});
+  explicit TMonthlyCondensation(TCondensationWalk &walk) : FWalk(walk) {
+    const TLayerArray<int> &indexes = walk.Indexes();
+    const qsizetype count = walk.Inner().size();
+    FInner.resize(count);
+    double Zout = 0;
+    for (qsizetype j = 0; j < count; ++j) {
+      TInner &row = FInner[j];
+      row.Layer = walk.Inner()[j];
+      row.Step =
+          int(std::find(indexes.begin(), indexes.end(), walk.InnerIndexes()[j]) - indexes.begin());
+      row.Z = row.Layer->getVpResTWith(walk.Settings());
+      Zout += row.Z;
+      row.Zout = Zout;
     }
-    FPass.resize(FWalk.size());
-    FPlanes.reserve(FInner.size());
-    FSegments.reserve(FInner.size() + 1);
+    for (qsizetype j = 0; j < count; ++j) {
+      double Zin = 0;
+      for (qsizetype r = j + 1; r < count; ++r)
+        Zin += FInner[r].Z;
+      FInner[j].ZinAfter = Zin;
+    }
+    FPass.resize(indexes.size());
   }
 
-  // Month m (1..12) of the construction's climate into every inner layer's WaterBuildup.
+  // Month m (1..12) of the construction's climate: the build-up at its condensation planes.
   void Month(int m, int Direction) {
-    const double Te = FCon.ExtConditions[size_t(m - 1)];
-    const double RHe = FCon.ExtConditions[size_t(12 + m - 1)];
-    const double Ti = FCon.IntConditions[size_t(m - 1)];
-    const double RHi = FCon.IntConditions[size_t(12 + m - 1)];
-    const double pe = SaturationVapourPressure(Te) * RHe / 100;
+    const TConstruction &Con = FWalk.Construction();
+    const double Te = Con.ExtConditions[size_t(m - 1)];
+    const double RHe = Con.ExtConditions[size_t(12 + m - 1)];
+    const double Ti = Con.IntConditions[size_t(m - 1)];
+    const double RHi = Con.IntConditions[size_t(12 + m - 1)];
+    const double SVPe = SaturationVapourPressure(Te);
+    const double pe = SVPe * RHe / 100;
     // The room is mostly at one temperature all year.
     if (!FHasInside || Ti != FInsideTemperature) {
       FInsideTemperature = Ti;
@@ -285,21 +360,25 @@ public:
     int direction = id_ReturnUK;
     if (Direction != id_ReturnUK)
       direction = Ti > Te ? id_Outwardz : id_Inwardz;
-    const TDirection &v = Values(direction);
+    const TLayerArray<TWalkStep> &steps = FWalk.Steps(direction);
 
     // Winter pass. The last layer's saturation pressure decides nothing that is kept.
-    const size_t n = FWalk.size();
+    const size_t n = steps.size();
     const double dT = Ti - Te;
     double dp = pi - pe;
     bool planePassed = false; // Z is no longer Z_tot
-    double Z = v.Ztot;
+    double Z = FWalk.Ztot();
     double VPAbove = pe;
+    double tempAbove = Te, SVPAbove = SVPe;
     for (size_t k = 0; k < n; ++k) {
-      const TStep &step = v.Steps[k];
+      const TWalkStep &step = steps[k];
       TPassValues &out = FPass[k];
-      double VPBelow = VPAbove + (planePassed ? Over(step.Z, Z) : step.ZOverZtot) * dp;
+      double VPBelow = VPAbove + (planePassed ? InlineOver(step.Z, Z) : step.ZOverZtot) * dp;
       if (k + 1 < n) {
-        out.SVPBelow = SaturationVapourPressure(Te + step.BOverRtot * dT);
+        const double tempBelow = Te + step.BOverRtot * dT;
+        out.SVPBelow = tempBelow == tempAbove ? SVPAbove : SaturationVapourPressure(tempBelow);
+        tempAbove = tempBelow;
+        SVPAbove = out.SVPBelow;
         if (VPBelow >= out.SVPBelow) {
           VPBelow = out.SVPBelow;
           dp = pi - out.SVPBelow;
@@ -314,14 +393,17 @@ public:
     }
 
     // Build-up at the condensation planes [g/m2], pressures in kPa.
-    const double period = DaysInMonth[size_t(m - 1)];
+    const size_t month = size_t(m - 1);
+    const double period = DaysInMonth[month];
     const double L = period * 24 * 60 * 60 / 1000;
     FPlanes.clear();
-    FSegments.assign(1, 0);
-    for (size_t j = 0; j < FInner.size(); ++j) {
+    FSegments.clear();
+    FSegments.push_back(0);
+    for (qsizetype j = 0, count = FInner.size(); j < count; ++j) {
       TInner &row = FInner[j];
-      row.Buildup = 0;
-      FSegments.back() += v.Inner[j].Z;
+      row.Buildup[month] = 0;
+      row.SVPkPa[month] = FPass[size_t(row.Step)].SVPBelow * 0.1;
+      FSegments.back() += row.Z;
       const TPassValues &at = FPass[size_t(row.Step)];
       if (at.VPBelow == at.SVPBelow) {
         FPlanes.push_back(j);
@@ -330,114 +412,71 @@ public:
     }
     const int planes = int(FPlanes.size());
     const double peKPa = pe * 0.1, piKPa = pi * 0.1;
-    auto svpKPa = [&](int plane) {
-      return FPass[size_t(FInner[FPlanes[size_t(plane)]].Step)].SVPBelow * 0.1;
-    };
+    auto svpKPa = [&](int plane) { return FInner[FPlanes[size_t(plane)]].SVPkPa[month]; };
     for (int j = 1; j <= planes; ++j) {
       const double pPrev = j == 1 ? peKPa : svpKPa(j - 2);
       const double pNext = j == planes ? piKPa : svpKPa(j);
       const double pj = svpKPa(j - 1);
-      FInner[FPlanes[size_t(j - 1)]].Buildup =
-          (Over(pNext - pj, FSegments[size_t(j)]) - Over(pj - pPrev, FSegments[size_t(j - 1)])) * L;
+      TInner &row = FInner[FPlanes[size_t(j - 1)]];
+      row.Buildup[month] = (InlineOver(pNext - pj, FSegments[size_t(j)]) -
+                            InlineOver(pj - pPrev, FSegments[size_t(j - 1)])) *
+                           L;
+      if (row.Buildup[month] > 0)
+        row.Condenses = true;
     }
+    FMonths[month] = {peKPa, piKPa, L};
+  }
 
-    // The month's build-up, or the evaporation potential where nothing condenses.
-    for (size_t j = 0; j < FInner.size(); ++j) {
-      const TInner &row = FInner[j];
-      double value = row.Buildup;
-      if (value == 0) {
-        const double ps = FPass[size_t(row.Step)].SVPBelow * 0.1;
-        const double E =
-            (v.Inner[j].ZinAfter.Quotient(piKPa - ps) - v.Inner[j].Zout.Quotient(ps - peKPa)) * L;
-        value = E <= 0 ? E : 0;
+  // After the twelve months: every inner layer's WaterBuildup, the month's build-up or, where
+  // nothing condenses, its evaporation potential; nothing for a layer that never condenses.
+  void WriteWaterBuildup() {
+    for (const TInner &row : FInner) {
+      std::array<double, 12> &water = row.Layer->WaterBuildup;
+      if (!row.Condenses) {
+        water.fill(0);
+        continue;
       }
-      row.Layer->WaterBuildup[size_t(m - 1)] = value;
+      for (size_t month = 0; month < 12; ++month) {
+        double value = row.Buildup[month];
+        if (value == 0) {
+          const TMonthPressures &p = FMonths[month];
+          const double ps = row.SVPkPa[month];
+          const double E =
+              (InlineOver(p.piKPa - ps, row.ZinAfter) - InlineOver(ps - p.peKPa, row.Zout)) * p.L;
+          value = E <= 0 ? E : 0;
+        }
+        water[month] = value;
+      }
     }
   }
 
 private:
-  struct TStep {
-    double Z;         // vapour resistance of the walk's layer
-    double ZAfter;    // of the walk after it
-    double BOverRtot; // resistance up to its inner side over R_tot
-    double ZOverZtot; // its vapour resistance over Z_tot
-  };
-  struct TInnerValues {
-    double Z;               // vapour resistance of the inner layer
-    TFixedDivisor Zout;     // of the inner layers out to it, itself included
-    TFixedDivisor ZinAfter; // of those inward of it
-  };
-  // The layers' values in one direction.
-  struct TDirection {
-    bool Ready = false;
-    double Ztot = 0;
-    std::vector<TStep> Steps;
-    std::vector<TInnerValues> Inner;
-  };
   struct TInner {
     TLayer *Layer;
-    int Step;       // its place in the walk
-    double Buildup; // of the month
+    int Step;        // its place in the walk
+    double Z;        // its vapour resistance
+    double Zout;     // of the inner layers out to it, itself included
+    double ZinAfter; // of those inward of it
+    // By month: the build-up and the saturation pressure at its inner side [kPa].
+    std::array<double, 12> Buildup{}, SVPkPa{};
+    bool Condenses = false; // in some month
+  };
+  struct TMonthPressures {
+    double peKPa = 0, piKPa = 0, L = 0;
   };
   struct TPassValues {
     double SVPBelow = 0, VPBelow = 0;
   };
 
-  const TDirection &Values(int direction) {
-    TDirection &v = FValues[size_t(direction)];
-    if (v.Ready)
-      return v;
-    const TSlopeFactors pf(FCon);
-    const double Rtot = TotalResistance(FCon, direction, pf);
-    for (const TInner &row : FInner)
-      v.Ztot += row.Layer->getVpResT();
-    const size_t n = FWalk.size();
-    v.Steps.resize(n);
-    bool flat = false;
-    double B = 0;
-    for (size_t k = 0; k < n; ++k) {
-      const TLayer *l = FCon.Layer(FWalk[k]);
-      if (l->LayerType == id_LoftSpace)
-        flat = true;
-      B += l->GetUNRoundedThermalResistance(direction) * (flat ? pf.Flat : pf.Sloped);
-      v.Steps[k].Z = l->getVpResT();
-      v.Steps[k].BOverRtot = Over(B, Rtot);
-      v.Steps[k].ZOverZtot = Over(v.Steps[k].Z, v.Ztot);
-    }
-    for (size_t k = 0; k < n; ++k) {
-      double Z = 0;
-      for (size_t r = k + 1; r < n; ++r)
-        Z += v.Steps[r].Z;
-      v.Steps[k].ZAfter = Z;
-    }
-    const size_t inner = FInner.size();
-    v.Inner.resize(inner);
-    double Zout = 0;
-    for (size_t j = 0; j < inner; ++j) {
-      v.Inner[j].Z = FInner[j].Layer->getVpResT();
-      Zout += v.Inner[j].Z;
-      v.Inner[j].Zout = TFixedDivisor(Zout);
-    }
-    for (size_t j = 0; j < inner; ++j) {
-      double Zin = 0;
-      for (size_t r = j + 1; r < inner; ++r)
-        Zin += v.Inner[r].Z;
-      v.Inner[j].ZinAfter = TFixedDivisor(Zin);
-    }
-    v.Ready = true;
-    return v;
-  }
-
-  const TConstruction &FCon;
-  const std::vector<int> FWalk;
-  std::vector<TInner> FInner;
-  std::array<TDirection, 3> FValues; // by direction
+  TCondensationWalk &FWalk;
+  TLayerArray<TInner> FInner;
   bool FHasInside = false;
   double FInsideTemperature = 0, FInsideSVP = 0; // the last month's
   // One month's values by walk step, and the planes and segments of its build-up.
-  std::vector<TPassValues> FPass;
-  std::vector<size_t> FPlanes;
-  std::vector<double> FSegments;
+  TLayerArray<TPassValues> FPass;
+  TLayerArray<qsizetype> FPlanes;
+  TLayerArray<double> FSegments;
+  std::array<TMonthPressures, 12> FMonths;
 };
 
 int NextMonth(int m) {
@@ -493,6 +532,11 @@ void SetConditionPressures(TConstruction &Con) {
 } // namespace
 
 void CalculateMonthlyCondensation(TConstruction &Con, int Direction) {
+  CalculateMonthlyCondensation(Con, Direction, TLayerCalcSettings::Current());
+}
+
+void CalculateMonthlyCondensation(TConstruction &Con, int Direction,
+                                  const TLayerCalcSettings &settings) {
   // Clear the monthly build-up of the inner layers.
   Con.OverallPeakCumlative = 0;
   Con.AnualTotal = 0;
@@ -503,11 +547,12 @@ void CalculateMonthlyCondensation(TConstruction &Con, int Direction) {
   const double keptTe = Con.ExternalWntTemp, keptRHe = Con.ExternalWntRH;
   const double keptTi = Con.InternalWntTemp, keptRHi = Con.InternalWntRH;
   const double keptPeriod = Con.BuildUpPeriod;
-  std::vector<int> walk = WalkOrder(Con);
-  if (TMonthlyCondensation::Applies(Con, walk)) {
-    TMonthlyCondensation monthly(Con, std::move(walk));
+  TCondensationWalk walk(Con, settings);
+  if (TMonthlyCondensation::Applies(walk)) {
+    TMonthlyCondensation monthly(walk);
     for (int m = 1; m <= 12; ++m)
       monthly.Month(m, Direction);
+    monthly.WriteWaterBuildup();
   } else {
     for (int m = 1; m <= 12; ++m) {
       Con.BuildUpPeriod = DaysInMonth[m - 1];
@@ -519,7 +564,7 @@ void CalculateMonthlyCondensation(TConstruction &Con, int Direction) {
           SaturationVapourPressure(Con.ExternalWntTemp) * Con.ExternalWntRH / 100;
       Con.InternalWntPress =
           SaturationVapourPressure(Con.InternalWntTemp) * Con.InternalWntRH / 100;
-      CalculateTwoSeasonCondensation(Con, m, Direction);
+      TwoSeasonCondensation(Con, walk, m, Direction);
     }
   }
   // Accumulate each layer's build-up and find the peaks; a layer that never condenses is cleared.
@@ -530,6 +575,8 @@ void CalculateMonthlyCondensation(TConstruction &Con, int Direction) {
     l.PeakMonth = -1;
     l.CumlativePeakBuildup = 0;
     l.CumlativePeakMonth = -1;
+    if (l.StartingMonth == 0)
+      continue; // never condenses: its year is all 0
     for (int m = 1; m <= 12; ++m) {
       if (l.WaterBuildup[m - 1] > l.PeakBuildup) {
         l.PeakBuildup = l.WaterBuildup[m - 1];
@@ -586,10 +633,15 @@ void CalculateMonthlyCondensation(TConstruction &Con, int Direction) {
   }
   // The two-season pass on the resulting conditions.
   SetConditionPressures(Con);
-  CalculateTwoSeasonCondensation(Con, -1, Direction);
+  TwoSeasonCondensation(Con, walk, -1, Direction);
 }
 
 bool CheckZeroVapourResistance(TConstruction &Con, bool ShowWarnings) {
+  return CheckZeroVapourResistance(Con, ShowWarnings, TLayerCalcSettings::Current());
+}
+
+bool CheckZeroVapourResistance(TConstruction &Con, bool ShowWarnings,
+                               const TLayerCalcSettings &settings) {
   if (!ShowWarnings || QuietMode)
     return false;
   for (int i = 1; i <= Con.LayerCount() - 2; ++i) {
@@ -598,8 +650,8 @@ bool CheckZeroVapourResistance(TConstruction &Con, bool ShowWarnings) {
     const bool checked = (t >= id_NormalUndefinedLayerType && t <= id_Composite) ||
                          t == id_FixedVPRes || t == id_LayerList;
     const bool zeroedBeyondCavity =
-        (l->OutsideVentedCavity || l->OutsideVentedCavity6946_2007) && QelSettings().SetAllToZero;
-    if (l->getVpResT() <= 0 && checked && !zeroedBeyondCavity) {
+        (l->OutsideVentedCavity || l->OutsideVentedCavity6946_2007) && settings.SetAllToZero;
+    if (l->getVpResTWith(settings) <= 0 && checked && !zeroedBeyondCavity) {
       PromptError(QStringLiteral("Layer \"%1\" has zero vapour resistance so condensation "
                                  "predication cannot be performed.")
                       .arg(l->LayerName));

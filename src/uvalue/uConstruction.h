@@ -123,6 +123,8 @@ public:
   // Fills zElements for the construction (VarLayerEntry -1) or with entry VarLayerEntry of
   // the variable-layer list in place of VarLayer; returns the sum of element resistances.
   double CalculateHeatFlowElements(int VarLayerEntry, int AustralianHeatflowInOutType);
+  double CalculateHeatFlowElements(int VarLayerEntry, int AustralianHeatflowInOutType,
+                                   const TLayerCalcSettings &settings);
 
   // The combined-method calculation itself (CalculateUvalue, CalculateConstruction,
   // CalculateCombinedLimits) is in uCalculateUvalue.h; ground floors, tapers, condensation and
@@ -136,6 +138,12 @@ public:
   double zgetDeltaUf(double UnmodifiedUvalue, int AustralianHeatflowInOutType);
   double getDeltaUp();
   double zgetDeltaUr(int AustralianHeatflowInOutType) const;
+  // The three with the settings the calculation has read.
+  double getTotalDeltaUg(TLayer *VarLayerToLookAt, int AustralianHeatflowInOutType,
+                         const TLayerCalcSettings &settings);
+  double zgetDeltaUf(double UnmodifiedUvalue, int AustralianHeatflowInOutType,
+                     const TLayerCalcSettings &settings);
+  double zgetDeltaUr(int AustralianHeatflowInOutType, const TLayerCalcSettings &settings) const;
   double getDeltaUrc(int SystemToReturn) const;
   double getDeltaUWindPost() const;
   double zgetDeltaULoftHatch() const;

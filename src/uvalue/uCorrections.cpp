@@ -4,7 +4,6 @@
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
 #include "uPromptService.h"
-#include "uQelSingle.h"
 #include "uUvalueSingle.h"
 
 namespace {
@@ -58,6 +57,11 @@ int AirGapCorrectionLevel(double AirGapDeltaU) {
 }
 
 double TConstruction::getTotalDeltaUg(TLayer *VarLayerToLookAt, int direction) {
+  return getTotalDeltaUg(VarLayerToLookAt, direction, TLayerCalcSettings::Current());
+}
+
+double TConstruction::getTotalDeltaUg(TLayer *VarLayerToLookAt, int direction,
+                                      const TLayerCalcSettings &settings) {
   const bool entryCounts = VarLayerToLookAt && VarLayerToLookAt->AirGapDeltaU != 0;
   auto inner = [&](int i) -> TLayer * {
     TLayer *l = Layer(i);
@@ -72,7 +76,7 @@ double TConstruction::getTotalDeltaUg(TLayer *VarLayerToLookAt, int direction) {
       TLayer *l = inner(i);
       if (!l || l->AirGapDeltaU == 0)
         continue;
-      R1 += l->GetUNRoundedThermalResistance(direction);
+      R1 += l->GetUNRoundedThermalResistance(direction, settings);
       if (!found) {
         used = l->AirGapDeltaU;
         found = true;
@@ -84,7 +88,7 @@ double TConstruction::getTotalDeltaUg(TLayer *VarLayerToLookAt, int direction) {
       }
     }
     if (entryCounts) {
-      R1 += VarLayerToLookAt->GetUNRoundedThermalResistance(direction);
+      R1 += VarLayerToLookAt->GetUNRoundedThermalResistance(direction, settings);
       if (!found)
         used = VarLayerToLookAt->AirGapDeltaU;
     }
@@ -95,8 +99,8 @@ double TConstruction::getTotalDeltaUg(TLayer *VarLayerToLookAt, int direction) {
   const bool deck = CalculatedFloorDeckResistance != 0;
   const double RT = deck ? CalculatedFloorDeckResistance : Over(1, OldUvalue);
   auto term = [&](const TLayer *l) {
-    const double Ri =
-        deck ? l->getBridgedThermalResistance() : l->GetUNRoundedThermalResistance(direction);
+    const double Ri = deck ? l->getBridgedThermalResistance()
+                           : l->GetUNRoundedThermalResistance(direction, settings);
     const double ratio = Over(Ri, RT);
     return l->AirGapDeltaU * ratio * ratio;
   };
@@ -112,6 +116,11 @@ double TConstruction::getTotalDeltaUg(TLayer *VarLayerToLookAt, int direction) {
 }
 
 double TConstruction::zgetDeltaUf(double UnmodifiedUvalue, int direction) {
+  return zgetDeltaUf(UnmodifiedUvalue, direction, TLayerCalcSettings::Current());
+}
+
+double TConstruction::zgetDeltaUf(double UnmodifiedUvalue, int direction,
+                                  const TLayerCalcSettings &settings) {
   FastenerReportLines.clear();
   FastenerResultLines.clear();
   const double R1 = ThermalResistanceOffInsulationLayer;
@@ -153,7 +162,7 @@ double TConstruction::zgetDeltaUf(double UnmodifiedUvalue, int direction) {
                        dUf));
   } else {
     AddFastenerLine(FastenerHeading);
-    if (QelSettings().FastenersTo2007_6946) {
+    if (settings.FastenersTo2007_6946) {
       FastenerResultLines.append(QStringLiteral("Calculations to BS EN ISO 6946:2017"));
       const double RT = Over(1, OldUvalue);
       for (int i = 1; i <= LayerCount() - 2; ++i) {
@@ -180,7 +189,7 @@ double TConstruction::zgetDeltaUf(double UnmodifiedUvalue, int direction) {
             AddFastenerLine(AlphaRecessLine(l->TLayer_Alpha, l->TLayer_FastenerTC,
                                             l->TLayer_Fastenerpm, l->TLayer_mmsquFastenersxArea,
                                             l->TLayer_FastenersRecess));
-          dUfi = l->getLayerDeltaUf(direction, OldUvalue, true);
+          dUfi = l->getLayerDeltaUf(direction, OldUvalue, true, settings);
         } else {
           continue;
         }
@@ -190,7 +199,7 @@ double TConstruction::zgetDeltaUf(double UnmodifiedUvalue, int direction) {
     } else {
       dUf = Alpha * FastenerTC * Fastenerpm * af;
       for (int i = 1; i <= LayerCount() - 2; ++i)
-        dUf += Layer(i)->getLayerDeltaUf(direction, OldUvalue, false);
+        dUf += Layer(i)->getLayerDeltaUf(direction, OldUvalue, false, settings);
     }
   }
   const QString legend =
@@ -218,12 +227,16 @@ double TConstruction::getDeltaUp() {
 }
 
 double TConstruction::zgetDeltaUr(int direction) const {
+  return zgetDeltaUr(direction, TLayerCalcSettings::Current());
+}
+
+double TConstruction::zgetDeltaUr(int direction, const TLayerCalcSettings &settings) const {
   if (ConstructionElement != id_UFlatRoof || !isInvertedRoof)
     return 0;
   double R1 = 0;
   for (int i = 1; i <= LayerCount() - 2; ++i)
     if (Layer(i)->IsXPSLayer)
-      R1 += Layer(i)->GetRoundedThermalResistance(direction);
+      R1 += Layer(i)->GetRoundedThermalResistance(direction, settings);
   const double ratio = Over(R1, Over(1, UnmodifiedCombinedMethodUvalue));
   return InvertedRoof_p * InvertedRoof_fx * ratio * ratio;
 }

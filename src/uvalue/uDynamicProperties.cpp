@@ -3,6 +3,7 @@
 #include "common.h"
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
+#include "uInlineOver.h"
 
 #include <cmath>
 #include <numbers>
@@ -29,11 +30,11 @@ bool IsResistiveLayer(LayerTypes type) {
 }
 
 // ISO 13786 heat-transfer matrix of one layer.
-ComplexMatrix LayerMatrix(const TLayer &layer, int direction) {
+ComplexMatrix LayerMatrix(const TLayer &layer, int direction, const TLayerCalcSettings &settings) {
   ComplexMatrix Z;
   if (IsResistiveLayer(layer.LayerType)) {
     SetComplex(Z.m11, 1, 0);
-    SetComplex(Z.m12, -layer.GetUNRoundedThermalResistance(direction), 0);
+    SetComplex(Z.m12, -layer.GetUNRoundedThermalResistance(direction, settings), 0);
     SetComplex(Z.m21, 0, 0);
     SetComplex(Z.m22, 1, 0);
     return Z;
@@ -41,14 +42,14 @@ ComplexMatrix LayerMatrix(const TLayer &layer, int direction) {
   const double d = layer.mmThickness / 1000;
   const double lambda = layer.Getlambda();
   // Thickness over the periodic penetration depth.
-  const double xi = std::sqrt(Over(
+  const double xi = std::sqrt(InlineOver(
       std::numbers::pi * d * d * layer.Density * layer.SpecificHeatCapacity, lambda * CyclePeriod));
   if (xi < 1e-9) {
     // No heat capacity (density or specific heat not given, or no thickness): the matrix's
     // limit is that of a pure resistance; the general form would divide by xi = 0 and lose the
     // layer. A layer given by its resistance alone has no d / lambda to take.
     const double R =
-        d > 0 && lambda > 0 ? d / lambda : layer.GetUNRoundedThermalResistance(direction);
+        d > 0 && lambda > 0 ? d / lambda : layer.GetUNRoundedThermalResistance(direction, settings);
     SetComplex(Z.m11, 1, 0);
     SetComplex(Z.m12, -R, 0);
     SetComplex(Z.m21, 0, 0);
@@ -60,9 +61,9 @@ ComplexMatrix LayerMatrix(const TLayer &layer, int direction) {
   const double c = std::cos(xi), s = std::sin(xi);
   SetComplex(Z.m11, ch * c, sh * s);
   Z.m22 = Z.m11;
-  const double f12 = -Over(d, 2 * lambda * xi);
+  const double f12 = -InlineOver(d, 2 * lambda * xi);
   SetComplex(Z.m12, f12 * (sh * c + ch * s), f12 * (ch * s - sh * c));
-  const double f21 = -Over(lambda * xi, d);
+  const double f21 = -InlineOver(lambda * xi, d);
   SetComplex(Z.m21, f21 * (sh * c - ch * s), f21 * (sh * c + ch * s));
   return Z;
 }
@@ -70,6 +71,11 @@ ComplexMatrix LayerMatrix(const TLayer &layer, int direction) {
 } // namespace
 
 void CalculateAdmittance(TConstruction &Con, int AustralianHeatflowInOutType) {
+  CalculateAdmittance(Con, AustralianHeatflowInOutType, TLayerCalcSettings::Current());
+}
+
+void CalculateAdmittance(TConstruction &Con, int AustralianHeatflowInOutType,
+                         const TLayerCalcSettings &settings) {
   Con.Admitance = 0;
   Con.DecrementFactor = 0;
   Con.DecrementDelay = 0;
@@ -82,7 +88,7 @@ void CalculateAdmittance(TConstruction &Con, int AustralianHeatflowInOutType) {
       break;
     }
   for (int i = 0; i <= last; ++i)
-    Con.Layer(i)->MvaluesMatrix = LayerMatrix(*Con.Layer(i), AustralianHeatflowInOutType);
+    Con.Layer(i)->MvaluesMatrix = LayerMatrix(*Con.Layer(i), AustralianHeatflowInOutType, settings);
 
   // From the inside surface to the outside surface. Floors list their inside surface first;
   // taking their last layer first would give the admittance of the ground side.
@@ -108,6 +114,10 @@ void CalculateAdmittance(TConstruction &Con, int AustralianHeatflowInOutType) {
 }
 
 void CalculateKappam(TConstruction &Con) {
+  CalculateKappam(Con, TLayerCalcSettings::Current());
+}
+
+void CalculateKappam(TConstruction &Con, const TLayerCalcSettings &settings) {
   const int count = Con.LayerCount();
   for (int i = 0; i < count; ++i) {
     Con.Layer(i)->HeatCapacity = 0;
@@ -135,7 +145,8 @@ void CalculateKappam(TConstruction &Con) {
       continue;
     double lambda = layer->Getlambda();
     if (lambda <= 0)
-      lambda = Over(layer->mmThickness / 1000, layer->GetUNRoundedThermalResistance(id_ReturnUK));
+      lambda = Over(layer->mmThickness / 1000,
+                    layer->GetUNRoundedThermalResistance(id_ReturnUK, settings));
     if (lambda - 0.08 > 0.0001) {
       layer->ThicknessBelow100mm = std::min(100 - D, layer->mmThickness);
       layer->HeatCapacity =
@@ -158,8 +169,13 @@ void CalculateKappam(TConstruction &Con) {
 }
 
 void CalculateDynamicProperties(TConstruction &Con, int AustralianHeatflowInOutType) {
-  CalculateAdmittance(Con, AustralianHeatflowInOutType);
-  CalculateKappam(Con);
+  CalculateDynamicProperties(Con, AustralianHeatflowInOutType, TLayerCalcSettings::Current());
+}
+
+void CalculateDynamicProperties(TConstruction &Con, int AustralianHeatflowInOutType,
+                                const TLayerCalcSettings &settings) {
+  CalculateAdmittance(Con, AustralianHeatflowInOutType, settings);
+  CalculateKappam(Con, settings);
 }
 
 double DecrementDelayHours(const TConstruction &Con) {

@@ -483,7 +483,11 @@ double TLayer::getVpResV() const {
 }
 
 double TLayer::getVpResT() const {
-  if ((OutsideVentedCavity || OutsideVentedCavity6946_2007) && QelSettings().SetAllToZero)
+  return getVpResTWith(TLayerCalcSettings::Current());
+}
+
+double TLayer::getVpResTWith(const TLayerCalcSettings &settings) const {
+  if ((OutsideVentedCavity || OutsideVentedCavity6946_2007) && settings.SetAllToZero)
     return 0;
   return VpResT;
 }
@@ -518,6 +522,11 @@ bool TLayer::isBridgedByMechanicalFasteners() const {
 }
 
 double TLayer::getLayerDeltaUf(int direction, double OldUvalue, bool to2007) const {
+  return getLayerDeltaUf(direction, OldUvalue, to2007, TLayerCalcSettings::Current());
+}
+
+double TLayer::getLayerDeltaUf(int direction, double OldUvalue, bool to2007,
+                               const TLayerCalcSettings &settings) const {
   if (!isBridgedByMechanicalFasteners())
     return 0;
   const double af = TLayer_mmsquFastenersxArea / 1e6; // [m2]
@@ -529,7 +538,7 @@ double TLayer::getLayerDeltaUf(int direction, double OldUvalue, bool to2007) con
   double d1 = d0 - TLayer_FastenersRecess / 1000;
   if (d1 < 0)
     d1 = d0;
-  const double r1 = Over(d1, Over(d0, GetRoundedThermalResistance(direction)));
+  const double r1 = Over(d1, Over(d0, GetRoundedThermalResistance(direction, settings)));
   const double rt = Over(1, OldUvalue);
   const double ratio = Over(r1, rt);
   return Over(0.8 * Over(d1, d0) * TLayer_FastenerTC * TLayer_Fastenerpm * af * ratio * ratio, d0);

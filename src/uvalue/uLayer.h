@@ -19,6 +19,17 @@
 
 class TConstruction;
 
+// The settings that a layer's resistances and vapour resistance depend on. A calculation reads
+// them once and hands them to every layer it asks.
+struct TLayerCalcSettings {
+  bool GlobalRoundDownThermalResistance = true;
+  int TwoDirectionTreatment = 1;
+  bool SetAllToZero = false;
+  bool FastenersTo2007_6946 = true;
+  // As the program's settings stand now.
+  static TLayerCalcSettings Current();
+};
+
 // Display name of a layer type; any other value gives the error text.
 QString LayerTypeToLayerTypeName(int layerType);
 
@@ -170,6 +181,7 @@ public:
   double getBridgeThResT();
   double getVpResV() const;
   double getVpResT() const;
+  double getVpResTWith(const TLayerCalcSettings &settings) const;
   double getMatFractionz() const;
   double getmmAirSpaceWidth() const;
   bool isSmallOrDividedUnventedAirspace() const;
@@ -177,10 +189,16 @@ public:
   // The layer's own fastener correction ΔUf [W/m2K].
   double getLayerDeltaUf(int AustralianHeatflowInOutType, double OldUvalue,
                          bool PassedFastenersTo2007_6946) const;
+  double getLayerDeltaUf(int AustralianHeatflowInOutType, double OldUvalue,
+                         bool PassedFastenersTo2007_6946, const TLayerCalcSettings &settings) const;
 
   // ---- Resistances (uResistances.cpp) ----
   double GetUNRoundedThermalResistance(int AustralianHeatflowInOutType) const;
   double GetRoundedThermalResistance(int AustralianHeatflowInOutType) const;
+  double GetUNRoundedThermalResistance(int AustralianHeatflowInOutType,
+                                       const TLayerCalcSettings &settings) const;
+  double GetRoundedThermalResistance(int AustralianHeatflowInOutType,
+                                     const TLayerCalcSettings &settings) const;
   void SetThermalResistance(double NewThermalResistance, int AustralianHeatflowInOutType);
   void ResetThermalResistance(bool roundto3dps);
 
@@ -289,8 +307,39 @@ public:
   double BridgedThermalResistance = 0;                   // [m2K/W]
 
 private:
+  // The resistance of an outward (1) or inward (2) run, before the cavity rules.
+  double DirectionalResistance(int direction, const TLayerCalcSettings &settings) const;
+  // Down to a multiple of 0.05; 0, logged, when that cannot be worked out.
+  double RoundedDownResistance(double r) const;
+
   TCreationStringMemo *FCreationMemo = nullptr; // not owned; cleared by the first record
 };
+
+// In line, as every step of a calculation asks every layer for these (uResistances.cpp has the
+// rules they follow).
+inline double TLayer::GetUNRoundedThermalResistance(int direction,
+                                                    const TLayerCalcSettings &settings) const {
+  if (LayerType == id_TapperedLayer)
+    return Over(mmThickness / 1000, lambda);
+  if (LayerType == id_Membrane)
+    return 0;
+  const double r = direction == id_Outwardz || direction == id_Inwardz
+                       ? DirectionalResistance(direction, settings)
+                       : Resistance;
+  if (LayerType == id_ExtAirSurface || LayerType == id_IntAirSurface)
+    return r;
+  if (OutsideVentedCavity6946_2007 || LayerType == id_VentedClearCavity6946_2007)
+    return 0;
+  return r;
+}
+
+inline double TLayer::GetRoundedThermalResistance(int direction,
+                                                  const TLayerCalcSettings &settings) const {
+  const double r = GetUNRoundedThermalResistance(direction, settings);
+  if (!settings.GlobalRoundDownThermalResistance || !IsInsulationLayer())
+    return r;
+  return RoundedDownResistance(r);
+}
 
 // The built-in bridging patterns offered by the layer editor: an empty first entry, then 18
 // lines "description|material|conductivity|proportion|0".

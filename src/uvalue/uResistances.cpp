@@ -119,18 +119,34 @@ double RoundUpDecimal(bool threeDecimals, double x) {
 
 // ---- Layer resistances ----
 
+TLayerCalcSettings TLayerCalcSettings::Current() {
+  const TQelSettings &s = QelSettings();
+  TLayerCalcSettings current;
+  current.GlobalRoundDownThermalResistance = s.GlobalRoundDownThermalResistance;
+  current.TwoDirectionTreatment = s.TwoDirectionTreatment;
+  current.SetAllToZero = s.SetAllToZero;
+  current.FastenersTo2007_6946 = s.FastenersTo2007_6946;
+  return current;
+}
+
 double TLayer::GetUNRoundedThermalResistance(int direction) const {
-  if (LayerType == id_TapperedLayer)
-    return Over(mmThickness / 1000, lambda);
-  if (LayerType == id_Membrane)
-    return 0;
+  return GetUNRoundedThermalResistance(direction, TLayerCalcSettings::Current());
+}
+
+double TLayer::GetRoundedThermalResistance(int direction) const {
+  return GetRoundedThermalResistance(direction, TLayerCalcSettings::Current());
+}
+
+// GetUNRoundedThermalResistance (uLayer.h): type 17 from thickness and lambda, a membrane 0;
+// then the directional value below for directions 1 and 2, else Resistance; the two surfaces
+// keep it, a layer beyond a well-ventilated cavity and that cavity itself give 0.
+double TLayer::DirectionalResistance(int direction, const TLayerCalcSettings &settings) const {
   double r = Resistance;
-  if ((direction == id_Outwardz || direction == id_Inwardz) &&
-      LayerHasDirectionalResistance(OwnerConstruction, this)) {
+  if (LayerHasDirectionalResistance(OwnerConstruction, this)) {
     r = direction == id_Outwardz ? TLayer_OutwardThermalResistance : TLayer_InwardThermalResistance;
     if (r <= 0 && LayerType != id_LoftSpace)
       r = Resistance;
-    const int treatment = QelSettings().TwoDirectionTreatment;
+    const int treatment = settings.TwoDirectionTreatment;
     if (TLayer_AuzInsulationDecreasePercent > 0 && (treatment == 1 || treatment == 2)) {
       // Mean temperature of the insulation in the two directions of the region [°C].
       double t = 0;
@@ -144,17 +160,12 @@ double TLayer::GetUNRoundedThermalResistance(int direction) const {
       r -= f;
     }
   }
-  if (LayerType == id_ExtAirSurface || LayerType == id_IntAirSurface)
-    return r;
-  if (OutsideVentedCavity6946_2007 || LayerType == id_VentedClearCavity6946_2007)
-    return 0;
   return r;
 }
 
-double TLayer::GetRoundedThermalResistance(int direction) const {
-  const double r = GetUNRoundedThermalResistance(direction);
-  if (!QelSettings().GlobalRoundDownThermalResistance || !IsInsulationLayer())
-    return r;
+// GetRoundedThermalResistance (uLayer.h): an insulation layer's resistance rounded down while
+// the setting is on.
+double TLayer::RoundedDownResistance(double r) const {
   try {
     return double(Trunc(r * 20)) / 20; // BR 443: down to a multiple of 0.05
   } catch (const EInvalidOp &) {
@@ -168,7 +179,8 @@ double TLayer::GetRoundedThermalResistance(int direction) const {
 }
 
 bool InsulationResistanceRoundedDown(const TConstruction &construction) {
-  if (!QelSettings().GlobalRoundDownThermalResistance)
+  const TLayerCalcSettings settings = TLayerCalcSettings::Current();
+  if (!settings.GlobalRoundDownThermalResistance)
     return false;
   const std::vector<int> directions =
       RegionUsesInwardOutward(construction.ConstructionProjectRegion)
@@ -179,7 +191,8 @@ bool InsulationResistanceRoundedDown(const TConstruction &construction) {
       return false;
     for (int d : directions)
       // A value already on a 0.05 step may come back with binary noise: that is no rounding.
-      if (l->GetRoundedThermalResistance(d) < l->GetUNRoundedThermalResistance(d) - 1e-9)
+      if (l->GetRoundedThermalResistance(d, settings) <
+          l->GetUNRoundedThermalResistance(d, settings) - 1e-9)
         return true;
     return false;
   };

@@ -3,6 +3,7 @@
 #include "common.h"
 #include "uConstruction.h"
 #include "uDelphiFormat.h"
+#include "uInlineOver.h"
 #include "uPromptService.h"
 #include "uResistances.h"
 
@@ -81,6 +82,11 @@ TUvalueElement::TUvalueElement() {
 }
 
 double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction) {
+  return CalculateHeatFlowElements(VarLayerEntry, direction, TLayerCalcSettings::Current());
+}
+
+double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction,
+                                                const TLayerCalcSettings &settings) {
   CalculatedFloorDeckResistance = 0;
   const int count = LayerCount();
   TLayer *entry = (VarLayerEntry >= 0 && VarLayerEntry < VarLayerCollection.Count())
@@ -145,7 +151,7 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
       TLayer *l = layerAt(i);
       const double pf = flat ? flatFactor : slopedFactor;
       if (l->BridgeType < 1) {
-        const double r = l->GetRoundedThermalResistance(direction);
+        const double r = l->GetRoundedThermalResistance(direction, settings);
         if (IsSplitCavity(l->LayerType)) {
           unbridged += r * pf / 2;
           carried = r * pf / 2;
@@ -158,15 +164,15 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
         }
       } else if (l->BridgeType <= 2) {
         TSlot &slot = bridgeSlots[size_t(slotCount++)];
-        slot.MaterialResistance = l->GetRoundedThermalResistance(direction) * pf;
+        slot.MaterialResistance = l->GetRoundedThermalResistance(direction, settings) * pf;
         slot.BridgeResistance = l->getBridgeThResT() * pf;
         const double w = l->zNonBridgeWidth, h = l->zNonBridgeHeight, b = l->zBridgeWidth;
         if (l->TLayer_UseUserDefinedThermalBridgeProportion)
           slot.MaterialFraction = 1 - l->TLayer_UserDefinedThermalBridgeProportion;
         else if (l->BridgeType == 1)
-          slot.MaterialFraction = Over(w, w + b);
+          slot.MaterialFraction = InlineOver(w, w + b);
         else
-          slot.MaterialFraction = Over(w * h, (w + b) * (h + b));
+          slot.MaterialFraction = InlineOver(w * h, (w + b) * (h + b));
         slot.BridgeFraction = 1 - slot.MaterialFraction;
       }
     }
@@ -222,9 +228,9 @@ double TConstruction::CalculateHeatFlowElements(int VarLayerEntry, int direction
         }
         e.PathResistances[p + 1] = r;
         e.HeatPathFractions[p + 1] = f;
-        conductance += Over(f, r);
+        conductance += InlineOver(f, r);
       }
-      elementResistance = Over(1, conductance);
+      elementResistance = InlineOver(1, conductance);
     }
     // Clear the unused paths and record the element's results.
     ResetPathsFrom(e, paths + 1);

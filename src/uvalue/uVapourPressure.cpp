@@ -4,21 +4,6 @@
 
 const std::array<int, 12> DaysInMonth = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-double SaturationVapourPressure(double t) {
-  if (t >= 0)
-    return 6.105 * std::exp(17.269 * t / (237.3 + t));
-  return 6.105 * std::exp(21.875 * t / (265.5 + t));
-}
-
-double DewPointFromVapourPressure(double p) {
-  if (p <= 0)
-    return 0;
-  const double L = std::log(0.16372 * p);
-  if (p >= 6.105)
-    return 237.3 * L / (17.245 - L);
-  return 265.5 * L / (21.875 - L);
-}
-
 void MonthlyInternalConditions(ConditionArray &Conditions, const std::array<double, 12> &t,
                                int Occupancy) {
   Conditions.fill(0);

@@ -5,16 +5,29 @@
 #include "UvalueObjects.h"
 
 #include <array>
+#include <cmath>
 
 // Days of months 1..12 at [0..11]; February is always 28.
 extern const std::array<int, 12> DaysInMonth;
 
-// Saturation vapour pressure over water (t >= 0) and over ice (t < 0) [hPa], t in °C.
-double SaturationVapourPressure(double t);
+// Saturation vapour pressure over water (t >= 0) and over ice (t < 0) [hPa], t in °C. In line:
+// the condensation passes call it for every interface of every month.
+inline double SaturationVapourPressure(double t) {
+  if (t >= 0)
+    return 6.105 * std::exp(17.269 * t / (237.3 + t));
+  return 6.105 * std::exp(21.875 * t / (265.5 + t));
+}
 
 // Dew point [°C] of a vapour pressure p [hPa]; 0 when p <= 0. Its constants differ slightly
 // from the saturation formula, so the two are not exact inverses.
-double DewPointFromVapourPressure(double p);
+inline double DewPointFromVapourPressure(double p) {
+  if (p <= 0)
+    return 0;
+  const double L = std::log(0.16372 * p);
+  if (p >= 6.105)
+    return 237.3 * L / (17.245 - L);
+  return 265.5 * L / (21.875 - L);
+}
 
 // Internal climate for the monthly external temperatures t[1..12] (at [0..11]): clears both
 // halves of Conditions, then fills 12 temperatures followed by 12 relative humidities.

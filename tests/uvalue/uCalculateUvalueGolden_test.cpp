@@ -1190,3 +1190,51 @@ TEST_F(CalculateUvalueGoldenTest, EveryResultToTheLastDigit) {
   }
   EXPECT_EQ(expected.size(), actual.size());
 }
+
+// A calculation reads its settings once and hands them to every layer: changing the program's
+// settings under a calculation that was given the case's own changes no result.
+TEST_F(CalculateUvalueGoldenTest, EveryRunTakesTheSettingsItWasGiven) {
+  for (const TGoldenCase &k : Cases()) {
+    if (k.run)
+      continue;
+    auto caseSettings = [&] {
+      QelSettings() = TQelSettings();
+      MechFastCorrList.clear();
+      QuietMode = false;
+      if (k.settings)
+        k.settings();
+    };
+    auto calculated = [&](bool underOtherSettings) {
+      caseSettings();
+      TRecordingPromptService prompts;
+      TScopedPromptService scope(&prompts);
+      TConstruction c(QString::fromLatin1(k.name), QString());
+      k.build(c);
+      if (underOtherSettings) {
+        const TLayerCalcSettings given = TLayerCalcSettings::Current();
+        TQelSettings &s = QelSettings();
+        s.GlobalRoundDownThermalResistance = !s.GlobalRoundDownThermalResistance;
+        s.SetAllToZero = !s.SetAllToZero;
+        s.TwoDirectionTreatment = s.TwoDirectionTreatment == 1 ? 2 : 1;
+        s.FastenersTo2007_6946 = !s.FastenersTo2007_6946;
+        CalculateUvalue(c, true, given);
+        caseSettings(); // the texts read the settings as they stand
+      } else {
+        CalculateUvalue(c, true);
+      }
+      QuietMode = false;
+      TDump d;
+      DumpConstruction(d, c, prompts);
+      return d.Lines();
+    };
+    const QStringList expected = calculated(false);
+    const QStringList actual = calculated(true);
+    ASSERT_EQ(expected.size(), actual.size()) << k.name;
+    for (qsizetype i = 0; i < expected.size(); ++i)
+      if (expected[i] != actual[i]) {
+        ADD_FAILURE() << k.name << "\n  expected: " << qPrintable(expected[i])
+                      << "\n  actual:   " << qPrintable(actual[i]);
+        break;
+      }
+  }
+}
