@@ -52,23 +52,23 @@ constexpr TFieldRow<C> CostFields[] = {
 
 TTable191Fuel2005::TTable191Fuel2005(const QString &StringToParse) : OriginalStr(StringToParse) {
   TFieldCursor f(StringToParse);
-  ReadFields(f, FuelPriceFields, *this);
+  ReadFields<FuelPriceFields>(f, *this);
 }
 
 TTable171PostcodeRegion::TTable171PostcodeRegion(const QString &StringToParse)
     : OriginalStr(StringToParse) {
   TFieldCursor f(StringToParse);
-  ReadFields(f, Postcode2009Fields, *this);
+  ReadFields<Postcode2009Fields>(f, *this);
 }
 
 TTable171PostcodeRegion2012::TTable171PostcodeRegion2012(const QString &StringToParse)
     : OriginalStr(StringToParse) {
   TFieldCursor f(StringToParse);
-  ReadFields(f, Postcode2012Fields, *this);
+  ReadFields<Postcode2012Fields>(f, *this);
 }
 
 TTable181Cost::TTable181Cost(const QString &Table, const QString &StringToParse)
     : TableStr(Table), OriginalStr(StringToParse) {
   TFieldCursor f(StringToParse);
-  ReadFields(f, CostFields, *this);
+  ReadFields<CostFields>(f, *this);
 }

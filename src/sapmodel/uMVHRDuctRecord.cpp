@@ -8,8 +8,8 @@ using namespace productfields;
 using MD = TMVHRDuct_2012;
 
 constexpr TFieldRow<MD> DuctFields[] = {
-    IndexAndManuRef<MD>,  {fkInt, &MD::MVHR_StatusFlag}, {fkText, &MD::Updated},
-    ManuNameAndModel<MD>, {fkInt, &MD::DuctType},
+    Run<IndexAndManuRef<MD>>,  {fkInt, &MD::MVHR_StatusFlag}, {fkText, &MD::Updated},
+    Run<ManuNameAndModel<MD>>, {fkInt, &MD::DuctType},
 };
 
 } // namespace
@@ -20,5 +20,5 @@ TMVHRDuct_2012::TMVHRDuct_2012(const QString &Table, const QString &PassedString
   if (PassedStringToParse.isEmpty())
     return;
   TFieldCursor f(PassedStringToParse);
-  ReadFields(f, DuctFields, *this);
+  ReadFields<DuctFields>(f, *this);
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -660,6 +661,22 @@ TEST(ProductLineFields, AnEmptyTextIsTheSameInALoad) {
     EXPECT_EQ(pooled.isNull(), c.null) << c.line;
     EXPECT_EQ(g.Index(), c.field + 1) << c.line;
   }
+}
+
+// Every row keeps its own last text, however the rows lie in memory: here four hundred keys
+// four bytes apart, as many as the text rows of a data file's layouts and more.
+TEST(ProductLineFields, EachKeyKeepsItsOwnTextWhereverItLies) {
+  const QString line = u"Baxi"_qs;
+  int keys[400] = {};
+  TProductTextPool pool;
+  TProductTextPool::TScope scope(pool);
+  std::vector<QString> first;
+  for (const int &key : keys)
+    first.push_back(TFieldCursor(line).Text(&key));
+  int shared = 0;
+  for (std::size_t k = 0; k < std::size(keys); ++k)
+    shared += TFieldCursor(line).Text(&keys[k]).constData() == first[k].constData();
+  EXPECT_EQ(shared, int(std::size(keys)));
 }
 
 TEST(ProductLineFields, ARepeatedTextIsSharedWhileALoadLasts) {
