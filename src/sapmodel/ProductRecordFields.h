@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,10 +20,6 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 // A product line that its record class cannot read; the text says why.
 class EProductRecordError : public std::runtime_error {
@@ -60,65 +55,7 @@ inline bool IsDigit(char16_t c) {
 // most nine digits. What they give is what the converters give; anything else goes to those.
 // The scan reads from c[i] up to n and stops at the first character of another kind: it gives
 // that position (the form is the whole field when the field ends there), or -1.
-// A field of at most eight characters seen at once, without a branch for each of them: most
-// fields are that short, and a loop that stops at a place that changes from field to field
-// costs the processor a wrong guess each time. True, with the positions of its digits and of
-// its points (bit k for c[i + k]) and its length, when the field is one of those and, after an
-// optional "-", only digits and points; the checks of the form are then the callers'.
-struct TShortField {
-  unsigned Digits = 0, Points = 0, Size = 0;
-  bool Minus = false;
-};
-inline bool ShortField(const char16_t *c, qsizetype i, qsizetype n, TShortField &f) {
-#if defined(__SSE2__)
-  if (n - i < 8)
-    return false;
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + i));
-  // One bit a character: the 16-bit lanes (all ones or all zeros) packed to bytes.
-  const auto bits = [](__m128i m) {
-    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(m, _mm_setzero_si128())));
-  };
-  const unsigned commas = bits(_mm_cmpeq_epi16(x, _mm_set1_epi16(',')));
-  // The field ends at its comma, or at the end of the line when that is the eighth character.
-  if (commas)
-    f.Size = unsigned(std::countr_zero(commas));
-  else if (n - i == 8)
-    f.Size = 8;
-  else
-    return false;
-  const unsigned field = (1u << f.Size) - 1;
-  // Characters 0x8000 and above are negative here, so below '0'.
-  f.Digits = bits(_mm_and_si128(_mm_cmpgt_epi16(x, _mm_set1_epi16('0' - 1)),
-                                _mm_cmplt_epi16(x, _mm_set1_epi16('9' + 1)))) &
-             field;
-  f.Points = bits(_mm_cmpeq_epi16(x, _mm_set1_epi16('.'))) & field;
-  f.Minus = c[i] == u'-';
-  // After the sign, the first character a digit and the others digits or points.
-  return f.Size > unsigned(f.Minus) && ((f.Digits >> unsigned(f.Minus)) & 1) &&
-         (f.Digits | f.Points) == (field & ~unsigned(f.Minus));
-#else
-  (void)c, (void)i, (void)n, (void)f;
-  return false;
-#endif
-}
-
-// The digits of such a field as one number, read over all eight characters (those that are
-// not its digits leave it as it is), so that its length decides no branch.
-inline std::uint64_t ShortFieldDigits(const char16_t *c, qsizetype i, unsigned Digits) {
-  std::uint64_t v = 0;
-  for (unsigned k = 0; k < 8; ++k) {
-    const std::uint64_t d = std::uint64_t(c[i + k]) - u'0';
-    v = ((Digits >> k) & 1) ? v * 10 + d : v;
-  }
-  return v;
-}
-
 inline qsizetype ScanPlainWhole(const char16_t *c, qsizetype i, qsizetype n, std::int32_t &Value) {
-  if (TShortField f; ShortField(c, i, n, f) && f.Points == 0) {
-    const auto v = std::int32_t(ShortFieldDigits(c, i, f.Digits)); // at most eight digits
-    Value = f.Minus ? -v : v;
-    return i + f.Size;
-  }
   const bool minus = i < n && c[i] == u'-';
   i += minus;
   const qsizetype first = i;
@@ -142,16 +79,6 @@ inline bool PlainWhole(QStringView s, std::int32_t &Value) {
 inline qsizetype ScanPlainReal(const char16_t *c, qsizetype i, qsizetype n, double &Value) {
   static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  // At most one point, with a digit on each side of it.
-  if (TShortField f;
-      ShortField(c, i, n, f) && (f.Points & (f.Points - 1)) == 0 &&
-      (f.Points == 0 || ((f.Points << 1 & f.Digits) && (f.Points >> 1 & f.Digits)))) {
-    const unsigned decimals =
-        f.Points ? f.Size - 1 - unsigned(std::countr_zero(f.Points)) : 0; // at most six
-    const double v = double(ShortFieldDigits(c, i, f.Digits)) / powers[decimals];
-    Value = f.Minus ? -v : v;
-    return i + f.Size;
-  }
   const bool minus = i < n && c[i] == u'-';
   i += minus;
   const qsizetype whole = i;
