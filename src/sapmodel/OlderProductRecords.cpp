@@ -50,29 +50,39 @@ bool IsTable(const QString &Table, const char *Header) {
 // Every layout begins with the index, the names and the fuel, and ends with Updated.
 
 constexpr TFieldRow<B> Boiler2005Head[] = {
-    Run<IndexAndManuRef<B>>, Run<MakerModelAndID<B>>, {fkInt, &B::Fuel}};
+    IndexAndManuRef<B>, MakerModelAndID<B>, {fkInt, &B::Fuel}};
 
 // "$103,206": gas and oil boilers.
 constexpr TFieldRow<B> Boiler2005GasOil[] = {
-    Run<Boiler2005Head>,         {fkInt, &B::Mounting},          {fkInt, &B::Exposure},
-    {fkInt, &B::Maintype},       Run<CondensingToOutputHi<B>>,   {fkText, &B::Band},
-    {fkText, &B::BoilerClass},   {fkReal, &B::PrivEfficiency},   Run<CategoryToElect2<B>>,
-    Run<StoreTypeToStoreVol<B>>, Run<InsulationAndStoreLoss<B>>, {fkInt, &B::KeepHot},
-    {fkInt, &B::khTimer},        {fkReal, &B::khPower},          {fkText, &B::Updated},
+    Boiler2005Head,
+    {fkInt, &B::Mounting},
+    {fkInt, &B::Exposure},
+    {fkInt, &B::Maintype},
+    CondensingToOutputHi<B>,
+    {fkText, &B::Band},
+    {fkText, &B::BoilerClass},
+    {fkReal, &B::PrivEfficiency},
+    CategoryToElect2<B>,
+    StoreTypeToStoreVol<B>,
+    InsulationAndStoreLoss<B>,
+    {fkInt, &B::KeepHot},
+    {fkInt, &B::khTimer},
+    {fkReal, &B::khPower},
+    {fkText, &B::Updated},
 };
 
 // "$121,221": solid-fuel boilers.
 constexpr TFieldRow<B> Boiler2005SolidFuel[] = {
-    Run<Boiler2005Head>,        {fkInt, &B::Maintype},
-    Run<FlueTypeToOutputHi<B>>, {fkReal, &B::BoilerPowerAtMinBurnRate},
-    {fkText, &B::Band},         Run<SolidFuelTests<B>>,
+    Boiler2005Head,        {fkInt, &B::Maintype},
+    FlueTypeToOutputHi<B>, {fkReal, &B::BoilerPowerAtMinBurnRate},
+    {fkText, &B::Band},    SolidFuelTests<B>,
     {fkText, &B::Updated},
 };
 
 // "$131,231": range-cooker boilers.
 constexpr TFieldRow<B> Boiler2005RangeCooker[] = {
-    Run<Boiler2005Head>,
-    Run<RangeCooker2005Body<B>>,
+    Boiler2005Head,
+    RangeCooker2005Body<B>,
     {fkText, &B::Updated},
 };
 
@@ -93,12 +103,12 @@ constexpr TFieldRow<B::TCogenGroup> CogenGroupFields[] = {
 
 void ReadCogenGroups(TFieldCursor &f, B &b) {
   for (B::TCogenGroup *g : {&b.A_, &b.B_, &b.C_, &b.D_})
-    ReadFields<CogenGroupFields>(f, *g);
+    ReadFields(f, CogenGroupFields, *g);
 }
 
 // "$141,241": micro-cogeneration, then the groups A to D.
 constexpr TFieldRow<B> Boiler2005Cogen[] = {
-    Run<Boiler2005Head>,
+    Boiler2005Head,
     {fkInt, &B::Maintype},
     {fkInt, &B::Condensing},
     {fkInt, &B::FlueType},
@@ -114,14 +124,14 @@ constexpr TFieldRow<B> Boiler2005Cogen[] = {
 };
 
 // Any other header: the eleventh field is Updated.
-constexpr TFieldRow<B> Boiler2005OtherRows[] = {Run<Boiler2005Head>, {fkText, &B::Updated}};
-constexpr TLineLayout<B> Boiler2005Other = Layout<Boiler2005OtherRows>("");
+constexpr TFieldRow<B> Boiler2005OtherRows[] = {Boiler2005Head, {fkText, &B::Updated}};
+constexpr TLineLayout<B> Boiler2005Other = Layout("", Boiler2005OtherRows);
 
 constexpr TLineLayout<B> Boiler2005Layouts[] = {
-    Layout<Boiler2005GasOil>("$103,206"),
-    Layout<Boiler2005SolidFuel>("$121,221"),
-    Layout<Boiler2005RangeCooker>("$131,231"),
-    Layout<Boiler2005Cogen>("$141,241"),
+    Layout("$103,206", Boiler2005GasOil),
+    Layout("$121,221", Boiler2005SolidFuel),
+    Layout("$131,231", Boiler2005RangeCooker),
+    Layout("$141,241", Boiler2005Cogen),
 };
 
 // ---- Heat pumps of the 2009 and 2012 databases ----
@@ -160,42 +170,45 @@ constexpr TFieldRow<HP> HeatPumpSpaceHeating[] = {
 
 // "$361,462" (and any header but "$362,464").
 constexpr TFieldRow<HP> HeatPump2009Fields[] = {
-    Run<IndexAndManuRef<HP>>,
-    Run<HeatPumpNames<HP>>,
-    Run<HeatPumpWaterHeating>,
-    Run<HeatPumpSpaceHeating>,
+    IndexAndManuRef<HP>,
+    HeatPumpNames<HP>,
+    HeatPumpWaterHeating,
+    HeatPumpSpaceHeating,
 };
 // "$362,464": a status after ManuRef, the control capabilities before Reversible.
 constexpr TFieldRow<HP> HeatPump2012Fields[] = {
-    Run<IndexAndManuRef<HP>>,
+    IndexAndManuRef<HP>,
     {fkInt, &HP::Status},
-    Run<HeatPumpNames<HP>>,
-    Run<HeatPumpWaterHeating>,
+    HeatPumpNames<HP>,
+    HeatPumpWaterHeating,
     {fkText, &HP::ControlCapabilities},
-    Run<HeatPumpSpaceHeating>,
+    HeatPumpSpaceHeating,
 };
 
 // ---- Mechanical ventilation of the 2005 and 2009/2012 databases ----
 
 // "$321,421".
 constexpr TFieldRow<CM> CentralMEV2005Fields[] = {
-    Run<IndexAndManuRef<CM>>,  Run<ManuNameAndModel<CM>>,          {fkInt, &CM::MainType},
-    {fkInt, &CM::DuctingType}, {fkInt, &CM::ExhaustConfigsTested},
+    IndexAndManuRef<CM>,
+    ManuNameAndModel<CM>,
+    {fkInt, &CM::MainType},
+    {fkInt, &CM::DuctingType},
+    {fkInt, &CM::ExhaustConfigsTested},
 };
 
 constexpr TFieldRow<CM9> CentralMEV2009Body[] = {
-    {fkText, &CM9::Updated},     Run<ManuNameAndModel<CM9>>,          {fkInt, &CM9::MainType},
-    {fkInt, &CM9::IntegralOnly}, {fkInt, &CM9::DuctingType},          {fkInt, &CM9::TestDuctSize},
+    {fkText, &CM9::Updated},     ManuNameAndModel<CM9>,
+    {fkInt, &CM9::MainType},     {fkInt, &CM9::IntegralOnly},
+    {fkInt, &CM9::DuctingType},  {fkInt, &CM9::TestDuctSize},
     {fkInt, &CM9::SummerByPass}, {fkInt, &CM9::ExhaustConfigsTested},
 };
 // "$321,425" (and any header but "$323,426").
-constexpr TFieldRow<CM9> CentralMEV2009Fields[] = {Run<IndexAndManuRef<CM9>>,
-                                                   Run<CentralMEV2009Body>};
+constexpr TFieldRow<CM9> CentralMEV2009Fields[] = {IndexAndManuRef<CM9>, CentralMEV2009Body};
 // "$323,426": a status after ManuRef and the basis of the test flow rates after the count.
 constexpr TFieldRow<CM9> CentralMEV2012Fields[] = {
-    Run<IndexAndManuRef<CM9>>,
+    IndexAndManuRef<CM9>,
     {fkInt, &CM9::CentralMEV_StatusFlag},
-    Run<CentralMEV2009Body>,
+    CentralMEV2009Body,
     {fkText, &CM9::TestFlowRatesBasis},
 };
 
@@ -206,23 +219,22 @@ constexpr TFieldRow<DM> DeCentralMEVTail[] = {
 };
 // Table 322 in format 422.
 constexpr TFieldRow<DM> DeCentralMEV2005Fields[] = {
-    Run<IndexAndManuRef<DM>>,
-    Run<ManuNameAndModel<DM>>,
-    Run<DeCentralMEVTail>,
+    IndexAndManuRef<DM>,
+    ManuNameAndModel<DM>,
+    DeCentralMEVTail,
 };
 constexpr TFieldRow<DM9> DeCentralMEV2009Body[] = {
     {fkText, &DM9::Updated},
-    Run<ManuNameAndModel<DM9>>,
-    Run<DeCentralMEVTail>,
+    ManuNameAndModel<DM9>,
+    DeCentralMEVTail,
 };
 // "$322,424" (and any header but "$322,427").
-constexpr TFieldRow<DM9> DeCentralMEV2009Fields[] = {Run<IndexAndManuRef<DM9>>,
-                                                     Run<DeCentralMEV2009Body>};
+constexpr TFieldRow<DM9> DeCentralMEV2009Fields[] = {IndexAndManuRef<DM9>, DeCentralMEV2009Body};
 // "$322,427": a status after ManuRef.
 constexpr TFieldRow<DM9> DeCentralMEV2012Fields[] = {
-    Run<IndexAndManuRef<DM9>>,
+    IndexAndManuRef<DM9>,
     {fkInt, &DM9::DeCentralMEV_StatusFlag},
-    Run<DeCentralMEV2009Body>,
+    DeCentralMEV2009Body,
 };
 
 } // namespace
@@ -238,13 +250,18 @@ TBoiler2005::TBoiler2005(const QString &Table, const QString &TestLine) {
 
 // ---- Heating controls of the 2012 database ----
 
+constexpr TFieldRow<HC> THeatingControl::MakerAndModelFields[6] = {
+    {fkText, &HC::FManu},     {fkText, &HC::FBrand},     {fkText, &HC::FModel},
+    {fkText, &HC::FQuaifier}, {fkText, &HC::FFirstyear}, {fkText, &HC::FLastyear},
+};
+
 // "$371,471" (and any other header).
 constexpr TFieldRow<HC> THeatingControl::LineFields[] = {
     {fkInt, &HC::FIndex},
     {fkInt, &HC::FManuRef},
     {fkInt, &HC::FHeatingControlStatus},
     {fkText, &HC::FUpdated},
-    Run<MakerAndModelFields>,
+    MakerAndModelFields,
     {fkInt, &HC::FControllerType},
     {fkInt, &HC::FHeatingSystemCategory},
     {fkInt, &HC::FFuel},
@@ -262,7 +279,7 @@ void THeatingControl::Update(const QString &Table, const QString &TestLine) {
   FTableStr = Table;
   FOriginalStr = TestLine;
   TFieldCursor f(TestLine);
-  ReadFields<LineFields>(f, *this);
+  ReadFields(f, LineFields, *this);
 }
 
 // ---- Heat pumps of the 2009 and 2012 databases ----
@@ -272,9 +289,9 @@ THeatPump2009::THeatPump2009(const QString &Table, const QString &TestLine) {
   OriginalStr = TestLine;
   TFieldCursor f(TestLine);
   if (IsTable(Table, "$362,464"))
-    ReadFields<HeatPump2012Fields>(f, *this);
+    ReadFields(f, HeatPump2012Fields, *this);
   else
-    ReadFields<HeatPump2009Fields>(f, *this);
+    ReadFields(f, HeatPump2009Fields, *this);
   PlantSizeData = f.Rest();
 
   const std::int64_t r = NumberOfAirFlowRates < 2 ? 1 : NumberOfAirFlowRates;
@@ -302,7 +319,7 @@ TCentralMEV_MVHR::TCentralMEV_MVHR(const QString &Table, const QString &TestStr)
   TableStr = Table;
   OriginalStr = TestStr;
   TFieldCursor f(TestStr);
-  ReadFields<CentralMEV2005Fields>(f, *this);
+  ReadFields(f, CentralMEV2005Fields, *this);
   // The configuration readers walk the blocks of four that follow.
   CheckGroupCount("Exhaust configurations tested", ExhaustConfigsTested, 4, 0, f.Left());
 }
@@ -313,9 +330,9 @@ TCentralMEV_MVHR_2009::TCentralMEV_MVHR_2009(const QString &Table, const QString
   const bool is426 = IsTable(Table, "$323,426");
   TFieldCursor f(TestStr);
   if (is426)
-    ReadFields<CentralMEV2012Fields>(f, *this);
+    ReadFields(f, CentralMEV2012Fields, *this);
   else
-    ReadFields<CentralMEV2009Fields>(f, *this);
+    ReadFields(f, CentralMEV2009Fields, *this);
   CheckGroupCount("Exhaust configurations tested", ExhaustConfigsTested, is426 ? 6 : 5, 0,
                   f.Left());
 }
@@ -323,7 +340,7 @@ TCentralMEV_MVHR_2009::TCentralMEV_MVHR_2009(const QString &Table, const QString
 TDeCentralMEV::TDeCentralMEV(const QString &StringToParse) {
   OriginalStr = StringToParse;
   TFieldCursor f(StringToParse);
-  ReadFields<DeCentralMEV2005Fields>(f, *this);
+  ReadFields(f, DeCentralMEV2005Fields, *this);
 }
 
 TDeCentralMEV_2009::TDeCentralMEV_2009(const QString &Table, const QString &PassedStringToParse) {
@@ -331,9 +348,9 @@ TDeCentralMEV_2009::TDeCentralMEV_2009(const QString &Table, const QString &Pass
   OriginalStr = PassedStringToParse;
   TFieldCursor f(PassedStringToParse);
   if (IsTable(Table, "$322,427"))
-    ReadFields<DeCentralMEV2012Fields>(f, *this);
+    ReadFields(f, DeCentralMEV2012Fields, *this);
   else
-    ReadFields<DeCentralMEV2009Fields>(f, *this);
+    ReadFields(f, DeCentralMEV2009Fields, *this);
 }
 
 // ---- Configuration readers of the ventilation records ----
@@ -450,14 +467,14 @@ constexpr TFieldRow<CH> HeatNetwork2012Fields[] = {
 TBoiler::TBoiler(const QString &StringToParse) {
   OriginalStr = StringToParse;
   TFieldCursor f(StringToParse);
-  ReadFields<Boiler2001Fields>(f, *this);
+  ReadFields(f, Boiler2001Fields, *this);
 }
 
 TComHeatingNetwork::TComHeatingNetwork(const QString &Table, const QString &TestLine) {
   TableStr = Table;
   OriginalStr = TestLine;
   TFieldCursor f(TestLine);
-  ReadFields<HeatNetwork2012Fields>(f, *this);
+  ReadFields(f, HeatNetwork2012Fields, *this);
   GroupValuesStr = f.Rest();
 }
 

@@ -219,16 +219,6 @@ private:
   static const TFieldRow<THeatingControl> LineFields[];
 };
 
-// Here rather than with the reader, so that the SAP 10 control's layout can name it as a run.
-inline constexpr TFieldRow<THeatingControl> THeatingControl::MakerAndModelFields[6] = {
-    {TFieldKind::fkText, &THeatingControl::FManu},
-    {TFieldKind::fkText, &THeatingControl::FBrand},
-    {TFieldKind::fkText, &THeatingControl::FModel},
-    {TFieldKind::fkText, &THeatingControl::FQuaifier},
-    {TFieldKind::fkText, &THeatingControl::FFirstyear},
-    {TFieldKind::fkText, &THeatingControl::FLastyear},
-};
-
 // Heat pumps of the 2009 and 2012 databases.
 class THeatPump2009 : public TProductRecordHead {
 public:

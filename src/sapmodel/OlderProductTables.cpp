@@ -52,23 +52,23 @@ constexpr TFieldRow<C> CostFields[] = {
 
 TTable191Fuel2005::TTable191Fuel2005(const QString &StringToParse) : OriginalStr(StringToParse) {
   TFieldCursor f(StringToParse);
-  ReadFields<FuelPriceFields>(f, *this);
+  ReadFields(f, FuelPriceFields, *this);
 }
 
 TTable171PostcodeRegion::TTable171PostcodeRegion(const QString &StringToParse)
     : OriginalStr(StringToParse) {
   TFieldCursor f(StringToParse);
-  ReadFields<Postcode2009Fields>(f, *this);
+  ReadFields(f, Postcode2009Fields, *this);
 }
 
 TTable171PostcodeRegion2012::TTable171PostcodeRegion2012(const QString &StringToParse)
     : OriginalStr(StringToParse) {
   TFieldCursor f(StringToParse);
-  ReadFields<Postcode2012Fields>(f, *this);
+  ReadFields(f, Postcode2012Fields, *this);
 }
 
 TTable181Cost::TTable181Cost(const QString &Table, const QString &StringToParse)
     : TableStr(Table), OriginalStr(StringToParse) {
   TFieldCursor f(StringToParse);
-  ReadFields<CostFields>(f, *this);
+  ReadFields(f, CostFields, *this);
 }

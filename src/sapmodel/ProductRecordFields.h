@@ -1,11 +1,9 @@
 #pragma once
 // Reading the comma-separated lines of the product-characteristics database into record
-// fields: each line layout is one table of rows, {field kind, member}, in line order, read by
-// ReadFields<Table> over a cursor on the line. Runs of fields that several layouts share are
-// tables of their own (below), named as Run<Table> in a row of each layout that has them. The
-// tables are constants, so each becomes its own straight run of reads when compiled: a load
-// reads hundreds of thousands of fields. Also: building a record so that a line it cannot read
-// is logged and skipped.
+// fields: each line layout is one table of rows, {field kind, member}, in line order, walked
+// by ReadFields over a cursor on the line. Runs of fields that several layouts share are
+// tables of their own (below), named in a row of each layout that has them. Also: building a
+// record so that a line it cannot read is logged and skipped.
 
 #include "uLogEvent.h"
 
@@ -19,7 +17,6 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
-#include <utility>
 
 // A product line that its record class cannot read; the text says why.
 class EProductRecordError : public std::runtime_error {
@@ -424,19 +421,8 @@ enum class TFieldKind : std::uint8_t {
 // compilation of a constant table).
 [[noreturn]] void FieldRowDoesNotFitItsMember();
 
-template <class R> struct TFieldRow;
-
-// The record class of a table of rows.
-template <const auto &Rows>
-using TRowsRecord = typename std::remove_cvref_t<decltype(Rows[0])>::TRecord;
-
-// A table of rows named in another table: Run<MakerAndModel<R>> stands for its rows there.
-template <const auto &Rows> struct TRun {};
-template <const auto &Rows> inline constexpr TRun<Rows> Run{};
-
 // One row of a line layout of records of class R.
 template <class R> struct TFieldRow {
-  using TRecord = R;
   using TStep = void (*)(TFieldCursor &f, R &Record);
 
   constexpr TFieldRow(TFieldKind k, QString R::*m) : Kind(k), Text(m) {
@@ -462,10 +448,10 @@ template <class R> struct TFieldRow {
       FieldRowDoesNotFitItsMember();
   }
   // A run: the rows of a table of R or of a class R derives from.
-  template <const auto &Rows>
-  requires std::is_base_of_v<TRowsRecord<Rows>, R>
-  constexpr TFieldRow(TRun<Rows>) // NOLINT: a run stands in a table as it is
-      : Kind(TFieldKind::fkRun), ReadRun(&ReadRunOf<Rows>) {}
+  template <class B, std::size_t N>
+  requires std::is_base_of_v<B, R>
+  constexpr TFieldRow(const TFieldRow<B> (&Rows)[N]) // NOLINT: a run stands in a table as it is
+      : Kind(TFieldKind::fkRun), Run(Rows), RunSize(N), ReadRun(&ReadRunOf<B>) {}
   constexpr TFieldRow(TStep s) : Kind(TFieldKind::fkStep), Step(s) {}
 
   TFieldKind Kind;
@@ -473,83 +459,91 @@ template <class R> struct TFieldRow {
   std::int32_t R::*Int = nullptr;
   double R::*Real = nullptr;
   int Count = 0;
-  void (*ReadRun)(TFieldCursor &f, R &Record) = nullptr;
+  const void *Run = nullptr; // rows of class B, read by ReadRun
+  std::size_t RunSize = 0;
+  void (*ReadRun)(TFieldCursor &f, R &Record, const void *Rows, std::size_t Size) = nullptr;
   TStep Step = nullptr;
 
 private:
-  template <const auto &Rows> static void ReadRunOf(TFieldCursor &f, R &Record);
+  template <class B>
+  static void ReadRunOf(TFieldCursor &f, R &Record, const void *Rows, std::size_t Size);
 };
 
-namespace productfields_detail {
-
-// Row I of the table, read into the record: the row is a constant, so what it reads and where
-// it puts it are settled when the program is compiled, not looked up for each field.
-template <const auto &Rows, std::size_t I, class R> inline void ReadRow(TFieldCursor &f, R &r) {
-  constexpr const auto &row = Rows[I];
-  constexpr TFieldKind kind = row.Kind;
-  if constexpr (kind == TFieldKind::fkText) {
-    r.*row.Text = f.Text(&row);
-  } else if constexpr (kind == TFieldKind::fkInt) {
-    if constexpr (row.Int != nullptr)
-      r.*row.Int = f.Int();
-    else
-      r.*row.Real = f.Int();
-  } else if constexpr (kind == TFieldKind::fkReal) {
-    r.*row.Real = f.Real();
-  } else if constexpr (kind == TFieldKind::fkRealOr0) {
-    r.*row.Real = f.RealOr0();
-  } else if constexpr (kind == TFieldKind::fkWhole) {
-    r.*row.Int = f.Whole();
-  } else if constexpr (kind == TFieldKind::fkIntOrMinus1) {
-    r.*row.Int = f.IntOrMinus1();
-  } else if constexpr (kind == TFieldKind::fkRealOrMinus1) {
-    r.*row.Real = f.RealOrMinus1();
-  } else if constexpr (kind == TFieldKind::fkOutputOrMinus1) {
-    r.*row.Real = f.OutputOrMinus1();
-  } else if constexpr (kind == TFieldKind::fkSkip) {
-    f.Skip(row.Count);
-  } else if constexpr (kind == TFieldKind::fkAgain) {
-    f.Back();
-  } else if constexpr (kind == TFieldKind::fkRun) {
-    row.ReadRun(f, r);
-  } else {
-    row.Step(f, r);
+// Walks the rows over the cursor into the record (of class R or one derived from it).
+template <class R, class T>
+void ReadFields(TFieldCursor &f, const TFieldRow<R> *Rows, std::size_t Size, T &Record) {
+  R &r = Record;
+  for (const TFieldRow<R> *row = Rows, *end = Rows + Size; row != end; ++row) {
+    switch (row->Kind) {
+    case TFieldKind::fkText:
+      r.*row->Text = f.Text(row);
+      break;
+    case TFieldKind::fkInt:
+      if (row->Int)
+        r.*row->Int = f.Int();
+      else
+        r.*row->Real = f.Int();
+      break;
+    case TFieldKind::fkReal:
+      r.*row->Real = f.Real();
+      break;
+    case TFieldKind::fkRealOr0:
+      r.*row->Real = f.RealOr0();
+      break;
+    case TFieldKind::fkWhole:
+      r.*row->Int = f.Whole();
+      break;
+    case TFieldKind::fkIntOrMinus1:
+      r.*row->Int = f.IntOrMinus1();
+      break;
+    case TFieldKind::fkRealOrMinus1:
+      r.*row->Real = f.RealOrMinus1();
+      break;
+    case TFieldKind::fkOutputOrMinus1:
+      r.*row->Real = f.OutputOrMinus1();
+      break;
+    case TFieldKind::fkSkip:
+      f.Skip(row->Count);
+      break;
+    case TFieldKind::fkAgain:
+      f.Back();
+      break;
+    case TFieldKind::fkRun:
+      row->ReadRun(f, r, row->Run, row->RunSize);
+      break;
+    case TFieldKind::fkStep:
+      row->Step(f, r);
+      break;
+    }
   }
 }
 
-} // namespace productfields_detail
-
-// Reads the rows of the table, in order, over the cursor into the record (of the table's class
-// or one derived from it).
-template <const auto &Rows, class T> void ReadFields(TFieldCursor &f, T &Record) {
-  using R = TRowsRecord<Rows>;
-  R &r = Record;
-  constexpr std::size_t size = std::size(Rows);
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (productfields_detail::ReadRow<Rows, I>(f, r), ...);
-  }
-  (std::make_index_sequence<size>());
+template <class R, std::size_t N, class T>
+void ReadFields(TFieldCursor &f, const TFieldRow<R> (&Rows)[N], T &Record) {
+  ReadFields(f, Rows, N, Record);
 }
 
 template <class R>
-template <const auto &Rows>
-void TFieldRow<R>::ReadRunOf(TFieldCursor &f, R &Record) {
-  ReadFields<Rows>(f, Record);
+template <class B>
+void TFieldRow<R>::ReadRunOf(TFieldCursor &f, R &Record, const void *Rows, std::size_t Size) {
+  ReadFields(f, static_cast<const TFieldRow<B> *>(Rows), Size, Record);
 }
 
-// One layout of a record class: the table header it is for and the reader of its rows.
+// One layout of a record class: the table header it is for and its rows.
 template <class R> struct TLineLayout {
   const char *Table; // "$105,210"
-  void (*Read)(TFieldCursor &f, R &Record);
+  const TFieldRow<R> *Rows;
+  std::size_t Size;
 };
 
-template <const auto &Rows> constexpr TLineLayout<TRowsRecord<Rows>> Layout(const char *Table) {
-  return {Table, &ReadFields<Rows, TRowsRecord<Rows>>};
+template <class R, std::size_t N>
+constexpr TLineLayout<R> Layout(const char *Table, const TFieldRow<R> (&Rows)[N]) {
+  return {Table, Rows, N};
 }
 
 template <class R, class T>
 void ReadFields(TFieldCursor &f, const TLineLayout<R> &Layout, T &Record) {
-  Layout.Read(f, Record);
+  ReadFields(f, Layout.Rows, Layout.Size, Record);
 }
 
 // The layout of the header among Layouts; Other (may be null) when none is for it.
@@ -583,7 +577,7 @@ inline constexpr TFieldRow<R> BrandToLastyear[] = {
     {fkText, &R::Firstyear}, {fkText, &R::Lastyear},
 };
 template <class R>
-inline constexpr TFieldRow<R> MakerAndModel[] = {{fkText, &R::Manu}, Run<BrandToLastyear<R>>};
+inline constexpr TFieldRow<R> MakerAndModel[] = {{fkText, &R::Manu}, BrandToLastyear<R>};
 template <class R>
 inline constexpr TFieldRow<R> MakerModelAndID[] = {
     {fkText, &R::Manu}, {fkText, &R::Brand},     {fkText, &R::Model},    {fkText, &R::Quaifier},
@@ -591,15 +585,14 @@ inline constexpr TFieldRow<R> MakerModelAndID[] = {
 };
 // The ventilation records keep the maker's name in ManuName.
 template <class R>
-inline constexpr TFieldRow<R> ManuNameAndModel[] = {{fkText, &R::ManuName},
-                                                    Run<BrandToLastyear<R>>};
+inline constexpr TFieldRow<R> ManuNameAndModel[] = {{fkText, &R::ManuName}, BrandToLastyear<R>};
 
 // The heat pumps of the 2009, 2012 and SAP 10 databases: all texts, so one run serves them all.
 template <class R>
 inline constexpr TFieldRow<R> HeatPumpNames[] = {
     {fkText, &R::Updated},
     {fkText, &R::APMVersionNumber},
-    Run<MakerAndModel<R>>,
+    MakerAndModel<R>,
 };
 
 // The boiler's integral flue-gas heat-recovery unit, if any (gas and oil boilers).
@@ -620,7 +613,7 @@ inline constexpr TFieldRow<R> FlueTypeToOutputHi[] = {
 };
 template <class R>
 inline constexpr TFieldRow<R> CondensingToOutputHi[] = {{fkInt, &R::Condensing},
-                                                        Run<FlueTypeToOutputHi<R>>};
+                                                        FlueTypeToOutputHi<R>};
 template <class R>
 inline constexpr TFieldRow<R> IgnitionToElect2[] = {
     {fkInt, &R::Ignition},
@@ -633,7 +626,7 @@ inline constexpr TFieldRow<R> CategoryToElect2[] = {
     {fkInt, &R::Category},
     {fkInt, &R::TestGasForLPG},
     {fkReal, &R::Equation},
-    Run<IgnitionToElect2<R>>,
+    IgnitionToElect2<R>,
 };
 template <class R>
 inline constexpr TFieldRow<R> StoreTypeToStoreVol[] = {
@@ -652,16 +645,16 @@ inline constexpr TFieldRow<R> InsulationAndStoreLoss[] = {
 };
 template <class R>
 inline constexpr TFieldRow<R> RangeCookerBody[] = {
-    {fkInt, &R::Maintype},         Run<CondensingToOutputHi<R>>, {fkReal, &R::CaseLossAtFullOutput},
+    {fkInt, &R::Maintype},         CondensingToOutputHi<R>, {fkReal, &R::CaseLossAtFullOutput},
     {fkReal, &R::FullOutputPower}, {fkText, &R::Band},
 };
 // "$131,231" of the 2005 database, after the fuel.
 template <class R>
 inline constexpr TFieldRow<R> RangeCooker2005Body[] = {
-    Run<RangeCookerBody<R>>,
+    RangeCookerBody<R>,
     {fkText, &R::BoilerClass},
     {fkReal, &R::PrivEfficiency},
-    Run<CategoryToElect2<R>>,
+    CategoryToElect2<R>,
 };
 template <class R>
 inline constexpr TFieldRow<R> SolidFuelTests[] = {

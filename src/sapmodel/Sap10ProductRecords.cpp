@@ -23,7 +23,7 @@ using HP10 = THeatPumpSAP10;
 
 constexpr TFieldRow<FG> FGHRBody[] = {
     {fkText, &FG::Updated},
-    Run<MakerAndModel<FG>>,
+    MakerAndModel<FG>,
     {fkInt, &FG::ApplicableFuel},
     {fkInt, &FG::TestFuel},
     {fkText, &FG::ApplicableBoilerTypes},
@@ -40,12 +40,12 @@ constexpr TFieldRow<FG> FGHRBody[] = {
     {fkInt, &FG::NumberOfEquations},
 };
 // "$312,412" (and any header but the two below).
-constexpr TFieldRow<FG> FGHR2009Fields[] = {Run<IndexAndManuRef<FG>>, Run<FGHRBody>};
+constexpr TFieldRow<FG> FGHR2009Fields[] = {IndexAndManuRef<FG>, FGHRBody};
 // "$313,413" and "$313,414": a status after ManuRef.
 constexpr TFieldRow<FG> FGHR2012Fields[] = {
-    Run<IndexAndManuRef<FG>>,
+    IndexAndManuRef<FG>,
     {fkInt, &FG::FGHR_StatusFlag},
-    Run<FGHRBody>,
+    FGHRBody,
 };
 
 } // namespace
@@ -58,9 +58,9 @@ TFGHR::TFGHR(const QString &Table, const QString &TestLine) : TableStr(Table) {
     return;
   TFieldCursor f(TestLine);
   if (Table == QLatin1String("$313,413") || Table == QLatin1String("$313,414"))
-    ReadFields<FGHR2012Fields>(f, *this);
+    ReadFields(f, FGHR2012Fields, *this);
   else
-    ReadFields<FGHR2009Fields>(f, *this);
+    ReadFields(f, FGHR2009Fields, *this);
   if (NumberOfEquations > 0) {
     CheckGroupCount("Number of equations", NumberOfEquations, 7, 0, f.Left());
     Coefficients.assign(std::size_t(7) * NumberOfEquations + 1, 0.0);
@@ -133,7 +133,7 @@ TComHeatingNetwork_DB_SAP10::TComHeatingNetwork_DB_SAP10(const QString &Table,
   if (TestStr.isEmpty())
     return;
   TFieldCursor f(TestStr, TFieldCursor::RaisePastEnd);
-  ReadFields<LineFields>(f, *this);
+  ReadFields(f, LineFields, *this);
   const int count = f.IntOrMinus1();
   // Seven fields for each sub-network, from field 12: its name and distribution loss factor.
   CheckGroupCount("Number of sub-networks", count, 7, 12, f.Count());
@@ -189,7 +189,7 @@ constexpr TFieldRow<HC10> THeatingControlSAP10::LineFields[] = {
     {fkWhole, &HC10::FManuRef},
     {fkWhole, &HC10::FHeatingControlStatus},
     {fkText, &HC10::FUpdated},
-    Run<THeatingControl::MakerAndModelFields>,
+    THeatingControl::MakerAndModelFields,
     {fkIntOrMinus1, &HC10::FIndexNumberOfMasterModel},
     {fkWhole, &HC10::FControllerType},
     {fkIntOrMinus1, &HC10::FHeatingSystemCategory},
@@ -211,7 +211,7 @@ void THeatingControlSAP10::Update(const QString &Table, const QString &TestLine)
   if (TestLine.isEmpty())
     return;
   TFieldCursor f(TestLine, TFieldCursor::RaisePastEnd);
-  ReadFields<LineFields>(f, *this);
+  ReadFields(f, LineFields, *this);
 }
 
 // ---- Mechanical ventilation ----
@@ -222,7 +222,7 @@ constexpr TFieldRow<DM10> TDeCentralMEV_SAP10::LineFields[] = {
     {fkWhole, &DM10::ManuRef},
     {fkIntOrMinus1, &DM10::DeCentralMEV_StatusFlag},
     {fkText, &DM10::Updated},
-    Run<ManuNameAndModel<DM10>>,
+    ManuNameAndModel<DM10>,
     {fkIntOrMinus1, &DM10::FIndexNumberOfMasterModel},
     {fkIntOrMinus1, &DM10::MainType},
     {fkIntOrMinus1, &DM10::ConfigsTested},
@@ -234,7 +234,7 @@ TDeCentralMEV_SAP10::TDeCentralMEV_SAP10(const QString &Table, const QString &Pa
   if (Table.isEmpty())
     return;
   TFieldCursor f(PassedStringToParse, TFieldCursor::RaisePastEnd);
-  ReadFields<LineFields>(f, *this);
+  ReadFields(f, LineFields, *this);
 }
 
 // "$323,431"; the tested configurations follow from field 17.
@@ -243,7 +243,7 @@ constexpr TFieldRow<CM10> TCentralMEV_MVHR_SAP10::LineFields[] = {
     {fkWhole, &CM10::ManuRef},
     {fkWhole, &CM10::CentralMEV_StatusFlag},
     {fkText, &CM10::Updated},
-    Run<ManuNameAndModel<CM10>>,
+    ManuNameAndModel<CM10>,
     {fkIntOrMinus1, &CM10::FIndexNumberOfMasterModel},
     {fkIntOrMinus1, &CM10::MainType},
     {fkIntOrMinus1, &CM10::IntegralOnly},
@@ -260,7 +260,7 @@ TCentralMEV_MVHR_SAP10::TCentralMEV_MVHR_SAP10(const QString &Table, const QStri
     return;
   // Four empty fields past the end: the kept line must rebuild the same record.
   TFieldCursor f(TestStr, TFieldCursor::RaisePastEnd, 4);
-  ReadFields<LineFields>(f, *this);
+  ReadFields(f, LineFields, *this);
   // Against the line as given: the padding only fills a short last group.
   CheckGroupCount("Exhaust configurations tested", ExhaustConfigsTested, 4, 17,
                   FieldCountOf(TestStr));
@@ -284,7 +284,7 @@ TCentralMEV_MVHR_SAP10::TCentralMEV_MVHR_SAP10(const QString &Table, const QStri
 constexpr TFieldRow<HP10> THeatPumpSAP10::LineFields[] = {
     {fkWhole, &HP10::ManuRef},
     {fkIntOrMinus1, &HP10::Status},
-    Run<HeatPumpNames<HP10>>,
+    HeatPumpNames<HP10>,
     {fkIntOrMinus1, &HP10::FIndexNumberOfMasterModel},
     {fkIntOrMinus1, &HP10::DataQuality},
     {fkIntOrMinus1, &HP10::HeatSource},
@@ -329,11 +329,11 @@ THeatPumpSAP10::THeatPumpSAP10(const QString &Table, const QString &PassedString
   // line is refused; anything else that stops the reading keeps what was read.
   Index = f.Whole();
   try {
-    ReadFields<LineFields>(f, *this);
+    ReadFields(f, LineFields, *this);
     // A water-heating-only heat pump has no space-heating data.
     if (ServiceProvision == 4)
       return;
-    ReadFields<SpaceHeatingFields>(f, *this);
+    ReadFields(f, SpaceHeatingFields, *this);
     PlantSizeData = OriginalStr;
     ReadPlantSizes(f);
   } catch (const EProductCountError &) {

@@ -21,7 +21,7 @@ constexpr TFieldRow<BS> Head[] = {
 };
 
 // Fields 0 to 11 of the gas and oil, solid-fuel and range-cooker formats.
-constexpr TFieldRow<BS> HeadToFuel[] = {Run<Head>, Run<MakerModelAndID<BS>>, {fkWhole, &BS::Fuel}};
+constexpr TFieldRow<BS> HeadToFuel[] = {Head, MakerModelAndID<BS>, {fkWhole, &BS::Fuel}};
 
 // Fields 18 to 22 of the gas and oil format, 13 to 17 of the range cookers.
 constexpr TFieldRow<BS> Sap10CondensingToOutputHi[] = {
@@ -46,12 +46,12 @@ constexpr TFieldRow<BS> HotWaterTests[] = {
 
 // "$105,211": gas and oil boilers.
 constexpr TFieldRow<BS> GasOil[] = {
-    Run<HeadToFuel>,
+    HeadToFuel,
     {fkIntOrMinus1, &BS::Mounting}, // field 12
     {fkIntOrMinus1, &BS::Exposure},
     {fkIntOrMinus1, &BS::Maintype},
-    Run<SubsiduaryTypes<BS>>,
-    Run<Sap10CondensingToOutputHi>,
+    SubsiduaryTypes<BS>,
+    Sap10CondensingToOutputHi,
     {fkText, &BS::BoilerClass},
     {fkRealOrMinus1, &BS::AnnualSeasonalEfficiency},
     {fkRealOrMinus1, &BS::SAPWinterSeasonalEfficiency},
@@ -76,7 +76,7 @@ constexpr TFieldRow<BS> GasOil[] = {
     {fkIntOrMinus1, &BS::InsType},
     {fkRealOrMinus1, &BS::Temp},
     {fkRealOrMinus1, &BS::StoreLoss},
-    Run<HotWaterTests>, // fields 47 to 56
+    HotWaterTests, // fields 47 to 56
     {fkIntOrMinus1, &BS::KeepHot},
     {fkIntOrMinus1, &BS::khTimer},
     {fkText, &BS::khPowerAsStr}, // field 59, kept as text and read as a real
@@ -87,7 +87,7 @@ constexpr TFieldRow<BS> GasOil[] = {
 
 // "$122,225": solid-fuel boilers.
 constexpr TFieldRow<BS> SolidFuel[] = {
-    Run<HeadToFuel>,
+    HeadToFuel,
     {fkIntOrMinus1, &BS::Maintype}, // field 12
     {fkIntOrMinus1, &BS::FlueType},
     {fkIntOrMinus1, &BS::FanAssist},
@@ -113,9 +113,9 @@ constexpr TFieldRow<BS> SolidFuel[] = {
 
 // "$131,234": range-cooker boilers.
 constexpr TFieldRow<BS> RangeCooker[] = {
-    Run<HeadToFuel>,
+    HeadToFuel,
     {fkIntOrMinus1, &BS::Maintype}, // field 12
-    Run<Sap10CondensingToOutputHi>,
+    Sap10CondensingToOutputHi,
     {fkRealOrMinus1, &BS::CaseLossAtFullOutput},
     {fkRealOrMinus1, &BS::FullOutputPower},
     {fkText, &BS::Band},
@@ -149,8 +149,8 @@ void CogenPlantSizes(TFieldCursor &f, BS &b) {
 
 // Micro-cogeneration: field 3 is both Updated and the version; field 4 is not read.
 constexpr TFieldRow<BS> CogenHead[] = {
-    Run<Head>,   TFieldRow<BS>(fkAgain), {fkText, &BS::AMPVersionNumber},
-    {fkSkip, 1}, Run<MakerAndModel<BS>>, {fkWhole, &BS::Fuel}, // field 11
+    Head,        TFieldRow<BS>(fkAgain), {fkText, &BS::AMPVersionNumber},
+    {fkSkip, 1}, MakerAndModel<BS>,      {fkWhole, &BS::Fuel}, // field 11
 };
 constexpr TFieldRow<BS> CogenBody[] = {
     {fkIntOrMinus1, &BS::Condensing},
@@ -170,14 +170,14 @@ constexpr TFieldRow<BS> CogenBody[] = {
     CogenPlantSizes,
 };
 // "$143,243".
-constexpr TFieldRow<BS> Cogen243[] = {Run<CogenHead>, Run<CogenBody>};
+constexpr TFieldRow<BS> Cogen243[] = {CogenHead, CogenBody};
 // "$143,244": one more field after the fuel, not read.
-constexpr TFieldRow<BS> Cogen244[] = {Run<CogenHead>, {fkSkip, 1}, Run<CogenBody>};
+constexpr TFieldRow<BS> Cogen244[] = {CogenHead, {fkSkip, 1}, CogenBody};
 
 // "$381,482": warm-air systems, read on a line with twenty empty fields after it.
 constexpr TFieldRow<BS> WarmAir[] = {
-    Run<Head>,
-    Run<MakerAndModel<BS>>,
+    Head,
+    MakerAndModel<BS>,
     {fkWhole, &BS::Fuel}, // field 10
     {fkIntOrMinus1, &BS::Mounting},
     {fkIntOrMinus1, &BS::WA_HeatExchangerType},
@@ -205,7 +205,7 @@ constexpr TFieldRow<BS> WarmAir[] = {
     {fkRealOrMinus1, &BS::InsThick},
     {fkRealOrMinus1, &BS::WA_StoreLossFactor},
     {fkRealOrMinus1, &BS::WA_WaterHeatingEff},
-    Run<HotWaterTests>, // fields 41 to 50
+    HotWaterTests, // fields 41 to 50
 };
 
 void ElectricFuel(TFieldCursor &, BS &b) {
@@ -214,8 +214,8 @@ void ElectricFuel(TFieldCursor &, BS &b) {
 
 // "$391,491": electric storage heaters, whose fuel is electricity whatever the line says.
 constexpr TFieldRow<BS> StorageHeater[] = {
-    Run<Head>,
-    Run<MakerAndModel<BS>>,
+    Head,
+    MakerAndModel<BS>,
     {fkRealOrMinus1, &BS::StorageHeaters_StorageCapacity}, // field 10
     {fkRealOrMinus1, &BS::StorageHeaters_OutputPower},
     {fkRealOrMinus1, &BS::StorageHeaters_BoostOutput},
@@ -224,13 +224,13 @@ constexpr TFieldRow<BS> StorageHeater[] = {
     ElectricFuel,
 };
 
-constexpr TLineLayout<BS> WarmAirLayout = Layout<WarmAir>("$381,482");
+constexpr TLineLayout<BS> WarmAirLayout = Layout("$381,482", WarmAir);
 
 constexpr TLineLayout<BS> Layouts[] = {
-    Layout<GasOil>("$105,211"),        Layout<SolidFuel>("$122,225"),
-    Layout<RangeCooker>("$131,234"),   Layout<Cogen243>("$143,243"),
-    Layout<Cogen244>("$143,244"),      WarmAirLayout,
-    Layout<StorageHeater>("$391,491"),
+    Layout("$105,211", GasOil),        Layout("$122,225", SolidFuel),
+    Layout("$131,234", RangeCooker),   Layout("$143,243", Cogen243),
+    Layout("$143,244", Cogen244),      WarmAirLayout,
+    Layout("$391,491", StorageHeater),
 };
 
 } // namespace
@@ -243,7 +243,7 @@ TBoilerSap10::TBoilerSap10(const QString &Table, const QString &TestLine) {
   const TLineLayout<BS> *layout = FindLayout(Layouts, Table);
   if (!layout)
     throw EProductRecordError(Format(u"Unhandled Table %s"_qs, Table));
-  if (std::strcmp(layout->Table, WarmAirLayout.Table) == 0) {
+  if (layout->Rows == WarmAirLayout.Rows) {
     LoadWarmAirTable();
     return;
   }

@@ -38,12 +38,12 @@ void KeepHotPower(TFieldCursor &, B9 &b) {
 // The heads of the layouts: the 2009 ones with no status and with the ID; the 2012 ones with
 // the status, the names following in each layout (with or without the ID).
 constexpr TFieldRow<B9> Head2009[] = {
-    Run<IndexAndManuRef<B9>>,
+    IndexAndManuRef<B9>,
     {fkText, &B9::Updated},
-    Run<MakerModelAndID<B9>>,
+    MakerModelAndID<B9>,
 };
 constexpr TFieldRow<B9> Head2012[] = {
-    Run<IndexAndManuRef<B9>>,
+    IndexAndManuRef<B9>,
     {fkInt, &B9::Boiler2009Status},
     {fkText, &B9::Updated},
 };
@@ -55,8 +55,8 @@ constexpr TFieldRow<B9> GasOilOutputs[] = {
     {fkInt, &B9::Mounting},
     {fkInt, &B9::Exposure},
     {fkInt, &B9::Maintype},
-    Run<SubsiduaryTypes<B9>>,
-    Run<CondensingToOutputHi<B9>>,
+    SubsiduaryTypes<B9>,
+    CondensingToOutputHi<B9>,
     {fkText, &B9::BoilerClass},
     {fkReal, &B9::AnnualSeasonalEfficiency},
     {fkReal, &B9::SAPWinterSeasonalEfficiency},
@@ -69,26 +69,25 @@ constexpr TFieldRow<B9> GasOilTestsAndStore[] = {
     {fkInt, &B9::TestGasForLPG},
     {fkInt, &B9::TestCorrectionForLPG},
     {fkReal, &B9::Equation},
-    Run<IgnitionToElect2<B9>>,
-    Run<StoreTypeToStoreVol<B9>>,
+    IgnitionToElect2<B9>,
+    StoreTypeToStoreVol<B9>,
     {fkReal, &B9::StoreSolarVol},
-    Run<InsulationAndStoreLoss<B9>>,
-    Run<HotWaterTests>,
+    InsulationAndStoreLoss<B9>,
+    HotWaterTests,
     {fkInt, &B9::KeepHot},
     {fkInt, &B9::khTimer},
     {fkText, &B9::khPowerAsStr},
 };
 // "$104,208".
-constexpr TFieldRow<B9> GasOil2009[] = {Run<Head2009>, Run<GasOilOutputs>, Run<GasOilTestsAndStore>,
-                                        KeepHotPower};
+constexpr TFieldRow<B9> GasOil2009[] = {Head2009, GasOilOutputs, GasOilTestsAndStore, KeepHotPower};
 // "$105,210": a status after ManuRef, a second hot-water efficiency and the control
 // capabilities.
 constexpr TFieldRow<B9> GasOil2012[] = {
-    Run<Head2012>,
-    Run<MakerModelAndID<B9>>,
-    Run<GasOilOutputs>,
+    Head2012,
+    MakerModelAndID<B9>,
+    GasOilOutputs,
     {fkReal, &B9::HotWaterEfficiency2},
-    Run<GasOilTestsAndStore>,
+    GasOilTestsAndStore,
     {fkText, &B9::ControlCapabilities},
     KeepHotPower,
 };
@@ -96,8 +95,8 @@ constexpr TFieldRow<B9> GasOil2012[] = {
 // ---- Warm-air systems ("$381,481") ----
 
 constexpr TFieldRow<B9> WarmAir2012[] = {
-    Run<Head2012>,
-    Run<MakerAndModel<B9>>,
+    Head2012,
+    MakerAndModel<B9>,
     {fkInt, &B9::Fuel},
     {fkInt, &B9::Mounting},
     {fkInt, &B9::WA_HeatExchangerType},
@@ -124,26 +123,24 @@ constexpr TFieldRow<B9> WarmAir2012[] = {
     {fkReal, &B9::InsThick},
     {fkReal, &B9::WA_StoreLossFactor},
     {fkReal, &B9::WA_WaterHeatingEff},
-    Run<HotWaterTests>,
+    HotWaterTests,
 };
 
 // ---- Range-cooker boilers ("$131,231", "$131,232", "$131,233") ----
 
-constexpr TFieldRow<B9> RangeCooker2005[] = {
-    Run<Head2009>, {fkInt, &B9::Fuel}, Run<RangeCooker2005Body<B9>>};
+constexpr TFieldRow<B9> RangeCooker2005[] = {Head2009, {fkInt, &B9::Fuel}, RangeCooker2005Body<B9>};
 constexpr TFieldRow<B9> RangeCookerBody2009[] = {
     {fkInt, &B9::Fuel},
-    Run<RangeCookerBody<B9>>,
+    RangeCookerBody<B9>,
     {fkReal, &B9::AnnualSeasonalEfficiency},
     {fkReal, &B9::SAPWinterSeasonalEfficiency},
     {fkReal, &B9::SAPSummerSeasonalEfficiency},
     {fkReal, &B9::WaterHeatingEfficiency},
     {fkReal, &B9::SAP2005SeasonalEfficiency},
-    Run<CategoryToElect2<B9>>,
+    CategoryToElect2<B9>,
 };
-constexpr TFieldRow<B9> RangeCooker2009[] = {Run<Head2009>, Run<RangeCookerBody2009>};
-constexpr TFieldRow<B9> RangeCooker2012[] = {Run<Head2012>, Run<MakerModelAndID<B9>>,
-                                             Run<RangeCookerBody2009>};
+constexpr TFieldRow<B9> RangeCooker2009[] = {Head2009, RangeCookerBody2009};
+constexpr TFieldRow<B9> RangeCooker2012[] = {Head2012, MakerModelAndID<B9>, RangeCookerBody2009};
 
 // ---- Micro-cogeneration ("$142,242", "$143,243") ----
 
@@ -165,7 +162,7 @@ void CogenPlantSizes(TFieldCursor &f, B9 &b) {
 
 constexpr TFieldRow<B9> CogenBody[] = {
     {fkText, &B9::AMPVersionNumber},
-    Run<MakerAndModel<B9>>,
+    MakerAndModel<B9>,
     {fkInt, &B9::Fuel},
     {fkInt, &B9::Condensing},
     {fkInt, &B9::FlueType},
@@ -183,9 +180,8 @@ constexpr TFieldRow<B9> CogenBody[] = {
     {fkInt, &B9::NumberOfPlantSizes},
     CogenPlantSizes,
 };
-constexpr TFieldRow<B9> Cogen2009[] = {
-    Run<IndexAndManuRef<B9>>, {fkText, &B9::Updated}, Run<CogenBody>};
-constexpr TFieldRow<B9> Cogen2012[] = {Run<Head2012>, Run<CogenBody>};
+constexpr TFieldRow<B9> Cogen2009[] = {IndexAndManuRef<B9>, {fkText, &B9::Updated}, CogenBody};
+constexpr TFieldRow<B9> Cogen2012[] = {Head2012, CogenBody};
 
 // ---- Solid-fuel boilers ("$121,227", "$122,224") ----
 
@@ -194,17 +190,16 @@ constexpr TFieldRow<B9> SolidFuelBody[] = {
     {fkInt, &B9::FlueType},  {fkInt, &B9::FanAssist},
     {fkInt, &B9::FuelFeed},  {fkReal, &B9::OutputLo},
     {fkReal, &B9::OutputHi}, {fkReal, &B9::BoilerPowerAtMinBurnRate},
-    Run<SolidFuelTests<B9>>,
+    SolidFuelTests<B9>,
 };
-constexpr TFieldRow<B9> SolidFuel2009[] = {Run<Head2009>, Run<SolidFuelBody>};
-constexpr TFieldRow<B9> SolidFuel2012[] = {Run<Head2012>, Run<MakerModelAndID<B9>>,
-                                           Run<SolidFuelBody>};
+constexpr TFieldRow<B9> SolidFuel2009[] = {Head2009, SolidFuelBody};
+constexpr TFieldRow<B9> SolidFuel2012[] = {Head2012, MakerModelAndID<B9>, SolidFuelBody};
 
 // ---- Electric storage heaters ("$391,491"); Fuel stays unset ----
 
 constexpr TFieldRow<B9> StorageHeater2012[] = {
-    Run<Head2012>,
-    Run<MakerAndModel<B9>>,
+    Head2012,
+    MakerAndModel<B9>,
     {fkReal, &B9::StorageHeaters_StorageCapacity},
     {fkReal, &B9::StorageHeaters_OutputPower},
     {fkReal, &B9::StorageHeaters_BoostOutput},
@@ -213,15 +208,15 @@ constexpr TFieldRow<B9> StorageHeater2012[] = {
 };
 
 // Any other header: the head alone.
-constexpr TLineLayout<B9> Other = Layout<Head2009>("");
+constexpr TLineLayout<B9> Other = Layout("", Head2009);
 
 constexpr TLineLayout<B9> Boiler2009Layouts[] = {
-    Layout<GasOil2009>("$104,208"),        Layout<GasOil2012>("$105,210"),
-    Layout<WarmAir2012>("$381,481"),       Layout<RangeCooker2005>("$131,231"),
-    Layout<RangeCooker2009>("$131,232"),   Layout<RangeCooker2012>("$131,233"),
-    Layout<Cogen2009>("$142,242"),         Layout<Cogen2012>("$143,243"),
-    Layout<SolidFuel2009>("$121,227"),     Layout<SolidFuel2012>("$122,224"),
-    Layout<StorageHeater2012>("$391,491"),
+    Layout("$104,208", GasOil2009),        Layout("$105,210", GasOil2012),
+    Layout("$381,481", WarmAir2012),       Layout("$131,231", RangeCooker2005),
+    Layout("$131,232", RangeCooker2009),   Layout("$131,233", RangeCooker2012),
+    Layout("$142,242", Cogen2009),         Layout("$143,243", Cogen2012),
+    Layout("$121,227", SolidFuel2009),     Layout("$122,224", SolidFuel2012),
+    Layout("$391,491", StorageHeater2012),
 };
 
 } // namespace

@@ -16,7 +16,7 @@ constexpr TFieldRow<BM> MakerNameAndAddress[] = {
 using BM = TBoilerMaker2005;
 
 constexpr TFieldRow<BM> MakerFields[] = {
-    Run<MakerNameAndAddress<BM>>,
+    MakerNameAndAddress<BM>,
     {fkText, &BM::AmmendDate},
 };
 
@@ -27,7 +27,7 @@ TBoilerMaker2005::TBoilerMaker2005(const QString &StringToParse) {
   if (StringToParse.isEmpty())
     return;
   TFieldCursor f(StringToParse);
-  ReadFields<MakerFields>(f, *this);
+  ReadFields(f, MakerFields, *this);
 }
 
 TBoilerMaker::TBoilerMaker(const QString &StringToParse) {
@@ -35,5 +35,5 @@ TBoilerMaker::TBoilerMaker(const QString &StringToParse) {
   if (StringToParse.isEmpty())
     return;
   TFieldCursor f(StringToParse);
-  ReadFields<MakerNameAndAddress<TBoilerMaker>>(f, *this);
+  ReadFields(f, MakerNameAndAddress<TBoilerMaker>, *this);
 }

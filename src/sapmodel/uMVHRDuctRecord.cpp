@@ -8,8 +8,8 @@ using namespace productfields;
 using MD = TMVHRDuct_2012;
 
 constexpr TFieldRow<MD> DuctFields[] = {
-    Run<IndexAndManuRef<MD>>,  {fkInt, &MD::MVHR_StatusFlag}, {fkText, &MD::Updated},
-    Run<ManuNameAndModel<MD>>, {fkInt, &MD::DuctType},
+    IndexAndManuRef<MD>,  {fkInt, &MD::MVHR_StatusFlag}, {fkText, &MD::Updated},
+    ManuNameAndModel<MD>, {fkInt, &MD::DuctType},
 };
 
 } // namespace
@@ -20,5 +20,5 @@ TMVHRDuct_2012::TMVHRDuct_2012(const QString &Table, const QString &PassedString
   if (PassedStringToParse.isEmpty())
     return;
   TFieldCursor f(PassedStringToParse);
-  ReadFields<DuctFields>(f, *this);
+  ReadFields(f, DuctFields, *this);
 }
