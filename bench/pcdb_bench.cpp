@@ -1,5 +1,6 @@
-// Loading pcdf2012.dat (2.25 MB) into the product lists, as start-up does; with, for scale,
-// reading and splitting the file alone, and a reload that first frees the previous load.
+// Loading pcdf2012.dat (2.25 MB) into the product lists, as start-up does; with its floor,
+// reading the file and splitting it into lines and fields alone, and a reload that first frees
+// the previous load. The run ends with the load's median as a multiple of the floor's.
 
 #include "uPlatformFolders.h"
 #include "uProductDatabasesSingle.h"
@@ -12,6 +13,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 static QString SharedPcdf2012() {
   QString shared = qEnvironmentVariable("VUV_SHARED_DIR");
@@ -38,8 +43,23 @@ static void BM_ReadAndSplitPcdf2012(benchmark::State &state) {
     state.SkipWithError(qPrintable("reference data not found: " + file));
     return;
   }
-  for (auto _ : state)
-    benchmark::DoNotOptimize(ReadPcdFileLines(file));
+  for (auto _ : state) {
+    const QStringList lines = ReadPcdFileLines(file);
+    qsizetype fields = 0;
+    for (const QString &line : lines) {
+      // Each field as a view of its line: the least any reader of the fields does.
+      const char16_t *text = QStringView(line).utf16();
+      const qsizetype n = line.size();
+      for (qsizetype from = 0, at = 0; at <= n; ++at)
+        if (at == n || text[at] == u',') {
+          QStringView field(text + from, at - from);
+          benchmark::DoNotOptimize(field);
+          ++fields;
+          from = at + 1;
+        }
+    }
+    benchmark::DoNotOptimize(fields);
+  }
 }
 
 // Reload: the previous load's records are freed, as a change of BRE test mode does.
@@ -101,10 +121,43 @@ BENCHMARK(BM_ReloadPcdf2012)
     ->ComputeStatistics("min", Lowest)
     ->ReportAggregatesOnly(true);
 
+// The console report, keeping the medians so that the load can be given as a multiple of the
+// floor measured in the same run.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run> &Runs) override {
+    for (const Run &run : Runs)
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        FMedians[run.run_name.function_name] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(Runs);
+  }
+  void Ratio(const char *Of, const char *To) const {
+    const auto of = FMedians.find(Of), to = FMedians.find(To);
+    if (of != FMedians.end() && to != FMedians.end() && to->second > 0)
+      std::printf("%s / %s (medians): %.2f\n", Of, To, of->second / to->second);
+  }
+
+private:
+  std::map<std::string, double> FMedians;
+};
+
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  // The repetitions of the floor and the loads take turns, so that what else the machine does
+  // weighs on them alike and their ratio holds even when their times do not.
+  std::vector<char *> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  if (std::none_of(args.begin(), args.end(), [](const char *a) {
+        return std::string(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+      }))
+    args.insert(args.begin() + 1, interleave);
+  int count = int(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.Ratio("BM_LoadPcdf2012", "BM_ReadAndSplitPcdf2012");
+  reporter.Ratio("BM_ReloadPcdf2012", "BM_ReadAndSplitPcdf2012");
   benchmark::Shutdown();
   return 0;
 }

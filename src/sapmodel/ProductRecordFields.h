@@ -177,16 +177,26 @@ private:
     const void *Key = nullptr;
     QString Text;
   };
+  // The slot of the key: its own while the table has room, so that whether a text is shared
+  // never depends on where the rows happen to lie. Found by a hash of the address and the
+  // slots after it; a key met when every slot is taken shares the last slot with others, which
+  // costs them only the sharing.
   TLast &LastOf(const void *Key) {
     const auto key = reinterpret_cast<std::uintptr_t>(Key);
-    // The rows of a table lie one after another (72 bytes apart), so the rows of a table of
-    // fewer than 128 never meet in a slot; nor does the slot depend on where the program is
-    // loaded.
-    return FLast[(key >> 2) % std::size(FLast)];
+    std::size_t at =
+        std::size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15u) >> (64 - SlotBits)) % (Slots - 1);
+    for (std::size_t tried = 0; tried < Slots - 1; ++tried, at = (at + 1) % (Slots - 1)) {
+      TLast &last = FLast[at];
+      if (last.Key == Key || last.Key == nullptr)
+        return last;
+    }
+    return FLast[Slots - 1];
   }
   static void Keep(TLast &Last, const void *Key, QStringView Field);
-  // One slot a key; two keys that meet in a slot only cost each other the sharing.
-  TLast FLast[256];
+  // More slots than the text rows of every layout of a data file together.
+  static constexpr int SlotBits = 9;
+  static constexpr std::size_t Slots = std::size_t(1) << SlotBits;
+  TLast FLast[Slots];
 };
 
 // The fields of one line, taken in order, split at every comma (no quoting) and numbered from

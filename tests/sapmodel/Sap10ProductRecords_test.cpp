@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -502,37 +503,54 @@ TEST(ProductLineFields, ConversionsGiveWhatTheGeneralConvertersGive) {
       ">70kW",
       " >70kW ",
       "\xB3",
+      "12.5.6",
+      "1-2",
+      "-.5",
+      "5.-",
+      "88.9",
+      "-2.125",
+      "1234567",
+      "12345678",
+      "1234.567",
+      "0.0000001",
   };
-  for (const char *t : texts) {
-    const QString s = QString::fromLatin1(t);
-    const auto cursor = [&] { return TFieldCursor(s, TFieldCursor::RaisePastEnd); };
-    const struct {
-      const char *kind;
-      QString read, general;
-    } kinds[] = {
-        {"Int", Outcome([&] { return cursor().Int(); }),
-         Outcome([&] { return ValInt(s.left(20), true); })},
-        {"Real", Outcome([&] { return cursor().Real(); }), Outcome([&] {
-           double v;
-           return TryStrToFloat(s, v) ? v : -1;
-         })},
-        {"RealOr0", Outcome([&] { return cursor().RealOr0(); }), Outcome([&] {
-           double v;
-           return TryStrToFloat(s, v) ? v : 0;
-         })},
-        {"Whole", Outcome([&] { return cursor().Whole(); }), Outcome([&] { return StrToInt(s); })},
-        {"IntOrMinus1", Outcome([&] { return cursor().IntOrMinus1(); }),
-         Outcome([&] { return s.trimmed().isEmpty() ? -1 : StrToInt(s); })},
-        {"RealOrMinus1", Outcome([&] { return cursor().RealOrMinus1(); }),
-         Outcome([&] { return s.trimmed().isEmpty() ? -1.0 : StrToFloat(s); })},
-        {"OutputOrMinus1", Outcome([&] { return cursor().OutputOrMinus1(); }), Outcome([&] {
-           return s.trimmed() == u">70kW"_qs ? 99.0 : s.trimmed().isEmpty() ? -1.0 : StrToFloat(s);
-         })},
-        {"Text", Outcome([&] { return cursor().Text().size(); }), QString::number(s.size())},
-    };
-    for (const auto &k : kinds)
-      EXPECT_EQ(k.read, k.general) << k.kind << " of \"" << t << "\"";
-  }
+  // Each text alone on its line, and as the first field of a longer line (ended by a comma).
+  for (const char *t : texts)
+    for (const QString &line :
+         {QString::fromLatin1(t), QString::fromLatin1(t) + u",1234567.9"_qs}) {
+      const QString s = QString::fromLatin1(t);
+      const auto cursor = [&] { return TFieldCursor(line, TFieldCursor::RaisePastEnd); };
+      const struct {
+        const char *kind;
+        QString read, general;
+      } kinds[] = {
+          {"Int", Outcome([&] { return cursor().Int(); }),
+           Outcome([&] { return ValInt(s.left(20), true); })},
+          {"Real", Outcome([&] { return cursor().Real(); }), Outcome([&] {
+             double v;
+             return TryStrToFloat(s, v) ? v : -1;
+           })},
+          {"RealOr0", Outcome([&] { return cursor().RealOr0(); }), Outcome([&] {
+             double v;
+             return TryStrToFloat(s, v) ? v : 0;
+           })},
+          {"Whole", Outcome([&] { return cursor().Whole(); }),
+           Outcome([&] { return StrToInt(s); })},
+          {"IntOrMinus1", Outcome([&] { return cursor().IntOrMinus1(); }),
+           Outcome([&] { return s.trimmed().isEmpty() ? -1 : StrToInt(s); })},
+          {"RealOrMinus1", Outcome([&] { return cursor().RealOrMinus1(); }),
+           Outcome([&] { return s.trimmed().isEmpty() ? -1.0 : StrToFloat(s); })},
+          {"OutputOrMinus1", Outcome([&] { return cursor().OutputOrMinus1(); }), Outcome([&] {
+             return s.trimmed() == u">70kW"_qs ? 99.0
+                    : s.trimmed().isEmpty()    ? -1.0
+                                               : StrToFloat(s);
+           })},
+          {"Text", Outcome([&] { return cursor().Text().size(); }), QString::number(s.size())},
+      };
+      for (const auto &k : kinds)
+        EXPECT_EQ(k.read, k.general)
+            << k.kind << " of \"" << t << "\" in \"" << qPrintable(line) << '"';
+    }
 }
 
 TEST(ProductLineFields, PastTheEndOfTheLine) {
@@ -660,6 +678,22 @@ TEST(ProductLineFields, AnEmptyTextIsTheSameInALoad) {
     EXPECT_EQ(pooled.isNull(), c.null) << c.line;
     EXPECT_EQ(g.Index(), c.field + 1) << c.line;
   }
+}
+
+// Every row keeps its own last text, however the rows lie in memory: here four hundred keys
+// four bytes apart, as many as the text rows of a data file's layouts and more.
+TEST(ProductLineFields, EachKeyKeepsItsOwnTextWhereverItLies) {
+  const QString line = u"Baxi"_qs;
+  int keys[400] = {};
+  TProductTextPool pool;
+  TProductTextPool::TScope scope(pool);
+  std::vector<QString> first;
+  for (const int &key : keys)
+    first.push_back(TFieldCursor(line).Text(&key));
+  int shared = 0;
+  for (std::size_t k = 0; k < std::size(keys); ++k)
+    shared += TFieldCursor(line).Text(&keys[k]).constData() == first[k].constData();
+  EXPECT_EQ(shared, int(std::size(keys)));
 }
 
 TEST(ProductLineFields, ARepeatedTextIsSharedWhileALoadLasts) {
