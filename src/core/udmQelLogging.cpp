@@ -50,9 +50,7 @@ QString WalFileName(const QString &FileName) {
 // the log.
 class TLogConnection {
 public:
-  enum TUse { luEntries, luComplete };
-
-  explicit TLogConnection(const QString &FileName, TUse Use = luEntries)
+  explicit TLogConnection(const QString &FileName)
       : FFileName(FileName),
         FName(QStringLiteral("QelLog_") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     FDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
@@ -62,13 +60,11 @@ public:
       Release(); // no destructor runs when the constructor raises
       Fail(error);
     }
-    if (Use == luEntries) {
-      if (sqlite3 *handle = Handle())
-        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-      // A file that cannot take these (read-only, damaged) says so at the statements that follow.
-      QSqlQuery(FDb).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-      QSqlQuery(FDb).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    }
+    if (sqlite3 *handle = Handle())
+      sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A file that cannot take these (read-only, damaged) says so at the statements that follow.
+    QSqlQuery(FDb).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    QSqlQuery(FDb).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
   }
   ~TLogConnection() { Release(); }
   TLogConnection(const TLogConnection &) = delete;
@@ -258,16 +254,26 @@ void TdmQelLogging::CloseKept() noexcept {
   FKeptFile.clear();
 }
 
+// Straight on SQLite: this also runs when the singleton goes at the program's exit, after the
+// registry of Qt's SQL connections may already be gone.
 bool TdmQelLogging::CompleteFile(const QString &FileName) noexcept {
   if (!QFileInfo::exists(WalFileName(FileName)))
     return true;
-  try {
-    TLogConnection connection(FileName, TLogConnection::luComplete);
-    connection.Exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    return true;
-  } catch (...) {
-    return false;
+  sqlite3 *db = nullptr;
+  bool done = sqlite3_open_v2(QFile::encodeName(FileName).constData(), &db, SQLITE_OPEN_READWRITE,
+                              nullptr) == SQLITE_OK;
+  if (done) {
+    sqlite3_busy_timeout(db, 5000);
+    // A connection learns that the file keeps a write-ahead log when it first reads it.
+    int logFrames = -1, folded = -1;
+    done = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames,
+                                     &folded) == SQLITE_OK &&
+           logFrames >= 0 && folded == logFrames;
   }
+  sqlite3_close(db);
+  return done;
 }
 
 void TdmQelLogging::CompleteWrittenFiles() noexcept {
