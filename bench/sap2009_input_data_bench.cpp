@@ -10,8 +10,9 @@
 namespace {
 
 void BM_V99InputDataLines(benchmark::State &state) {
-  TV99CalcServices saved = V99CalcServices();
-  RegisterUnitInUseFactors(V99CalcServices());
+  // the engine, no postcode climate and empty price lists, put back at the end
+  TV99ServicesScope services;
+  RegisterUnitInUseFactors(*services);
   TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
   MakeSemiDetachedGasCombi(d);
   d.GetSAP_Data()->UserSpecifiedHtb = true;
@@ -27,7 +28,6 @@ void BM_V99InputDataLines(benchmark::State &state) {
   }
   HeatingSystems2012Table.fill({});
   HeatingControls2012Table.fill({});
-  V99CalcServices() = saved;
 }
 BENCHMARK(BM_V99InputDataLines)
     ->Unit(benchmark::kMicrosecond)

@@ -54,8 +54,9 @@ void BM_Sap2009WorksheetsToPdf(benchmark::State &state) {
   project.ProjectFileName = dir.filePath("House.QDP10");
   CurrentProject = &project;
 
-  TV99CalcServices saved = V99CalcServices();
-  RegisterUnitInUseFactors(V99CalcServices());
+  // the engine, no postcode climate and empty price lists, put back at the end
+  TV99ServicesScope services;
+  RegisterUnitInUseFactors(*services);
   TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
   MakeSemiDetachedGasCombi(d);
   RecalcV99(d, {});
@@ -97,7 +98,6 @@ void BM_Sap2009WorksheetsToPdf(benchmark::State &state) {
   CurrentProject = nullptr;
   HeatingSystems2012Table.fill({});
   HeatingControls2012Table.fill({});
-  V99CalcServices() = saved;
   qel.reset();
   FinalizeSingletons();
   TRegistryIniFile::SetStorageFolderOverride(QString());

@@ -1,6 +1,7 @@
 // The SAP 2009/2012 worksheet of a semi-detached house with a gas combi: the whole calculation
-// of the actual dwelling (its second-main-heating companion first), and one whole worksheet of
-// a ratings companion calculated directly (no companions of its own, no validation).
+// of the actual dwelling (every companion, the measures and the validation), and one whole
+// worksheet of a ratings companion calculated directly (no companions of its own, no
+// validation).
 
 #include "../tests/legacysap/V99WorksheetDwellings.h"
 #include "uRecalcV99.h"
@@ -10,8 +11,9 @@
 namespace {
 
 void RunSemi(benchmark::State &state, V98SAPTypes Kind) {
-  TV99CalcServices saved = V99CalcServices();
-  RegisterUnitInUseFactors(V99CalcServices());
+  // the engine, no postcode climate and empty price lists, put back at the end
+  TV99ServicesScope services;
+  RegisterUnitInUseFactors(*services);
   TSAP_V99_Dwelling d{Kind};
   MakeSemiDetachedGasCombiWithPump(d);
   for (auto _ : state) {
@@ -20,7 +22,6 @@ void RunSemi(benchmark::State &state, V98SAPTypes Kind) {
   }
   HeatingSystems2012Table.fill({});
   HeatingControls2012Table.fill({});
-  V99CalcServices() = saved;
 }
 
 void BM_RecalcV99SemiDetachedGasCombi(benchmark::State &state) {

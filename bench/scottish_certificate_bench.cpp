@@ -56,9 +56,7 @@ public:
     FQel = std::make_unique<TSingletonRef<TQelSingle>>();
     FProject.ProjectFileName = FDir.filePath("House.QDP10");
     CurrentProject = &FProject;
-    FSaved = V99CalcServices();
-    RegisterUnitInUseFactors(V99CalcServices());
-    RegisterV99Engine();
+    RegisterUnitInUseFactors(*FServices);
     FDwelling = std::make_unique<TSAP_V99_Dwelling>(ActualDER_V98SAPTypes);
     TSAP_V99_Dwelling &d = *FDwelling;
     MakeSemiDetachedGasCombi(d);
@@ -77,10 +75,8 @@ public:
     (*FQel)->QelSAP10()->SetCurrent_OlderSAPDwelling(nullptr);
     FDwelling.reset();
     CurrentProject = nullptr;
-    RegisterRecalcV99Engine({});
     HeatingSystems2012Table.fill({});
     HeatingControls2012Table.fill({});
-    V99CalcServices() = FSaved;
     FQel.reset();
     FinalizeSingletons();
     TRegistryIniFile::SetStorageFolderOverride(QString());
@@ -94,7 +90,7 @@ private:
   QTemporaryDir FDir;
   std::unique_ptr<TSingletonRef<TQelSingle>> FQel;
   TUvalueAndSAPProject FProject;
-  TV99CalcServices FSaved;
+  TV99ServicesScope FServices; // the engine, no postcode climate, empty price lists
   std::unique_ptr<TSAP_V99_Dwelling> FDwelling;
 };
 
