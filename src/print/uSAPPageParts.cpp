@@ -12,6 +12,8 @@
 #include "uSAPWorksheetLabels.h"
 #include "uUvalueAndSAPProject.h"
 
+#include <iterator>
+
 namespace {
 
 TSAP2001RatingText &RatingTextRoutine() {
@@ -123,6 +125,19 @@ QString GetIESiSAPSuffix() {
 
 void SetSAP2001RatingText(TSAP2001RatingText Routine) {
   RatingTextRoutine() = std::move(Routine);
+}
+
+QString OpeningFrameName(int Frame) {
+  static constexpr const char *Names[] = {"n/a",
+                                          "Wood",
+                                          "PVC-u",
+                                          "Metal, no thermal break",
+                                          "Metal 4mm thermal break",
+                                          "Metal 8mm thermal break",
+                                          "Metal 12mm thermal break",
+                                          "Metal 20mm thermal break",
+                                          "Metal 32mm thermal break"};
+  return Frame >= 0 && Frame < int(std::size(Names)) ? QString::fromUtf8(Names[Frame]) : QString();
 }
 
 void ExtendColumnForText(double &Column, const QString &Text, double X) {

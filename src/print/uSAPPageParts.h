@@ -36,6 +36,9 @@ void SetSAP2001RatingText(TSAP2001RatingText Routine);
 // calculation; the rating (and its box) belongs to source 0 only, source 9 leaves its space.
 void PrintProjectInformationHeader(bool ShowRating, int Source);
 
+// The frame name of an opening's frame type (0 "n/a" to 8), empty outside the table.
+QString OpeningFrameName(int Frame);
+
 // Column := the larger of Column and X + the width of Text followed by "XXX".
 void ExtendColumnForText(double &Column, const QString &Text, double X);
 

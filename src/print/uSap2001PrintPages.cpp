@@ -30,15 +30,6 @@ QString TextAt(const char *const *Table, int Size, int Index) {
   return Index >= 0 && Index < Size ? QString::fromUtf8(Table[Index]) : QString();
 }
 
-constexpr const char *FrameNames[] = {"n/a",
-                                      "Wood",
-                                      "PVC-u",
-                                      "Metal, no thermal break",
-                                      "Metal 4mm thermal break",
-                                      "Metal 8mm thermal break",
-                                      "Metal 12mm thermal break",
-                                      "Metal 20mm thermal break",
-                                      "Metal 32mm thermal break"};
 constexpr const char *OrientationNames[] = {"n/a",       "North",     "NorthEast", "East",
                                             "SouthEast", "South",     "SouthWest", "West",
                                             "NorthWest", "East/West", "n/a"};
@@ -129,8 +120,8 @@ bool PrintOpenings2001(int Page) {
       PrintWorksheetValueLine(
           Format("%s%s", g.getGlassElementTypeName(), g.getzGlassElementName(true)), {},
           TextAt(OrientationNames, int(std::size(OrientationNames)), int(g.Orientation)),
-          TextAt(FrameNames, int(std::size(FrameNames)), int(g.Frame)), g.getAirGapDescription(),
-          F2(g.getGlassUvalue()), true, false, {});
+          OpeningFrameName(int(g.Frame)), g.getAirGapDescription(), F2(g.getGlassUvalue()), true,
+          false, {});
       Description(g.Description);
       rows.Placed(key);
     });

@@ -30,15 +30,6 @@ QString TextAt(const char *const *Table, int Size, int Index) {
 
 constexpr const char *TestMethods[] = {"BS EN 13229", "BS EN 13240", "BS EN 14785", "BS EN 13278",
                                        "OFS A102"};
-constexpr const char *FrameNames[] = {"n/a",
-                                      "Wood",
-                                      "PVC-u",
-                                      "Metal, no thermal break",
-                                      "Metal 4mm thermal break",
-                                      "Metal 8mm thermal break",
-                                      "Metal 12mm thermal break",
-                                      "Metal 20mm thermal break",
-                                      "Metal 32mm thermal break"};
 constexpr const char *FaceNames[] = {"n/a",        "Front",      "Front Right", "Right",
                                      "Back Right", "Back",       "Back Left",   "Left",
                                      "Front Left", "Left/Right", "Top"};
@@ -133,9 +124,8 @@ bool PrintOpenings98(int Page) {
         return;
       PrintWorksheetValueLine(OpeningName(d, g), {},
                               TextAt(FaceNames, int(std::size(FaceNames)), int(g.FaceOfBuilding)),
-                              TextAt(FrameNames, int(std::size(FrameNames)), int(g.Frame)),
-                              g.getAirGapDescription(), F2(g.GetGlassUvalue(true)), true, false,
-                              {});
+                              OpeningFrameName(int(g.Frame)), g.getAirGapDescription(),
+                              F2(g.GetGlassUvalue(true)), true, false, {});
       Description(g.Description);
       rows.Placed(key);
     });
