@@ -1,6 +1,7 @@
 // The multiple-dwelling compliance summary of a group of 200 calculated dwellings: the counting
 // pass and every page written to a PDF through the print dispatcher.
 
+#include "PrintReportToPdf.h"
 #include "uBuilding.h"
 #include "uCalcItem.h"
 #include "uIniFile.h"
@@ -79,38 +80,13 @@ private:
   std::vector<std::unique_ptr<TSAP_10_Base_Dwelling>> FMembers;
 };
 
-void CallPage(QPainter *Canvas, int Page) {
-  PrintReport(Canvas, Page, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1,
-              MultipleDwellingReportKind, 2, false, nullptr, CurrentProject, false, false);
-}
-
 void BM_MultipleDwellingSummary200ToPdf(benchmark::State &state) {
   TRecordingPromptService prompts;
   TScopedPromptService scope(&prompts);
   TBenchGroup group(200);
   int pages = 0;
   for (auto _ : state) {
-    PrintState().PageCount = -1;
-    {
-      QPicture counting;
-      QPainter painter(&counting);
-      CallPage(&painter, -1);
-    }
-    pages = PrintState().PageCount;
-    QByteArray pdf;
-    {
-      QBuffer buffer(&pdf);
-      buffer.open(QIODevice::WriteOnly);
-      QPdfWriter writer(&buffer);
-      ConfigureReportPdfWriter(writer);
-      QPainter painter(&writer);
-      for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-          writer.newPage();
-        CallPage(&painter, page);
-      }
-    }
-    benchmark::DoNotOptimize(pdf.size());
+    pages = PrintReportToPdf(MultipleDwellingReportKind);
   }
   state.counters["pages"] = pages;
   if (!prompts.Entries().empty())

@@ -2,6 +2,7 @@
 // the counting pass and every page written to a PDF through the print dispatcher.
 
 #include "../tests/legacysap/Sap2005SmallDwelling.h"
+#include "PrintReportToPdf.h"
 #include "uIniFile.h"
 #include "uPlatformFolders.h"
 #include "uPrintOutput.h"
@@ -74,11 +75,6 @@ private:
   TSAP_V98_Dwelling FDwelling{ActualDER_V98SAPTypes};
 };
 
-void CallPage(QPainter *Canvas, int Page) {
-  PrintReport(Canvas, Page, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1,
-              SAPWorksheetReportKind, 2, false, nullptr, CurrentProject, false, false);
-}
-
 void BM_Sap2005ReportToPdf(benchmark::State &state) {
   TRecordingPromptService prompts;
   TScopedPromptService scope(&prompts);
@@ -87,27 +83,7 @@ void BM_Sap2005ReportToPdf(benchmark::State &state) {
   TBenchDwelling dwelling;
   int pages = 0;
   for (auto _ : state) {
-    PrintState().PageCount = -1;
-    {
-      QPicture counting;
-      QPainter painter(&counting);
-      CallPage(&painter, -1);
-    }
-    pages = PrintState().PageCount;
-    QByteArray pdf;
-    {
-      QBuffer buffer(&pdf);
-      buffer.open(QIODevice::WriteOnly);
-      QPdfWriter writer(&buffer);
-      ConfigureReportPdfWriter(writer);
-      QPainter painter(&writer);
-      for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-          writer.newPage();
-        CallPage(&painter, page);
-      }
-    }
-    benchmark::DoNotOptimize(pdf.size());
+    pages = PrintReportToPdf(SAPWorksheetReportKind);
   }
   QuietMode = quiet;
   state.counters["pages"] = pages;

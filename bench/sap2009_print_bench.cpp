@@ -2,6 +2,7 @@
 // counting pass and every page written to a PDF through the print dispatcher.
 
 #include "../tests/legacysap/V99TestDwelling.h"
+#include "PrintReportToPdf.h"
 #include "uIniFile.h"
 #include "uPlatformFolders.h"
 #include "uPrintOutput.h"
@@ -30,11 +31,6 @@
 namespace {
 
 constexpr int WorksheetReportKind = 9;
-
-void CallPage(QPainter *Canvas, int Page) {
-  PrintReport(Canvas, Page, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1,
-              WorksheetReportKind, 2, false, nullptr, CurrentProject, false, false);
-}
 
 void BM_Sap2009WorksheetsToPdf(benchmark::State &state) {
   TRecordingPromptService prompts;
@@ -69,27 +65,7 @@ void BM_Sap2009WorksheetsToPdf(benchmark::State &state) {
 
   int pages = 0;
   for (auto _ : state) {
-    PrintState().PageCount = -1;
-    {
-      QPicture counting;
-      QPainter painter(&counting);
-      CallPage(&painter, -1);
-    }
-    pages = PrintState().PageCount;
-    QByteArray pdf;
-    {
-      QBuffer buffer(&pdf);
-      buffer.open(QIODevice::WriteOnly);
-      QPdfWriter writer(&buffer);
-      ConfigureReportPdfWriter(writer);
-      QPainter painter(&writer);
-      for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-          writer.newPage();
-        CallPage(&painter, page);
-      }
-    }
-    benchmark::DoNotOptimize(pdf.size());
+    pages = PrintReportToPdf(WorksheetReportKind);
   }
   state.counters["pages"] = pages;
   SAPPrintOptions() = {};

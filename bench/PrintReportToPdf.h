@@ -1,0 +1,47 @@
+#pragma once
+// What the print benchmarks time: the counting pass of a report of the current project, then
+// every page it counted drawn into a PDF in memory.
+
+#include "uPrintOutput.h"
+#include "uPrintReport.h"
+#include "uPrinting.h"
+#include "uUvalueAndSAPProject.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <benchmark/benchmark.h>
+
+// One page of the report kind, or the counting pass for page -1.
+inline void PrintReportPage(QPainter *Canvas, int Page, int ReportKind) {
+  PrintReport(Canvas, Page, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1, ReportKind,
+              2, false, nullptr, CurrentProject, false, false);
+}
+
+// Returns the number of pages printed.
+inline int PrintReportToPdf(int ReportKind) {
+  PrintState().PageCount = -1;
+  {
+    QPicture counting;
+    QPainter painter(&counting);
+    PrintReportPage(&painter, -1, ReportKind);
+  }
+  const int pages = PrintState().PageCount;
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    ConfigureReportPdfWriter(writer);
+    QPainter painter(&writer);
+    for (int page = 1; page <= pages; ++page) {
+      if (page > 1)
+        writer.newPage();
+      PrintReportPage(&painter, page, ReportKind);
+    }
+  }
+  benchmark::DoNotOptimize(pdf.size());
+  return pages;
+}
