@@ -9,6 +9,10 @@
 #include "uBoilerMakerRecord.h"
 #include "uMVHRDuctRecord.h"
 
+#include <atomic>
+#include <cstddef>
+#include <new>
+
 namespace {
 
 using C = TProductRecordClass;
@@ -182,13 +186,90 @@ QString ProductRecordClassName(TProductRecordClass RecordClass) {
   return QString();
 }
 
-// An entry and its record in one allocation.
+namespace {
+
+// A load makes thousands of entries of about a kilobyte each, past the sizes the allocator
+// keeps ready: each would take a trip through its bins (and, with small blocks freed before,
+// a sweep of them). So the entries a thread makes are carved in turn from blocks of their
+// own, each block freed with the last entry in it, whichever thread frees that.
+struct alignas(std::max_align_t) TEntryBlock {
+  // Entries in the block, and one more while it is the block a thread carves from.
+  std::atomic<std::size_t> Live{1};
+  std::size_t Used = 0; // bytes handed out; only the thread that carves from it changes this
+  std::size_t Capacity;
+
+  explicit TEntryBlock(std::size_t Bytes) : Capacity(Bytes) {}
+  char *Data() { return reinterpret_cast<char *>(this + 1); }
+
+  static TEntryBlock *Make(std::size_t Bytes) {
+    return new (::operator new(sizeof(TEntryBlock) + Bytes)) TEntryBlock(Bytes);
+  }
+  static void Release(TEntryBlock *Block) noexcept {
+    if (Block && Block->Live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      Block->~TEntryBlock();
+      ::operator delete(Block);
+    }
+  }
+};
+
+// Stands before each entry: the block it was carved from.
+struct alignas(std::max_align_t) TEntryHead {
+  TEntryBlock *Block;
+};
+
+constexpr std::size_t EntryBlockBytes = 64 * 1024;
+
+// The block this thread carves from; the thread's hold on it ends with the thread.
+struct TCarvingBlock {
+  TEntryBlock *Block = nullptr;
+  ~TCarvingBlock() { TEntryBlock::Release(Block); }
+};
+thread_local TCarvingBlock CarvingBlock;
+
+void *AllocateEntry(std::size_t Size) {
+  constexpr std::size_t align = alignof(std::max_align_t);
+  const std::size_t bytes = sizeof(TEntryHead) + (Size + align - 1) / align * align;
+  TEntryBlock *block = nullptr;
+  if (bytes > EntryBlockBytes / 4) {
+    block = TEntryBlock::Make(bytes); // a block of its own, its one hold that of the entry
+  } else {
+    TEntryBlock *&carving = CarvingBlock.Block;
+    if (!carving || carving->Capacity - carving->Used < bytes) {
+      TEntryBlock *next = TEntryBlock::Make(EntryBlockBytes);
+      TEntryBlock::Release(carving);
+      carving = next;
+    }
+    block = carving;
+    block->Live.fetch_add(1, std::memory_order_relaxed);
+  }
+  char *at = block->Data() + block->Used;
+  block->Used += bytes;
+  new (at) TEntryHead{block};
+  return at + sizeof(TEntryHead);
+}
+
+void FreeEntry(void *Entry) noexcept {
+  if (!Entry)
+    return;
+  auto *head = reinterpret_cast<TEntryHead *>(static_cast<char *>(Entry) - sizeof(TEntryHead));
+  TEntryBlock::Release(head->Block);
+}
+
+} // namespace
+
+// An entry and its record in one allocation, carved from a block of entries.
 template <class T> class TProductRecordWith final : public TProductRecord {
 public:
   TProductRecordWith(TProductRecordClass RecordClass, const QString &Table, const QString &Line)
       : TProductRecord(RecordClass), FLineRecord(LineRecord<T>(Table, Line)) {
     Attach(FLineRecord, Table);
   }
+
+  static void *operator new(std::size_t Size) {
+    static_assert(alignof(TProductRecordWith) <= alignof(std::max_align_t));
+    return AllocateEntry(Size);
+  }
+  static void operator delete(void *Entry) noexcept { FreeEntry(Entry); }
 
 private:
   T FLineRecord;

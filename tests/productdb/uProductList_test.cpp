@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -113,6 +114,41 @@ TEST(ProductRecord, ReadsIndexAndModelByLayout) {
     EXPECT_EQ(r.OriginalStr(), c.line);
   }
   EXPECT_EQ(ProductRecordClassName(C::TComHeatingNetwork_DB_SAP10), "TComHeatingNetwork_DB_SAP10");
+}
+
+// Made entries share blocks of memory: enough of them to fill several blocks, made on two
+// threads, outlive the threads that made them, stay intact while others are freed around them
+// and are all freed (the leak check sees any block kept).
+TEST(ProductRecord, EntriesOutliveTheThreadThatMadeThemAndFreeInAnyOrder) {
+  const auto line = [](int i) {
+    return QString::number(i) + ",000005,1,2010/Sep/13,Baxi,Baxi Heating,Model " +
+           QString::number(i) + ",20/3rs";
+  };
+  constexpr int perThread = 400;
+  std::vector<std::unique_ptr<TProductRecord>> made[2];
+  std::thread makers[2];
+  for (int t = 0; t < 2; ++t)
+    makers[t] = std::thread([&, t] {
+      for (int i = 0; i < perThread; ++i)
+        made[t].push_back(
+            TProductRecord::Make(C::TBoiler2009, "$105,210", line(t * perThread + i)));
+      // A refused line frees what was carved for it.
+      EXPECT_THROW(TProductRecord::Make(C::TBoilerSap10, "$105,211", "x"), EProductLineError);
+    });
+  for (std::thread &maker : makers)
+    maker.join();
+  // Every other entry of the first thread goes, then the second thread's from the last.
+  for (int i = 0; i < perThread; i += 2)
+    made[0][std::size_t(i)].reset();
+  while (!made[1].empty())
+    made[1].pop_back();
+  for (int i = 1; i < perThread; i += 2) {
+    const TProductRecord &r = *made[0][std::size_t(i)];
+    EXPECT_EQ(r.Index(), i);
+    EXPECT_EQ(r.Model(), "Model " + QString::number(i));
+    EXPECT_EQ(r.OriginalStr(), line(i));
+    ASSERT_NE(r.As<TBoiler2009>(), nullptr);
+  }
 }
 
 TEST(ProductRecord, Sap10RecordsRefuseAnIndexThatIsNotANumber) {
