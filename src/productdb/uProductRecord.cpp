@@ -13,6 +13,13 @@
 #include <cstddef>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define VUV_POISON_ENTRY(At, Bytes) ASAN_POISON_MEMORY_REGION(At, Bytes)
+#else
+#define VUV_POISON_ENTRY(At, Bytes) ((void)(At), (void)(Bytes))
+#endif
+
 namespace {
 
 using C = TProductRecordClass;
@@ -212,9 +219,10 @@ struct alignas(std::max_align_t) TEntryBlock {
   }
 };
 
-// Stands before each entry: the block it was carved from.
+// Stands before each entry: the block it was carved from and the bytes carved.
 struct alignas(std::max_align_t) TEntryHead {
   TEntryBlock *Block;
+  std::size_t Bytes;
 };
 
 constexpr std::size_t EntryBlockBytes = 64 * 1024;
@@ -244,7 +252,7 @@ void *AllocateEntry(std::size_t Size) {
   }
   char *at = block->Data() + block->Used;
   block->Used += bytes;
-  new (at) TEntryHead{block};
+  new (at) TEntryHead{block, bytes};
   return at + sizeof(TEntryHead);
 }
 
@@ -252,7 +260,10 @@ void FreeEntry(void *Entry) noexcept {
   if (!Entry)
     return;
   auto *head = reinterpret_cast<TEntryHead *>(static_cast<char *>(Entry) - sizeof(TEntryHead));
-  TEntryBlock::Release(head->Block);
+  TEntryBlock *block = head->Block;
+  // The sanitizer still sees a use or a second free of an entry whose block lives on.
+  VUV_POISON_ENTRY(head, head->Bytes);
+  TEntryBlock::Release(block);
 }
 
 } // namespace

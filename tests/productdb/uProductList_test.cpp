@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <thread>
 #include <typeinfo>
@@ -150,6 +151,24 @@ TEST(ProductRecord, EntriesOutliveTheThreadThatMadeThemAndFreeInAnyOrder) {
     ASSERT_NE(r.As<TBoiler2009>(), nullptr);
   }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// An entry freed while its block lives on is still caught when it is read again.
+TEST(ProductRecordDeathTest, ReadingAFreedEntryIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        auto kept = TProductRecord::Make(C::TBoiler2009, "$105,210",
+                                         "1,000005,1,2010/Sep/13,Baxi,Baxi Heating,Kept,20/3rs");
+        auto freed = TProductRecord::Make(C::TBoiler2009, "$105,210",
+                                          "2,000005,1,2010/Sep/13,Baxi,Baxi Heating,Gone,20/3rs");
+        const TProductRecord *dangling = freed.get();
+        freed.reset();
+        std::fprintf(stderr, "%d\n", dangling->Index());
+      },
+      "use-after-poison");
+}
+#endif
 
 TEST(ProductRecord, Sap10RecordsRefuseAnIndexThatIsNotANumber) {
   const struct {
