@@ -418,6 +418,7 @@ public:
   TFileStamp Stamp;
   bool Usable = false;
   TOlderFile File;
+  std::vector<TCapturedMessage> ReadMessages;
   std::vector<TMadeRecord> Made;
   std::size_t Next = 0; // the first record not yet taken
 
@@ -427,7 +428,11 @@ private:
       Stamp = StampOf(FileName);
       if (!Stamp.Exists)
         return;
+      // What reading the file says is said when the load takes it (a file read again says it
+      // again itself).
+      tCapture = &ReadMessages;
       File = ReadOlderFile(FileName);
+      tCapture = nullptr;
       // A file written while it was read is read again by the load.
       if (!File.Read || !(StampOf(FileName) == Stamp))
         return;
@@ -437,6 +442,7 @@ private:
       Usable = true;
     } catch (...) {
       // Cancelled, or out of memory: the load reads the file itself.
+      tCapture = nullptr;
       Usable = false;
     }
   }
@@ -586,6 +592,7 @@ std::unique_ptr<TOlderFileReadAhead> TakeReadAhead(TOlderFileKind Kind, const QS
     return nullptr;
   }
   ++ReadAheads().Taken;
+  Replay(readAhead->ReadMessages);
   return readAhead;
 }
 
