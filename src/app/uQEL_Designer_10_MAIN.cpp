@@ -167,6 +167,9 @@ TQEL_DESIGNER_10_MAIN::TQEL_DESIGNER_10_MAIN(QWidget *parent)
   setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("QEL_DESIGNER_10_MAIN"));
   setWindowTitle(ProductCaption());
+  // The older product files are read on threads of their own while the window is built; the
+  // product data step takes what they read.
+  TProductDatabasesSingle::ReadOlderFilesAhead();
   // The card frames take the application singleton while they are built, so the internet check
   // it holds must be known before them.
   RegisterCheckInternetWindow();
@@ -265,6 +268,8 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
   FQelSingle->ReadDefaultsFromINI();
   FQelSingle->ReadRegIninFile();
   FQelSingle->ReadTextFiles();
+  // The data folder may be another than the one the reading ahead assumed.
+  TProductDatabasesSingle::ReadOlderFilesAhead();
   // A first start on a new machine: the data folders, the generic materials and the user's own
   // side files, before anything reads or checks them.
   const QStringList prepared = PrepareFirstRunDataFiles(TQelFilenames::ProgramDirectory());
@@ -461,6 +466,8 @@ void TQEL_DESIGNER_10_MAIN::closeEvent(QCloseEvent *event) {
 }
 
 void TQEL_DESIGNER_10_MAIN::BeforeDestruction() {
+  // A window that never loaded the product data leaves nothing reading.
+  TProductDatabasesSingle::DropOlderFilesReadAhead();
   UnregisterSupportRequests();
   StopReportWorkers();
   SetInternetCheckHooks({});

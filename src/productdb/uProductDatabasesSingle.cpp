@@ -173,7 +173,8 @@ void TProductDatabasesSingle::ResetProductLists() {
 bool TProductDatabasesSingle::AddProductRecord(TProductList &List, TProductRecordClass RecordClass,
                                                const QString &Table, const QString &Line) {
   try {
-    return List.Add(TProductRecord::Make(RecordClass, Table, Line));
+    return List.Add(FReadAhead ? TakeReadAheadRecord(*FReadAhead, RecordClass, Table, Line)
+                               : TProductRecord::Make(RecordClass, Table, Line));
   } catch (const std::exception &e) {
     qCWarning(lcProductDatabases).noquote() << Table << e.what();
     LogIgnoredEntry(Line);
@@ -207,10 +208,9 @@ void TProductDatabasesSingle::ResetForLoading() {
 
 void TProductDatabasesSingle::SetDataFileNames() {
   const QString user = TQelFilenames::UserDataDirectory();
-  const QString program = TQelFilenames::ProgramDirectory();
-  FBEDF2005_Inf->SetFilename(ChooseDataFile(user, program, QStringLiteral("bedf2005.dat")));
-  FPCDF2009_Inf->SetFilename(ChooseDataFile(user, QString(), QStringLiteral("pcdf2009.dat")));
-  FPCDF2012_Inf->SetFilename(ChooseDataFile(user, program, QStringLiteral("pcdf2012.dat")));
+  FBEDF2005_Inf->SetFilename(BEDF2005FileName());
+  FPCDF2009_Inf->SetFilename(PCDF2009FileName());
+  FPCDF2012_Inf->SetFilename(PCDF2012FileName());
 
   // The BRE test mode lives in the test ini file of the application singleton; without a live
   // one there is no test mode.
@@ -223,6 +223,21 @@ void TProductDatabasesSingle::SetDataFileNames() {
   else if (mode == btmSap_10_3)
     sap10 = QStringLiteral("pcdb10_testing_10_3_v013-1.dat");
   FPCDF10_Inf->SetFilename(TQelFilenames::JoinPath(user, sap10));
+}
+
+QString TProductDatabasesSingle::BEDF2005FileName() {
+  return ChooseDataFile(TQelFilenames::UserDataDirectory(), TQelFilenames::ProgramDirectory(),
+                        QStringLiteral("bedf2005.dat"));
+}
+
+QString TProductDatabasesSingle::PCDF2009FileName() {
+  return ChooseDataFile(TQelFilenames::UserDataDirectory(), QString(),
+                        QStringLiteral("pcdf2009.dat"));
+}
+
+QString TProductDatabasesSingle::PCDF2012FileName() {
+  return ChooseDataFile(TQelFilenames::UserDataDirectory(), TQelFilenames::ProgramDirectory(),
+                        QStringLiteral("pcdf2012.dat"));
 }
 
 void TProductDatabasesSingle::LoadPCDB10() {

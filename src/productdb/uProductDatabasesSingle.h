@@ -21,6 +21,11 @@
 
 class TTable181Cost;
 class TTable191Fuel2005;
+class TOlderFileReadAhead;
+// The record of the line from what was read ahead, else made now (see ReadOlderFilesAhead).
+std::unique_ptr<TProductRecord> TakeReadAheadRecord(TOlderFileReadAhead &ReadAhead,
+                                                    TProductRecordClass RecordClass,
+                                                    const QString &Table, const QString &Line);
 
 // Raised by the lookups that must find what they are asked for.
 class EProductDatabasesError : public std::runtime_error {
@@ -182,6 +187,27 @@ public:
   // Reloads every product data file into emptied lists. Reports what it cannot read and goes on.
   void LoadProductsDatabase();
 
+  // Start-up reads bedf2005.dat, pcdf2009.dat and pcdf2012.dat ahead, each on a thread of its
+  // own, while the window is built: the file's lines, and the records of the lines the loader
+  // will take. The next load of each file takes its reading when the file is still the one
+  // read (same path, size and modification time), else reads it again; the lists, the revision
+  // records and everything told to the user, the event log and the log categories come out as
+  // a load without it, in the same order, all on the thread that loads. GUI thread; calling it
+  // again reads ahead only the files whose names have changed since (a changed data folder).
+  static void ReadOlderFilesAhead();
+  // Waits for the readings not yet taken and drops them (the window goes before loading).
+  static void DropOlderFilesReadAhead();
+  // For the tests: waits until every reading ahead has finished, without taking it.
+  static void WaitForOlderFilesReadAhead();
+  // For the tests: the readings ahead taken by a load, and those of a file read whole that were
+  // dropped because the file had changed or another was loaded, since the start of the process.
+  static int OlderFilesReadAheadTaken();
+  static int OlderFilesReadAheadStale();
+  // Where the older files are looked for, with the data folder as it is set now.
+  static QString BEDF2005FileName();
+  static QString PCDF2009FileName();
+  static QString PCDF2012FileName();
+
   // The steps of LoadProductsDatabase, in its order.
   void ResetForLoading();
   void SetDataFileNames();
@@ -257,6 +283,9 @@ private:
     return *List;
   }
   [[noreturn]] static void NotCreated(const char *Name);
+  // The records read ahead for the file being loaded (see ReadOlderFilesAhead), or null.
+  TOlderFileReadAhead *FReadAhead = nullptr;
+  friend class TOlderFileReadAheadScope;
   // The lists a load empties and fills, with how each is keyed.
   struct TListDefinition;
   static const TListDefinition ListDefinitions[];

@@ -9,9 +9,15 @@
 #include "uQelFilenames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -49,6 +55,8 @@ public:
   QString Line(qsizetype i) const {
     if (FWhole)
       return FLines[i];
+    if (!FKept.empty() && !FKept[size_t(i)].isNull())
+      return FKept[size_t(i)];
     const TPcdLineSpan &span = FSpans[size_t(i)];
     // A line without a byte where the code page is not Latin-1 is what DecodePcdLine makes of
     // it, without looking at each of its bytes again.
@@ -56,6 +64,14 @@ public:
     if (other == FOthers.end() || *other >= span.End)
       return QString::fromLatin1(FBytes.constData() + span.From, span.End - span.From);
     return DecodePcdLine(FBytes.constData() + span.From, span.End - span.From);
+  }
+  // Line i as the reading ahead decoded it, so that the load hands its record the same text.
+  void KeepLine(qsizetype i, const QString &Text) {
+    if (FWhole)
+      return;
+    if (FKept.empty())
+      FKept.resize(FSpans.size());
+    FKept[size_t(i)] = Text;
   }
   bool IsEmpty(qsizetype i) const {
     return FWhole ? FLines[i].isEmpty() : FSpans[size_t(i)].From == FSpans[size_t(i)].End;
@@ -80,6 +96,8 @@ private:
   // Positions of the bytes 0x80 to 0x9F of FBytes, in order: the only bytes that Windows-1252
   // decodes otherwise than Latin-1. Real files have few or none.
   std::vector<qsizetype> FOthers;
+  // The lines decoded ahead (null where not), by position; empty when none were.
+  std::vector<QString> FKept;
 };
 
 TOlderFile ReadOlderFile(const QString &FileName) {
@@ -133,16 +151,22 @@ void ReadRevisionLine(const QString &Line, TDAT_FileInformation &Info) {
 
 // Hands every data line of a section to Add and returns the position of the "$" line that
 // ended it (or the end of the file), so a search for a repeated table goes on from that line.
-template <class TAdd> qsizetype ReadSection(const TOlderFile &File, qsizetype Header, TAdd Add) {
+// AddAt is given the position of each data line.
+template <class TAddAt>
+qsizetype ReadSectionAt(const TOlderFile &File, qsizetype Header, TAddAt AddAt) {
   qsizetype i = Header + 1;
   for (; i < File.Count(); ++i) {
     if (File.Begins(i, '$'))
       break;
     if (File.IsEmpty(i) || File.Begins(i, '#'))
       continue;
-    Add(File.Line(i));
+    AddAt(i);
   }
   return i;
+}
+
+template <class TAdd> qsizetype ReadSection(const TOlderFile &File, qsizetype Header, TAdd Add) {
+  return ReadSectionAt(File, Header, [&](qsizetype i) { Add(File.Line(i)); });
 }
 
 // Position of the next header of the table from From on; -1 when the data end first.
@@ -161,18 +185,24 @@ qsizetype FindHeader(const TOlderFile &File, qsizetype From, QLatin1String Code,
 }
 
 // Reads the first section of the table, or every section when Repeated. True when found.
-template <class TAdd>
-bool ReadTable(const TOlderFile &File, const char *Code, const char *Format, bool Repeated,
-               TAdd Add) {
+template <class TAddAt>
+bool ReadTableAt(const TOlderFile &File, const char *Code, const char *Format, bool Repeated,
+                 TAddAt AddAt) {
   bool found = false;
   qsizetype pos = 0;
   while ((pos = FindHeader(File, pos, QLatin1String(Code), QLatin1String(Format))) >= 0) {
     found = true;
-    pos = ReadSection(File, pos, Add);
+    pos = ReadSectionAt(File, pos, AddAt);
     if (!Repeated)
       break;
   }
   return found;
+}
+
+template <class TAdd>
+bool ReadTable(const TOlderFile &File, const char *Code, const char *Format, bool Repeated,
+               TAdd Add) {
+  return ReadTableAt(File, Code, Format, Repeated, [&](qsizetype i) { Add(File.Line(i)); });
 }
 
 using D = TProductDatabasesSingle;
@@ -185,6 +215,59 @@ struct TOlderTable {
   TProductList &(D::*List)() const;
   C RecordClass;
   bool TableText; // the record class takes the table text
+};
+
+QString TableTextOf(const TOlderTable &t) {
+  return t.TableText ? QStringLiteral("%1,%2").arg(t.Code, t.Format) : QString();
+}
+
+// The tables each older file is loaded from, in the order of loading.
+const TOlderTable BEDF2005Tables[] = {
+    {"$102", "207", false, &D::BoilerMakers2005List, C::TBoilerMaker2005, false},
+    {"$301", "207", false, &D::BoilerMakers2005List, C::TBoilerMaker2005, false},
+    {"$321", "421", false, &D::CentralMEV2005List, C::TCentralMEV_MVHR, true},
+    {"$322", "422", false, &D::DeCentralMEV2005List, C::TDeCentralMEV, false},
+    {"$103", "206", false, &D::Boilers2005List, C::TBoiler2005, true},
+    {"$121", "221", false, &D::Boilers2005List, C::TBoiler2005, true},
+    {"$131", "231", false, &D::Boilers2005List, C::TBoiler2005, true},
+    {"$141", "241", false, &D::Boilers2005List, C::TBoiler2005, true},
+    {"$191", "291", false, &D::FuelPrices2005List, C::TTable191Fuel2005, false},
+};
+
+const TOlderTable PCDF2009Tables[] = {
+    {"$121", "227", false, &D::Boilers2009List, C::TBoiler2009, true},
+    {"$104", "208", false, &D::Boilers2009List, C::TBoiler2009, true},
+    {"$351", "451", false, &D::WWHR2009List, C::TWWHR, true},
+    {"$312", "412", false, &D::FGHR2009List, C::TFGHR, true},
+    {"$329", "430", false, &D::MVInUseFactorsList, C::TMVInUseFactor, false},
+    {"$321", "425", false, &D::CentralMEV2009List, C::TCentralMEV_MVHR_2009, true},
+    {"$322", "424", false, &D::DeCentralMEV2009List, C::TDeCentralMEV_2009, true},
+    {"$142", "242", false, &D::Boilers2009List, C::TBoiler2009, true},
+    {"$131", "232", false, &D::Boilers2009List, C::TBoiler2009, true},
+    {"$361", "462", false, &D::HeatPumps2009List, C::THeatPump2009, true},
+    {"$191", "292", false, &D::FuelPrices2009List, C::TTable191Fuel2005, false},
+    {"$181", "281", false, &D::IndicativeCostsList, C::TTable181Cost, true},
+    {"$171", "271", false, &D::PostcodeRegions2009List, C::TTable171PostcodeRegion, false},
+};
+
+const TOlderTable PCDF2012Tables[] = {
+    {"$105", "210", true, &D::Boilers2009List, C::TBoiler2009, true},
+    {"$381", "481", true, &D::Boilers2009List, C::TBoiler2009, true},
+    {"$122", "224", true, &D::Boilers2009List, C::TBoiler2009, true},
+    {"$172", "272", false, &D::PostcodeRegions2012List, C::TTable171PostcodeRegion2012, false},
+    {"$353", "453", true, &D::WWHR2009List, C::TWWHR, true},
+    {"$323", "426", true, &D::CentralMEV2009List, C::TCentralMEV_MVHR_2009, true},
+    {"$322", "427", true, &D::DeCentralMEV2009List, C::TDeCentralMEV_2009, true},
+    {"$341", "441", true, &D::MVHRDuct2012List, C::TMVHRDuct_2012, true},
+    {"$313", "413", true, &D::FGHR2009List, C::TFGHR, true},
+    {"$131", "233", true, &D::Boilers2009List, C::TBoiler2009, true},
+    {"$371", "471", true, &D::HeatingControls2012List, C::THeatingControl, true},
+    {"$143", "243", true, &D::Boilers2009List, C::TBoiler2009, true},
+    {"$391", "491", true, &D::Boilers2009List, C::TBoiler2009, true},
+    {"$501", "601", true, &D::HeatNetworks2012List, C::TComHeatingNetwork, true},
+    {"$362", "464", true, &D::HeatPumps2009List, C::THeatPump2009, true},
+    {"$191", "292", false, &D::FuelPrices2012List, C::TTable191Fuel2005, false},
+    {"$181", "283", false, &D::IndicativeCostsList, C::TTable181Cost, true},
 };
 
 // "%s : "%s"." with the error's text and the file name.
@@ -227,6 +310,355 @@ void TProductDatabasesSingle::SetOpenPCDBWebPageHook(std::function<void()> Hook)
   OpenPCDBWebPageHook() = std::move(Hook);
 }
 
+// ---- Reading ahead ----------------------------------------------------------------------------
+//
+// A worker reads the file and makes the record of every line the loader will take, in the
+// loader's order, each with what the log categories were told while it was made. The loader
+// (on the GUI thread) then takes each record where it would have made it: its messages are
+// sent then, and a line its class refused throws there, so the log, the lists and their order
+// are those of a load without reading ahead. A line the worker did not make, or made for
+// another table or class, is made by the loader as before.
+
+namespace {
+
+// Path, size and modification time: the file a reading ahead may stand for.
+struct TFileStamp {
+  bool Exists = false;
+  std::uintmax_t Size = 0;
+  std::filesystem::file_time_type Modified{};
+  bool operator==(const TFileStamp &o) const {
+    return Exists == o.Exists && Size == o.Size && Modified == o.Modified;
+  }
+};
+
+TFileStamp StampOf(const QString &FileName) {
+  TFileStamp stamp;
+  std::error_code error;
+#ifdef Q_OS_WIN
+  const std::filesystem::path path(FileName.toStdWString());
+#else
+  const std::filesystem::path path(QFile::encodeName(FileName).toStdString());
+#endif
+  if (!std::filesystem::is_regular_file(path, error))
+    return stamp;
+  stamp.Size = std::filesystem::file_size(path, error);
+  if (error)
+    return stamp;
+  stamp.Modified = std::filesystem::last_write_time(path, error);
+  stamp.Exists = !error;
+  return stamp;
+}
+
+// A message of a log category sent on a worker while it made a record. The texts of the
+// context are those of the message's source (static).
+struct TCapturedMessage {
+  QtMsgType Type;
+  const char *File;
+  int Line;
+  const char *Function;
+  const char *Category;
+  QString Text;
+};
+
+thread_local std::vector<TCapturedMessage> *tCapture = nullptr;
+// Where the messages of every other thread (and of a worker between records) go; set before
+// the capture is installed and never cleared, since another thread may be in CaptureMessage.
+std::atomic<QtMessageHandler> gPreviousHandler{nullptr};
+bool gCapturing = false;
+
+void CaptureMessage(QtMsgType Type, const QMessageLogContext &Context, const QString &Text) {
+  if (tCapture && Type != QtFatalMsg)
+    tCapture->push_back(
+        {Type, Context.file, Context.line, Context.function, Context.category, Text});
+  else
+    gPreviousHandler.load()(Type, Context, Text);
+}
+
+void Replay(const std::vector<TCapturedMessage> &Messages) {
+  for (const TCapturedMessage &m : Messages)
+    qt_message_output(m.Type, QMessageLogContext(m.File, m.Line, m.Function, m.Category), m.Text);
+}
+
+struct TMadeRecord {
+  C RecordClass;
+  QString Table;
+  QString Line;
+  std::unique_ptr<TProductRecord> Record;
+  std::exception_ptr Error; // the class refused the line
+  std::vector<TCapturedMessage> Messages;
+};
+
+struct TCancelled {};
+
+enum class TOlderFileKind { BEDF2005, PCDF2009, PCDF2012 };
+
+} // namespace
+
+class TOlderFileReadAhead {
+public:
+  TOlderFileReadAhead(TOlderFileKind Kind, const QString &Name) : FKind(Kind), FileName(Name) {}
+  ~TOlderFileReadAhead() {
+    FCancel = true;
+    Join();
+  }
+  TOlderFileReadAhead(const TOlderFileReadAhead &) = delete;
+  TOlderFileReadAhead &operator=(const TOlderFileReadAhead &) = delete;
+
+  void Start() {
+    FWorker = std::thread([this] { Run(); });
+  }
+  void Join() {
+    if (FWorker.joinable())
+      FWorker.join();
+  }
+
+  const TOlderFileKind FKind;
+  const QString FileName;
+  // Set by the worker; read once it has been joined.
+  TFileStamp Stamp;
+  bool Usable = false;
+  TOlderFile File;
+  std::vector<TCapturedMessage> ReadMessages;
+  std::vector<TMadeRecord> Made;
+  std::size_t Next = 0; // the first record not yet taken
+
+private:
+  void Run() {
+    try {
+      Stamp = StampOf(FileName);
+      if (!Stamp.Exists)
+        return;
+      // What reading the file says is said when the load takes it (a file read again says it
+      // again itself).
+      tCapture = &ReadMessages;
+      File = ReadOlderFile(FileName);
+      tCapture = nullptr;
+      // A file written while it was read is read again by the load.
+      if (!File.Read || !(StampOf(FileName) == Stamp))
+        return;
+      TProductTextPool texts;
+      TProductTextPool::TScope textScope(texts);
+      MakeRecords();
+      Usable = true;
+    } catch (...) {
+      // Cancelled, or out of memory: the load reads the file itself.
+      tCapture = nullptr;
+      Usable = false;
+    }
+  }
+
+  void Make(C RecordClass, const QString &Table, qsizetype i) {
+    if (FCancel)
+      throw TCancelled();
+    TMadeRecord &m = Made.emplace_back();
+    m.RecordClass = RecordClass;
+    m.Table = Table;
+    m.Line = File.Line(i);
+    File.KeepLine(i, m.Line);
+    tCapture = &m.Messages;
+    try {
+      m.Record = TProductRecord::Make(RecordClass, Table, m.Line);
+    } catch (...) {
+      m.Error = std::current_exception();
+    }
+    tCapture = nullptr;
+  }
+
+  void MakeTable(const TOlderTable &t) {
+    const QString text = TableTextOf(t);
+    ReadTableAt(File, t.Code, t.Format, t.Repeated,
+                [&](qsizetype i) { Make(t.RecordClass, text, i); });
+  }
+
+  // The lines each loader takes, in its order (see the loaders below).
+  void MakeRecords() {
+    switch (FKind) {
+    case TOlderFileKind::BEDF2005:
+      for (const TOlderTable &t : BEDF2005Tables)
+        MakeTable(t);
+      break;
+    case TOlderFileKind::PCDF2009:
+      // The first manufacturers section; the second table's makers are taken only when the
+      // first lacks them, and are made by the loader.
+      for (std::size_t k = 0; k < File.DollarLines.size(); ++k)
+        if (IsHeaderOf(File.DollarTexts[qsizetype(k)], QLatin1String("$102"),
+                       QLatin1String("207"))) {
+          ReadSectionAt(File, File.DollarLines[k],
+                        [&](qsizetype i) { Make(C::TBoilerMaker2005, QString(), i); });
+          break;
+        }
+      for (const TOlderTable &t : PCDF2009Tables)
+        MakeTable(t);
+      break;
+    case TOlderFileKind::PCDF2012:
+      for (std::size_t k = 0; k < File.DollarLines.size(); ++k) {
+        const QString &line = File.DollarTexts[qsizetype(k)];
+        if (IsEndOfData(line))
+          break;
+        if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207")))
+          ReadSectionAt(File, File.DollarLines[k],
+                        [&](qsizetype i) { Make(C::TBoilerMaker2005, QString(), i); });
+      }
+      for (const TOlderTable &t : PCDF2012Tables)
+        MakeTable(t);
+      break;
+    }
+  }
+
+  std::atomic<bool> FCancel{false};
+  std::thread FWorker;
+};
+
+std::unique_ptr<TProductRecord> TakeReadAheadRecord(TOlderFileReadAhead &ReadAhead,
+                                                    TProductRecordClass RecordClass,
+                                                    const QString &Table, const QString &Line) {
+  // Records the loader passes over (it never does today) are skipped, a few at most.
+  constexpr std::size_t LookAhead = 8;
+  auto &made = ReadAhead.Made;
+  for (std::size_t k = ReadAhead.Next; k < made.size() && k < ReadAhead.Next + LookAhead; ++k) {
+    TMadeRecord &m = made[k];
+    const bool sameLine =
+        (m.Line.constData() == Line.constData() && m.Line.size() == Line.size()) || m.Line == Line;
+    if (m.RecordClass != RecordClass || !sameLine || m.Table != Table)
+      continue;
+    ReadAhead.Next = k + 1;
+    Replay(m.Messages);
+    if (m.Error)
+      std::rethrow_exception(m.Error);
+    return std::move(m.Record);
+  }
+  return TProductRecord::Make(RecordClass, Table, Line);
+}
+
+// Points the loader at a reading ahead while it loads the file.
+class TOlderFileReadAheadScope {
+public:
+  TOlderFileReadAheadScope(TProductDatabasesSingle &Db, TOlderFileReadAhead *ReadAhead)
+      : FDb(Db), FPrevious(Db.FReadAhead) {
+    Db.FReadAhead = ReadAhead;
+  }
+  ~TOlderFileReadAheadScope() { FDb.FReadAhead = FPrevious; }
+  TOlderFileReadAheadScope(const TOlderFileReadAheadScope &) = delete;
+  TOlderFileReadAheadScope &operator=(const TOlderFileReadAheadScope &) = delete;
+
+private:
+  TProductDatabasesSingle &FDb;
+  TOlderFileReadAhead *FPrevious;
+};
+
+namespace {
+
+// The readings ahead not yet taken, one for each file; GUI thread only.
+struct TReadAheads {
+  std::unique_ptr<TOlderFileReadAhead> Files[3];
+  int Taken = 0;
+  int Stale = 0;
+};
+
+TReadAheads &ReadAheads() {
+  static TReadAheads readAheads;
+  return readAheads;
+}
+
+std::unique_ptr<TOlderFileReadAhead> &ReadAheadSlot(TOlderFileKind Kind) {
+  return ReadAheads().Files[int(Kind)];
+}
+
+// The log categories go straight to the handler again once no worker can send.
+void StopCapturingWhenDone() {
+  for (const auto &file : ReadAheads().Files)
+    if (file)
+      return;
+  if (!gCapturing)
+    return;
+  const QtMessageHandler current = qInstallMessageHandler(gPreviousHandler.load());
+  if (current != CaptureMessage)
+    qInstallMessageHandler(current); // another handler came after: it stays
+  gCapturing = false;
+}
+
+// The reading ahead of the file when it still stands for the file named; null when there is
+// none or it does not (it is dropped either way).
+std::unique_ptr<TOlderFileReadAhead> TakeReadAhead(TOlderFileKind Kind, const QString &FileName) {
+  std::unique_ptr<TOlderFileReadAhead> readAhead = std::move(ReadAheadSlot(Kind));
+  if (!readAhead)
+    return nullptr;
+  readAhead->Join();
+  StopCapturingWhenDone();
+  if (!readAhead->Usable)
+    return nullptr;
+  if (readAhead->FileName != FileName || !(StampOf(FileName) == readAhead->Stamp)) {
+    ++ReadAheads().Stale;
+    return nullptr;
+  }
+  ++ReadAheads().Taken;
+  Replay(readAhead->ReadMessages);
+  return readAhead;
+}
+
+} // namespace
+
+void TProductDatabasesSingle::ReadOlderFilesAhead() {
+  const std::pair<TOlderFileKind, QString> files[] = {
+      {TOlderFileKind::BEDF2005, BEDF2005FileName()},
+      {TOlderFileKind::PCDF2009, PCDF2009FileName()},
+      {TOlderFileKind::PCDF2012, PCDF2012FileName()},
+  };
+  for (const auto &[kind, name] : files) {
+    std::unique_ptr<TOlderFileReadAhead> &slot = ReadAheadSlot(kind);
+    if (slot && slot->FileName == name)
+      continue;
+    slot.reset();
+    // A relative name could stand for another file by the time the load runs.
+    if (!QFileInfo(name).isAbsolute())
+      continue;
+    if (!gCapturing) {
+      // The handler in place, known before the capture goes in front of it.
+      const QtMessageHandler current = qInstallMessageHandler(nullptr);
+      qInstallMessageHandler(current);
+      gPreviousHandler = current;
+      qInstallMessageHandler(CaptureMessage);
+      gCapturing = true;
+    }
+    slot = std::make_unique<TOlderFileReadAhead>(kind, name);
+    try {
+      slot->Start();
+    } catch (const std::system_error &) {
+      slot.reset(); // no thread to be had: the load reads the file itself
+    }
+  }
+  StopCapturingWhenDone();
+}
+
+void TProductDatabasesSingle::DropOlderFilesReadAhead() {
+  for (auto &file : ReadAheads().Files)
+    file.reset();
+  StopCapturingWhenDone();
+}
+
+void TProductDatabasesSingle::WaitForOlderFilesReadAhead() {
+  for (auto &file : ReadAheads().Files)
+    if (file)
+      file->Join();
+}
+
+int TProductDatabasesSingle::OlderFilesReadAheadTaken() {
+  return ReadAheads().Taken;
+}
+
+int TProductDatabasesSingle::OlderFilesReadAheadStale() {
+  return ReadAheads().Stale;
+}
+
+namespace {
+
+// The file's lines: from its reading ahead when there is one, else read now.
+TOlderFile ReadOlderFile(TOlderFileReadAhead *ReadAhead, const QString &FileName) {
+  return ReadAhead ? std::move(ReadAhead->File) : ReadOlderFile(FileName);
+}
+
+} // namespace
+
 namespace {
 
 // bedf.dat and bedf2005.dat: reads the file and scans its head for the revision line and the
@@ -234,12 +666,13 @@ namespace {
 // when the file is not there or does not read.
 bool ReadBEDFFileHead(const QString &FileName, TDAT_FileInformation &Info,
                       QLatin1String BoilersCode, QLatin1String BoilersFormat,
-                      QLatin1String MakersFormat, TProductDatabasesSingle &Db, TOlderFile &File) {
+                      QLatin1String MakersFormat, TProductDatabasesSingle &Db, TOlderFile &File,
+                      TOlderFileReadAhead *ReadAhead = nullptr) {
   Db.BoilerTableOK = false;
   Db.ManufacturerTableOK = false;
   Db.BREDateFound = false;
 
-  File = ReadOlderFile(FileName);
+  File = ReadOlderFile(ReadAhead, FileName);
   if (!File.Exists) {
     AskToVisitPCDBWebSite(FileName, OpenPCDBWebPageHook());
     return false;
@@ -267,7 +700,7 @@ bool ReadBEDFFileHead(const QString &FileName, TDAT_FileInformation &Info,
 // Every section of the table goes into its list; the table text is given where the record
 // class takes one.
 void ReadOlderTable(TProductDatabasesSingle &Db, const TOlderFile &File, const TOlderTable &t) {
-  const QString text = t.TableText ? QStringLiteral("%1,%2").arg(t.Code, t.Format) : QString();
+  const QString text = TableTextOf(t);
   ReadTable(File, t.Code, t.Format, t.Repeated, [&](const QString &line) {
     Db.AddProductRecord((Db.*t.List)(), t.RecordClass, text, line);
   });
@@ -314,23 +747,14 @@ void TProductDatabasesSingle::LoadBEDF2005() {
   TProductTextPool texts;
   TProductTextPool::TScope textScope(texts);
   const QString fileName = FBEDF2005_Inf->Filename();
+  const auto readAhead = TakeReadAhead(TOlderFileKind::BEDF2005, fileName);
+  TOlderFileReadAheadScope readAheadScope(*this, readAhead.get());
   TOlderFile file;
   if (!ReadBEDFFileHead(fileName, *FBEDF2005_Inf, QLatin1String("$103"), QLatin1String("206"),
-                        QLatin1String("207"), *this, file))
+                        QLatin1String("207"), *this, file, readAhead.get()))
     return;
 
-  static const TOlderTable tables[] = {
-      {"$102", "207", false, &D::BoilerMakers2005List, C::TBoilerMaker2005, false},
-      {"$301", "207", false, &D::BoilerMakers2005List, C::TBoilerMaker2005, false},
-      {"$321", "421", false, &D::CentralMEV2005List, C::TCentralMEV_MVHR, true},
-      {"$322", "422", false, &D::DeCentralMEV2005List, C::TDeCentralMEV, false},
-      {"$103", "206", false, &D::Boilers2005List, C::TBoiler2005, true},
-      {"$121", "221", false, &D::Boilers2005List, C::TBoiler2005, true},
-      {"$131", "231", false, &D::Boilers2005List, C::TBoiler2005, true},
-      {"$141", "241", false, &D::Boilers2005List, C::TBoiler2005, true},
-      {"$191", "291", false, &D::FuelPrices2005List, C::TTable191Fuel2005, false},
-  };
-  for (const TOlderTable &t : tables)
+  for (const TOlderTable &t : BEDF2005Tables)
     ReadOlderTable(*this, file, t);
   // bedf2005.dat has no in-date check.
 }
@@ -343,7 +767,9 @@ void TProductDatabasesSingle::LoadPCDF2009() {
   TProductTextPool texts;
   TProductTextPool::TScope textScope(texts);
   const QString fileName = FPCDF2009_Inf->Filename();
-  const TOlderFile file = ReadOlderFile(fileName);
+  const auto readAhead = TakeReadAhead(TOlderFileKind::PCDF2009, fileName);
+  TOlderFileReadAheadScope readAheadScope(*this, readAhead.get());
+  const TOlderFile file = ReadOlderFile(readAhead.get(), fileName);
   if (!file.Read) {
     // Without this file the SAP 2009 products are simply absent; the program goes on.
     ReportUnreadableFile(file.Exists ? file.ErrorText : QStringLiteral("File not found"), fileName);
@@ -380,22 +806,7 @@ void TProductDatabasesSingle::LoadPCDF2009() {
       break;
     }
 
-  static const TOlderTable tables[] = {
-      {"$121", "227", false, &D::Boilers2009List, C::TBoiler2009, true},
-      {"$104", "208", false, &D::Boilers2009List, C::TBoiler2009, true},
-      {"$351", "451", false, &D::WWHR2009List, C::TWWHR, true},
-      {"$312", "412", false, &D::FGHR2009List, C::TFGHR, true},
-      {"$329", "430", false, &D::MVInUseFactorsList, C::TMVInUseFactor, false},
-      {"$321", "425", false, &D::CentralMEV2009List, C::TCentralMEV_MVHR_2009, true},
-      {"$322", "424", false, &D::DeCentralMEV2009List, C::TDeCentralMEV_2009, true},
-      {"$142", "242", false, &D::Boilers2009List, C::TBoiler2009, true},
-      {"$131", "232", false, &D::Boilers2009List, C::TBoiler2009, true},
-      {"$361", "462", false, &D::HeatPumps2009List, C::THeatPump2009, true},
-      {"$191", "292", false, &D::FuelPrices2009List, C::TTable191Fuel2005, false},
-      {"$181", "281", false, &D::IndicativeCostsList, C::TTable181Cost, true},
-      {"$171", "271", false, &D::PostcodeRegions2009List, C::TTable171PostcodeRegion, false},
-  };
-  for (const TOlderTable &t : tables)
+  for (const TOlderTable &t : PCDF2009Tables)
     ReadOlderTable(*this, file, t);
 }
 
@@ -406,28 +817,11 @@ void TProductDatabasesSingle::LoadPCDF2012() {
   // Texts that successive lines repeat are shared by their records.
   TProductTextPool texts;
   TProductTextPool::TScope textScope(texts);
-  static const TOlderTable tables[] = {
-      {"$105", "210", true, &D::Boilers2009List, C::TBoiler2009, true},
-      {"$381", "481", true, &D::Boilers2009List, C::TBoiler2009, true},
-      {"$122", "224", true, &D::Boilers2009List, C::TBoiler2009, true},
-      {"$172", "272", false, &D::PostcodeRegions2012List, C::TTable171PostcodeRegion2012, false},
-      {"$353", "453", true, &D::WWHR2009List, C::TWWHR, true},
-      {"$323", "426", true, &D::CentralMEV2009List, C::TCentralMEV_MVHR_2009, true},
-      {"$322", "427", true, &D::DeCentralMEV2009List, C::TDeCentralMEV_2009, true},
-      {"$341", "441", true, &D::MVHRDuct2012List, C::TMVHRDuct_2012, true},
-      {"$313", "413", true, &D::FGHR2009List, C::TFGHR, true},
-      {"$131", "233", true, &D::Boilers2009List, C::TBoiler2009, true},
-      {"$371", "471", true, &D::HeatingControls2012List, C::THeatingControl, true},
-      {"$143", "243", true, &D::Boilers2009List, C::TBoiler2009, true},
-      {"$391", "491", true, &D::Boilers2009List, C::TBoiler2009, true},
-      {"$501", "601", true, &D::HeatNetworks2012List, C::TComHeatingNetwork, true},
-      {"$362", "464", true, &D::HeatPumps2009List, C::THeatPump2009, true},
-      {"$191", "292", false, &D::FuelPrices2012List, C::TTable191Fuel2005, false},
-      {"$181", "283", false, &D::IndicativeCostsList, C::TTable181Cost, true},
-  };
 
   const QString fileName = FPCDF2012_Inf->Filename();
-  const TOlderFile file = ReadOlderFile(fileName);
+  const auto readAhead = TakeReadAhead(TOlderFileKind::PCDF2012, fileName);
+  TOlderFileReadAheadScope readAheadScope(*this, readAhead.get());
+  const TOlderFile file = ReadOlderFile(readAhead.get(), fileName);
   if (!file.Exists) {
     // One line for the file: its seventeen tables all fail for the same reason.
     ReportUnreadableFile(QStringLiteral("File not found"), fileName);
@@ -461,6 +855,6 @@ void TProductDatabasesSingle::LoadPCDF2012() {
 
   // The fuel prices go to a list of their own: the SAP 2005 engine reads those of pcdf2009.dat
   // and the SAP 2009/2012 engine these.
-  for (const TOlderTable &t : tables)
+  for (const TOlderTable &t : PCDF2012Tables)
     ReadOlderTable(*this, file, t);
 }

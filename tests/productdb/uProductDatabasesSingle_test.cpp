@@ -866,3 +866,157 @@ TEST_F(ProductDatabasesTest, ResetProductListsEmptiesEveryList) {
   EXPECT_TRUE(Db().PCDF2012RevisionText().isEmpty());
   EXPECT_TRUE(Db().PCDF2009RevisionText().isEmpty());
 }
+
+// ---- Reading the older files ahead ----------------------------------------------------------
+
+namespace {
+
+// Every entry of every list in order (key, table and line), the revision records and the
+// in-date flags: what a load leaves.
+QStringList LoadedState(TProductDatabasesSingle &Db) {
+  QStringList out;
+  const auto add = [&](const char *name, const TProductList &list) {
+    out << QString::fromLatin1(name) + " " + QString::number(list.Count());
+    for (int i = 0; i < list.Count(); ++i)
+      out << list.Keys(i) + "|" + list.Items(i)->TableStr() + "|" + list.Items(i)->OriginalStr() +
+                 "|" + ProductRecordClassName(list.Items(i)->RecordClass());
+  };
+  for (const auto &l : kNamedLists)
+    add(l.name, (Db.*l.list)());
+  add("FuelPrices2012List", Db.FuelPrices2012List());
+  for (const TDAT_FileInformation *info : {Db.BEDF2005_Inf(), Db.PCDF2009_Inf(), Db.PCDF2012_Inf()})
+    out << info->Filename() + " " + info->RevisionNo() + " " +
+               QString::number(info->RevisionDate());
+  out << Db.PCDF2009RevisionText() + " " + Db.PCDF2012RevisionText();
+  out << QString::number(Db.BoilerDB2005IsInDate()) + QString::number(Db.BoilerDB2009IsInDate()) +
+             QString::number(Db.BoilerDB2012IsInDate());
+  return out;
+}
+
+// What the log categories were told, in order, while installed.
+QStringList *gCategoryMessages = nullptr;
+QtMessageHandler gTestPreviousHandler = nullptr;
+void RecordCategoryMessage(QtMsgType Type, const QMessageLogContext &Context, const QString &Text) {
+  if (gCategoryMessages)
+    gCategoryMessages->append(QString::fromLatin1(Context.category ? Context.category : "") + ": " +
+                              Text);
+  else
+    gTestPreviousHandler(Type, Context, Text);
+}
+
+} // namespace
+
+class ProductDatabasesReadAheadTest : public ProductDatabasesTest {
+protected:
+  // bedf2005.dat, pcdf2009.dat and pcdf2012.dat loaded as start-up loads them; what the user,
+  // the event log and the log categories were told, in order, and the lists.
+  struct TLoad {
+    QStringList Prompts, Log, Messages, State;
+  };
+  TLoad Load() {
+    FPrompts.Clear();
+    FLog.clear();
+    // A log of its own for each load: the log stores a burst of one entry only once.
+    FLogging.reset();
+    FLogging.emplace();
+    TLoad load;
+    gCategoryMessages = &load.Messages;
+    gTestPreviousHandler = qInstallMessageHandler(RecordCategoryMessage);
+    Db().SetClock([] { return Day(2020, 1, 20); });
+    Db().ResetForLoading();
+    Db().SetDataFileNames();
+    Db().LoadBEDF2005();
+    Db().LoadPCDF2009();
+    Db().LoadPCDF2012();
+    qInstallMessageHandler(gTestPreviousHandler);
+    gCategoryMessages = nullptr;
+    load.Prompts = FPrompts.Texts();
+    load.Log = FLog;
+    load.State = LoadedState(Db());
+    return load;
+  }
+  void TearDown() override {
+    TProductDatabasesSingle::DropOlderFilesReadAhead();
+    ProductDatabasesTest::TearDown();
+  }
+};
+
+// Lines the classes refuse and a maker the list refuses, in each file; the serial load and the
+// one that takes the readings ahead leave the same lists and say the same things in the same
+// order.
+TEST_F(ProductDatabasesReadAheadTest, GivesWhatTheSerialLoadGives) {
+  WriteLines(UserFile("bedf2005.dat"),
+             {"$001,300,2019,12,01", "$102,207,1,2019,12,01", "000001,Maker A",
+              "000001,Maker A twice", "$103,206,1,2019,12,01", "000100,1,1,u,m,b,Old boiler",
+              "not a boiler", "$999"});
+  WriteLines(UserFile("pcdf2009.dat"),
+             {"$001,386,2020,01,02", "$102,207,1,2020,01,01", "000001,Maker One",
+              "000002,Maker Two", "$301,207,1,2020,01,01", "000002,Maker Two again",
+              "000003,Maker Three", "$104,208,1,2020,01,01", "000010,1,1,u,m,b,Boiler 2009", "x,y",
+              "$999"});
+  WriteLines(UserFile("pcdf2012.dat"),
+             {"$001,400,2020,01,02", "$102,207,1,2020,01,01", "000001,Maker One",
+              "000001,Maker One again", "$105,210,1,2020,01,01", "000011,1,1,u,m,b,Second", "bad",
+              "$313,413,1,2020,01,01", "000020,1,0,u,m,b,Fghr", "$105,210,1,2020,01,01",
+              "000012,1,1,u,m,b,Third", "$999"});
+  const TLoad serial = Load();
+  ASSERT_FALSE(serial.Log.isEmpty()) << "the fixture has entries that are refused";
+  ASSERT_GT(Db().Boilers2009List().Count(), 0);
+
+  const int taken = TProductDatabasesSingle::OlderFilesReadAheadTaken();
+  TProductDatabasesSingle::ReadOlderFilesAhead();
+  TProductDatabasesSingle::WaitForOlderFilesReadAhead();
+  const TLoad ahead = Load();
+  EXPECT_EQ(TProductDatabasesSingle::OlderFilesReadAheadTaken(), taken + 3);
+  EXPECT_EQ(ahead.Prompts, serial.Prompts);
+  EXPECT_EQ(ahead.Log, serial.Log);
+  EXPECT_EQ(ahead.Messages, serial.Messages);
+  EXPECT_EQ(ahead.State, serial.State);
+}
+
+// A file replaced after it was read ahead (an online update), or a data folder changed, is
+// read again by the load: its lists are those of the file as it is then.
+TEST_F(ProductDatabasesReadAheadTest, AChangedFileIsReadAgain) {
+  const QString file = UserFile("pcdf2012.dat");
+  WriteLines(file, {"$001,400,2020,01,02", "$105,210,1,2020,01,01", "000011,1,1,u,m,b,Old"});
+  TProductDatabasesSingle::ReadOlderFilesAhead();
+  TProductDatabasesSingle::WaitForOlderFilesReadAhead();
+  WriteLines(file, {"$001,401,2020,01,03", "$105,210,1,2020,01,01", "000011,1,1,u,m,b,New",
+                    "000012,1,1,u,m,b,Newer"});
+  const int stale = TProductDatabasesSingle::OlderFilesReadAheadStale();
+  const TLoad updated = Load();
+  EXPECT_EQ(TProductDatabasesSingle::OlderFilesReadAheadStale(), stale + 1);
+  EXPECT_EQ(Models(Db().Boilers2009List()), (QStringList{"New", "Newer"}));
+  EXPECT_EQ(Db().PCDF2012RevisionText(), "401");
+  const TLoad serial = Load();
+  EXPECT_EQ(updated.State, serial.State);
+
+  // Read ahead from one data folder, loaded from another.
+  TProductDatabasesSingle::ReadOlderFilesAhead();
+  TProductDatabasesSingle::WaitForOlderFilesReadAhead();
+  const QString other = FDir.filePath("other");
+  ASSERT_TRUE(QDir().mkpath(other));
+  WriteLines(other + "/pcdf2012.dat",
+             {"$001,402,2020,01,04", "$105,210,1,2020,01,01", "000013,1,1,u,m,b,Elsewhere"});
+  QelSettings().UserDateSourceFolderUserDefined = other;
+  Load();
+  QelSettings().UserDateSourceFolderUserDefined = UserFolder();
+  EXPECT_EQ(Models(Db().Boilers2009List()), QStringList{"Elsewhere"});
+  EXPECT_EQ(TProductDatabasesSingle::OlderFilesReadAheadStale(), stale + 2);
+}
+
+// The real files read ahead give every record field for field as the serial load does.
+TEST_F(ProductDatabasesReadAheadTest, RealFilesGiveTheSameLists) {
+  VUV_REQUIRE_SHARED("anchors/pcdb/pcdf2012.dat");
+  const QString dir = vuvtest::SharedDir() + "/anchors/pcdb/";
+  for (const char *name : {"bedf2005.dat", "pcdf2009.dat", "pcdf2012.dat"})
+    ASSERT_TRUE(QFile::copy(dir + name, UserFile(name))) << name;
+  const TLoad serial = Load();
+  TProductDatabasesSingle::ReadOlderFilesAhead();
+  const TLoad ahead = Load(); // taken while the workers may still be reading
+  EXPECT_EQ(ahead.Prompts, serial.Prompts);
+  EXPECT_EQ(ahead.Log, serial.Log);
+  EXPECT_EQ(ahead.Messages, serial.Messages);
+  EXPECT_EQ(ahead.State.size(), serial.State.size());
+  EXPECT_TRUE(ahead.State == serial.State);
+}
