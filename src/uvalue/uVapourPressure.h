@@ -12,10 +12,33 @@ extern const std::array<int, 12> DaysInMonth;
 
 // Saturation vapour pressure over water (t >= 0) and over ice (t < 0) [hPa], t in °C. In line:
 // the condensation passes call it for every interface of every month.
-inline double SaturationVapourPressure(double t) {
+inline double SaturationExponent(double t) {
   if (t >= 0)
-    return 6.105 * std::exp(17.269 * t / (237.3 + t));
-  return 6.105 * std::exp(21.875 * t / (265.5 + t));
+    return 17.269 * t / (237.3 + t);
+  return 21.875 * t / (265.5 + t);
+}
+// The saturation vapour pressure of the exponent x of a temperature.
+inline double SaturationVapourPressureOfExponent(double x) {
+  return 6.105 * std::exp(x);
+}
+inline double SaturationVapourPressure(double t) {
+  return SaturationVapourPressureOfExponent(SaturationExponent(t));
+}
+
+// A value never above SaturationVapourPressureOfExponent(x) as computed, without the
+// exponential, and within 3 % of it from -20 to 20 °C: (1 + x/64)^64 <= e^x for x >= -64, less a
+// margin (1e-9) far wider than the rounding of either side. A vapour pressure below it is below
+// the saturation pressure, so no condensation plane is there. 0 outside that range of x.
+inline double SaturationVapourPressureLowerBoundOfExponent(double x) {
+  if (!(x >= -64 && x <= 64))
+    return 0;
+  double y = 1 + x * 0.015625;
+  for (int i = 0; i < 6; ++i)
+    y *= y;
+  return 6.105 * y * (1 - 1e-9);
+}
+inline double SaturationVapourPressureLowerBound(double t) {
+  return SaturationVapourPressureLowerBoundOfExponent(SaturationExponent(t));
 }
 
 // Dew point [°C] of a vapour pressure p [hPa]; 0 when p <= 0. Its constants differ slightly

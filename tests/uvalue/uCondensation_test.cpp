@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace uvtest;
 
@@ -70,6 +71,38 @@ TEST(VapourPressure, SaturationAndDewPoint) {
   for (int d : DaysInMonth)
     total += d;
   EXPECT_EQ(total, 365);
+}
+
+// The bound lets the condensation passes skip the exponential where no plane can be, so it must
+// never pass the saturation pressure, whatever the temperature; and it must be close enough over
+// a climate's range to spare most interfaces.
+TEST(VapourPressure, SaturationLowerBoundNeverPassesTheSaturationPressure) {
+  for (int i = -40000; i <= 40000; ++i) {
+    const double t = i * 0.01;
+    const double svp = SaturationVapourPressure(t);
+    const double bound = SaturationVapourPressureLowerBound(t);
+    ASSERT_LE(bound, svp) << "at " << t;
+    ASSERT_GE(bound, 0) << "at " << t;
+    if (t >= -20 && t <= 20) {
+      ASSERT_GE(bound, svp * 0.97) << "at " << t;
+    }
+  }
+  const double odd[] = {-265.5,
+                        -237.3,
+                        -0.0,
+                        1e-300,
+                        -1e-300,
+                        1e6,
+                        -1e6,
+                        std::nextafter(0.0, -1.0),
+                        std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity()};
+  for (double t : odd) {
+    const double svp = SaturationVapourPressure(t);
+    const double bound = SaturationVapourPressureLowerBound(t);
+    EXPECT_TRUE(!(bound > svp)) << "at " << t;
+  }
+  EXPECT_EQ(SaturationVapourPressureLowerBound(std::nan("")), 0);
 }
 
 TEST(VapourPressure, MonthlyInternalConditions) {
