@@ -365,7 +365,7 @@ public:
     const TLayerArray<TWalkStep> &steps = FWalk.Steps(direction);
 
     // Winter pass. The last layer's saturation pressure decides nothing that is kept. Where the
-    // vapour pressure is below the bound of the saturation pressure there is no plane, and the
+    // vapour pressure is surely below the saturation pressure there is no plane, and the
     // saturation pressure is worked out only if the evaporation asks for it.
     // The arrays are taken through plain pointers: their sizes are fixed for the walk.
     const size_t n = steps.size();
@@ -389,7 +389,7 @@ public:
           out.SVPKnown = true;
         } else {
           const double x = SaturationExponent(tempBelow);
-          out.SVPKnown = !(VPBelow < SaturationVapourPressureLowerBoundOfExponent(x));
+          out.SVPKnown = !SurelyBelowSaturation(VPBelow, x);
           if (out.SVPKnown)
             out.SVPBelow = SaturationVapourPressureOfExponent(x);
         }
@@ -475,15 +475,18 @@ public:
 
 private:
   struct TInner {
-    TLayer *Layer;
-    int Step;        // its place in the walk
-    double Z;        // its vapour resistance
-    double Zout;     // of the inner layers out to it, itself included
-    double ZinAfter; // of those inward of it
+    // The monthly values are not cleared first: every month writes its own before they are
+    // read (the saturation pressure only where it is known).
+    TInner() {}
+    TLayer *Layer = nullptr;
+    int Step = 0;        // its place in the walk
+    double Z = 0;        // its vapour resistance
+    double Zout = 0;     // of the inner layers out to it, itself included
+    double ZinAfter = 0; // of those inward of it
     // By month: the build-up, the temperature at its inner side and the saturation pressure
     // there [kPa] where the pass worked it out.
-    std::array<double, 12> Buildup{}, TempBelow{}, SVPkPa{};
-    std::array<bool, 12> SVPKnown{};
+    std::array<double, 12> Buildup, TempBelow, SVPkPa;
+    std::array<bool, 12> SVPKnown;
     bool Condenses = false; // in some month
   };
   struct TMonthPressures {

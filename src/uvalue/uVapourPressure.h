@@ -25,20 +25,20 @@ inline double SaturationVapourPressure(double t) {
   return SaturationVapourPressureOfExponent(SaturationExponent(t));
 }
 
-// A value never above SaturationVapourPressureOfExponent(x) as computed, without the
-// exponential, and within 3 % of it from -20 to 20 °C: (1 + x/64)^64 <= e^x for x >= -64, less a
-// margin (1e-9) far wider than the rounding of either side. A vapour pressure below it is below
-// the saturation pressure, so no condensation plane is there. 0 outside that range of x.
-inline double SaturationVapourPressureLowerBoundOfExponent(double x) {
-  if (!(x >= -64 && x <= 64))
-    return 0;
-  double y = 1 + x * 0.015625;
-  for (int i = 0; i < 6; ++i)
-    y *= y;
-  return 6.105 * y * (1 - 1e-9);
-}
-inline double SaturationVapourPressureLowerBound(double t) {
-  return SaturationVapourPressureLowerBoundOfExponent(SaturationExponent(t));
+// Whether the vapour pressure p [hPa] is surely below SaturationVapourPressureOfExponent(x) as
+// computed, found without the exponential: p / 6.105 < (1 + x/16)^16 <= e^x for x >= -16, with
+// a margin (1e-9) far wider than the rounding of either side. False where it cannot tell. The
+// bound is within 0.3 % of e^x at 4 °C, 5 % at 20 °C: a vapour pressure that near saturation is
+// on the cold side, where the bound is closest.
+inline bool SurelyBelowSaturation(double p, double x) {
+  if (!(x >= -16 && x <= 16))
+    return false;
+  double y = 1 + x * 0.0625;
+  y *= y;
+  y *= y;
+  y *= y;
+  y *= y;
+  return p * (1 / (6.105 * (1 - 1e-9))) < y;
 }
 
 // Dew point [°C] of a vapour pressure p [hPa]; 0 when p <= 0. Its constants differ slightly

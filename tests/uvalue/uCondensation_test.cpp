@@ -73,36 +73,34 @@ TEST(VapourPressure, SaturationAndDewPoint) {
   EXPECT_EQ(total, 365);
 }
 
-// The bound lets the condensation passes skip the exponential where no plane can be, so it must
-// never pass the saturation pressure, whatever the temperature; and it must be close enough over
-// a climate's range to spare most interfaces.
-TEST(VapourPressure, SaturationLowerBoundNeverPassesTheSaturationPressure) {
+// The test lets the condensation passes skip the exponential where no plane can be, so it must
+// never say a pressure at or just under saturation is below it, whatever the temperature; and it
+// must tell over a climate's range for pressures some way below saturation.
+TEST(VapourPressure, SurelyBelowSaturationNeverPassesTheSaturationPressure) {
   for (int i = -40000; i <= 40000; ++i) {
     const double t = i * 0.01;
+    const double x = SaturationExponent(t);
     const double svp = SaturationVapourPressure(t);
-    const double bound = SaturationVapourPressureLowerBound(t);
-    ASSERT_LE(bound, svp) << "at " << t;
-    ASSERT_GE(bound, 0) << "at " << t;
-    if (t >= -20 && t <= 20) {
-      ASSERT_GE(bound, svp * 0.97) << "at " << t;
+    ASSERT_FALSE(SurelyBelowSaturation(svp, x)) << "at " << t;
+    ASSERT_FALSE(SurelyBelowSaturation(svp * (1 - 1e-10), x)) << "at " << t;
+    ASSERT_FALSE(SurelyBelowSaturation(std::nextafter(svp, 1e300), x)) << "at " << t;
+    if (t >= -5 && t <= 5) {
+      ASSERT_TRUE(SurelyBelowSaturation(svp * 0.99, x)) << "at " << t;
+    }
+    if (t >= -10 && t <= 20) {
+      ASSERT_TRUE(SurelyBelowSaturation(svp * 0.94, x)) << "at " << t;
     }
   }
-  const double odd[] = {-265.5,
-                        -237.3,
-                        -0.0,
-                        1e-300,
-                        -1e-300,
-                        1e6,
-                        -1e6,
-                        std::nextafter(0.0, -1.0),
-                        std::numeric_limits<double>::infinity(),
-                        -std::numeric_limits<double>::infinity()};
+  const double inf = std::numeric_limits<double>::infinity();
+  const double odd[] = {-265.5,  -237.3, -0.0,        1e-300,
+                        -1e-300, 1e6,    -1e6,        std::nextafter(0.0, -1.0),
+                        inf,     -inf,   std::nan("")};
   for (double t : odd) {
+    const double x = SaturationExponent(t);
     const double svp = SaturationVapourPressure(t);
-    const double bound = SaturationVapourPressureLowerBound(t);
-    EXPECT_TRUE(!(bound > svp)) << "at " << t;
+    EXPECT_FALSE(SurelyBelowSaturation(svp, x)) << "at " << t;
   }
-  EXPECT_EQ(SaturationVapourPressureLowerBound(std::nan("")), 0);
+  EXPECT_FALSE(SurelyBelowSaturation(std::nan(""), SaturationExponent(10)));
 }
 
 TEST(VapourPressure, MonthlyInternalConditions) {
