@@ -10,8 +10,9 @@
 // Days of months 1..12 at [0..11]; February is always 28.
 extern const std::array<int, 12> DaysInMonth;
 
-// Saturation vapour pressure over water (t >= 0) and over ice (t < 0) [hPa], t in °C. In line:
-// the condensation passes call it for every interface of every month.
+// Saturation vapour pressure over water (t >= 0) and over ice (t < 0) [hPa], t in °C, and the
+// exponent of e in it. In line: the condensation passes call it for every interface of every
+// month.
 inline double SaturationExponent(double t) {
   if (t >= 0)
     return 17.269 * t / (237.3 + t);
