@@ -284,19 +284,6 @@ bool IsLessOrEqual2DP(double x, double y) {
 
 // ---- Complex numbers ----
 
-void SetComplex(Complex &z, double re, double im) {
-  z.re = re;
-  z.im = im;
-}
-
-Complex ComplexAdd(const Complex &z1, const Complex &z2) {
-  return {z1.re + z2.re, z1.im + z2.im};
-}
-
-Complex ComplexMultiply(const Complex &z1, const Complex &z2) {
-  return {z1.re * z2.re - z1.im * z2.im, z2.re * z1.im + z1.re * z2.im};
-}
-
 Complex ComplexDivide(const Complex &z1, const Complex &z2) {
   const double d = z2.re * z2.re + z2.im * z2.im;
   return {Over(z1.re * z2.re + z1.im * z2.im, d), Over(z1.im * z2.re - z1.re * z2.im, d)};
@@ -325,14 +312,6 @@ double ComplexAngle(const Complex &z) {
   if (z.re < 0 && z.im < 0)
     result = g - pi;
   return result;
-}
-
-ComplexMatrix ComplexMatrixMultiply(const ComplexMatrix &p, const ComplexMatrix &q) {
-  auto sum = [](const Complex &a, const Complex &b, const Complex &c, const Complex &d) {
-    return ComplexAdd(ComplexMultiply(a, b), ComplexMultiply(c, d));
-  };
-  return {sum(p.m11, q.m11, p.m12, q.m21), sum(p.m11, q.m12, p.m12, q.m22),
-          sum(p.m21, q.m11, p.m22, q.m21), sum(p.m21, q.m12, p.m22, q.m22)};
 }
 
 // ---- Messages ----

@@ -99,15 +99,29 @@ struct ComplexMatrix {
   Complex m11, m12, m21, m22;
 };
 
-void SetComplex(Complex &z, double re, double im);
-Complex ComplexAdd(const Complex &z1, const Complex &z2);
-Complex ComplexMultiply(const Complex &z1, const Complex &z2);
+// In line: the dynamic properties multiply a matrix for every layer of every calculation.
+inline void SetComplex(Complex &z, double re, double im) {
+  z.re = re;
+  z.im = im;
+}
+inline Complex ComplexAdd(const Complex &z1, const Complex &z2) {
+  return {z1.re + z2.re, z1.im + z2.im};
+}
+inline Complex ComplexMultiply(const Complex &z1, const Complex &z2) {
+  return {z1.re * z2.re - z1.im * z2.im, z2.re * z1.im + z1.re * z2.im};
+}
 // Both quotients through Over, so division by (0, 0) gives (0, 0).
 Complex ComplexDivide(const Complex &z1, const Complex &z2);
 double ComplexAbs(const Complex &z);
 // Argument in (-2 pi, 0] except on the imaginary axis (3 pi / 2 above, -pi / 2 below).
 double ComplexAngle(const Complex &z);
-ComplexMatrix ComplexMatrixMultiply(const ComplexMatrix &p, const ComplexMatrix &q);
+inline ComplexMatrix ComplexMatrixMultiply(const ComplexMatrix &p, const ComplexMatrix &q) {
+  auto sum = [](const Complex &a, const Complex &b, const Complex &c, const Complex &d) {
+    return ComplexAdd(ComplexMultiply(a, b), ComplexMultiply(c, d));
+  };
+  return {sum(p.m11, q.m11, p.m12, q.m21), sum(p.m11, q.m12, p.m12, q.m22),
+          sum(p.m21, q.m11, p.m22, q.m21), sum(p.m21, q.m12, p.m22, q.m22)};
+}
 
 // ---- Messages ----
 

@@ -59,7 +59,7 @@ double NoBridgeUvalue(const TConstruction &Con, TLayer *entry, int dir,
     if (Con.Layer(i)->LayerType == id_IntAirSurface)
       break;
   }
-  return Over(1, sum);
+  return InlineOver(1, sum);
 }
 
 // Flags the layers that lie beyond a ventilated space, walking from the inside outward.
@@ -394,7 +394,7 @@ double CombinedLimits(int entryIndex, TConstruction &Con, int dir,
   } else {
     RT = (upper + lower) / 2;
   }
-  U = Over(1, RT);
+  U = InlineOver(1, RT);
 
   // The corrections that are always added, without the 3 % rule.
   Con.UnmodifiedCombinedMethodUvalue = U;
@@ -492,7 +492,7 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
   if (ground) {
     if (Con.ConstructionElement != id_BasementWall)
       Con.OldUvalue = 0;
-    Con.CalculatedFloorDeckResistance = Over(1, U);
+    Con.CalculatedFloorDeckResistance = InlineOver(1, U);
     if (suspended)
       Con.CalculatedFloorDeckResistance += underside - Con.zgetExternalSurfaceResistance(dir);
     U = GroundFloorUvalue(Con, dir, Con.CalculatedFloorDeckResistance);
@@ -511,10 +511,10 @@ double CalculateConstruction(TConstruction &Con, bool ShowWarnings, int Directio
   }
   // Corrections below 3 % of U are not applied.
   {
-    const double Rref =
-        Con.CalculatedFloorDeckResistance != 0 ? Con.CalculatedFloorDeckResistance : Over(1, U);
+    const double Rref = Con.CalculatedFloorDeckResistance != 0 ? Con.CalculatedFloorDeckResistance
+                                                               : InlineOver(1, U);
     const double dU = ThreePercentCorrections(Con, nullptr, dir, settings);
-    if (dU >= Over(0.03, Rref))
+    if (dU >= InlineOver(0.03, Rref))
       U += dU;
   }
   Con.CombinedMethodUvalue = U;

@@ -339,6 +339,8 @@ public:
       FInner[j].ZinAfter = Zin;
     }
     FPass.resize(indexes.size());
+    FPlanes.resize(count);
+    FSegments.resize(count + 1);
   }
 
   // Month m (1..12) of the construction's climate: the build-up at its condensation planes.
@@ -362,27 +364,42 @@ public:
       direction = Ti > Te ? id_Outwardz : id_Inwardz;
     const TLayerArray<TWalkStep> &steps = FWalk.Steps(direction);
 
-    // Winter pass. The last layer's saturation pressure decides nothing that is kept.
+    // Winter pass. The last layer's saturation pressure decides nothing that is kept. Where the
+    // vapour pressure is surely below the saturation pressure there is no plane, and the
+    // saturation pressure is worked out only if the evaporation asks for it.
+    // The arrays are taken through plain pointers: their sizes are fixed for the walk.
     const size_t n = steps.size();
+    const TWalkStep *step = steps.data();
+    TPassValues *pass = FPass.data();
     const double dT = Ti - Te;
     double dp = pi - pe;
     bool planePassed = false; // Z is no longer Z_tot
     double Z = FWalk.Ztot();
     double VPAbove = pe;
     double tempAbove = Te, SVPAbove = SVPe;
+    bool SVPAboveKnown = true;
     for (size_t k = 0; k < n; ++k) {
-      const TWalkStep &step = steps[k];
-      TPassValues &out = FPass[k];
-      double VPBelow = VPAbove + (planePassed ? InlineOver(step.Z, Z) : step.ZOverZtot) * dp;
+      TPassValues &out = pass[k];
+      double VPBelow = VPAbove + (planePassed ? InlineOver(step[k].Z, Z) : step[k].ZOverZtot) * dp;
       if (k + 1 < n) {
-        const double tempBelow = Te + step.BOverRtot * dT;
-        out.SVPBelow = tempBelow == tempAbove ? SVPAbove : SaturationVapourPressure(tempBelow);
+        const double tempBelow = Te + step[k].BOverRtot * dT;
+        out.TempBelow = tempBelow;
+        if (tempBelow == tempAbove && SVPAboveKnown) {
+          out.SVPBelow = SVPAbove;
+          out.SVPKnown = true;
+        } else {
+          const double x = SaturationExponent(tempBelow);
+          out.SVPKnown = !SurelyBelowSaturation(VPBelow, x);
+          if (out.SVPKnown)
+            out.SVPBelow = SaturationVapourPressureOfExponent(x);
+        }
         tempAbove = tempBelow;
         SVPAbove = out.SVPBelow;
-        if (VPBelow >= out.SVPBelow) {
+        SVPAboveKnown = out.SVPKnown;
+        if (out.SVPKnown && VPBelow >= out.SVPBelow) {
           VPBelow = out.SVPBelow;
           dp = pi - out.SVPBelow;
-          Z = step.ZAfter;
+          Z = step[k].ZAfter;
           planePassed = true;
         }
       } else {
@@ -396,31 +413,35 @@ public:
     const size_t month = size_t(m - 1);
     const double period = DaysInMonth[month];
     const double L = period * 24 * 60 * 60 / 1000;
-    FPlanes.clear();
-    FSegments.clear();
-    FSegments.push_back(0);
-    for (qsizetype j = 0, count = FInner.size(); j < count; ++j) {
-      TInner &row = FInner[j];
+    TInner *rows = FInner.data();
+    const qsizetype count = FInner.size();
+    int *planeRows = FPlanes.data();
+    double *segments = FSegments.data(); // Z1 .. Z(planes + 1)
+    int planes = 0;
+    segments[0] = 0;
+    for (qsizetype j = 0; j < count; ++j) {
+      TInner &row = rows[j];
+      const TPassValues &at = pass[row.Step];
       row.Buildup[month] = 0;
-      row.SVPkPa[month] = FPass[size_t(row.Step)].SVPBelow * 0.1;
-      FSegments.back() += row.Z;
-      const TPassValues &at = FPass[size_t(row.Step)];
-      if (at.VPBelow == at.SVPBelow) {
-        FPlanes.push_back(j);
-        FSegments.push_back(0);
+      row.TempBelow[month] = at.TempBelow;
+      row.SVPKnown[month] = at.SVPKnown;
+      if (at.SVPKnown)
+        row.SVPkPa[month] = at.SVPBelow * 0.1;
+      segments[planes] += row.Z;
+      if (at.SVPKnown && at.VPBelow == at.SVPBelow) {
+        planeRows[planes++] = int(j);
+        segments[planes] = 0;
       }
     }
-    const int planes = int(FPlanes.size());
     const double peKPa = pe * 0.1, piKPa = pi * 0.1;
-    auto svpKPa = [&](int plane) { return FInner[FPlanes[size_t(plane)]].SVPkPa[month]; };
+    auto svpKPa = [&](int plane) { return rows[planeRows[plane]].SVPkPa[month]; };
     for (int j = 1; j <= planes; ++j) {
       const double pPrev = j == 1 ? peKPa : svpKPa(j - 2);
       const double pNext = j == planes ? piKPa : svpKPa(j);
       const double pj = svpKPa(j - 1);
-      TInner &row = FInner[FPlanes[size_t(j - 1)]];
-      row.Buildup[month] = (InlineOver(pNext - pj, FSegments[size_t(j)]) -
-                            InlineOver(pj - pPrev, FSegments[size_t(j - 1)])) *
-                           L;
+      TInner &row = rows[planeRows[j - 1]];
+      row.Buildup[month] =
+          (InlineOver(pNext - pj, segments[j]) - InlineOver(pj - pPrev, segments[j - 1])) * L;
       if (row.Buildup[month] > 0)
         row.Condenses = true;
     }
@@ -440,7 +461,9 @@ public:
         double value = row.Buildup[month];
         if (value == 0) {
           const TMonthPressures &p = FMonths[month];
-          const double ps = row.SVPkPa[month];
+          const double ps = row.SVPKnown[month]
+                                ? row.SVPkPa[month]
+                                : SaturationVapourPressure(row.TempBelow[month]) * 0.1;
           const double E =
               (InlineOver(p.piKPa - ps, row.ZinAfter) - InlineOver(ps - p.peKPa, row.Zout)) * p.L;
           value = E <= 0 ? E : 0;
@@ -452,20 +475,26 @@ public:
 
 private:
   struct TInner {
-    TLayer *Layer;
-    int Step;        // its place in the walk
-    double Z;        // its vapour resistance
-    double Zout;     // of the inner layers out to it, itself included
-    double ZinAfter; // of those inward of it
-    // By month: the build-up and the saturation pressure at its inner side [kPa].
-    std::array<double, 12> Buildup{}, SVPkPa{};
+    // The monthly values are not cleared first: every month writes its own before they are
+    // read (the saturation pressure only where it is known).
+    TInner() {}
+    TLayer *Layer = nullptr;
+    int Step = 0;        // its place in the walk
+    double Z = 0;        // its vapour resistance
+    double Zout = 0;     // of the inner layers out to it, itself included
+    double ZinAfter = 0; // of those inward of it
+    // By month: the build-up, the temperature at its inner side and the saturation pressure
+    // there [kPa] where the pass worked it out.
+    std::array<double, 12> Buildup, TempBelow, SVPkPa;
+    std::array<bool, 12> SVPKnown;
     bool Condenses = false; // in some month
   };
   struct TMonthPressures {
     double peKPa = 0, piKPa = 0, L = 0;
   };
   struct TPassValues {
-    double SVPBelow = 0, VPBelow = 0;
+    double TempBelow = 0, SVPBelow = 0, VPBelow = 0;
+    bool SVPKnown = false;
   };
 
   TCondensationWalk &FWalk;
@@ -474,7 +503,7 @@ private:
   double FInsideTemperature = 0, FInsideSVP = 0; // the last month's
   // One month's values by walk step, and the planes and segments of its build-up.
   TLayerArray<TPassValues> FPass;
-  TLayerArray<qsizetype> FPlanes;
+  TLayerArray<int> FPlanes; // the rows of a month's planes
   TLayerArray<double> FSegments;
   std::array<TMonthPressures, 12> FMonths;
 };

@@ -517,8 +517,9 @@ bool TLayer::isSmallOrDividedUnventedAirspace() const {
 }
 
 bool TLayer::isBridgedByMechanicalFasteners() const {
-  const QString d = TLayer_MechanicalFastenerCorrectionDescription.trimmed();
-  return !d.isEmpty() && d != QStringLiteral("~None");
+  // A view: asked for every layer of every calculation, it copies nothing.
+  const QStringView d = QStringView(TLayer_MechanicalFastenerCorrectionDescription).trimmed();
+  return !d.isEmpty() && d != u"~None";
 }
 
 double TLayer::getLayerDeltaUf(int direction, double OldUvalue, bool to2007) const {

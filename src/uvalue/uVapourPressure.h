@@ -10,12 +10,36 @@
 // Days of months 1..12 at [0..11]; February is always 28.
 extern const std::array<int, 12> DaysInMonth;
 
-// Saturation vapour pressure over water (t >= 0) and over ice (t < 0) [hPa], t in °C. In line:
-// the condensation passes call it for every interface of every month.
-inline double SaturationVapourPressure(double t) {
+// Saturation vapour pressure over water (t >= 0) and over ice (t < 0) [hPa], t in °C, and the
+// exponent of e in it. In line: the condensation passes call it for every interface of every
+// month.
+inline double SaturationExponent(double t) {
   if (t >= 0)
-    return 6.105 * std::exp(17.269 * t / (237.3 + t));
-  return 6.105 * std::exp(21.875 * t / (265.5 + t));
+    return 17.269 * t / (237.3 + t);
+  return 21.875 * t / (265.5 + t);
+}
+// The saturation vapour pressure of the exponent x of a temperature.
+inline double SaturationVapourPressureOfExponent(double x) {
+  return 6.105 * std::exp(x);
+}
+inline double SaturationVapourPressure(double t) {
+  return SaturationVapourPressureOfExponent(SaturationExponent(t));
+}
+
+// Whether the vapour pressure p [hPa] is surely below SaturationVapourPressureOfExponent(x) as
+// computed, found without the exponential: p / 6.105 < (1 + x/16)^16 <= e^x for x >= -16, with
+// a margin (1e-9) far wider than the rounding of either side. False where it cannot tell. The
+// bound is within 0.3 % of e^x at 4 °C, 5 % at 20 °C: a vapour pressure that near saturation is
+// on the cold side, where the bound is closest.
+inline bool SurelyBelowSaturation(double p, double x) {
+  if (!(x >= -16 && x <= 16))
+    return false;
+  double y = 1 + x * 0.0625;
+  y *= y;
+  y *= y;
+  y *= y;
+  y *= y;
+  return p * (1 / (6.105 * (1 - 1e-9))) < y;
 }
 
 // Dew point [°C] of a vapour pressure p [hPa]; 0 when p <= 0. Its constants differ slightly

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace uvtest;
 
@@ -70,6 +71,36 @@ TEST(VapourPressure, SaturationAndDewPoint) {
   for (int d : DaysInMonth)
     total += d;
   EXPECT_EQ(total, 365);
+}
+
+// The test lets the condensation passes skip the exponential where no plane can be, so it must
+// never say a pressure at or just under saturation is below it, whatever the temperature; and it
+// must tell over a climate's range for pressures some way below saturation.
+TEST(VapourPressure, SurelyBelowSaturationNeverPassesTheSaturationPressure) {
+  for (int i = -40000; i <= 40000; ++i) {
+    const double t = i * 0.01;
+    const double x = SaturationExponent(t);
+    const double svp = SaturationVapourPressure(t);
+    ASSERT_FALSE(SurelyBelowSaturation(svp, x)) << "at " << t;
+    ASSERT_FALSE(SurelyBelowSaturation(svp * (1 - 1e-10), x)) << "at " << t;
+    ASSERT_FALSE(SurelyBelowSaturation(std::nextafter(svp, 1e300), x)) << "at " << t;
+    if (t >= -5 && t <= 5) {
+      ASSERT_TRUE(SurelyBelowSaturation(svp * 0.99, x)) << "at " << t;
+    }
+    if (t >= -10 && t <= 20) {
+      ASSERT_TRUE(SurelyBelowSaturation(svp * 0.94, x)) << "at " << t;
+    }
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  const double odd[] = {-265.5,  -237.3, -0.0,        1e-300,
+                        -1e-300, 1e6,    -1e6,        std::nextafter(0.0, -1.0),
+                        inf,     -inf,   std::nan("")};
+  for (double t : odd) {
+    const double x = SaturationExponent(t);
+    const double svp = SaturationVapourPressure(t);
+    EXPECT_FALSE(SurelyBelowSaturation(svp, x)) << "at " << t;
+  }
+  EXPECT_FALSE(SurelyBelowSaturation(std::nan(""), SaturationExponent(10)));
 }
 
 TEST(VapourPressure, MonthlyInternalConditions) {
