@@ -1,6 +1,6 @@
 #pragma once
 // What the print benchmarks time: the counting pass of a report of the current project, then
-// every page it counted drawn into a PDF in memory.
+// the pages it counted drawn into a PDF in memory.
 
 #include "uPrintOutput.h"
 #include "uPrintReport.h"
@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 // One page of the report kind, or the counting pass for page -1.
@@ -20,8 +21,8 @@ inline void PrintReportPage(QPainter *Canvas, int Page, int ReportKind) {
               2, false, nullptr, CurrentProject, false, false);
 }
 
-// Returns the number of pages printed.
-inline int PrintReportToPdf(int ReportKind) {
+// Returns the number of pages counted; pages after LastPage (when not negative) are not drawn.
+inline int PrintReportToPdf(int ReportKind, int LastPage = -1) {
   PrintState().PageCount = -1;
   {
     QPicture counting;
@@ -36,7 +37,8 @@ inline int PrintReportToPdf(int ReportKind) {
     QPdfWriter writer(&buffer);
     ConfigureReportPdfWriter(writer);
     QPainter painter(&writer);
-    for (int page = 1; page <= pages; ++page) {
+    const int last = LastPage < 0 ? pages : std::min(pages, LastPage);
+    for (int page = 1; page <= last; ++page) {
       if (page > 1)
         writer.newPage();
       PrintReportPage(&painter, page, ReportKind);

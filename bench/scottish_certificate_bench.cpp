@@ -3,6 +3,7 @@
 // recalculations), and the low energy lighting evaluation alone.
 
 #include "../tests/legacysap/V99TestDwelling.h"
+#include "PrintReportToPdf.h"
 #include "uCertificateScotland.h"
 #include "uIniFile.h"
 #include "uPlatformFolders.h"
@@ -20,12 +21,8 @@
 #include "uUvalueAndSAPProject.h"
 #include "uV99Gains.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPicture>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -33,11 +30,6 @@
 namespace {
 
 constexpr int WorksheetReportKind = 9;
-
-void CallPage(QPainter *Canvas, int Page) {
-  PrintReport(Canvas, Page, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1,
-              WorksheetReportKind, 2, false, nullptr, CurrentProject, false, false);
-}
 
 // The program's state in a throw-away home, the engine registered and the Scottish house
 // calculated and current; undone when it ends.
@@ -96,24 +88,8 @@ private:
 
 void BM_ScottishMainPageToPdf(benchmark::State &state) {
   TScottishHouse house;
-  for (auto _ : state) {
-    PrintState().PageCount = -1;
-    {
-      QPicture counting;
-      QPainter painter(&counting);
-      CallPage(&painter, -1);
-    }
-    QByteArray pdf;
-    {
-      QBuffer buffer(&pdf);
-      buffer.open(QIODevice::WriteOnly);
-      QPdfWriter writer(&buffer);
-      ConfigureReportPdfWriter(writer);
-      QPainter painter(&writer);
-      CallPage(&painter, 1);
-    }
-    benchmark::DoNotOptimize(pdf.size());
-  }
+  for (auto _ : state)
+    PrintReportToPdf(WorksheetReportKind, 1);
   state.counters["pages"] = PrintState().PageCount;
   if (!house.Prompts().isEmpty())
     state.SkipWithError(qPrintable(house.Prompts()));

@@ -10,6 +10,7 @@
 // English and the Welsh wording joined by "|" and are chosen by the record's EPCLanguage_id.
 // Everything draws through the primitives of uPrinting.h, so the counting pass only measures.
 
+#include "uPrintGeometry.h"
 #include "uPrinting.h"
 
 #include <QColor>
@@ -48,6 +49,29 @@ struct TCertificatePageContext {
   bool SAP2005 = false;                  // drawn for the SAP 2005 run
 };
 TCertificatePageContext &CertificatePageContext();
+
+// What every certificate page draws with.
+namespace CertificateDrawing {
+inline double MM(double v) {
+  return MMToInches(v);
+}
+// A vertical position: v mm less the printer's horizontal offset.
+inline double YMM(double v) {
+  return MMToInches(v) - GetPrinterOffsetX();
+}
+inline void Font(TFontStyles Style, int Size) {
+  SetPrintFont(QStringLiteral("Arial"), Style, Size);
+}
+inline QString U(const char *Text) {
+  return QString::fromUtf8(Text);
+}
+// The page's frame: 15 mm in from either side.
+inline void SetBox() {
+  TCertificatePageContext &c = CertificatePageContext();
+  c.BoxLeft = MMToInches(15) - GetPrinterOffsetX();
+  c.BoxWidth = PrintState().PageWidthInches - MMToInches(30);
+}
+} // namespace CertificateDrawing
 
 // ---- The dispatcher ----
 // The certificate section of the SAP 2009/2012 run (section 69) and of the SAP 2005 run (section

@@ -33,26 +33,13 @@ TCertificateLaterPages &CertificateLaterPages() {
   return pages;
 }
 
+using namespace CertificateDrawing;
+
 namespace {
-
-double MM(double v) {
-  return MMToInches(v);
-}
-
-// A vertical position: v mm less the printer's horizontal offset.
-double YMM(double v) {
-  return MMToInches(v) - GetPrinterOffsetX();
-}
 
 bool HasCertificateSet(Countries Country) {
   return Country == id_England || Country == id_Scotland || Country == id_NortherIreland ||
          Country == id_Wales;
-}
-
-void SetBox() {
-  TCertificatePageContext &c = CertificatePageContext();
-  c.BoxLeft = MMToInches(15) - GetPrinterOffsetX();
-  c.BoxWidth = PrintState().PageWidthInches - MMToInches(30);
 }
 
 bool MeasuresFit(int Country) {

@@ -14,23 +14,9 @@
 #include "uQelSingle.h"
 #include "uSAPPrintOptions.h"
 
+using namespace CertificateDrawing;
+
 namespace {
-
-double MM(double v) {
-  return MMToInches(v);
-}
-
-double YMM(double v) {
-  return MMToInches(v) - GetPrinterOffsetX();
-}
-
-void Font(TFontStyles Style, int Size) {
-  SetPrintFont(QStringLiteral("Arial"), Style, Size);
-}
-
-QString U(const char *Text) {
-  return QString::fromUtf8(Text);
-}
 
 // Sets and returns the fitted size of a text with a lowered "2" between Label and Rest.
 int FitSubscript(const QString &Label, const QString &Rest, int Language, TFontStyles Style,
@@ -38,12 +24,6 @@ int FitSubscript(const QString &Label, const QString &Rest, int Language, TFontS
   return FitPrintFont(SelectLanguageField(Label, Language) + QStringLiteral("2") +
                           SelectLanguageField(Rest, Language),
                       -1, Style, Size, Width);
-}
-
-void SetBoxEW() {
-  TCertificatePageContext &c = CertificatePageContext();
-  c.BoxLeft = MMToInches(15) - GetPrinterOffsetX();
-  c.BoxWidth = PrintState().PageWidthInches - MMToInches(30);
 }
 
 } // namespace
@@ -270,7 +250,7 @@ void DrawChartEW(const EPCRecord &Record, double CL, bool Energy, double H11, bo
 void DrawPage1EW(EPCRecord &Record, bool SAP2005) {
   TPrintState &s = PrintState();
   TCertificatePageContext &c = CertificatePageContext();
-  SetBoxEW();
+  SetBox();
   const double l = c.BoxLeft;
   const double w = c.BoxWidth;
   const int g = Record.EPCLanguage_id;
@@ -514,7 +494,7 @@ const char *const AccreditationWelsh =
 void DrawAboutThisDocumentEW(EPCRecord &Record, int SAPVersion, bool SAP2005) {
   TPrintState &s = PrintState();
   TCertificatePageContext &c = CertificatePageContext();
-  SetBoxEW();
+  SetBox();
   const double l = c.BoxLeft;
   const double w = c.BoxWidth;
   const int g = Record.EPCLanguage_id;

@@ -16,23 +16,9 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace CertificateDrawing;
+
 namespace {
-
-double MM(double v) {
-  return MMToInches(v);
-}
-
-double YMM(double v) {
-  return MMToInches(v) - GetPrinterOffsetX();
-}
-
-QString U(const char *Text) {
-  return QString::fromUtf8(Text);
-}
-
-void Font(TFontStyles Style, int Size) {
-  SetPrintFont(QStringLiteral("Arial"), Style, Size);
-}
 
 const QColor FeaturesHeadingFill(217, 227, 239);
 
@@ -90,12 +76,6 @@ const char *const NoteLines[3] = {
     "Air permeability is a measure of the air tightness of a building; the lower the value the "
     "better the air tightness.|Mae athreiddedd aer yn fesur o ba mor aerglos yw adeilad; isaf yn "
     "y byd yw’r gwerth, gorau yn y byd yw’r aerglosrwydd."};
-
-void SetBox() {
-  TCertificatePageContext &c = CertificatePageContext();
-  c.BoxLeft = MMToInches(15) - GetPrinterOffsetX();
-  c.BoxWidth = PrintState().PageWidthInches - MMToInches(30);
-}
 
 void SetTablePen() {
   TPrintState &s = PrintState();

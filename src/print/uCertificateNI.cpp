@@ -14,29 +14,9 @@
 #include "uPrinting.h"
 #include "uQelSingle.h"
 
+using namespace CertificateDrawing;
+
 namespace {
-
-double MM(double v) {
-  return MMToInches(v);
-}
-
-double YMM(double v) {
-  return MMToInches(v) - GetPrinterOffsetX();
-}
-
-void Font(TFontStyles Style, int Size) {
-  SetPrintFont(QStringLiteral("Arial"), Style, Size);
-}
-
-QString U(const char *Text) {
-  return QString::fromUtf8(Text);
-}
-
-void SetBoxNI() {
-  TCertificatePageContext &c = CertificatePageContext();
-  c.BoxLeft = MMToInches(15) - GetPrinterOffsetX();
-  c.BoxWidth = PrintState().PageWidthInches - MMToInches(30);
-}
 
 void Band(double Top, double Bottom, double Left, double Right) {
   PrintFilledRect(CertificateColour, Left, Top, Right, Bottom);
@@ -130,7 +110,7 @@ const char *const BenchmarkNoteLines[] = {
 void DrawPage1NI(EPCRecord &Record, bool SAP2005) {
   TPrintState &s = PrintState();
   TCertificatePageContext &c = CertificatePageContext();
-  SetBoxNI();
+  SetBox();
   const double l = c.BoxLeft;
   const double w = c.BoxWidth;
   const TAssessorRecord &a = QelSettings().Assessor;
@@ -282,7 +262,7 @@ const char *const AccreditationNI98 =
 void DrawEnergyReportNI(EPCRecord &Record, bool SAP2005) {
   TPrintState &s = PrintState();
   TCertificatePageContext &c = CertificatePageContext();
-  SetBoxNI();
+  SetBox();
   const double l = c.BoxLeft;
   const double w = c.BoxWidth;
   const TAssessorRecord &a = QelSettings().Assessor;
@@ -382,7 +362,7 @@ void DrawEnergyReportNI(EPCRecord &Record, bool SAP2005) {
 void DrawEnvironmentalImpactNI(EPCRecord &Record, bool SAP2005) {
   TPrintState &s = PrintState();
   TCertificatePageContext &c = CertificatePageContext();
-  SetBoxNI();
+  SetBox();
   const double l = c.BoxLeft;
   const double w = c.BoxWidth;
   Font({}, 12);

@@ -19,24 +19,9 @@
 #include <limits>
 #include <stdexcept>
 
+using namespace CertificateDrawing;
+
 namespace {
-
-double MM(double v) {
-  return MMToInches(v);
-}
-
-// A vertical position of the page: v mm less the printer's horizontal offset.
-double YMM(double v) {
-  return MMToInches(v) - GetPrinterOffsetX();
-}
-
-QString U(const char *Text) {
-  return QString::fromUtf8(Text);
-}
-
-void Font(TFontStyles Style, int Size) {
-  SetPrintFont(QStringLiteral("Arial"), Style, Size);
-}
 
 const QColor RecommendationsHeadingFill(217, 227, 239);
 

@@ -26,30 +26,9 @@
 #include <cmath>
 #include <exception>
 
+using namespace CertificateDrawing;
+
 namespace {
-
-double MM(double v) {
-  return MMToInches(v);
-}
-
-// A vertical position: v mm less the printer's horizontal offset.
-double YMM(double v) {
-  return MMToInches(v) - GetPrinterOffsetX();
-}
-
-void Font(TFontStyles Style, int Size) {
-  SetPrintFont(QStringLiteral("Arial"), Style, Size);
-}
-
-QString U(const char *Text) {
-  return QString::fromUtf8(Text);
-}
-
-void SetBox() {
-  TCertificatePageContext &c = CertificatePageContext();
-  c.BoxLeft = MMToInches(15) - GetPrinterOffsetX();
-  c.BoxWidth = PrintState().PageWidthInches - MMToInches(30);
-}
 
 void Band(double Left, double Top, double Right, double Bottom) {
   PrintFilledRect(CertificateColour, Left, Top, Right, Bottom);
