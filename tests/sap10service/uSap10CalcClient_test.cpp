@@ -519,8 +519,9 @@ TEST_F(CalcClientTest, HostileServersFailEveryCallInsideTheDeadline) {
       // below show that an oversized reply was refused as it streamed.
       EXPECT_LT(clock.elapsed(),
                 std::max<qint64>(8000, QByteArray(c.DeadlineSeconds).toInt() * 1000));
-      // Refused as it streamed: nowhere near the gigabyte.
-      EXPECT_LT(FServer.StreamedBytes() - streamedBefore, 2 * MaxServiceReplyBytes);
+      // Refused as it streamed: nowhere near the gigabyte. The server counts what it handed to
+      // the loopback, whose buffers grow to tens of megabytes the client never reads.
+      EXPECT_LT(FServer.StreamedBytes() - streamedBefore, 4 * MaxServiceReplyBytes);
     };
     FSeen.clear();
     expectFailure([] { CallCalculationApi(WelshXml, 0); }, "calculation");
