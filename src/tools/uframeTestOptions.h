@@ -27,6 +27,9 @@ class TframeTestOptions : public QFrame {
 public:
   explicit TframeTestOptions(QWidget *Parent = nullptr);
   ~TframeTestOptions() override;
+  // Draws the toolbar's tiles on a thread of their own, for the next frame made (the same
+  // pictures as it draws itself).
+  static void DrawTilesAhead();
 
   // Called by the main window each time a SAP 10 dwelling becomes current: the source of the
   // comparison is that dwelling's XML, generated now (empty without a current dwelling).
