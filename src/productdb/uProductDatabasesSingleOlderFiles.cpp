@@ -443,6 +443,7 @@ private:
       tCapture = nullptr;
       Usable = false;
     }
+    FDone.store(true, std::memory_order_release);
   }
 
   // The list the records are made for, and how it is keyed.
@@ -537,7 +538,12 @@ private:
   }
 
   std::atomic<bool> FCancel{false};
+  std::atomic<bool> FDone{false};
   std::thread FWorker;
+
+public:
+  // The worker has finished: what it set may be read without joining it (it sets nothing more).
+  bool Done() const { return FDone.load(std::memory_order_acquire); }
 };
 
 bool AddReadAheadRecord(TOlderFileReadAhead &ReadAhead, TProductList &List,
@@ -562,16 +568,18 @@ bool AddReadAheadRecord(TOlderFileReadAhead &ReadAhead, TProductList &List,
   return List.Add(TProductRecord::Make(RecordClass, Table, LineOf()));
 }
 
+namespace {
+void MakeRoomFor(TProductDatabasesSingle &Db, const TOlderFileReadAhead &ReadAhead);
+} // namespace
+
 // Points the loader at a reading ahead while it loads the file.
 class TOlderFileReadAheadScope {
 public:
   TOlderFileReadAheadScope(TProductDatabasesSingle &Db, TOlderFileReadAhead *ReadAhead)
       : FDb(Db), FPrevious(Db.FReadAhead) {
     Db.FReadAhead = ReadAhead;
-    // Room for the records at once, instead of lists grown and copied again and again.
     if (ReadAhead)
-      for (const auto &[list, count] : ReadAhead->MadeFor)
-        (Db.*list)().Reserve(count);
+      MakeRoomFor(Db, *ReadAhead);
   }
   ~TOlderFileReadAheadScope() { FDb.FReadAhead = FPrevious; }
   TOlderFileReadAheadScope(const TOlderFileReadAheadScope &) = delete;
@@ -598,6 +606,25 @@ TReadAheads &ReadAheads() {
 
 std::unique_ptr<TOlderFileReadAhead> &ReadAheadSlot(TOlderFileKind Kind) {
   return ReadAheads().Files[int(Kind)];
+}
+
+// Room in the lists, at once, for the records of the file read ahead and for those of the files
+// loaded after it whose readings ahead are done (pcdf2012.dat adds to the lists of
+// pcdf2009.dat), instead of lists grown and copied again and again. A reading ahead the load
+// does not take in the end leaves only room unused.
+void MakeRoomFor(TProductDatabasesSingle &Db, const TOlderFileReadAhead &ReadAhead) {
+  std::vector<std::pair<D::TListAccessor, int>> room = ReadAhead.MadeFor;
+  for (int later = int(ReadAhead.FKind) + 1; later < int(std::size(ReadAheads().Files)); ++later) {
+    const TOlderFileReadAhead *next = ReadAheads().Files[later].get();
+    if (!next || !next->Done() || !next->Usable)
+      continue;
+    for (const auto &[list, count] : next->MadeFor)
+      for (auto &r : room)
+        if (r.first == list)
+          r.second += count;
+  }
+  for (const auto &[list, count] : room)
+    (Db.*list)().Reserve(count);
 }
 
 // The log categories go straight to the handler again once no worker can send.
