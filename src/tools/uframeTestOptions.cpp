@@ -174,6 +174,13 @@ void TframeTestOptions::DrawTilesAhead() {
   }
 }
 
+void TframeTestOptions::FinishTilesAhead() {
+  TTilesAhead &ahead = TilesAhead();
+  if (ahead.Worker.joinable())
+    ahead.Worker.join();
+  ahead.Images.clear();
+}
+
 void TframeTestOptions::BuildControls() {
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(4, 2, 4, 2);
