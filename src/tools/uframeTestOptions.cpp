@@ -72,6 +72,7 @@ template <class TDevice> void DrawTile(TDevice &Device, const QString &Code, con
 struct TTilesAhead {
   std::thread Worker;
   std::vector<QImage> Images; // by Tiles; empty until the worker is joined, or when taken
+  bool Started = false;
   ~TTilesAhead() {
     if (Worker.joinable())
       Worker.join();
@@ -157,8 +158,11 @@ TfrmComplexTypes *TframeTestOptions::frmComplexTypes() {
 
 void TframeTestOptions::DrawTilesAhead() {
   TTilesAhead &ahead = TilesAhead();
-  if (ahead.Worker.joinable() || !ahead.Images.empty())
+  // Once in a process: after the first frame the GUI thread has the tiles' font loaded, and a
+  // new thread would load it again.
+  if (ahead.Worker.joinable() || !ahead.Images.empty() || ahead.Started)
     return;
+  ahead.Started = true;
   try {
     ahead.Worker = std::thread([&ahead] {
       std::vector<QImage> images;

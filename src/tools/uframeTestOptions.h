@@ -28,7 +28,7 @@ public:
   explicit TframeTestOptions(QWidget *Parent = nullptr);
   ~TframeTestOptions() override;
   // Draws the toolbar's tiles on a thread of their own, for the next frame made (the same
-  // pictures as it draws itself).
+  // pictures as it draws itself); once in a process, for its first frame.
   static void DrawTilesAhead();
   // Waits for the tiles drawn ahead, and drops those no frame took.
   static void FinishTilesAhead();
