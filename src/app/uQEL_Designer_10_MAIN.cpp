@@ -170,6 +170,12 @@ TQEL_DESIGNER_10_MAIN::TQEL_DESIGNER_10_MAIN(QWidget *parent)
   // The older product files are read on threads of their own while the window is built; the
   // product data step takes what they read.
   TProductDatabasesSingle::ReadOlderFilesAhead();
+  // So are the test toolbar's tiles drawn, loading the first font on the way; a window that
+  // fails while it is built waits for them, since drawing needs the application.
+  TframeTestOptions::DrawTilesAhead();
+  struct TTilesAheadGuard {
+    ~TTilesAheadGuard() { TframeTestOptions::FinishTilesAhead(); }
+  } tilesAheadGuard;
   // The card frames take the application singleton while they are built, so the internet check
   // it holds must be known before them.
   RegisterCheckInternetWindow();

@@ -34,44 +34,56 @@ void LogIgnoredEntry(const QString &Line) {
 
 struct TProductDatabasesSingle::TListDefinition {
   std::unique_ptr<TProductList> TProductDatabasesSingle::*List;
+  TListAccessor Accessor;
   L::TKey Key;
   L::TDuplicates Duplicates;
 };
 
 const TProductDatabasesSingle::TListDefinition TProductDatabasesSingle::ListDefinitions[] = {
-    {&D::FBoilerMakersList, L::lkName, L::dupError},
-    {&D::FBoilerMakers2005List, L::lkIndex, L::dupIgnore},
-    {&D::FBoilerMakers2009List, L::lkIndex, L::dupError},
-    {&D::FBoilerMakers2012List, L::lkIndex, L::dupError},
-    {&D::FBoilers2001List, L::lkModel, L::dupAccept},
-    {&D::FBoilers2005List, L::lkModel, L::dupAccept},
-    {&D::FBoilers2009List, L::lkModel, L::dupAccept},
-    {&D::FBoilersSAP10List, L::lkModel, L::dupAccept},
-    {&D::FCentralMEV2005List, L::lkModel, L::dupAccept},
-    {&D::FCentralMEV2009List, L::lkModel, L::dupAccept},
-    {&D::FCentralMEVSAP10List, L::lkModel, L::dupAccept},
-    {&D::FDeCentralMEV2005List, L::lkModel, L::dupAccept},
-    {&D::FDeCentralMEV2009List, L::lkModel, L::dupAccept},
-    {&D::FDeCentralMEVSAP10List, L::lkModel, L::dupAccept},
-    {&D::FMVHRDuct2012List, L::lkModel, L::dupAccept},
-    {&D::FMVHRDuctSAP10List, L::lkModel, L::dupAccept},
-    {&D::FMVInUseFactorsList, L::lkNone, L::dupAccept},
-    {&D::FFGHR2009List, L::lkModel, L::dupAccept},
-    {&D::FFGHRSAP10List, L::lkModel, L::dupAccept},
-    {&D::FWWHR2009List, L::lkModel, L::dupAccept},
-    {&D::FWWHRSAP10List, L::lkModel, L::dupAccept},
-    {&D::FHeatPumps2009List, L::lkModel, L::dupAccept},
-    {&D::FHeatPumpsSAP10List, L::lkModel, L::dupAccept},
-    {&D::FHeatingControls2012List, L::lkModel, L::dupAccept},
-    {&D::FHeatingControlsSAP10List, L::lkModel, L::dupAccept},
-    {&D::FHeatNetworks2012List, L::lkNone, L::dupAccept},
-    {&D::FFuelPrices2005List, L::lkNone, L::dupAccept},
-    {&D::FFuelPrices2009List, L::lkNone, L::dupAccept},
-    {&D::FFuelPrices2012List, L::lkNone, L::dupAccept},
-    {&D::FIndicativeCostsList, L::lkNone, L::dupAccept},
-    {&D::FPostcodeRegions2009List, L::lkNone, L::dupAccept},
-    {&D::FPostcodeRegions2012List, L::lkNone, L::dupAccept},
+    {&D::FBoilerMakersList, &D::BoilerMakersList, L::lkName, L::dupError},
+    {&D::FBoilerMakers2005List, &D::BoilerMakers2005List, L::lkIndex, L::dupIgnore},
+    {&D::FBoilerMakers2009List, &D::BoilerMakers2009List, L::lkIndex, L::dupError},
+    {&D::FBoilerMakers2012List, &D::BoilerMakers2012List, L::lkIndex, L::dupError},
+    {&D::FBoilers2001List, &D::Boilers2001List, L::lkModel, L::dupAccept},
+    {&D::FBoilers2005List, &D::Boilers2005List, L::lkModel, L::dupAccept},
+    {&D::FBoilers2009List, &D::Boilers2009List, L::lkModel, L::dupAccept},
+    {&D::FBoilersSAP10List, &D::BoilersSAP10List, L::lkModel, L::dupAccept},
+    {&D::FCentralMEV2005List, &D::CentralMEV2005List, L::lkModel, L::dupAccept},
+    {&D::FCentralMEV2009List, &D::CentralMEV2009List, L::lkModel, L::dupAccept},
+    {&D::FCentralMEVSAP10List, &D::CentralMEVSAP10List, L::lkModel, L::dupAccept},
+    {&D::FDeCentralMEV2005List, &D::DeCentralMEV2005List, L::lkModel, L::dupAccept},
+    {&D::FDeCentralMEV2009List, &D::DeCentralMEV2009List, L::lkModel, L::dupAccept},
+    {&D::FDeCentralMEVSAP10List, &D::DeCentralMEVSAP10List, L::lkModel, L::dupAccept},
+    {&D::FMVHRDuct2012List, &D::MVHRDuct2012List, L::lkModel, L::dupAccept},
+    {&D::FMVHRDuctSAP10List, &D::MVHRDuctSAP10List, L::lkModel, L::dupAccept},
+    {&D::FMVInUseFactorsList, &D::MVInUseFactorsList, L::lkNone, L::dupAccept},
+    {&D::FFGHR2009List, &D::FGHR2009List, L::lkModel, L::dupAccept},
+    {&D::FFGHRSAP10List, &D::FGHRSAP10List, L::lkModel, L::dupAccept},
+    {&D::FWWHR2009List, &D::WWHR2009List, L::lkModel, L::dupAccept},
+    {&D::FWWHRSAP10List, &D::WWHRSAP10List, L::lkModel, L::dupAccept},
+    {&D::FHeatPumps2009List, &D::HeatPumps2009List, L::lkModel, L::dupAccept},
+    {&D::FHeatPumpsSAP10List, &D::HeatPumpsSAP10List, L::lkModel, L::dupAccept},
+    {&D::FHeatingControls2012List, &D::HeatingControls2012List, L::lkModel, L::dupAccept},
+    {&D::FHeatingControlsSAP10List, &D::HeatingControlsSAP10List, L::lkModel, L::dupAccept},
+    {&D::FHeatNetworks2012List, &D::HeatNetworks2012List, L::lkNone, L::dupAccept},
+    {&D::FFuelPrices2005List, &D::FuelPrices2005List, L::lkNone, L::dupAccept},
+    {&D::FFuelPrices2009List, &D::FuelPrices2009List, L::lkNone, L::dupAccept},
+    {&D::FFuelPrices2012List, &D::FuelPrices2012List, L::lkNone, L::dupAccept},
+    {&D::FIndicativeCostsList, &D::IndicativeCostsList, L::lkNone, L::dupAccept},
+    {&D::FPostcodeRegions2009List, &D::PostcodeRegions2009List, L::lkNone, L::dupAccept},
+    {&D::FPostcodeRegions2012List, &D::PostcodeRegions2012List, L::lkNone, L::dupAccept},
 };
+
+bool TProductDatabasesSingle::ListKeying(TListAccessor List, TProductList::TKey &Key,
+                                         TProductList::TDuplicates &Duplicates) {
+  for (const TListDefinition &definition : ListDefinitions)
+    if (definition.Accessor == List) {
+      Key = definition.Key;
+      Duplicates = definition.Duplicates;
+      return true;
+    }
+  return false;
+}
 
 void TProductDatabasesSingle::NotCreated(const char *Name) {
   throw EProductDatabasesError(
@@ -172,12 +184,19 @@ void TProductDatabasesSingle::ResetProductLists() {
 
 bool TProductDatabasesSingle::AddProductRecord(TProductList &List, TProductRecordClass RecordClass,
                                                const QString &Table, const QString &Line) {
+  return AddProductRecord(List, RecordClass, Table, -1, [&] { return Line; });
+}
+
+bool TProductDatabasesSingle::AddProductRecord(TProductList &List, TProductRecordClass RecordClass,
+                                               const QString &Table, qsizetype At,
+                                               const std::function<QString()> &LineOf) {
   try {
-    return List.Add(FReadAhead ? TakeReadAheadRecord(*FReadAhead, RecordClass, Table, Line)
-                               : TProductRecord::Make(RecordClass, Table, Line));
+    if (FReadAhead && At >= 0)
+      return AddReadAheadRecord(*FReadAhead, List, RecordClass, Table, At, LineOf);
+    return List.Add(TProductRecord::Make(RecordClass, Table, LineOf()));
   } catch (const std::exception &e) {
     qCWarning(lcProductDatabases).noquote() << Table << e.what();
-    LogIgnoredEntry(Line);
+    LogIgnoredEntry(LineOf());
     return false;
   }
 }

@@ -22,10 +22,12 @@
 class TTable181Cost;
 class TTable191Fuel2005;
 class TOlderFileReadAhead;
-// The record of the line from what was read ahead, else made now (see ReadOlderFilesAhead).
-std::unique_ptr<TProductRecord> TakeReadAheadRecord(TOlderFileReadAhead &ReadAhead,
-                                                    TProductRecordClass RecordClass,
-                                                    const QString &Table, const QString &Line);
+// Adds the record of the line at position At of the file read ahead to the list: the one made
+// ahead, with its keys, else one made now of the text LineOf gives (see ReadOlderFilesAhead).
+// As TProductList::Add.
+bool AddReadAheadRecord(TOlderFileReadAhead &ReadAhead, TProductList &List,
+                        TProductRecordClass RecordClass, const QString &Table, qsizetype At,
+                        const std::function<QString()> &LineOf);
 
 // Raised by the lookups that must find what they are asked for.
 class EProductDatabasesError : public std::runtime_error {
@@ -96,6 +98,11 @@ public:
   // Empties every product list, the Table K1 rows and the revision texts (creating the lists
   // first when there are none): the state of a fresh start.
   void ResetProductLists();
+
+  using TListAccessor = TProductList &(TProductDatabasesSingle::*)() const;
+  // How the list of the accessor is keyed; false for an accessor of no list a load fills.
+  static bool ListKeying(TListAccessor List, TProductList::TKey &Key,
+                         TProductList::TDuplicates &Duplicates);
 
   // The product lists, by the name of each. Raise EProductDatabasesError naming the list when
   // the lists have not been created.
@@ -222,6 +229,11 @@ public:
   // duplicate the list rejects, is logged as an ignored entry. True when the record was added.
   bool AddProductRecord(TProductList &List, TProductRecordClass RecordClass, const QString &Table,
                         const QString &Line);
+  // The same for the line at position At of the older file being loaded (-1 for another): the
+  // record read ahead of that line when there is one (see ReadOlderFilesAhead). LineOf gives
+  // the line's text, asked for only when the record is made here or refused.
+  bool AddProductRecord(TProductList &List, TProductRecordClass RecordClass, const QString &Table,
+                        qsizetype At, const std::function<QString()> &LineOf);
 
   // Lookups; null when nothing matches, or when the lists have not been created. The records
   // stay owned by their lists.

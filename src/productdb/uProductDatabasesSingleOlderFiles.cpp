@@ -44,6 +44,9 @@ public:
     else {
       FBytes = Bytes;
       FOthers = Windows1252OnlyBytes(Bytes.constData(), Bytes.size());
+      FFirst.reserve(FSpans.size());
+      for (const TPcdLineSpan &span : FSpans)
+        FFirst.push_back(span.From == span.End ? '\0' : FBytes.constData()[span.From]);
     }
     for (qsizetype i = 0; i < Count(); ++i)
       if (Begins(i, '$')) {
@@ -55,8 +58,6 @@ public:
   QString Line(qsizetype i) const {
     if (FWhole)
       return FLines[i];
-    if (!FKept.empty() && !FKept[size_t(i)].isNull())
-      return FKept[size_t(i)];
     const TPcdLineSpan &span = FSpans[size_t(i)];
     // A line without a byte where the code page is not Latin-1 is what DecodePcdLine makes of
     // it, without looking at each of its bytes again.
@@ -65,20 +66,14 @@ public:
       return QString::fromLatin1(FBytes.constData() + span.From, span.End - span.From);
     return DecodePcdLine(FBytes.constData() + span.From, span.End - span.From);
   }
-  // Line i as the reading ahead decoded it, so that the load hands its record the same text.
-  void KeepLine(qsizetype i, const QString &Text) {
-    if (FWhole)
-      return;
-    if (FKept.empty())
-      FKept.resize(FSpans.size());
-    FKept[size_t(i)] = Text;
-  }
   bool IsEmpty(qsizetype i) const {
     return FWhole ? FLines[i].isEmpty() : FSpans[size_t(i)].From == FSpans[size_t(i)].End;
   }
-  // The first character is the plain ASCII one given (a byte of the code page that is not
-  // ASCII never is).
-  bool Begins(qsizetype i, char First) const { return StartsWith(i, QLatin1String(&First, 1)); }
+  // The first character is the plain ASCII one given, not NUL (a byte of the code page that
+  // is not ASCII never is).
+  bool Begins(qsizetype i, char First) const {
+    return FWhole ? FLines[i].startsWith(QLatin1Char(First)) : FFirst[size_t(i)] == First;
+  }
   bool StartsWith(qsizetype i, QLatin1String Prefix) const {
     if (FWhole)
       return FLines[i].startsWith(Prefix);
@@ -92,12 +87,13 @@ private:
   bool FWhole = false;
   QByteArray FBytes;
   std::vector<TPcdLineSpan> FSpans;
+  // The first byte of each line, NUL for an empty one: the scans of the tables read these
+  // instead of a byte of each line.
+  std::vector<char> FFirst;
   QStringList FLines;
   // Positions of the bytes 0x80 to 0x9F of FBytes, in order: the only bytes that Windows-1252
   // decodes otherwise than Latin-1. Real files have few or none.
   std::vector<qsizetype> FOthers;
-  // The lines decoded ahead (null where not), by position; empty when none were.
-  std::vector<QString> FKept;
 };
 
 TOlderFile ReadOlderFile(const QString &FileName) {
@@ -149,9 +145,9 @@ void ReadRevisionLine(const QString &Line, TDAT_FileInformation &Info) {
   }
 }
 
-// Hands every data line of a section to Add and returns the position of the "$" line that
-// ended it (or the end of the file), so a search for a repeated table goes on from that line.
-// AddAt is given the position of each data line.
+// Hands the position of every data line of a section to AddAt and returns the position of the
+// "$" line that ended it (or the end of the file), so a search for a repeated table goes on
+// from that line.
 template <class TAddAt>
 qsizetype ReadSectionAt(const TOlderFile &File, qsizetype Header, TAddAt AddAt) {
   qsizetype i = Header + 1;
@@ -163,10 +159,6 @@ qsizetype ReadSectionAt(const TOlderFile &File, qsizetype Header, TAddAt AddAt) 
     AddAt(i);
   }
   return i;
-}
-
-template <class TAdd> qsizetype ReadSection(const TOlderFile &File, qsizetype Header, TAdd Add) {
-  return ReadSectionAt(File, Header, [&](qsizetype i) { Add(File.Line(i)); });
 }
 
 // Position of the next header of the table from From on; -1 when the data end first.
@@ -382,10 +374,14 @@ void Replay(const std::vector<TCapturedMessage> &Messages) {
 struct TMadeRecord {
   C RecordClass;
   QString Table;
-  QString Line;
+  qsizetype At; // the line's position in the file
   std::unique_ptr<TProductRecord> Record;
   std::exception_ptr Error; // the class refused the line
   std::vector<TCapturedMessage> Messages;
+  // The keys of the record in the list it is made for, worked out here so that adding it on
+  // the GUI thread reads nothing of the record (which is in the cache of another core).
+  TProductList::TKeys Keys;
+  bool HasKeys = false;
 };
 
 struct TCancelled {};
@@ -421,6 +417,8 @@ public:
   std::vector<TCapturedMessage> ReadMessages;
   std::vector<TMadeRecord> Made;
   std::size_t Next = 0; // the first record not yet taken
+  // How many records were made for each list, so that the load makes room for them at once.
+  std::vector<std::pair<D::TListAccessor, int>> MadeFor;
 
 private:
   void Run() {
@@ -445,29 +443,60 @@ private:
       tCapture = nullptr;
       Usable = false;
     }
+    FDone.store(true, std::memory_order_release);
   }
 
-  void Make(C RecordClass, const QString &Table, qsizetype i) {
+  // The list the records are made for, and how it is keyed.
+  struct TFor {
+    D::TListAccessor List;
+    TProductList::TKey Key = TProductList::lkNone;
+    TProductList::TDuplicates Duplicates = TProductList::dupAccept;
+    bool Keyed = false;
+    std::size_t Slot = 0; // in MadeFor
+  };
+  TFor For(D::TListAccessor List) {
+    TFor f{List};
+    f.Keyed = D::ListKeying(List, f.Key, f.Duplicates);
+    auto at = std::find_if(MadeFor.begin(), MadeFor.end(),
+                           [&](const auto &p) { return p.first == List; });
+    if (at == MadeFor.end())
+      at = MadeFor.insert(MadeFor.end(), {List, 0});
+    f.Slot = std::size_t(at - MadeFor.begin());
+    return f;
+  }
+
+  void Make(const TFor &List, C RecordClass, const QString &Table, qsizetype i) {
     if (FCancel)
       throw TCancelled();
     TMadeRecord &m = Made.emplace_back();
     m.RecordClass = RecordClass;
     m.Table = Table;
-    m.Line = File.Line(i);
-    File.KeepLine(i, m.Line);
+    m.At = i;
     tCapture = &m.Messages;
     try {
-      m.Record = TProductRecord::Make(RecordClass, Table, m.Line);
+      m.Record = TProductRecord::Make(RecordClass, Table, File.Line(i));
     } catch (...) {
       m.Error = std::current_exception();
     }
     tCapture = nullptr;
+    if (!m.Record)
+      return;
+    ++MadeFor[List.Slot].second;
+    if (List.Keyed) {
+      // Out of memory here leaves the keys to the load.
+      try {
+        m.Keys = TProductList::KeysOf(List.Key, List.Duplicates, *m.Record);
+        m.HasKeys = true;
+      } catch (const std::bad_alloc &) {
+      }
+    }
   }
 
   void MakeTable(const TOlderTable &t) {
     const QString text = TableTextOf(t);
+    const TFor list = For(t.List);
     ReadTableAt(File, t.Code, t.Format, t.Repeated,
-                [&](qsizetype i) { Make(t.RecordClass, text, i); });
+                [&](qsizetype i) { Make(list, t.RecordClass, text, i); });
   }
 
   // The lines each loader takes, in its order (see the loaders below).
@@ -483,52 +512,65 @@ private:
       for (std::size_t k = 0; k < File.DollarLines.size(); ++k)
         if (IsHeaderOf(File.DollarTexts[qsizetype(k)], QLatin1String("$102"),
                        QLatin1String("207"))) {
+          const TFor makers = For(&D::BoilerMakers2009List);
           ReadSectionAt(File, File.DollarLines[k],
-                        [&](qsizetype i) { Make(C::TBoilerMaker2005, QString(), i); });
+                        [&](qsizetype i) { Make(makers, C::TBoilerMaker2005, QString(), i); });
           break;
         }
       for (const TOlderTable &t : PCDF2009Tables)
         MakeTable(t);
       break;
-    case TOlderFileKind::PCDF2012:
+    case TOlderFileKind::PCDF2012: {
+      const TFor makers = For(&D::BoilerMakers2012List);
       for (std::size_t k = 0; k < File.DollarLines.size(); ++k) {
         const QString &line = File.DollarTexts[qsizetype(k)];
         if (IsEndOfData(line))
           break;
         if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207")))
           ReadSectionAt(File, File.DollarLines[k],
-                        [&](qsizetype i) { Make(C::TBoilerMaker2005, QString(), i); });
+                        [&](qsizetype i) { Make(makers, C::TBoilerMaker2005, QString(), i); });
       }
       for (const TOlderTable &t : PCDF2012Tables)
         MakeTable(t);
       break;
     }
+    }
   }
 
   std::atomic<bool> FCancel{false};
+  std::atomic<bool> FDone{false};
   std::thread FWorker;
+
+public:
+  // The worker has finished: what it set may be read without joining it (it sets nothing more).
+  bool Done() const { return FDone.load(std::memory_order_acquire); }
 };
 
-std::unique_ptr<TProductRecord> TakeReadAheadRecord(TOlderFileReadAhead &ReadAhead,
-                                                    TProductRecordClass RecordClass,
-                                                    const QString &Table, const QString &Line) {
+bool AddReadAheadRecord(TOlderFileReadAhead &ReadAhead, TProductList &List,
+                        TProductRecordClass RecordClass, const QString &Table, qsizetype At,
+                        const std::function<QString()> &LineOf) {
   // Records the loader passes over (it never does today) are skipped, a few at most.
   constexpr std::size_t LookAhead = 8;
   auto &made = ReadAhead.Made;
   for (std::size_t k = ReadAhead.Next; k < made.size() && k < ReadAhead.Next + LookAhead; ++k) {
     TMadeRecord &m = made[k];
-    const bool sameLine =
-        (m.Line.constData() == Line.constData() && m.Line.size() == Line.size()) || m.Line == Line;
-    if (m.RecordClass != RecordClass || !sameLine || m.Table != Table)
+    // The loader's file is the one read ahead: the same position is the same line.
+    if (m.RecordClass != RecordClass || m.At != At || m.Table != Table)
       continue;
     ReadAhead.Next = k + 1;
     Replay(m.Messages);
     if (m.Error)
       std::rethrow_exception(m.Error);
-    return std::move(m.Record);
+    if (m.HasKeys)
+      return List.Add(std::move(m.Record), std::move(m.Keys));
+    return List.Add(std::move(m.Record));
   }
-  return TProductRecord::Make(RecordClass, Table, Line);
+  return List.Add(TProductRecord::Make(RecordClass, Table, LineOf()));
 }
+
+namespace {
+void MakeRoomFor(TProductDatabasesSingle &Db, const TOlderFileReadAhead &ReadAhead);
+} // namespace
 
 // Points the loader at a reading ahead while it loads the file.
 class TOlderFileReadAheadScope {
@@ -536,6 +578,8 @@ public:
   TOlderFileReadAheadScope(TProductDatabasesSingle &Db, TOlderFileReadAhead *ReadAhead)
       : FDb(Db), FPrevious(Db.FReadAhead) {
     Db.FReadAhead = ReadAhead;
+    if (ReadAhead)
+      MakeRoomFor(Db, *ReadAhead);
   }
   ~TOlderFileReadAheadScope() { FDb.FReadAhead = FPrevious; }
   TOlderFileReadAheadScope(const TOlderFileReadAheadScope &) = delete;
@@ -562,6 +606,25 @@ TReadAheads &ReadAheads() {
 
 std::unique_ptr<TOlderFileReadAhead> &ReadAheadSlot(TOlderFileKind Kind) {
   return ReadAheads().Files[int(Kind)];
+}
+
+// Room in the lists, at once, for the records of the file read ahead and for those of the files
+// loaded after it whose readings ahead are done (pcdf2012.dat adds to the lists of
+// pcdf2009.dat), instead of lists grown and copied again and again. A reading ahead the load
+// does not take in the end leaves only room unused.
+void MakeRoomFor(TProductDatabasesSingle &Db, const TOlderFileReadAhead &ReadAhead) {
+  std::vector<std::pair<D::TListAccessor, int>> room = ReadAhead.MadeFor;
+  for (int later = int(ReadAhead.FKind) + 1; later < int(std::size(ReadAheads().Files)); ++later) {
+    const TOlderFileReadAhead *next = ReadAheads().Files[later].get();
+    if (!next || !next->Done() || !next->Usable)
+      continue;
+    for (const auto &[list, count] : next->MadeFor)
+      for (auto &r : room)
+        if (r.first == list)
+          r.second += count;
+  }
+  for (const auto &[list, count] : room)
+    (Db.*list)().Reserve(count);
 }
 
 // The log categories go straight to the handler again once no worker can send.
@@ -701,8 +764,8 @@ bool ReadBEDFFileHead(const QString &FileName, TDAT_FileInformation &Info,
 // class takes one.
 void ReadOlderTable(TProductDatabasesSingle &Db, const TOlderFile &File, const TOlderTable &t) {
   const QString text = TableTextOf(t);
-  ReadTable(File, t.Code, t.Format, t.Repeated, [&](const QString &line) {
-    Db.AddProductRecord((Db.*t.List)(), t.RecordClass, text, line);
+  ReadTableAt(File, t.Code, t.Format, t.Repeated, [&](qsizetype i) {
+    Db.AddProductRecord((Db.*t.List)(), t.RecordClass, text, i, [&] { return File.Line(i); });
   });
 }
 
@@ -782,8 +845,9 @@ void TProductDatabasesSingle::LoadPCDF2009() {
     if (FirstField(line) == QLatin1String("$001"))
       ReadRevisionLine(line, *FPCDF2009_Inf);
     else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
-      ReadSection(file, file.DollarLines[k], [&](const QString &entry) {
-        AddProductRecord(*FBoilerMakers2009List, C::TBoilerMaker2005, QString(), entry);
+      ReadSectionAt(file, file.DollarLines[k], [&](qsizetype at) {
+        AddProductRecord(*FBoilerMakers2009List, C::TBoilerMaker2005, QString(), at,
+                         [&] { return file.Line(at); });
       });
       break;
     }
@@ -844,8 +908,9 @@ void TProductDatabasesSingle::LoadPCDF2012() {
       ReadRevisionLine(line, *FPCDF2012_Inf);
       FPCDF2012RevisionText = line.section(QLatin1Char(','), 1, 1);
     } else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
-      ReadSection(file, i, [&](const QString &entry) {
-        AddProductRecord(*FBoilerMakers2012List, C::TBoilerMaker2005, QString(), entry);
+      ReadSectionAt(file, i, [&](qsizetype at) {
+        AddProductRecord(*FBoilerMakers2012List, C::TBoilerMaker2005, QString(), at,
+                         [&] { return file.Line(at); });
       });
     }
   }

@@ -93,8 +93,8 @@ bool EntryBefore(const TProductList::TEntry &a, const TProductList::TEntry &b) {
 
 } // namespace
 
-QString TProductList::KeyOf(const TProductRecord &Record) const {
-  switch (FKey) {
+QString TProductList::KeyOf(TKey Key, const TProductRecord &Record) {
+  switch (Key) {
   case lkModel:
     return Record.Model();
   case lkIndex:
@@ -105,6 +105,19 @@ QString TProductList::KeyOf(const TProductRecord &Record) const {
     break;
   }
   return QString();
+}
+
+TProductList::TKeys TProductList::KeysOf(TKey Key, TDuplicates Duplicates,
+                                         const TProductRecord &Record) {
+  TKeys keys;
+  keys.Kind = Key;
+  keys.Key = KeyOf(Key, Record);
+  if (Duplicates != dupAccept) {
+    keys.Folded = keys.Key.toCaseFolded();
+    keys.HasFolded = true;
+  }
+  keys.Order = SortKeyOf(keys.Key, 0);
+  return keys;
 }
 
 const std::vector<TProductList::TEntry> &TProductList::Sorted() const {
@@ -165,23 +178,36 @@ int TProductList::IndexOf(const QString &Key) const {
 }
 
 bool TProductList::Add(std::unique_ptr<TProductRecord> Record) {
-  QString key = KeyOf(*Record);
+  TKeys keys = KeysOf(FKey, FDuplicates, *Record);
+  return Add(std::move(Record), std::move(keys));
+}
+
+bool TProductList::Add(std::unique_ptr<TProductRecord> Record, TKeys Keys) {
+  if (Keys.Kind != FKey || (FDuplicates != dupAccept && !Keys.HasFolded))
+    return Add(std::move(Record));
   if (FDuplicates != dupAccept) {
-    const QString folded = key.toCaseFolded();
-    if (FFoldedKeys.contains(folded)) {
+    if (FFoldedKeys.contains(Keys.Folded)) {
       if (FDuplicates == dupIgnore)
         return false;
       throw EProductListError("String list does not allow duplicates");
     }
-    FFoldedKeys.insert(folded);
+    FFoldedKeys.insert(std::move(Keys.Folded));
   }
   const int seq = FNextSeq++;
-  FEntries.push_back({std::move(key), std::move(Record), {}});
+  TEntry &entry = FEntries.emplace_back();
+  entry.Key = std::move(Keys.Key);
+  entry.Record = std::move(Record);
   if (FSorted) {
-    FEntries.back().Order = SortKeyOf(FEntries.back().Key, seq);
+    entry.Order = Keys.Order;
+    entry.Order.Seq = seq;
     FSortPending = true;
   }
   return true;
+}
+
+void TProductList::Reserve(int Count) {
+  if (Count > 0)
+    FEntries.reserve(FEntries.size() + std::size_t(Count));
 }
 
 void TProductList::Clear() {

@@ -38,6 +38,14 @@ public:
   // Adds the record under its key; false when a duplicate is ignored. Raises EProductListError
   // for a duplicate the list rejects (the record is then freed).
   bool Add(std::unique_ptr<TProductRecord> Record);
+  // What a record is held under, worked out where the record is made (on any thread), so that
+  // adding it reads nothing of the record: see KeysOf.
+  struct TKeys;
+  // The same as Add(Record), under keys KeysOf made of the record for a list of this key (keys
+  // for another key are worked out again, from the record).
+  bool Add(std::unique_ptr<TProductRecord> Record, TKeys Keys);
+  // Room for Count more entries than the list holds.
+  void Reserve(int Count);
   void Clear();
 
   int Count() const { return static_cast<int>(FEntries.size()); }
@@ -47,7 +55,9 @@ public:
   const QString &Keys(int i) const { return Sorted().at(i).Key; }
   // Position of the first record under the key (compared without case); -1 when none.
   int IndexOf(const QString &Key) const;
-  QString KeyOf(const TProductRecord &Record) const;
+  QString KeyOf(const TProductRecord &Record) const { return KeyOf(FKey, Record); }
+  // The key of the record in a list of the key given.
+  static QString KeyOf(TKey Key, const TProductRecord &Record);
 
   TKey Key() const { return FKey; }
   TDuplicates Duplicates() const { return FDuplicates; }
@@ -62,6 +72,17 @@ public:
     int Seq = 0;        // order of adding
     bool Ascii = false;
   };
+  struct TKeys {
+    TKey Kind = lkNone;
+    QString Key;
+    // Key folded for case, when the keys are for a list that refuses or ignores duplicates.
+    QString Folded;
+    bool HasFolded = false;
+    TSortKey Order; // its order of adding is set by Add
+  };
+  // The keys of the record in a list of the key and duplicates given.
+  static TKeys KeysOf(TKey Key, TDuplicates Duplicates, const TProductRecord &Record);
+
   struct TEntry {
     QString Key;
     std::unique_ptr<TProductRecord> Record;

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -31,14 +32,29 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
-// A toolbar picture: a short code on a coloured tile.
-QIcon TileIcon(const QString &Code, const QColor &Colour) {
-  QPixmap pixmap(24, 24);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
+// The toolbar's tile colours.
+constexpr QRgb ViewTile = qRgb(46, 125, 50), ErrorTile = qRgb(198, 40, 40),
+               ToolsTile = qRgb(21, 101, 192), DocsTile = qRgb(109, 76, 65);
+
+// Every tile of the toolbar, as BuildControls asks for them.
+const struct {
+  const char *Code;
+  QRgb Colour;
+} Tiles[] = {{"CR", ViewTile},   {"SC", ViewTile},   {"EL", ViewTile},  {"ER", ErrorTile},
+             {"CG", ToolsTile},  {"IL", ToolsTile},  {"HO", ToolsTile}, {"XS", ToolsTile},
+             {"P10", ToolsTile}, {"P12", ToolsTile}, {"PS", DocsTile},  {"SS", DocsTile}};
+
+// A toolbar picture: a short code on a coloured tile, drawn on a pixmap or an image (as the
+// tiles drawn ahead are, on another thread).
+template <class TDevice> void DrawTile(TDevice &Device, const QString &Code, const QColor &Colour) {
+  Device.fill(Qt::transparent);
+  QPainter p(&Device);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(Colour);
@@ -49,6 +65,34 @@ QIcon TileIcon(const QString &Code, const QColor &Colour) {
   p.setFont(font);
   p.setPen(Qt::white);
   p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, Code);
+}
+
+// The tiles drawn on a thread of their own while the main window is built: the first text
+// drawn loads its font, and the font database, which the window's thread then need not.
+struct TTilesAhead {
+  std::thread Worker;
+  std::vector<QImage> Images; // by Tiles; empty until the worker is joined, or when taken
+  bool Started = false;
+  ~TTilesAhead() {
+    if (Worker.joinable())
+      Worker.join();
+  }
+};
+
+TTilesAhead &TilesAhead() {
+  static TTilesAhead ahead;
+  return ahead;
+}
+
+QIcon TileIcon(const QString &Code, const QColor &Colour) {
+  TTilesAhead &ahead = TilesAhead();
+  if (ahead.Worker.joinable())
+    ahead.Worker.join();
+  for (std::size_t k = 0; k < ahead.Images.size(); ++k)
+    if (Code == QLatin1String(Tiles[k].Code) && Colour == QColor(Tiles[k].Colour))
+      return QIcon(QPixmap::fromImage(ahead.Images[k]));
+  QPixmap pixmap(24, 24);
+  DrawTile(pixmap, Code, Colour);
   return QIcon(pixmap);
 }
 
@@ -112,6 +156,35 @@ TfrmComplexTypes *TframeTestOptions::frmComplexTypes() {
   return FfrmComplexTypes;
 }
 
+void TframeTestOptions::DrawTilesAhead() {
+  TTilesAhead &ahead = TilesAhead();
+  // Once in a process: after the first frame the GUI thread has the tiles' font loaded, and a
+  // new thread would load it again.
+  if (ahead.Worker.joinable() || !ahead.Images.empty() || ahead.Started)
+    return;
+  ahead.Started = true;
+  try {
+    ahead.Worker = std::thread([&ahead] {
+      std::vector<QImage> images;
+      for (const auto &tile : Tiles) {
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        DrawTile(image, QLatin1String(tile.Code), QColor(tile.Colour));
+        images.push_back(std::move(image));
+      }
+      ahead.Images = std::move(images);
+    });
+  } catch (const std::system_error &) {
+    // No thread to be had: the frame draws its tiles itself.
+  }
+}
+
+void TframeTestOptions::FinishTilesAhead() {
+  TTilesAhead &ahead = TilesAhead();
+  if (ahead.Worker.joinable())
+    ahead.Worker.join();
+  ahead.Images.clear();
+}
+
 void TframeTestOptions::BuildControls() {
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(4, 2, 4, 2);
@@ -131,7 +204,7 @@ void TframeTestOptions::BuildControls() {
       button->setFixedSize(31, 44);
     return a;
   };
-  const QColor view(46, 125, 50), error(198, 40, 40), tools(21, 101, 192), docs(109, 76, 65);
+  const QColor view(ViewTile), error(ErrorTile), tools(ToolsTile), docs(DocsTile);
   actViewCalcResults =
       action("actViewCalcResults", "View Calc Results", nullptr, "CR", view, false, [this] {
         ShowXmlOrText(FCalcResults, Title(QStringLiteral("Calc Results for %1 - %2")));
@@ -172,6 +245,7 @@ void TframeTestOptions::BuildControls() {
   actSAP10Spec = action("actSAP10Spec", "SAP10 Spec", nullptr, "SS", docs, true,
                         [this] { ToolOpenDocument(FSAP10_PDF); });
   row->addWidget(FToolBar);
+  TilesAhead().Images.clear(); // each drawn ahead once, for the first frame made after
 
   // The endpoint panel: a bold title and, indented, the address.
   auto *endpoint = new QWidget(this);

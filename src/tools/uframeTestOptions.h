@@ -27,6 +27,11 @@ class TframeTestOptions : public QFrame {
 public:
   explicit TframeTestOptions(QWidget *Parent = nullptr);
   ~TframeTestOptions() override;
+  // Draws the toolbar's tiles on a thread of their own, for the next frame made (the same
+  // pictures as it draws itself); once in a process, for its first frame.
+  static void DrawTilesAhead();
+  // Waits for the tiles drawn ahead, and drops those no frame took.
+  static void FinishTilesAhead();
 
   // Called by the main window each time a SAP 10 dwelling becomes current: the source of the
   // comparison is that dwelling's XML, generated now (empty without a current dwelling).

@@ -395,3 +395,100 @@ TEST(ProductList, AddedAfterAReadGoInOrder) {
   add(first);
   add(second);
 }
+
+// Keys worked out ahead on another thread, as the reading ahead of the product files does,
+// fill a list as the keys it works out itself: the same entries in the same order, the same
+// duplicates ignored or refused with the same message. Keys made for another kind of list are
+// worked out again.
+TEST(ProductList, KeysGivenFillTheListAsItsOwnKeys) {
+  using L = TProductList;
+  const QStringList lines = {
+      "000001,020045,0,2011/May/25 12:40,1.01,Maker,Brand,Vitodens 100-W B1HC",
+      "000002,020045,0,2011/May/25 12:40,1.01,Maker,Brand,vitodens 100-w b1hc",
+      "1,020045,0,2011/May/25 12:40,1.01,Maker,Brand,\u00c9cole",
+      "000003,020045,0,2011/May/25 12:40,1.01,Maker,Brand,0123456789abcdef0123456789abcdefX",
+      "000004,020045,0,2011/May/25 12:40,1.01,Maker,Brand,0123456789ABCDEF0123456789abcdef",
+      "000005,020045,0,2011/May/25 12:40,1.01,Maker,Brand,",
+      "x,020045,0,2011/May/25 12:40,1.01,Maker,Brand,Stra\u00dfe",
+      "000006,020045,0,2011/May/25 12:40,1.01,Maker,Brand,ecole",
+  };
+  const QStringList makers = {"000001,Alpha Therm", "000002,Baxi",  "1,ALPHA THERM",
+                              "000003,B\u00e9ta",   "000003,Again", "000004,b\u00c9TA"};
+  struct TCase {
+    L::TKey key;
+    L::TDuplicates duplicates;
+    bool sorted;
+    bool makers;
+    L::TKey madeFor;
+    L::TDuplicates madeForDuplicates;
+  };
+  const TCase cases[] = {
+      {L::lkModel, L::dupAccept, true, false, L::lkModel, L::dupAccept},
+      {L::lkIndex, L::dupAccept, true, false, L::lkIndex, L::dupAccept},
+      {L::lkNone, L::dupAccept, true, false, L::lkNone, L::dupAccept},
+      {L::lkModel, L::dupAccept, false, false, L::lkModel, L::dupAccept},
+      {L::lkIndex, L::dupIgnore, true, true, L::lkIndex, L::dupIgnore},
+      {L::lkIndex, L::dupError, true, true, L::lkIndex, L::dupError},
+      {L::lkName, L::dupError, true, true, L::lkName, L::dupError},
+      {L::lkName, L::dupIgnore, true, true, L::lkName, L::dupIgnore},
+      // Keys for another list: the list works its own out.
+      {L::lkIndex, L::dupError, true, true, L::lkIndex, L::dupAccept},
+      {L::lkModel, L::dupAccept, true, false, L::lkIndex, L::dupAccept},
+      {L::lkName, L::dupIgnore, true, true, L::lkModel, L::dupIgnore},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "key " << c.key << " duplicates " << c.duplicates << " sorted " << c.sorted
+                 << " made for " << c.madeFor << "/" << c.madeForDuplicates);
+    const auto make = [&] {
+      std::vector<std::unique_ptr<TProductRecord>> records;
+      for (const QString &line : c.makers ? makers : lines)
+        records.push_back(
+            c.makers ? std::make_unique<TProductRecord>(C::TBoilerMaker2005, QString(), line)
+                     : std::make_unique<TProductRecord>(C::THeatPump2009, "$362,464", line));
+      return records;
+    };
+    // What became of each record.
+    const auto add = [](TProductList &list, auto &&adding) {
+      try {
+        return adding(list) ? QString("added") : QString("ignored");
+      } catch (const EProductListError &e) {
+        return QString("refused: ") + e.what();
+      }
+    };
+
+    TProductList own(c.key, c.duplicates, c.sorted);
+    QStringList ownOutcomes;
+    for (auto &r : make())
+      ownOutcomes << add(own, [&](TProductList &l) { return l.Add(std::move(r)); });
+
+    std::vector<std::unique_ptr<TProductRecord>> records = make();
+    std::vector<L::TKeys> keys;
+    std::thread([&] {
+      for (const auto &r : records)
+        keys.push_back(L::KeysOf(c.madeFor, c.madeForDuplicates, *r));
+    }).join();
+    TProductList given(c.key, c.duplicates, c.sorted);
+    QStringList givenOutcomes;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (c.madeFor == c.key)
+        EXPECT_EQ(keys[i].Key, given.KeyOf(*records[i])) << i;
+      givenOutcomes << add(
+          given, [&](TProductList &l) { return l.Add(std::move(records[i]), std::move(keys[i])); });
+    }
+
+    EXPECT_EQ(givenOutcomes, ownOutcomes);
+    if (c.duplicates != L::dupAccept) {
+      EXPECT_TRUE(ownOutcomes.contains(c.duplicates == L::dupIgnore
+                                           ? "ignored"
+                                           : "refused: String list does not allow duplicates"));
+    }
+    ASSERT_EQ(given.Count(), own.Count());
+    for (int i = 0; i < own.Count(); ++i) {
+      EXPECT_EQ(given.Keys(i), own.Keys(i)) << i;
+      EXPECT_EQ(given.Items(i)->OriginalStr(), own.Items(i)->OriginalStr()) << i;
+    }
+    for (const char *key : {"1", "3", "vitodens 100-W B1HC", "alpha therm", "B\u00c9TA", ""})
+      EXPECT_EQ(given.IndexOf(key), own.IndexOf(key)) << key;
+  }
+}

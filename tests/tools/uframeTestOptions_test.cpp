@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,6 +125,31 @@ TEST_F(TestToolbar, ButtonsInOrderWithTheirHintsAndStartState) {
   EXPECT_TRUE(W->lblEndpointTitle()->font().bold());
   EXPECT_EQ(W->lblEndpoint()->font().pointSize(), 8);
   EXPECT_EQ(W->lblEndpoint()->indent(), 15);
+}
+
+// The tiles drawn ahead on another thread, as the main window has them drawn while it is built,
+// are the pictures the frame draws itself, pixel for pixel.
+TEST_F(TestToolbar, TilesDrawnAheadAreThePicturesDrawnHere) {
+  const auto pictures = [](const TframeTestOptions &Frame) {
+    std::vector<QImage> out;
+    for (QAction *a : Frame.ToolBar()->actions())
+      if (!a->isSeparator())
+        out.push_back(a->icon().pixmap(24, 24).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied));
+    return out;
+  };
+  const std::vector<QImage> drawnHere = pictures(*W);
+  ASSERT_EQ(drawnHere.size(), 12u);
+  TframeTestOptions::DrawTilesAhead();
+  TframeTestOptions ahead;
+  const std::vector<QImage> drawnAhead = pictures(ahead);
+  ASSERT_EQ(drawnAhead.size(), drawnHere.size());
+  QImage blank(24, 24, QImage::Format_ARGB32_Premultiplied);
+  blank.fill(Qt::transparent);
+  for (std::size_t k = 0; k < drawnHere.size(); ++k) {
+    EXPECT_NE(drawnHere[k], blank) << k;
+    EXPECT_EQ(drawnAhead[k], drawnHere[k]) << k;
+  }
 }
 
 TEST_F(TestToolbar, CalculationAndLodgementMessagesEnableTheViews) {
