@@ -471,8 +471,9 @@ TEST(ProductList, KeysGivenFillTheListAsItsOwnKeys) {
     TProductList given(c.key, c.duplicates, c.sorted);
     QStringList givenOutcomes;
     for (std::size_t i = 0; i < records.size(); ++i) {
-      if (c.madeFor == c.key)
+      if (c.madeFor == c.key) {
         EXPECT_EQ(keys[i].Key, given.KeyOf(*records[i])) << i;
+      }
       givenOutcomes << add(
           given, [&](TProductList &l) { return l.Add(std::move(records[i]), std::move(keys[i])); });
     }
