@@ -160,7 +160,7 @@ void TframeTestOptions::DrawTilesAhead() {
   TTilesAhead &ahead = TilesAhead();
   // Once in a process: after the first frame the GUI thread has the tiles' font loaded, and a
   // new thread would load it again.
-  if (ahead.Worker.joinable() || !ahead.Images.empty() || ahead.Started)
+  if (ahead.Started)
     return;
   ahead.Started = true;
   try {
@@ -245,7 +245,7 @@ void TframeTestOptions::BuildControls() {
   actSAP10Spec = action("actSAP10Spec", "SAP10 Spec", nullptr, "SS", docs, true,
                         [this] { ToolOpenDocument(FSAP10_PDF); });
   row->addWidget(FToolBar);
-  TilesAhead().Images.clear(); // each drawn ahead once, for the first frame made after
+  FinishTilesAhead(); // each drawn ahead once, for the first frame made after
 
   // The endpoint panel: a bold title and, indented, the address.
   auto *endpoint = new QWidget(this);
