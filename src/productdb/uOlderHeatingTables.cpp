@@ -32,15 +32,29 @@ public:
     return field;
   }
   QString Text() { return Next().toString(); }
+  // Whether the field taken last was empty or blank: its source gave no value.
+  bool LastWasEmpty() const { return FLastEmpty; }
+  QStringView Take() {
+    const QStringView field = Next();
+    FLastEmpty = field.trimmed().isEmpty();
+    return field;
+  }
 
 private:
   QStringView FRest;
   bool FDone = false;
+  bool FLastEmpty = false;
 };
+
+// Records in Missing that the field just taken was empty.
+template <class Mask> void NoteEmpty(const TFields &F, std::uint32_t &Missing, Mask Bit) {
+  if (F.LastWasEmpty())
+    Missing |= Bit;
+}
 
 // The rules of TakeIntField and TakeFloatField: an unreadable field gives 0.
 int TakeInt(TFields &F) {
-  const QStringView field = F.Next();
+  const QStringView field = F.Take();
   if (field.isEmpty())
     return 0;
   // Plain digits, the usual case, are read on the spot; anything else the general way.
@@ -61,7 +75,7 @@ int TakeInt(TFields &F) {
 }
 
 double TakeReal(TFields &F) {
-  const QStringView field = F.Next();
+  const QStringView field = F.Take();
   if (field.isEmpty())
     return 0;
   // Digits with at most one decimal point, the usual case, are read on the spot.
@@ -90,7 +104,7 @@ double TakeReal(TFields &F) {
 
 // A flag field: true when the text is exactly Letter (after upper-casing when asked).
 bool TakeFlag(TFields &F, QChar Letter, bool UpperCase) {
-  const QStringView text = F.Next();
+  const QStringView text = F.Take();
   return text.size() == 1 && (UpperCase ? text[0].toUpper() : text[0]) == Letter;
 }
 
@@ -100,17 +114,29 @@ FuelGroups ToFuelGroup(int Value) {
 
 // The fields after the name that the two heating formats share, from Table4HeatingType on.
 void TakeSharedSystemFields(TFields &Line, HeatingSystemRecord &R) {
+  std::uint32_t &m = R.MissingFields;
   R.Table4HeatingType = TakeInt(Line);
+  NoteEmpty(Line, m, hsfTable4HeatingType);
   R.Responsiveness = TakeReal(Line);
+  NoteEmpty(Line, m, hsfResponsiveness);
   R.FanAssisted = TakeFlag(Line, QLatin1Char('Y'), false);
+  NoteEmpty(Line, m, hsfFanAssisted);
   R.Table11Column1Group = TakeInt(Line);
+  NoteEmpty(Line, m, hsfTable11Column1Group);
   R.Table11Column2Group = TakeInt(Line);
+  NoteEmpty(Line, m, hsfTable11Column2Group);
   R.NumberOfPumps = TakeInt(Line);
+  NoteEmpty(Line, m, hsfNumberOfPumps);
   R.NumberOfBoilers = TakeInt(Line);
+  NoteEmpty(Line, m, hsfNumberOfBoilers);
   R.NHERsystem = TakeInt(Line);
+  NoteEmpty(Line, m, hsfNHERsystem);
   R.HeatPumpWaterHeatingEff_WasCost = TakeReal(Line);
+  NoteEmpty(Line, m, hsfHeatPumpWaterHeatingEff);
   R.SuppliesHotWater = TakeFlag(Line, QLatin1Char('T'), false);
+  NoteEmpty(Line, m, hsfSuppliesHotWater);
   R.V98Table11MainHeatingGroup = TakeInt(Line);
+  NoteEmpty(Line, m, hsfV98Table11MainHeatingGroup);
 }
 
 bool IsHeatingComment(const QString &Line) {
@@ -146,6 +172,7 @@ HeatingSystemRecord ReadHeatingSystemLine2001(const QString &Line) {
   r.zSystemName = s.Text();
   r.FuelGroup = ToFuelGroup(TakeInt(s));
   r.SpaceEfficiency = TakeReal(s);
+  NoteEmpty(s, r.MissingFields, hsfSpaceEfficiency);
   TakeSharedSystemFields(s, r);
   return r;
 }
@@ -159,15 +186,28 @@ HeatingSystemRecord ReadHeatingSystemLine2005(const QString &Line) {
   r.zSystemName = s.Next().trimmed().toString();
   r.FuelGroup = ToFuelGroup(TakeInt(s));
   r.SpaceEfficiency = TakeReal(s);
-  // Solid-fuel room heaters and boilers carry a HETAS efficiency, gas room heaters an LPG one.
-  if ((r.GroupCode == 4 && r.SubGroupCode == 2) || (r.GroupCode == 1 && r.SubGroupCode == 6))
+  NoteEmpty(s, r.MissingFields, hsfSpaceEfficiency);
+  // Solid-fuel room heaters and boilers carry a HETAS efficiency, gas room heaters an LPG one;
+  // a row without the field has none to give.
+  if ((r.GroupCode == 4 && r.SubGroupCode == 2) || (r.GroupCode == 1 && r.SubGroupCode == 6)) {
     r.HETASSpaceEfficiency = TakeReal(s);
-  if (r.GroupCode == 4 && r.SubGroupCode == 1)
+    NoteEmpty(s, r.MissingFields, hsfHETASSpaceEfficiency);
+  } else {
+    r.MissingFields |= hsfHETASSpaceEfficiency;
+  }
+  if (r.GroupCode == 4 && r.SubGroupCode == 1) {
     r.LPGSpaceEfficiency = TakeReal(s);
+    NoteEmpty(s, r.MissingFields, hsfLPGSpaceEfficiency);
+  } else {
+    r.MissingFields |= hsfLPGSpaceEfficiency;
+  }
   TakeSharedSystemFields(s, r);
   r.XMLSystemCode = TakeInt(s);
+  NoteEmpty(s, r.MissingFields, hsfXMLSystemCode);
   r.Efficiency2009Winter = TakeReal(s);
+  NoteEmpty(s, r.MissingFields, hsfEfficiency2009Winter);
   r.Efficiency2009Summer = TakeReal(s);
+  NoteEmpty(s, r.MissingFields, hsfEfficiency2009Summer);
   return r;
 }
 
@@ -178,8 +218,11 @@ HeatingControlsRecord ReadHeatingControlsLine2001(const QString &Line) {
   r.OrderCode = TakeInt(s);
   r.ControlsName = s.Text();
   r.ControlCode = TakeInt(s);
+  NoteEmpty(s, r.MissingFields, hcfControlCode);
   r.Efficiency = TakeReal(s);
+  NoteEmpty(s, r.MissingFields, hcfEfficiency);
   r.TempAdj = TakeReal(s);
+  NoteEmpty(s, r.MissingFields, hcfTempAdj);
   return r;
 }
 
@@ -189,24 +232,38 @@ HeatingControlsRecord ReadHeatingControlsLine2005(const QString &Line) {
   r.GroupCode = TakeInt(s);
   r.OrderCode = TakeInt(s);
   r.ControlsName = s.Text();
+  std::uint32_t &m = r.MissingFields;
   r.ControlCode = TakeInt(s);
+  NoteEmpty(s, m, hcfControlCode);
   r.Efficiency = TakeReal(s);
+  NoteEmpty(s, m, hcfEfficiency);
   r.TempAdj = TakeReal(s);
-  r.HasThermostat = s.Next() == QLatin1String("1");
+  NoteEmpty(s, m, hcfTempAdj);
+  r.HasThermostat = s.Take() == QLatin1String("1");
+  NoteEmpty(s, m, hcfHasThermostat);
   r.ChecklistControlsSmallPass = TakeFlag(s, QLatin1Char('T'), true);
+  NoteEmpty(s, m, hcfChecklistControlsSmallPass);
   if (r.GroupCode == 1 || r.GroupCode == 3 || r.GroupCode == 8) {
     r.ChecklistControlsMediumPass = TakeFlag(s, QLatin1Char('T'), true);
+    NoteEmpty(s, m, hcfChecklistControlsMediumPass);
     r.ChecklistControlsLargePass = TakeFlag(s, QLatin1Char('T'), true);
+    NoteEmpty(s, m, hcfChecklistControlsLargePass);
     r.ChecklistControlsHeatPumpPass = TakeFlag(s, QLatin1Char('T'), true);
+    NoteEmpty(s, m, hcfChecklistControlsHeatPumpPass);
   } else {
     r.ChecklistControlsMediumPass = r.ChecklistControlsSmallPass;
     r.ChecklistControlsLargePass = r.ChecklistControlsSmallPass;
+    if (r.isMissing(hcfChecklistControlsSmallPass))
+      m |= hcfChecklistControlsMediumPass | hcfChecklistControlsLargePass;
+    // these groups have no heat-pump column: their controls never pass it
   }
   r.HasDelayedStartThermostat = TakeFlag(s, QLatin1Char('T'), true);
+  NoteEmpty(s, m, hcfHasDelayedStartThermostat);
   r.ControlsNameForEPC = s.Text();
   if (r.ControlsNameForEPC.isEmpty())
     r.ControlsNameForEPC = r.ControlsName;
   r.XMLSystemCode = TakeInt(s);
+  NoteEmpty(s, m, hcfXMLSystemCode);
   return r;
 }
 

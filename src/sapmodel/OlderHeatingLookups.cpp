@@ -142,6 +142,7 @@ void ClearHeatingControlsRecord(HeatingControlsRecord &Record) {
   Record.ControlCode = 0;
   Record.Efficiency = 0;
   Record.TempAdj = 0;
+  Record.MissingFields = 0;
 }
 
 bool GetHeatingSystemRecord(HeatingSystemRecord &Record, int Group, const QString &SubGroupName,

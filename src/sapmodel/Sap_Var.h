@@ -565,6 +565,42 @@ using Double12Array = TRangeArray<double, 1, 12>;
 // A row of thirteen reals, indexed 1 to 13.
 using Reeal13Array = TRangeArray<double, 1, 13>;
 
+// Fields of an installed heating-system row that the row leaves empty because no source gives
+// them; the value then reads 0, and a calculation that needs it must refuse, not use the 0.
+enum THeatingSystemField : std::uint32_t {
+  hsfSpaceEfficiency = 1u << 0,
+  hsfLPGSpaceEfficiency = 1u << 1,
+  hsfHETASSpaceEfficiency = 1u << 2,
+  hsfTable4HeatingType = 1u << 3,
+  hsfResponsiveness = 1u << 4,
+  hsfFanAssisted = 1u << 5,
+  hsfTable11Column1Group = 1u << 6,
+  hsfTable11Column2Group = 1u << 7,
+  hsfNumberOfPumps = 1u << 8,
+  hsfNumberOfBoilers = 1u << 9,
+  hsfNHERsystem = 1u << 10,
+  hsfHeatPumpWaterHeatingEff = 1u << 11,
+  hsfSuppliesHotWater = 1u << 12,
+  hsfV98Table11MainHeatingGroup = 1u << 13,
+  hsfXMLSystemCode = 1u << 14,
+  hsfEfficiency2009Winter = 1u << 15,
+  hsfEfficiency2009Summer = 1u << 16,
+};
+
+// The same for a row of a heating-control table.
+enum THeatingControlsField : std::uint32_t {
+  hcfControlCode = 1u << 0,
+  hcfEfficiency = 1u << 1,
+  hcfTempAdj = 1u << 2,
+  hcfHasThermostat = 1u << 3,
+  hcfChecklistControlsSmallPass = 1u << 4,
+  hcfChecklistControlsMediumPass = 1u << 5,
+  hcfChecklistControlsLargePass = 1u << 6,
+  hcfChecklistControlsHeatPumpPass = 1u << 7,
+  hcfHasDelayedStartThermostat = 1u << 8,
+  hcfXMLSystemCode = 1u << 9,
+};
+
 // One row of a heating-system table of the older SAP versions.
 struct HeatingSystemRecord {
   std::int32_t GroupCode = 0;
@@ -592,6 +628,9 @@ struct HeatingSystemRecord {
   double Efficiency2009Summer = 0;
   double TemperatureAdjustment = 0;
   double CentralHeatingPumpElec = 0;
+  // THeatingSystemField bits of the fields the installed row leaves empty.
+  std::uint32_t MissingFields = 0;
+  bool isMissing(THeatingSystemField Field) const { return (MissingFields & Field) != 0; }
 };
 
 // One row of a heating-control table of the older SAP versions.
@@ -610,6 +649,9 @@ struct HeatingControlsRecord {
   bool ChecklistControlsMediumPass = false;
   bool ChecklistControlsLargePass = false;
   bool ChecklistControlsHeatPumpPass = false;
+  // THeatingControlsField bits of the fields the installed row leaves empty.
+  std::uint32_t MissingFields = 0;
+  bool isMissing(THeatingControlsField Field) const { return (MissingFields & Field) != 0; }
 };
 
 // One fuel of the SAP 2005 and SAP 2009/2012 engines.

@@ -169,6 +169,51 @@ TEST_F(OlderHeatingTablesTest, HeatingLinesPlaceTheHetasAndLpgEfficiencyByGroup)
   EXPECT_EQ(ReadHeatingSystemLine2001("1|1|1|  Name |1|65").zSystemName, "  Name ");
 }
 
+// A field the row leaves empty reads 0 as before, but is marked as missing, so a calculation can
+// tell "no published value" from a published 0.
+TEST_F(OlderHeatingTablesTest, EmptyFieldsAreMarkedMissingAndAPublishedZeroIsNot) {
+  const HeatingSystemRecord boiler =
+      ReadHeatingSystemLine2005("1|1|102|Condensing|1|84|2||Y|||1||||T||102|84|74");
+  EXPECT_FALSE(boiler.isMissing(hsfSpaceEfficiency));
+  EXPECT_FALSE(boiler.isMissing(hsfTable4HeatingType));
+  EXPECT_TRUE(boiler.isMissing(hsfResponsiveness));
+  EXPECT_TRUE(boiler.isMissing(hsfTable11Column1Group));
+  EXPECT_FALSE(boiler.isMissing(hsfNumberOfPumps));
+  EXPECT_TRUE(boiler.isMissing(hsfNumberOfBoilers));
+  EXPECT_TRUE(boiler.isMissing(hsfHeatPumpWaterHeatingEff));
+  EXPECT_TRUE(boiler.isMissing(hsfV98Table11MainHeatingGroup));
+  EXPECT_FALSE(boiler.isMissing(hsfEfficiency2009Summer));
+  // A boiler row has no HETAS or LPG field at all.
+  EXPECT_TRUE(boiler.isMissing(hsfHETASSpaceEfficiency));
+  EXPECT_TRUE(boiler.isMissing(hsfLPGSpaceEfficiency));
+  const HeatingSystemRecord storage =
+      ReadHeatingSystemLine2005("2|1|401|Old storage heaters|4|100|5|0|N|2||0|0||| T|2|401||");
+  EXPECT_DOUBLE_EQ(storage.Responsiveness, 0);
+  EXPECT_FALSE(storage.isMissing(hsfResponsiveness));
+  EXPECT_FALSE(storage.isMissing(hsfNumberOfBoilers));
+  EXPECT_TRUE(storage.isMissing(hsfNHERsystem));
+  EXPECT_TRUE(ReadHeatingSystemLine2005("4|2|633|Closed room heater|3|60||3|0.5|N|1||||||F|1|633||")
+                  .isMissing(hsfHETASSpaceEfficiency));
+  EXPECT_TRUE(ReadHeatingSystemLine2001("1|1|1|Name|1||1").isMissing(hsfSpaceEfficiency));
+
+  const HeatingControlsRecord programmer =
+      ReadHeatingControlsLine2005("1|2|Programmer, no thermostat|1||0|0|||F|F|F|2102");
+  EXPECT_FALSE(programmer.isMissing(hcfControlCode));
+  EXPECT_TRUE(programmer.isMissing(hcfEfficiency));
+  EXPECT_FALSE(programmer.isMissing(hcfTempAdj));
+  EXPECT_TRUE(programmer.isMissing(hcfChecklistControlsSmallPass));
+  EXPECT_TRUE(programmer.isMissing(hcfChecklistControlsMediumPass));
+  EXPECT_FALSE(programmer.isMissing(hcfChecklistControlsLargePass));
+  // Groups without medium and large columns take the small column, missing or not.
+  const HeatingControlsRecord storageControls =
+      ReadHeatingControlsLine2005("2|1|Manual charge control|3||0.3|0||F||2401");
+  EXPECT_TRUE(storageControls.isMissing(hcfChecklistControlsSmallPass));
+  EXPECT_TRUE(storageControls.isMissing(hcfChecklistControlsLargePass));
+  EXPECT_FALSE(ReadHeatingControlsLine2005("2|1|Manual charge control|3||0.3|0|T|F||2401")
+                   .isMissing(hcfChecklistControlsMediumPass));
+  EXPECT_TRUE(ReadHeatingControlsLine2001("1|1|Name|1|0|").isMissing(hcfTempAdj));
+}
+
 TEST_F(OlderHeatingTablesTest, NumbersReadAsTheCommonFieldReadersReadThem) {
   const char *texts[] = {"12", "007", "-3", "+5", " 7", "7 ", "1e2",   "99999999999", "1,5",
                          ".5", "1.",  ".",  ",",  "",   "x",  "2.5.1", "0x10",        "1,234"};
