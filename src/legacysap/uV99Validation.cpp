@@ -4,6 +4,7 @@
 #include "OlderHeatingLookups.h"
 #include "OlderProductRecords.h"
 #include "Sap10ProductRecords.h"
+#include "SapTextCodes.h"
 #include "SapTextHelpers.h"
 #include "Sap_VarFields.h"
 #include "Sap_VarLookups.h"
@@ -617,21 +618,7 @@ bool HeatSourceFractionsAddUpToOne(const QStringList &HeatSourceLines) {
 }
 
 bool isCondensing(int XMLSystemCode) {
-  switch (XMLSystemCode) {
-  case 102:
-  case 104:
-  case 106:
-  case 108:
-  case 113:
-  case 114:
-  case 121:
-  case 123:
-  case 127:
-  case 130:
-    return true;
-  default:
-    return false;
-  }
+  return IsCondensingBoilerCode(XMLSystemCode);
 }
 
 QString getMechVentSummaryStr(const TSAP_V99_Dwelling &D, int /*VentType*/) {

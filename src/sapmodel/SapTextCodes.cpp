@@ -78,6 +78,24 @@ bool IsCondensingText(const QString &Text) {
   return Text.contains(QLatin1String("Condensing"));
 }
 
+bool IsCondensingBoilerCode(int XMLSystemCode) {
+  switch (XMLSystemCode) {
+  case 102:
+  case 104:
+  case 106:
+  case 108:
+  case 113:
+  case 114:
+  case 121:
+  case 123:
+  case 127:
+  case 130:
+    return true;
+  default:
+    return false;
+  }
+}
+
 int GetBracedNumber(const QString &Text) {
   const int close = Text.indexOf(QLatin1Char('}'));
   if (close < 0)

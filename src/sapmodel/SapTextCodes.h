@@ -25,6 +25,8 @@ QString GetYesNoStr(int Value);
 QString GetOKFailStr(int Value);
 QString GetFootnoteMark(bool Flag);         // "¹" or empty
 bool IsCondensingText(const QString &Text); // contains "Condensing", case-sensitive
+// Whether a heating code of the older tables is a condensing gas or oil boiler.
+bool IsCondensingBoilerCode(int XMLSystemCode);
 // The integer between the first "{" and the first "}"; -1 when it does not convert.
 int GetBracedNumber(const QString &Text);
 // The text as a real ("." decimal separator); -1 for a non-number when MinusOne, else 0.

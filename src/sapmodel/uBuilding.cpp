@@ -1,6 +1,7 @@
 #include "uBuilding.h"
 
 #include "SAP10HeatingObjects.h"
+#include "SapTextCodes.h"
 #include "common.h"
 #include "uDelphiFormat.h"
 #include "uPromptService.h"
@@ -394,21 +395,7 @@ bool TSAP_10_Base_Dwelling::isCombinedStorageWWHRS() const {
 }
 
 bool TSAP_10_Base_Dwelling::isCondensing(int XMLSystemCode) const {
-  switch (XMLSystemCode) {
-  case 102:
-  case 104:
-  case 106:
-  case 108:
-  case 113:
-  case 114:
-  case 121:
-  case 123:
-  case 127:
-  case 130:
-    return true;
-  default:
-    return false;
-  }
+  return IsCondensingBoilerCode(XMLSystemCode);
 }
 
 // ---- TSAP_10_Dwelling ----
