@@ -212,6 +212,9 @@ public:
   void Clone(const TSAP_V99_Dwelling *DwellingToCloneFrom, bool FullClone);
 
   double getSPFFromUserDefinedData() const override;
+  // The base class's results, the monthly boxes and results of this class, and those of every
+  // companion (given Reason as its refusal), back to their not-calculated values.
+  void ClearCalculationResults(const QString &Reason) override;
   // The input data listing by the registered builder; always true. Raises std::logic_error
   // while none is registered.
   bool getInputDataLines(TOwnedStringList<TInputDataLine> &SectionLines) const override;

@@ -253,10 +253,21 @@ TEST_F(Sap2001Engine, FuelsPricesAndStandingCharges) {
 }
 
 TEST_F(Sap2001Engine, CommunityHeating) {
+  HeatingSystemRecord community = HeatingSystemsTable[0];
+  community.GroupCode = 6;
+  community.SubGroupCode = 1;
+  community.zSystemName = QStringLiteral("Community boilers");
+  community.FuelGroup = id_UndefinedFuelGroup;
+  community.SpaceEfficiency = 80;
+  HeatingSystemsTable[4] = community;
+  HeatingControlsRecord controls = HeatingControlsTable[0];
+  controls.GroupCode = 6;
+  HeatingControlsTable[2] = controls;
   TDwelling d;
   MakeSmallDwelling(d);
   d.PrimeHeatingGroup = id_zCommunityHeatingscheme;
-  d.PrimeSubGroupName = QString();
+  d.PrimeSubGroupName = QStringLiteral("All");
+  d.PrimeTypeName = community.zSystemName;
   d.PrimeFuelName = QStringLiteral("Community scheme, Heat from boilers");
   d.ComunityHeatDistSystem = -1;
   d.FractionHeatFromCHP = 0.4;
@@ -284,19 +295,29 @@ TEST_F(Sap2001Engine, CommunityHeating) {
   EXPECT_EQ(d.Box[114], 1.0);
 }
 
-TEST_F(Sap2001Engine, LookupsThatFailAreToldUnlessQuiet) {
+// A lookup that fails stops the worksheet; the dwelling's recalculation tells it once (not in
+// QuietMode) and keeps it as the reason.
+TEST_F(Sap2001Engine, LookupsThatFailStopTheCalculationAndAreToldUnlessQuiet) {
   TDwelling d;
   MakeSmallDwelling(d);
   d.PrimeTypeName = QStringLiteral("Not in the table");
   d.PrimeControlsName = QStringLiteral("Nor these");
-  Run(d);
-  EXPECT_EQ(FPrompts.Texts(),
-            QStringList({"Error finding heating controls.", "Error finding heating system."}));
-  EXPECT_EQ(d.Box[70], 0); // an empty record: no table row
+  EXPECT_THROW(Run(d), ESAPCalculationRefused);
+  d.Recalc(false);
+  ASSERT_TRUE(d.isCalculationRefused());
+  EXPECT_TRUE(d.CalculationRefusal.startsWith("Error finding heating controls."));
+  EXPECT_TRUE(d.CalculationRefusal.contains("\"Nor these\"")) << d.CalculationRefusal.toStdString();
+  EXPECT_EQ(FPrompts.Texts(), QStringList{d.CalculationRefusal});
+  d.PrimeControlsName = kControls;
+  d.Recalc(false);
+  EXPECT_TRUE(d.CalculationRefusal.startsWith("Error finding heating system."));
+  EXPECT_TRUE(d.CalculationRefusal.contains("\"Not in the table\""));
+  EXPECT_EQ(d.Box[70], 0); // nothing of the stopped run is kept
   FPrompts.Clear();
   QuietMode = true;
-  Run(d);
+  d.Recalc(false);
   QuietMode = false;
+  EXPECT_TRUE(d.isCalculationRefused());
   EXPECT_TRUE(FPrompts.Texts().isEmpty());
 }
 

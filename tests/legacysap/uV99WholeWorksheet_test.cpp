@@ -24,8 +24,21 @@ protected:
   void TearDown() override {
     HeatingSystems2012Table.fill({});
     HeatingControls2012Table.fill({});
+    HeatingSystems2005Table.fill({});
+    HeatingControls2005Table.fill({});
   }
   TSAP_Data &Data() { return *D.GetSAP_Data(); }
+  // The row of a community scheme: its heat comes from the scheme's sources.
+  static HeatingSystemRecord CommunitySchemeRow() {
+    HeatingSystemRecord r;
+    r.GroupCode = 6;
+    r.SubGroupCode = 1;
+    r.SystemCode = r.XMLSystemCode = 301;
+    r.zSystemName = "Community boilers";
+    r.SpaceEfficiency = 100;
+    r.Responsiveness = 1;
+    return r;
+  }
   TSAP_V9x_Data &V9x() { return *D.GetSAP_V9x_Data(); }
   void Calculate(bool PriceForEPC = false) {
     TV99RecalcArgs args;
@@ -55,7 +68,12 @@ void ExpectACompleteWorksheet(const TSAP_V99_Dwelling &D) {
   EXPECT_NEAR(d.Box[273], d.Box[272] / d.TotalFloorArea(), 1e-12);
   EXPECT_EQ(D.ActualDCER, d.Box[273]);
   EXPECT_GT(d.TotalPrimaryEnergy, 0);
-  EXPECT_NEAR(d.zCl_value + d.Cp_value + d.Ch_value, d.Box[273], 1e-9); // SAP 2012 split
+  // the split of the TER components: from 992 the pumps and fans are a part of their own, before
+  // it they stay in the heating part
+  if (D.getSAPVersion() >= 992)
+    EXPECT_NEAR(d.zCl_value + d.Cp_value + d.Ch_value, d.Box[273], 1e-9);
+  else
+    EXPECT_NEAR(d.zCl_value + d.Ch_value, d.Box[273], 1e-9);
 }
 
 // The whole store of numbered values and the result fields of two calculations.
@@ -123,6 +141,9 @@ TEST_F(V99WholeWorksheetTest, ElectricStorageFlat) {
 // Version 9.91 prices, charges, factors and deflator as SAP 2009.
 TEST_F(V99WholeWorksheetTest, Version991IsPricedAsSAP2009) {
   MakeSemiDetachedGasCombiWithPump(D);
+  // versions before 992 find their systems in the SAP 2005 and 2009 table
+  HeatingSystems2005Table[0] = HeatingSystems2012Table[0];
+  HeatingControls2005Table[0] = HeatingControls2012Table[0];
   for (int version : {990, 991}) {
     D.SetSAPVersion(version);
     Calculate();
@@ -200,9 +221,10 @@ TEST_F(V99WholeWorksheetTest, CommunitySchemeWithAnElectricImmersion) {
   controls.ControlsName = "Charging system linked to use, programmer and TRVs";
   controls.XMLSystemCode = 2306;
   HeatingControls2012Table[1] = controls;
+  HeatingSystems2012Table[1] = CommunitySchemeRow();
   V9x().PrimeHeatingGroup = id_zCommunityHeatingscheme;
-  V9x().PrimeSubGroupName.clear();
-  V9x().SetPrimeTypeName(QString());
+  V9x().PrimeSubGroupName = "All";
+  V9x().SetPrimeTypeName(HeatingSystems2012Table[1].zSystemName);
   V9x().PrimeControlsName = controls.ControlsName;
   V9x().SetPrimeFuelName("Heat from boilers - mains gas");
   V9x().PrimeControlXMLCode = 2306;
@@ -298,6 +320,8 @@ TEST_F(V99WholeWorksheetTest, PricesForTheEPCWithoutTheDatabaseFail) {
 // the water heating's; below 992, or at 0, the fuel table's stay.
 TEST_F(V99WholeWorksheetTest, PassedEmissionFactorReplacesTheHeatingFactors) {
   MakeSemiDetachedGasCombiWithPump(D);
+  HeatingSystems2005Table[0] = HeatingSystems2012Table[0];
+  HeatingControls2005Table[0] = HeatingControls2012Table[0];
   const struct {
     int version;
     double passed, factor;
@@ -316,7 +340,12 @@ TEST_F(V99WholeWorksheetTest, PassedEmissionFactorReplacesTheHeatingFactors) {
 // heat at all.
 TEST_F(V99WholeWorksheetTest, CommunityControlsOutsideTheirCodesGiveNoHeat) {
   MakeElectricStorageFlat(D);
+  HeatingSystems2012Table[1] = CommunitySchemeRow();
+  HeatingControls2012Table[1] = HeatingControls2012Table[0]; // the storage heaters' 2402
+  HeatingControls2012Table[1].GroupCode = 6;
   V9x().PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  V9x().PrimeSubGroupName = "All";
+  V9x().SetPrimeTypeName(HeatingSystems2012Table[1].zSystemName);
   V9x().SetPrimeFuelName("Heat from boilers - mains gas");
   D.SetAS(AS_CommunityHeatSources, "0|85|1|1|0|0|0|Boilers");
   Calculate();
