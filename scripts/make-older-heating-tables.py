@@ -227,9 +227,10 @@ DELAYED_START = [
 
 def controls_line(g, code, name, ctype, tadj, thermostat, delayed, epc_name):
     order = code % 100
-    f = [str(g), str(order), name, ctype, "", tadj, "1" if thermostat else "0", "F"]
+    # the checklist passes have no source: left empty, so the checklist does not assess them
+    f = [str(g), str(order), name, ctype, "", tadj, "1" if thermostat else "0", ""]
     if g in (1, 3, 8):
-        f += ["F", "F", "F"]
+        f += ["", "", ""]
     f += ["T" if delayed else "F", epc_name if epc_name != name else "", str(code)]
     return "|".join(f)
 
@@ -266,7 +267,7 @@ def controls_table(edition):
         "small pass|[medium|large|heat pump pass]|delayed start|EPC name|EPC code",
         "// " + source,
         "// Checklist passes: the Domestic Building Services Compliance Guide is not at hand, so "
-        "every pass is F; control efficiencies are not published per control and are empty",
+        "every pass is empty; control efficiencies are not published per control and are empty",
     ]
     count = 0
     for code, name in names:
