@@ -619,14 +619,21 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
   // responsiveness and control type, the pumps and fans the pumps and the fan-assisted flue,
   // the energy requirements the space efficiencies.
   if (prime.Found) {
-    for (THeatingSystemField f : {hsfSpaceEfficiency, hsfResponsiveness, hsfNumberOfPumps})
+    refuse.RequireSpaceEfficiency(p, THeatingRole::MainSystem,
+                                  d.isHETASPrimSolidFuelRoomHeater ? hsfHETASSpaceEfficiency : 0);
+    for (THeatingSystemField f : {hsfResponsiveness, hsfNumberOfPumps})
       refuse.Require(p, THeatingRole::MainSystem, f);
     refuse.Require(prime.Controls, THeatingRole::MainControls, hcfControlCode);
     if (!d.SEDBUKFannedFlue)
       refuse.Require(p, THeatingRole::MainSystem, hsfFanAssisted);
   }
-  if (second.Found)
-    refuse.Require(s, THeatingRole::SecondarySystem, hsfSpaceEfficiency);
+  if (second.Found) {
+    const int fuel = GetV98FuelIDByName(x.SecondFuelName, false);
+    refuse.RequireSpaceEfficiency(s, THeatingRole::SecondarySystem,
+                                  fuel >= 3 && fuel <= 5                 ? hsfLPGSpaceEfficiency
+                                  : d.isHETASSecondSolidFuelRoomHeater ? hsfHETASSpaceEfficiency
+                                                                         : 0);
+  }
 
   d.PrimTable4HeatingType = p.Table4HeatingType;
   d.PrimeResponc = p.Responsiveness;

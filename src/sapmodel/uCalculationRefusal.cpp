@@ -253,6 +253,16 @@ void TOlderHeatingRefusals::Require(const HeatingControlsRecord &Controls, THeat
     Refuse(Controls, Role, MissingControlsFieldText(Field));
 }
 
+void TOlderHeatingRefusals::RequireSpaceEfficiency(const HeatingSystemRecord &System,
+                                                   THeatingRole Role,
+                                                   std::uint32_t TakenFrom) const {
+  if (!System.isMissing(hsfSpaceEfficiency))
+    return;
+  if (TakenFrom != 0 && (System.MissingFields & TakenFrom) != 0)
+    Refuse(System, Role, MissingSystemFieldText(THeatingSystemField(TakenFrom)));
+  Refuse(System, Role, MissingSystemFieldText(hsfSpaceEfficiency));
+}
+
 void TOlderHeatingRefusals::Refuse(const HeatingSystemRecord &System, THeatingRole Role,
                                    const QString &Missing, const QString &Opening) const {
   const QString text = SystemText(System, Role, Missing);

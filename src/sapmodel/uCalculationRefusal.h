@@ -63,6 +63,10 @@ public:
                            const QString &Missing, const QString &Opening = QString()) const;
   [[noreturn]] void Refuse(const HeatingControlsRecord &Controls, THeatingRole Role,
                            const QString &Missing) const;
+  // The space efficiency; named as the field it was taken from (the HETAS or the LPG one) when
+  // TakenFrom is that field and the row lacks it.
+  void RequireSpaceEfficiency(const HeatingSystemRecord &System, THeatingRole Role,
+                              std::uint32_t TakenFrom) const;
   // Any other value the dwelling's calculation needs and no installed source gives; What
   // follows "... cannot be calculated: " ("its hot-water-only boiler 14 has no ...").
   [[noreturn]] void Refuse(const QString &Opening, const QString &What) const;
