@@ -129,12 +129,12 @@ void HeatingSystemsAndControls(TSap2005Run &Run) {
   }
   if (v.SecondHeatingGroup > id_UndefinedHeatingSystemGroup) {
     const V98FuelIDs fuel = GetV98FuelIDByName(v.SecondFuelName, false);
-    const bool lpg = fuel == id_BulkLPGPropaneOrButane_V98FuelID ||
-                     fuel == id_BottledGasPropane_V98FuelID;
+    const bool lpg =
+        fuel == id_BulkLPGPropaneOrButane_V98FuelID || fuel == id_BottledGasPropane_V98FuelID;
     refuse.RequireSpaceEfficiency(s, THeatingRole::SecondarySystem,
-                                  lpg                                    ? hsfLPGSpaceEfficiency
+                                  lpg                                  ? hsfLPGSpaceEfficiency
                                   : d.isHETASSecondSolidFuelRoomHeater ? hsfHETASSpaceEfficiency
-                                                                         : 0);
+                                                                       : 0);
   }
   d.PrimTable4HeatingType = m.Table4HeatingType;
   d.PrimeResponc = m.Responsiveness;

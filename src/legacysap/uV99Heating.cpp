@@ -630,9 +630,9 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
   if (second.Found) {
     const int fuel = GetV98FuelIDByName(x.SecondFuelName, false);
     refuse.RequireSpaceEfficiency(s, THeatingRole::SecondarySystem,
-                                  fuel >= 3 && fuel <= 5                 ? hsfLPGSpaceEfficiency
+                                  fuel >= 3 && fuel <= 5               ? hsfLPGSpaceEfficiency
                                   : d.isHETASSecondSolidFuelRoomHeater ? hsfHETASSpaceEfficiency
-                                                                         : 0);
+                                                                       : 0);
   }
 
   d.PrimTable4HeatingType = p.Table4HeatingType;

@@ -176,8 +176,7 @@ TEST_F(CalculationRefusalTest, TheOutermostRecalculationKeepsTellsAndLogsTheReas
   FPrompts.Clear();
   const QString other = QStringLiteral("The dwelling (no name) cannot be calculated: another.");
   QuietMode = true;
-  RunRefusableCalculation(
-      d, [&] { throw ESAPCalculationRefused(other); }, {});
+  RunRefusableCalculation(d, [&] { throw ESAPCalculationRefused(other); }, {});
   QuietMode = false;
   EXPECT_EQ(d.CalculationRefusal, other);
   EXPECT_TRUE(FPrompts.Entries().isEmpty());
@@ -207,8 +206,7 @@ TEST_F(CalculationRefusalTest, ARecalculationInsideAnotherPassesTheRefusalOnToIt
   {
     const TOlderCalculationScope run;
     EXPECT_TRUE(run.Outermost());
-    EXPECT_THROW(RunRefusableCalculation(
-                     target, [&] { throw ESAPCalculationRefused(reason); }, {}),
+    EXPECT_THROW(RunRefusableCalculation(target, [&] { throw ESAPCalculationRefused(reason); }, {}),
                  ESAPCalculationRefused);
   }
   const TOlderCalculationScope after;
@@ -217,8 +215,7 @@ TEST_F(CalculationRefusalTest, ARecalculationInsideAnotherPassesTheRefusalOnToIt
 
 TEST_F(CalculationRefusalTest, OtherFailuresAreNotRefusals) {
   TDwelling d;
-  EXPECT_THROW(RunRefusableCalculation(
-                   d, [] { throw std::logic_error("no engine"); }, {}),
+  EXPECT_THROW(RunRefusableCalculation(d, [] { throw std::logic_error("no engine"); }, {}),
                std::logic_error);
   EXPECT_FALSE(d.isCalculationRefused());
   EXPECT_TRUE(FPrompts.Entries().isEmpty());
