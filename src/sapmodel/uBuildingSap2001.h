@@ -29,7 +29,8 @@ public:
   void Clone(const TDwelling &DwellingToCloneFrom);
 
   // The SAP 2001 worksheet, run by the engine the application registered; std::logic_error
-  // when none is. First has no effect.
+  // when none is. First has no effect. A calculation the installed tables cannot give is
+  // refused: CalculationRefusal says why and no result is kept (uCalculationRefusal.h).
   void Recalc(bool First);
   using TSap2001Engine = std::function<void(TDwelling &, bool First)>;
   static void RegisterSap2001Engine(TSap2001Engine Engine);

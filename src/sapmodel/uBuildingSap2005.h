@@ -95,7 +95,9 @@ public:
   static void SetCheckListClock(std::function<double()> Clock);
 
   // The SAP 2005 worksheet of this dwelling (and of its sub-dwellings for an assessed one), run
-  // by the engine the application registered; std::logic_error when none is.
+  // by the engine the application registered; std::logic_error when none is. A calculation the
+  // installed tables cannot give is refused: CalculationRefusal says why and no result of the
+  // dwelling or its sub-dwellings is kept (uCalculationRefusal.h).
   void RecalcV98(bool First, bool PriceForEPC, bool SupressLELOverWrite);
   using TSap2005Engine =
       std::function<void(TSAP_V98_Dwelling &, bool First, bool PriceForEPC, bool SupressLEL)>;

@@ -219,7 +219,9 @@ public:
   // while none is registered.
   bool getInputDataLines(TOwnedStringList<TInputDataLine> &SectionLines) const override;
   // The worksheet calculation, run by the registered engine; raises std::logic_error while
-  // none is registered.
+  // none is registered. A calculation the installed tables cannot give is refused:
+  // CalculationRefusal says why and no result of the dwelling or its companions is kept
+  // (uCalculationRefusal.h).
   void RecalcV99(bool First, bool PassedPriceForEPC, bool SupressLELOverWrite, bool ForRHI,
                  bool RatingsOnly, bool ForNIBenchmark, double PassedEmissionFactor);
   TElement *getElementByGUID(const QString &GUIDToFind) const;
