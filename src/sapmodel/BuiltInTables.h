@@ -1,0 +1,50 @@
+#pragma once
+// Reader of the reference tables compiled into the program: text files of data/ built in as Qt
+// resources under ":/tables/" (listed in the libraries' CMakeLists.txt). One record a line,
+// fields separated by "|"; lines starting with "//" and blank lines are skipped. Each table is
+// read once, on first use, by the code that owns it.
+//
+// A table is part of the build, not something a user installs: a line that does not read (a
+// wrong number of fields, a number that does not parse, a count that is not the one the code
+// expects) is a fault of the build. The reader then raises std::runtime_error naming the file
+// and the line; it never fills a 0 in place of a value.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct TBuiltInTableLine {
+  int Number = 0; // line number in the file, from 1
+  QStringList Fields;
+};
+
+class TBuiltInTable {
+public:
+  // Reads ":/tables/<FileName>"; every record must have FieldCount fields and, when Rows is
+  // not -1, there must be exactly Rows records.
+  static TBuiltInTable Read(const QString &FileName, int FieldCount, int Rows = -1);
+  // The same rules over text held in memory (FileName only names it in messages).
+  static TBuiltInTable FromText(const QString &FileName, const QString &Text, int FieldCount,
+                                int Rows = -1);
+
+  const QString &FileName() const { return FFileName; }
+  const std::vector<TBuiltInTableLine> &Lines() const { return FLines; }
+  int Count() const { return int(FLines.size()); }
+
+  // Field Field (from 0) of record Record (from 0), read strictly: a real or whole number with
+  // "." as decimal point and no blanks; a whole number within [Min, Max]; a flag "0" or "1".
+  double Real(int Record, int Field) const;
+  int Integer(int Record, int Field, int Min, int Max) const;
+  bool Flag(int Record, int Field) const;
+  const QString &Text(int Record, int Field) const;
+
+  // Raises the reader's error for a record, for checks of the table's owner (row order, keys).
+  [[noreturn]] void Fault(int Record, const QString &What) const;
+
+private:
+  QString FFileName;
+  std::vector<TBuiltInTableLine> FLines;
+};
+
+// The file names under ":/tables/", sorted.
+QStringList BuiltInTableFileNames();
