@@ -61,6 +61,13 @@ const QString &TBuiltInTable::Text(int Record, int Field) const {
   return line.Fields[Field];
 }
 
+const QString &TBuiltInTable::Source(int Record, int Field) const {
+  const QString &text = Text(Record, Field);
+  if (text.trimmed().isEmpty())
+    Fault(Record, QStringLiteral("field %1 names no source").arg(Field + 1));
+  return text;
+}
+
 double TBuiltInTable::Real(int Record, int Field) const {
   const QString &text = Text(Record, Field);
   bool ok = text == text.trimmed() && !text.isEmpty();

@@ -37,6 +37,8 @@ public:
   int Integer(int Record, int Field, int Min, int Max) const;
   bool Flag(int Record, int Field) const;
   const QString &Text(int Record, int Field) const;
+  // A field that names the record's source: raises when it is empty.
+  const QString &Source(int Record, int Field) const;
 
   // Raises the reader's error for a record, for checks of the table's owner (row order, keys).
   [[noreturn]] void Fault(int Record, const QString &What) const;

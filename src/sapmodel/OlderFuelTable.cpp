@@ -83,8 +83,7 @@ std::array<V98FuelsRecord, V98FuelsRowCount> LoadTable() {
     f.FuelGroup = FuelGroups(t.Integer(row, FFuelGroup, 0, id_HP));
     f.ScotishTCERFuelFactorType = ScotishTCERFuelFactorTypes(
         t.Integer(row, FScottishTCERType, 0, id_Scotish_Pack6_Solidfuel_TCERFuelFactorType));
-    if (t.Text(row, FSource).isEmpty())
-      t.Fault(row, QStringLiteral("no source"));
+    t.Source(row, FSource);
   }
   return table;
 }
