@@ -11,6 +11,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 struct TBuiltInTableLine {
@@ -50,3 +52,24 @@ private:
 
 // The file names under ":/tables/", sorted.
 QStringList BuiltInTableFileNames();
+
+// A table of N rows kept where an array of them was: indexed, sized and walked like the array,
+// read by its loader on first use (the loader keeps the rows in a function-local static). It is
+// constant-initialised, so it may be used by other static objects in any order.
+template <typename Row, std::size_t N> class TBuiltInRows {
+public:
+  using TLoader = const std::array<Row, N> &(*)();
+  constexpr explicit TBuiltInRows(TLoader Loader) : FLoader(Loader) {}
+
+  const std::array<Row, N> &Rows() const { return FLoader(); }
+  const Row &operator[](std::size_t i) const { return FLoader()[i]; }
+  const Row &at(std::size_t i) const { return FLoader().at(i); }
+  const Row &front() const { return FLoader().front(); }
+  const Row &back() const { return FLoader().back(); }
+  static constexpr std::size_t size() { return N; }
+  auto begin() const { return FLoader().begin(); }
+  auto end() const { return FLoader().end(); }
+
+private:
+  TLoader FLoader;
+};
