@@ -5,9 +5,11 @@
 #include "OlderFuelTable.h"
 #include "SapTextCodes.h"
 #include "TestSupport.h"
+#include "uAppendixU2012.h"
 #include "uV99AppendixN.h"
 #include "uV99Energy.h"
 #include "uV99Heating.h"
+#include "uV99WaterHeating.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -41,6 +43,9 @@ const std::vector<TTableCheck> &Checks() {
          double w, s;
          SEDBUKOffsets(1, TSEDBUKBoilerKind::Regular, false, w, s);
        }},
+      {"TableU3.txt", 4, 12, true, [] { SolarDeclination2012(1); }},
+      {"TableU5.txt", 7, 9, true, [] { AppendixU5Constant(1, u5North); }},
+      {"TableG2.txt", 3, 12, true, [] { ColdMainsTemperature(1); }},
       {"AppendixNDays.txt", 5, int(AppendixNDaysTable.size()), true,
        [] { AppendixNDaysTable.front(); }},
   };
