@@ -175,8 +175,12 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
 
   const bool fghrs = D.getAB(AB_FGHRSFitted);
   const bool mainsGas = fuel == FuelMainsGas;
-  if (!In.Secondary && In.Group == id_Wet && (s.FuelGroup == id_Gas || s.FuelGroup == id_Oil) &&
-      !heatPump && condensingBoiler) {
+  const bool knownSource = x.SourceOfBoilerEff == id_SourceOfBoilerEffsDefault ||
+                           x.SourceOfBoilerEff == id_SourceOfBoilerEffsSEDBUK || fromDatabase;
+  const bool gasOrOilBoiler = !In.Secondary && In.Group == id_Wet &&
+                              (s.FuelGroup == id_Gas || s.FuelGroup == id_Oil) && !heatPump &&
+                              knownSource;
+  if (gasOrOilBoiler && condensingBoiler) {
     if ((D.getAB(AB_MainHeatingSystemInput4) || d.CombiWithWeatherCompensator) && !fghrs) {
       Adj.SpaceEffAdj += mainsGas ? 3 : 1.5;
       if (!IsUnderfloor(d.WetHeatingEmitter))
@@ -192,6 +196,9 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
       if (src != id_HotWaterCombiBoiler && !boilerFedStore)
         Adj.SpaceEffAdj += mainsGas ? 3 : 2;
     }
+  }
+  // Table 4c(2): every gas or oil boiler, condensing or not.
+  if (gasOrOilBoiler) {
     const bool waterExempt = s.zSystemName.contains(QLatin1String("ombi")) || x.isCPSUBoiler();
     if (HasNoThermostat(c) || !d.BoilerInterlock) {
       Adj.SpaceEffAdj -= 5;

@@ -391,6 +391,101 @@ TEST_F(V99HeatingStepTest, DeclaredSEDBUKOfTheBoiler) {
   EXPECT_NEAR(D.GlobalPrimeHeatEff, 90.9, 1e-9);
 }
 
+// A boiler row as installed from the published Table 4b (space efficiency = the winter one).
+HeatingSystemRecord Table4bBoiler(int SubGroup, int Code, const char *Name, FuelGroups Fuel,
+                                  double Winter, double Summer) {
+  HeatingSystemRecord r;
+  r.GroupCode = 1;
+  r.SubGroupCode = SubGroup;
+  r.SystemCode = r.XMLSystemCode = Code;
+  r.zSystemName = QString::fromLatin1(Name);
+  r.FuelGroup = Fuel;
+  r.SpaceEfficiency = r.Efficiency2009Winter = Winter;
+  r.Efficiency2009Summer = Summer;
+  r.Table11Column1Group = 1;
+  r.NumberOfPumps = 1;
+  return r;
+}
+
+const char *const kGasSubGroup = "Gas boilers (including LPG) 1998 or later";
+const char *const kCPSUSubGroup = "Combined primary storage units (CPSU)";
+const char *const kOilSubGroup = "Oil boilers";
+
+// Puts the row in both tables and makes it the dwelling's main system.
+void UseBoiler(TSAP_V99_Dwelling &D, const HeatingSystemRecord &Row, const char *SubGroup) {
+  HeatingSystems2005Table[0] = HeatingSystems2012Table[0] = Row;
+  TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
+  x.PrimeSubGroupName = QString::fromLatin1(SubGroup);
+  x.SetPrimeTypeName(Row.zSystemName);
+  x.SetPrimeFuelName(Row.FuelGroup == id_Oil ? "Heating oil" : "Gas (mains)");
+}
+
+TEST_F(V99HeatingStepTest, NoInterlockCostsEveryGasOrOilBoilerFivePoints) {
+  // Table 4c(2) (shared/data/sap2012/table_4c_efficiency_adjustments.csv): -5 on space and
+  // water for a gas or oil boiler without a boiler interlock, condensing or not; combis and
+  // CPSUs keep their water efficiency. Winter and summer efficiencies of shared/data/sap2009/
+  // table_4b_boiler_seasonal_efficiency.csv.
+  const struct {
+    const char *SubGroup;
+    HeatingSystemRecord Row;
+    double Space, Water;
+  } cases[] = {
+      // 74 - 5, 64 - 5
+      {kGasSubGroup,
+       Table4bBoiler(1, 101, "Regular non-condensing with automatic ignition", id_Gas, 74, 64), 69,
+       59},
+      // 74 - 5; a combi's water stays 65
+      {kGasSubGroup,
+       Table4bBoiler(1, 103, "Non-condensing combi with automatic ignition", id_Gas, 74, 65), 69,
+       65},
+      // 74 - 5; a CPSU's water stays 72
+      {kCPSUSubGroup,
+       Table4bBoiler(4, 120, "With automatic ignition (non-condensing)", id_Gas, 74, 72), 69, 72},
+      // 66 - 5, 54 - 5
+      {kOilSubGroup, Table4bBoiler(5, 124, "Standard oil boiler pre-1985", id_Oil, 66, 54), 61, 49},
+      // 84 - 5, 74 - 5: condensing boilers as before
+      {kGasSubGroup, Table4bBoiler(1, 102, "Condensing with automatic ignition", id_Gas, 84, 74),
+       79, 69},
+  };
+  TSAP_Data &d = *D.GetSAP_Data();
+  d.CombiWithWeatherCompensator = false;
+  for (const auto &c : cases) {
+    UseBoiler(D, c.Row, c.SubGroup);
+    d.BoilerInterlock = false;
+    TV99SystemAdjustments prime = Calculate();
+    EXPECT_DOUBLE_EQ(prime.SpaceEffAdj, -5) << c.Row.XMLSystemCode;
+    EXPECT_DOUBLE_EQ(D.GlobalPrimeHeatEff, c.Space) << c.Row.XMLSystemCode;
+    EXPECT_DOUBLE_EQ(d.PrimeWaterEff, c.Water) << c.Row.XMLSystemCode;
+    EXPECT_EQ(D.WaterEffIncreasedByTable4c, c.Water < c.Row.Efficiency2009Summer)
+        << c.Row.XMLSystemCode;
+    // with the interlock the published figures stand
+    d.BoilerInterlock = true;
+    prime = Calculate();
+    EXPECT_DOUBLE_EQ(prime.SpaceEffAdj, 0) << c.Row.XMLSystemCode;
+    EXPECT_DOUBLE_EQ(D.GlobalPrimeHeatEff, c.Row.Efficiency2009Winter) << c.Row.XMLSystemCode;
+    EXPECT_DOUBLE_EQ(d.PrimeWaterEff, c.Row.Efficiency2009Summer) << c.Row.XMLSystemCode;
+  }
+}
+
+TEST_F(V99HeatingStepTest, NoThermostatCostsANonCondensingBoilerFivePoints) {
+  HeatingControlsRecord none = HeatingControls2005Table[0];
+  none.OrderCode = 1;
+  none.ControlsName = "No time or thermostatic control of room temperature";
+  none.XMLSystemCode = 2101;
+  HeatingControls2005Table[1] = HeatingControls2012Table[1] = none;
+  D.GetSAP_V9x_Data()->PrimeControlsName = none.ControlsName;
+  D.GetSAP_Data()->CombiWithWeatherCompensator = false;
+  UseBoiler(D,
+            Table4bBoiler(1, 101, "Regular non-condensing with automatic ignition", id_Gas, 74, 64),
+            kGasSubGroup);
+  const TV99SystemAdjustments prime = Calculate();
+  // controls group 1, order 1: 74 - 5 and 64 - 5, the water reduction not flagged as an increase
+  EXPECT_DOUBLE_EQ(prime.SpaceEffAdj, -5);
+  EXPECT_DOUBLE_EQ(D.GlobalPrimeHeatEff, 69);
+  EXPECT_DOUBLE_EQ(D.GetSAP_Data()->PrimeWaterEff, 59);
+  EXPECT_FALSE(D.WaterEffIncreasedByTable4c);
+}
+
 TEST_F(V99HeatingStepTest, SecondaryFractionAndNoHeatingGroup) {
   TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   HeatingSystemRecord room;

@@ -4,6 +4,7 @@
 #include "uBuilding.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -202,6 +203,24 @@ TEST_F(OlderHeatingLookupsTest, HetasAndLpgRoomHeatersTakeTheirOwnEfficiency) {
     FIn.Secondary = c.Secondary;
     ASSERT_TRUE(GetHeatingSystemRecordV98(FDwelling, FIn, FOut)) << c.System;
     EXPECT_EQ(FOut.Record.SpaceEfficiency, c.Efficiency) << c.System << " " << c.Fuel;
+  }
+}
+
+TEST_F(OlderHeatingLookupsTest, NoInterlockCostsEveryGasOrOilBoilerFivePoints) {
+  // Table 4c(2) (shared/data/sap2012/table_4c_efficiency_adjustments.csv), condensing or not.
+  HeatingSystems2005Table[5] =
+      System(1, 1, 105, "Regular non-condensing with permanent pilot light", id_Gas, 70);
+  HeatingSystems2005Table[6] = System(1, 5, 124, "Standard oil boiler pre-1985", id_Oil, 66);
+  FIn.BoilerInterlock = false;
+  FIn.Compensator = false;
+  for (const auto &[sub, name] :
+       {std::pair{kGasSub, "Regular non-condensing with permanent pilot light"},
+        std::pair{"Oil boilers", "Standard oil boiler pre-1985"}}) {
+    FIn.SubGroupName = sub;
+    FIn.SystemName = name;
+    ASSERT_TRUE(GetHeatingSystemRecordV98(FDwelling, FIn, FOut)) << name;
+    EXPECT_EQ(FOut.SpaceEffAdj, -5) << name;
+    EXPECT_EQ(FOut.WaterEffAdj, -5) << name; // a boiler-fed cylinder follows the space heating
   }
 }
 
