@@ -629,7 +629,8 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
   D.PrimeHeatEffWithoutTable4cIncrementAdj =
       Run.Prime.SpaceEffAdj > 0 ? mainEff - Run.Prime.SpaceEffAdj : mainEff;
   s.SpaceEfficiency = s.SpaceEfficiency + Run.Second.SpaceEffAdj;
-  d.PrimeWaterEff = p.SpaceEfficiencySummer + Run.Prime.WaterEffAdj;
+  // an annual SEDBUK figure (entered as seasonal, or the Scottish target's) takes its summer offset
+  d.PrimeWaterEff = p.SpaceEfficiencySummer + Run.Prime.SummerOffset + Run.Prime.WaterEffAdj;
   d.SecondWaterEff = s.SpaceEfficiencySummer + Run.Second.WaterEffAdj;
   p.TemperatureAdjustment = Run.Prime.ControlsTempAdj;
   s.TemperatureAdjustment = Run.Second.ControlsTempAdj;

@@ -486,6 +486,98 @@ TEST_F(V99HeatingStepTest, NoThermostatCostsANonCondensingBoilerFivePoints) {
   EXPECT_FALSE(D.WaterEffIncreasedByTable4c);
 }
 
+TEST_F(V99HeatingStepTest, SeasonalSEDBUKTakesTheSummerOffsetForTheWater) {
+  // Appendix D offsets (shared/data/sap2009/appendix_D_winter_summer_offsets.csv) on a declared
+  // annual figure of 88 entered as seasonal (AI[5] = 2): space 88 + winter, water 88 + summer.
+  const struct {
+    const char *What, *SubGroup;
+    FuelGroups Fuel;
+    CombiBoilerTypes Combi;
+    double Space, Water;
+  } cases[] = {
+      {"gas regular, modulating", kGasSubGroup, id_Gas, id_UndefinedCombiBoilerType, 89.0, 78.3},
+      {"gas instantaneous combi, modulating", kGasSubGroup, id_Gas, id_CombiBoilerTypeInstantCombi,
+       88.9, 78.8},
+      {"gas storage combi, modulating", kGasSubGroup, id_Gas, id_CombiBoilerTypeStorageCombiPrim,
+       88.8, 79.7},
+      {"gas CPSU", kCPSUSubGroup, id_Gas, id_UndefinedCombiBoilerType, 88.22, 86.36},
+      {"oil regular", kOilSubGroup, id_Oil, id_UndefinedCombiBoilerType, 89.1, 77.4},
+      {"oil instantaneous combi", kOilSubGroup, id_Oil, id_CombiBoilerTypeInstantCombi, 89.0, 79.5},
+      {"oil storage combi", kOilSubGroup, id_Oil, id_CombiBoilerTypeStorageCombiPrim, 88.9, 80.8},
+  };
+  TSAP_Data &d = *D.GetSAP_Data();
+  D.GetSAP_V9x_Data()->SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
+  D.SetAI(AI_MainHeatingSystemInput, 2);
+  D.SetAB(AB_MainHeatingSystemInput1, true); // a modulating burner
+  d.CombiWithWeatherCompensator = false;
+  d.DeclaredSEDBUK = 88;
+  for (const auto &c : cases) {
+    const int sub = c.SubGroup == kCPSUSubGroup ? 4 : c.Fuel == id_Oil ? 5 : 1;
+    // the row's own figures give way to the declared one
+    UseBoiler(D, Table4bBoiler(sub, 0, "Boiler of declared efficiency", c.Fuel, 84, 74),
+              c.SubGroup);
+    d.SetCombiBoilerType(c.Combi);
+    Calculate();
+    EXPECT_NEAR(D.GlobalPrimeHeatEff, c.Space, 1e-9) << c.What;
+    EXPECT_NEAR(d.PrimeWaterEff, c.Water, 1e-9) << c.What;
+  }
+}
+
+TEST(V99SEDBUK, OffsetsMatchThePublishedTable) {
+  VUV_REQUIRE_SHARED("data/sap2009/appendix_D_winter_summer_offsets.csv");
+  QFile f(vuvtest::SharedDir() + "/data/sap2009/appendix_D_winter_summer_offsets.csv");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+  QTextStream in(&f);
+  in.readLine(); // header
+  int rows = 0;
+  while (!in.atEnd()) {
+    const QStringList c = in.readLine().split(',');
+    if (c.size() < 5)
+      continue;
+    const int fuel = c[0] == QLatin1String("oil") ? 6 : 1;
+    const TSEDBUKBoilerKind kind =
+        c[1] == QLatin1String("instantaneous combi") ? TSEDBUKBoilerKind::InstantaneousCombi
+        : c[1] == QLatin1String("storage combi")     ? TSEDBUKBoilerKind::StorageCombi
+        : c[1] == QLatin1String("CPSU")              ? TSEDBUKBoilerKind::CPSU
+                                                     : TSEDBUKBoilerKind::Regular;
+    double winter = 0, summer = 0;
+    SEDBUKOffsets(fuel, kind, c[2] == QLatin1String("yes"), winter, summer);
+    EXPECT_DOUBLE_EQ(winter, c[3].toDouble()) << qPrintable(c.join(','));
+    EXPECT_DOUBLE_EQ(summer, c[4].toDouble()) << qPrintable(c.join(','));
+    ++rows;
+  }
+  EXPECT_EQ(rows, 7);
+}
+
+TEST_F(V99HeatingStepTest, ScottishTargetOffsetsReachTheWaterToo) {
+  // The Scottish target of SAP 2009 (versions 990, 991) takes the offsets of its package: gas
+  // (1.0, -9.7) on 89.0 gives 90.0 and 79.3, oil (1.1, -10.6) on 90.9 gives 92.0 and 80.3 (the
+  // regular modulating gas and regular oil rows of appendix_D_winter_summer_offsets.csv).
+  const struct {
+    FuelGroups Fuel;
+    const char *SubGroup;
+    double SEDBUK;
+    int Package;
+    double Space, Water;
+  } cases[] = {{id_Gas, kGasSubGroup, 89.0, 1, 90.0, 79.3},
+               {id_Oil, kOilSubGroup, 90.9, 3, 92.0, 80.3}};
+  D.Country = id_Scotland;
+  D.V98SAPType = TargetTER_V98_SAPTypes;
+  TSAP_Data &d = *D.GetSAP_Data();
+  D.GetSAP_V9x_Data()->SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
+  D.SetAI(AI_MainHeatingSystemInput, 2);
+  d.CombiWithWeatherCompensator = false;
+  for (const auto &c : cases) {
+    UseBoiler(D, Table4bBoiler(c.Fuel == id_Oil ? 5 : 1, 0, "Package boiler", c.Fuel, 84, 74),
+              c.SubGroup);
+    d.DeclaredSEDBUK = c.SEDBUK;
+    Calculate();
+    ASSERT_EQ(d.ScotishPackage, c.Package);
+    EXPECT_NEAR(D.GlobalPrimeHeatEff, c.Space, 1e-9) << c.Package;
+    EXPECT_NEAR(d.PrimeWaterEff, c.Water, 1e-9) << c.Package;
+  }
+}
+
 TEST_F(V99HeatingStepTest, SecondaryFractionAndNoHeatingGroup) {
   TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   HeatingSystemRecord room;
