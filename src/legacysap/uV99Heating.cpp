@@ -4,6 +4,7 @@
 #include "OlderHeatingLookups.h"
 #include "OlderProductRecords.h"
 #include "Sap10ProductRecords.h"
+#include "SapTextCodes.h"
 #include "SapTextHelpers.h"
 #include "common.h"
 #include "uBoiler2009.h"
@@ -129,7 +130,9 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
   const TBoiler2009 *boiler = BoilerFor(Run);
   const bool heatPump = IsHeatPumpSubGroup(In.SubGroupName);
   const bool fromDatabase = x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs;
-  bool condensingBoiler = s.zSystemName.contains(QLatin1String("Condensing"));
+  // Table 4b names three condensing boilers (106, 121, 123) in lower case: the code tells them.
+  bool condensingBoiler =
+      IsCondensingText(s.zSystemName) || IsCondensingBoilerCode(s.XMLSystemCode);
   if (!In.Secondary &&
       (In.Group == id_Wet || (In.Group == id_WarmAir && fromDatabase && Run.Version == 992))) {
     // the dwelling's heating group decides: a product without a table row keeps its data

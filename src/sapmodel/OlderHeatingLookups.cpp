@@ -291,8 +291,9 @@ bool GetHeatingSystemRecordV98(const TSAP_V98_Dwelling &D, const TOlderHeatingSy
       (source == id_SourceOfBoilerEffsDefault || source == id_SourceOfBoilerEffsSEDBUK ||
        source == id_FromDatabaseSourceOfBoilerEffs)) {
     const bool gas = rec.FuelGroup == id_Gas;
+    // Table 4b names three condensing boilers (106, 121, 123) in lower case: the code tells them.
     const bool condensing =
-        IsCondensingText(In.SystemName) ||
+        IsCondensingText(In.SystemName) || IsCondensingBoilerCode(rec.XMLSystemCode) ||
         (source == id_FromDatabaseSourceOfBoilerEffs && boiler && boiler->Condensing == 2);
     if (condensing) {
       if (In.Compensator) {

@@ -486,6 +486,39 @@ TEST_F(V99HeatingStepTest, NoThermostatCostsANonCondensingBoilerFivePoints) {
   EXPECT_FALSE(D.WaterEffIncreasedByTable4c);
 }
 
+TEST_F(V99HeatingStepTest, CondensingBoilersNamedInLowerCaseGetTheCompensatorBonus) {
+  // Table 4c(1): a condensing boiler with a weather compensator, mains gas: +3 on the space
+  // efficiency. Codes and names as published (shared/data/sap2009/table_4b_boiler_seasonal_
+  // efficiency.csv, whose condensing column says TRUE for 102, 106, 121, 123, FALSE for 105, 120).
+  const struct {
+    const char *SubGroup;
+    HeatingSystemRecord Row;
+    double Bonus;
+  } cases[] = {
+      {kGasSubGroup,
+       Table4bBoiler(1, 106, "Regular condensing with permanent pilot light", id_Gas, 80, 70), 3},
+      {kCPSUSubGroup, Table4bBoiler(4, 121, "With automatic ignition (condensing)", id_Gas, 83, 81),
+       3},
+      {kCPSUSubGroup, Table4bBoiler(4, 123, "With permanent pilot (condensing)", id_Gas, 79, 77),
+       3},
+      {kGasSubGroup, Table4bBoiler(1, 102, "Condensing with automatic ignition", id_Gas, 84, 74),
+       3},
+      {kGasSubGroup,
+       Table4bBoiler(1, 105, "Regular non-condensing with permanent pilot light", id_Gas, 70, 60),
+       0},
+      {kCPSUSubGroup,
+       Table4bBoiler(4, 120, "With automatic ignition (non-condensing)", id_Gas, 74, 72), 0},
+  };
+  for (const auto &c : cases) {
+    UseBoiler(D, c.Row, c.SubGroup);
+    const TV99SystemAdjustments prime = Calculate();
+    EXPECT_DOUBLE_EQ(prime.SpaceEffAdj, c.Bonus) << c.Row.XMLSystemCode;
+    EXPECT_DOUBLE_EQ(D.GlobalPrimeHeatEff, c.Row.Efficiency2009Winter + c.Bonus)
+        << c.Row.XMLSystemCode;
+    EXPECT_EQ(D.IncrementControlStar, c.Bonus > 0) << c.Row.XMLSystemCode; // radiators
+  }
+}
+
 TEST_F(V99HeatingStepTest, SeasonalSEDBUKTakesTheSummerOffsetForTheWater) {
   // Appendix D offsets (shared/data/sap2009/appendix_D_winter_summer_offsets.csv) on a declared
   // annual figure of 88 entered as seasonal (AI[5] = 2): space 88 + winter, water 88 + summer.

@@ -206,6 +206,30 @@ TEST_F(OlderHeatingLookupsTest, HetasAndLpgRoomHeatersTakeTheirOwnEfficiency) {
   }
 }
 
+TEST_F(OlderHeatingLookupsTest, CondensingBoilersAreKnownByTheirCodeToo) {
+  // Codes and names as published (shared/data/sap2009/table_4b_boiler_seasonal_efficiency.csv,
+  // condensing TRUE for 106, 121, 123): a gas condensing boiler with a compensator gains 2.
+  const struct {
+    int Sub, Code;
+    const char *SubGroup, *Name;
+    double Space;
+  } cases[] = {
+      {1, 106, kGasSub, "Regular condensing with permanent pilot light", 2},
+      {4, 121, "Combined primary storage units (CPSU)", "With automatic ignition (condensing)", 2},
+      {4, 123, "Combined primary storage units (CPSU)", "With permanent pilot (condensing)", 2},
+      {1, 105, kGasSub, "Regular non-condensing with permanent pilot light", 0},
+      {4, 120, "Combined primary storage units (CPSU)", "With automatic ignition (non-condensing)",
+       0},
+  };
+  for (const auto &c : cases) {
+    HeatingSystems2005Table[5] = System(1, c.Sub, c.Code, c.Name, id_Gas, 80);
+    FIn.SubGroupName = c.SubGroup;
+    FIn.SystemName = c.Name;
+    ASSERT_TRUE(GetHeatingSystemRecordV98(FDwelling, FIn, FOut)) << c.Code;
+    EXPECT_EQ(FOut.SpaceEffAdj, c.Space) << c.Code;
+  }
+}
+
 TEST_F(OlderHeatingLookupsTest, NoInterlockCostsEveryGasOrOilBoilerFivePoints) {
   // Table 4c(2) (shared/data/sap2012/table_4c_efficiency_adjustments.csv), condensing or not.
   HeatingSystems2005Table[5] =
