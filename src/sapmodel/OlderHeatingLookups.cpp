@@ -260,11 +260,14 @@ bool GetHeatingSystemRecordV98(const TSAP_V98_Dwelling &D, const TOlderHeatingSy
     return true;
   const bool found =
       GetHeatingSystemRecord(rec, In.Group, In.SubGroupName, In.SystemName, In.SAPVersion);
-  if (In.HETASApprovedRoomHeater)
+  // A row without a HETAS or LPG figure keeps its own efficiency.
+  if (In.HETASApprovedRoomHeater && !rec.isMissing(hsfHETASSpaceEfficiency) &&
+      rec.HETASSpaceEfficiency > 0)
     rec.SpaceEfficiency = rec.HETASSpaceEfficiency;
   if (In.Secondary) {
     const V98FuelIDs fuel = GetV98FuelIDByName(In.FuelName, false);
-    if (fuel == V98FuelIDs(3) || fuel == V98FuelIDs(4))
+    if ((fuel == V98FuelIDs(3) || fuel == V98FuelIDs(4)) && !rec.isMissing(hsfLPGSpaceEfficiency) &&
+        rec.LPGSpaceEfficiency > 0)
       rec.SpaceEfficiency = rec.LPGSpaceEfficiency;
   }
   if (!found)

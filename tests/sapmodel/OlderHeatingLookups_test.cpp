@@ -206,6 +206,36 @@ TEST_F(OlderHeatingLookupsTest, HetasAndLpgRoomHeatersTakeTheirOwnEfficiency) {
   }
 }
 
+TEST_F(OlderHeatingLookupsTest, RowsWithoutAHetasOrLpgFigureKeepTheirOwnEfficiency) {
+  // Solid-fuel boiler 151 as installed (data/heating2005.txt): 60 %, its HETAS field empty
+  // because no source gives one; a solid-fuel room heater row has no LPG field at all.
+  HeatingSystemRecord boiler =
+      System(1, 6, 151, "Manual feed boiler in heated space (mineral or wood)", id_Solid, 60);
+  boiler.MissingFields = hsfHETASSpaceEfficiency | hsfLPGSpaceEfficiency;
+  HeatingSystems2005Table[5] = boiler;
+  HeatingSystems2005Table[3].MissingFields = hsfLPGSpaceEfficiency;
+  const struct {
+    int Group;
+    const char *SubGroup, *System, *Fuel;
+    bool Secondary;
+    double Efficiency;
+  } cases[] = {
+      {1, "Solid fuel boilers", "Manual feed boiler in heated space (mineral or wood)",
+       "House coal", false, 60},
+      {4, "Solid fuel", "Closed room heater", "Bulk LPG", true, 65}, // its HETAS figure
+  };
+  FIn.HETASApprovedRoomHeater = true;
+  for (const auto &c : cases) {
+    FIn.Group = c.Group;
+    FIn.SubGroupName = c.SubGroup;
+    FIn.SystemName = c.System;
+    FIn.FuelName = c.Fuel;
+    FIn.Secondary = c.Secondary;
+    ASSERT_TRUE(GetHeatingSystemRecordV98(FDwelling, FIn, FOut)) << c.System;
+    EXPECT_EQ(FOut.Record.SpaceEfficiency, c.Efficiency) << c.System;
+  }
+}
+
 TEST_F(OlderHeatingLookupsTest, CondensingBoilersAreKnownByTheirCodeToo) {
   // Codes and names as published (shared/data/sap2009/table_4b_boiler_seasonal_efficiency.csv,
   // condensing TRUE for 106, 121, 123): a gas condensing boiler with a compensator gains 2.
