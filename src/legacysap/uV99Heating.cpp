@@ -4,6 +4,7 @@
 #include "OlderHeatingLookups.h"
 #include "OlderProductRecords.h"
 #include "Sap10ProductRecords.h"
+#include "SapTextCodes.h"
 #include "SapTextHelpers.h"
 #include "common.h"
 #include "uBoiler2009.h"
@@ -209,7 +210,9 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
   const TBoiler2009 *boiler = BoilerFor(Run);
   const bool heatPump = IsHeatPumpSubGroup(In.SubGroupName);
   const bool fromDatabase = x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs;
-  bool condensingBoiler = s.zSystemName.contains(QLatin1String("Condensing"));
+  // Table 4b names three condensing boilers (106, 121, 123) in lower case: the code tells them.
+  bool condensingBoiler =
+      IsCondensingText(s.zSystemName) || IsCondensingBoilerCode(s.XMLSystemCode);
   if (!In.Secondary &&
       (In.Group == id_Wet || (In.Group == id_WarmAir && fromDatabase && Run.Version == 992))) {
     // the dwelling's heating group decides: a product without a table row keeps its data
@@ -255,8 +258,12 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
 
   const bool fghrs = D.getAB(AB_FGHRSFitted);
   const bool mainsGas = fuel == FuelMainsGas;
-  if (!In.Secondary && In.Group == id_Wet && (s.FuelGroup == id_Gas || s.FuelGroup == id_Oil) &&
-      !heatPump && condensingBoiler) {
+  const bool knownSource = x.SourceOfBoilerEff == id_SourceOfBoilerEffsDefault ||
+                           x.SourceOfBoilerEff == id_SourceOfBoilerEffsSEDBUK || fromDatabase;
+  const bool gasOrOilBoiler = !In.Secondary && In.Group == id_Wet &&
+                              (s.FuelGroup == id_Gas || s.FuelGroup == id_Oil) && !heatPump &&
+                              knownSource;
+  if (gasOrOilBoiler && condensingBoiler) {
     if ((D.getAB(AB_MainHeatingSystemInput4) || d.CombiWithWeatherCompensator) && !fghrs) {
       Adj.SpaceEffAdj += mainsGas ? 3 : 1.5;
       if (!IsUnderfloor(d.WetHeatingEmitter))
@@ -272,6 +279,9 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
       if (src != id_HotWaterCombiBoiler && !boilerFedStore)
         Adj.SpaceEffAdj += mainsGas ? 3 : 2;
     }
+  }
+  // Table 4c(2): every gas or oil boiler, condensing or not.
+  if (gasOrOilBoiler) {
     const bool waterExempt = s.zSystemName.contains(QLatin1String("ombi")) || x.isCPSUBoiler();
     if (HasNoThermostat(c) || !d.BoilerInterlock) {
       Adj.SpaceEffAdj -= 5;
@@ -679,7 +689,8 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
   D.PrimeHeatEffWithoutTable4cIncrementAdj =
       Run.Prime.SpaceEffAdj > 0 ? mainEff - Run.Prime.SpaceEffAdj : mainEff;
   s.SpaceEfficiency = s.SpaceEfficiency + Run.Second.SpaceEffAdj;
-  d.PrimeWaterEff = p.SpaceEfficiencySummer + Run.Prime.WaterEffAdj;
+  // an annual SEDBUK figure (entered as seasonal, or the Scottish target's) takes its summer offset
+  d.PrimeWaterEff = p.SpaceEfficiencySummer + Run.Prime.SummerOffset + Run.Prime.WaterEffAdj;
   d.SecondWaterEff = s.SpaceEfficiencySummer + Run.Second.WaterEffAdj;
   p.TemperatureAdjustment = Run.Prime.ControlsTempAdj;
   s.TemperatureAdjustment = Run.Second.ControlsTempAdj;

@@ -260,11 +260,14 @@ bool GetHeatingSystemRecordV98(const TSAP_V98_Dwelling &D, const TOlderHeatingSy
     return true;
   const bool found =
       GetHeatingSystemRecord(rec, In.Group, In.SubGroupName, In.SystemName, In.SAPVersion);
-  if (In.HETASApprovedRoomHeater)
+  // A row without a HETAS or LPG figure keeps its own efficiency.
+  if (In.HETASApprovedRoomHeater && !rec.isMissing(hsfHETASSpaceEfficiency) &&
+      rec.HETASSpaceEfficiency > 0)
     rec.SpaceEfficiency = rec.HETASSpaceEfficiency;
   if (In.Secondary) {
     const V98FuelIDs fuel = GetV98FuelIDByName(In.FuelName, false);
-    if (fuel == V98FuelIDs(3) || fuel == V98FuelIDs(4))
+    if ((fuel == V98FuelIDs(3) || fuel == V98FuelIDs(4)) && !rec.isMissing(hsfLPGSpaceEfficiency) &&
+        rec.LPGSpaceEfficiency > 0)
       rec.SpaceEfficiency = rec.LPGSpaceEfficiency;
   }
   if (!found)
@@ -291,8 +294,9 @@ bool GetHeatingSystemRecordV98(const TSAP_V98_Dwelling &D, const TOlderHeatingSy
       (source == id_SourceOfBoilerEffsDefault || source == id_SourceOfBoilerEffsSEDBUK ||
        source == id_FromDatabaseSourceOfBoilerEffs)) {
     const bool gas = rec.FuelGroup == id_Gas;
+    // Table 4b names three condensing boilers (106, 121, 123) in lower case: the code tells them.
     const bool condensing =
-        IsCondensingText(In.SystemName) ||
+        IsCondensingText(In.SystemName) || IsCondensingBoilerCode(rec.XMLSystemCode) ||
         (source == id_FromDatabaseSourceOfBoilerEffs && boiler && boiler->Condensing == 2);
     if (condensing) {
       if (In.Compensator) {
