@@ -190,8 +190,9 @@ TEST(BuiltInTables, TableU1AgreesWithThePublishedTable) {
     for (int m = 1; m <= 12; ++m) {
       EXPECT_EQ(TableU1ExternalTemperature(region, m), row[1 + m].toDouble())
           << "region " << region << " month " << m;
-      if (region == 0)
+      if (region == 0) {
         EXPECT_EQ(UKExternalTemperature2012(m), row[1 + m].toDouble()) << m;
+      }
     }
     ++regions;
   }
