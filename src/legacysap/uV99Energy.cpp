@@ -6,6 +6,7 @@
 #include "OlderProductRecords.h"
 #include "OlderProductTables.h"
 #include "Sap10ProductRecords.h"
+#include "SapTextCodes.h"
 #include "SapTextHelpers.h"
 #include "Sap_Var.h"
 #include "Sap_VarFields.h"
@@ -75,6 +76,12 @@ double MonthlyWaterHeaterEfficiency(double Q1, double Q2, double Winter, double 
   if (Q1 == 0 && Q2 == 0)
     return Box216;
   return Over(Q1 + Q2, Over(Q1, Winter) + Over(Q2, Box216));
+}
+
+bool IsCondensingCPSU(const QString &TypeName, int XMLSystemCode, bool FromDatabase,
+                      int DatabaseCondensing) {
+  return IsCondensingText(TypeName) || IsCondensingBoilerCode(XMLSystemCode) ||
+         (FromDatabase && DatabaseCondensing == 2);
 }
 
 double ElectricCPSUOnPeakEnergy(int Month, double H, double x) {
@@ -320,7 +327,10 @@ TWinterShare WinterShareOfWaterHeater(const TV99CalcRun &Run, const TSAP_V99_Dwe
   const SourceOfBoilerEffs source = x.SourceOfBoilerEff;
   const bool databaseCombi = combi && source == id_FromDatabaseSourceOfBoilerEffs;
   const bool plainCPSU =
-      x.isCPSUBoiler() && !x.PrimeTypeName().contains(QLatin1String("ondensing"));
+      x.isCPSUBoiler() &&
+      !IsCondensingCPSU(x.PrimeTypeName(), x.GlobalPrimeHeatingSystem.XMLSystemCode,
+                        source == id_FromDatabaseSourceOfBoilerEffs,
+                        Run.D.Boiler ? Run.D.Boiler->Condensing : 0);
   const bool dataCombi =
       combi &&
       ((source == id_SourceOfBoilerEffsSEDBUK && Run.D.getAI(AI_MainHeatingSystemInput) == 1) ||
