@@ -1,6 +1,5 @@
 // The records of the main and secondary heating systems and their controls, with the
 // dwelling's overrides and the efficiencies the later sections use.
-#include "OlderFuelTable.h"
 #include "OlderHeatingLookups.h"
 #include "SAP_Data.h"
 #include "Sap2005Run.h"
@@ -121,21 +120,12 @@ void HeatingSystemsAndControls(TSap2005Run &Run) {
   // What every run reads of the systems and the main controls (boxes (71), (72), (83) and the
   // pump gains); the other values are required where their sections read them.
   if (v.PrimeHeatingGroup > id_UndefinedHeatingSystemGroup) {
-    refuse.RequireSpaceEfficiency(m, THeatingRole::MainSystem,
-                                  d.isHETASPrimSolidFuelRoomHeater ? hsfHETASSpaceEfficiency : 0);
-    for (THeatingSystemField f : {hsfResponsiveness, hsfNumberOfPumps})
+    for (THeatingSystemField f : {hsfSpaceEfficiency, hsfResponsiveness, hsfNumberOfPumps})
       refuse.Require(m, THeatingRole::MainSystem, f);
     refuse.Require(Run.MainControls, THeatingRole::MainControls, hcfTempAdj);
   }
-  if (v.SecondHeatingGroup > id_UndefinedHeatingSystemGroup) {
-    const V98FuelIDs fuel = GetV98FuelIDByName(v.SecondFuelName, false);
-    const bool lpg =
-        fuel == id_BulkLPGPropaneOrButane_V98FuelID || fuel == id_BottledGasPropane_V98FuelID;
-    refuse.RequireSpaceEfficiency(s, THeatingRole::SecondarySystem,
-                                  lpg                                  ? hsfLPGSpaceEfficiency
-                                  : d.isHETASSecondSolidFuelRoomHeater ? hsfHETASSpaceEfficiency
-                                                                       : 0);
-  }
+  if (v.SecondHeatingGroup > id_UndefinedHeatingSystemGroup)
+    refuse.Require(s, THeatingRole::SecondarySystem, hsfSpaceEfficiency);
   d.PrimTable4HeatingType = m.Table4HeatingType;
   d.PrimeResponc = m.Responsiveness;
   d.PrimeNumberOfPumps = m.NumberOfPumps;

@@ -188,7 +188,7 @@ struct TReferenceOpenings {
   double Window = 0;  // [m2]
   double Door = 0;    // [m2]
 };
-// G = 25 % of the floor area, at most the exposed wall area and the area of the wall that
-// takes the openings; a window of G - 1.85 m2 (never below 0) and a door of the rest.
+// G = 25 % of the floor area, at most the exposed wall area and the area of the walls that may
+// take the openings; a window of G - 1.85 m2 (never below 0) and a door of the rest.
 TReferenceOpenings ReferenceOpeningAreas(double FloorArea, double ExposedWallArea,
-                                         double ChosenWallArea);
+                                         double OpeningWallsArea);

@@ -10,6 +10,7 @@
 #include "uBuilding.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -226,7 +227,8 @@ void ReferenceElements(const TSAP_V98_Dwelling &Assessed, TSAP_V98_Dwelling &Tar
     Target.SetElementCollection(to);
   }
   const TElementCollection *from = Assessed.GetElementCollection();
-  double exposedWalls = 0;
+  double exposedWalls = 0, openingWallsArea = 0;
+  std::vector<TElement *> openingWalls; // those that may take openings, in list order
   TElement *chosen = nullptr;
   for (int i = 0; from && i < from->Count(); ++i) {
     const TElement &e = *from->Objects(i);
@@ -239,34 +241,49 @@ void ReferenceElements(const TSAP_V98_Dwelling &Assessed, TSAP_V98_Dwelling &Tar
     if (copy->ElementType != id_ExposedWall)
       continue;
     exposedWalls += copy->getGrossArea();
+    if (copy->getThermalResOfUnheatedSpace() != 0 || !(copy->getNetArea() > 0))
+      continue;
+    openingWalls.push_back(copy);
+    openingWallsArea += copy->getNetArea();
     // Ties go to the first in the assessed dwelling's order: the new GUIDs make the target's
     // own order a matter of chance.
-    if (copy->getThermalResOfUnheatedSpace() == 0 && copy->getNetArea() > 0 &&
-        (!chosen || copy->getNetArea() > chosen->getNetArea()))
+    if (!chosen || copy->getNetArea() > chosen->getNetArea())
       chosen = copy;
   }
   if (!chosen)
     return;
-  const TReferenceOpenings o = ReferenceOpeningAreas(Assessed.SAP_Data()->TotalFloorArea(),
-                                                     exposedWalls, chosen->getNetArea());
+  const TReferenceOpenings o =
+      ReferenceOpeningAreas(Assessed.SAP_Data()->TotalFloorArea(), exposedWalls, openingWallsArea);
   TGlassElementV98 *window =
       NewReferenceOpening(QStringLiteral("Reference Glazing"), id_Window, o.Window, U);
   TGlassElementV98 *door =
       NewReferenceOpening(QStringLiteral("Reference Door"), id_SolidDoor, o.Door, U);
   chosen->GlassCollection->AddObject(GetOpeningTypeLetter(U.Glazing, id_Window), window);
   chosen->GlassCollection->AddObject(GetOpeningTypeLetter(U.Glazing, id_SolidDoor), door);
-  // Net areas: the openings come out of the wall's own area.
-  if (!chosen->ElementAreasAreGross)
-    chosen->SetArea(chosen->getUserEnteredArea() - o.Glazing);
+  // Net areas: the openings come out of the wall's own area, and what it cannot give (a net
+  // area is never negative) out of the other walls that may take openings, so that the walls
+  // lose G in all, as the one wall does with gross areas.
+  if (!chosen->ElementAreasAreGross) {
+    std::erase(openingWalls, chosen);
+    openingWalls.insert(openingWalls.begin(), chosen);
+    double rest = o.Glazing;
+    for (TElement *wall : openingWalls) {
+      const double taken = std::min(rest, wall->getUserEnteredArea());
+      wall->SetArea(wall->getUserEnteredArea() - taken);
+      rest -= taken;
+    }
+  }
 }
 
 } // namespace
 
 TReferenceOpenings ReferenceOpeningAreas(double FloorArea, double ExposedWallArea,
-                                         double ChosenWallArea) {
-  // The openings go on one wall: they can never be larger than it, nor negative.
-  const double g =
-      std::max(0.0, std::min({ReferenceGlazingShare * FloorArea, ExposedWallArea, ChosenWallArea}));
+                                         double OpeningWallsArea) {
+  // Glazing beyond the wall it goes on is taken from the other walls in effect (their areas
+  // add up), but not beyond the walls that may take openings: those next to unheated spaces
+  // count in the exposed wall area and must not lose any of it.
+  const double g = std::max(
+      0.0, std::min({ReferenceGlazingShare * FloorArea, ExposedWallArea, OpeningWallsArea}));
   TReferenceOpenings openings;
   openings.Glazing = g;
   openings.Window = std::max(g - ReferenceDoorArea, 0.0);

@@ -10,18 +10,28 @@
 #include <algorithm>
 #include <cmath>
 
-// SAP 2012 Table N3 (days heated longer by plant size ratio), in the order 24 instead of 16,
-// 24 instead of 9, 16 instead of 9. Rows 0.20 to 0.30 and 1.20 to 1.30 as the engine's design
-// gives them; rows 0.35 to 1.15 from shared/data/sap2009/appendix_N_heating_days_variable_
-// duration.csv with its first and third columns exchanged to this order.
-const std::array<TAppendixNDaysRow, 23> AppendixNDaysTable{{
-    {0.20, 8, 143, 57}, {0.25, 2, 135, 54}, {0.30, 10, 127, 51}, {0.35, 20, 99, 40},
-    {0.40, 29, 88, 35}, {0.45, 40, 77, 31}, {0.50, 31, 65, 26},  {0.55, 41, 54, 21},
-    {0.60, 30, 43, 17}, {0.65, 51, 20, 8},  {0.70, 36, 15, 6},   {0.75, 40, 10, 4},
-    {0.80, 24, 6, 3},   {0.85, 27, 4, 2},   {0.90, 15, 1, 0},    {0.95, 15, 0, 0},
-    {1.00, 14, 0, 0},   {1.05, 7, 0, 0},    {1.10, 6, 0, 0},     {1.15, 3, 0, 0},
-    {1.20, 2, 0, 0},    {1.25, 1, 0, 0},    {1.30, 0, 0, 0},
-}};
+namespace {
+
+// SAP 2012 Table N3, ratios 0.20 to 1.30 in steps of 0.05 (data/AppendixNDays.txt).
+const std::array<TAppendixNDaysRow, 23> &DaysRows() {
+  static const std::array<TAppendixNDaysRow, 23> rows = [] {
+    const TBuiltInTable t = TBuiltInTable::Read(QStringLiteral("AppendixNDays.txt"), 5, 23);
+    std::array<TAppendixNDaysRow, 23> v{};
+    for (int r = 0; r < t.Count(); ++r) {
+      v[std::size_t(r)] = {t.Real(r, 0), t.Integer(r, 1, 0, 366), t.Integer(r, 2, 0, 366),
+                           t.Integer(r, 3, 0, 366)};
+      if (r > 0 && !(v[std::size_t(r)].PlantSizeRatio > v[std::size_t(r - 1)].PlantSizeRatio))
+        t.Fault(r, QStringLiteral("plant size ratios must rise"));
+      t.Source(r, 4);
+    }
+    return v;
+  }();
+  return rows;
+}
+
+} // namespace
+
+const TBuiltInRows<TAppendixNDaysRow, 23> AppendixNDaysTable{&DaysRows};
 
 namespace {
 

@@ -4,6 +4,7 @@
 // data, the back-up fraction, running hours, and the days of each month heated for 24 or 16
 // hours instead of the standard pattern.
 
+#include "BuiltInTables.h"
 #include "Sap_Var.h"
 
 #include <array>
@@ -28,7 +29,8 @@ struct TAppendixNDaysRow {
   int Days24InsteadOf9;
   int Days16InsteadOf9;
 };
-extern const std::array<TAppendixNDaysRow, 23> AppendixNDaysTable;
+// Read on first use from the table built into the program (data/AppendixNDays.txt).
+extern const TBuiltInRows<TAppendixNDaysRow, 23> AppendixNDaysTable;
 
 // The days of a heating duration code (2 "24", 3 "16", 4 "11", 5 variable by the ratio); none
 // for another code.

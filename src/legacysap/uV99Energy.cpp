@@ -1,10 +1,12 @@
 #include "uV99Energy.h"
 
+#include "BuiltInTables.h"
 #include "OlderCalcHelpers.h"
 #include "OlderFuelTable.h"
 #include "OlderProductRecords.h"
 #include "OlderProductTables.h"
 #include "Sap10ProductRecords.h"
+#include "SapTextCodes.h"
 #include "SapTextHelpers.h"
 #include "Sap_Var.h"
 #include "Sap_VarFields.h"
@@ -21,6 +23,7 @@
 #include "uV99Renewables.h"
 #include "uV99Temperature.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -75,6 +78,12 @@ double MonthlyWaterHeaterEfficiency(double Q1, double Q2, double Winter, double 
   return Over(Q1 + Q2, Over(Q1, Winter) + Over(Q2, Box216));
 }
 
+bool IsCondensingCPSU(const QString &TypeName, int XMLSystemCode, bool FromDatabase,
+                      int DatabaseCondensing) {
+  return IsCondensingText(TypeName) || IsCondensingBoilerCode(XMLSystemCode) ||
+         (FromDatabase && DatabaseCondensing == 2);
+}
+
 double ElectricCPSUOnPeakEnergy(int Month, double H, double x) {
   if (Month >= 6 && Month <= 9)
     return 0;
@@ -84,15 +93,34 @@ double ElectricCPSUOnPeakEnergy(int Month, double H, double x) {
   return loss * x / (1 - std::exp(-x));
 }
 
+namespace {
+
+// SAP 2012 Table 10c: split and packaged systems by energy label class A to G
+// (data/Table10c.txt), read on first use.
+const std::array<std::array<double, 2>, 7> &Table10cRows() {
+  static const std::array<std::array<double, 2>, 7> rows = [] {
+    const TBuiltInTable t = TBuiltInTable::Read(QStringLiteral("Table10c.txt"), 5, 7);
+    std::array<std::array<double, 2>, 7> v{};
+    for (int r = 0; r < t.Count(); ++r) {
+      if (t.Integer(r, 0, 1, 7) != r + 1 || t.Text(r, 1) != QChar(u'A' + r))
+        t.Fault(r, QStringLiteral("label class out of order"));
+      v[std::size_t(r)] = {t.Real(r, 2), t.Real(r, 3)};
+      t.Source(r, 4);
+    }
+    return v;
+  }();
+  return rows;
+}
+
+} // namespace
+
 double CoolingEER(bool Entered, double EnteredEER, int LabelClass, int Column, bool Factor125) {
-  // SAP 2012 Table 10c: split and packaged systems by energy label class A to G
-  static constexpr double Table10c[7][2] = {{3.2, 3.0}, {3.0, 2.8}, {2.8, 2.6}, {2.6, 2.4},
-                                            {2.4, 2.2}, {2.2, 2.0}, {2.0, 1.8}};
+  const auto &Table10c = Table10cRows();
   double eer = EnteredEER;
   if (!Entered)
     eer = LabelClass < 1 || LabelClass > 7 || Column < 1 || Column > 2
               ? 0
-              : Table10c[LabelClass - 1][Column - 1];
+              : Table10c[std::size_t(LabelClass - 1)][std::size_t(Column - 1)];
   return eer * (Factor125 ? 1.25 : 1.35);
 }
 
@@ -299,7 +327,10 @@ TWinterShare WinterShareOfWaterHeater(const TV99CalcRun &Run, const TSAP_V99_Dwe
   const SourceOfBoilerEffs source = x.SourceOfBoilerEff;
   const bool databaseCombi = combi && source == id_FromDatabaseSourceOfBoilerEffs;
   const bool plainCPSU =
-      x.isCPSUBoiler() && !x.PrimeTypeName().contains(QLatin1String("ondensing"));
+      x.isCPSUBoiler() &&
+      !IsCondensingCPSU(x.PrimeTypeName(), x.GlobalPrimeHeatingSystem.XMLSystemCode,
+                        source == id_FromDatabaseSourceOfBoilerEffs,
+                        Run.D.Boiler ? Run.D.Boiler->Condensing : 0);
   const bool dataCombi =
       combi &&
       ((source == id_SourceOfBoilerEffsSEDBUK && Run.D.getAI(AI_MainHeatingSystemInput) == 1) ||

@@ -22,6 +22,10 @@ double HotWaterOnlyBoilerEfficiency(int Index);
 
 // (217) of a month: (216) when Q1 and Q2 are both 0, else (Q1 + Q2) / (Q1/winter + Q2/(216)).
 double MonthlyWaterHeaterEfficiency(double Q1, double Q2, double Winter, double Box216);
+// Whether a CPSU main system condenses: by its name, its heating code (some published names say
+// "condensing" in lower case, and "non-condensing" must not count) or its product record.
+bool IsCondensingCPSU(const QString &TypeName, int XMLSystemCode, bool FromDatabase,
+                      int DatabaseCondensing);
 
 // The electric CPSU's on-peak energy of a month [kWh] from (39), the days and x.
 double ElectricCPSUOnPeakEnergy(int Month, double H, double x);

@@ -4,6 +4,7 @@
 #include "OlderHeatingLookups.h"
 #include "OlderProductRecords.h"
 #include "Sap10ProductRecords.h"
+#include "SapTextCodes.h"
 #include "SapTextHelpers.h"
 #include "common.h"
 #include "uBoiler2009.h"
@@ -13,33 +14,113 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-// SAP 2009 Appendix D, Table D2.1. Gas rows 1, 4 and 14 and oil row 1 as the engine's design
-// gives them; the other rows from shared/data/sap2009/appendix_D_sedbuk_k_coefficients.csv.
-const std::array<TSEDBUKCoefficients, 14> SEDBUKGasCoefficients{{
-    {-6.5, 3.8, -6.5},     // regular
-    {-2.5, 1.45, -2.5},    // regular, condensing
-    {-2.0, 3.15, -2.0},    // regular, modulating
-    {-2.0, -0.95, -2.0},   // regular, condensing, modulating
-    {-6.8, -3.7, -6.8},    // instantaneous combi
-    {-2.8, -5.0, -2.8},    // instantaneous combi, condensing
-    {-6.1, 4.15, -6.1},    // instantaneous combi, modulating
-    {-2.1, -0.7, -2.1},    // instantaneous combi, condensing, modulating
-    {-6.59, -0.5, -6.59},  // storage combi
-    {-6.59, -0.5, -6.59},  // storage combi, condensing
-    {-1.7, 3.0, -1.7},     // storage combi, modulating
-    {-1.7, -1.0, -1.7},    // storage combi, condensing, modulating
-    {-0.64, -1.25, -0.64}, // CPSU
-    {-0.28, -3.15, -0.28}, // CPSU, condensing
-}};
-const std::array<TSEDBUKCoefficients, 6> SEDBUKOilCoefficients{{
-    {0, -5.2, -1.1},     // regular
-    {0, 1.1, -1.1},      // regular, condensing
-    {-2.8, 1.45, -2.8},  // instantaneous combi
-    {-2.8, -0.25, -2.8}, // instantaneous combi, condensing
-    {-2.8, -2.8, -2.8},  // storage combi
-    {-2.8, -0.95, -2.8}, // storage combi, condensing
-}};
+namespace {
+
+// The keys a row of SedbukCoefficients.txt or SedbukOffsets.txt names in words.
+const char *const BoilerKindNames[] = {"regular", "instantaneous combi", "storage combi", "CPSU"};
+
+int BoilerKindOfName(const TBuiltInTable &t, int Record, int Field) {
+  for (int kind = 0; kind < 4; ++kind)
+    if (t.Text(Record, Field) == QLatin1String(BoilerKindNames[kind]))
+      return kind;
+  t.Fault(Record, QStringLiteral("no boiler type \"%1\"").arg(t.Text(Record, Field)));
+}
+
+// Rows of the gas and oil blocks of Table D2.1 in the order the conversion indexes them: the
+// fuel, type, condensing and modulating words of each row are checked against that order.
+template <std::size_t N>
+std::array<TSEDBUKCoefficients, N> CoefficientRows(const TBuiltInTable &t, const char *Fuel) {
+  std::array<TSEDBUKCoefficients, N> rows{};
+  std::size_t n = 0;
+  for (int r = 0; r < t.Count(); ++r) {
+    if (t.Text(r, 0) != QLatin1String(Fuel))
+      continue;
+    if (n == N || t.Integer(r, 1, 1, int(N)) != int(n + 1))
+      t.Fault(r, QStringLiteral("%1 row out of order").arg(QLatin1String(Fuel)));
+    const bool gas = N == 14;
+    const int kind = BoilerKindOfName(t, r, 2);
+    const bool cpsu = kind == int(TSEDBUKBoilerKind::CPSU);
+    const int expectedKind = gas ? int(n / 4) : int(n / 2);
+    const bool condensing = gas && !cpsu ? (n % 4) % 2 == 1 : n % 2 == 1;
+    const char *modulating = !gas ? "n/a" : cpsu ? "any" : n % 4 >= 2 ? "yes" : "no";
+    if (kind != expectedKind || t.Text(r, 3) != QLatin1String(condensing ? "yes" : "no") ||
+        t.Text(r, 4) != QLatin1String(modulating))
+      t.Fault(r, QStringLiteral("row keys out of the conversion's order"));
+    rows[n++] = {t.Real(r, 5), t.Real(r, 6), t.Real(r, 7)};
+    t.Source(r, 8);
+  }
+  if (n != N)
+    t.Fault(
+        -1,
+        QStringLiteral("%1 %2 rows where %3 are expected").arg(n).arg(QLatin1String(Fuel)).arg(N));
+  return rows;
+}
+
+const TBuiltInTable &CoefficientsFile() {
+  static const TBuiltInTable t =
+      TBuiltInTable::Read(QStringLiteral("SedbukCoefficients.txt"), 9, 20);
+  return t;
+}
+
+const std::array<TSEDBUKCoefficients, 14> &GasRows() {
+  static const auto rows = CoefficientRows<14>(CoefficientsFile(), "gas and LPG");
+  return rows;
+}
+
+const std::array<TSEDBUKCoefficients, 6> &OilRows() {
+  static const auto rows = CoefficientRows<6>(CoefficientsFile(), "oil");
+  return rows;
+}
+
+struct TSEDBUKOffsetPair {
+  double Winter = 0, Summer = 0;
+  bool Read = false;
+};
+// Gas by boiler kind and modulating burner (CPSU once, under "any"); oil by the first three kinds.
+struct TSEDBUKOffsetTable {
+  TSEDBUKOffsetPair Gas[4][2];
+  TSEDBUKOffsetPair Oil[3];
+};
+
+const TSEDBUKOffsetTable &OffsetTable() {
+  static const TSEDBUKOffsetTable table = [] {
+    const TBuiltInTable t = TBuiltInTable::Read(QStringLiteral("SedbukOffsets.txt"), 6, 10);
+    TSEDBUKOffsetTable v;
+    for (int r = 0; r < t.Count(); ++r) {
+      const int kind = BoilerKindOfName(t, r, 1);
+      const QString &fuel = t.Text(r, 0);
+      const QString &modulating = t.Text(r, 2);
+      std::vector<TSEDBUKOffsetPair *> cells;
+      if (fuel == QLatin1String("gas and LPG") && kind == int(TSEDBUKBoilerKind::CPSU) &&
+          modulating == QLatin1String("any"))
+        cells = {&v.Gas[kind][0], &v.Gas[kind][1]};
+      else if (fuel == QLatin1String("gas and LPG") && kind != int(TSEDBUKBoilerKind::CPSU) &&
+               (modulating == QLatin1String("no") || modulating == QLatin1String("yes")))
+        cells = {&v.Gas[kind][modulating == QLatin1String("yes") ? 1 : 0]};
+      else if (fuel == QLatin1String("oil") && kind != int(TSEDBUKBoilerKind::CPSU) &&
+               modulating == QLatin1String("n/a"))
+        cells = {&v.Oil[kind]};
+      else
+        t.Fault(r, QStringLiteral("no such fuel, boiler type and burner"));
+      const double winter = t.Real(r, 3), summer = t.Real(r, 4);
+      t.Source(r, 5);
+      for (TSEDBUKOffsetPair *cell : cells) {
+        if (cell->Read)
+          t.Fault(r, QStringLiteral("a second row for the same boiler"));
+        *cell = {winter, summer, true};
+      }
+    }
+    return v; // ten rows, none twice: every cell is read
+  }();
+  return table;
+}
+
+} // namespace
+
+const TBuiltInRows<TSEDBUKCoefficients, 14> SEDBUKGasCoefficients{&GasRows};
+const TBuiltInRows<TSEDBUKCoefficients, 6> SEDBUKOilCoefficients{&OilRows};
 
 namespace {
 
@@ -137,7 +218,9 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
   const TBoiler2009 *boiler = BoilerFor(Run);
   const bool heatPump = IsHeatPumpSubGroup(In.SubGroupName);
   const bool fromDatabase = x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs;
-  bool condensingBoiler = s.zSystemName.contains(QLatin1String("Condensing"));
+  // Table 4b names three condensing boilers (106, 121, 123) in lower case: the code tells them.
+  bool condensingBoiler =
+      IsCondensingText(s.zSystemName) || IsCondensingBoilerCode(s.XMLSystemCode);
   if (!In.Secondary &&
       (In.Group == id_Wet || (In.Group == id_WarmAir && fromDatabase && Run.Version == 992))) {
     // the dwelling's heating group decides: a product without a table row keeps its data
@@ -191,8 +274,12 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
 
   const bool fghrs = D.getAB(AB_FGHRSFitted);
   const bool mainsGas = fuel == FuelMainsGas;
-  if (!In.Secondary && In.Group == id_Wet && (s.FuelGroup == id_Gas || s.FuelGroup == id_Oil) &&
-      !heatPump && condensingBoiler) {
+  const bool knownSource = x.SourceOfBoilerEff == id_SourceOfBoilerEffsDefault ||
+                           x.SourceOfBoilerEff == id_SourceOfBoilerEffsSEDBUK || fromDatabase;
+  const bool gasOrOilBoiler = !In.Secondary && In.Group == id_Wet &&
+                              (s.FuelGroup == id_Gas || s.FuelGroup == id_Oil) && !heatPump &&
+                              knownSource;
+  if (gasOrOilBoiler && condensingBoiler) {
     if ((D.getAB(AB_MainHeatingSystemInput4) || d.CombiWithWeatherCompensator) && !fghrs) {
       Adj.SpaceEffAdj += mainsGas ? 3 : 1.5;
       if (!IsUnderfloor(d.WetHeatingEmitter))
@@ -208,6 +295,9 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
       if (src != id_HotWaterCombiBoiler && !boilerFedStore)
         Adj.SpaceEffAdj += mainsGas ? 3 : 2;
     }
+  }
+  // Table 4c(2): every gas or oil boiler, condensing or not.
+  if (gasOrOilBoiler) {
     const bool waterExempt = s.zSystemName.contains(QLatin1String("ombi")) || x.isCPSUBoiler();
     if (HasNoThermostat(c) || !d.BoilerInterlock) {
       Adj.SpaceEffAdj -= 5;
@@ -298,40 +388,17 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
 void SEDBUKOffsets(int FuelID, TSEDBUKBoilerKind Kind, bool Modulating, double &Winter,
                    double &Summer) {
   Winter = Summer = 0;
-  if (IsGasOrLPG(FuelID)) {
-    switch (Kind) {
-    case TSEDBUKBoilerKind::Regular:
-      Winter = Modulating ? 1.0 : 0.9;
-      Summer = Modulating ? -9.7 : -9.2;
-      break;
-    case TSEDBUKBoilerKind::InstantaneousCombi:
-      Winter = Modulating ? 0.9 : 0.8;
-      Summer = Modulating ? -9.2 : -8.5;
-      break;
-    case TSEDBUKBoilerKind::StorageCombi:
-      Winter = Modulating ? 0.8 : 0.7;
-      Summer = Modulating ? -8.3 : -7.2;
-      break;
-    case TSEDBUKBoilerKind::CPSU:
-      Winter = 0.22;
-      Summer = -1.64;
-      break;
-    }
-  } else if (IsOilFuel(FuelID)) {
-    switch (Kind) {
-    case TSEDBUKBoilerKind::InstantaneousCombi:
-      Winter = 1.0;
-      Summer = -8.5;
-      break;
-    case TSEDBUKBoilerKind::StorageCombi:
-      Winter = 0.9;
-      Summer = -7.2;
-      break;
-    default:
-      Winter = 1.1;
-      Summer = -10.6;
-      break;
-    }
+  const TSEDBUKOffsetTable &table = OffsetTable();
+  const TSEDBUKOffsetPair *offsets = nullptr;
+  if (IsGasOrLPG(FuelID))
+    offsets = &table.Gas[int(Kind)][Modulating ? 1 : 0];
+  else if (IsOilFuel(FuelID))
+    offsets = &table.Oil[Kind == TSEDBUKBoilerKind::InstantaneousCombi ? 1
+                         : Kind == TSEDBUKBoilerKind::StorageCombi     ? 2
+                                                                       : 0];
+  if (offsets) {
+    Winter = offsets->Winter;
+    Summer = offsets->Summer;
   }
 }
 
@@ -619,21 +686,14 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
   // responsiveness and control type, the pumps and fans the pumps and the fan-assisted flue,
   // the energy requirements the space efficiencies.
   if (prime.Found) {
-    refuse.RequireSpaceEfficiency(p, THeatingRole::MainSystem,
-                                  d.isHETASPrimSolidFuelRoomHeater ? hsfHETASSpaceEfficiency : 0);
-    for (THeatingSystemField f : {hsfResponsiveness, hsfNumberOfPumps})
+    for (THeatingSystemField f : {hsfSpaceEfficiency, hsfResponsiveness, hsfNumberOfPumps})
       refuse.Require(p, THeatingRole::MainSystem, f);
     refuse.Require(prime.Controls, THeatingRole::MainControls, hcfControlCode);
     if (!d.SEDBUKFannedFlue)
       refuse.Require(p, THeatingRole::MainSystem, hsfFanAssisted);
   }
-  if (second.Found) {
-    const int fuel = GetV98FuelIDByName(x.SecondFuelName, false);
-    refuse.RequireSpaceEfficiency(s, THeatingRole::SecondarySystem,
-                                  fuel >= 3 && fuel <= 5               ? hsfLPGSpaceEfficiency
-                                  : d.isHETASSecondSolidFuelRoomHeater ? hsfHETASSpaceEfficiency
-                                                                       : 0);
-  }
+  if (second.Found)
+    refuse.Require(s, THeatingRole::SecondarySystem, hsfSpaceEfficiency);
 
   d.PrimTable4HeatingType = p.Table4HeatingType;
   d.PrimeResponc = p.Responsiveness;
@@ -697,7 +757,8 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
   D.PrimeHeatEffWithoutTable4cIncrementAdj =
       Run.Prime.SpaceEffAdj > 0 ? mainEff - Run.Prime.SpaceEffAdj : mainEff;
   s.SpaceEfficiency = s.SpaceEfficiency + Run.Second.SpaceEffAdj;
-  d.PrimeWaterEff = p.SpaceEfficiencySummer + Run.Prime.WaterEffAdj;
+  // an annual SEDBUK figure (entered as seasonal, or the Scottish target's) takes its summer offset
+  d.PrimeWaterEff = p.SpaceEfficiencySummer + Run.Prime.SummerOffset + Run.Prime.WaterEffAdj;
   d.SecondWaterEff = s.SpaceEfficiencySummer + Run.Second.WaterEffAdj;
   p.TemperatureAdjustment = Run.Prime.ControlsTempAdj;
   s.TemperatureAdjustment = Run.Second.ControlsTempAdj;

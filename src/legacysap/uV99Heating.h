@@ -4,6 +4,7 @@
 // conversion of Appendix D, the secondary fraction, the Scottish fuel package and the vessel
 // data of database heat pumps, micro-CHP and flue-gas heat stores.
 
+#include "BuiltInTables.h"
 #include "Sap_Var.h"
 
 #include <QString>
@@ -22,9 +23,10 @@ enum class TSEDBUKBoilerKind { Regular, InstantaneousCombi, StorageCombi, CPSU }
 struct TSEDBUKCoefficients {
   double k1, k2, k3;
 };
-// The 14 gas and LPG rows and the 6 oil rows, in table order.
-extern const std::array<TSEDBUKCoefficients, 14> SEDBUKGasCoefficients;
-extern const std::array<TSEDBUKCoefficients, 6> SEDBUKOilCoefficients;
+// The 14 gas and LPG rows and the 6 oil rows of Table D2.1, in table order, read on first use
+// from the table built into the program (data/SedbukCoefficients.txt).
+extern const TBuiltInRows<TSEDBUKCoefficients, 14> SEDBUKGasCoefficients;
+extern const TBuiltInRows<TSEDBUKCoefficients, 6> SEDBUKOilCoefficients;
 
 struct TSEDBUKConversion {
   double FullLoad = 0;        // before the reduction above 95.5 [%]
@@ -42,7 +44,8 @@ struct TSEDBUKConversion {
 // Fuel ids 1 to 12 (1-5 gas and LPG, 6-12 oil); Modulating is AB[1]. Another fuel gives zeros.
 TSEDBUKConversion ConvertSEDBUK(int FuelID, double SEDBUK, TSEDBUKBoilerKind Kind, bool Condensing,
                                 bool Modulating);
-// The winter and summer offsets of the boiler kind for a fuel.
+// The winter and summer offsets of the boiler kind for a fuel (data/SedbukOffsets.txt); zeros
+// for a fuel other than 1 to 12.
 void SEDBUKOffsets(int FuelID, TSEDBUKBoilerKind Kind, bool Modulating, double &Winter,
                    double &Summer);
 

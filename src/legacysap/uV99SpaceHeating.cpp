@@ -23,32 +23,6 @@ constexpr double CoolingIntermittencyFactor = 0.25;
 constexpr double KWhPerWattDay = 0.024;     // 24 h / 1000
 constexpr double NoCoolingHeatingRatio = 3; // below 992 cooling needs (104) above 3 x (98c)
 
-// SAP 2012 Table U1, regions 1 to 21 (from /work/shared/data/sap2012/
-// table_U1_mean_external_temperature.csv); the UK average is UKExternalTemperature2012.
-constexpr double Region2012Temperature[21][12] = {
-    {5.1, 5.6, 7.4, 9.9, 13, 16, 17.9, 17.8, 15.2, 11.6, 8, 5.1},
-    {5, 5.4, 7.1, 9.5, 12.6, 15.4, 17.4, 17.5, 15, 11.7, 8.1, 5.2},
-    {5.4, 5.7, 7.3, 9.6, 12.6, 15.4, 17.3, 17.3, 15, 11.8, 8.4, 5.5},
-    {6.1, 6.4, 7.5, 9.3, 11.9, 14.5, 16.2, 16.3, 14.6, 11.8, 9, 6.4},
-    {4.9, 5.3, 7, 9.3, 12.2, 15, 16.7, 16.7, 14.4, 11.1, 7.8, 4.9},
-    {4.3, 4.8, 6.6, 9, 11.8, 14.8, 16.6, 16.5, 14, 10.5, 7.1, 4.2},
-    {4.7, 5.2, 6.7, 9.1, 12, 14.7, 16.4, 16.3, 14.1, 10.7, 7.5, 4.6},
-    {3.9, 4.3, 5.6, 7.9, 10.7, 13.2, 14.9, 14.8, 12.8, 9.7, 6.6, 3.7},
-    {4, 4.5, 5.8, 7.9, 10.4, 13.3, 15.2, 15.1, 13.1, 9.7, 6.6, 3.7},
-    {4, 4.6, 6.1, 8.3, 10.9, 13.8, 15.8, 15.6, 13.5, 10.1, 6.7, 3.8},
-    {4.3, 4.9, 6.5, 8.9, 11.7, 14.6, 16.6, 16.4, 14.1, 10.6, 7.1, 4.2},
-    {4.7, 5.2, 7, 9.5, 12.5, 15.4, 17.6, 17.6, 15, 11.4, 7.7, 4.7},
-    {5, 5.3, 6.5, 8.5, 11.2, 13.7, 15.3, 15.3, 13.5, 10.7, 7.8, 5.2},
-    {4, 4.4, 5.6, 7.9, 10.4, 13, 14.5, 14.4, 12.5, 9.3, 6.5, 3.8},
-    {3.6, 4, 5.4, 7.7, 10.1, 12.9, 14.6, 14.5, 12.5, 9.2, 6.1, 3.2},
-    {3.3, 3.6, 5, 7.1, 9.3, 12.2, 14, 13.9, 12, 8.8, 5.7, 2.9},
-    {3.1, 3.2, 4.4, 6.6, 8.9, 11.4, 13.2, 13.1, 11.3, 8.2, 5.4, 2.7},
-    {5.2, 5, 5.8, 7.6, 9.7, 11.8, 13.4, 13.6, 12.1, 9.6, 7.3, 5.2},
-    {4.4, 4.2, 5, 7, 8.9, 11.2, 13.1, 13.2, 11.7, 9.1, 6.6, 4.3},
-    {4.6, 4.1, 4.7, 6.5, 8.3, 10.5, 12.4, 12.8, 11.4, 8.8, 6.5, 4.6},
-    {4.8, 5.2, 6.4, 8.4, 10.9, 13.5, 15, 14.9, 13.1, 10, 7.2, 4.7},
-};
-
 bool IsSummerMonth(int Month) {
   return Month >= 6 && Month <= 9;
 }
@@ -255,8 +229,7 @@ double CoolingUtilisationFactor(double Gains, double Loss, double a) {
 double RegionalExternalTemperature2012(int Region, int Month) {
   if (Month < 1 || Month > 12 || Region < 0 || Region > 21)
     throw std::out_of_range("SAP 2012 external temperature: no such region or month");
-  return Region == 0 ? UKExternalTemperature2012(Month)
-                     : Region2012Temperature[Region - 1][Month - 1];
+  return TableU1ExternalTemperature(Region, Month);
 }
 
 void SpaceHeatingAndCooling(TV99CalcRun &Run) {

@@ -161,6 +161,7 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
   const int region = Region(Run);
   const TV99ClimateContext climate = Climate(Run);
   const double living = Over(d.LivingArea, d.TotalFloorArea()); // (91)
+  d.Box[85] = LivingAreaTemperature;                            // (85) Th1 [C]
   d.Box[91] = living;
   const double share1 = D.getAR(AR_FirstMainSystemShare);
   TSAP_V99_Dwelling *second = SecondMainObject(Run);

@@ -1,5 +1,6 @@
 #include "uV99WaterHeating.h"
 
+#include "BuiltInTables.h"
 #include "OlderCalcHelpers.h"
 #include "OlderDwellingRoutines.h"
 #include "Sap10ProductRecords.h"
@@ -26,9 +27,21 @@ constexpr std::array<double, 12> Rise1d{41.2, 41.4, 40.1, 37.6, 36.4, 33.9,
                                         30.4, 33.4, 33.5, 36.3, 39.4, 39.9};
 constexpr std::array<double, 12> FactorH5{1.0,  1.0,  0.94, 0.70, 0.45, 0.44,
                                           0.44, 0.48, 0.76, 0.94, 1.0,  1.0};
-// SAP 2009 Table G2, cold mains water.
-constexpr std::array<double, 12> ColdMains{11.1, 10.8, 11.8, 14.7, 16.1, 18.2,
-                                           21.3, 19.2, 18.8, 16.3, 13.3, 11.8};
+// SAP 2009 Table G2, cold mains water [C] (data/TableG2.txt), read on first use.
+const std::array<double, 12> &ColdMains() {
+  static const std::array<double, 12> months = [] {
+    const TBuiltInTable t = TBuiltInTable::Read(QStringLiteral("TableG2.txt"), 3, 12);
+    std::array<double, 12> v{};
+    for (int m = 0; m < 12; ++m) {
+      if (t.Integer(m, 0, 1, 12) != m + 1)
+        t.Fault(m, QStringLiteral("month out of order"));
+      v[std::size_t(m)] = t.Real(m, 1);
+      t.Source(m, 2);
+    }
+    return v;
+  }();
+  return months;
+}
 // SAP 2009 monthly share of the annual radiation by pitch: horizontal, 30, 45, 60, vertical.
 constexpr double Share2009[5][12] = {
     {0.24, 0.5, 0.86, 1.37, 1.74, 1.84, 1.78, 1.5, 1.06, 0.63, 0.31, 0.19},
@@ -484,7 +497,7 @@ double PrimaryLossFactorH5(int Month) {
   return FactorH5[Index(Month)];
 }
 double ColdMainsTemperature(int Month) {
-  return ColdMains[Index(Month)];
+  return ColdMains()[Index(Month)];
 }
 double MonthlyRadiationFactor2009(int PitchCode, int Month) {
   const std::size_t m = Index(Month);

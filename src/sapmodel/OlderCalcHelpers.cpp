@@ -1,5 +1,6 @@
 #include "OlderCalcHelpers.h"
 
+#include "BuiltInTables.h"
 #include "OlderCommunityHeatSources.h"
 #include "OlderFuelTable.h"
 #include "OlderProductTables.h"
@@ -24,38 +25,34 @@ void CheckRegion(int Region) {
     throw std::out_of_range("Range check error (region " + std::to_string(Region) + ")");
 }
 
-constexpr double UKTemperature2009[12] = {4.5,  5.0,  6.8,  8.7,  11.7, 14.6,
-                                          16.9, 16.9, 14.3, 10.8, 7.0,  4.9};
-constexpr double UKTemperature2012[12] = {4.3,  4.9,  6.5,  8.9,  11.7, 14.6,
-                                          16.6, 16.4, 14.1, 10.6, 7.1,  4.2};
+// Monthly external temperatures [C] by region 0 to 21, January to December.
+using TMonthlyByRegion = std::array<std::array<double, 12>, 22>;
 
-// Rows January to December, columns regions 1 to 21.
-constexpr double RegionTemperature[12][21] = {
-    {5.1, 5.3, 5.5, 6.4, 5.4, 4.9, 5.1, 4.6, 4.3, 4.5, 4.5,
-     4.6, 5.7, 4.8, 4.1, 4.0, 4.4, 5.3, 4.9, 4.7, 5.2},
-    {5.5, 5.4, 5.7, 6.5, 5.7, 5.3, 5.5, 4.9, 4.7, 4.9, 5.0,
-     5.0, 5.8, 4.9, 4.4, 4.2, 4.3, 5.0, 4.5, 4.1, 5.4},
-    {7.4, 7.4, 7.5, 7.9, 7.5, 7.1, 7.0, 6.2, 6.1, 6.4, 6.8,
-     7.0, 7.3, 6.0, 5.7, 5.5, 5.5, 5.9, 5.2, 4.7, 6.8},
-    {9.3, 9.2, 9.2, 9.3, 9.2, 9.0, 8.9, 8.1, 7.9, 8.2, 8.7,
-     9.0, 8.9, 7.9, 7.7, 7.4, 7.4, 7.4, 6.9, 6.4, 8.3},
-    {12.6, 12.6, 12.6, 12.4, 12.6, 12.2, 12.0, 11.1, 10.7, 11.2, 11.7,
-     12.2, 12.0, 10.8, 10.6, 10.1, 10.2, 9.8,  9.1,  8.5,  11.1},
-    {15.4, 15.2, 15.2, 14.7, 15.2, 14.9, 14.5, 13.5, 13.4, 14.0, 14.6,
-     15.0, 14.3, 13.1, 13.2, 12.8, 12.5, 11.7, 11.2, 10.6, 13.4},
-    {17.8, 17.6, 17.4, 16.8, 17.4, 17.2, 16.6, 15.5, 15.5, 16.2, 16.9,
-     17.5, 16.4, 14.9, 15.2, 14.9, 14.5, 13.7, 13.3, 12.7, 15.4},
-    {17.8, 17.8, 17.6, 17.0, 17.3, 17.1, 16.5, 15.4, 15.4, 16.1, 16.9,
-     17.6, 16.3, 14.8, 15.0, 14.7, 14.4, 13.7, 13.6, 13.0, 15.2},
-    {15.1, 15.2, 15.1, 14.9, 14.9, 14.5, 14.1, 13.1, 13.0, 13.6, 14.3,
-     15.0, 14.2, 12.8, 12.7, 12.5, 12.3, 12.1, 11.9, 11.4, 13.2},
-    {11.6, 11.9, 11.8, 12.0, 11.5, 11.0, 10.9, 10.1, 9.8, 10.3, 10.8,
-     11.4, 11.2, 9.8,  9.4,  9.2,  9.2,  9.5,  9.3,  8.8, 10.2},
-    {7.6, 7.9, 8.1, 8.9, 8.0, 7.3, 7.6, 7.0, 6.6, 6.9, 7.0,
-     7.3, 8.2, 7.0, 6.3, 6.2, 6.5, 7.2, 6.9, 6.5, 7.4},
-    {5.5, 5.8, 5.9, 7.0, 5.9, 5.2, 5.4, 4.9, 4.6, 4.8, 4.9,
-     5.1, 6.2, 5.1, 4.3, 4.1, 4.5, 5.6, 5.2, 4.9, 5.5},
-};
+TMonthlyByRegion LoadMonthlyByRegion(const QString &FileName) {
+  const TBuiltInTable t = TBuiltInTable::Read(FileName, 14, 22);
+  TMonthlyByRegion table{};
+  for (int region = 0; region < 22; ++region) {
+    if (t.Integer(region, 0, 0, 21) != region)
+      t.Fault(region, QStringLiteral("region %1 out of order").arg(region));
+    for (int m = 0; m < 12; ++m)
+      table[std::size_t(region)][std::size_t(m)] = t.Real(region, 1 + m);
+    t.Source(region, 13);
+  }
+  return table;
+}
+
+// Region 0 is the UK average used before version 992.
+const TMonthlyByRegion &Temperatures2009() {
+  static const TMonthlyByRegion table =
+      LoadMonthlyByRegion(QStringLiteral("ExternalTemperatures2009.txt"));
+  return table;
+}
+
+// SAP 2012 Table U1; region 0 is the UK average.
+const TMonthlyByRegion &TemperaturesU1() {
+  static const TMonthlyByRegion table = LoadMonthlyByRegion(QStringLiteral("TableU1.txt"));
+  return table;
+}
 
 // Mean-temperature table (rows 1 to 7, 6 = T16, 7 = T9) and temperature differences between
 // zones (control types 1 to 3), at x = 1.0, 1.5, ... 6.0.
@@ -141,18 +138,24 @@ double OnPeakFraction(int Formula, double V, double N) {
 
 double UKExternalTemperature2009(int Month) {
   CheckMonth(Month);
-  return UKTemperature2009[Month - 1];
+  return Temperatures2009()[0][std::size_t(Month - 1)];
 }
 
 double UKExternalTemperature2012(int Month) {
   CheckMonth(Month);
-  return UKTemperature2012[Month - 1];
+  return TemperaturesU1()[0][std::size_t(Month - 1)];
 }
 
 double RegionalExternalTemperature(int Region, int Month) {
   CheckMonth(Month);
   CheckRegion(Region);
-  return Region == 0 ? 0 : RegionTemperature[Month - 1][Region - 1];
+  return Region == 0 ? 0 : Temperatures2009()[std::size_t(Region)][std::size_t(Month - 1)];
+}
+
+double TableU1ExternalTemperature(int Region, int Month) {
+  CheckMonth(Month);
+  CheckRegion(Region);
+  return TemperaturesU1()[std::size_t(Region)][std::size_t(Month - 1)];
 }
 
 bool IsLocationInCountry(Countries Country, int LocationCode) {

@@ -23,6 +23,10 @@ double UKExternalTemperature2009(int Month);
 double UKExternalTemperature2012(int Month);
 // Monthly external temperature [C] of a SAP climate region 0..21 (0 gives 0).
 double RegionalExternalTemperature(int Region, int Month);
+// SAP 2012 Table U1 [C]: region 0 the UK average, 1..21 the climate regions. These tables are
+// read once, on first use, from the tables built into the program (data/TableU1.txt,
+// data/ExternalTemperatures2009.txt); a region or month outside raises std::out_of_range.
+double TableU1ExternalTemperature(int Region, int Month);
 
 // Whether a location code (1..21 of the location list) lies in the country; code 0 and codes
 // above 21 are valid everywhere.

@@ -2,7 +2,8 @@
 // The fuel table of the SAP 2005 and SAP 2009/2012 engines (52 rows, row 0 the empty row
 // returned when nothing matches) with its SAP 2005, 2009 and 2012 prices, standing charges,
 // CO2 and primary energy factors, EPC names and codes; the fuel list and prices of the SAP 2001
-// engine; and the lookups between names, ids, rows and codes.
+// engine; and the lookups between names, ids, rows and codes. The rows are read once, on first
+// use, from the tables built into the program (data/OlderFuels.txt, data/Sap2001Fuels.txt).
 
 #include "Sap_Var.h"
 

@@ -73,11 +73,10 @@ void TakenFromElsewhere(HeatingSystemRecord &Record, std::uint32_t Fields) {
 }
 
 void TakeEfficiencyFrom(HeatingSystemRecord &Record, double Efficiency, THeatingSystemField Field) {
+  if (Record.isMissing(Field) || !(Efficiency > 0))
+    return;
   Record.SpaceEfficiency = Efficiency;
-  if (Record.isMissing(Field))
-    Record.MissingFields |= hsfSpaceEfficiency;
-  else
-    TakenFromElsewhere(Record, hsfSpaceEfficiency);
+  TakenFromElsewhere(Record, hsfSpaceEfficiency);
 }
 
 namespace {
@@ -277,6 +276,7 @@ bool GetHeatingSystemRecordV98(const TSAP_V98_Dwelling &D, const TOlderHeatingSy
     return true;
   const bool found =
       GetHeatingSystemRecord(rec, In.Group, In.SubGroupName, In.SystemName, In.SAPVersion);
+  // A row without a HETAS or LPG figure keeps its own efficiency.
   if (In.HETASApprovedRoomHeater)
     TakeEfficiencyFrom(rec, rec.HETASSpaceEfficiency, hsfHETASSpaceEfficiency);
   if (In.Secondary) {
@@ -312,8 +312,9 @@ bool GetHeatingSystemRecordV98(const TSAP_V98_Dwelling &D, const TOlderHeatingSy
       (source == id_SourceOfBoilerEffsDefault || source == id_SourceOfBoilerEffsSEDBUK ||
        source == id_FromDatabaseSourceOfBoilerEffs)) {
     const bool gas = rec.FuelGroup == id_Gas;
+    // Table 4b names three condensing boilers (106, 121, 123) in lower case: the code tells them.
     const bool condensing =
-        IsCondensingText(In.SystemName) ||
+        IsCondensingText(In.SystemName) || IsCondensingBoilerCode(rec.XMLSystemCode) ||
         (source == id_FromDatabaseSourceOfBoilerEffs && boiler && boiler->Condensing == 2);
     if (condensing) {
       if (In.Compensator) {

@@ -18,7 +18,8 @@ QString GetHeatingSubGroupName(int Group, int SubGroupCode);
 
 // A value of the record that the dwelling's own data replaced: no longer missing.
 void TakenFromElsewhere(HeatingSystemRecord &Record, std::uint32_t Fields);
-// SpaceEfficiency := Efficiency, a field of the row (HETAS or LPG): missing when it is.
+// SpaceEfficiency := Efficiency, a field of the row (HETAS or LPG), when the row gives it; a row
+// without the figure keeps its own efficiency.
 void TakeEfficiencyFrom(HeatingSystemRecord &Record, double Efficiency, THeatingSystemField Field);
 
 // Zero every field but zSystemName, LPGSpaceEfficiency, the two 2009 efficiencies and

@@ -1,9 +1,11 @@
 #include "SapTextCodes.h"
 
+#include "BuiltInTables.h"
 #include "OlderCalcHelpers.h"
 #include "SapTextHelpers.h"
 #include "uQelFilenames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -78,22 +80,29 @@ bool IsCondensingText(const QString &Text) {
   return Text.contains(QLatin1String("Condensing"));
 }
 
+const std::vector<int> &CondensingBoilerCodes() {
+  static const std::vector<int> codes = [] {
+    const TBuiltInTable t = TBuiltInTable::Read(QStringLiteral("CondensingBoilers.txt"), 3);
+    std::vector<int> v;
+    for (int r = 0; r < t.Count(); ++r) {
+      const int code = t.Integer(r, 0, 101, 999);
+      if (!v.empty() && code <= v.back())
+        t.Fault(r, QStringLiteral("codes must rise"));
+      if (t.Text(r, 1).isEmpty())
+        t.Fault(r, QStringLiteral("no published name"));
+      t.Source(r, 2);
+      v.push_back(code);
+    }
+    if (v.empty())
+      t.Fault(-1, QStringLiteral("no codes"));
+    return v;
+  }();
+  return codes;
+}
+
 bool IsCondensingBoilerCode(int XMLSystemCode) {
-  switch (XMLSystemCode) {
-  case 102:
-  case 104:
-  case 106:
-  case 108:
-  case 113:
-  case 114:
-  case 121:
-  case 123:
-  case 127:
-  case 130:
-    return true;
-  default:
-    return false;
-  }
+  const std::vector<int> &codes = CondensingBoilerCodes();
+  return std::binary_search(codes.begin(), codes.end(), XMLSystemCode);
 }
 
 int GetBracedNumber(const QString &Text) {

@@ -7,6 +7,7 @@
 #include "Sap_Var.h"
 
 #include <QString>
+#include <vector>
 
 // ---- Ratings ----
 // Band letter of a SAP or environmental-impact rating, rounded first (20.5 is "G").
@@ -25,8 +26,10 @@ QString GetYesNoStr(int Value);
 QString GetOKFailStr(int Value);
 QString GetFootnoteMark(bool Flag);         // "¹" or empty
 bool IsCondensingText(const QString &Text); // contains "Condensing", case-sensitive
-// Whether a heating code of the older tables is a condensing gas or oil boiler.
+// Whether a heating code of the older tables is a condensing gas or oil boiler: one of the codes
+// of the list built into the program (data/CondensingBoilers.txt), read on first use.
 bool IsCondensingBoilerCode(int XMLSystemCode);
+const std::vector<int> &CondensingBoilerCodes();
 // The integer between the first "{" and the first "}"; -1 when it does not convert.
 int GetBracedNumber(const QString &Text);
 // The text as a real ("." decimal separator); -1 for a non-number when MinusOne, else 0.

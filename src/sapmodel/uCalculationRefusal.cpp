@@ -210,7 +210,9 @@ QString TOlderHeatingRefusals::SystemText(const HeatingSystemRecord &System, THe
              .arg(RoleText(Role),
                   SystemIdentity(System.GroupCode,
                                  GetHeatingSubGroupName(System.GroupCode, System.SubGroupCode),
-                                 System.zSystemName, System.SystemCode),
+                                 System.zSystemName,
+                                 System.XMLSystemCode != 0 ? System.XMLSystemCode
+                                                           : System.SystemCode),
                   Missing, TableName(false));
 }
 
@@ -251,16 +253,6 @@ void TOlderHeatingRefusals::Require(const HeatingControlsRecord &Controls, THeat
                                     THeatingControlsField Field) const {
   if (Controls.isMissing(Field))
     Refuse(Controls, Role, MissingControlsFieldText(Field));
-}
-
-void TOlderHeatingRefusals::RequireSpaceEfficiency(const HeatingSystemRecord &System,
-                                                   THeatingRole Role,
-                                                   std::uint32_t TakenFrom) const {
-  if (!System.isMissing(hsfSpaceEfficiency))
-    return;
-  if (TakenFrom != 0 && (System.MissingFields & TakenFrom) != 0)
-    Refuse(System, Role, MissingSystemFieldText(THeatingSystemField(TakenFrom)));
-  Refuse(System, Role, MissingSystemFieldText(hsfSpaceEfficiency));
 }
 
 void TOlderHeatingRefusals::Refuse(const HeatingSystemRecord &System, THeatingRole Role,

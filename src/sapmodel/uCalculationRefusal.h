@@ -1,8 +1,9 @@
 #pragma once
 // The texts of a refused calculation of an older dwelling (SAP 2001, 2005, 2009/2012) and the
 // handling of a refusal at the dwelling's own recalculation. A refusal names the dwelling as the
-// project tree shows it, the heating system or control (group, sub-group, name and code) and the
-// value that is missing, so that the assessor can tell what to supply.
+// project tree shows it, the heating system or control (group, sub-group, name and its EPC code,
+// else its code in the table) and the value that is missing, so that the assessor can tell what
+// to supply.
 
 #include "Sap_Var.h"
 #include "uCalculationRefused.h"
@@ -63,10 +64,6 @@ public:
                            const QString &Missing, const QString &Opening = QString()) const;
   [[noreturn]] void Refuse(const HeatingControlsRecord &Controls, THeatingRole Role,
                            const QString &Missing) const;
-  // The space efficiency; named as the field it was taken from (the HETAS or the LPG one) when
-  // TakenFrom is that field and the row lacks it.
-  void RequireSpaceEfficiency(const HeatingSystemRecord &System, THeatingRole Role,
-                              std::uint32_t TakenFrom) const;
   // Any other value the dwelling's calculation needs and no installed source gives; What
   // follows "... cannot be calculated: " ("its hot-water-only boiler 14 has no ...").
   [[noreturn]] void Refuse(const QString &Opening, const QString &What) const;

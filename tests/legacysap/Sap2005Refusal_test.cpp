@@ -173,17 +173,6 @@ TEST_F(Sap2005Refusal, ASecondaryOrControlsRowWithoutAValueTheWorksheetReadsRefu
        "its secondary heating system \"Panel, convector or radiant heaters\" (group 4 room "
        "heaters, sub-group \"Electric (direct acting)\", code 691) has no number of pumps in the "
        "installed SAP 2005 and 2009 heating table."},
-      {"HETAS efficiency", "4|2|633|Closed room heater|3|60||3|0.5|N|1||0|0|||F|1|633||", nullptr,
-       true, "House coal",
-       "its secondary heating system \"Closed room heater\" (group 4 room heaters, sub-group "
-       "\"Solid fuel\", code 633) has no HETAS space efficiency in the installed SAP 2005 and "
-       "2009 heating table."},
-      {"LPG efficiency",
-       "4|1|609|Gas fire or wall heater, balanced flue|1|58||1|1|N|1||0|0|||F|1|609||", nullptr,
-       false, "Bulk LPG",
-       "its secondary heating system \"Gas fire or wall heater, balanced flue\" (group 4 room "
-       "heaters, sub-group \"Gas\", code 609) has no LPG space efficiency in the installed SAP "
-       "2005 and 2009 heating table."},
       {"control type", nullptr, "1|6|Programmer + roomstat + TRVs|||0|1|T|T|T|T|F||2106", false,
        nullptr,
        "its main heating controls \"Programmer + roomstat + TRVs\" (group 1 wet systems, code "
@@ -220,6 +209,38 @@ TEST_F(Sap2005Refusal, ASecondaryOrControlsRowWithoutAValueTheWorksheetReadsRefu
     EXPECT_EQ(dwelling.CalculationRefusal.toStdString(),
               "The dwelling \"Plot 4\" cannot be calculated: " + std::string(c.Reason))
         << c.Case;
+  }
+}
+
+// A HETAS-approved heater or an LPG secondary takes its own figure where the row gives one, and
+// else the row's efficiency; a row with neither is refused naming the space efficiency.
+TEST_F(Sap2005Refusal, AnAbsentHetasFigureLeavesTheRowsOwnEfficiencyWhichMustBeThere) {
+  const struct {
+    const char *Line;
+    double Efficiency; // 0: refused
+  } cases[] = {
+      {"4|2|633|Closed room heater|3|60|65|3|0.5|N|1||0|0|||F|1|633||", 65},
+      {"4|2|633|Closed room heater|3|60||3|0.5|N|1||0|0|||F|1|633||", 60},
+      {"4|2|633|Closed room heater|3|||3|0.5|N|1||0|0|||F|1|633||", 0},
+  };
+  v.SecondHeatingGroup = id_Room;
+  v.SecondSubGroupName = QStringLiteral("Solid fuel");
+  v.SecondTypeName = QStringLiteral("Closed room heater");
+  v.SecondFuelName = QStringLiteral("House coal");
+  d.isHETASSecondSolidFuelRoomHeater = true;
+  for (const auto &c : cases) {
+    InstallSystemLine(3, c.Line);
+    Dwelling.RecalcV98(false, false, false);
+    if (c.Efficiency > 0) {
+      EXPECT_FALSE(Dwelling.isCalculationRefused()) << Dwelling.CalculationRefusal.toStdString();
+      EXPECT_DOUBLE_EQ(d.Box[84], c.Efficiency) << c.Line;
+    } else {
+      EXPECT_TRUE(Dwelling.CalculationRefusal.endsWith(
+          "its secondary heating system \"Closed room heater\" (group 4 room heaters, sub-group "
+          "\"Solid fuel\", code 633) has no space efficiency in the installed SAP 2005 and 2009 "
+          "heating table."))
+          << Dwelling.CalculationRefusal.toStdString();
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "Sap2005AssessedEngine.h"
 #include "Sap2005TestDwelling.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace sap2005test;
@@ -243,6 +244,116 @@ TEST_F(TAssessedRun, ReferenceGlazingOfAFlatIsLimitedByItsWall) {
     g += o->Area;
   EXPECT_NEAR(g, 10, 1e-9);
   EXPECT_NEAR(Only(Target, id_ExposedWall).getNetArea(), 0, 1e-9);
+}
+
+TEST_F(TAssessedRun, ReferenceGlazingLargerThanItsWallIsTakenFromTheOtherWalls) {
+  // 80 m2 of floor: G = 0.25 x 80 = 20 m2, below the 60 m2 of exposed walls; all of it goes on
+  // the first 15 m2 wall (a window of 20 - 1.85 = 18.15 and the door), which is left with
+  // 15 - 20 = -5 m2, the walls together with 60 - 20 = 40 m2: the areas of one 60 m2 wall.
+  Walls({15, 15, 15, 15});
+  Dwelling.RecalcV98(false, false, false);
+  const TElementCollection &elements = *Target.GetElementCollection();
+  double window = 0, door = 0, walls = 0, chosen = 0;
+  int withOpenings = 0;
+  for (int i = 0; i < elements.Count(); ++i) {
+    const TElement &e = *elements.Objects(i);
+    if (e.ElementType != id_ExposedWall)
+      continue;
+    walls += e.getNetArea();
+    if (e.GlassCollection->Count() == 0)
+      continue;
+    ++withOpenings;
+    chosen = e.getNetArea();
+    for (int j = 0; j < e.GlassCollection->Count(); ++j) {
+      const auto &o = dynamic_cast<const TGlassElementV98 &>(*e.GlassCollection->Objects(j));
+      (o.WindowRooflightDoorElement == id_Window ? window : door) += o.Area;
+    }
+  }
+  ASSERT_EQ(withOpenings, 1);
+  EXPECT_NEAR(window, 18.15, 1e-9);
+  EXPECT_NEAR(door, 1.85, 1e-9);
+  EXPECT_NEAR(chosen, -5, 1e-9);
+  EXPECT_NEAR(walls, 40, 1e-9);
+
+  // Losses and gains add up over the walls, so the TER is that of the same dwelling with one
+  // 60 m2 wall, which takes the openings whole.
+  RegisterAssessedTestEngine(); // the target's own results
+  Dwelling.RecalcV98(false, false, false);
+  const double fourWalls = Dwelling.getTCER();
+  Walls({60});
+  Dwelling.RecalcV98(false, false, false);
+  const double oneWall = Dwelling.getTCER();
+  EXPECT_GT(oneWall, 0);
+  EXPECT_NEAR(fourWalls, oneWall, 1e-9);
+}
+
+TEST_F(TAssessedRun, ReferenceGlazingStopsAtTheWallsThatMayTakeIt) {
+  // 80 m2 of floor gives 20 m2, which the 55 m2 of exposed walls would allow; but the 40 m2
+  // wall on an unheated space takes no openings, so G stops at the other two, 8 + 7 = 15 m2:
+  // a window of 13.15 on the 8 m2 wall, which keeps 8 - 15 = -7 m2, the two together 0 and
+  // the wall on the unheated space all of its 40 m2.
+  Walls({8, 7});
+  TElement *unheated = NewElement(id_ExposedWall, 0.3, 40);
+  unheated->SetThermalResOfUnheatedSpace(0.5);
+  AddElement(Dwelling, unheated);
+  Dwelling.RecalcV98(false, false, false);
+  double g = 0, window = 0;
+  for (const TGlassElementV98 *o : Openings(Target)) {
+    g += o->Area;
+    if (o->WindowRooflightDoorElement == id_Window)
+      window = o->Area;
+  }
+  EXPECT_NEAR(g, 15, 1e-9);
+  EXPECT_NEAR(window, 13.15, 1e-9);
+  const TElementCollection &elements = *Target.GetElementCollection();
+  double heatedSide = 0, unheatedSide = 0;
+  int found = 0;
+  for (int i = 0; i < elements.Count(); ++i) {
+    const TElement &e = *elements.Objects(i);
+    if (e.ElementType != id_ExposedWall)
+      continue;
+    ++found;
+    (e.getThermalResOfUnheatedSpace() > 0 ? unheatedSide : heatedSide) += e.getNetArea();
+    if (e.getGrossArea() == 8) {
+      EXPECT_EQ(e.GlassCollection->Count(), 2);
+      EXPECT_NEAR(e.getNetArea(), -7, 1e-9);
+    }
+  }
+  EXPECT_EQ(found, 3);
+  EXPECT_NEAR(heatedSide, 0, 1e-9);
+  EXPECT_NEAR(unheatedSide, 40, 1e-9);
+}
+
+TEST_F(TAssessedRun, NetAreasGiveWhatTheWallCannotFromTheOtherWalls) {
+  // The same four 15 m2 walls entered as net areas: a net area cannot be -5, so the first wall
+  // gives its 15 m2 and the second the other 5 (15 - 5 = 10); the walls keep 40 m2 in all and
+  // the TER is that of the gross walls.
+  RegisterAssessedTestEngine(); // the target's own results
+  Walls({15, 15, 15, 15});
+  Dwelling.RecalcV98(false, false, false);
+  const double gross = Dwelling.getTCER();
+  Dwelling.ElementAreasAreGross = false;
+  Dwelling.ClearElements();
+  for (int i = 0; i < 4; ++i)
+    AddElement(Dwelling,
+               new TElement(id_ExposedWall, 0.3, 15, 0, 0, QString::number(i), 0, QString(), 0, 0,
+                            0, false, false, QString(), 0, 0, 0, QString::number(i), QString()));
+  AddElement(Dwelling, NewElement(id_PitchedRoofsInsuBetweenJoist, 0.16, 40));
+  AddElement(Dwelling, NewElement(id_GroundFloor, 0.25, 40));
+  Dwelling.RecalcV98(false, false, false);
+  std::vector<double> walls;
+  const TElementCollection &elements = *Target.GetElementCollection();
+  for (int i = 0; i < elements.Count(); ++i)
+    if (elements.Objects(i)->ElementType == id_ExposedWall)
+      walls.push_back(elements.Objects(i)->getNetArea());
+  std::sort(walls.begin(), walls.end());
+  ASSERT_EQ(walls.size(), 4u);
+  EXPECT_NEAR(walls[0], 0, 1e-9);
+  EXPECT_NEAR(walls[1], 10, 1e-9);
+  EXPECT_NEAR(walls[2], 15, 1e-9);
+  EXPECT_NEAR(walls[3], 15, 1e-9);
+  EXPECT_TRUE(FPrompts.Entries().empty()); // no negative area refused
+  EXPECT_NEAR(Dwelling.getTCER(), gross, 1e-9);
 }
 
 TEST_F(TAssessedRun, NetAreasLoseTheOpeningsFromTheWall) {

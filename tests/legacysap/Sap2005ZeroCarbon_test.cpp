@@ -93,7 +93,7 @@ TEST(Sap2005Target, ReferenceOpeningsFitTheWallAndAddUpToG) {
   } cases[] = {
       {100, 60, 30, 25, 23.15, 1.85}, // a quarter of the floor area
       {60, 10, 10, 10, 8.15, 1.85},   // limited by the exposed walls
-      {100, 60, 12, 12, 10.15, 1.85}, // limited by the wall that takes them
+      {100, 60, 12, 12, 10.15, 1.85}, // limited by the walls that may take them
       {6, 60, 30, 1.5, 0, 1.5},       // below a door's area: no window, a smaller door
       {0, 0, 0, 0, 0, 0},
   };

@@ -178,3 +178,28 @@ TEST(V99ElectricCPSU, ExternalTemperatureOfTheRun) {
 }
 
 } // namespace
+
+namespace {
+
+// The installed CPSU rows 120-123: two published names say "(condensing)" in lower case and two
+// "(non-condensing)", so only the code tells them apart; the winter share of the water heater
+// takes the unadjusted efficiency for the non-condensing ones.
+TEST(V99WaterHeater, CondensingCPSUsAreToldByTheirCodeNotByAWordOfTheirName) {
+  const struct {
+    const char *Name;
+    int Code;
+    bool Condensing;
+  } rows[] = {{"With automatic ignition (non-condensing)", 120, false},
+              {"With automatic ignition (condensing)", 121, true},
+              {"With permanent pilot (non-condensing)", 122, false},
+              {"With permanent pilot (condensing)", 123, true}};
+  for (const auto &r : rows)
+    EXPECT_EQ(IsCondensingCPSU(QString::fromLatin1(r.Name), r.Code, false, 0), r.Condensing)
+        << r.Code;
+  // A product-database CPSU condenses by its record.
+  EXPECT_TRUE(IsCondensingCPSU(QStringLiteral("CPSU"), 0, true, 2));
+  EXPECT_FALSE(IsCondensingCPSU(QStringLiteral("CPSU"), 0, true, 1));
+  EXPECT_FALSE(IsCondensingCPSU(QStringLiteral("CPSU"), 0, false, 2));
+}
+
+} // namespace

@@ -416,6 +416,226 @@ TEST_F(V99HeatingStepTest, DeclaredSEDBUKOfTheBoiler) {
   EXPECT_NEAR(D.GlobalPrimeHeatEff, 90.9, 1e-9);
 }
 
+// A boiler row as installed from the published Table 4b (space efficiency = the winter one).
+HeatingSystemRecord Table4bBoiler(int SubGroup, int Code, const char *Name, FuelGroups Fuel,
+                                  double Winter, double Summer) {
+  HeatingSystemRecord r;
+  r.GroupCode = 1;
+  r.SubGroupCode = SubGroup;
+  r.SystemCode = r.XMLSystemCode = Code;
+  r.zSystemName = QString::fromLatin1(Name);
+  r.FuelGroup = Fuel;
+  r.SpaceEfficiency = r.Efficiency2009Winter = Winter;
+  r.Efficiency2009Summer = Summer;
+  r.Table11Column1Group = 1;
+  r.NumberOfPumps = 1;
+  return r;
+}
+
+const char *const kGasSubGroup = "Gas boilers (including LPG) 1998 or later";
+const char *const kCPSUSubGroup = "Combined primary storage units (CPSU)";
+const char *const kOilSubGroup = "Oil boilers";
+
+// Puts the row in both tables and makes it the dwelling's main system.
+void UseBoiler(TSAP_V99_Dwelling &D, const HeatingSystemRecord &Row, const char *SubGroup) {
+  HeatingSystems2005Table[0] = HeatingSystems2012Table[0] = Row;
+  TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
+  x.PrimeSubGroupName = QString::fromLatin1(SubGroup);
+  x.SetPrimeTypeName(Row.zSystemName);
+  x.SetPrimeFuelName(Row.FuelGroup == id_Oil ? "Heating oil" : "Gas (mains)");
+}
+
+TEST_F(V99HeatingStepTest, NoInterlockCostsEveryGasOrOilBoilerFivePoints) {
+  // Table 4c(2) (shared/data/sap2012/table_4c_efficiency_adjustments.csv): -5 on space and
+  // water for a gas or oil boiler without a boiler interlock, condensing or not; combis and
+  // CPSUs keep their water efficiency. Winter and summer efficiencies of shared/data/sap2009/
+  // table_4b_boiler_seasonal_efficiency.csv.
+  const struct {
+    const char *SubGroup;
+    HeatingSystemRecord Row;
+    double Space, Water;
+  } cases[] = {
+      // 74 - 5, 64 - 5
+      {kGasSubGroup,
+       Table4bBoiler(1, 101, "Regular non-condensing with automatic ignition", id_Gas, 74, 64), 69,
+       59},
+      // 74 - 5; a combi's water stays 65
+      {kGasSubGroup,
+       Table4bBoiler(1, 103, "Non-condensing combi with automatic ignition", id_Gas, 74, 65), 69,
+       65},
+      // 74 - 5; a CPSU's water stays 72
+      {kCPSUSubGroup,
+       Table4bBoiler(4, 120, "With automatic ignition (non-condensing)", id_Gas, 74, 72), 69, 72},
+      // 66 - 5, 54 - 5
+      {kOilSubGroup, Table4bBoiler(5, 124, "Standard oil boiler pre-1985", id_Oil, 66, 54), 61, 49},
+      // 84 - 5, 74 - 5: condensing boilers as before
+      {kGasSubGroup, Table4bBoiler(1, 102, "Condensing with automatic ignition", id_Gas, 84, 74),
+       79, 69},
+  };
+  TSAP_Data &d = *D.GetSAP_Data();
+  d.CombiWithWeatherCompensator = false;
+  for (const auto &c : cases) {
+    UseBoiler(D, c.Row, c.SubGroup);
+    d.BoilerInterlock = false;
+    TV99SystemAdjustments prime = Calculate();
+    EXPECT_DOUBLE_EQ(prime.SpaceEffAdj, -5) << c.Row.XMLSystemCode;
+    EXPECT_DOUBLE_EQ(D.GlobalPrimeHeatEff, c.Space) << c.Row.XMLSystemCode;
+    EXPECT_DOUBLE_EQ(d.PrimeWaterEff, c.Water) << c.Row.XMLSystemCode;
+    EXPECT_EQ(D.WaterEffIncreasedByTable4c, c.Water < c.Row.Efficiency2009Summer)
+        << c.Row.XMLSystemCode;
+    // with the interlock the published figures stand
+    d.BoilerInterlock = true;
+    prime = Calculate();
+    EXPECT_DOUBLE_EQ(prime.SpaceEffAdj, 0) << c.Row.XMLSystemCode;
+    EXPECT_DOUBLE_EQ(D.GlobalPrimeHeatEff, c.Row.Efficiency2009Winter) << c.Row.XMLSystemCode;
+    EXPECT_DOUBLE_EQ(d.PrimeWaterEff, c.Row.Efficiency2009Summer) << c.Row.XMLSystemCode;
+  }
+}
+
+TEST_F(V99HeatingStepTest, NoThermostatCostsANonCondensingBoilerFivePoints) {
+  HeatingControlsRecord none = HeatingControls2005Table[0];
+  none.OrderCode = 1;
+  none.ControlsName = "No time or thermostatic control of room temperature";
+  none.XMLSystemCode = 2101;
+  HeatingControls2005Table[1] = HeatingControls2012Table[1] = none;
+  D.GetSAP_V9x_Data()->PrimeControlsName = none.ControlsName;
+  D.GetSAP_Data()->CombiWithWeatherCompensator = false;
+  UseBoiler(D,
+            Table4bBoiler(1, 101, "Regular non-condensing with automatic ignition", id_Gas, 74, 64),
+            kGasSubGroup);
+  const TV99SystemAdjustments prime = Calculate();
+  // controls group 1, order 1: 74 - 5 and 64 - 5, the water reduction not flagged as an increase
+  EXPECT_DOUBLE_EQ(prime.SpaceEffAdj, -5);
+  EXPECT_DOUBLE_EQ(D.GlobalPrimeHeatEff, 69);
+  EXPECT_DOUBLE_EQ(D.GetSAP_Data()->PrimeWaterEff, 59);
+  EXPECT_FALSE(D.WaterEffIncreasedByTable4c);
+}
+
+TEST_F(V99HeatingStepTest, CondensingBoilersNamedInLowerCaseGetTheCompensatorBonus) {
+  // Table 4c(1): a condensing boiler with a weather compensator, mains gas: +3 on the space
+  // efficiency. Codes and names as published (shared/data/sap2009/table_4b_boiler_seasonal_
+  // efficiency.csv, whose condensing column says TRUE for 102, 106, 121, 123, FALSE for 105, 120).
+  const struct {
+    const char *SubGroup;
+    HeatingSystemRecord Row;
+    double Bonus;
+  } cases[] = {
+      {kGasSubGroup,
+       Table4bBoiler(1, 106, "Regular condensing with permanent pilot light", id_Gas, 80, 70), 3},
+      {kCPSUSubGroup, Table4bBoiler(4, 121, "With automatic ignition (condensing)", id_Gas, 83, 81),
+       3},
+      {kCPSUSubGroup, Table4bBoiler(4, 123, "With permanent pilot (condensing)", id_Gas, 79, 77),
+       3},
+      {kGasSubGroup, Table4bBoiler(1, 102, "Condensing with automatic ignition", id_Gas, 84, 74),
+       3},
+      {kGasSubGroup,
+       Table4bBoiler(1, 105, "Regular non-condensing with permanent pilot light", id_Gas, 70, 60),
+       0},
+      {kCPSUSubGroup,
+       Table4bBoiler(4, 120, "With automatic ignition (non-condensing)", id_Gas, 74, 72), 0},
+  };
+  for (const auto &c : cases) {
+    UseBoiler(D, c.Row, c.SubGroup);
+    const TV99SystemAdjustments prime = Calculate();
+    EXPECT_DOUBLE_EQ(prime.SpaceEffAdj, c.Bonus) << c.Row.XMLSystemCode;
+    EXPECT_DOUBLE_EQ(D.GlobalPrimeHeatEff, c.Row.Efficiency2009Winter + c.Bonus)
+        << c.Row.XMLSystemCode;
+    EXPECT_EQ(D.IncrementControlStar, c.Bonus > 0) << c.Row.XMLSystemCode; // radiators
+  }
+}
+
+TEST_F(V99HeatingStepTest, SeasonalSEDBUKTakesTheSummerOffsetForTheWater) {
+  // Appendix D offsets (shared/data/sap2009/appendix_D_winter_summer_offsets.csv) on a declared
+  // annual figure of 88 entered as seasonal (AI[5] = 2): space 88 + winter, water 88 + summer.
+  const struct {
+    const char *What, *SubGroup;
+    FuelGroups Fuel;
+    CombiBoilerTypes Combi;
+    double Space, Water;
+  } cases[] = {
+      {"gas regular, modulating", kGasSubGroup, id_Gas, id_UndefinedCombiBoilerType, 89.0, 78.3},
+      {"gas instantaneous combi, modulating", kGasSubGroup, id_Gas, id_CombiBoilerTypeInstantCombi,
+       88.9, 78.8},
+      {"gas storage combi, modulating", kGasSubGroup, id_Gas, id_CombiBoilerTypeStorageCombiPrim,
+       88.8, 79.7},
+      {"gas CPSU", kCPSUSubGroup, id_Gas, id_UndefinedCombiBoilerType, 88.22, 86.36},
+      {"oil regular", kOilSubGroup, id_Oil, id_UndefinedCombiBoilerType, 89.1, 77.4},
+      {"oil instantaneous combi", kOilSubGroup, id_Oil, id_CombiBoilerTypeInstantCombi, 89.0, 79.5},
+      {"oil storage combi", kOilSubGroup, id_Oil, id_CombiBoilerTypeStorageCombiPrim, 88.9, 80.8},
+  };
+  TSAP_Data &d = *D.GetSAP_Data();
+  D.GetSAP_V9x_Data()->SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
+  D.SetAI(AI_MainHeatingSystemInput, 2);
+  D.SetAB(AB_MainHeatingSystemInput1, true); // a modulating burner
+  d.CombiWithWeatherCompensator = false;
+  d.DeclaredSEDBUK = 88;
+  for (const auto &c : cases) {
+    const int sub = c.SubGroup == kCPSUSubGroup ? 4 : c.Fuel == id_Oil ? 5 : 1;
+    // the row's own figures give way to the declared one
+    UseBoiler(D, Table4bBoiler(sub, 0, "Boiler of declared efficiency", c.Fuel, 84, 74),
+              c.SubGroup);
+    d.SetCombiBoilerType(c.Combi);
+    Calculate();
+    EXPECT_NEAR(D.GlobalPrimeHeatEff, c.Space, 1e-9) << c.What;
+    EXPECT_NEAR(d.PrimeWaterEff, c.Water, 1e-9) << c.What;
+  }
+}
+
+TEST(V99SEDBUK, OffsetsMatchThePublishedTable) {
+  VUV_REQUIRE_SHARED("data/sap2009/appendix_D_winter_summer_offsets.csv");
+  QFile f(vuvtest::SharedDir() + "/data/sap2009/appendix_D_winter_summer_offsets.csv");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+  QTextStream in(&f);
+  in.readLine(); // header
+  int rows = 0;
+  while (!in.atEnd()) {
+    const QStringList c = in.readLine().split(',');
+    if (c.size() < 5)
+      continue;
+    const int fuel = c[0] == QLatin1String("oil") ? 6 : 1;
+    const TSEDBUKBoilerKind kind =
+        c[1] == QLatin1String("instantaneous combi") ? TSEDBUKBoilerKind::InstantaneousCombi
+        : c[1] == QLatin1String("storage combi")     ? TSEDBUKBoilerKind::StorageCombi
+        : c[1] == QLatin1String("CPSU")              ? TSEDBUKBoilerKind::CPSU
+                                                     : TSEDBUKBoilerKind::Regular;
+    double winter = 0, summer = 0;
+    SEDBUKOffsets(fuel, kind, c[2] == QLatin1String("yes"), winter, summer);
+    EXPECT_DOUBLE_EQ(winter, c[3].toDouble()) << qPrintable(c.join(','));
+    EXPECT_DOUBLE_EQ(summer, c[4].toDouble()) << qPrintable(c.join(','));
+    ++rows;
+  }
+  EXPECT_EQ(rows, 7);
+}
+
+TEST_F(V99HeatingStepTest, ScottishTargetOffsetsReachTheWaterToo) {
+  // The Scottish target of SAP 2009 (versions 990, 991) takes the offsets of its package: gas
+  // (1.0, -9.7) on 89.0 gives 90.0 and 79.3, oil (1.1, -10.6) on 90.9 gives 92.0 and 80.3 (the
+  // regular modulating gas and regular oil rows of appendix_D_winter_summer_offsets.csv).
+  const struct {
+    FuelGroups Fuel;
+    const char *SubGroup;
+    double SEDBUK;
+    int Package;
+    double Space, Water;
+  } cases[] = {{id_Gas, kGasSubGroup, 89.0, 1, 90.0, 79.3},
+               {id_Oil, kOilSubGroup, 90.9, 3, 92.0, 80.3}};
+  D.Country = id_Scotland;
+  D.V98SAPType = TargetTER_V98_SAPTypes;
+  TSAP_Data &d = *D.GetSAP_Data();
+  D.GetSAP_V9x_Data()->SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
+  D.SetAI(AI_MainHeatingSystemInput, 2);
+  d.CombiWithWeatherCompensator = false;
+  for (const auto &c : cases) {
+    UseBoiler(D, Table4bBoiler(c.Fuel == id_Oil ? 5 : 1, 0, "Package boiler", c.Fuel, 84, 74),
+              c.SubGroup);
+    d.DeclaredSEDBUK = c.SEDBUK;
+    Calculate();
+    ASSERT_EQ(d.ScotishPackage, c.Package);
+    EXPECT_NEAR(D.GlobalPrimeHeatEff, c.Space, 1e-9) << c.Package;
+    EXPECT_NEAR(d.PrimeWaterEff, c.Water, 1e-9) << c.Package;
+  }
+}
+
 TEST_F(V99HeatingStepTest, SecondaryFractionAndNoHeatingGroup) {
   TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   HeatingSystemRecord room;

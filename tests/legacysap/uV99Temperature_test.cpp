@@ -2,11 +2,14 @@
 // the dwelling with Table 9c, two main systems.
 #include "OlderCalcHelpers.h"
 #include "OlderProductTables.h"
+#include "TestSupport.h"
 #include "V99TestDwelling.h"
 #include "uDwellingInfoRules.h"
 #include "uV99Fabric.h"
 #include "uV99Temperature.h"
 
+#include <QFile>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +72,36 @@ TEST_F(V99TemperatureTest, LivingAreaOffPeriodsOfControlType1) {
   EXPECT_NEAR(D.Box87[1], (5 * 18.8 + 2 * 19.8) / 7, 1e-12);
   EXPECT_DOUBLE_EQ(Data().Box[91], 0.3);
   EXPECT_NEAR(D.Box92[1], 0.3 * D.Box87[1] + 0.7 * D.Box90[1], 1e-12);
+}
+
+TEST_F(V99TemperatureTest, Box85HoldsTheLivingAreaHeatingTemperature) {
+  // Th1, the living area's temperature during heating periods (Table 9): 21 C in SAP 2009 and
+  // SAP 2012 alike, the figure (86) and (87) are worked out with.
+  for (int version : {990, 992}) {
+    D.SetSAPVersion(version);
+    Data().Box[85] = 0;
+    Calculate();
+    EXPECT_DOUBLE_EQ(Data().Box[85], 21) << version;
+  }
+}
+
+TEST_F(V99TemperatureTest, Box85AgreesWithTheReferenceDwellings) {
+  VUV_REQUIRE_SHARED("data/sap2012/reference-dwellings/expectations_dummy1_dummy2.tab");
+  QFile f(vuvtest::SharedDir() +
+          "/data/sap2012/reference-dwellings/expectations_dummy1_dummy2.tab");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+  D.SetSAPVersion(992);
+  Calculate();
+  int found = 0;
+  QTextStream in(&f);
+  while (!in.atEnd()) {
+    const QStringList c = in.readLine().split(QLatin1Char('\t'));
+    if (c.size() < 3 || c[1] != QLatin1String("\"v85\""))
+      continue;
+    ++found;
+    EXPECT_DOUBLE_EQ(Data().Box[85], c[2].toDouble()) << qPrintable(c[0]);
+  }
+  EXPECT_EQ(found, 2); // Dummy1 and Dummy2
 }
 
 TEST_F(V99TemperatureTest, OffHoursByControlType) {

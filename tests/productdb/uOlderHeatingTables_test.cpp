@@ -313,7 +313,7 @@ TEST_F(OlderHeatingTablesTest, TheNamesTheEnginesAskForAreFound) {
   HeatingSystemRecord hp;
   EXPECT_TRUE(GetHeatingSystemRecord(hp, 1, "Heat pumps",
                                      "Electric Air source heat pump in other cases", 992));
-  EXPECT_EQ(hp.SystemCode, 224);
+  EXPECT_EQ(hp.XMLSystemCode, 224);
   EXPECT_TRUE(hp.isMissing(hsfSpaceEfficiency));
 
   struct TControls {

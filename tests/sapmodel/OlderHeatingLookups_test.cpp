@@ -4,6 +4,7 @@
 #include "uBuilding.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -202,6 +203,78 @@ TEST_F(OlderHeatingLookupsTest, HetasAndLpgRoomHeatersTakeTheirOwnEfficiency) {
     FIn.Secondary = c.Secondary;
     ASSERT_TRUE(GetHeatingSystemRecordV98(FDwelling, FIn, FOut)) << c.System;
     EXPECT_EQ(FOut.Record.SpaceEfficiency, c.Efficiency) << c.System << " " << c.Fuel;
+  }
+}
+
+TEST_F(OlderHeatingLookupsTest, RowsWithoutAHetasOrLpgFigureKeepTheirOwnEfficiency) {
+  // Solid-fuel boiler 151 as installed (data/heating2005.txt): 60 %, its HETAS field empty
+  // because no source gives one; a solid-fuel room heater row has no LPG field at all.
+  HeatingSystemRecord boiler =
+      System(1, 6, 151, "Manual feed boiler in heated space (mineral or wood)", id_Solid, 60);
+  boiler.MissingFields = hsfHETASSpaceEfficiency | hsfLPGSpaceEfficiency;
+  HeatingSystems2005Table[5] = boiler;
+  HeatingSystems2005Table[3].MissingFields = hsfLPGSpaceEfficiency;
+  const struct {
+    int Group;
+    const char *SubGroup, *System, *Fuel;
+    bool Secondary;
+    double Efficiency;
+  } cases[] = {
+      {1, "Solid fuel boilers", "Manual feed boiler in heated space (mineral or wood)",
+       "House coal", false, 60},
+      {4, "Solid fuel", "Closed room heater", "Bulk LPG", true, 65}, // its HETAS figure
+  };
+  FIn.HETASApprovedRoomHeater = true;
+  for (const auto &c : cases) {
+    FIn.Group = c.Group;
+    FIn.SubGroupName = c.SubGroup;
+    FIn.SystemName = c.System;
+    FIn.FuelName = c.Fuel;
+    FIn.Secondary = c.Secondary;
+    ASSERT_TRUE(GetHeatingSystemRecordV98(FDwelling, FIn, FOut)) << c.System;
+    EXPECT_EQ(FOut.Record.SpaceEfficiency, c.Efficiency) << c.System;
+  }
+}
+
+TEST_F(OlderHeatingLookupsTest, CondensingBoilersAreKnownByTheirCodeToo) {
+  // Codes and names as published (shared/data/sap2009/table_4b_boiler_seasonal_efficiency.csv,
+  // condensing TRUE for 106, 121, 123): a gas condensing boiler with a compensator gains 2.
+  const struct {
+    int Sub, Code;
+    const char *SubGroup, *Name;
+    double Space;
+  } cases[] = {
+      {1, 106, kGasSub, "Regular condensing with permanent pilot light", 2},
+      {4, 121, "Combined primary storage units (CPSU)", "With automatic ignition (condensing)", 2},
+      {4, 123, "Combined primary storage units (CPSU)", "With permanent pilot (condensing)", 2},
+      {1, 105, kGasSub, "Regular non-condensing with permanent pilot light", 0},
+      {4, 120, "Combined primary storage units (CPSU)", "With automatic ignition (non-condensing)",
+       0},
+  };
+  for (const auto &c : cases) {
+    HeatingSystems2005Table[5] = System(1, c.Sub, c.Code, c.Name, id_Gas, 80);
+    FIn.SubGroupName = c.SubGroup;
+    FIn.SystemName = c.Name;
+    ASSERT_TRUE(GetHeatingSystemRecordV98(FDwelling, FIn, FOut)) << c.Code;
+    EXPECT_EQ(FOut.SpaceEffAdj, c.Space) << c.Code;
+  }
+}
+
+TEST_F(OlderHeatingLookupsTest, NoInterlockCostsEveryGasOrOilBoilerFivePoints) {
+  // Table 4c(2) (shared/data/sap2012/table_4c_efficiency_adjustments.csv), condensing or not.
+  HeatingSystems2005Table[5] =
+      System(1, 1, 105, "Regular non-condensing with permanent pilot light", id_Gas, 70);
+  HeatingSystems2005Table[6] = System(1, 5, 124, "Standard oil boiler pre-1985", id_Oil, 66);
+  FIn.BoilerInterlock = false;
+  FIn.Compensator = false;
+  for (const auto &[sub, name] :
+       {std::pair{kGasSub, "Regular non-condensing with permanent pilot light"},
+        std::pair{"Oil boilers", "Standard oil boiler pre-1985"}}) {
+    FIn.SubGroupName = sub;
+    FIn.SystemName = name;
+    ASSERT_TRUE(GetHeatingSystemRecordV98(FDwelling, FIn, FOut)) << name;
+    EXPECT_EQ(FOut.SpaceEffAdj, -5) << name;
+    EXPECT_EQ(FOut.WaterEffAdj, -5) << name; // a boiler-fed cylinder follows the space heating
   }
 }
 
