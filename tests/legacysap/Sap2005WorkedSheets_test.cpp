@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -167,16 +169,21 @@ TEST_P(Sap2005WorkedSheet, EveryBoxAsWorkedByHand) {
   EXPECT_TRUE(unlisted.isEmpty()) << unlisted.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(dwelling.getV98SAPrating(), c.Rating);
 
-  // A second run from the same inputs gives the same worksheets bit for bit.
+  // A second run from the same inputs gives the same worksheets: bit for bit for the assessed
+  // and ratings dwellings; the target's elements are new, under new GUIDs, every run, so its
+  // sums may add up in another order, to within a rounding error.
   const auto first = dwelling.SAP_Data()->Box.Items;
   const auto target = dwelling.TargetSAP_V98_Dwelling2->SAP_Data()->Box.Items;
   const auto ratings = dwelling.RattingsSAP_V98_Dwelling->SAP_Data()->Box.Items;
   const double ter = dwelling.getTCER();
   dwelling.RecalcV98(false, false, false);
   EXPECT_EQ(dwelling.SAP_Data()->Box.Items, first);
-  EXPECT_EQ(dwelling.TargetSAP_V98_Dwelling2->SAP_Data()->Box.Items, target);
   EXPECT_EQ(dwelling.RattingsSAP_V98_Dwelling->SAP_Data()->Box.Items, ratings);
-  EXPECT_EQ(dwelling.getTCER(), ter);
+  const auto &again = dwelling.TargetSAP_V98_Dwelling2->SAP_Data()->Box.Items;
+  for (std::size_t i = 0; i < target.size(); ++i)
+    EXPECT_NEAR(again[i], target[i], 1e-12 * std::max(1.0, std::abs(target[i])))
+        << "target box (" << i + 7 << ")";
+  EXPECT_NEAR(dwelling.getTCER(), ter, 1e-12);
 }
 
 // Main and secondary systems by EPC code: 102 condensing gas boiler, 126 oil boiler of 1998 or
