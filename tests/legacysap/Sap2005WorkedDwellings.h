@@ -238,6 +238,7 @@ inline void MakeOilBungalow(TSAP_V98_Dwelling &D) {
   d.OverheatingEnterAirChangeValue = 4;
   d.OverheatingBuildingRegionz = 0;
   d.OverheatingTMP = 10;
+  d.ApplicationDate = 39600; // 1 June 2008, after the oil boilers' minimum rose to 86 %
 
   TElement *front = AddGrossElement(D, id_ExposedWall, 0.35, 40);
   AddOpening(*front, {id_Window, id_Front, 6.5, 2.0});

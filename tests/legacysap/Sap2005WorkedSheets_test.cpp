@@ -1,8 +1,9 @@
 // The two dwellings of Sap2005WorkedDwellings.h, calculated on the installed heating, control
 // and fuel tables, against their worksheets worked by hand (fixtures/sap2005_worked_sheets.py
 // and the sheets it wrote): every box of the assessed dwelling, of its target reference dwelling
-// and of its ratings dwelling, the solar water heating and zero-carbon boxes and the results,
-// each with the tolerance its sheet line gives.
+// and of its ratings dwelling, the solar water heating and zero-carbon boxes, the fabric
+// statistics, the checklist values and the results, each with the tolerance its sheet line
+// gives.
 
 #include "Sap2005Run.h"
 #include "Sap2005WorkedDwellings.h"
@@ -66,31 +67,75 @@ std::optional<double> WorksheetValue(const TSAP_V98_Dwelling &D, const QString &
   return std::nullopt;
 }
 
-// The engine's value of any key of a sheet of an assessed dwelling.
+// The fabric statistics and checklist values of an assessed dwelling by their names.
+std::optional<double> StatisticValue(const TSAP_V98_Dwelling &D, const QString &Key) {
+  const TSAP_Data &d = *D.SAP_Data();
+  const TSAP_V9x_Data &v = *D.SAP_V9x_Data();
+  static const QRegularExpression achieved(QStringLiteral("^AchievedElementsV1_(\\d+)$"));
+  if (const auto m = achieved.match(Key); m.hasMatch())
+    return d.AchievedElementsV1.at(std::size_t(m.captured(1).toInt()));
+  const std::pair<const char *, double> named[] = {
+      {"RoofsWorstUvalue", d.RoofsWorstUvalue},
+      {"RoofsTotalArea", d.RoofsTotalArea},
+      {"RoofsAreaWeightedUvalue", d.RoofsAreaWeightedUvalue},
+      {"WallsWorstUvalue", d.WallsWorstUvalue},
+      {"WallsTotalArea", d.WallsTotalArea},
+      {"WallsAreaWeightedUvalue", d.WallsAreaWeightedUvalue},
+      {"FloorsWorstUvalue", d.FloorsWorstUvalue},
+      {"FloorsTotalArea", d.FloorsTotalArea},
+      {"FloorsAreaWeightedUvalue", d.FloorsAreaWeightedUvalue},
+      {"WallAndCurtainWallAreaWeightedUvalue", d.WallAndCurtainWallAreaWeightedUvalue},
+      {"HighestWindowUvalue", d.HighestWindowUvalue},
+      {"WindowsAreaWeightedUvalue", d.WindowsAreaWeightedUvalue},
+      {"WindowsTotalArea", d.WindowsTotalArea},
+      {"WindowsPercentDoubleGlazed", d.WindowsPercentDoubleGlazed},
+      {"TotalRoofAreaForMaxUvalue", d.TotalRoofAreaForMaxUvalue},
+      {"TotalRoofUAForMaxUvalue", d.TotalRoofUAForMaxUvalue},
+      {"TotalWallAreaForMaxUvalue", d.TotalWallAreaForMaxUvalue},
+      {"TotalWallUAForMaxUvalue", d.TotalWallUAForMaxUvalue},
+      {"TotalFloorAreaForMaxUvalue", d.TotalFloorAreaForMaxUvalue},
+      {"TotalFloorUAForMaxUvalue", d.TotalFloorUAForMaxUvalue},
+      {"TotalGlassAreaForMaxUvalue", d.TotalGlassAreaForMaxUvalue},
+      {"TotalGlassUAForMaxUvalue", d.TotalGlassUAForMaxUvalue},
+      {"ChecklistPrimeBoilerEff", v.ChecklistPrimeBoilerEff},
+      {"ChecklistPrimeMinBoilerEff", v.ChecklistPrimeMinBoilerEff},
+      {"ChecklistSecondBoilerEff", v.ChecklistSecondBoilerEff},
+      {"ChecklistSecondMinBoilerEff", v.ChecklistSecondMinBoilerEff},
+      {"PermittedByDHCGCylinderLoss", d.PermittedByDHCGCylinderLoss},
+      {"ChecklistCylinderLoss", v.ChecklistCylinderLoss},
+      {"CheckListMinSolarHotWaterCylinderSize", v.CheckListMinSolarHotWaterCylinderSize},
+  };
+  for (const auto &[name, value] : named)
+    if (Key == QLatin1String(name))
+      return value;
+  return std::nullopt;
+}
+
+// The engine's value of any key of a sheet of an assessed dwelling: "T" and "R" in front of a
+// worksheet key name the target and the ratings dwelling.
 std::optional<double> SheetValue(TSAP_V98_Dwelling &D, const QString &Key) {
   const TSAP_Data &d = *D.SAP_Data();
-  if (Key.startsWith(QLatin1Char('T')) && Key != QLatin1String("Tthreshold") &&
-      Key != QLatin1String("TER") && Key != QLatin1String("TotalPrimaryEnergy"))
-    return WorksheetValue(*D.TargetSAP_V98_Dwelling2, Key.mid(1));
-  if (Key.startsWith(QLatin1Char('R')) && Key != QLatin1String("RatingsDER"))
-    return WorksheetValue(*D.RattingsSAP_V98_Dwelling, Key.mid(1));
   static const QRegularExpression zeroCarbon(QStringLiteral("^ZC(\\d)$"));
   if (const auto m = zeroCarbon.match(Key); m.hasMatch())
     return d.ZCBoxes.at(std::size_t(m.captured(1).toInt() - 1));
-  if (Key == QLatin1String("ActualSAP"))
-    return D.ActualSAP;
-  if (Key == QLatin1String("ActualDCER"))
-    return D.ActualDCER;
-  if (Key == QLatin1String("EIValue"))
-    return D.EIValue;
-  if (Key == QLatin1String("TotalPrimaryEnergy"))
-    return d.TotalPrimaryEnergy;
-  if (Key == QLatin1String("Tthreshold"))
-    return d.Tthreshold;
-  if (Key == QLatin1String("TER"))
-    return D.getTCER();
-  if (Key == QLatin1String("RatingsDER"))
-    return D.RattingsSAP_V98_Dwelling->ActualDCER;
+  const std::pair<const char *, double> results[] = {
+      {"ActualSAP", D.ActualSAP},
+      {"ActualDCER", D.ActualDCER},
+      {"EIValue", D.EIValue},
+      {"TotalPrimaryEnergy", d.TotalPrimaryEnergy},
+      {"Tthreshold", d.Tthreshold},
+      {"TER", D.getTCER()},
+      {"RatingsDER", D.RattingsSAP_V98_Dwelling->ActualDCER},
+  };
+  for (const auto &[name, value] : results)
+    if (Key == QLatin1String(name))
+      return value;
+  if (const auto value = StatisticValue(D, Key))
+    return value;
+  if (Key.startsWith(QLatin1Char('T')))
+    return WorksheetValue(*D.TargetSAP_V98_Dwelling2, Key.mid(1));
+  if (Key.startsWith(QLatin1Char('R')))
+    return WorksheetValue(*D.RattingsSAP_V98_Dwelling, Key.mid(1));
   return WorksheetValue(D, Key);
 }
 
