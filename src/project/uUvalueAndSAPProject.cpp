@@ -367,6 +367,9 @@ bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
   TOutsideXmlCheck check = CheckOutsideXmlSize(size, OutsideXmlEpcLimits);
   if (check.Accepted())
     check = CheckOutsideXml(xml, true, OutsideXmlEpcLimits);
+  // A block that is not XML at all is the reader's to report, in its own words.
+  if (check.Outcome == TOutsideXmlCheck::xcNotWellFormed)
+    check = TOutsideXmlCheck();
   if (check.Accepted()) {
     FDwellingXmlNodes += check.Nodes;
     const QLocale figures(QLocale::English);
