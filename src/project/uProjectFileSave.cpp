@@ -41,6 +41,10 @@ TProjectSaveFailure Diagnose(const QString &file, qint64 needed) {
   const QFileInfo folder(info.absolutePath());
   if (!folder.isDir())
     return TProjectSaveFailure::psfFolderMissing;
+  // On such a disk every file and folder reads as not writable: the disk is the reason.
+  const QStorageInfo mounted(folder.absoluteFilePath());
+  if (mounted.isValid() && mounted.isReadOnly())
+    return TProjectSaveFailure::psfReadOnlyFileSystem;
   if (info.exists() && !info.isWritable())
     return TProjectSaveFailure::psfReadOnlyFile;
   if (!folder.isWritable())
@@ -199,6 +203,8 @@ QString ProjectSaveFailureWords(TProjectSaveFailure Failure, const QString &File
   case TProjectSaveFailure::psfReadOnlyFile:
     return Format("You do not have permission to write \"%s\": the file is read-only",
                   QDir::toNativeSeparators(FileName));
+  case TProjectSaveFailure::psfReadOnlyFileSystem:
+    return Format("The disk or share that holds the folder \"%s\" is read-only", folder);
   case TProjectSaveFailure::psfFolderMissing:
     return Format("The folder \"%s\" does not exist", folder);
   case TProjectSaveFailure::psfOther:

@@ -31,8 +31,9 @@ enum class TProjectSaveStep : std::uint8_t {
 enum class TProjectSaveFailure : std::uint8_t {
   psfNone,
   psfDiskFull,
-  psfNoPermission, // the folder cannot be written
-  psfReadOnlyFile, // the project file itself is read-only
+  psfNoPermission,       // the folder cannot be written
+  psfReadOnlyFile,       // the project file itself is read-only
+  psfReadOnlyFileSystem, // the disk or share holding the folder takes no writes at all
   psfFolderMissing,
   psfOther, // the system's own words
 };

@@ -161,6 +161,8 @@ TEST_F(ProjectFileSave, FailedSaveSaysWhyInWordsAndChangesNothing) {
   } cases[] = {
       {TProjectSaveStep::pssTempOpened, TProjectSaveFailure::psfNoPermission,
        "You do not have permission to write to the folder \"%s\""},
+      {TProjectSaveStep::pssTempOpened, TProjectSaveFailure::psfReadOnlyFileSystem,
+       "The disk or share that holds the folder \"%s\" is read-only"},
       {TProjectSaveStep::pssTempWriting, TProjectSaveFailure::psfDiskFull, "The disk is full"},
       {TProjectSaveStep::pssTempFlushed, TProjectSaveFailure::psfDiskFull, "The disk is full"},
       // After the backups have rotated: they are put back.
