@@ -385,18 +385,7 @@ void TframeTestOptions::BrowsePCD(bool IsSAP10) {
     return;
   TSingletonRef<TProductDatabasesSingle> products;
   TDAT_FileInformation *file = IsSAP10 ? products->PCDF10_Inf() : products->PCDF2012_Inf();
-  const QString name = file ? file->Filename() : QString();
-  browser->LoadFile(name);
-  // An empty browser says which file it needs and where.
-  if (name.isEmpty() || !QFileInfo::exists(name)) {
-    const QString wanted = name.isEmpty()
-                               ? TQelFilenames::JoinPath(TQelFilenames::UserDataDirectory(),
-                                                         IsSAP10 ? "pcdb10.dat" : "pcdf2012.dat")
-                               : name;
-    browser->lblFileName()->setText(
-        QStringLiteral("No product database file: this window needs \"%1\".")
-            .arg(QDir::toNativeSeparators(wanted)));
-  }
+  browser->LoadFile(file ? file->Filename() : QString());
 }
 
 // ---- Comparing ----
