@@ -295,6 +295,12 @@ bool TXML_SAP10_Import::CheckVersion(const QDomElement &Root, QString &Result) {
   D().Initialize();
   if (text == u"10.3")
     D10().SAP10_Version = SAP_10_3;
+  // The product database revision beside the version, kept to be written back as read.
+  const QDomElement header = version.parentNode().toElement();
+  QDomElement revision = Child(header, u"PCDF-Revision-Number"_qs);
+  if (revision.isNull())
+    revision = Child(header, u"BEDF-Revision-Number"_qs);
+  D10().PCDFRevisionNumber = revision.text().trimmed();
   D().ElementAreasAreGross = true;
   return true;
 }
