@@ -2,7 +2,7 @@
 // companion, both improvement evaluations, the standard case and the validation. Counts the
 // worksheets one calculation runs.
 
-#include "../tests/legacysap/V99InstalledHeatingTables.h"
+#include "../tests/legacysap/V99TestDwelling.h"
 #include "OlderFuelPrices.h"
 #include "uRecalcV99.h"
 #include "uV99RatingsTail.h"
@@ -33,8 +33,8 @@ void BM_RecalcV99FamilySemiDetachedGasCombi(benchmark::State &state) {
   });
   TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
   MakeSemiDetachedGasCombi(d);
-  // the installed tables, where the reference dwellings find their heating
-  InstallV99HeatingTables(QStringLiteral(VUV_SOURCE_DATA_DIR), {MakeSemiDetachedGasCombi});
+  // the reference dwellings' heating: the installed tables lack values the companions read
+  AddV99ReferenceRows();
   d.SetHouseType("Semi-detached house");
   long runs = 0;
   for (auto _ : state) {
@@ -46,6 +46,8 @@ void BM_RecalcV99FamilySemiDetachedGasCombi(benchmark::State &state) {
   RegisterRecalcV99Engine({});
   HeatingSystems2012Table.fill({});
   HeatingControls2012Table.fill({});
+  HeatingSystems2005Table.fill({});
+  HeatingControls2005Table.fill({});
   OlderPriceLookups() = savedLookups;
   V99CalcServices() = saved;
 }

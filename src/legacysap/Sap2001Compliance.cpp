@@ -300,9 +300,17 @@ void Sap2001Compliance(TSap2001Run &Run) {
        (d.InsulationType == id_Foam && d.InsulationThickness < 35) ||
        (d.InsulationType == id_Jacket && d.InsulationThickness < 112)))
     d.OtherFail = true;
-  d.PrimeUnAcceptable = Run.MainControls.ControlCode <= 1 && Run.MainControls.Efficiency != 0;
-  d.SecondUnAcceptable = !Run.ElectricCPSU && Run.SecondControls.ControlCode <= 1 &&
-                         Run.SecondControls.Efficiency != 0;
+  // Controls of type 1 are unacceptable when they have an efficiency; an efficiency the table
+  // does not hold judges nothing.
+  const HeatingControlsRecord &mc = Run.MainControls;
+  const HeatingControlsRecord &sc = Run.SecondControls;
+  d.PrimeUnAcceptableNotAssessed = mc.ControlCode <= 1 && mc.isMissing(hcfEfficiency);
+  d.PrimeUnAcceptable =
+      mc.ControlCode <= 1 && mc.Efficiency != 0 && !d.PrimeUnAcceptableNotAssessed;
+  d.SecondUnAcceptableNotAssessed =
+      !Run.ElectricCPSU && sc.ControlCode <= 1 && sc.isMissing(hcfEfficiency);
+  d.SecondUnAcceptable = !Run.ElectricCPSU && sc.ControlCode <= 1 && sc.Efficiency != 0 &&
+                         !d.SecondUnAcceptableNotAssessed;
   if (d.PrimeUnAcceptable || (d.SecondFraction != 0 && d.SecondUnAcceptable))
     d.OtherFail = true;
   if (unsuitable && d.CIFail && d.TargetFail && !d.ElFail)

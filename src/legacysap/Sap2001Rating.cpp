@@ -114,12 +114,16 @@ void IndividualFuelAndCosts(TSap2001Run &Run, const TPrices &p) {
   auto &B = d.Box;
   const HeatingSystemRecord &m = Run.MainSystem;
   const HeatingSystemRecord &s = Run.SecondSystem;
+  const TOlderHeatingRefusals refuse = Run.Refusals();
+  const bool secondary = Run.SecondHeatingGroup != id_UndefinedHeatingSystemGroup;
 
+  if (secondary) {
+    refuse.Require(m, THeatingRole::MainSystem, hsfTable11Column1Group);
+    refuse.Require(s, THeatingRole::SecondarySystem, hsfTable11Column2Group);
+  }
   const int row = m.Table11Column1Group;
   const int column = s.Table11Column2Group;
-  d.SecondFraction = Run.SecondHeatingGroup != id_UndefinedHeatingSystemGroup
-                         ? Sap2001SecondaryFraction(row, column)
-                         : 0;
+  d.SecondFraction = secondary ? Sap2001SecondaryFraction(row, column) : 0;
 
   if (d.PrimeHeatingGroup == id_Wet && ((m.SubGroupCode == 7 && m.SystemCode == 5) ||
                                         m.zSystemName.contains(QLatin1String("Electric CPSU")))) {
@@ -139,6 +143,19 @@ void IndividualFuelAndCosts(TSap2001Run &Run, const TPrices &p) {
   }
   const int mainFuel = GetFuelNumberByName(d.PrimeFuelName, true);
   const int secondFuel = GetFuelNumberByName(Run.SecondFuelName, false);
+
+  if (d.SecondHeatingGroup > id_UndefinedHeatingSystemGroup) {
+    // an electric CPSU's on-peak top-up takes the secondary system's efficiency
+    if (!Run.ElectricCPSU)
+      refuse.Require(s, THeatingRole::SecondarySystem, hsfSpaceEfficiency);
+    refuse.Require(s, THeatingRole::SecondarySystem, hsfFanAssisted);
+    if (s.FanAssisted)
+      refuse.Require(s, THeatingRole::SecondarySystem, hsfNumberOfBoilers);
+  }
+  if (d.PrimeHeatingGroup > id_UndefinedHeatingSystemGroup && !d.SEDBUKFannedFlue)
+    refuse.Require(m, THeatingRole::MainSystem, hsfFanAssisted);
+  if (d.PrimeFanAssisted)
+    refuse.Require(m, THeatingRole::MainSystem, hsfNumberOfBoilers);
 
   B[82] = d.SecondFraction;
   B[83] = Run.E1;

@@ -4,18 +4,13 @@
 #include "OlderHeatingLookups.h"
 #include "common.h"
 #include "uBuilding.h"
-#include "uPromptService.h"
+#include "uCalculationRefusal.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr int Sap2001LookupVersion = 980;
-
-void Tell(const char *Text) {
-  if (!QuietMode)
-    PromptInformation(QString::fromLatin1(Text));
-}
 
 TOlderHeatingSystemInputs SystemInputs(const TDwelling &d, bool Secondary) {
   TOlderHeatingSystemInputs in;
@@ -38,12 +33,42 @@ TOlderHeatingSystemInputs SystemInputs(const TDwelling &d, bool Secondary) {
   return in;
 }
 
+// What every run reads of the main system and its controls, and of the secondary system (the
+// Southern Ireland pump electricity counts its pumps in every run); a value the row leaves
+// empty stops the calculation instead of entering it as 0.
+void RequireSap2001HeatingValues(const TSap2001Run &Run) {
+  const TDwelling &d = Run.Dwelling;
+  const TOlderHeatingRefusals refuse = Run.Refusals();
+  if (d.PrimeHeatingGroup > id_UndefinedHeatingSystemGroup) {
+    const HeatingSystemRecord &m = Run.MainSystem;
+    for (THeatingSystemField f :
+         {hsfSpaceEfficiency, hsfTable4HeatingType, hsfResponsiveness, hsfNumberOfPumps})
+      refuse.Require(m, THeatingRole::MainSystem, f);
+    if (m.Table4HeatingType < 1 || m.Table4HeatingType > 7)
+      refuse.Table4HeatingTypeOutside(m, THeatingRole::MainSystem, m.Table4HeatingType);
+    const HeatingControlsRecord &c = Run.MainControls;
+    refuse.Require(c, THeatingRole::MainControls, hcfControlCode);
+    refuse.Require(c, THeatingRole::MainControls, hcfTempAdj);
+    if (c.ControlCode < 1 || c.ControlCode > 3)
+      refuse.Refuse(
+          c, THeatingRole::MainControls,
+          QStringLiteral("a control type (%1) outside the types 1 to 3").arg(c.ControlCode));
+  }
+  if (d.SecondHeatingGroup > id_UndefinedHeatingSystemGroup)
+    refuse.Require(Run.SecondSystem, THeatingRole::SecondarySystem, hsfNumberOfPumps);
+}
+
 } // namespace
 
 TSap2001Run::TSap2001Run(TDwelling &ADwelling, TLinkedUvalueLookup ALinkedUvalue)
     : Dwelling(ADwelling), LinkedUvalue(std::move(ALinkedUvalue)) {}
 
+TOlderHeatingRefusals TSap2001Run::Refusals() const {
+  return TOlderHeatingRefusals(Dwelling, TOlderHeatingTables::Sap2001);
+}
+
 void RunSap2001Worksheet(TSap2001Run &Run) {
+  const TOlderCalculationScope inProgress;
   TDwelling &d = Run.Dwelling;
   d.NeedsRecalc = true; // until the run completes
   ResetSap2001Results(Run);
@@ -63,8 +88,13 @@ void RunSap2001Worksheet(TSap2001Run &Run) {
 
 void RegisterSap2001Engine(TLinkedUvalueLookup LinkedUvalue) {
   TDwelling::RegisterSap2001Engine([LinkedUvalue](TDwelling &d, bool) {
-    TSap2001Run run(d, LinkedUvalue);
-    RunSap2001Worksheet(run);
+    RunRefusableCalculation(
+        d,
+        [&] {
+          TSap2001Run run(d, LinkedUvalue);
+          RunSap2001Worksheet(run);
+        },
+        [&](const QString &) { d.ClearCalculationResults(); });
   });
 }
 
@@ -93,18 +123,23 @@ void RefreshSap2001LinkedUvalues(TSap2001Run &Run) {
 
 void Sap2001HeatingRecords(TSap2001Run &Run) {
   TDwelling &d = Run.Dwelling;
+  const TOlderHeatingRefusals refuse = Run.Refusals();
   if (!GetHeatingControlsRecord(Run.MainControls, d.PrimeHeatingGroup, d.PrimeControlsName,
                                 d.PrimeSubGroupName, d.PrimeTypeName, false, Sap2001LookupVersion))
-    Tell("Error finding heating controls.");
+    refuse.ControlsNotFound(THeatingRole::MainControls, d.PrimeHeatingGroup, d.PrimeControlsName);
+  // The secondary system's controls are not asked for in the heating dialogs: a failed lookup
+  // leaves a blank record, which only the unacceptable-controls test reads.
   GetHeatingControlsRecord(Run.SecondControls, Run.SecondHeatingGroup, d.SecondControlsName,
                            d.PrimeSubGroupName, d.PrimeTypeName, false, Sap2001LookupVersion);
 
   TOlderHeatingSystemResult main;
   if (!GetHeatingSystemRecordTDwelling(d, SystemInputs(d, false), main))
-    Tell("Error finding heating system.");
+    refuse.SystemNotFound(THeatingRole::MainSystem, d.PrimeHeatingGroup, d.PrimeSubGroupName,
+                          d.PrimeTypeName);
   TOlderHeatingSystemResult second;
   if (!GetHeatingSystemRecordTDwelling(d, SystemInputs(d, true), second))
-    Tell("Error finding heating system.");
+    refuse.SystemNotFound(THeatingRole::SecondarySystem, d.SecondHeatingGroup, d.SecondSubGroupName,
+                          d.SecondTypeName);
   Run.MainSystem = main.Record;
   Run.SecondSystem = second.Record;
 
@@ -116,7 +151,9 @@ void Sap2001HeatingRecords(TSap2001Run &Run) {
       d.WetHeatingEmitter == id_WetUnderConcrete) {
     m.Responsiveness = 0.25;
     m.Table4HeatingType = 4;
+    TakenFromElsewhere(m, hsfResponsiveness | hsfTable4HeatingType);
   }
+  RequireSap2001HeatingValues(Run);
   d.PrimTable4HeatingType = m.Table4HeatingType;
   d.PrimeResponc = m.Responsiveness;
   d.PrimeNumberOfPumps = m.NumberOfPumps;

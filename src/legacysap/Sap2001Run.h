@@ -10,6 +10,7 @@
 
 #include "Sap2005Run.h" // TLinkedUvalueLookup
 #include "Sap_Var.h"
+#include "uCalculationRefusal.h"
 
 #include <QString>
 
@@ -20,6 +21,8 @@ struct TSap2001Run {
 
   TDwelling &Dwelling;
   TLinkedUvalueLookup LinkedUvalue;
+  // Refuses the calculation of this dwelling over the installed SAP 2001 tables.
+  TOlderHeatingRefusals Refusals() const;
 
   double TFA = 0; // total floor area [m2]
   double V = 0;   // dwelling volume [m3]
@@ -46,7 +49,9 @@ struct TSap2001Run {
   int SecondPumps = 0;
 };
 
-// The whole run; what TDwelling::Recalc calls once the engine is registered.
+// The whole run; what TDwelling::Recalc calls once the engine is registered. Raises
+// ESAPCalculationRefused when a heating system or control is not installed or its row lacks a
+// value the worksheet reads; the registered engine stores no result then.
 void RunSap2001Worksheet(TSap2001Run &Run);
 
 // Registers this engine with the SAP 2001 dwelling; LinkedUvalue finds the U-value of the

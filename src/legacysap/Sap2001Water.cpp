@@ -175,7 +175,7 @@ void Sap2001Gains(TSap2001Run &Run) {
 void Sap2001SpaceHeatingRequirement(TSap2001Run &Run) {
   TDwelling &d = Run.Dwelling;
   auto &B = d.Box;
-  // no system or controls found: no table row, and the temperatures start from 0
+  // without a main system there is no table row, and the temperatures start from 0
   const int row = d.PrimTable4HeatingType;
   B[70] = row >= 1 && row <= 7 ? InterpolateTableByValueA(row, B[38]) : 0;
   B[71] = Run.T1;

@@ -176,9 +176,17 @@ void OtherFailures(TSap2005Run &Run) {
         d.HotWaterTankInsulationThickness < JacketMinimumThickness)
       AddOtherFailure(v, "jacket tank insulation < 112mm, ");
   }
-  v.PrimeUnAcceptable = Run.MainControls.ControlCode <= 1 && Run.MainControls.Efficiency != 0;
-  v.SecondUnAcceptable = Run.SecondControls.ControlCode <= 1 &&
-                         Run.SecondControls.Efficiency != 0 && !IsElectricCPSU(Run);
+  // Controls of type 1 are unacceptable when they have an efficiency; an efficiency the table
+  // does not hold judges nothing.
+  const HeatingControlsRecord &mc = Run.MainControls;
+  const HeatingControlsRecord &sc = Run.SecondControls;
+  v.PrimeUnAcceptableNotAssessed = mc.ControlCode <= 1 && mc.isMissing(hcfEfficiency);
+  v.PrimeUnAcceptable =
+      mc.ControlCode <= 1 && mc.Efficiency != 0 && !v.PrimeUnAcceptableNotAssessed;
+  v.SecondUnAcceptableNotAssessed =
+      sc.ControlCode <= 1 && sc.isMissing(hcfEfficiency) && !IsElectricCPSU(Run);
+  v.SecondUnAcceptable = sc.ControlCode <= 1 && sc.Efficiency != 0 && !IsElectricCPSU(Run) &&
+                         !v.SecondUnAcceptableNotAssessed;
   if (v.PrimeUnAcceptable)
     AddOtherFailure(v, "primary heating unacceptable, ");
   if (v.SecondUnAcceptable && d.SecondFraction != 0)

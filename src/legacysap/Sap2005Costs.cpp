@@ -10,7 +10,7 @@
 #include "SapTextHelpers.h"
 #include "common.h"
 #include "uBuilding.h"
-#include "uPromptService.h"
+#include "uCalculationRefusal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,8 +64,12 @@ bool IsHeatPumpMainSystem(const TSap2005Run &Run) {
 }
 
 void SecondaryHeatingFraction(TSap2005Run &Run) {
+  if (Run.V.SecondHeatingGroup == id_UndefinedHeatingSystemGroup)
+    return;
+  if (Run.V.PrimeHeatingGroup > id_UndefinedHeatingSystemGroup)
+    Sap2005Refusals(Run).Require(Run.MainSystem, THeatingRole::MainSystem, hsfTable11Column1Group);
   const int group = Run.MainSystem.Table11Column1Group;
-  if (group <= 0 || Run.V.SecondHeatingGroup == id_UndefinedHeatingSystemGroup)
+  if (group <= 0)
     return;
   // Only groups 1 to 3 have a fraction; any other must not give a negative share of heat.
   Run.D.SecondFraction = group >= FirstTable11Group && group <= LastTable11Group
@@ -87,6 +91,12 @@ void PumpsAndFansElectricity(TSap2005Run &Run) {
   const TSAP_V9x_Data &v = Run.V;
   const bool wet = v.PrimeHeatingGroup == id_Wet;
   const bool oil = MainFuelIsOil(Run);
+  const TOlderHeatingRefusals refuse = Sap2005Refusals(Run);
+  // an electric CPSU's on-peak heat stands in for the secondary system and its pumps
+  if (v.SecondHeatingGroup > id_UndefinedHeatingSystemGroup && !Run.ElectricCpsu)
+    refuse.Require(Run.SecondSystem, THeatingRole::SecondarySystem, hsfNumberOfPumps);
+  if (wet && !d.BoilerInterlock)
+    refuse.Require(Run.MainControls, THeatingRole::MainControls, hcfHasThermostat);
   const double p = Run.MainControls.HasThermostat || !wet || d.BoilerInterlock
                        ? 1.0
                        : PumpFactorWithoutThermostatOrInterlock;
@@ -94,6 +104,12 @@ void PumpsAndFansElectricity(TSap2005Run &Run) {
   if (oil && wet)
     d.Box[145] += OilPumpElectricity * p;
 
+  if (v.PrimeHeatingGroup > id_UndefinedHeatingSystemGroup) {
+    refuse.Require(Run.MainSystem, THeatingRole::MainSystem, hsfFanAssisted);
+    if ((d.PrimeFanAssisted && !oil) ||
+        (d.DraughtTypeV98 == id_FannedDraughtType && !d.PrimeFanAssisted))
+      refuse.Require(Run.MainSystem, THeatingRole::MainSystem, hsfNumberOfBoilers);
+  }
   const int boilers = Run.MainSystem.NumberOfBoilers;
   d.Box[121] = 0;
   if (d.PrimeFanAssisted && !oil)
@@ -137,7 +153,7 @@ bool WithoutCylinder(const TSap2005Run &Run) {
 
 } // namespace
 
-bool WaterHeatingEfficiency(TSap2005Run &Run) {
+void WaterHeatingEfficiency(TSap2005Run &Run) {
   TSAP_Data &d = Run.D;
   const HotWaterSources source = Run.V.HotWaterSource;
   const HeatingSystemRecord &m = Run.MainSystem;
@@ -145,14 +161,14 @@ bool WaterHeatingEfficiency(TSap2005Run &Run) {
   if (d.TankHeater == id_HotWaterOnlyBoiler) {
     const int id = d.HotWaterOnlyBoiler_id();
     // A boiler without a published efficiency is not calculated with 0.
-    if (id < 0 || id > LastListedHotWaterOnlyBoiler) {
-      if (!QuietMode)
-        PromptInformation(QStringLiteral("Error finding heating system."));
-      Run.MissingHeatingData = true;
-      eff = 0;
-    } else {
-      eff = HotWaterOnlyBoilerEfficiency[id];
-    }
+    if (id < 0 || id > LastListedHotWaterOnlyBoiler)
+      Sap2005Refusals(Run).Refuse(
+          QStringLiteral("Error finding heating system."),
+          QStringLiteral("its hot-water-only boiler %1 has no water-heating efficiency (the "
+                         "listed hot-water-only boilers are 0 to %2).")
+              .arg(id)
+              .arg(LastListedHotWaterOnlyBoiler));
+    eff = HotWaterOnlyBoilerEfficiency[id];
   } else if (d.TankHeater == id_BoilerFeedz && IsHeatPumpMainSystem(Run)) {
     if (d.HeatPumpSupplementedByImmersion) {
       d.HeatPumpSPFT = m.SpaceEfficiency;
@@ -174,7 +190,6 @@ bool WaterHeatingEfficiency(TSap2005Run &Run) {
   }
   d.WaterHeatingEff = eff / 100;
   d.HeatPumpWaterEff /= 100;
-  return !Run.MissingHeatingData;
 }
 
 void WaterHeatingFuel(TSap2005Run &Run) {

@@ -93,7 +93,13 @@ void GainsTemperatureAndSpaceHeating(TSap2005Run &Run) {
     Box[70] = (days16 * d.T16 + days9 * d.T9) / HeatingSeasonDays;
   } else {
     const int heatingType = Run.MainSystem.Table4HeatingType;
-    // Without a heating system found there is no living-area temperature to read.
+    if (v.PrimeHeatingGroup > id_UndefinedHeatingSystemGroup) {
+      const TOlderHeatingRefusals refuse = Sap2005Refusals(Run);
+      refuse.Require(Run.MainSystem, THeatingRole::MainSystem, hsfTable4HeatingType);
+      if (heatingType < FirstTable4HeatingType || heatingType > LastTable4HeatingType)
+        refuse.Table4HeatingTypeOutside(Run.MainSystem, THeatingRole::MainSystem, heatingType);
+    }
+    // Without a main heating system there is no living-area temperature to read.
     Box[70] = heatingType >= FirstTable4HeatingType && heatingType <= LastTable4HeatingType
                   ? InterpolateTableByValueA(heatingType, Box[38])
                   : 0;
@@ -102,6 +108,14 @@ void GainsTemperatureAndSpaceHeating(TSap2005Run &Run) {
   Box[72] = (Over(Box[69], Box[37]) - 4) * 0.2 * Run.MainSystem.Responsiveness;
   Box[73] = Box[70] + Box[71] + Box[72];
   const int controlType = Run.MainControls.ControlCode;
+  if (v.PrimeHeatingGroup > id_UndefinedHeatingSystemGroup) {
+    const TOlderHeatingRefusals refuse = Sap2005Refusals(Run);
+    refuse.Require(Run.MainControls, THeatingRole::MainControls, hcfControlCode);
+    if (controlType < FirstZoneControlType || controlType > LastZoneControlType)
+      refuse.Refuse(
+          Run.MainControls, THeatingRole::MainControls,
+          QStringLiteral("a control type (%1) outside the types 1 to 3").arg(controlType));
+  }
   Box[74] = controlType >= FirstZoneControlType && controlType <= LastZoneControlType
                 ? InterpolateTableByValueC(controlType, Box[38])
                 : 0;

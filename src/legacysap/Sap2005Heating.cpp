@@ -5,7 +5,7 @@
 #include "Sap2005Run.h"
 #include "common.h"
 #include "uBuilding.h"
-#include "uPromptService.h"
+#include "uCalculationRefusal.h"
 
 namespace {
 
@@ -48,30 +48,34 @@ TOlderHeatingSystemInputs SystemInputs(const TSap2005Run &Run, bool Secondary) {
   return in;
 }
 
-void Tell(const char *Text) {
-  if (!QuietMode)
-    PromptInformation(QString::fromLatin1(Text));
-}
-
 } // namespace
+
+TOlderHeatingRefusals Sap2005Refusals(const TSap2005Run &Run) {
+  return TOlderHeatingRefusals(Run.Dwelling, TOlderHeatingTables::Sap2005And2009);
+}
 
 void HeatingSystemsAndControls(TSap2005Run &Run) {
   TSAP_Data &d = Run.D;
   TSAP_V9x_Data &v = Run.V;
+  const TOlderHeatingRefusals refuse = Sap2005Refusals(Run);
 
   if (!GetHeatingControlsRecord(Run.MainControls, v.PrimeHeatingGroup, v.PrimeControlsName,
                                 v.PrimeSubGroupName, v.PrimeTypeName(), true, SapVersion2005Tables))
-    Tell("Error finding heating controls.");
+    refuse.ControlsNotFound(THeatingRole::MainControls, v.PrimeHeatingGroup, v.PrimeControlsName);
   v.GlobalPrimHeatingControl = Run.MainControls;
+  // The secondary system's controls are not asked for in the heating dialogs: a failed lookup
+  // leaves a blank record, which only the unacceptable-controls test reads.
   GetHeatingControlsRecord(Run.SecondControls, v.SecondHeatingGroup, v.SecondControlsName,
                            v.PrimeSubGroupName, v.PrimeTypeName(), true, SapVersion2005Tables);
 
   TOlderHeatingSystemResult main;
   if (!GetHeatingSystemRecordV98(Run.Dwelling, SystemInputs(Run, false), main))
-    Tell("Error finding heating system.");
+    refuse.SystemNotFound(THeatingRole::MainSystem, v.PrimeHeatingGroup, v.PrimeSubGroupName,
+                          v.PrimeTypeName());
   TOlderHeatingSystemResult second;
   if (!GetHeatingSystemRecordV98(Run.Dwelling, SystemInputs(Run, true), second))
-    Tell("Error finding heating system.");
+    refuse.SystemNotFound(THeatingRole::SecondarySystem, v.SecondHeatingGroup, v.SecondSubGroupName,
+                          v.SecondTypeName);
   Run.MainSystem = main.Record;
   Run.SecondSystem = second.Record;
   Run.MainSpaceAdjustment = main.SpaceEffAdj;
@@ -80,10 +84,12 @@ void HeatingSystemsAndControls(TSap2005Run &Run) {
   d.PrimSpaceEffPercentAdj = main.SpaceEffPercent;
   d.PrimWaterEffPercentAdj = main.WaterEffPercent;
   v.ChecklistPrimeControlsFail = main.ChecklistFail;
+  v.ChecklistPrimeControlsNotAssessed = main.ChecklistNotAssessed;
   Run.SecondSpaceAdjustment = second.SpaceEffAdj;
   d.SecondSpaceEffPercentAdj = second.SpaceEffPercent;
   d.SecondWaterEffPercentAdj = second.WaterEffPercent;
   v.ChecklistSecondControlsFail = second.ChecklistFail;
+  v.ChecklistSecondControlsNotAssessed = second.ChecklistNotAssessed;
 
   HeatingSystemRecord &m = Run.MainSystem;
   HeatingSystemRecord &s = Run.SecondSystem;
@@ -91,10 +97,14 @@ void HeatingSystemsAndControls(TSap2005Run &Run) {
   d.PrimeControlEff = Run.MainControls.Efficiency;
   d.PrimeControlTemp = Run.MainControls.TempAdj;
   v.PrimeControlXMLCode = Run.MainControls.XMLSystemCode;
-  if (d.SecondHeatingUseManuSEDBUK)
+  if (d.SecondHeatingUseManuSEDBUK) {
     s.SpaceEfficiency = d.SecondHeatingDeclaredSEDBUK;
-  if (Run.MainControls.GroupCode == RoomHeatersControlsGroup && v.PrimaryRoomHeatingUseManuSEDBUK)
+    TakenFromElsewhere(s, hsfSpaceEfficiency);
+  }
+  if (Run.MainControls.GroupCode == RoomHeatersControlsGroup && v.PrimaryRoomHeatingUseManuSEDBUK) {
     m.SpaceEfficiency = d.PrimaryRoomHeatingDeclaredSEDBUK;
+    TakenFromElsewhere(m, hsfSpaceEfficiency);
+  }
   if (v.PrimeHeatingGroup == id_Wet &&
       (m.SubGroupCode == UnderfloorSubGroupA || m.SubGroupCode == UnderfloorSubGroupB)) {
     if (d.WetHeatingEmitter == id_WetUnderConcrete)
@@ -103,7 +113,19 @@ void HeatingSystemsAndControls(TSap2005Run &Run) {
       m.Responsiveness = 0.75, m.Table4HeatingType = 2;
     else
       m.Responsiveness = 1.0, m.Table4HeatingType = 1;
+    TakenFromElsewhere(m, hsfResponsiveness | hsfTable4HeatingType);
   }
+  if (d.SEDBUKFannedFlue)
+    TakenFromElsewhere(m, hsfFanAssisted);
+  // What every run reads of the systems and the main controls (boxes (71), (72), (83) and the
+  // pump gains); the other values are required where their sections read them.
+  if (v.PrimeHeatingGroup > id_UndefinedHeatingSystemGroup) {
+    for (THeatingSystemField f : {hsfSpaceEfficiency, hsfResponsiveness, hsfNumberOfPumps})
+      refuse.Require(m, THeatingRole::MainSystem, f);
+    refuse.Require(Run.MainControls, THeatingRole::MainControls, hcfTempAdj);
+  }
+  if (v.SecondHeatingGroup > id_UndefinedHeatingSystemGroup)
+    refuse.Require(s, THeatingRole::SecondarySystem, hsfSpaceEfficiency);
   d.PrimTable4HeatingType = m.Table4HeatingType;
   d.PrimeResponc = m.Responsiveness;
   d.PrimeNumberOfPumps = m.NumberOfPumps;

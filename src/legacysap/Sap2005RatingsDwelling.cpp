@@ -37,10 +37,8 @@ void RatingsDwelling(TSap2005Run &Run, bool SecondaryHeatingSubstituted) {
     SetSecondaryHeating(rv, id_UndefinedHeatingSystemGroup, QString(), QString(), QString());
   if (!scotland)
     ratings.SAP_Data()->LowEnergyLightingFraction = RatingsLowEnergyLightingFraction;
+  // a ratings dwelling that cannot be calculated refuses the assessed dwelling's calculation
   ratings.RecalcV98(true, Run.PriceForEPC, false);
-  // Nor a ratings dwelling left not calculated a DER.
-  if (ratings.NeedsRecalc)
-    Run.MissingHeatingData = true;
   Run.V.ChecklistCIFail = DerAboveTer(assessed);
 }
 

@@ -94,6 +94,8 @@ void ClearChecklistResults(TSAP_V9x_Data &v) {
   v.CheckListMinSolarHotWaterCylinderSize = 0;
   v.CheckListSolarHotWaterCylinderTooSmallFail = false;
   v.ChecklistPrimeControlsFail = v.ChecklistSecondControlsFail = false;
+  v.ChecklistPrimeControlsNotAssessed = v.ChecklistSecondControlsNotAssessed = false;
+  v.PrimeUnAcceptableNotAssessed = v.SecondUnAcceptableNotAssessed = false;
   v.CheckListCylinderStatFail = v.CheckListNoIndTimeerForDHWFail = false;
   v.CheckListSummerOverheatingFail = v.CheckListPressureTestFail = false;
 }
@@ -155,6 +157,7 @@ TLinkedUvalueLookup &RegisteredLinkedUvalue() {
 } // namespace
 
 void RunSap2005Worksheet(TSap2005Run &Run) {
+  const TOlderCalculationScope inProgress;
   TSAP_V98_Dwelling &dw = Run.Dwelling;
   TSAP_Data &d = Run.D;
   TSAP_V9x_Data &v = Run.V;
@@ -223,8 +226,7 @@ void RunSap2005Worksheet(TSap2005Run &Run) {
   if (ratings && !ratings->NeedsRecalc)
     ZeroCarbonAssessment(dw, *ratings);
 
-  // A heating input without the data the worksheet needs leaves the results not calculated.
-  dw.NeedsRecalc = Run.MissingHeatingData;
+  dw.NeedsRecalc = false;
 }
 
 const std::array<TSap2005AssessedStep, 3> &Sap2005AssessedDwellingSteps() {
@@ -265,7 +267,17 @@ void RegisterSap2005Engine(TLinkedUvalueLookup LinkedUvalue) {
   RegisteredLinkedUvalue() = std::move(LinkedUvalue);
   TSAP_V98_Dwelling::RegisterSap2005Engine(
       [](TSAP_V98_Dwelling &Dwelling, bool First, bool PriceForEPC, bool SupressLEL) {
-        TSap2005Run run(Dwelling, First, PriceForEPC, SupressLEL, RegisteredLinkedUvalue());
-        RunSap2005Worksheet(run);
+        RunRefusableCalculation(
+            Dwelling,
+            [&] {
+              TSap2005Run run(Dwelling, First, PriceForEPC, SupressLEL, RegisteredLinkedUvalue());
+              RunSap2005Worksheet(run);
+            },
+            [&](const QString &Reason) {
+              TSap2005Run run(Dwelling, First, PriceForEPC, SupressLEL);
+              ClearPreviousResults(run);
+              ClearChecklistResults(run.V);
+              Dwelling.ClearCalculationResults(Reason);
+            });
       });
 }

@@ -8,6 +8,7 @@
 // zero-carbon assessment once its ratings dwelling has been calculated in the same run.
 
 #include "Sap_Var.h"
+#include "uCalculationRefusal.h"
 
 #include <QString>
 #include <array>
@@ -53,9 +54,7 @@ struct TSap2005Run {
   double SecondSpaceEfficiency = 0;        // [%]
 
   double DailyHotWaterVolume = 0; // [litres/day]
-  // A heating input without the data the worksheet needs was met: the results are not valid.
-  bool MissingHeatingData = false;
-  double WindHubHeight = 0; // [m] the turbine height above the ridge the run uses
+  double WindHubHeight = 0;       // [m] the turbine height above the ridge the run uses
   // A Scottish assessed dwelling without secondary heating is calculated with electric panel
   // heaters (its companions' copies inherit them).
   bool ScottishSecondarySubstituted = false;
@@ -63,8 +62,13 @@ struct TSap2005Run {
   bool ElectricCpsu = false;
 };
 
-// The whole run (the driver); what RecalcV98 of a SAP 2005 dwelling calls.
+// The whole run (the driver); what RecalcV98 of a SAP 2005 dwelling calls. Raises
+// ESAPCalculationRefused when a heating system or control is not installed or its row lacks a
+// value the worksheet reads (also for a companion that cannot be calculated); the registered
+// engine then stores no result.
 void RunSap2005Worksheet(TSap2005Run &Run);
+// Refuses the calculation of the run's dwelling over the installed SAP 2005 and 2009 tables.
+TOlderHeatingRefusals Sap2005Refusals(const TSap2005Run &Run);
 
 // A companion step of an assessed dwelling, run after its own worksheet (step 20) in the order of
 // Sap2005AssessedDwellingSteps: checklist values, target reference dwelling, ratings dwelling
@@ -118,9 +122,9 @@ bool IsHeatPumpMainSystem(const TSap2005Run &Run);
 void SecondaryHeatingFraction(TSap2005Run &Run); // SecondFraction by the Table 11 group
 void SpaceHeatingFuel(TSap2005Run &Run);         // (82) to (85), (130)
 void PumpsAndFansElectricity(TSap2005Run &Run);  // (87), (121) to (125), (145)
-// WaterHeatingEff; false (told as a missing heating system) for a hot-water-only boiler
-// without a published efficiency.
-bool WaterHeatingEfficiency(TSap2005Run &Run);
+// WaterHeatingEff; a hot-water-only boiler without a published efficiency refuses the
+// calculation.
+void WaterHeatingEfficiency(TSap2005Run &Run);
 void WaterHeatingFuel(TSap2005Run &Run); // (131) or the summer immersion split
 // [p/kWh] the run's price of a fuel id (SAP 9.80 or 9.81 prices, or the database's for an EPC).
 double FuelPrice(const TSap2005Run &Run, int FuelID);

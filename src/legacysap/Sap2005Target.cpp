@@ -301,10 +301,8 @@ void TargetReferenceDwelling(TSap2005Run &Run) {
                                                               : CommonRules(assessed, target);
   ReferenceElements(assessed, target, u);
 
+  // a reference dwelling that cannot be calculated refuses the assessed dwelling's calculation
   target.RecalcV98(true, Run.PriceForEPC, false);
-  // A reference dwelling left not calculated gives no TER to show as valid.
-  if (target.NeedsRecalc)
-    Run.MissingHeatingData = true;
 
   TSAP_Data &t = *target.SAP_Data();
   Run.D.zTarget_Cl = t.zCl_value;

@@ -33,6 +33,8 @@ double PrimaryCircuitLoss(const TSap2005Run &Run) {
   }
   if (source == id_HotWaterCPSU)
     loss = 0;
+  if (Run.V.PrimeHeatingGroup > id_UndefinedHeatingSystemGroup)
+    Sap2005Refusals(Run).Require(Run.MainSystem, THeatingRole::MainSystem, hsfXMLSystemCode);
   if (Run.MainSystem.XMLSystemCode == NoPrimaryLossSystemCode)
     loss = 0;
   if (source == id_HotWaterBoilerWithThermalStore) {

@@ -198,6 +198,8 @@ void ClearChecklistFlags(TV99CalcRun &Run) {
                   &x.OtherFail})
     *f = false;
   x.OtherFailStr.clear();
+  x.ChecklistPrimeControlsNotAssessed = x.ChecklistSecondControlsNotAssessed = false;
+  x.PrimeUnAcceptableNotAssessed = x.SecondUnAcceptableNotAssessed = false;
   x.ChecklistLELFail = Run.Data.LowEnergyLightingFraction < LowEnergyLightingLimit;
   x.ChecklistPrimaryHeatingSystemAssessed = true;
   x.ChecklistSecondaryHeatingSystemAssessed = true;
@@ -349,6 +351,7 @@ void PrepareV99Calculation(TV99CalcRun &Run) {
 }
 
 void RecalcV99(TSAP_V99_Dwelling &Dwelling, const TV99RecalcArgs &Args) {
+  const TOlderCalculationScope inProgress;
   TV99CalcRun run(Dwelling, Args);
   try {
     PrepareV99Calculation(run);
@@ -365,7 +368,15 @@ void RegisterV99Engine() {
   RegisterRecalcV99Engine([](TSAP_V99_Dwelling &D, bool First, bool PassedPriceForEPC,
                              bool SupressLELOverWrite, bool ForRHI, bool RatingsOnly,
                              bool ForNIBenchmark, double PassedEmissionFactor) {
-    RecalcV99(D, {First, PassedPriceForEPC, SupressLELOverWrite, ForRHI, RatingsOnly,
-                  ForNIBenchmark, PassedEmissionFactor});
+    const TV99RecalcArgs args{First,       PassedPriceForEPC, SupressLELOverWrite, ForRHI,
+                              RatingsOnly, ForNIBenchmark,    PassedEmissionFactor};
+    RunRefusableCalculation(
+        D, [&] { RecalcV99(D, args); },
+        [&](const QString &Reason) {
+          TV99CalcRun run(D, args);
+          ClearResults(run);
+          ClearChecklistFlags(run);
+          D.ClearCalculationResults(Reason);
+        });
   });
 }

@@ -17,7 +17,10 @@ struct TV99WorksheetStep {
 const std::array<TV99WorksheetStep, 21> &V99WorksheetSteps();
 
 // Calculates the dwelling (and, for the actual dwelling, its second-main-heating companion
-// first). Raises EV99CalcError when a service a step needs is not registered.
+// first). Raises EV99CalcError when a service a step needs is not registered, and
+// ESAPCalculationRefused when a heating system or control is not installed, its row lacks a
+// value the worksheet reads, or a companion cannot be calculated; the registered engine then
+// stores no result (RunRefusableCalculation).
 void RecalcV99(TSAP_V99_Dwelling &Dwelling, const TV99RecalcArgs &Args);
 
 // The preparation alone (steps 1 to 12 before the worksheet), for the run given.

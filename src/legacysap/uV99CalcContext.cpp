@@ -50,3 +50,7 @@ double TV99CalcRun::WindSpeed(int Month) const {
     return D.ATable171PostcodeRegion2012->WindSpeeds[Month];
   return UKWindSpeed2012(Month);
 }
+
+TOlderHeatingRefusals TV99CalcRun::Refusals() const {
+  return TOlderHeatingRefusals(D, OlderHeatingTablesOf(Version));
+}

@@ -7,6 +7,7 @@
 
 #include "SAP_Data.h"
 #include "Sap_Var.h"
+#include "uCalculationRefusal.h"
 
 #include <QString>
 #include <functional>
@@ -68,6 +69,10 @@ struct TV99SystemAdjustments {
   double SummerOffset = 0;     // [percentage points]
   double ControlsTempAdj = 0;  // [C]
   bool ControlsFail = false;
+  // The checklist pass the controls need is not installed: not judged (and not failed).
+  bool ControlsNotAssessed = false;
+  // The controls' efficiency, which the unacceptable-controls test reads, is not installed.
+  bool ControlsEfficiencyMissing = false;
   bool IncrementControlStar = false;
   bool WaterEffIncreased = false;
 };
@@ -104,6 +109,8 @@ struct TV99CalcRun {
   double WindSpeed(int Month) const;
   // Whether this run takes the postcode district's climate.
   bool UsesPostcodeClimate() const;
+  // Refuses the calculation of this dwelling over the installed tables of its version.
+  TOlderHeatingRefusals Refusals() const;
 };
 
 // The UK average monthly wind speed [m/s] of SAP 2009 (versions 990, 991) and SAP 2012 (992).

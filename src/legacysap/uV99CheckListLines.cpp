@@ -11,6 +11,7 @@
 #include "uAnomaliesSingle.h"
 #include "uBoiler2009.h"
 #include "uBuilding.h"
+#include "uCalculationRefusal.h"
 #include "uDelphiFormat.h"
 #include "uSap2005ListingNames.h"
 #include "uV99EPCRatings.h"
@@ -463,8 +464,19 @@ void ControlsLines(const TSAP_V99_Dwelling &D, TSectionWriter &w) {
   const TCylinderCase c = CylinderCaseOf(D);
   w.Bold(Heading(D, clsControls, "Controls"));
   w.Line("(Also refer to \"Domestic Building Services Compliance Guide\" by the DCLG)");
+  // controls the installed table cannot judge are said so, not failed
   w.Line("Space heating controls", {}, x.PrimeControlsName, {}, {},
-         Verdict(x.ChecklistPrimeControlsFail));
+         x.ChecklistPrimeControlsNotAssessed ? QString() : Verdict(x.ChecklistPrimeControlsFail));
+  if (x.ChecklistPrimeControlsNotAssessed)
+    w.Line({}, {}, QString::fromLatin1(ControlsPassesNotAssessedText));
+  if (x.PrimeUnAcceptableNotAssessed)
+    w.Line("Unacceptable controls", {},
+           QStringLiteral("Main heating controls ") +
+               QString::fromLatin1(ControlsEfficiencyNotAssessedText));
+  if (x.SecondUnAcceptableNotAssessed && s.SecondFraction != 0)
+    w.Line("Unacceptable controls", {},
+           QStringLiteral("Secondary heating controls ") +
+               QString::fromLatin1(ControlsEfficiencyNotAssessedText));
   if (c.Instant || c.NoCylinderV99 || !c.Cylinder) {
     w.Line("Hot water controls", {}, "No cylinder");
   } else {
@@ -632,6 +644,17 @@ bool getCheckListSectionLines(TSAP_V99_Dwelling &Dwelling, int SectionToReturn,
   if (SectionToReturn < clsHeader || SectionToReturn > clsThermalBridging)
     return false;
   TSectionWriter w(SectionLines, SectionToReturn);
+  // the emission and fabric-energy rates are calculated when the dwelling needs it; the other
+  // sections read what the last calculation left
+  if (Dwelling.NeedsRecalc &&
+      (SectionToReturn == clsTERAndDER || SectionToReturn == clsTFEEAndDFEE))
+    Dwelling.RecalcV99(false, false, false, false, false, false, 0);
+  // a refused dwelling has no figures to judge: its report is the one line of the reason
+  if (Dwelling.isCalculationRefused()) {
+    if (SectionToReturn == clsHeader)
+      w.Line(RefusedCalculationText(Dwelling));
+    return true;
+  }
   switch (SectionToReturn) {
   case clsHeader:
     HeaderLines(Dwelling, w, Clock);

@@ -6,6 +6,8 @@
 // Every line goes to the end of the caller's list (never cleared) under the section identifier
 // as "%d"; the list owns it. Only the dwelling's stored results are read: nothing here
 // recalculates but the DER and DFEE readings, which run the calculation when NeedsRecalc is set.
+// A dwelling whose calculation was refused has one line, the reason, in its header section and
+// no other lines.
 
 #include "OwnedStringList.h"
 #include "uReportLines.h"

@@ -421,12 +421,18 @@ void OtherChecklistFailures(TV99CalcRun &Run) {
     if (d.HotWaterTankInsulationType == id_Jacket && d.HotWaterTankInsulationThickness < 112)
       AppendOtherFail(x, "jacket tank insulation < 112mm, ");
   }
+  // Controls of type 1 are unacceptable when they have an efficiency; an efficiency the table
+  // does not hold judges nothing.
   const HeatingControlsRecord &prime = x.GlobalPrimHeatingControl;
-  x.PrimeUnAcceptable = prime.ControlCode < 2 && prime.Efficiency != 0;
+  x.PrimeUnAcceptableNotAssessed = prime.ControlCode < 2 && prime.isMissing(hcfEfficiency);
+  x.PrimeUnAcceptable =
+      prime.ControlCode < 2 && prime.Efficiency != 0 && !x.PrimeUnAcceptableNotAssessed;
   if (x.PrimeUnAcceptable)
     AppendOtherFail(x, "primary heating unacceptable, ");
-  x.SecondUnAcceptable =
-      !Run.D.CSPUisSecondaryHeating && d.SecondControl < 2 && d.SecondControlEff != 0;
+  x.SecondUnAcceptableNotAssessed =
+      !Run.D.CSPUisSecondaryHeating && d.SecondControl < 2 && Run.Second.ControlsEfficiencyMissing;
+  x.SecondUnAcceptable = !Run.D.CSPUisSecondaryHeating && d.SecondControl < 2 &&
+                         d.SecondControlEff != 0 && !x.SecondUnAcceptableNotAssessed;
   if (x.SecondUnAcceptable && d.SecondFraction != 0)
     AppendOtherFail(x, "secondary heating unacceptable, ");
 }

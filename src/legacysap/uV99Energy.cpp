@@ -392,6 +392,10 @@ void PumpsAndFans(TV99CalcRun &Run, const TSAP_V99_Dwelling *Second, bool IsCPSU
 
   // central heating pumps
   const bool wet = x.PrimeHeatingGroup == id_Wet;
+  const bool mainSystem = x.PrimeHeatingGroup > id_UndefinedHeatingSystemGroup;
+  const TOlderHeatingRefusals refuse = Run.Refusals();
+  if (mainSystem && wet && !d.BoilerInterlock)
+    refuse.Require(x.GlobalPrimHeatingControl, THeatingRole::MainControls, hcfHasThermostat);
   const double P =
       CentralHeatingPumpElectricity(Run.Version, D.getAB(AB_PumpGainsInput27), p.NumberOfPumps > 0);
   const double k =
@@ -430,6 +434,9 @@ void PumpsAndFans(TV99CalcRun &Run, const TSAP_V99_Dwelling *Second, bool IsCPSU
       IsOilFuel(Second->GetSAP_V9x_Data()->PrimeFuelName()))
     b230d = OilPumpElectricity * Second->GlobalNoThermostatAdj;
   double b230e = 0;
+  if (mainSystem && ((d.PrimeFanAssisted && !IsOilFuel(x.PrimeFuelName())) ||
+                     (d.DraughtTypeV98 == id_FannedDraughtType && !d.PrimeFanAssisted)))
+    refuse.Require(p, THeatingRole::MainSystem, hsfNumberOfBoilers);
   if (d.PrimeFanAssisted && !IsOilFuel(x.PrimeFuelName()))
     b230e = FlueFanElectricity * p.NumberOfBoilers;
   if (countsSecond && Second->GetSAP_Data()->PrimeFanAssisted &&
@@ -505,6 +512,13 @@ TV99WaterHeaterEfficiency WaterHeaterEfficiency(TV99CalcRun &Run) {
     eff = w.MicroCHPSummerSeasonThermEff;
   } else if (tank == id_HotWaterOnlyBoiler && source != id_HotWaterInstantAtPointOfUse) {
     eff = HotWaterOnlyBoilerEfficiency(d.HotWaterOnlyBoiler_id());
+    // a boiler without a published efficiency is not calculated with 0
+    if (!(eff > 0))
+      Run.Refusals().Refuse(
+          QStringLiteral("Error finding heating system."),
+          QStringLiteral("its hot-water-only boiler %1 has no water-heating efficiency (the "
+                         "listed hot-water-only boilers are 0 to 14).")
+              .arg(d.HotWaterOnlyBoiler_id()));
     fixed = true;
   } else if (tank == id_BoilerFeedz && IsHeatPumpRecord(waterSystem) &&
              !D.getAB(AB_WaterFromSecondMainSystem)) {
@@ -514,6 +528,7 @@ TV99WaterHeaterEfficiency WaterHeaterEfficiency(TV99CalcRun &Run) {
     } else if (Run.Version < 992) {
       eff = waterSystem.SpaceEfficiencySummer * 0.7;
     } else {
+      Run.Refusals().Require(waterSystem, THeatingRole::MainSystem, hsfHeatPumpWaterHeatingEff);
       eff = d.PrimWaterEffPercentAdj / 100 * waterSystem.HeatPumpWaterHeatingEff_WasCost;
     }
     d.HeatPumpWaterEff = main.SpaceEfficiencySummer;

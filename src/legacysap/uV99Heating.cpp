@@ -195,17 +195,25 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
   if (In.Group == id_UndefinedHeatingSystemGroup)
     return;
   HeatingSystemRecord &s = Out.System;
+  const TOlderHeatingRefusals refuse = Run.Refusals();
+  const THeatingRole role = In.Secondary ? THeatingRole::SecondarySystem : THeatingRole::MainSystem;
   Out.Found = GetHeatingSystemRecord(s, In.Group, In.SubGroupName, In.SystemName, Run.Version);
-  GetHeatingControlsRecord(Out.Controls, In.Group, In.ControlsName, In.SubGroupName, In.SystemName,
-                           true, Run.Version);
+  if (!Out.Found)
+    refuse.SystemNotFound(role, In.Group, In.SubGroupName, In.SystemName);
+  // The secondary system's controls are not asked for in the heating dialogs: a failed lookup
+  // leaves a blank record.
+  if (!GetHeatingControlsRecord(Out.Controls, In.Group, In.ControlsName, In.SubGroupName,
+                                In.SystemName, true, Run.Version) &&
+      !In.Secondary)
+    refuse.ControlsNotFound(THeatingRole::MainControls, In.Group, In.ControlsName);
   const HeatingControlsRecord &c = Out.Controls;
   const int fuel = GetV98FuelIDByName(In.FuelName, false);
   const bool hetas =
       In.Secondary ? d.isHETASSecondSolidFuelRoomHeater : d.isHETASPrimSolidFuelRoomHeater;
-  if (hetas && s.HETASSpaceEfficiency > 0)
-    s.SpaceEfficiency = s.HETASSpaceEfficiency;
-  if (In.Secondary && fuel >= 3 && fuel <= 5 && s.LPGSpaceEfficiency > 0)
-    s.SpaceEfficiency = s.LPGSpaceEfficiency;
+  if (hetas)
+    TakeEfficiencyFrom(s, s.HETASSpaceEfficiency, hsfHETASSpaceEfficiency);
+  if (In.Secondary && fuel >= 3 && fuel <= 5)
+    TakeEfficiencyFrom(s, s.LPGSpaceEfficiency, hsfLPGSpaceEfficiency);
 
   const TBoiler2009 *boiler = BoilerFor(Run);
   const bool heatPump = IsHeatPumpSubGroup(In.SubGroupName);
@@ -221,6 +229,7 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
       if (s.Efficiency2009Winter > 0 && s.Efficiency2009Summer > 0) {
         s.SpaceEfficiency = s.Efficiency2009Winter;
         s.SpaceEfficiencySummer = s.Efficiency2009Summer;
+        TakenFromElsewhere(s, hsfSpaceEfficiency);
       }
       break;
     case id_SourceOfBoilerEffsSEDBUK:
@@ -234,21 +243,28 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
         s.SpaceEfficiencySummer = k.Summer;
       }
       s.FanAssisted = d.SEDBUKFannedFlue;
+      TakenFromElsewhere(s, hsfSpaceEfficiency | hsfFanAssisted);
       break;
     case id_FromDatabaseSourceOfBoilerEffs:
       if (heatPump) {
         s.SpaceEfficiency = s.SpaceEfficiencySummer = 0; // from Appendix N
-        if (D.HeatPump2009 && D.HeatPump2009->SeparateCirculator == 2)
+        TakenFromElsewhere(s, hsfSpaceEfficiency);
+        if (D.HeatPump2009 && D.HeatPump2009->SeparateCirculator == 2) {
           s.NumberOfPumps = 1;
+          TakenFromElsewhere(s, hsfNumberOfPumps);
+        }
       } else if (boiler) {
         s.SpaceEfficiency = boiler->getSpaceEfficiency(id_Winter);
         s.SpaceEfficiencySummer = boiler->getSpaceEfficiency(id_Summer);
         s.FanAssisted = boiler->FanAssist == 2;
+        TakenFromElsewhere(s, hsfSpaceEfficiency | hsfFanAssisted);
         condensingBoiler = condensingBoiler || boiler->Condensing == 2;
         if ((boiler->TableStr.startsWith(QLatin1String("$142,242")) ||
              boiler->TableStr.startsWith(QLatin1String("$143,243"))) &&
-            boiler->CogenSeperateCirculator == 2)
+            boiler->CogenSeperateCirculator == 2) {
           s.NumberOfPumps = 1;
+          TakenFromElsewhere(s, hsfNumberOfPumps);
+        }
       }
       break;
     default:
@@ -291,6 +307,11 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
       }
     }
   }
+  refuse.Require(s, role, hsfXMLSystemCode);
+  if (!In.Secondary) {
+    refuse.Require(c, THeatingRole::MainControls, hcfTempAdj);
+    refuse.Require(c, THeatingRole::MainControls, hcfXMLSystemCode);
+  }
   if (In.Group == id_zCommunityHeatingscheme) {
     if (c.OrderCode == 1 || c.OrderCode == 2)
       Adj.SpaceEffAdj -= 10;
@@ -304,13 +325,18 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
   const bool hpName = s.zSystemName.toUpper().contains(QLatin1String("HEAT PUMP")) ||
                       In.SubGroupName.toUpper().contains(QLatin1String("HEAT PUMP"));
   bool pass = ControlsChecklistPass(c, d.NumberOfStoreys, d.LivingArea, d.TotalFloorArea(), hpName);
+  // a pass the table does not hold judges nothing, unless a rule below passes the controls
+  bool notAssessed = c.isMissing(
+      ControlsChecklistPassField(d.NumberOfStoreys, d.LivingArea, d.TotalFloorArea(), hpName));
   if ((s.FuelGroup == id_Gas || s.FuelGroup == id_Oil || s.FuelGroup == id_Solid) &&
       (c.XMLSystemCode == 2602 || c.XMLSystemCode == 2604))
-    pass = true;
+    pass = true, notAssessed = false;
   if (s.FuelGroup == id_Solid && (s.XMLSystemCode == 631 || s.XMLSystemCode == 632) &&
       c.XMLSystemCode == 2601)
-    pass = true;
-  Adj.ControlsFail = !pass;
+    pass = true, notAssessed = false;
+  Adj.ControlsFail = !pass && !notAssessed;
+  Adj.ControlsNotAssessed = notAssessed;
+  Adj.ControlsEfficiencyMissing = c.isMissing(hcfEfficiency);
   Adj.ControlsTempAdj = c.TempAdj;
   if (x.HotWaterSource == id_HotWaterCPSU ||
       (x.HotWaterSource == id_HotWaterBoilerWithThermalStore &&
@@ -431,15 +457,29 @@ TSEDBUKConversion ConvertSEDBUK(int FuelID, double SEDBUK, TSEDBUKBoilerKind Kin
   return r;
 }
 
+THeatingControlsField ControlsChecklistPassField(int NumberOfStoreys, double LivingArea,
+                                                 double TotalFloorArea, bool HeatPump) {
+  if (HeatPump)
+    return hcfChecklistControlsHeatPumpPass;
+  if (NumberOfStoreys == 1 && LivingArea >= 0.7 * TotalFloorArea)
+    return hcfChecklistControlsSmallPass;
+  if (TotalFloorArea <= 150)
+    return hcfChecklistControlsMediumPass;
+  return hcfChecklistControlsLargePass;
+}
+
 bool ControlsChecklistPass(const HeatingControlsRecord &Controls, int NumberOfStoreys,
                            double LivingArea, double TotalFloorArea, bool HeatPump) {
-  if (HeatPump)
+  switch (ControlsChecklistPassField(NumberOfStoreys, LivingArea, TotalFloorArea, HeatPump)) {
+  case hcfChecklistControlsHeatPumpPass:
     return Controls.ChecklistControlsHeatPumpPass;
-  if (NumberOfStoreys == 1 && LivingArea >= 0.7 * TotalFloorArea)
+  case hcfChecklistControlsSmallPass:
     return Controls.ChecklistControlsSmallPass;
-  if (TotalFloorArea <= 150)
+  case hcfChecklistControlsMediumPass:
     return Controls.ChecklistControlsMediumPass;
-  return Controls.ChecklistControlsLargePass;
+  default:
+    return Controls.ChecklistControlsLargePass;
+  }
 }
 
 bool HeatPumpFactors992(int XMLSystemCode, double &SpaceFactor, double &WaterFactor) {
@@ -543,30 +583,45 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
   x.GlobalPrimHeatingControl = prime.Controls;
   x.ChecklistPrimeControlsFail = Run.Prime.ControlsFail && prime.Found;
   x.ChecklistSecondControlsFail = Run.Second.ControlsFail && second.Found;
+  x.ChecklistPrimeControlsNotAssessed = Run.Prime.ControlsNotAssessed && prime.Found;
+  x.ChecklistSecondControlsNotAssessed = Run.Second.ControlsNotAssessed && second.Found;
 
+  const TOlderHeatingRefusals refuse = Run.Refusals();
   d.SecondFraction = 0;
-  if (second.Found && x.PrimeHeatingGroup != id_zCommunityHeatingscheme)
+  if (second.Found && x.PrimeHeatingGroup != id_zCommunityHeatingscheme) {
+    // a gas, oil or solid-fuel main system gives 0.1 whatever its Table 11 group
+    if (prime.Found && p.FuelGroup != id_Gas && p.FuelGroup != id_Oil && p.FuelGroup != id_Solid)
+      refuse.Require(p, THeatingRole::MainSystem, hsfTable11Column1Group);
     d.SecondFraction = SecondaryFractionOf(p.Table11Column1Group, p.FuelGroup);
+  }
 
-  if (d.SecondHeatingUseManuSEDBUK)
+  if (d.SecondHeatingUseManuSEDBUK) {
     s.SpaceEfficiency = d.SecondHeatingDeclaredSEDBUK;
-  if (prime.Controls.GroupCode == ControlsGroupRoomHeaters && x.PrimaryRoomHeatingUseManuSEDBUK)
+    TakenFromElsewhere(s, hsfSpaceEfficiency);
+  }
+  if (prime.Controls.GroupCode == ControlsGroupRoomHeaters && x.PrimaryRoomHeatingUseManuSEDBUK) {
     p.SpaceEfficiency = d.PrimaryRoomHeatingDeclaredSEDBUK;
+    TakenFromElsewhere(p, hsfSpaceEfficiency);
+  }
 
   if (x.PrimeHeatingGroup == id_Wet) {
     if (d.WetHeatingEmitter == id_WetUnderConcrete) {
       p.Responsiveness = 0.25;
       p.Table4HeatingType = 4;
+      TakenFromElsewhere(p, hsfResponsiveness | hsfTable4HeatingType);
     } else if (d.WetHeatingEmitter == id_WetUnderScreed) {
       p.Responsiveness = 0.75;
       p.Table4HeatingType = 2;
+      TakenFromElsewhere(p, hsfResponsiveness | hsfTable4HeatingType);
     } else if (p.SubGroupCode == SubGroupStorageHeatersResponsive &&
                !(Run.Version == 992 && p.XMLSystemCode == 192)) {
       p.Responsiveness = 1.0;
       p.Table4HeatingType = 1;
+      TakenFromElsewhere(p, hsfResponsiveness | hsfTable4HeatingType);
     }
   }
   if (Run.Kind == zFabricEnergyEfficiency_V98SAPTypes || Run.Kind == zTER_FEE_V98_SAPTypes) {
+    TakenFromElsewhere(p, hsfResponsiveness);
     p.Responsiveness = 1.0;
     d.PrimeControl = 2;
     d.PrimeControlTemp = 0;
@@ -626,6 +681,19 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
                                  d.TankVolumeRealToUseInCalculation, 0) &&
       !(storageCombi && (x.SourceOfBoilerEff == id_SourceOfBoilerEffsSEDBUK ||
                          x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs));
+
+  // What the later steps read of the systems in every run: the mean internal temperature the
+  // responsiveness and control type, the pumps and fans the pumps and the fan-assisted flue,
+  // the energy requirements the space efficiencies.
+  if (prime.Found) {
+    for (THeatingSystemField f : {hsfSpaceEfficiency, hsfResponsiveness, hsfNumberOfPumps})
+      refuse.Require(p, THeatingRole::MainSystem, f);
+    refuse.Require(prime.Controls, THeatingRole::MainControls, hcfControlCode);
+    if (!d.SEDBUKFannedFlue)
+      refuse.Require(p, THeatingRole::MainSystem, hsfFanAssisted);
+  }
+  if (second.Found)
+    refuse.Require(s, THeatingRole::SecondarySystem, hsfSpaceEfficiency);
 
   d.PrimTable4HeatingType = p.Table4HeatingType;
   d.PrimeResponc = p.Responsiveness;

@@ -56,6 +56,9 @@ void SEDBUKOffsets(int FuelID, TSEDBUKBoilerKind Kind, bool Modulating, double &
 // own column. True when the controls pass.
 bool ControlsChecklistPass(const HeatingControlsRecord &Controls, int NumberOfStoreys,
                            double LivingArea, double TotalFloorArea, bool HeatPump);
+// The pass of the record that test reads.
+THeatingControlsField ControlsChecklistPassField(int NumberOfStoreys, double LivingArea,
+                                                 double TotalFloorArea, bool HeatPump);
 // The 992 heat-pump space and water factors [%] by the system's XML code; false for another code.
 bool HeatPumpFactors992(int XMLSystemCode, double &SpaceFactor, double &WaterFactor);
 // The 992 control-class bonus [percentage points] by fuel id and class (3 or 4).

@@ -12,6 +12,7 @@
 #include "common.h"
 #include "uBoiler2009.h"
 #include "uBuilding.h"
+#include "uCalculationRefusal.h"
 #include "uSap2005ListingNames.h"
 #include "uV99Results.h"
 
@@ -910,6 +911,11 @@ void AddMainHeatingInputLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
 int GetV99InputDataLines(const TSAP_V99_Dwelling &D, TLines &Lines,
                          const TV99InputDataContext &Context) {
   Lines.Clear();
+  // a refused dwelling has no figures to list: the listing is the one line of the reason
+  if (D.isCalculationRefused()) {
+    AddInputDataLine(Lines, RefusedCalculationText(D));
+    return 1;
+  }
   for (const QString &text : D.BuildingProjectStrs)
     if (!text.isEmpty())
       AddInputDataLine(Lines, text);

@@ -21,7 +21,8 @@ struct TV99InputDataContext {
   QString PCDF2012Revision;
 };
 
-// Clears the list and appends the listing of the dwelling; returns 1.
+// Clears the list and appends the listing of the dwelling; returns 1. A dwelling whose
+// calculation was refused is listed as one line, the reason.
 int GetV99InputDataLines(const TSAP_V99_Dwelling &Dwelling,
                          TOwnedStringList<TInputDataLine> &SectionLines,
                          const TV99InputDataContext &Context);

@@ -21,6 +21,7 @@
 #include <functional>
 
 struct EPCRecord;
+class TBuilding;
 class TSAP_V98_Dwelling;
 
 // ---- Rating chart constants ----
@@ -110,6 +111,10 @@ QString CertificateEpcWebAddress();
 QString CertificateProducerName();
 
 // ---- Drawing parts ----
+// The reason a dwelling could not be calculated, from the print state's y (at least the top
+// margin) across the context's box: what a certificate page of a refused dwelling shows in
+// place of every figure.
+void PrintRefusedCalculation(const TBuilding &Dwelling);
 // The y [in] of the pointer's centre for Rating on the context's chart (placed by value).
 double RatingPointerY(int Rating);
 // The value arrow of one chart column between Left and Right [in], in the colour of the

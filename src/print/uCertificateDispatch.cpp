@@ -78,6 +78,12 @@ bool Dispatch(EPCRecord &Record, int Page, TSAP_V98_Dwelling *Dwelling, bool SAP
   TEpcExternalDefinitions::Instance().LoadEPCRecommendationsXML();
   if (!Dwelling)
     return true;
+  // a dwelling that could not be calculated has no certificate figures: its section says why
+  if (Dwelling->isCalculationRefused()) {
+    if (!s.CountingOnly)
+      PrintRefusedCalculation(*Dwelling);
+    return true;
+  }
   const TSAPSectionsToPrint &options = SAPPrintOptions().Sections;
   const Countries country = Dwelling->Country;
   const int countryCode = static_cast<int>(country);
@@ -357,6 +363,11 @@ void PrintPredictedEnergyAssessment(EPCRecord &) {
   TSAP_V98_Dwelling *d = c.Dwelling;
   if (!d)
     return;
+  if (d->isCalculationRefused()) {
+    if (!s.CountingOnly)
+      PrintRefusedCalculation(*d);
+    return;
+  }
   const bool sap2005 = c.SAP2005;
   // The SAP 2005 page places everything from the chart title bands on 10 mm higher.
   const double up = sap2005 ? 10 : 0;

@@ -6,6 +6,7 @@
 #include "Sap_VarLookups.h"
 #include "common.h"
 #include "uBuilding.h"
+#include "uCalculationRefusal.h"
 #include "uCertificate.h"
 #include "uDelphiFormat.h"
 #include "uEpcDatabase.h"
@@ -148,6 +149,15 @@ void PrintRatingPointer98(int Rating, const QString &RatingText,
 }
 
 // ---- Company address ----
+
+void PrintRefusedCalculation(const TBuilding &Dwelling) {
+  TPrintState &s = PrintState();
+  const TCertificatePageContext &c = CertificatePageContext();
+  SetPrintFont(QStringLiteral("Arial"), TFontStyle::Bold, 11);
+  double y = std::max(s.PrintY, TopMarginInches(false));
+  PrintWrappedText(y, RefusedCalculationText(Dwelling), true, c.BoxLeft, c.BoxWidth, pfLeft);
+  s.PrintY = y;
+}
 
 QString GetAssessorCompanyAddress() {
   const TAssessorRecord &a = QelSettings().Assessor;

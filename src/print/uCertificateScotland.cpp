@@ -123,6 +123,16 @@ void EvaluateLowEnergyLighting(TDwelling &D, TRecalc Recalc, TValues Values,
       LowEnergyLightingImprovementUseful(data.ImprovedSAPValue_101, Values(D).first);
 }
 
+// The recalculations of the lighting evaluation may be refused: the page then gives the reason
+// in place of the figures.
+bool DrewRefusedCalculation(const TBuilding &Dwelling) {
+  if (!Dwelling.isCalculationRefused())
+    return false;
+  if (!PrintState().CountingOnly)
+    PrintRefusedCalculation(Dwelling);
+  return true;
+}
+
 // ---- Main certificate page ----
 
 struct TMainPageRatings {
@@ -826,6 +836,8 @@ void PrintCertificateMainPage(EPCRecord &, int PageCount) {
     return;
   EvaluateLowEnergyLightingV99(*d);
   SetBox();
+  if (DrewRefusedCalculation(*d))
+    return;
   TSAP_V99_Dwelling &r = Ratings(*d);
   const TSAP_Data &data = *d->GetSAP_Data();
   TMainPageRatings ratings;
@@ -846,6 +858,8 @@ void PrintCertificateMainPage98(EPCRecord &) {
     return;
   EvaluateLowEnergyLightingV98(*d);
   SetBox();
+  if (DrewRefusedCalculation(*d))
+    return;
   TSAP_V98_Dwelling &r = Ratings(*d);
   const TSAP_Data &data = *d->GetSAP_Data();
   TMainPageRatings ratings;

@@ -1,6 +1,7 @@
 #include "uSAPPrintRun.h"
 
 #include "uBuilding.h"
+#include "uCalculationRefusal.h"
 #include "uMultipleDwellingsSummary.h"
 #include "uPrintGeometry.h"
 #include "uPrintReport.h"
@@ -175,6 +176,26 @@ void PrintOnePageRun(const TSAPPageRoutine &Routine, int Page, int Kind, bool PV
   }
   Routine(Page);
   PrintSAPPageFooter(Page, Kind, PVPayback);
+}
+
+// The older dwelling a worksheet run of kind 0 or 9 prints when its last calculation was
+// refused; null when it was not (or there is none). Looked up quietly.
+const TBuilding *RefusedDwellingOfRun(int ReportKind) {
+  const TBuilding *b = CurrentSAP10Building();
+  const bool printed = ReportKind == 0   ? dynamic_cast<const TDwelling *>(b) != nullptr
+                       : ReportKind == 9 ? dynamic_cast<const TSAP_V98_Dwelling *>(b) != nullptr
+                                         : false;
+  return printed && b->isCalculationRefused() ? b : nullptr;
+}
+
+// A dwelling that could not be calculated has no figures to print: the run has no pages and
+// tells the reason once, in the pass that counts them.
+void RefusedDwellingRun(const TBuilding &Dwelling) {
+  TPrintState &s = PrintState();
+  if (!s.CountingOnly && !s.SelectorMode)
+    return;
+  s.PageCount = 0;
+  PromptError(RefusedCalculationText(Dwelling));
 }
 
 // While a run lets pending window messages through at its end, a handler may start another.
@@ -383,25 +404,29 @@ void PrintSAPRun(QPainter *Canvas, int Page, int PageWidthPx, int PageHeightPx, 
     s.Preview = Preview;
     Page = BeginPrintPage(Canvas, Page, PixelsPerInchX, PixelsPerInchY);
     s.PrintY = Page == 1 ? TopMarginInches(false) : GetHeaderBottom(false);
-    switch (ReportKind) {
-    case 14:
-      PrintMultipleDwellingsRun(Page);
-      break;
-    case 13:
-      PrintOnePageRun(gPsiValuePage, Page, 13, false);
-      break;
-    case 9:
-      if (pvPayback)
-        PrintOnePageRun(gPVPaybackPage, Page, 9, true);
-      else
-        PrintWorksheetRun(Page, DocumentSelector, UseStaticEPCRecord);
-      break;
-    case 0:
-      PrintSAP2001Run(Page, DocumentSelector);
-      break;
-    default:
-      break; // the white page only
-    }
+    const TBuilding *refused = RefusedDwellingOfRun(ReportKind);
+    if (refused)
+      RefusedDwellingRun(*refused);
+    else
+      switch (ReportKind) {
+      case 14:
+        PrintMultipleDwellingsRun(Page);
+        break;
+      case 13:
+        PrintOnePageRun(gPsiValuePage, Page, 13, false);
+        break;
+      case 9:
+        if (pvPayback)
+          PrintOnePageRun(gPVPaybackPage, Page, 9, true);
+        else
+          PrintWorksheetRun(Page, DocumentSelector, UseStaticEPCRecord);
+        break;
+      case 0:
+        PrintSAP2001Run(Page, DocumentSelector);
+        break;
+      default:
+        break; // the white page only
+      }
     QCoreApplication::processEvents();
   } catch (...) {
     if (cursor)

@@ -23,6 +23,9 @@
 // document selector of 0 or more) draws a fixed stretch of sections from the top-left corner of
 // the canvas with no footer (SingleDocumentPreset).
 //
+// A run of kind 0 or 9 for a dwelling whose calculation was refused has no pages: its counting
+// pass (or single-document mode) tells the reason once.
+//
 // The drivers of the three worksheet sets and the pages of kinds 9 (PV payback) and 13 live
 // with their prints and register here; a run for a kind whose printer is not registered tells
 // the user once per counting pass and has no pages.

@@ -9,6 +9,7 @@
 #include "Sap_VarLookups.h"
 #include "common.h"
 #include "uBuilding.h"
+#include "uCalculationRefusal.h"
 #include "uDelphiFormat.h"
 #include "uPrintGeometry.h"
 #include "uPrinting.h"
@@ -291,6 +292,13 @@ bool PrintElementalMethod2001() {
       Row(QStringLiteral("heat pump, community heating with CHP, biogas or biomass fuel."));
     }
   }
+  // controls the installed table cannot judge are said so, not failed
+  if (d.PrimeUnAcceptableNotAssessed)
+    Row(QStringLiteral("Unacceptable main heating controls: ") +
+        QString::fromLatin1(ControlsEfficiencyNotAssessedText));
+  if (d.SecondFraction != 0 && d.SecondUnAcceptableNotAssessed)
+    Row(QStringLiteral("Unacceptable secondary heating controls: ") +
+        QString::fromLatin1(ControlsEfficiencyNotAssessedText));
   AdvancePrintLine(1);
   return PrintState().FirstOnPage;
 }
@@ -545,11 +553,15 @@ bool PrintCarbonIndexMethod2001() {
 namespace {
 
 // A control row: what is provided and whether the dwelling has it.
-void ControlRow(const QString &Label, const QString &Provided, bool Has) {
+// NotAssessed: the installed table cannot judge the controls (the verdict says so).
+void ControlRow(const QString &Label, const QString &Provided, bool Has, bool NotAssessed = false) {
   QString text = Provided;
   if (!Has)
     text.replace(QStringLiteral(" provided"), QStringLiteral(" not provided"));
-  Row2(Label, text, {}, Has ? QStringLiteral("Pass") : QStringLiteral("Fail"));
+  Row2(Label, text, {},
+       NotAssessed ? QStringLiteral("Not assessed")
+       : Has       ? QStringLiteral("Pass")
+                   : QStringLiteral("Fail"));
 }
 
 bool CylinderInsulated(const TDwelling &d) {
@@ -568,15 +580,16 @@ bool PrintHeatingControls2001() {
   // The controls rows follow the dwelling: zone and timing controls from the main system's
   // controls, the interlock and the cylinder thermostat from their inputs.
   const bool controls = !d.PrimeUnAcceptable;
+  const bool notAssessed = d.PrimeUnAcceptableNotAssessed;
   if (d.PrimeHeatingGroup == id_Wet) {
     if (c == id_Scotland) {
       BoldRow(QStringLiteral("A central heating system in a building must have:-"), true);
       AdvancePrintLine(1);
       ControlRow(QStringLiteral("a.  Temperature controls"),
-                 QStringLiteral("zone controls provided"), controls);
+                 QStringLiteral("zone controls provided"), controls, notAssessed);
       AdvancePrintLine(1);
       ControlRow(QStringLiteral("b. Timing controls"), QStringLiteral("programmer provided"),
-                 controls);
+                 controls, notAssessed);
       AdvancePrintLine(1);
       ControlRow(QStringLiteral("c.  Boiler controls"),
                  QStringLiteral("boiler off control provided"), d.BoilerInterlock);
@@ -589,7 +602,7 @@ bool PrintHeatingControls2001() {
                  QStringLiteral("cylinder thermostat provided"), d.zCylinderStat);
       AdvancePrintLine(1);
       ControlRow(QStringLiteral("b. Timing controls"), QStringLiteral("programmer provided"),
-                 controls);
+                 controls, notAssessed);
       AdvancePrintLine(1);
       BoldRow(QStringLiteral("Insulation of hot water storage vessels"), true);
       AdvancePrintLine(1);
@@ -618,16 +631,21 @@ bool PrintHeatingControls2001() {
           "ADL 1.36 to ADL 1.41  The requirement will be met by the appropriate provision of"));
       AdvancePrintLine(1);
       ControlRow(QStringLiteral("Zone controls"), QStringLiteral("room thermostat provided"),
-                 controls);
+                 controls, notAssessed);
       AdvancePrintLine(1);
       ControlRow(QStringLiteral("Timing controls"), QStringLiteral("boiler programmer provided"),
-                 controls);
+                 controls, notAssessed);
       AdvancePrintLine(1);
       ControlRow(QStringLiteral("Boiler control interlocks"),
                  QStringLiteral("boiler off control provided"), d.BoilerInterlock);
       AdvancePrintLine(1);
       ControlRow(QStringLiteral("Thermostat"), QStringLiteral("cylinder thermostat provided"),
                  d.zCylinderStat);
+      AdvancePrintLine(1);
+    }
+    if (notAssessed) {
+      Row2(QStringLiteral("Heating controls ") +
+           QString::fromLatin1(ControlsEfficiencyNotAssessedText));
       AdvancePrintLine(1);
     }
   }

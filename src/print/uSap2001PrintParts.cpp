@@ -242,7 +242,10 @@ bool PrintSAPSections2001(int Section, int Page) {
 void RegisterSap2001Print() {
   SetSAPSectionDriver(TSAPWorksheetSet::SAP2001, &gDriver);
   SetSAP2001RatingText([](TDwelling &Dwelling, bool SouthernIreland) {
-    return SouthernIreland ? Dwelling.getCarbonIndexRatingAsStr() : Dwelling.getSAPratingAsStr();
+    const QString rating =
+        SouthernIreland ? Dwelling.getCarbonIndexRatingAsStr() : Dwelling.getSAPratingAsStr();
+    // a dwelling that could not be calculated has no rating to show
+    return Dwelling.isCalculationRefused() ? QStringLiteral("not calculated") : rating;
   });
 }
 

@@ -7,8 +7,6 @@
 #include "common.h"
 #include "uBoiler2009.h"
 #include "uBuilding.h"
-#include "uDelphiFormat.h"
-#include "udmQelLogging.h"
 
 #include <cmath>
 #include <span>
@@ -68,6 +66,21 @@ bool FindSystem(std::span<const HeatingSystemRecord> Table, HeatingSystemRecord 
   return false;
 }
 
+} // namespace
+
+void TakenFromElsewhere(HeatingSystemRecord &Record, std::uint32_t Fields) {
+  Record.MissingFields &= ~Fields;
+}
+
+void TakeEfficiencyFrom(HeatingSystemRecord &Record, double Efficiency, THeatingSystemField Field) {
+  if (Record.isMissing(Field) || !(Efficiency > 0))
+    return;
+  Record.SpaceEfficiency = Efficiency;
+  TakenFromElsewhere(Record, hsfSpaceEfficiency);
+}
+
+namespace {
+
 const HeatingControlsRecord *FindControls(std::span<const HeatingControlsRecord> Table, int Group,
                                           const QString &Name) {
   for (const HeatingControlsRecord &r : Table)
@@ -126,6 +139,13 @@ int GetHeatingSubGroupCode(int Group, const QString &SubGroupName) {
   return 0;
 }
 
+QString GetHeatingSubGroupName(int Group, int SubGroupCode) {
+  for (const TSubGroup &s : SubGroups)
+    if (s.Group == Group && s.Code == SubGroupCode)
+      return QLatin1String(s.Name);
+  return QString();
+}
+
 void ClearHeatingSystemRecord(HeatingSystemRecord &Record) {
   HeatingSystemRecord cleared;
   cleared.zSystemName = Record.zSystemName;
@@ -151,16 +171,10 @@ bool GetHeatingSystemRecord(HeatingSystemRecord &Record, int Group, const QStrin
       SAPVersion >= 992
           ? FindSystem(HeatingSystems2012Table, Record, Group, SubGroupName, SystemName, true)
           : FindSystem(HeatingSystems2005Table, Record, Group, SubGroupName, SystemName, true);
-  if (found && Record.SpaceEfficiency <= 0) {
-    // Installed from its code and name alone: the published efficiency is not at hand.
-    LogEventQuietly(QStringLiteral("Heating system without efficiency"),
-                    Format("No published efficiency is installed for the heating system \"%s\" "
-                           "(%s) of SAP version %d.",
-                           SystemName, SubGroupName, SAPVersion),
-                    eltWarning);
-    ClearHeatingSystemRecord(Record);
-    return false;
-  }
+  // A row installed from its code and name alone has no published efficiency: a calculation
+  // that needs the table's efficiency refuses, one that takes it from elsewhere goes on.
+  if (found && Record.SpaceEfficiency <= 0)
+    Record.MissingFields |= hsfSpaceEfficiency;
   return found;
 }
 
@@ -212,9 +226,11 @@ bool GetHeatingSystemRecordTDwelling(const TDwelling &D, const TOlderHeatingSyst
     if (source == id_SourceOfBoilerEffsSEDBUK) {
       rec.SpaceEfficiency = In.DeclaredSEDBUK;
       rec.FanAssisted = In.FannedFlue;
+      TakenFromElsewhere(rec, hsfSpaceEfficiency | hsfFanAssisted);
     } else if (source == id_FromDatabaseSourceOfBoilerEffs && boiler) {
       rec.SpaceEfficiency = boiler->Efficiency;
       rec.FanAssisted = boiler->FanAssist == 2;
+      TakenFromElsewhere(rec, hsfSpaceEfficiency | hsfFanAssisted);
     }
   }
   HeatingControlsRecord controls;
@@ -261,14 +277,12 @@ bool GetHeatingSystemRecordV98(const TSAP_V98_Dwelling &D, const TOlderHeatingSy
   const bool found =
       GetHeatingSystemRecord(rec, In.Group, In.SubGroupName, In.SystemName, In.SAPVersion);
   // A row without a HETAS or LPG figure keeps its own efficiency.
-  if (In.HETASApprovedRoomHeater && !rec.isMissing(hsfHETASSpaceEfficiency) &&
-      rec.HETASSpaceEfficiency > 0)
-    rec.SpaceEfficiency = rec.HETASSpaceEfficiency;
+  if (In.HETASApprovedRoomHeater)
+    TakeEfficiencyFrom(rec, rec.HETASSpaceEfficiency, hsfHETASSpaceEfficiency);
   if (In.Secondary) {
     const V98FuelIDs fuel = GetV98FuelIDByName(In.FuelName, false);
-    if ((fuel == V98FuelIDs(3) || fuel == V98FuelIDs(4)) && !rec.isMissing(hsfLPGSpaceEfficiency) &&
-        rec.LPGSpaceEfficiency > 0)
-      rec.SpaceEfficiency = rec.LPGSpaceEfficiency;
+    if (fuel == V98FuelIDs(3) || fuel == V98FuelIDs(4))
+      TakeEfficiencyFrom(rec, rec.LPGSpaceEfficiency, hsfLPGSpaceEfficiency);
   }
   if (!found)
     return false;
@@ -278,11 +292,15 @@ bool GetHeatingSystemRecordV98(const TSAP_V98_Dwelling &D, const TOlderHeatingSy
     if (source == id_SourceOfBoilerEffsSEDBUK) {
       rec.SpaceEfficiency = In.DeclaredSEDBUK;
       rec.FanAssisted = In.FannedFlue;
+      TakenFromElsewhere(rec, hsfSpaceEfficiency | hsfFanAssisted);
     } else if (source == id_FromDatabaseSourceOfBoilerEffs && boiler) {
       rec.SpaceEfficiency = boiler->getEfficiencyz();
       rec.FanAssisted = boiler->FanAssist == 2;
-      if (boiler->TableStr == QLatin1String("$141,241") && boiler->CogenSeperateCirculator == 2)
+      TakenFromElsewhere(rec, hsfSpaceEfficiency | hsfFanAssisted);
+      if (boiler->TableStr == QLatin1String("$141,241") && boiler->CogenSeperateCirculator == 2) {
         rec.NumberOfPumps = 1;
+        TakenFromElsewhere(rec, hsfNumberOfPumps);
+      }
     }
   }
   HeatingControlsRecord controls;
@@ -328,23 +346,27 @@ bool GetHeatingSystemRecordV98(const TSAP_V98_Dwelling &D, const TOlderHeatingSy
     const TSAP_Data &data = *D.GetSAP_Data();
     const double tfa = data.TotalFloorArea();
     bool fail;
+    THeatingControlsField pass;
     if (data.NumberOfStoreys < 2 && Over(data.LivingArea, tfa) >= 0.7)
-      fail = !controls.ChecklistControlsSmallPass;
+      fail = !controls.ChecklistControlsSmallPass, pass = hcfChecklistControlsSmallPass;
     else if (tfa <= 150)
-      fail = !controls.ChecklistControlsMediumPass;
+      fail = !controls.ChecklistControlsMediumPass, pass = hcfChecklistControlsMediumPass;
     else
-      fail = !controls.ChecklistControlsLargePass;
+      fail = !controls.ChecklistControlsLargePass, pass = hcfChecklistControlsLargePass;
     if (In.SystemName.toUpper().contains(QLatin1String("HEAT PUMP")) ||
         In.SubGroupName.toUpper().contains(QLatin1String("HEAT PUMP")))
-      fail = !controls.ChecklistControlsHeatPumpPass;
+      fail = !controls.ChecklistControlsHeatPumpPass, pass = hcfChecklistControlsHeatPumpPass;
+    // a pass the table does not hold judges nothing, unless a rule below passes the controls
+    bool notAssessed = controls.isMissing(pass);
     if (rec.FuelGroup == id_Gas || rec.FuelGroup == id_Oil || rec.FuelGroup == id_Solid) {
       if (controls.XMLSystemCode == 2602 || controls.XMLSystemCode == 2604)
-        fail = false;
+        fail = notAssessed = false;
       if (rec.FuelGroup == id_Solid && (rec.XMLSystemCode == 631 || rec.XMLSystemCode == 632) &&
           controls.XMLSystemCode == 2601)
-        fail = false;
+        fail = notAssessed = false;
     }
-    Out.ChecklistFail = fail;
+    Out.ChecklistFail = fail && !notAssessed;
+    Out.ChecklistNotAssessed = notAssessed;
     Out.TempAdj = controls.TempAdj - StoreTempAdj(In);
   }
   if (WaterFollowsSpace(In))

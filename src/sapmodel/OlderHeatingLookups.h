@@ -13,6 +13,14 @@ class TSAP_V98_Dwelling;
 
 // The code of a sub-group name within its heating group; 0 when the group has no such name.
 int GetHeatingSubGroupCode(int Group, const QString &SubGroupName);
+// The name of a sub-group code within its heating group; empty when the group has no such code.
+QString GetHeatingSubGroupName(int Group, int SubGroupCode);
+
+// A value of the record that the dwelling's own data replaced: no longer missing.
+void TakenFromElsewhere(HeatingSystemRecord &Record, std::uint32_t Fields);
+// SpaceEfficiency := Efficiency, a field of the row (HETAS or LPG), when the row gives it; a row
+// without the figure keeps its own efficiency.
+void TakeEfficiencyFrom(HeatingSystemRecord &Record, double Efficiency, THeatingSystemField Field);
 
 // Zero every field but zSystemName, LPGSpaceEfficiency, the two 2009 efficiencies and
 // CentralHeatingPumpElec.
@@ -21,8 +29,8 @@ void ClearHeatingSystemRecord(HeatingSystemRecord &Record);
 void ClearHeatingControlsRecord(HeatingControlsRecord &Record);
 
 // The system of that group, sub-group name and (trimmed) name in the table of the version
-// (SAP 2005/2009 below 992, SAP 2012 from 992). An entry without a published efficiency is
-// refused (false) with an event-log entry naming it.
+// (SAP 2005/2009 below 992, SAP 2012 from 992). An entry without a published efficiency (0 or
+// below) is found with its space efficiency marked missing.
 bool GetHeatingSystemRecord(HeatingSystemRecord &Record, int Group, const QString &SubGroupName,
                             const QString &SystemName, int SAPVersion);
 // The same over the SAP 2001 table, names compared untrimmed.
@@ -68,6 +76,8 @@ struct TOlderHeatingSystemResult {
   double SpaceEffPercent = 100;
   double WaterEffPercent = 100;
   bool ChecklistFail = false;
+  // The checklist pass the controls need is not installed: they are not judged (and not failed).
+  bool ChecklistNotAssessed = false;
 };
 
 // The system and its adjustments for the SAP 2001 dwelling handed in (its own

@@ -668,6 +668,14 @@ public:
   bool CheckListNoIndTimeerForDHWFail{};
   bool ChecklistPrimeControlsFail{};
   bool ChecklistSecondControlsFail{};
+  // The controls checklist could not judge the controls: the pass it needs is not installed
+  // (ControlsPassesNotAssessedText); the controls then do not fail it.
+  bool ChecklistPrimeControlsNotAssessed{};
+  bool ChecklistSecondControlsNotAssessed{};
+  // The unacceptable-controls test could not judge the controls: their efficiency is not
+  // installed (ControlsEfficiencyNotAssessedText).
+  bool PrimeUnAcceptableNotAssessed{};
+  bool SecondUnAcceptableNotAssessed{};
   bool CheckListCylinderStatFail{};
   bool CheckListSummerOverheatingFail{};
   bool CheckListPressureTestFail{};

@@ -106,6 +106,10 @@ public:
   void SetElementCollection(TElementCollection *Value) { FElementCollection = Value; }
 
   bool NeedsRecalc = false;
+  // Why the last calculation of an older dwelling was refused (uCalculationRefused.h): it then
+  // stored no result. Empty while the dwelling is calculated or was never refused.
+  QString CalculationRefusal;
+  bool isCalculationRefused() const { return !CalculationRefusal.isEmpty(); }
   QString BuildingDescription;
   BuildingTypes BuildingType = id_Dwelling;
   bool IsNewBuilding = false;

@@ -29,10 +29,14 @@ public:
   void Clone(const TDwelling &DwellingToCloneFrom);
 
   // The SAP 2001 worksheet, run by the engine the application registered; std::logic_error
-  // when none is. First has no effect.
+  // when none is. First has no effect. A calculation the installed tables cannot give is
+  // refused: CalculationRefusal says why and no result is kept (uCalculationRefusal.h).
   void Recalc(bool First);
   using TSap2001Engine = std::function<void(TDwelling &, bool First)>;
   static void RegisterSap2001Engine(TSap2001Engine Engine);
+  // Every result of a calculation back to its not-calculated value (what a refused
+  // calculation leaves; the inputs stay as they are).
+  void ClearCalculationResults();
 
   // Result getters: each recalculates first when NeedsRecalc is set.
   bool isHeatPump() const;
@@ -158,6 +162,10 @@ public:
   bool HeatingNotSuitableForElemetelMethod = false;
   bool PrimeUnAcceptable = false;
   bool SecondUnAcceptable = false;
+  // The unacceptable-controls test could not judge the controls: their efficiency is not
+  // installed (ControlsEfficiencyNotAssessedText).
+  bool PrimeUnAcceptableNotAssessed = false;
+  bool SecondUnAcceptableNotAssessed = false;
   double SpaceHeatingUnadjustedEfficiency = 0;
   TRangeArray<double, 1, 11> AchievedElementsV1;
   TRangeArray<double, 1, 11> RequiredElementsV1;

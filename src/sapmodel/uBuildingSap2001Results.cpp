@@ -59,6 +59,41 @@ void TDwelling::Recalc(bool First) {
   engine(*this, First);
 }
 
+void TDwelling::ClearCalculationResults() {
+  Volume = {};
+  TotalFloorArea = DwellingVolume = TotalRoofArea = TotalGroundFloorArea = 0;
+  SecondFraction = 0;
+  OnPeakElecCost = OffPeakElecCost = PumpFanEnergyCost = 0;
+  HeatingNotSuitableForElemetelMethod = PrimeUnAcceptable = SecondUnAcceptable = false;
+  PrimeUnAcceptableNotAssessed = SecondUnAcceptableNotAssessed = false;
+  SpaceHeatingUnadjustedEfficiency = 0;
+  AchievedElementsV1 = {};
+  RequiredElementsV1 = {};
+  for (double *box :
+       {&SI_Box29, &SI_Box30, &SI_Box31, &SI_Box32, &SI_Box34, &SI_Box35, &SI_Box36, &SI_Box37,
+        &SI_Box38, &SI_Box39, &SI_Box40, &SI_Box41, &SI_Box42, &SI_Box43, &SI_Box44, &SI_Box47,
+        &SI_Box48, &SI_Box49, &SI_Box50, &SI_Box76, &SI_Box77, &SI_Box78, &SI_Box79, &SI_Box80,
+        &SI_Box81, &SI_Box82, &SI_Box83, &SI_Box84, &SI_Box85, &SI_Box86, &SI_Box87})
+    *box = 0;
+  TotalExposedArea = 0;
+  SAPcompleted = false;
+  Box = {};
+  CO2emmFactors = {};
+  CommHeatFuelCosts = {};
+  BoilerModifier = Reduction = 0;
+  PrimeWaterEff = PrimeControlEff = PrimeControlTemp = PrimeResponc = 0;
+  PrimeControl = PrimTable4HeatingType = PrimeNumberOfBoilers = PrimeNumberOfPumps = 0;
+  PrimeFanAssisted = false;
+  SecondWaterEff = SecondControlEff = SecondControlTemp = SecondResponc = 0;
+  SecondControl = SecondTable4HeatingType = SecondNumberOfBoilers = SecondNumberOfPumps = 0;
+  SecondFanAssisted = false;
+  CIFail = OtherFail = ElFail = TargetFail = false;
+  RoofToHigh = ExpWallToHigh = ExpFloorToHigh = GroundFloorToHigh = BoilerFail = false;
+  UnmodifiedTargetUValue = TargetUValue = AverageUValue = 0;
+  ActualSAP = ActualCarbonIndex = 0;
+  NewUseBoilerEffAgainstFabric = false;
+}
+
 void TDwelling::Clone(const TDwelling &s) {
   if (&s == this)
     return;

@@ -75,7 +75,8 @@ public:
   // dwelling overrides getSPFFromUserDefinedData already).
   virtual QString getBoilerSummaryStr(bool IncEff) const;
   // The inputs listed for the printed input-data report (four columns a line), as the last
-  // calculation left them; the list is emptied first. Always true.
+  // calculation left them; the list is emptied first. Always true. A dwelling whose
+  // calculation was refused is listed as one line, the reason.
   virtual bool getInputDataLines(TInputDataLines &SectionLines) const;
   virtual double getSPFFromUserDefinedData() const;
 
@@ -83,7 +84,9 @@ public:
   // The section number printed for a section id in the dwelling's country.
   QString getCheckListSectionNumber(int SectionToReturn) const;
   // Appends the lines of one section, each under the section id; false (nothing appended) for
-  // an id that is not a section. Section 41 recomputes box (34) from box (32).
+  // an id that is not a section. Section 41 recomputes box (34) from box (32). Sections 1 and
+  // 51 calculate a dwelling that NeedsRecalc first. A refused dwelling gives one line, the
+  // reason, in section 0 and no other lines.
   bool getCheckListSectionLines(int SectionToReturn, TCheckListLines &SectionLines);
   // "Fail" when the average or the worst achieved U-value of an element kind (1 to 10) is
   // above its limit by more than 0.005, else "OK".
@@ -92,11 +95,17 @@ public:
   static void SetCheckListClock(std::function<double()> Clock);
 
   // The SAP 2005 worksheet of this dwelling (and of its sub-dwellings for an assessed one), run
-  // by the engine the application registered; std::logic_error when none is.
+  // by the engine the application registered; std::logic_error when none is. A calculation the
+  // installed tables cannot give is refused: CalculationRefusal says why and no result of the
+  // dwelling or its sub-dwellings is kept (uCalculationRefusal.h).
   void RecalcV98(bool First, bool PriceForEPC, bool SupressLELOverWrite);
   using TSap2005Engine =
       std::function<void(TSAP_V98_Dwelling &, bool First, bool PriceForEPC, bool SupressLEL)>;
   static void RegisterSap2005Engine(TSap2005Engine Engine);
+  // The boxes, ratings, emission rates, checklist values and other results of a calculation
+  // back to their not-calculated values, in this dwelling and its companions, which are given
+  // Reason as their refusal (what a refused calculation leaves; the inputs stay as they are).
+  virtual void ClearCalculationResults(const QString &Reason);
 
   // Ratings of the last calculation. The non-const ones run RecalcV98 (all flags false) first
   // when NeedsRecalc is set; the const ones return what the last run left.

@@ -9,6 +9,7 @@
 #include "Sap_VarLookups.h"
 #include "common.h"
 #include "uBuilding.h"
+#include "uCalculationRefusal.h"
 #include "uDelphiFormat.h"
 #include "uReportLines.h"
 #include "uSap2005ListingNames.h"
@@ -203,11 +204,21 @@ bool TSAP_V98_Dwelling::getCheckListSectionLines(int SectionToReturn,
                                                  TCheckListLines &SectionLines) {
   if (!FindSection(SectionToReturn))
     return false;
+  // the rates and the rating are calculated when the dwelling needs it; the other sections read
+  // what the last calculation left
+  if (SectionToReturn == 1 || SectionToReturn == 51)
+    RecalcIfNeeded();
   TSAP_Data &d = *SAP_Data();
   const TSAP_V9x_Data &v = *SAP_V9x_Data();
   const bool scotland = Country == id_Scotland;
   const bool northernIreland = Country == id_NortherIreland;
   TSection L(SectionLines, SectionToReturn);
+  // a refused dwelling has no figures to judge: its checklist is the one line of the reason
+  if (isCalculationRefused()) {
+    if (SectionToReturn == 0)
+      L.Line(RefusedCalculationText(*this));
+    return true;
+  }
   auto header = [&](const char *Text) {
     L.Bold(Format(QString::fromLatin1(Text), getCheckListSectionNumber(SectionToReturn)));
   };
@@ -476,8 +487,22 @@ bool TSAP_V98_Dwelling::getCheckListSectionLines(int SectionToReturn,
     header("%s Controls");
     L.Line(QStringLiteral(
         "(Also refer to \"Domestic Building Services Compliance Guide\" by the DCLG)"));
-    L.Checked(QStringLiteral("Space heating controls"), {}, v.PrimeControlsName, {}, {},
-              v.ChecklistPrimeControlsFail);
+    // controls the installed table cannot judge are said so, not failed
+    if (v.ChecklistPrimeControlsNotAssessed) {
+      L.Line(QStringLiteral("Space heating controls"), {}, v.PrimeControlsName);
+      L.Line(QString(), {}, QString::fromLatin1(ControlsPassesNotAssessedText));
+    } else {
+      L.Checked(QStringLiteral("Space heating controls"), {}, v.PrimeControlsName, {}, {},
+                v.ChecklistPrimeControlsFail);
+    }
+    if (v.PrimeUnAcceptableNotAssessed)
+      L.Line(QStringLiteral("Unacceptable controls"), {},
+             QStringLiteral("Main heating controls ") +
+                 QString::fromLatin1(ControlsEfficiencyNotAssessedText));
+    if (v.SecondUnAcceptableNotAssessed && d.SecondFraction != 0)
+      L.Line(QStringLiteral("Unacceptable controls"), {},
+             QStringLiteral("Secondary heating controls ") +
+                 QString::fromLatin1(ControlsEfficiencyNotAssessedText));
     if (CombiWithoutCylinder(d, v)) {
       L.Line(QStringLiteral("Hot water controls"), {}, QStringLiteral("No cylinder"));
     } else if (ChecksHotWaterCylinderV98(d, v)) {

@@ -9,6 +9,7 @@
 #include "common.h"
 #include "uBoilerMakerRecord.h"
 #include "uBuilding.h"
+#include "uCalculationRefusal.h"
 #include "uDelphiFormat.h"
 #include "uReportLines.h"
 #include "uSap2005ListingNames.h"
@@ -371,6 +372,11 @@ bool TSAP_V98_Dwelling::getInputDataLines(TInputDataLines &SectionLines) const {
   const TSAP_V9x_Data &v = *SAP_V9x_Data();
   SectionLines.Clear();
   TListing L(SectionLines);
+  // a refused dwelling has no figures to list: the listing is the one line of the reason
+  if (isCalculationRefused()) {
+    L.Line(RefusedCalculationText(*this));
+    return true;
+  }
 
   for (const QString &text : BuildingProjectStrs)
     if (!text.isEmpty())

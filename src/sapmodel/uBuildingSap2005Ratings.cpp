@@ -79,6 +79,137 @@ double FuelFactorBeforeCommunityHeat(const TSAP_V98_Dwelling &Dwelling,
 
 } // namespace
 
+void TSAP_V98_Dwelling::ClearCalculationResults(const QString &Reason) {
+  ActualSAP = ActualDCER = EIValue = 0;
+  TSAP_Data &d = *FSAP_Data;
+  d.Box = {};
+  d.HBoxes = {};
+  d.ZCBoxes = {};
+  d.IsZeroCarbonDwellingHLPOK = d.IsZeroCarbonDwellingDEROK = false;
+  d.IsZeroCarbonDwellingNETCO2OK = d.IsZeroCarbonDwelling = false;
+  d.DynamicEPCRecord = EPCRecord{};
+  d.Page3TableCol2Strs = {};
+  d.Page3TableCol3Strs = {};
+  d.Page3TableCol4Strs = {};
+  d.HeatingEmmBandEquStr.clear();
+  d.HeatingCostBandEquStr.clear();
+  d.WaterHeatingEmmBandEquStr.clear();
+  d.WaterHeatingCostBandEquStr.clear();
+  d.CO2emmFactors = {};
+  d.CO2Energys = {};
+  d.CO2emmFactors_SecondComBoiler = {};
+  d.CO2Energys_SecondComBoiler = {};
+  d.CommHeatFuelCosts = {};
+  d.AchievedElementsV1 = {};
+  for (double *value :
+       {// ratings, emission rates, energy and costs
+        &d.Target_Ch, &d.Ch_value, &d.zTarget_Cl, &d.zCl_value, &d.Target_Cp, &d.Cp_value,
+        &d.TotalPrimaryEnergy, &d.TotalPrimaryEnergyPerm2, &d.TotalSpaceHeatingAndWater,
+        &d.TonnesOfCO2PerYear, &d.kgOfCO2PerYearPerm2, &d.AnnualLightingCost, &d.AnnualHeatingCost,
+        &d.AnnualHotwaterCost, &d.NITypicalNewBuild, &d.NI_Es, &d.NI_Ew, &d.NI_Epf, &d.NI_El,
+        &d.NI_Csandw, &d.NI_Cl, &d.EnergyDeliveredCurrent, &d.SpaceHeatingRequirement,
+        &d.WaterHeatingEff, &d.HeatPumpWaterEff, &d.HeatPumpSPFT,
+        &d.ComunityWaterHeatingEnergyRequirement, &d.ComunityWaterHeatingEnergyImersion,
+        &d.CommunityHeatingWaterHeatingRequirement, &d.WaterHeatingCostImmersion,
+        &d.WaterHeatingCostBoiler, &d.WaterHeatingFuelBoiler, &d.WaterHeatingFuelImmersion,
+        &d.WaterHeatingBoilerCO2, &d.WaterHeatingImmersionCO2, &d.PVCostSaved, &d.EWind,
+        &d.EWindCost, &d.EWindEmmissions, &d.AltTechTotalEnergySaved, &d.AltTechTotalEnergyUsed,
+        // the improvement figures of the certificate
+        &d.ImprovedEIValue_101, &d.ImprovedEIValue_102, &d.ImprovedEIValue_103,
+        &d.ImprovedEIValue_104, &d.ImprovedSAPValue_101, &d.ImprovedSAPValue_102,
+        &d.ImprovedSAPValue_103, &d.ImprovedSAPValue_104, &d.AnnualCostSaving_101,
+        &d.AnnualCostSaving_102, &d.AnnualCostSaving_103, &d.AnnualCostSaving_104,
+        &d.PotentailAnnualEnergyUse_101, &d.PotentailCO2AnnualEmmisions_101,
+        &d.AnnualHeatingCostPotential_101, &d.AnnualLightingCostPotential_101,
+        &d.AnnualHotWaterCostPotential_101, &d.AnnualLightingCostCurrent,
+        &d.AnnualHeatingCostCurrent, &d.AnnualHotWaterCostCurrent, &d.AnnualTotalCostCurrent,
+        &d.BaseEIValue, &d.BaseSAPValue, &d.BaseTotalPrimaryEnergyPerm2, &d.BaseTonnesOfCO2PerYear,
+        &d.BasekgOfCO2PerYearPerm2,
+        // summer overheating
+        &d.Tthreshold, &d.DeltaTMass, &d.TeSummer, &d.SummerGainLossRation, &d.TotalSummerGains,
+        &d.TotalGSummerSolar, &d.HeatLossEoefficientUnderSummerConditions, &d.HvSummer,
+        // heating values of the run
+        &d.SpaceHeatingUnadjustedEfficiency, &d.PrimeWaterEff, &d.SecondWaterEff,
+        &d.PrimeControlTemp, &d.PrimeControlEff, &d.PrimeResponc, &d.SecondControlTemp,
+        &d.SecondControlEff, &d.SecondResponc,
+        // fabric statistics
+        &d.HighestWindowUvalue, &d.RoofsAreaWeightedUvalue, &d.WallsAreaWeightedUvalue,
+        &d.PartyWallsAreaWeightedUvalue, &d.FloorsAreaWeightedUvalue, &d.WindowsAreaWeightedUvalue,
+        &d.WindowsAreaWeightedUvalueForEPC, &d.WindowsAreaWeightedUvalueFor992CheckList,
+        &d.RoofsTotalArea, &d.WallsTotalArea, &d.PartyWallsTotalArea, &d.FloorsTotalArea,
+        &d.WindowsTotalArea, &d.WindowsPercentSingleGlazed, &d.WindowsPercentDoubleGlazed,
+        &d.WindowsPercentTrippleGlazed, &d.WindowsPercentSecondaryGlazed, &d.CurtainWallsTotalArea,
+        &d.CurtainWallsWorstUvalue, &d.CurtainWallsAreaWeightedUvalue,
+        &d.WallAndCurtainWallAreaWeightedUvalue, &d.WallsWorstUvalue, &d.zPartyWallsWorstUvalue,
+        &d.RoofsWorstUvalue, &d.FloorsWorstUvalue, &d.TotalExposedSurfaceArea})
+    *value = 0;
+  d.PrimeControl = d.PrimeNumberOfPumps = d.PrimTable4HeatingType = 0;
+  d.SecondControl = d.SecondNumberOfBoilers = d.SecondNumberOfPumps = 0;
+  d.SecondTable4HeatingType = 0;
+  d.PrimeFanAssisted = d.SecondFanAssisted = false;
+
+  // the checklist values
+  TSAP_V9x_Data &x = *FSAP_V9x_Data;
+  for (double *value :
+       {&x.ChecklistCylinderLoss, &x.ChecklistHPER, &x.CheckListMinSolarHotWaterCylinderSize,
+        &x.ChecklistPrimeBoilerEff, &x.ChecklistPrimeMinBoilerEff, &x.ChecklistSecondBoilerEff,
+        &x.ChecklistSecondMinBoilerEff, &x.ChecklistTargetHPER})
+    *value = 0;
+  for (bool *flag : {&x.ChecklistCurtainWallToHighV98,
+                     &x.ChecklistAverageCurtainWallToHighV98,
+                     &x.OtherFail,
+                     &x.ChecklistLELFail,
+                     &x.ChecklistFEEFail,
+                     &x.ChecklistCIFail,
+                     &x.ChecklistWallToHighV98,
+                     &x.ChecklistPartyWallToHighV98,
+                     &x.ChecklistBasementWallToHighV98,
+                     &x.ChecklistFloorToHighV98,
+                     &x.ChecklistRoofToHighV98,
+                     &x.ChecklistGlassToHighV98,
+                     &x.ChecklistAverageWallToHighV98,
+                     &x.ChecklistAveragePartyWallToHighV98,
+                     &x.ChecklistAverageFloorToHighV98,
+                     &x.ChecklistAverageRoofToHighV98,
+                     &x.ChecklistAverageGlassToHighV98,
+                     &x.ChecklistPrimeBoilerFail,
+                     &x.ChecklistSecondBoilerFail,
+                     &x.ChecklistCylinderLossFail,
+                     &x.CheckListInsulatedPrimaryFail,
+                     &x.CheckListSolarHotWaterCylinderTooSmallFail,
+                     &x.CheckListNoIndTimeerForDHWFail,
+                     &x.ChecklistPrimeControlsFail,
+                     &x.ChecklistSecondControlsFail,
+                     &x.CheckListCylinderStatFail,
+                     &x.CheckListSummerOverheatingFail,
+                     &x.CheckListPressureTestFail,
+                     &x.ChecklistSingleBurinerRangeCookerFail,
+                     &x.ChecklistSmokeyFail,
+                     &x.ChecklistMechVentFail,
+                     &x.ChecklistPrimaryHeatingSystemAssessed,
+                     &x.ChecklistSecondaryHeatingSystemAssessed,
+                     &x.PrimeUnAcceptable,
+                     &x.SecondUnAcceptable,
+                     &x.ChecklistPrimeControlsNotAssessed,
+                     &x.ChecklistSecondControlsNotAssessed,
+                     &x.PrimeUnAcceptableNotAssessed,
+                     &x.SecondUnAcceptableNotAssessed})
+    *flag = false;
+  x.OtherFailStr.clear();
+  x.PrimeControlXMLCode = x.SecondControlXMLCode = 0;
+  x.GlobalPrimeHeatingSystem = HeatingSystemRecord();
+  x.GlobalPrimHeatingControl = HeatingControlsRecord();
+  x.GlobalSecondSystem = HeatingSystemRecord();
+
+  for (TSAP_V98_Dwelling *companion :
+       {TargetSAP_V98_Dwelling2.get(), RattingsSAP_V98_Dwelling.get()})
+    if (companion && companion != this) {
+      companion->ClearCalculationResults(Reason);
+      companion->CalculationRefusal = Reason;
+      companion->NeedsRecalc = false;
+    }
+}
+
 void TSAP_V98_Dwelling::RecalcIfNeeded() {
   if (NeedsRecalc)
     RecalcV98(false, false, false);

@@ -116,6 +116,209 @@ void TSAP_V99_Dwelling::RecalcV99(bool First, bool PassedPriceForEPC, bool Supre
 }
 
 namespace {
+// Every monthly array of the dwelling: the boxes, temperatures and tariff values of a
+// calculation.
+constexpr Double12Array TSAP_V99_Dwelling::*MonthlyResults[] = {
+    &TSAP_V99_Dwelling::ExtTemperatures,
+    &TSAP_V99_Dwelling::Eonpeak,
+    &TSAP_V99_Dwelling::ElecCPSUHighRateFraction,
+    &TSAP_V99_Dwelling::ElecCPSUHighRateUnits,
+    &TSAP_V99_Dwelling::ElecCPSULowRateUnits,
+    &TSAP_V99_Dwelling::TminMonthly,
+    &TSAP_V99_Dwelling::ElectricCPSUWaterHeatingHighRateUnits,
+    &TSAP_V99_Dwelling::ElectricCPSUWaterHeatingLowRateUnits,
+    &TSAP_V99_Dwelling::MicroCHP24InsteadOf16,
+    &TSAP_V99_Dwelling::MicroCHP24InsteadOf9,
+    &TSAP_V99_Dwelling::MicroCHP16InsteadOf9,
+    &TSAP_V99_Dwelling::TweekdayLivingArea,
+    &TSAP_V99_Dwelling::TweekendLivingArea,
+    &TSAP_V99_Dwelling::TweekdayLivingAreaCool,
+    &TSAP_V99_Dwelling::TweekendLivingAreaCool,
+    &TSAP_V99_Dwelling::TweekdayRestOfHouse,
+    &TSAP_V99_Dwelling::TweekendRestOfHouse,
+    &TSAP_V99_Dwelling::TweekdayRestOfHouseCool,
+    &TSAP_V99_Dwelling::TweekendRestOfHouseCool,
+    &TSAP_V99_Dwelling::TweekdayRestOfHouseSystem1,
+    &TSAP_V99_Dwelling::TweekendRestOfHouseSystem1,
+    &TSAP_V99_Dwelling::TweekdayRestOfHouseCoolSystem1,
+    &TSAP_V99_Dwelling::TweekendRestOfHouseCoolSystem1,
+    &TSAP_V99_Dwelling::TweekdayRestOfHouseSystem2,
+    &TSAP_V99_Dwelling::TweekendRestOfHouseSystem2,
+    &TSAP_V99_Dwelling::TweekdayRestOfHouseCoolSystem2,
+    &TSAP_V99_Dwelling::TweekendRestOfHouseCoolSystem2,
+    &TSAP_V99_Dwelling::Box25,
+    &TSAP_V99_Dwelling::Box22,
+    &TSAP_V99_Dwelling::Box22a,
+    &TSAP_V99_Dwelling::Box22b,
+    &TSAP_V99_Dwelling::Box38,
+    &TSAP_V99_Dwelling::Box39,
+    &TSAP_V99_Dwelling::Box40,
+    &TSAP_V99_Dwelling::Box44,
+    &TSAP_V99_Dwelling::Box45,
+    &TSAP_V99_Dwelling::Box46,
+    &TSAP_V99_Dwelling::Box56,
+    &TSAP_V99_Dwelling::Box57,
+    &TSAP_V99_Dwelling::Box59,
+    &TSAP_V99_Dwelling::Box61,
+    &TSAP_V99_Dwelling::Box62,
+    &TSAP_V99_Dwelling::BoxG9,
+    &TSAP_V99_Dwelling::BoxG10,
+    &TSAP_V99_Dwelling::BoxG6,
+    &TSAP_V99_Dwelling::BoxP3,
+    &TSAP_V99_Dwelling::BoxP5,
+    &TSAP_V99_Dwelling::BoxP6,
+    &TSAP_V99_Dwelling::BoxP7,
+    &TSAP_V99_Dwelling::Box63,
+    &TSAP_V99_Dwelling::Box63FGHRS,
+    &TSAP_V99_Dwelling::Box64,
+    &TSAP_V99_Dwelling::Box64SummerImmersion,
+    &TSAP_V99_Dwelling::Box217SummerImmersion,
+    &TSAP_V99_Dwelling::Box65,
+    &TSAP_V99_Dwelling::Box66,
+    &TSAP_V99_Dwelling::Box67,
+    &TSAP_V99_Dwelling::Box68,
+    &TSAP_V99_Dwelling::Box69,
+    &TSAP_V99_Dwelling::Box70,
+    &TSAP_V99_Dwelling::Box71,
+    &TSAP_V99_Dwelling::Box72,
+    &TSAP_V99_Dwelling::Box73,
+    &TSAP_V99_Dwelling::Box83,
+    &TSAP_V99_Dwelling::Box84,
+    &TSAP_V99_Dwelling::Box66Cool,
+    &TSAP_V99_Dwelling::Box67Cool,
+    &TSAP_V99_Dwelling::Box68Cool,
+    &TSAP_V99_Dwelling::Box69Cool,
+    &TSAP_V99_Dwelling::Box70Cool,
+    &TSAP_V99_Dwelling::Box71Cool,
+    &TSAP_V99_Dwelling::Box72Cool,
+    &TSAP_V99_Dwelling::Box73Cool,
+    &TSAP_V99_Dwelling::Box74Cool,
+    &TSAP_V99_Dwelling::Box75Cool,
+    &TSAP_V99_Dwelling::Box76Cool,
+    &TSAP_V99_Dwelling::Box77Cool,
+    &TSAP_V99_Dwelling::Box78Cool,
+    &TSAP_V99_Dwelling::Box79Cool,
+    &TSAP_V99_Dwelling::Box80Cool,
+    &TSAP_V99_Dwelling::Box81Cool,
+    &TSAP_V99_Dwelling::Box82Cool,
+    &TSAP_V99_Dwelling::Box83Cool,
+    &TSAP_V99_Dwelling::Box84Cool,
+    &TSAP_V99_Dwelling::Box85Cool,
+    &TSAP_V99_Dwelling::Box86Cool,
+    &TSAP_V99_Dwelling::Box87Cool,
+    &TSAP_V99_Dwelling::Box88Cool,
+    &TSAP_V99_Dwelling::Box89Cool,
+    &TSAP_V99_Dwelling::Box90Cool,
+    &TSAP_V99_Dwelling::Box91Cool,
+    &TSAP_V99_Dwelling::Box92Cool,
+    &TSAP_V99_Dwelling::Box93Cool,
+    &TSAP_V99_Dwelling::Box94Cool,
+    &TSAP_V99_Dwelling::Box95Cool,
+    &TSAP_V99_Dwelling::Box96Cool,
+    &TSAP_V99_Dwelling::Box97Cool,
+    &TSAP_V99_Dwelling::Box98Cool,
+    &TSAP_V99_Dwelling::Box89CoolSystem2,
+    &TSAP_V99_Dwelling::Box90CoolSystem1,
+    &TSAP_V99_Dwelling::Box90CoolSystem2,
+    &TSAP_V99_Dwelling::Box97aCool,
+    &TSAP_V99_Dwelling::Box98HeatingSummerNotZeroed,
+    &TSAP_V99_Dwelling::Box86,
+    &TSAP_V99_Dwelling::Box87,
+    &TSAP_V99_Dwelling::Box88,
+    &TSAP_V99_Dwelling::Box89,
+    &TSAP_V99_Dwelling::Box90,
+    &TSAP_V99_Dwelling::Box91,
+    &TSAP_V99_Dwelling::Box92,
+    &TSAP_V99_Dwelling::Box93,
+    &TSAP_V99_Dwelling::Box94,
+    &TSAP_V99_Dwelling::Box95,
+    &TSAP_V99_Dwelling::Box96,
+    &TSAP_V99_Dwelling::Box97,
+    &TSAP_V99_Dwelling::Box98,
+    &TSAP_V99_Dwelling::Box99,
+    &TSAP_V99_Dwelling::Box100,
+    &TSAP_V99_Dwelling::Box101,
+    &TSAP_V99_Dwelling::Box102,
+    &TSAP_V99_Dwelling::Box103,
+    &TSAP_V99_Dwelling::Box104,
+    &TSAP_V99_Dwelling::Box105,
+    &TSAP_V99_Dwelling::Box106,
+    &TSAP_V99_Dwelling::Box107,
+    &TSAP_V99_Dwelling::Box88System2,
+    &TSAP_V99_Dwelling::Box89System2,
+    &TSAP_V99_Dwelling::Box90System1,
+    &TSAP_V99_Dwelling::Box90System2,
+    &TSAP_V99_Dwelling::Box97a,
+    &TSAP_V99_Dwelling::Box98PreRangeCookerAdj,
+    &TSAP_V99_Dwelling::Box210,
+    &TSAP_V99_Dwelling::Box211,
+    &TSAP_V99_Dwelling::Box212,
+    &TSAP_V99_Dwelling::Box213,
+    &TSAP_V99_Dwelling::Box214,
+    &TSAP_V99_Dwelling::Box215,
+    &TSAP_V99_Dwelling::Box216,
+    &TSAP_V99_Dwelling::Box217,
+    &TSAP_V99_Dwelling::Box218,
+    &TSAP_V99_Dwelling::Box219,
+    &TSAP_V99_Dwelling::Box220,
+    &TSAP_V99_Dwelling::Box221,
+    &TSAP_V99_Dwelling::WaterheatingReqLessElecKeephot,
+    &TSAP_V99_Dwelling::LessProvidedByElectricKeepHot,
+    &TSAP_V99_Dwelling::ExternalSummerTemperatures,
+    &TSAP_V99_Dwelling::tau,
+    &TSAP_V99_Dwelling::alpha,
+    &TSAP_V99_Dwelling::yForMonth,
+    &TSAP_V99_Dwelling::yLimit,
+    &TSAP_V99_Dwelling::Elm,
+    &TSAP_V99_Dwelling::Eam,
+    &TSAP_V99_Dwelling::Glm,
+    &TSAP_V99_Dwelling::Gam,
+    &TSAP_V99_Dwelling::GlmCool,
+    &TSAP_V99_Dwelling::GamCool,
+    &TSAP_V99_Dwelling::EnergyGeneratedForMonth};
+} // namespace
+
+void TSAP_V99_Dwelling::ClearCalculationResults(const QString &Reason) {
+  TSAP_V98_Dwelling::ClearCalculationResults(Reason);
+  for (Double12Array TSAP_V99_Dwelling::*a : MonthlyResults)
+    this->*a = Double12Array();
+  EIValue = ActualDCER = ActualSAP = ActualFEE = CommunityTER = TFEE = 0;
+  SpaceHeatingDemand = 0;
+  Tmin = Cmax = DD = 0;
+  GlobalPrimeHeatEff = GlobalAdditionalGains = GlobalNoThermostatAdj = 0;
+  GlobalWaterPumpGains = GlobalOilPumpGains = 0;
+  GlobalPrimHeatingSystem = HeatingSystemRecord();
+  GBoxes = {};
+  RHI_SpaceHeating = RHI_WaterHeating = 0;
+  PrimeHeatEffWithoutTable4cIncrementAdj = PrimeHeatEffWithoutTable4cAnyAdj = 0;
+  CSHStandardCaseCO2Emmisions = CSHActualCaseCO2Emmisions = SavedCO2Over25Years = 0;
+  TotalSystemOutputPV = TotalSystemOutputWind = TotalSystemOutput = 0;
+  PaybackPeriod = 0;
+  for (std::vector<double> *v :
+       {&CO2Saved, &CO2SoldBack, &TotalCO2ForMonth, &RunninSumDebt, &FeedinIncome, &ExportIncome,
+        &CostOfElectricitySaved, &TotalBenefit})
+    v->clear();
+  Year1TotalBenefit = Year1CostOfEnergySaved = Year1ExportIncome = Year1FeedinTarrif = 0;
+  MicroCogenTh = Ea_initial = Ea_total = El_total = El_initial = Eb = 0;
+  SpaceAndWaterPrimaryEnergyBeforeZeroing = SpaceAndWaterEmmsionBeforeZeroing = 0;
+  SpaceAndWaterEmmsionForZC5BeforeZeroing = 0;
+  VentilationBoxes = TV99VentilationBoxes();
+  EnergyBoxes = TV99EnergyBoxes();
+  for (TSAP_V99_Dwelling *companion :
+       {CSHStandardCaseActual_V99_Dwelling.get(), SecondMainHeatingSAP_V99_Dwelling.get(),
+        FabricSAP_V99_Dwelling.get(), TargetFEESAP_V99_Dwelling.get(),
+        TargetSAP_V99_Dwelling2.get(), RattingsSAP_V99_Dwelling.get(),
+        zHeatDemandSAP_V99_Dwelling.get(), zEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get(),
+        ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get(),
+        ImprovedDwellingSAP_V99_Dwelling.get()})
+    if (companion && companion != this) {
+      companion->ClearCalculationResults(Reason);
+      companion->CalculationRefusal = Reason;
+      companion->NeedsRecalc = false;
+    }
+}
+
+namespace {
 TV99InputDataLister &InputDataLister() {
   static TV99InputDataLister lister;
   return lister;

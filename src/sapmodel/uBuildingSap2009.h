@@ -212,11 +212,16 @@ public:
   void Clone(const TSAP_V99_Dwelling *DwellingToCloneFrom, bool FullClone);
 
   double getSPFFromUserDefinedData() const override;
+  // The base class's results, the monthly boxes and results of this class, and those of every
+  // companion (given Reason as its refusal), back to their not-calculated values.
+  void ClearCalculationResults(const QString &Reason) override;
   // The input data listing by the registered builder; always true. Raises std::logic_error
   // while none is registered.
   bool getInputDataLines(TOwnedStringList<TInputDataLine> &SectionLines) const override;
   // The worksheet calculation, run by the registered engine; raises std::logic_error while
-  // none is registered.
+  // none is registered. A calculation the installed tables cannot give is refused:
+  // CalculationRefusal says why and no result of the dwelling or its companions is kept
+  // (uCalculationRefusal.h).
   void RecalcV99(bool First, bool PassedPriceForEPC, bool SupressLELOverWrite, bool ForRHI,
                  bool RatingsOnly, bool ForNIBenchmark, double PassedEmissionFactor);
   TElement *getElementByGUID(const QString &GUIDToFind) const;

@@ -312,19 +312,29 @@ TEST_F(Sap2001Engine, CommunityHeating) {
   EXPECT_EQ(d.Box[114], 1.0);
 }
 
-TEST_F(Sap2001Engine, LookupsThatFailAreToldUnlessQuiet) {
+// A lookup that fails stops the worksheet; the dwelling's recalculation tells it once (not in
+// QuietMode) and keeps it as the reason.
+TEST_F(Sap2001Engine, LookupsThatFailStopTheCalculationAndAreToldUnlessQuiet) {
   TDwelling d;
   MakeSmallDwelling(d);
   d.PrimeTypeName = QStringLiteral("Not in the table");
   d.PrimeControlsName = QStringLiteral("Nor these");
-  Run(d);
-  EXPECT_EQ(FPrompts.Texts(),
-            QStringList({"Error finding heating controls.", "Error finding heating system."}));
-  EXPECT_EQ(d.Box[70], 0); // an empty record: no table row
+  EXPECT_THROW(Run(d), ESAPCalculationRefused);
+  d.Recalc(false);
+  ASSERT_TRUE(d.isCalculationRefused());
+  EXPECT_TRUE(d.CalculationRefusal.startsWith("Error finding heating controls."));
+  EXPECT_TRUE(d.CalculationRefusal.contains("\"Nor these\"")) << d.CalculationRefusal.toStdString();
+  EXPECT_EQ(FPrompts.Texts(), QStringList{d.CalculationRefusal});
+  d.PrimeControlsName = kControls;
+  d.Recalc(false);
+  EXPECT_TRUE(d.CalculationRefusal.startsWith("Error finding heating system."));
+  EXPECT_TRUE(d.CalculationRefusal.contains("\"Not in the table\""));
+  EXPECT_EQ(d.Box[70], 0); // nothing of the stopped run is kept
   FPrompts.Clear();
   QuietMode = true;
-  Run(d);
+  d.Recalc(false);
   QuietMode = false;
+  EXPECT_TRUE(d.isCalculationRefused());
   EXPECT_TRUE(FPrompts.Texts().isEmpty());
 }
 

@@ -2,9 +2,6 @@
 // the SAP 2001 Tables 4a, 4b and 4e, so heating.txt and controls.txt hold no row: a dwelling with
 // heating cannot be calculated, and its calculation is refused with a message naming what is
 // missing instead of giving figures worked out from an empty row.
-//
-// Disabled until the engines refuse a calculation whose heating row is missing (the exception of
-// uCalculationRefused.h); today the run tells "Error finding heating system." and goes on.
 
 #include "Sap2001Run.h"
 #include "Sap2001TestDwelling.h"
@@ -19,7 +16,7 @@ using namespace sap2001test;
 
 namespace {
 
-TEST(Sap2001InstalledTables, DISABLED_ADwellingWithHeatingIsRefusedWithItsMessage) {
+TEST(Sap2001InstalledTables, ADwellingWithHeatingIsRefusedWithItsMessage) {
   sap2005worked::ReadInstalledHeatingTables();
   // the installed SAP 2001 tables have no row at all
   for (const HeatingSystemRecord &r : HeatingSystemsTable)

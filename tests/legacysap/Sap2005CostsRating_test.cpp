@@ -134,23 +134,36 @@ TEST_F(TStepFixture, SapRatingStoresTheRoundedRatingIn100) {
   EXPECT_NEAR(Dwelling.EIValue, 62.0803, 5e-5);
 }
 
-TEST_F(TStepFixture, HotWaterOnlyBoilerEfficiencyByIdAndUnlistedIdsAreReported) {
+TEST_F(TStepFixture, HotWaterOnlyBoilerEfficiencyByIdAndUnlistedIdsRefuseTheCalculation) {
   TRecordingPromptService prompts;
   TScopedPromptService scope(&prompts);
+  Dwelling.BuildingDescription = QStringLiteral("Plot 7");
   v.HotWaterSource = id_HotWaterTank;
   d.TankVolumeRealToUseInCalculation = 110;
   d.TankHeater = id_HotWaterOnlyBoiler;
   const double expected[] = {65, 70, 55, 46, 50, 60, 65, 65, 70, 60, 70, 75, 45, 55};
   for (int id = 0; id <= 13; ++id) {
     d.SetHotWaterOnlyBoiler_id(id);
-    EXPECT_TRUE(WaterHeatingEfficiency(Run)) << id;
+    EXPECT_NO_THROW(WaterHeatingEfficiency(Run)) << id;
     EXPECT_DOUBLE_EQ(d.WaterHeatingEff, expected[id] / 100) << id;
   }
+  // An unlisted boiler has no efficiency: the step stops the calculation instead of using 0,
+  // and leaves the telling to the dwelling's recalculation.
+  for (int id : {14, -1}) {
+    d.SetHotWaterOnlyBoiler_id(id);
+    try {
+      WaterHeatingEfficiency(Run);
+      ADD_FAILURE() << id << " calculated";
+    } catch (const ESAPCalculationRefused &e) {
+      EXPECT_TRUE(e.Text().startsWith("Error finding heating system. The dwelling \"Plot 7\" "
+                                      "cannot be calculated: its hot-water-only boiler"))
+          << e.Text().toStdString();
+      EXPECT_TRUE(
+          e.Text().contains(QStringLiteral("boiler %1 has no water-heating efficiency").arg(id)))
+          << e.Text().toStdString();
+    }
+  }
   EXPECT_TRUE(prompts.Texts().isEmpty());
-  d.SetHotWaterOnlyBoiler_id(14);
-  EXPECT_FALSE(WaterHeatingEfficiency(Run));
-  EXPECT_TRUE(Run.MissingHeatingData);
-  EXPECT_EQ(prompts.Texts(), QStringList{"Error finding heating system."});
 }
 
 TEST_F(TStepFixture, WaterHeatingEfficiencyBySourceAndHeater) {
@@ -177,7 +190,7 @@ TEST_F(TStepFixture, WaterHeatingEfficiencyBySourceAndHeater) {
     d.TankHeater = c.Heater;
     d.TankVolumeRealToUseInCalculation = c.Volume;
     d.InstWaterHeaterFuel = c.Fuel;
-    EXPECT_TRUE(WaterHeatingEfficiency(Run));
+    WaterHeatingEfficiency(Run);
     EXPECT_NEAR(d.WaterHeatingEff, c.Eff, 1e-12) << int(c.Source) << " " << int(c.Heater);
   }
   // A heat pump heating the cylinder: 70 % of its efficiency, or SPF-based with an immersion.

@@ -213,22 +213,40 @@ TEST_F(TRunFixture, DeclaredSecondaryEfficiencyReplacesTheTableValue) {
   EXPECT_DOUBLE_EQ(Run.SecondSystem.SpaceEfficiency, 91);
 }
 
-TEST_F(TRunFixture, MissingMainSystemIsToldOnceAndNotInQuietMode) {
+// A failed lookup stops the calculation; the dwelling's recalculation tells it once, not in
+// QuietMode.
+TEST_F(TRunFixture, MissingMainSystemStopsTheRunAndIsToldOnceAndNotInQuietMode) {
   MakeSmallGasBoilerDwelling(Dwelling);
   v.SetPrimeTypeName(QStringLiteral("No such boiler"));
-  HeatingSystemsAndControls(Run);
-  EXPECT_EQ(FPrompts.Texts(), QStringList{QStringLiteral("Error finding heating system.")});
+  try {
+    HeatingSystemsAndControls(Run);
+    ADD_FAILURE() << "the heating step went on";
+  } catch (const ESAPCalculationRefused &e) {
+    EXPECT_TRUE(e.Text().startsWith("Error finding heating system. "));
+    EXPECT_TRUE(e.Text().contains("\"No such boiler\"")) << e.Text().toStdString();
+  }
+  EXPECT_TRUE(FPrompts.Entries().isEmpty());
+  Dwelling.NeedsRecalc = true;
+  Dwelling.getV98SAPvalue();
+  Dwelling.getDCER();
+  EXPECT_EQ(FPrompts.Texts(), QStringList{Dwelling.CalculationRefusal});
   FPrompts.Clear();
   QuietMode = true;
-  HeatingSystemsAndControls(Run);
+  Dwelling.RecalcV98(false, false, false);
+  EXPECT_TRUE(Dwelling.isCalculationRefused());
   EXPECT_TRUE(FPrompts.Entries().isEmpty());
 }
 
-TEST_F(TRunFixture, MissingControlsAreTold) {
+TEST_F(TRunFixture, MissingControlsStopTheRun) {
   MakeSmallGasBoilerDwelling(Dwelling);
   v.PrimeControlsName = QStringLiteral("No such controls");
-  HeatingSystemsAndControls(Run);
-  EXPECT_TRUE(FPrompts.Texts().contains(QStringLiteral("Error finding heating controls.")));
+  try {
+    HeatingSystemsAndControls(Run);
+    ADD_FAILURE() << "the heating step went on";
+  } catch (const ESAPCalculationRefused &e) {
+    EXPECT_TRUE(e.Text().startsWith("Error finding heating controls. "));
+    EXPECT_TRUE(e.Text().contains("\"No such controls\"")) << e.Text().toStdString();
+  }
 }
 
 // ---- Ventilation and heat losses ----
@@ -410,13 +428,15 @@ TEST_F(TRunFixture, RangeCookerAtHalfItsHeatTransferHalvesTheRequirement) {
   MakeSmallGasBoilerDwelling(Dwelling);
   Dwelling.RecalcV98(false, false, false);
   EXPECT_DOUBLE_EQ(d.Box[81], d.SpaceHeatingRequirement);
-  HeatingSystems2005Table[0].SubGroupCode = 9;
+  // the range cooker's own row: the target reference dwelling keeps the boiler it is given
+  HeatingSystems2005Table[2] = HeatingSystems2005Table[0];
+  HeatingSystems2005Table[2].SubGroupCode = 9;
   v.PrimeSubGroupName = QStringLiteral("Range cooker boilers (mains gas and LPG)");
   v.SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
   d.RangeCookerEmissionFactor = 1.5;
   d.RangeCookerHeatTransferToWater = 3;
   Dwelling.RecalcV98(false, false, false);
-  EXPECT_GT(d.SpaceHeatingRequirement, 0);
+  EXPECT_GT(d.SpaceHeatingRequirement, 0) << Dwelling.CalculationRefusal.toStdString();
   EXPECT_DOUBLE_EQ(d.Box[81], 0.5 * d.SpaceHeatingRequirement);
 }
 

@@ -248,7 +248,13 @@ TEST_F(TListings, InputDataOfARicherDwelling) {
 }
 
 TEST_F(TListings, InputDataOfCommunityHeatingAndSecondaryHeating) {
+  AddFixtureSystem(2, 6, 1, 301, "Community boilers", id_UndefinedFuelGroup, 80);
+  AddFixtureSystem(3, 4, 2, 631, "Open fire in grate", id_Solid, 32).HETASSpaceEfficiency = 37;
+  HeatingControls2005Table[1] = HeatingControls2005Table[0];
+  HeatingControls2005Table[1].GroupCode = 6;
   v.PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  v.PrimeSubGroupName = QStringLiteral("All");
+  v.SetPrimeTypeName(QStringLiteral("Community boilers"));
   d.ComunityHeatDistSystem = 2;
   d.CommunityHeatingsBoilerEfficiency = 80;
   d.FractionHeatFromCHP = 0.4;
@@ -557,6 +563,8 @@ TEST_F(TListings, ThePeakTariffIsLeftOutOfTheFuelName) {
 }
 
 TEST_F(TListings, TheListingsShowTheHeatingTheCalculationWorkedWith) {
+  AddFixtureSystem(2, 4, 1, 609, "Gas fire or wall heater, balanced flue", id_Gas, 58)
+      .LPGSpaceEfficiency = 60;
   v.SecondHeatingGroup = id_Room;
   v.SecondSubGroupName = QStringLiteral("Gas");
   v.SecondTypeName = QStringLiteral("Gas fire or wall heater, balanced flue");

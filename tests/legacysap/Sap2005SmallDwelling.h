@@ -53,6 +53,23 @@ inline void FillHeatingTables() {
   HeatingControls2005Table[0] = controls;
 }
 
+// A further row of the fixture tables in Slot: the system of that group, sub-group, code and
+// name with its efficiency, Table 4 heating type 1, responsiveness 1 and no pumps.
+inline HeatingSystemRecord &AddFixtureSystem(std::size_t Slot, int Group, int SubGroup, int Code,
+                                             const char *Name, FuelGroups Fuel, double Efficiency) {
+  HeatingSystemRecord &r = HeatingSystems2005Table.at(Slot);
+  r = HeatingSystemRecord();
+  r.GroupCode = Group;
+  r.SubGroupCode = SubGroup;
+  r.SystemCode = r.XMLSystemCode = Code;
+  r.zSystemName = QString::fromLatin1(Name);
+  r.FuelGroup = Fuel;
+  r.SpaceEfficiency = Efficiency;
+  r.Table4HeatingType = 1;
+  r.Responsiveness = 1.0;
+  return r;
+}
+
 inline void ClearHeatingTables() {
   HeatingSystems2005Table.fill({});
   HeatingControls2005Table.fill({});

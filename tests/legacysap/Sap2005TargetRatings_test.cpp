@@ -22,13 +22,13 @@ struct TAssessedRun : Sap2005EngineTest {
   TSAP_V98_Dwelling &Ratings = *Dwelling.RattingsSAP_V98_Dwelling;
   inline static double TargetCh = 20, TargetCl = 2, RatingsDer = 18;
   inline static int TargetRuns = 0, RatingsRuns = 0;
-  inline static bool CompanionsLeftNotCalculated = false;
+  inline static QString CompanionRefusal;
 
   void SetUp() override {
     Sap2005EngineTest::SetUp();
     TargetRuns = RatingsRuns = 0;
     TargetCh = 20, TargetCl = 2, RatingsDer = 18;
-    CompanionsLeftNotCalculated = false;
+    CompanionRefusal.clear();
     RegisterAssessedTestEngine([](TSAP_V98_Dwelling &dw, TSap2005Run &run) {
       if (dw.V98SAPType == TargetTER_V98_SAPTypes) {
         ++TargetRuns;
@@ -40,8 +40,8 @@ struct TAssessedRun : Sap2005EngineTest {
         ++RatingsRuns;
         dw.ActualDCER = RatingsDer;
       }
-      if (dw.V98SAPType != ActualDER_V98SAPTypes && CompanionsLeftNotCalculated)
-        dw.NeedsRecalc = true;
+      if (dw.V98SAPType != ActualDER_V98SAPTypes && !CompanionRefusal.isEmpty())
+        throw ESAPCalculationRefused(CompanionRefusal);
     });
     MakeSmallGasBoilerDwelling(Dwelling);
   }
@@ -136,7 +136,17 @@ TEST_F(TAssessedRun, ScottishPackagesOfTheTarget) {
       {"Gas (mains)", 1, 0.25, 0.22, 1.8, id_DblAirLowEHard, 0, id_BoilerFeedz},
   };
   Dwelling.Country = id_Scotland;
-  QuietMode = true; // the fixture tables hold no oil or solid fuel boiler
+  // the reference dwellings' boilers and secondary heaters of the three packages
+  AddFixtureSystem(2, 1, 5, 127, "Condensing boiler", id_Oil, 84).NumberOfPumps = 1;
+  HeatingSystemRecord &solid = AddFixtureSystem(
+      3, 1, 6, 153, "Auto (gravity) feed independent boiler in heated space", id_Solid, 65);
+  solid.HETASSpaceEfficiency = 70;
+  solid.NumberOfPumps = 1;
+  AddFixtureSystem(4, 4, 2, 633, "Closed room heater", id_Solid, 60);
+  AddFixtureSystem(5, 1, 8, 204, "Air-to-water heat pump", id_Electric, 250).NumberOfPumps = 1;
+  HeatingControls2005Table[1] = HeatingControls2005Table[0];
+  HeatingControls2005Table[1].GroupCode = 8;
+  HeatingControls2005Table[1].ControlsName = QStringLiteral("Programmer + room thermostat");
   for (const auto &c : cases) {
     v.SetPrimeFuelName(QString::fromLatin1(c.Fuel));
     Dwelling.RecalcV98(false, false, false);
@@ -166,9 +176,17 @@ TEST_F(TAssessedRun, ScottishPackagesOfTheTarget) {
   v.SetPrimeFuelName(QStringLiteral("No such fuel"));
   Dwelling.RecalcV98(false, false, false);
   EXPECT_EQ(d.ScotishPackage, 4);
-  // A main fuel without a package leaves no earlier package's heating in the target.
+  // A main fuel without a package leaves no earlier package's heating in the target, whose
+  // calculation then has no heating system to find: the assessed dwelling is not calculated.
   v.SetPrimeFuelName(QStringLiteral("Heat from CHP"));
-  Dwelling.RecalcV98(false, false, false);
+  try {
+    Dwelling.RecalcV98(false, false, false);
+    ADD_FAILURE() << "calculated without the target's heating";
+  } catch (const ESAPCalculationRefused &e) {
+    EXPECT_TRUE(e.Text().startsWith("Error finding heating controls. The target reference "
+                                    "dwelling of"))
+        << e.Text().toStdString();
+  }
   EXPECT_EQ(d.ScotishPackage, 0);
   EXPECT_TRUE(Target.SAP_V9x_Data()->PrimeFuelName().isEmpty());
   EXPECT_EQ(Target.SAP_V9x_Data()->SecondHeatingGroup, id_UndefinedHeatingSystemGroup);
@@ -428,7 +446,7 @@ TEST_F(TAssessedRun, RatingsDwellingAssumptions) {
   v.SecondSubGroupName = QStringLiteral("Electric (direct acting)");
   v.SecondTypeName = QStringLiteral("Fan heaters");
   v.SecondFuelName = QStringLiteral("Standard tariff");
-  QuietMode = true;
+  AddFixtureSystem(2, 4, 3, 692, "Fan heaters", id_Electric, 100);
   Dwelling.RecalcV98(false, false, false);
   EXPECT_EQ(rv.SecondTypeName, "Fan heaters");
 }
@@ -466,16 +484,21 @@ TEST_F(TAssessedRun, SubDwellingsTakeNoAssessedSteps) {
   EXPECT_NE(d.ZCBoxes[1], 0);
 }
 
-TEST_F(TAssessedRun, ACompanionLeftNotCalculatedMarksTheAssessedRun) {
+// A companion that cannot be calculated gives no TER or DER: the assessed dwelling's run stops
+// with the companion's reason instead of going on without them.
+TEST_F(TAssessedRun, ACompanionThatCannotBeCalculatedStopsTheAssessedRunWithItsReason) {
   Dwelling.RecalcV98(false, false, false);
   TSap2005Run run(Dwelling, false, false, false);
-  TargetReferenceDwelling(run);
-  RatingsDwelling(run, false);
-  EXPECT_FALSE(run.MissingHeatingData);
-  CompanionsLeftNotCalculated = true;
-  TargetReferenceDwelling(run);
-  EXPECT_TRUE(run.MissingHeatingData);
-  TSap2005Run second(Dwelling, false, false, false);
-  RatingsDwelling(second, false);
-  EXPECT_TRUE(second.MissingHeatingData);
+  EXPECT_NO_THROW(TargetReferenceDwelling(run));
+  EXPECT_NO_THROW(RatingsDwelling(run, false));
+  CompanionRefusal = QStringLiteral("The target reference dwelling of \"A\" cannot be calculated");
+  for (auto step : {&TargetReferenceDwelling, +[](TSap2005Run &R) { RatingsDwelling(R, false); }}) {
+    TSap2005Run again(Dwelling, false, false, false);
+    try {
+      step(again);
+      ADD_FAILURE() << "the step went on";
+    } catch (const ESAPCalculationRefused &e) {
+      EXPECT_EQ(e.Text(), CompanionRefusal);
+    }
+  }
 }

@@ -318,17 +318,23 @@ TEST_F(Sap2005EngineTest, StorageCombiKeepsItsHeaterAndIsPricedFromTheBoiler) {
   EXPECT_EQ(first, d.Box.Items);
 }
 
-TEST_F(Sap2005EngineTest, HotWaterOnlyBoilerWithoutEfficiencyLeavesTheResultsNotCalculated) {
+TEST_F(Sap2005EngineTest, HotWaterOnlyBoilerWithoutEfficiencyRefusesTheCalculationOnce) {
   TSAP_V98_Dwelling dwelling(ActualDER_V98SAPTypes);
   MakeSmallGasBoilerDwelling(dwelling);
   dwelling.SAP_Data()->TankHeater = id_HotWaterOnlyBoiler;
   dwelling.SAP_Data()->SetHotWaterOnlyBoiler_id(14);
   dwelling.RecalcV98(false, false, false);
-  EXPECT_TRUE(dwelling.NeedsRecalc);
-  EXPECT_TRUE(FPrompts.Texts().contains(QStringLiteral("Error finding heating system.")));
+  EXPECT_FALSE(dwelling.NeedsRecalc); // the getters do not ask again
+  EXPECT_TRUE(dwelling.CalculationRefusal.startsWith("Error finding heating system."));
+  dwelling.getV98SAPrating();
+  dwelling.getDCER();
+  EXPECT_EQ(FPrompts.Texts(), QStringList{dwelling.CalculationRefusal});
+  EXPECT_DOUBLE_EQ(dwelling.ActualSAP, 0);
+  EXPECT_DOUBLE_EQ(dwelling.SAP_Data()->WaterHeatingEff, 0);
   // Listed boilers calculate as usual.
   dwelling.SAP_Data()->SetHotWaterOnlyBoiler_id(11);
   dwelling.RecalcV98(false, false, false);
+  EXPECT_FALSE(dwelling.isCalculationRefused());
   EXPECT_FALSE(dwelling.NeedsRecalc);
   EXPECT_NEAR(dwelling.SAP_Data()->WaterHeatingEff, 0.75, 1e-12);
 }
@@ -353,7 +359,8 @@ TEST_F(Sap2005EngineTest, ZeroCarbonOnlyFromARatingsDwellingOfTheSameRun) {
 }
 
 TEST_F(Sap2005EngineTest, NothingOfAPreviousHeatingSystemSurvivesTheNextRun) {
-  QuietMode = true; // the community scheme has no controls in the test tables
+  HeatingControls2005Table[1] = HeatingControls2005Table[0];
+  HeatingControls2005Table[1].GroupCode = 6; // the community scheme's controls
   HeatingSystemRecord scheme;
   scheme.GroupCode = 6;
   scheme.SubGroupCode = 1;

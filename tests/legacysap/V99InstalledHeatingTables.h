@@ -5,8 +5,10 @@
 // product-database library.
 
 #include "V99TestDwelling.h"
+#include "uCalculationRefused.h"
 #include "uOlderHeatingTables.h"
 
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -42,3 +44,20 @@ inline void InstallV99HeatingTables(const QString &DataDir,
   HeatingSystems2012Table[0] = system0;
   HeatingControls2012Table[0] = controls0;
 }
+
+// Runs Calculation (a calculation over the installed tables) in a test body. When the installed
+// rows lack a value it needs, the calculation is refused naming the row and the value: the test
+// then checks that the refusal is of that kind and is skipped with the reason, so that its
+// figures are checked again as soon as the tables hold the value. Any other exception fails.
+#define CALCULATE_OVER_INSTALLED_TABLES(Calculation)                                               \
+  do {                                                                                             \
+    try {                                                                                          \
+      Calculation;                                                                                 \
+    } catch (const ESAPCalculationRefused &refused) {                                              \
+      const QString why = refused.Text();                                                          \
+      ASSERT_TRUE(why.contains(QStringLiteral(" has no ")) &&                                      \
+                  why.contains(QStringLiteral(" in the installed ")))                              \
+          << why.toStdString();                                                                    \
+      GTEST_SKIP() << "the installed tables lack a value: " << why.toStdString();                  \
+    }                                                                                              \
+  } while (false)

@@ -30,15 +30,95 @@ inline TGlassElementV98 *AddOpening(TElement &e, WindowRooflightDoorElements Kin
   return g;
 }
 
+// Rows of the systems the companions of every dwelling look up - the reference dwellings' gas
+// boilers, their controls and the panel heaters of their secondary heating - in the last free
+// slots of the SAP 2005/2009 and SAP 2012 tables, out of the way of the rows a test writes. The
+// values are the test's own, not published ones. The caller clears the tables.
+inline void AddV99ReferenceRows() {
+  struct TName {
+    static const QString &Of(const HeatingSystemRecord &r) { return r.zSystemName; }
+    static const QString &Of(const HeatingControlsRecord &r) { return r.ControlsName; }
+  };
+  auto add = [](auto &Table, const auto &Row) {
+    for (std::size_t i = 1; i < Table.size(); ++i)
+      if (Table[i].GroupCode == Row.GroupCode && TName::Of(Table[i]) == TName::Of(Row))
+        return; // there from an earlier test of the program
+    for (std::size_t i = Table.size() - 1; i > 0; --i)
+      if (Table[i].GroupCode == 0) {
+        Table[i] = Row;
+        return;
+      }
+  };
+  auto system = [](int Group, int Sub, int Code, const char *Name, FuelGroups Fuel,
+                   double Efficiency) {
+    const bool boiler = Group == 1;
+    HeatingSystemRecord r;
+    r.GroupCode = Group;
+    r.SubGroupCode = Sub;
+    r.SystemCode = r.XMLSystemCode = Code;
+    r.zSystemName = Name;
+    r.FuelGroup = Fuel;
+    r.SpaceEfficiency = Efficiency;
+    r.HETASSpaceEfficiency = Efficiency;
+    r.Table4HeatingType = 1;
+    r.Responsiveness = 1;
+    r.NumberOfPumps = boiler ? 1 : 0;
+    r.NumberOfBoilers = boiler ? 1 : 0;
+    r.FanAssisted = boiler && Fuel == id_Gas;
+    r.Table11Column1Group = 1;
+    return r;
+  };
+  auto controls = [](int Group, int Order, const char *Name, int Type, int Code) {
+    HeatingControlsRecord c;
+    c.GroupCode = Group;
+    c.OrderCode = Order;
+    c.ControlsName = c.ControlsNameForEPC = Name;
+    c.ControlCode = Type;
+    c.XMLSystemCode = Code;
+    c.HasThermostat = true;
+    return c;
+  };
+  // England, Wales and Northern Ireland; then the Scottish packages
+  const HeatingSystemRecord systems[] = {
+      system(1, 1, 102, "Condensing with automatic ignition", id_Gas, 84),
+      system(1, 1, 104, "Condensing combi with automatic ignition", id_Gas, 84),
+      system(4, 3, 691, "Panel, convector or radiant heaters", id_Electric, 100),
+      system(1, 5, 127, "Condensing boiler", id_Oil, 84),
+      system(1, 8, 204, "Air-to-water heat pump", id_Electric, 250),
+      system(1, 8, 224, "Electric Air source heat pump in other cases", id_Electric, 250),
+      system(1, 6, 155, "Wood chip/pellet boiler", id_Solid, 63),
+      system(1, 6, 153, "Auto (gravity) feed independent boiler in heated space", id_Solid, 65),
+      system(4, 2, 633, "Closed room heater", id_Solid, 60)};
+  const HeatingControlsRecord controlRows[] = {
+      controls(1, 6, "Programmer + roomstat + TRVs", 2, 2106),
+      controls(1, 4, "Programmer + room thermostat", 1, 2104),
+      controls(1, 10, "Time and temperature zone control", 3, 2110),
+      controls(1, 6, "Delayed start thermostat + programmer + TRVs", 2, 2106),
+      controls(1, 10, "Delayed start time and temperature zone control", 3, 2110),
+      controls(8, 4, "Programmer + room thermostat", 1, 2204),
+      controls(8, 7, "Time and temperature zone control", 3, 2207)};
+  for (const HeatingSystemRecord &r : systems) {
+    add(HeatingSystems2005Table, r);
+    add(HeatingSystems2012Table, r);
+  }
+  for (const HeatingControlsRecord &c : controlRows) {
+    add(HeatingControls2005Table, c);
+    add(HeatingControls2012Table, c);
+  }
+}
+
 // Registers services for one test and puts the previous ones back afterwards. The companions
 // of an actual dwelling look its postcode up and price its EPC costs from the product database:
 // until the test registers its own, no postcode is found and the price lists are empty (the
 // built-in prices stand, no indicative cost is known). The companions run through the engine the
-// dwelling class has registered: this engine, until the test registers another.
+// dwelling class has registered: this engine, until the test registers another. The reference
+// dwellings' systems are put into the heating tables (AddV99ReferenceRows), so that a companion
+// finds its heating; a test that reads the installed tables replaces them.
 class TV99ServicesScope {
 public:
   TV99ServicesScope() : FSaved(V99CalcServices()), FSavedPrices(OlderPriceLookups()) {
     RegisterV99Engine();
+    AddV99ReferenceRows();
     TV99CalcServices &s = V99CalcServices();
     if (!s.PostcodeRegion)
       s.PostcodeRegion = [](const QString &) {

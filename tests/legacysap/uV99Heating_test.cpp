@@ -302,17 +302,42 @@ TEST_F(V99HeatingStepTest, ControlsChecklistReadsThisRunsFloorArea) {
   EXPECT_FALSE(D.GetSAP_V9x_Data()->ChecklistPrimeControlsFail);
 }
 
-TEST_F(V99HeatingStepTest, DatabaseHeatPumpWithoutTableRowKeepsItsCirculator) {
+// The database heat pump's own circulator counts, whatever its row says; a heat pump without a
+// row has no responsiveness or pumps of its own to calculate with: it is refused.
+TEST_F(V99HeatingStepTest, DatabaseHeatPumpKeepsItsCirculatorAndOneWithoutATableRowIsRefused) {
   struct TTestHeatPump : THeatPump2009 {
     TTestHeatPump() { SeparateCirculator = 2; }
   };
+  HeatingSystemRecord hp;
+  hp.GroupCode = 1;
+  hp.SubGroupCode = 8;
+  hp.XMLSystemCode = 211;
+  hp.zSystemName = "Air source heat pump";
+  hp.FuelGroup = id_Electric;
+  hp.Responsiveness = 1;
+  hp.MissingFields = hsfSpaceEfficiency | hsfNumberOfPumps; // the database gives them
+  HeatingSystems2005Table[1] = hp;
+  HeatingControlsRecord c = HeatingControls2005Table[0];
+  c.GroupCode = 8; // heat pumps' controls are found among group 8
+  HeatingControls2005Table[1] = c;
   TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   x.PrimeSubGroupName = "Heat pumps";
-  x.SetPrimeTypeName("Air source heat pump not in the table");
+  x.SetPrimeTypeName("Air source heat pump");
   x.SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
   D.HeatPump2009 = std::make_unique<TTestHeatPump>();
   Calculate();
   EXPECT_EQ(D.GetSAP_Data()->PrimeNumberOfPumps, 1);
+
+  x.SetPrimeTypeName("Air source heat pump not in the table");
+  try {
+    Calculate();
+    ADD_FAILURE() << "calculated without a table row";
+  } catch (const ESAPCalculationRefused &e) {
+    EXPECT_TRUE(e.Text().startsWith("Error finding heating system. "));
+    EXPECT_TRUE(e.Text().contains("\"Air source heat pump not in the table\" (group 1 wet "
+                                  "systems, sub-group \"Heat pumps\")"))
+        << e.Text().toStdString();
+  }
 }
 
 TEST_F(V99HeatingStepTest, HeatPumpFactorsOf2012ByItsXMLCode) {

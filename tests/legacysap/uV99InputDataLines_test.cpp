@@ -493,7 +493,7 @@ void MakeListingDwelling(TSAP_V99_Dwelling &D) {
   d.zRoomHeightV98[5] = 2.4;
   d.ApplicationDate = EncodeDate(2026, 11, 3);
   x.SecondHeatingGroup = id_Room;
-  x.SecondSubGroupName = "Room heaters - electric";
+  x.SecondSubGroupName = "Electric (direct acting)";
   x.SecondTypeName = "Panel, convector or radiant heaters";
   x.SecondFuelName = "Standard tariff";
   d.CombiWithWeatherCompensator = true;

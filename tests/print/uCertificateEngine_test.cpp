@@ -49,7 +49,7 @@ TEST_F(CertificateOfACalculatedDwelling, PagesPrintTheCalculatedFigures) {
                            QString(),
                            QString(),
                            QStringLiteral("LS1 1AA")};
-  ASSERT_NO_THROW(RecalcV99(d, {}));
+  CALCULATE_OVER_INSTALLED_TABLES(RecalcV99(d, {}));
   const EPCRecord &r = d.GetSAP_Data()->DynamicEPCRecord;
   ASSERT_GT(r.BaseSAPValue, 1);
   State().SetCurrent_OlderSAPDwelling(&d);

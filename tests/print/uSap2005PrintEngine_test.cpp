@@ -73,7 +73,13 @@ TEST_F(Sap2005PrintEngine, CommunityDwellingWithCHPStaysOnThePaper) {
   TSAP_V98_Dwelling d(ActualDER_V98SAPTypes);
   sap2005test::MakeSmallGasBoilerDwelling(d);
   TSAP_Data &data = *d.SAP_Data();
+  // the scheme's row and its controls among the community ones
+  sap2005test::AddFixtureSystem(2, 6, 1, 302, "Community CHP", id_UndefinedFuelGroup, 75);
+  HeatingControls2005Table[1] = HeatingControls2005Table[0];
+  HeatingControls2005Table[1].GroupCode = 6;
   d.SAP_V9x_Data()->PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  d.SAP_V9x_Data()->PrimeSubGroupName = QStringLiteral("All");
+  d.SAP_V9x_Data()->SetPrimeTypeName(QStringLiteral("Community CHP"));
   data.FractionHeatFromCHP = 0.5;
   data.CHPFuelName = QStringLiteral("Gas (mains)");
   data.ElecEffOfCHP = 0.3;

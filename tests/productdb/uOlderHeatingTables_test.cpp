@@ -308,11 +308,13 @@ TEST_F(OlderHeatingTablesTest, TheNamesTheEnginesAskForAreFound) {
     ASSERT_TRUE(GetHeatingSystemRecord(r, s.Group, s.SubGroup, s.Name, s.Version)) << s.Name;
     EXPECT_DOUBLE_EQ(r.SpaceEfficiency, s.Efficiency) << s.Name;
   }
-  // The SAP 2012 heat pump is installed by its code and name, without an efficiency: refused.
+  // The SAP 2012 heat pump is installed by its code and name, without an efficiency: found, with
+  // the efficiency marked missing for a calculation that needs it to refuse.
   HeatingSystemRecord hp;
-  EXPECT_FALSE(GetHeatingSystemRecord(hp, 1, "Heat pumps",
-                                      "Electric Air source heat pump in other cases", 992));
-  EXPECT_EQ(FLog.filter("Electric Air source heat pump in other cases").size(), 1);
+  EXPECT_TRUE(GetHeatingSystemRecord(hp, 1, "Heat pumps",
+                                     "Electric Air source heat pump in other cases", 992));
+  EXPECT_EQ(hp.XMLSystemCode, 224);
+  EXPECT_TRUE(hp.isMissing(hsfSpaceEfficiency));
 
   struct TControls {
     int Group;

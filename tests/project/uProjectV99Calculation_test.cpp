@@ -141,7 +141,7 @@ TEST_F(ProjectV99Calculation, FourDwellingsCalculateAlikeAgainAndAfterSavingAndR
   for (int i = 0; i < 4; ++i) {
     TSAP_V99_Dwelling &d = Dwelling(p, i);
     SCOPED_TRACE(d.BuildingDescription.toStdString());
-    ASSERT_NO_THROW(RecalcV99(d, {}));
+    CALCULATE_OVER_INSTALLED_TABLES(RecalcV99(d, {}));
     first[i] = FiguresOf(d);
     RecordProperty(d.BuildingDescription.toStdString(), ::testing::PrintToString(first[i]));
     EXPECT_GT(first[i].SAP, 1);
