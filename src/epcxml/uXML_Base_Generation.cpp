@@ -96,6 +96,26 @@ bool XmlCarries(const QString &Text) {
   return true;
 }
 
+QString XmlUncarriedCharacter(const QString &Text) {
+  const qsizetype n = Text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = Text.at(i).unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(Text.at(i + 1).unicode())) {
+      ++i;
+      continue;
+    }
+    if (!QChar::isSurrogate(c) && IsXmlChar(c))
+      continue;
+    const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    if (QChar::isSurrogate(c))
+      return QStringLiteral("half of a character (%1)").arg(code);
+    if (c < 0x20)
+      return QStringLiteral("the control character %1").arg(code);
+    return QStringLiteral("the non-character %1").arg(code);
+  }
+  return QString();
+}
+
 QString XmlTrim(const QString &Text) {
   qsizetype first = 0;
   qsizetype last = Text.size();

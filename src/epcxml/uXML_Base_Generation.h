@@ -17,6 +17,9 @@
 // other character stays as it is: the documents are UTF-8.
 QString XmlEscape(const QString &Text);
 bool XmlCarries(const QString &Text);
+// The first character of the text that XML cannot carry, in words ("the control character
+// U+0001"); empty when it carries them all.
+QString XmlUncarriedCharacter(const QString &Text);
 
 // Leading and trailing blanks and control characters removed (Delphi's Trim).
 QString XmlTrim(const QString &Text);

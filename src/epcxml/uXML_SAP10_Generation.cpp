@@ -65,26 +65,6 @@ void ReplaceWelshHouseTypes(QString &Text) {
   }
 }
 
-// The first character of the text that XML cannot carry, in words.
-QString UncarriedCharacter(const QString &Text) {
-  for (qsizetype i = 0; i < Text.size(); ++i) {
-    const char16_t c = Text.at(i).unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < Text.size() &&
-        QChar::isLowSurrogate(Text.at(i + 1).unicode())) {
-      ++i;
-      continue;
-    }
-    const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-    if (QChar::isSurrogate(c))
-      return QStringLiteral("half of a character (%1)").arg(code);
-    if (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D)
-      return QStringLiteral("the control character %1").arg(code);
-    if (c == 0xFFFE || c == 0xFFFF)
-      return QStringLiteral("the non-character %1").arg(code);
-  }
-  return QString();
-}
-
 } // namespace
 
 QString ProjectFileDwellingXml(TSAP_10_Dwelling &Dwelling) {
@@ -96,7 +76,7 @@ QString ProjectFileDwellingXml(TSAP_10_Dwelling &Dwelling) {
     return QString::fromUtf8(xml);
   QStringList where;
   for (const auto &t : writer.UncarriedTexts())
-    where << QStringLiteral("%1 in %2").arg(UncarriedCharacter(t.Value), t.Element);
+    where << QStringLiteral("%1 in %2").arg(XmlUncarriedCharacter(t.Value), t.Element);
   where.removeDuplicates();
   throw EEpcXmlUncarriedText(
       QStringLiteral("the dwelling \"%1\" holds %2, which its EPC XML cannot carry; retype "
