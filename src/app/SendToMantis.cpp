@@ -344,8 +344,8 @@ void TMantisSend::Send(int SendType) {
 }
 
 void TMantisSend::SendEmail() {
-  const QByteArray mail = BuildUnsentEmail({IniSetting("Mailbox1"), IniSetting("Mailbox2")},
-                                           FExceptMsg, FDetails, FAdditionalFiles);
+  const QStringList recipients{IniSetting("Mailbox1"), IniSetting("Mailbox2")};
+  const QByteArray mail = BuildUnsentEmail(recipients, FExceptMsg, FDetails, FAdditionalFiles);
   const QString path = EmailFileName();
   const QString folder = QFileInfo(path).absolutePath();
   QDir().mkpath(folder);
@@ -357,6 +357,15 @@ void TMantisSend::SendEmail() {
   MakeOwnerOnly(path);
   if (FCanLog)
     LogEvent(QStringLiteral("QEL Support File created"), path, eltInformation);
+  // Without a recipient the message is still written, so that nothing typed is lost, and the
+  // user hears which setting to make.
+  if (recipients.join(QString()).isEmpty())
+    PromptWarning(Format("The support message has no recipient: the setting Mailbox1 (and "
+                         "Mailbox2) of section [%s] in \"%s\" is not set. The message has been "
+                         "saved as %s; enter the recipient in your mail program.",
+                         QString::fromLatin1(SupportSection),
+                         QDir::toNativeSeparators(TQelFilenames::IniFileName()),
+                         QDir::toNativeSeparators(path)));
   if (!DesktopOpener()(QUrl::fromLocalFile(path)))
     PromptInformation(Format("No mail program opened the support message. It has been saved as %s",
                              QDir::toNativeSeparators(path)));

@@ -130,6 +130,7 @@ TframeSAP10Controls::TframeSAP10Controls(QWidget *Parent)
   FAnomaliesSingle = TSingleton::Create<TAnomaliesSingle>();
   BuildControls();
   ConnectEpcButtons();
+  ShowEpcRequestHint();
   HideResults();
   auto &bus = TMessageManager::DefaultManager();
   FMessageId = bus.SubscribeToMessage<TAnomaliesUpDatedMessage>(
@@ -414,6 +415,29 @@ void TframeSAP10Controls::CalculateUpdateMessageListener(const TCalculateMessage
       SetRule(b, false);
     break;
   }
+  ShowEpcRequestHint();
+}
+
+void TframeSAP10Controls::ShowEpcRequestHint() {
+  const QString caption = sbEpcRequest->text();
+  if (sbEpcRequest->isEnabled()) {
+    sbEpcRequest->setToolTip(caption);
+    return;
+  }
+  const TSAP_10_Dwelling *d = CurrentSAP10Dwelling();
+  QString missing;
+  if (!d)
+    missing = QStringLiteral("no SAP 10 dwelling is open");
+  else if (FCalcResults.isEmpty())
+    missing = QStringLiteral("the dwelling has no calculation results: run Calculate first");
+  else if (d->Country == id_Scotland)
+    missing = QStringLiteral("a Scottish dwelling is lodged from its EPC calculation: choose "
+                             "\"Scotland (EPC)\" under the limiting values and run Calculate");
+  else if (d->SAP_10_Data()->SAP10_Version == SAP_10_3)
+    missing = QStringLiteral("a SAP 10.3 dwelling cannot be lodged");
+  else
+    missing = QStringLiteral("the dwelling has no calculation results: run Calculate first");
+  sbEpcRequest->setToolTip(caption + QStringLiteral(": ") + missing);
 }
 
 void TframeSAP10Controls::CheckForScotlandEPC() {
@@ -427,6 +451,7 @@ void TframeSAP10Controls::CheckForScotlandEPC() {
     if (!FCalcResults.isEmpty())
       SetRule(sbEpcRequest, true);
   }
+  ShowEpcRequestHint();
 }
 
 void TframeSAP10Controls::FillResults(const QString &ResultXml) {

@@ -114,6 +114,8 @@ private:
   void FillResults(const QString &ResultXml);
   void HideResults();
   void SetRule(QAbstractButton *Button, bool Enabled);
+  // The lodgement button's tooltip: what it is missing while it is disabled.
+  void ShowEpcRequestHint();
   void ConnectEpcButtons();
 
   TAnomaliesSingle *FAnomaliesSingle = nullptr; // counted reference

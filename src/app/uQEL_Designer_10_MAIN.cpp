@@ -697,6 +697,9 @@ void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
     anomalies->SetSAP_10_Dwelling(before); // never left pointing at a dwelling not chosen
     if (TCalcItem *item = Dwelling.SAP_10_Data()->CalcItem())
       item->SetAnomalies(count);
+    // The findings shown on the card are the chosen dwelling's again.
+    if (before && before != &Dwelling)
+      anomalies->Validate();
     return count;
   };
   // The project tree shows each dwelling's findings and rating from its result record.

@@ -250,6 +250,8 @@ private:
   void AddMultipleDwellingNode(TSAP10MultipleDwelling *group);
   void AddUvalueNode(TConstruction *construction);
   void ApplyNodeTexts(QTreeWidgetItem *item);
+  // The dwelling nodes' texts again, after their findings were counted anew.
+  void ShowDwellingFindings();
   // A construction's U-value changed: its tree texts and, when it is the one shown, the status
   // line follow.
   void ConstructionRecalculated(TConstruction *construction);
@@ -399,6 +401,9 @@ private:
   QString FVeltraneFontName;
   int FVeltraneFontId = -1;
   bool FProjectOpened = false;
+  // The user answered No to saving: the changes were given up for a project about to go. An open
+  // that fails keeps that project, so it is marked changed again.
+  bool FChangesGivenUp = false;
   bool FShownOnce = false;
   bool FIsBackup = false;
   bool FIsReadOnly = false;

@@ -175,6 +175,8 @@ void TQEL_DESIGNER_10_MAIN::CalculateUpdateMessageListener(const TCalculateMessa
       item->SetAnomalies(FAnomaliesSingle ? FAnomaliesSingle->AnomaliesCount() : 0);
       item->Clear();
     }
+    // The last finding cleared in the editor makes Calculate available at once.
+    SetRule(Action("actCalculate"), !FAnomaliesSingle || FAnomaliesSingle->AnomaliesCount() == 0);
     break;
   case cmsCalcStarted:
     break;

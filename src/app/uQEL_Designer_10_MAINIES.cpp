@@ -3,6 +3,7 @@
 #include "uIESImportDialogs.h"
 #include "uLoadIES.h"
 #include "uMainWindowChooser.h"
+#include "uMainWindowSeams.h"
 #include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
 #include "uQelSingle.h"
@@ -85,6 +86,10 @@ void TQEL_DESIGNER_10_MAIN::actImportIESExecute() {
       ShowPlain(e.Text());
       return;
     }
+    // The tree shows the refreshed dwelling's own findings.
+    if (MainWindowSeams().ValidateDwelling)
+      MainWindowSeams().ValidateDwelling(*d);
+    ShowDwellingFindings();
     MarkChanged();
   }
   CloseSidePanel();

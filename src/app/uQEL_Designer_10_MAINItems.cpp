@@ -256,6 +256,7 @@ void TQEL_DESIGNER_10_MAIN::actCopyNonGeometryDetailsExecute() {
     if (MainWindowSeams().ValidateDwelling)
       MainWindowSeams().ValidateDwelling(*d);
   }
+  ShowDwellingFindings();
   MarkChanged();
 }
 
@@ -280,7 +281,16 @@ void TQEL_DESIGNER_10_MAIN::actImportSAP10DwelllingExecute() {
   sap10->SetCurrent_SAP_10_Dwelling(dwelling.get());
   if (MainWindowSeams().SetValidationDwelling)
     MainWindowSeams().SetValidationDwelling(dwelling.get());
-  const QString error = MainWindowSeams().ImportDwellingXml(xml, *dwelling);
+  QString error;
+  try {
+    error = MainWindowSeams().ImportDwellingXml(xml, *dwelling);
+  } catch (...) {
+    // Nothing may go on pointing at the dwelling that is freed here.
+    sap10->SetCurrent_SAP_10_Dwelling(nullptr);
+    if (MainWindowSeams().SetValidationDwelling)
+      MainWindowSeams().SetValidationDwelling(nullptr);
+    throw;
+  }
   // A file the reader refuses adds nothing.
   if (!error.isEmpty()) {
     ShowText(error);

@@ -52,6 +52,36 @@ QString DwellingCount(int N) {
   return N == 1 ? QStringLiteral("1 dwelling") : QStringLiteral("%1 dwellings").arg(N);
 }
 
+// A file name holds at most 255 UTF-16 units (Windows) and 255 UTF-8 bytes (most others).
+constexpr int MaxFileNameLength = 255;
+// The longest of the kinds a dwelling's file name ends with.
+const QLatin1String LongestReportKind(" - Compliance.pdf");
+const QLatin1String ZipKind(" - SAP Reports.zip");
+
+int NameLength(const QString &Text) {
+  return int(qMax<qsizetype>(Text.size(), Text.toUtf8().size()));
+}
+
+// The start of Text that leaves Room free in a file name, cut between characters; blanks and
+// dots where it was cut go too, as Windows would drop them.
+QString CutToFit(const QString &Text, int Room) {
+  const int limit = MaxFileNameLength - Room;
+  if (NameLength(Text) <= limit)
+    return Text;
+  QString cut;
+  for (qsizetype i = 0; i < Text.size();) {
+    const int units = Text[i].isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
+    const QString next = Text.mid(i, units);
+    if (NameLength(cut + next) > limit)
+      break;
+    cut += next;
+    i += units;
+  }
+  while (!cut.isEmpty() && (cut.back() == QLatin1Char(' ') || cut.back() == QLatin1Char('.')))
+    cut.chop(1);
+  return cut.isEmpty() ? QStringLiteral("_") : cut;
+}
+
 // Whether an existing archive could be replaced: a folder of that name, or a file that cannot
 // be opened for writing, cannot.
 bool CanReplace(const QString &File) {
@@ -91,7 +121,9 @@ void TQEL_DESIGNER_10_MAIN::actPrintSapReportsExecute() {
     return;
   }
   const QString D = QFileInfo(projectFile).absolutePath();
-  const QString B = QFileInfo(projectFile).completeBaseName();
+  // Room is kept for the dwelling's name (at least 16 units) and the longest kind.
+  const QString B =
+      CutToFit(QFileInfo(projectFile).completeBaseName(), 16 + 3 + NameLength(LongestReportKind));
   const int N = int(dwellings.size());
 
   CreateReportWindows();
@@ -164,7 +196,7 @@ void TQEL_DESIGNER_10_MAIN::actPrintSapReportsExecute() {
       printInputs = choice.chkSapInputsReport->isChecked();
       printCompliance = choice.chkCompliance->isChecked();
       if (choice.chkZipReports->isChecked()) {
-        const QString Z = QDir(D).filePath(B + QStringLiteral(" - SAP Reports.zip"));
+        const QString Z = QDir(D).filePath(B + ZipKind);
         if (!CanReplace(Z)) {
           PromptError(QStringLiteral("Can't replace %1.\r\nIs it open in another program?").arg(Z));
           stopped = true;
@@ -180,11 +212,15 @@ void TQEL_DESIGNER_10_MAIN::actPrintSapReportsExecute() {
       }
     }
 
-    // The file-safe name, made unique so that no file or entry replaces another's.
+    // The file-safe name, short enough for the longest kind behind it, made unique so that no
+    // file or entry replaces another's.
     const QString safe = SanitizeFilename(d->BuildingDescription);
-    QString name = safe;
-    for (int n = 2; namesUsed.contains(name.toLower()); ++n)
-      name = QStringLiteral("%1 (%2)").arg(safe).arg(n);
+    const int room = NameLength(P) + NameLength(LongestReportKind);
+    QString name = CutToFit(safe, room);
+    for (int n = 2; namesUsed.contains(name.toLower()); ++n) {
+      const QString counter = QStringLiteral(" (%1)").arg(n);
+      name = CutToFit(safe, room + NameLength(counter)) + counter;
+    }
     namesUsed.insert(name.toLower());
     const auto fileOf = [&](const char *Kind) {
       return QDir(O).filePath(P + name + QLatin1String(Kind));

@@ -118,6 +118,7 @@ void TQEL_DESIGNER_10_MAIN::ShowProjectTitles() {
 }
 
 bool TQEL_DESIGNER_10_MAIN::AskToSaveChanges() {
+  FChangesGivenUp = false;
   // An unchanged project needs no question.
   if (!CurrentProject || !CurrentProject->Dirty())
     return true;
@@ -131,6 +132,7 @@ bool TQEL_DESIGNER_10_MAIN::AskToSaveChanges() {
                                                                     : SaveProject();
   if (answer == pbNo) {
     CurrentProject->SetDirty(false);
+    FChangesGivenUp = true;
     return true;
   }
   return false;
@@ -249,37 +251,51 @@ bool TQEL_DESIGNER_10_MAIN::OpenProject(const QString &fileName, bool asBackup) 
 bool TQEL_DESIGNER_10_MAIN::ReadProjectFile(const QString &fileName, bool asBackup,
                                             std::unique_ptr<TProjectFileLock> lock,
                                             const QString &heldBy) {
-  // The backup marking and the opened flag.
-  SetIsBackup(asBackup);
-  FProjectOpened = true;
-  // A fresh project read from the file; the previous project's lock goes with it.
+  // The file is read into a project of its own: only a whole project replaces the open one.
   auto project = std::make_unique<TUvalueAndSAPProject>();
   project->SetProjectDefaults();
-  ReplaceCurrentProject(std::move(project));
-  FProjectLock.reset();
   int rc = 0;
-  QString reason; // the reader's own words, so the user sees more than a number
-  try {
-    rc = CurrentProject->loadProjectFile(fileName, false, QString(), true);
-  } catch (const EProjectInOutError &e) {
-    rc = e.ErrorCode;
-    reason = QString::fromUtf8(e.what());
-  } catch (const std::exception &e) {
-    rc = -1;
-    reason = QString::fromUtf8(e.what());
+  QString reason; // the reader's own words when it raised; it reports its return codes itself
+  {
+    // The reader names new dwellings against the current project: that is the one being read.
+    struct TReadingScope {
+      TUvalueAndSAPProject *Open;
+      explicit TReadingScope(TUvalueAndSAPProject *Reading) : Open(CurrentProject) {
+        CurrentProject = Reading;
+      }
+      ~TReadingScope() { CurrentProject = Open; }
+    } reading(project.get());
+    try {
+      rc = project->loadProjectFile(fileName, false, QString(), true);
+    } catch (const EProjectInOutError &e) {
+      rc = e.ErrorCode;
+      reason = QString::fromUtf8(e.what());
+    } catch (const std::exception &e) {
+      rc = -1;
+      reason = QString::fromUtf8(e.what());
+    }
   }
-  // A file that did not read: say why and start a new project.
+  // A file that did not read: one message, and the open project stays as it was, lock and all.
   if (rc != 0) {
-    if (!reason.isEmpty())
+    if (!reason.isEmpty()) {
       LogEventQuietly(Format("Error opening %s", fileName), reason, eltException);
-    QString text = Format("Error %d opening QDP10 file", rc);
-    if (!reason.isEmpty())
-      text += QStringLiteral(": ") + reason;
-    ShowText(text);
-    NewProject(QStringLiteral("New Project"));
+      ShowText(Format("Error %d opening QDP10 file \"%s\": %s\nThe open project has not been "
+                      "changed.",
+                      rc, Native(fileName), reason));
+    }
+    if (lock && CurrentProject && lock->IsFor(CurrentProject->ProjectFileName))
+      FProjectLock = std::move(lock);
+    if (FChangesGivenUp && CurrentProject)
+      CurrentProject->SetDirty(true);
+    FChangesGivenUp = false;
+    UpdateActionStates();
     return false;
   }
-  // The project is open: its lock, titles, last file, log, tree.
+  // The project is open: the backup marking, its lock, titles, last file, log, tree.
+  FChangesGivenUp = false;
+  SetIsBackup(asBackup);
+  FProjectOpened = true;
+  ReplaceCurrentProject(std::move(project));
   CurrentProject->ProjectFileName = fileName;
   FProjectLock = std::move(lock);
   SetIsReadOnly(heldBy);

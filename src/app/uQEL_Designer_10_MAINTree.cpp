@@ -12,6 +12,7 @@
 #include "uMainWindowSeams.h"
 #include "uMessages.h"
 #include "uProjectTree.h"
+#include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
@@ -24,7 +25,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStackedWidget>
+#include <QTreeWidgetItemIterator>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -37,6 +40,47 @@ int FindingCount(const TSAP_10_Dwelling &d) {
 bool ResultsValid(const TSAP_10_Dwelling &d) {
   return MainWindowSeams().ResultsValid && MainWindowSeams().ResultsValid(d);
 }
+
+// While it lives, the messages of the calculations are kept with the construction they came
+// from; questions still go to the user.
+class TGatheredCalculationMessages : public IPromptService {
+public:
+  TGatheredCalculationMessages() : FOuter(PromptService()) { FScope.emplace(this); }
+  TGatheredCalculationMessages(const TGatheredCalculationMessages &) = delete;
+  TGatheredCalculationMessages &operator=(const TGatheredCalculationMessages &) = delete;
+
+  void Show(TPromptKind kind, const QString &text, const QString &) override {
+    const QString line = Format("\"%s\": %s", Construction, text);
+    if (!FLines.contains(line))
+      FLines << line;
+    if (kind == TPromptKind::Error)
+      FKind = TPromptKind::Error;
+  }
+  int Ask(TPromptKind kind, const QString &text, int buttons, int defaultButton,
+          const QString &caption) override {
+    return FOuter.Ask(kind, text, buttons, defaultButton, caption);
+  }
+  bool InputQuery(const QString &caption, const QString &prompt, QString &value) override {
+    return FOuter.InputQuery(caption, prompt, value);
+  }
+  void ShowOnce() {
+    FScope.reset();
+    if (!FLines.isEmpty())
+      FOuter.Show(FKind,
+                  QStringLiteral("Calculating the project's U-values:\n\n") +
+                      FLines.join(QStringLiteral("\n\n")),
+                  QString());
+    FLines.clear();
+  }
+
+  QString Construction; // the construction being calculated
+
+private:
+  IPromptService &FOuter;
+  std::optional<TScopedPromptService> FScope;
+  QStringList FLines;
+  TPromptKind FKind = TPromptKind::Warning;
+};
 
 } // namespace
 
@@ -142,6 +186,12 @@ void TQEL_DESIGNER_10_MAIN::ApplyNodeTexts(QTreeWidgetItem *item) {
   item->setText(2, col2);
 }
 
+void TQEL_DESIGNER_10_MAIN::ShowDwellingFindings() {
+  for (QTreeWidgetItemIterator it(FProjectTree); *it; ++it)
+    if (const TProjectTreeNode *node = NodeOf(*it); node && node->Dwelling)
+      ApplyNodeTexts(*it);
+}
+
 void TQEL_DESIGNER_10_MAIN::RebuildProjectTree() {
   // Start from an empty tree without its group nodes.
   FProjectTree->setUpdatesEnabled(false);
@@ -163,12 +213,16 @@ void TQEL_DESIGNER_10_MAIN::RebuildProjectTree() {
         AddNode(GroupNode(FOtherDwellingNode, QStringLiteral("Other SAP Dwelling")), node);
       }
     }
-    // Every construction, recalculated first so that its text shows the current U-value.
+    // Every construction, recalculated first so that its text shows the current U-value. What
+    // the calculations have to say is said once, in one message that names each construction.
+    TGatheredCalculationMessages gathered;
     for (int i = 0; i < CurrentProject->UvalueObjectsList.Count(); ++i) {
       TConstruction *c = CurrentProject->UvalueObjectsList.Object(i);
+      gathered.Construction = c->ConstructionName;
       RecalculateConstruction(*c);
       AddUvalueNode(c);
     }
+    gathered.ShowOnce();
   }
   // Show the tree and what the selection enables.
   FProjectTree->setUpdatesEnabled(true);
@@ -213,18 +267,25 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
   // Count what is selected, by kind.
   int d = 0, g = 0, u = 0, o = 0, mismatches = 0;
   Countries firstCountry = id_England;
+  QString uncalculated; // the first selected dwelling without results
+  bool otherCountry = false;
   const QList<QTreeWidgetItem *> nodes = SelectedNodes();
   for (QTreeWidgetItem *item : nodes) {
     const TProjectTreeNode *node = NodeOf(item);
     if (node && node->Dwelling) {
       if (d == 0)
         firstCountry = node->Dwelling->Country;
-      else if (node->Dwelling->Country != firstCountry)
+      else if (node->Dwelling->Country != firstCountry) {
         ++mismatches;
+        otherCountry = true;
+      }
       if (ResultsValid(*node->Dwelling))
         SetRule(Action("actEpcRequest"), true);
-      else
+      else {
         ++mismatches;
+        if (uncalculated.isEmpty())
+          uncalculated = node->Dwelling->BuildingDescription;
+      }
       ++d;
     } else if (node && node->MultipleDwelling)
       ++g;
@@ -251,6 +312,21 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
     }
     SetRule(Action("actPrintSapReports"), mismatches == 0);
   }
+  // A disabled print or lodgement says what it is missing.
+  const bool onlyDwellings = d > 0 && g + u + o == 0;
+  const auto hint = [this](const char *name, const QString &missing) {
+    QAction *a = Action(QString::fromLatin1(name));
+    a->setToolTip(RuleEnabled(a) ? a->text() : a->text() + QStringLiteral(": ") + missing);
+  };
+  const QString selectDwellings =
+      QStringLiteral("select one or more SAP 10 dwellings in the project tree");
+  const QString calculateFirst =
+      Format("\"%s\" has no calculation results: open it and run Calculate first", uncalculated);
+  hint("actPrintSapReports",
+       !onlyDwellings ? selectDwellings
+       : otherCountry ? QStringLiteral("the selected dwellings must all be in one country")
+                      : calculateFirst);
+  hint("actEpcRequest", !onlyDwellings ? selectDwellings : calculateFirst);
   // Only groups: delete, rename, version.
   if (g > 0 && d + u + o == 0)
     for (const char *name :

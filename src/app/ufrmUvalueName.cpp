@@ -43,6 +43,9 @@ void TfrmUvalueName::showEvent(QShowEvent *event) {
   Contain(QStringLiteral("FormShow"), [this] {
     if (!FedtName->text().isEmpty())
       NameIsUnique();
+    // The offered name is selected, so that what the user types replaces it.
+    FedtName->setFocus();
+    FedtName->selectAll();
   });
 }
 

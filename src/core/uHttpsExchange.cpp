@@ -2,11 +2,13 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -47,7 +49,34 @@ QString Origin(const QUrl &Url) {
                       QUrl::RemoveFragment);
 }
 
-enum class TStop { None, IdleTimeOut, Deadline, TooLarge, Cancelled };
+enum class TStop { None, IdleTimeOut, Deadline, TooLarge, Compressed, Cancelled };
+
+// The body of a request that must go out once: a device that cannot be rewound. The network
+// layer sends a request again when its connection drops before a reply (three times more, POSTs
+// too); with this body it cannot, and the reply ends with ContentReSendError instead.
+class TOnceOnlyBody : public QIODevice {
+public:
+  explicit TOnceOnlyBody(const QByteArray &Data) : FData(Data) { open(QIODevice::ReadOnly); }
+  bool isSequential() const override { return true; }
+  bool reset() override { return false; }
+  qint64 bytesAvailable() const override {
+    return FData.size() - FAt + QIODevice::bytesAvailable();
+  }
+
+protected:
+  qint64 readData(char *To, qint64 Max) override {
+    const qint64 n = qMin<qint64>(Max, FData.size() - FAt);
+    if (n > 0)
+      std::memcpy(To, FData.constData() + FAt, size_t(n));
+    FAt += n;
+    return n;
+  }
+  qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+  const QByteArray FData;
+  qint64 FAt = 0;
+};
 
 // One request and its reply, without following anything.
 THttpsResult OneHop(const THttpsCall &Call, const QByteArray &Method, const QUrl &Url,
@@ -75,19 +104,30 @@ THttpsResult OneHop(const THttpsCall &Call, const QByteArray &Method, const QUrl
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   for (const auto &header : Call.Headers)
     request.setRawHeader(header.first, header.second);
+  // Asked for explicitly, the network layer unpacks nothing: no reply can grow as it is read.
+  request.setRawHeader("Accept-Encoding", "identity");
 
+  // Declared before the reply, which reads it until it is freed.
+  std::unique_ptr<TOnceOnlyBody> once;
   std::unique_ptr<QNetworkReply> reply;
-  if (Method == "GET")
+  const bool sendsOnce = Method != "GET" && Method != "HEAD";
+  if (Method == "GET") {
     reply.reset(manager.get(request));
-  else if (Method == "POST")
-    reply.reset(manager.post(request, Body));
-  else
+  } else if (!Body.isEmpty()) {
+    once = std::make_unique<TOnceOnlyBody>(Body);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, Body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    reply.reset(manager.sendCustomRequest(request, Method, once.get()));
+  } else {
     reply.reset(manager.sendCustomRequest(request, Method, Body));
+  }
   // Qt stops reading the socket while this much waits unread.
   reply->setReadBufferSize(ReadChunkBytes);
 
   TStop stop = TStop::None;
   bool connected = false;
+  bool sentWhole = false;
+  QByteArray encoding;
   qint64 announced = -1;
   QByteArray body;
   QEventLoop loop;
@@ -135,12 +175,21 @@ THttpsResult OneHop(const THttpsCall &Call, const QByteArray &Method, const QUrl
       Call.Progress(body.size(), announced);
   };
   QObject::connect(reply.get(), &QNetworkReply::encrypted, &loop, alive);
-  QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &loop, [&](qint64 Sent, qint64) {
-    if (Sent > 0)
-      alive();
-  });
+  QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &loop,
+                   [&](qint64 Sent, qint64 Total) {
+                     if (Sent > 0)
+                       alive();
+                     if (Total > 0 && Sent >= Total)
+                       sentWhole = true;
+                   });
   QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
     alive();
+    // Refused on its headers: a packed body is neither unpacked nor handed on.
+    encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity") {
+      end(TStop::Compressed);
+      return;
+    }
     // The announced size is checked before any of the body is taken in.
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (!length.isValid())
@@ -176,6 +225,10 @@ THttpsResult OneHop(const THttpsCall &Call, const QByteArray &Method, const QUrl
   case TStop::TooLarge:
     result.End = THttpsEnd::TooLarge;
     return result;
+  case TStop::Compressed:
+    result.End = THttpsEnd::Compressed;
+    result.ContentEncoding = encoding;
+    return result;
   case TStop::Cancelled:
     result.End = THttpsEnd::Cancelled;
     return result;
@@ -189,14 +242,14 @@ THttpsResult OneHop(const THttpsCall &Call, const QByteArray &Method, const QUrl
   // answered with a status.
   const bool transportError = error != QNetworkReply::NoError && int(error) < 200;
   if (!status.isValid() || status.toInt() <= 0) {
-    result.End = THttpsEnd::Failed;
+    // The server may have acted on a request it took in whole: the caller must know that.
+    const bool dropped =
+        error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::ContentReSendError;
+    result.End = sendsOnce && sentWhole && dropped ? THttpsEnd::NoReply : THttpsEnd::Failed;
     result.ErrorText = reply->errorString();
     return result;
   }
-  // A decompressed body no longer has the announced length.
-  const bool encoded = !reply->rawHeader("Content-Encoding").isEmpty() &&
-                       reply->rawHeader("Content-Encoding").toLower() != "identity";
-  if (transportError || (announced >= 0 && !encoded && body.size() != announced)) {
+  if (transportError || (announced >= 0 && body.size() != announced)) {
     result.End = THttpsEnd::CutShort;
     result.ErrorText = reply->errorString();
     return result;
@@ -230,11 +283,15 @@ THttpsResult RunHttpsExchange(const THttpsCall &Call) {
       return result;
     const QUrl target = result.RedirectTarget;
     const bool mayFollow =
-        ValidHttpsUrl(target) && hop < MaxRedirectHops &&
+        ValidHttpsUrl(target) &&
         ((Call.Redirects == THttpsRedirects::SameHost && SameOrigin(Call.Url, target)) ||
          Call.Redirects == THttpsRedirects::AnyHttps);
     if (!mayFollow) {
       result.End = THttpsEnd::Redirected;
+      return result;
+    }
+    if (hop >= MaxRedirectHops) {
+      result.End = THttpsEnd::RedirectLoop;
       return result;
     }
     // As browsers do: 303, and 301/302 after a POST, go on as a GET without the body.
@@ -269,10 +326,24 @@ QString HttpsFailureText(const THttpsResult &Result, const THttpsLimits &Limits,
         .arg(Limits.MaxReplyBytes);
   case THttpsEnd::CutShort:
     return QStringLiteral("The reply of %1 was cut short.").arg(Who);
+  case THttpsEnd::NoReply:
+    return QStringLiteral("The connection to %1 closed after the request was sent, before any "
+                          "reply came; the request was not sent again.")
+        .arg(Who);
+  case THttpsEnd::Compressed:
+    return QStringLiteral("%1 sent its reply compressed (%2); compressed replies are not "
+                          "accepted, and the call was ended.")
+        .arg(SentenceStart(Who), QString::fromLatin1(Result.ContentEncoding.left(40)));
   case THttpsEnd::Redirected:
     return QStringLiteral("%1 redirected the request to %2; redirects to another address are "
                           "not followed.")
         .arg(SentenceStart(Who), Origin(Result.RedirectTarget));
+  case THttpsEnd::RedirectLoop:
+    return QStringLiteral("%1 redirected the request more than %2 times (last to %3); the call "
+                          "was ended.")
+        .arg(SentenceStart(Who))
+        .arg(MaxRedirectHops)
+        .arg(Origin(Result.RedirectTarget));
   case THttpsEnd::Cancelled:
     return QStringLiteral("The call to %1 was cancelled.").arg(Who);
   case THttpsEnd::Failed:

@@ -7,6 +7,12 @@
 //   - a cap on the reply body, checked against the announced length before any body is read and
 //     again as the body streams in: a bigger reply is refused, never held;
 //   - redirects followed only as the caller allows (credentials never go to another host);
+//   - a request with a body (a POST: a calculation, a lodgement) goes out once: when the
+//     connection drops after it was sent, the call ends (THttpsEnd::NoReply) and is never sent
+//     again behind the caller's back;
+//   - no compressed reply: the request asks for none and a reply that comes compressed anyway is
+//     refused as soon as its headers arrive, so nothing is unpacked and no packed body is handed
+//     on;
 //   - a cancel flag, polled while waiting.
 // The call waits on the calling thread in a local event loop. User input waits until the call
 // has ended unless the caller says a modal window of its own takes it meanwhile.
@@ -56,7 +62,10 @@ enum class THttpsEnd {
   DeadlinePassed,  // the whole exchange took longer than Limits.DeadlineMs
   TooLarge,        // the reply announced or sent more than Limits.MaxReplyBytes
   CutShort,        // the connection ended before the whole announced reply came
+  NoReply,         // the request went out whole, then the connection ended without a reply
+  Compressed,      // the reply came compressed (Content-Encoding), which is never accepted
   Redirected,      // the server pointed elsewhere and the call may not follow
+  RedirectLoop,    // redirects that may be followed went on past the hops allowed
   Cancelled,       // the cancel flag was set
   Failed,          // no connection, TLS refused, or another transport failure
 };
@@ -67,8 +76,9 @@ struct THttpsResult {
   QString ReasonPhrase;
   QByteArray Body;
   QString ContentType;
-  QUrl RedirectTarget; // Redirected: where the server pointed (Status and Body are the 3xx's)
-  QString ErrorText;   // Failed: the network layer's text
+  QUrl RedirectTarget;        // Redirected, RedirectLoop: where the server pointed last
+  QString ErrorText;          // Failed: the network layer's text
+  QByteArray ContentEncoding; // Compressed: the encoding the reply named
   bool Answered() const { return End == THttpsEnd::Answered; }
 };
 

@@ -52,7 +52,20 @@ bool IsDamaged(const QString &line) {
 QString gRegistryFolderOverride;
 
 // Once a run for each file: every reader of the main ini file would say it again.
-void WarnTooLarge(const QString &FileName) {
+// "4,194,305 bytes": the figure a file's properties show, so the user can compare.
+QString Bytes(qint64 N) {
+  QString digits = QString::number(N);
+  for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+    digits.insert(at, QLatin1Char(','));
+  return digits + QStringLiteral(" bytes");
+}
+
+QString LimitWords() {
+  return QStringLiteral("the %1 (4 MiB) a settings file may hold")
+      .arg(Bytes(TMemIniFile::MaxFileSize));
+}
+
+void WarnTooLarge(const QString &FileName, qint64 Size) {
   static QMutex mutex;
   static QSet<QString> warned;
   const QString path = QFileInfo(FileName).absoluteFilePath();
@@ -62,10 +75,10 @@ void WarnTooLarge(const QString &FileName) {
       return;
     warned.insert(path);
   }
-  PromptWarning(QStringLiteral("The settings file \"%1\" is larger than 4 MB and has not been "
-                               "read. The program uses its defaults instead and does not save "
-                               "over the file.")
-                    .arg(QDir::toNativeSeparators(path)));
+  PromptWarning(QStringLiteral("The settings file \"%1\" holds %2, more than %3, and has not "
+                               "been read. The program uses its defaults instead and does not "
+                               "save over the file.")
+                    .arg(QDir::toNativeSeparators(path), Bytes(Size), LimitWords()));
 }
 
 } // namespace
@@ -218,9 +231,10 @@ void TMemIniFile::Load() {
   const bool tooLarge = file.size() > MaxFileSize;
   const QByteArray bytes = tooLarge ? QByteArray() : file.read(MaxFileSize + 1);
   if (tooLarge || bytes.size() > MaxFileSize) {
+    const qint64 size = qMax<qint64>(file.size(), bytes.size());
     FLoadFailed = true;
-    FLoadError = QStringLiteral("it is larger than 4 MB");
-    WarnTooLarge(FFileName);
+    FLoadError = QStringLiteral("it holds %1, more than %2").arg(Bytes(size), LimitWords());
+    WarnTooLarge(FFileName, size);
     return;
   }
   const QString text = DecodeAnsi(bytes);
@@ -453,6 +467,13 @@ void TMemIniFile::UpdateFile() {
   if (!out.open(QIODevice::WriteOnly))
     fail(out.errorString());
   const QByteArray bytes = ContentBytes();
+  // Saved with CR LF line ends (or as UTF-8) a file can grow: never past what the next start
+  // would refuse to read.
+  if (bytes.size() > MaxFileSize) {
+    out.cancelWriting();
+    fail(QStringLiteral("the settings would take %1, more than %2; the file was left as it was")
+             .arg(Bytes(bytes.size()), LimitWords()));
+  }
   // A file that already holds these bytes is left as it is (saving it again would only force it
   // to the disk); the opened save file has shown that it could be written.
   if (info.exists() && info.size() == bytes.size()) {

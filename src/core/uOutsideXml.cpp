@@ -7,17 +7,41 @@
 
 namespace {
 
-const char *const MsgTooLarge = "The XML document is larger than 64 MB";
+// "64 MB (67,108,864 bytes)": the megabytes are binary ones, the bytes say it exactly.
+QString Amount(qint64 N, const char *Unit) {
+  QString digits = QString::number(N);
+  for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+    digits.insert(at, QLatin1Char(','));
+  return digits + QLatin1Char(' ') + QLatin1String(Unit);
+}
+
+QString TooLargeText(qint64 MaxSize) {
+  const QString bytes = Amount(MaxSize, "bytes");
+  if (MaxSize % (qint64(1) << 20) == 0)
+    return QStringLiteral("The XML document is larger than %1 MB (%2)")
+        .arg(MaxSize >> 20)
+        .arg(bytes);
+  if (MaxSize % (qint64(1) << 10) == 0)
+    return QStringLiteral("The XML document is larger than %1 KB (%2)")
+        .arg(MaxSize >> 10)
+        .arg(bytes);
+  return QStringLiteral("The XML document is larger than %1").arg(bytes);
+}
+
+QString TooManyNodesText(qint64 MaxNodes) {
+  return QStringLiteral("The XML document holds more than %1 elements, attributes and texts")
+      .arg(Amount(MaxNodes, "").trimmed());
+}
 const char *const MsgDoctype =
     "The XML document has a DOCTYPE declaration, which is not accepted in this document";
 const char *const MsgTooDeep = "The XML document nests elements more than 256 deep";
 const char *const MsgTooManyAttributes =
     "An element of the XML document has more than 1000 attributes";
 
-TOutsideXmlCheck Refused(const char *Message, qint64 Line = 0, qint64 Column = 0) {
+TOutsideXmlCheck Refused(const QString &Message, qint64 Line = 0, qint64 Column = 0) {
   TOutsideXmlCheck c;
   c.Outcome = TOutsideXmlCheck::xcRefused;
-  c.Message = QString::fromLatin1(Message);
+  c.Message = Message;
   c.Line = Line;
   c.Column = Column;
   return c;
@@ -71,7 +95,7 @@ template <class C> TOutsideXmlCheck ScanStartTags(const C *s, qsizetype n) {
       i += 9;
       more = skipPast(i, "]]>");
     } else if (at(i, "<!DOCTYPE")) {
-      return Refused(MsgDoctype, tagLine, tagColumn);
+      return Refused(QString::fromLatin1(MsgDoctype), tagLine, tagColumn);
     } else if (at(i, "<!")) {
       more = false;
     } else if (at(i, "<?")) {
@@ -94,7 +118,7 @@ template <class C> TOutsideXmlCheck ScanStartTags(const C *s, qsizetype n) {
           quote = t;
         } else if (t == C('=')) {
           if (++attributes > OutsideXmlMaxAttributes)
-            return Refused(MsgTooManyAttributes, tagLine, tagColumn);
+            return Refused(QString::fromLatin1(MsgTooManyAttributes), tagLine, tagColumn);
         } else if (t == C('>')) {
           ++i;
           break;
@@ -109,21 +133,41 @@ template <class C> TOutsideXmlCheck ScanStartTags(const C *s, qsizetype n) {
   return {};
 }
 
-TOutsideXmlCheck StreamPass(QXmlStreamReader &Reader) {
+TOutsideXmlCheck StreamPass(QXmlStreamReader &Reader, const TOutsideXmlLimits &Limits) {
   int depth = 0;
+  qint64 nodes = 0;
+  const auto tooMany = [&] {
+    return Refused(TooManyNodesText(Limits.MaxNodes), Reader.lineNumber(), Reader.columnNumber());
+  };
   while (!Reader.atEnd()) {
     switch (Reader.readNext()) {
     case QXmlStreamReader::DTD:
-      return Refused(MsgDoctype, Reader.lineNumber(), Reader.columnNumber());
-    case QXmlStreamReader::StartElement:
+      return Refused(QString::fromLatin1(MsgDoctype), Reader.lineNumber(), Reader.columnNumber());
+    case QXmlStreamReader::StartElement: {
       if (++depth > OutsideXmlMaxDepth)
-        return Refused(MsgTooDeep, Reader.lineNumber(), Reader.columnNumber());
-      if (Reader.attributes().size() + Reader.namespaceDeclarations().size() >
-          OutsideXmlMaxAttributes)
-        return Refused(MsgTooManyAttributes, Reader.lineNumber(), Reader.columnNumber());
+        return Refused(QString::fromLatin1(MsgTooDeep), Reader.lineNumber(), Reader.columnNumber());
+      const qint64 attributes = Reader.attributes().size() + Reader.namespaceDeclarations().size();
+      if (attributes > OutsideXmlMaxAttributes)
+        return Refused(QString::fromLatin1(MsgTooManyAttributes), Reader.lineNumber(),
+                       Reader.columnNumber());
+      nodes += 1 + attributes;
+      if (nodes > Limits.MaxNodes)
+        return tooMany();
       break;
+    }
     case QXmlStreamReader::EndElement:
       --depth;
+      break;
+    case QXmlStreamReader::Characters:
+      // Blanks between elements make no node of the tree.
+      if (!Reader.isWhitespace() && ++nodes > Limits.MaxNodes)
+        return tooMany();
+      break;
+    case QXmlStreamReader::Comment:
+    case QXmlStreamReader::ProcessingInstruction:
+    case QXmlStreamReader::EntityReference:
+      if (++nodes > Limits.MaxNodes)
+        return tooMany();
       break;
     default:
       break;
@@ -137,7 +181,9 @@ TOutsideXmlCheck StreamPass(QXmlStreamReader &Reader) {
     c.Column = Reader.columnNumber();
     return c;
   }
-  return {};
+  TOutsideXmlCheck accepted;
+  accepted.Nodes = nodes;
+  return accepted;
 }
 
 } // namespace
@@ -148,12 +194,17 @@ QString TOutsideXmlCheck::Text() const {
   return QStringLiteral("%1 (line %2, column %3)").arg(Message).arg(Line).arg(Column);
 }
 
-TOutsideXmlCheck CheckOutsideXmlSize(qint64 Size) {
-  return Size > OutsideXmlMaxSize ? Refused(MsgTooLarge) : TOutsideXmlCheck();
+TOutsideXmlCheck CheckOutsideXmlSize(qint64 Size, const TOutsideXmlLimits &Limits) {
+  return Size > Limits.MaxSize ? Refused(TooLargeText(Limits.MaxSize)) : TOutsideXmlCheck();
 }
 
-TOutsideXmlCheck CheckOutsideXml(const QString &Xml, bool NamespaceProcessing) {
-  TOutsideXmlCheck c = CheckOutsideXmlSize(Xml.size());
+TOutsideXmlCheck CheckOutsideXmlNodes(qint64 Nodes, const TOutsideXmlLimits &Limits) {
+  return Nodes > Limits.MaxNodes ? Refused(TooManyNodesText(Limits.MaxNodes)) : TOutsideXmlCheck();
+}
+
+TOutsideXmlCheck CheckOutsideXml(const QString &Xml, bool NamespaceProcessing,
+                                 const TOutsideXmlLimits &Limits) {
+  TOutsideXmlCheck c = CheckOutsideXmlSize(Xml.size(), Limits);
   if (!c.Accepted())
     return c;
   c = ScanStartTags(reinterpret_cast<const char16_t *>(Xml.utf16()), Xml.size());
@@ -161,11 +212,12 @@ TOutsideXmlCheck CheckOutsideXml(const QString &Xml, bool NamespaceProcessing) {
     return c;
   QXmlStreamReader reader(Xml);
   reader.setNamespaceProcessing(NamespaceProcessing);
-  return StreamPass(reader);
+  return StreamPass(reader, Limits);
 }
 
-TOutsideXmlCheck CheckOutsideXml(const QByteArray &Xml, bool NamespaceProcessing) {
-  TOutsideXmlCheck c = CheckOutsideXmlSize(Xml.size());
+TOutsideXmlCheck CheckOutsideXml(const QByteArray &Xml, bool NamespaceProcessing,
+                                 const TOutsideXmlLimits &Limits) {
+  TOutsideXmlCheck c = CheckOutsideXmlSize(Xml.size(), Limits);
   if (!c.Accepted())
     return c;
   // Markup is ASCII in UTF-8 and the single-byte code pages; UTF-16 and UTF-32 are decoded.
@@ -180,5 +232,5 @@ TOutsideXmlCheck CheckOutsideXml(const QByteArray &Xml, bool NamespaceProcessing
     return c;
   QXmlStreamReader reader(Xml);
   reader.setNamespaceProcessing(NamespaceProcessing);
-  return StreamPass(reader);
+  return StreamPass(reader, Limits);
 }

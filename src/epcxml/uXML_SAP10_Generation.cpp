@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <exception>
 
 TEpcXmlSeams &EpcXmlSeams() {
   static TEpcXmlSeams seams;
@@ -38,9 +39,12 @@ QString VersionText(const TSAP_10_Data &Data) {
   return Data.SAP10_Version == SAP_10_3 ? QStringLiteral("10.3") : QStringLiteral("10.2");
 }
 
-QString PcdbRevision(const TProductDatabasesSingle *Single) {
+// The loaded product database file's revision; without one, the revision the dwelling was read
+// with, as read.
+QString PcdbRevision(const TProductDatabasesSingle *Single, const TSAP_10_Data &Data) {
   const TDAT_FileInformation *inf = Single ? Single->PCDF10_Inf() : nullptr;
-  return inf ? inf->RevisionNo() : QString();
+  const QString loaded = inf ? inf->RevisionNo() : QString();
+  return loaded.isEmpty() ? Data.PCDFRevisionNumber : loaded;
 }
 
 // The Welsh house-type names carry their y-circumflex as a character reference, in the case it
@@ -113,6 +117,23 @@ QByteArray TXML_SAP10_Generation::Generate_10_XML(
   // the dwelling as it is afterwards; findings do not stop the writer.
   {
     TSingletonRef<TAnomaliesSingle> anomalies;
+    // The findings shown (the card's lights, the limiting values) stay those of the dwelling
+    // they belong to: after another dwelling's run that dwelling is validated again.
+    TSAP_10_Dwelling *shown = anomalies->SAP_10_Dwelling();
+    struct TShowAgain {
+      TAnomaliesSingle &Anomalies;
+      TSAP_10_Dwelling *Shown, *Written;
+      ~TShowAgain() {
+        Anomalies.SetSAP_10_Dwelling(Shown);
+        if (Shown && Shown != Written) {
+          try {
+            Anomalies.Validate();
+          } catch (const std::exception &) {
+            // The shown dwelling's own run reports its failure where it is shown.
+          }
+        }
+      }
+    } showAgain{*anomalies, shown, aSAP_10_Dwelling};
     anomalies->SetSAP_10_Dwelling(aSAP_10_Dwelling);
     anomalies->Validate();
   }
@@ -176,7 +197,7 @@ void TXML_SAP10_Generation::WriteSectionHeader() {
   if (!ni)
     Element(u"SAP-Data-Version"_qs, version);
   Element(ni ? u"BEDF-Revision-Number"_qs : u"PCDF-Revision-Number"_qs,
-          PcdbRevision(FProductDatabasesSingle));
+          PcdbRevision(FProductDatabasesSingle, d10));
   Element(u"Calculation-Software-Name"_qs, Format("BRE SAP %s", version));
   Element(u"Calculation-Software-Version"_qs, u"1.0.1-alpha"_qs);
   const TVersionInfo info(nullptr, ProgramFileName(), ProgramVersionBlock());
@@ -194,7 +215,7 @@ void TXML_SAP10_Generation::WriteSectionHeaderScotland() {
   Element(u"Schema-Version-Original"_qs, u"SAP-Schema-19.0.0"_qs);
   Element(u"SAP-Version"_qs, u"10.2"_qs);
   Element(u"SAP-Data-Version"_qs, u"10.2"_qs);
-  Element(u"PCDF-Revision-Number"_qs, PcdbRevision(FProductDatabasesSingle));
+  Element(u"PCDF-Revision-Number"_qs, PcdbRevision(FProductDatabasesSingle, D10()));
   Element(u"Calculation-Software-Name"_qs, u"BRE SAP 10.2"_qs);
   Element(u"Calculation-Software-Version"_qs, u"1.0.1-alpha"_qs);
   const TVersionInfo info(nullptr, ProgramFileName(), ProgramVersionBlock());

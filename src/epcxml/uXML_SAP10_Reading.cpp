@@ -115,11 +115,11 @@ void TXML_SAP10_Import::Import_SAP10_XML(const QString &FileName, TSAP_10_Dwelli
     return;
   }
   // Not even read when it is too large; one byte past the limit shows a file that grew.
-  TOutsideXmlCheck size = CheckOutsideXmlSize(file.size());
+  TOutsideXmlCheck size = CheckOutsideXmlSize(file.size(), OutsideXmlEpcLimits);
   QByteArray bytes;
   if (size.Accepted()) {
-    bytes = file.read(OutsideXmlMaxSize + 1);
-    size = CheckOutsideXmlSize(bytes.size());
+    bytes = file.read(OutsideXmlEpcLimits.MaxSize + 1);
+    size = CheckOutsideXmlSize(bytes.size(), OutsideXmlEpcLimits);
   }
   if (!size.Accepted()) {
     Result = QStringLiteral("Error, Exception : ") + size.Text();
@@ -132,7 +132,8 @@ void TXML_SAP10_Import::Import_SAP10_XML_FromString(const QString &Xml, TSAP_10_
                                                     QString &Result) {
   Result.clear();
   // The limits of outside XML hold before any tree is built.
-  if (const TOutsideXmlCheck check = CheckOutsideXml(Xml, true); !check.Accepted()) {
+  if (const TOutsideXmlCheck check = CheckOutsideXml(Xml, true, OutsideXmlEpcLimits);
+      !check.Accepted()) {
     Result = QStringLiteral("Error, Exception : ") + check.Text();
     return;
   }
@@ -294,6 +295,12 @@ bool TXML_SAP10_Import::CheckVersion(const QDomElement &Root, QString &Result) {
   D().Initialize();
   if (text == u"10.3")
     D10().SAP10_Version = SAP_10_3;
+  // The product database revision beside the version, kept to be written back as read.
+  const QDomElement header = version.parentNode().toElement();
+  QDomElement revision = Child(header, u"PCDF-Revision-Number"_qs);
+  if (revision.isNull())
+    revision = Child(header, u"BEDF-Revision-Number"_qs);
+  D10().PCDFRevisionNumber = revision.text().trimmed();
   D().ElementAreasAreGross = true;
   return true;
 }

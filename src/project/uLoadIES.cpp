@@ -458,9 +458,11 @@ void TLoadIES::MakeSurfaces(double &LivingArea) {
       } else if (f.isGlassExposed()) {
         if (f.Kind == TIESSurfaceKind::Door) {
           LookUpOpaque(s.getElementID());
-          // A door has no glazing, frame or gap of its own.
+          // A door has no glazing or gap of its own, and its frame is the one a door's type
+          // starts with and reads back from its document: no finding then comes or goes with a
+          // save.
           FElementGlazingType = sgtNotApplicable;
-          FFrameType = ft_UndefinedWindowFrame;
+          FFrameType = TSAP10_OpeningType().FrameType();
           FGlazingGapType = ggtNone;
         } else {
           LookUpGlazed(s.getElementID());

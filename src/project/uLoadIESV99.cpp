@@ -23,8 +23,18 @@ double FieldReal(const QStringList &Lines, qsizetype Line, int N) {
   return ValFloat(Field(Lines, Line, N).trimmed());
 }
 
-int FieldInt(const QStringList &Lines, qsizetype Line, int N) {
-  return int(std::trunc(FieldReal(Lines, Line, N)));
+// A code or version number; one outside the range of an integer refuses the file, naming the
+// line (converting it would be undefined).
+int FieldInt(const QStringList &Lines, qsizetype Line, int N, const QString &FileName) {
+  const double x = FieldReal(Lines, Line, N);
+  if (!(x > -2147483649.0 && x < 2147483648.0))
+    throw EIESImport(QStringLiteral("The IES export \"%1\" cannot be imported: field %2 of line "
+                                    "%3 holds \"%4\", which is out of range for a code.")
+                         .arg(FileName)
+                         .arg(N)
+                         .arg(Line + 1)
+                         .arg(Field(Lines, Line, N).trimmed().left(40)));
+  return int(std::trunc(x));
 }
 
 GlassElementTypesNew AirGlazingOfCode(int Code) {
@@ -229,8 +239,8 @@ int TLoadIESV99::zloadIESMITFile(const QString &FileToLoad, const QString &RoomG
   }
   QStringList dfa;
   ReadIESTextExport(dfaName, dfa);
-  const int major = FieldInt(dfa, 0, 2);
-  const int minor = FieldInt(dfa, 0, 3);
+  const int major = FieldInt(dfa, 0, 2, dfaName);
+  const int minor = FieldInt(dfa, 0, 3, dfaName);
   const double dfaVersion = ValFloat(Format("%d.%d", major, minor));
   if (dfaVersion < 10.1) {
     ShowPlain(Format("DFA File version %d.%d is not supported. File must be Version 10.1 or later.",
@@ -261,9 +271,9 @@ int TLoadIESV99::zloadIESMITFile(const QString &FileToLoad, const QString &RoomG
       const qsizetype i = *it;
       c.Description = Field(dfa, i, 3);
       c.Uvalue = FieldReal(dfa, i + 1, dfaVersion < 10.4 ? 15 : 16);
-      c.Glazing =
-          IESTextGlazingType(FieldInt(dfa, i + 1, 12), Field(dfa, i + 6, 1).trimmed().toUpper());
-      c.Frame = IESTextFrame(FieldInt(dfa, i + 2, 4));
+      c.Glazing = IESTextGlazingType(FieldInt(dfa, i + 1, 12, dfaName),
+                                     Field(dfa, i + 6, 1).trimmed().toUpper());
+      c.Frame = IESTextFrame(FieldInt(dfa, i + 2, 4, dfaName));
       double gap = FieldReal(dfa, i + 6, 2);
       if (gap < 1)
         gap *= 1000; // metres

@@ -41,6 +41,10 @@ TProjectSaveFailure Diagnose(const QString &file, qint64 needed) {
   const QFileInfo folder(info.absolutePath());
   if (!folder.isDir())
     return TProjectSaveFailure::psfFolderMissing;
+  // On such a disk every file and folder reads as not writable: the disk is the reason.
+  const QStorageInfo mounted(folder.absoluteFilePath());
+  if (mounted.isValid() && mounted.isReadOnly())
+    return TProjectSaveFailure::psfReadOnlyFileSystem;
   if (info.exists() && !info.isWritable())
     return TProjectSaveFailure::psfReadOnlyFile;
   if (!folder.isWritable())
@@ -199,6 +203,8 @@ QString ProjectSaveFailureWords(TProjectSaveFailure Failure, const QString &File
   case TProjectSaveFailure::psfReadOnlyFile:
     return Format("You do not have permission to write \"%s\": the file is read-only",
                   QDir::toNativeSeparators(FileName));
+  case TProjectSaveFailure::psfReadOnlyFileSystem:
+    return Format("The disk or share that holds the folder \"%s\" is read-only", folder);
   case TProjectSaveFailure::psfFolderMissing:
     return Format("The folder \"%s\" does not exist", folder);
   case TProjectSaveFailure::psfOther:
@@ -262,8 +268,26 @@ int CommitProjectFile(const QString &FileName, const QByteArray &Bytes, TProject
 QStringList LeftoverSaveFiles(const QString &FileName) {
   const QFileInfo info(FileName);
   const QString prefix = info.fileName() + QLatin1Char('.');
-  // The writer's temporary files add six letters or digits to the project's name.
-  static const QRegularExpression temporary(QStringLiteral("^[A-Za-z0-9]{6}$"));
+  // The writer's temporary files add six letters to the project's name (Qt's temporary names
+  // draw on letters alone).
+  static const QRegularExpression temporary(QStringLiteral("^[A-Za-z]{6}$"));
+  // A killed save's temporary was written after the project's last save, and with other bytes.
+  const auto unfinishedSave = [&info](const QFileInfo &Copy) {
+    if (!info.exists())
+      return true;
+    if (Copy.lastModified() <= info.lastModified())
+      return false;
+    if (Copy.size() != info.size())
+      return true;
+    QFile a(info.absoluteFilePath()), b(Copy.absoluteFilePath());
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+      return true; // offered rather than lost
+    while (!a.atEnd()) {
+      if (a.read(kCopyChunk) != b.read(kCopyChunk))
+        return true;
+    }
+    return false;
+  };
   QFileInfoList found;
   const QFileInfoList entries =
       info.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
@@ -272,7 +296,8 @@ QStringList LeftoverSaveFiles(const QString &FileName) {
     if (!name.startsWith(prefix))
       continue;
     const QString suffix = name.mid(prefix.size());
-    if (suffix == QLatin1String("previous") || temporary.match(suffix).hasMatch())
+    if (suffix == QLatin1String("previous") ||
+        (temporary.match(suffix).hasMatch() && unfinishedSave(e)))
       found << e;
   }
   std::stable_sort(found.begin(), found.end(), [](const QFileInfo &a, const QFileInfo &b) {

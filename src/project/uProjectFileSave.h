@@ -31,8 +31,9 @@ enum class TProjectSaveStep : std::uint8_t {
 enum class TProjectSaveFailure : std::uint8_t {
   psfNone,
   psfDiskFull,
-  psfNoPermission, // the folder cannot be written
-  psfReadOnlyFile, // the project file itself is read-only
+  psfNoPermission,       // the folder cannot be written
+  psfReadOnlyFile,       // the project file itself is read-only
+  psfReadOnlyFileSystem, // the disk or share holding the folder takes no writes at all
   psfFolderMissing,
   psfOther, // the system's own words
 };
@@ -76,5 +77,8 @@ QString ProjectSaveFailureWords(TProjectSaveFailure Failure, const QString &File
 
 // Copies of the project left beside it by saves that did not finish: "<file>.previous" (left by
 // earlier versions, which moved the file away while saving) and the writer's temporary files
-// ("<file>.XXXXXX"), newest first. The writer never deletes them: the user is offered them.
+// ("<file>.XXXXXX", six letters), newest first. The writer never deletes them: the user is
+// offered them. A file of the temporaries' pattern counts only while the project is missing or
+// when it is newer than the project and holds other bytes: a user's own "Job.qdp10.backup" is
+// not offered at every open, and neither is a copy the next save has overtaken.
 QStringList LeftoverSaveFiles(const QString &FileName);

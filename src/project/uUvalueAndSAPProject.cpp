@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -386,7 +387,7 @@ bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
       break;
     }
     size += line.size() + 2;
-    if (size <= OutsideXmlMaxSize) {
+    if (size <= OutsideXmlEpcLimits.MaxSize) {
       xml += line;
       xml += QLatin1String("\r\n");
     }
@@ -401,11 +402,34 @@ bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
     ++FUnreadDwellingCount;
     return true;
   }
-  const TOutsideXmlCheck tooLarge = CheckOutsideXmlSize(size);
+  // Each block within the limits of an EPC document, and all of them within those of a file.
+  FDwellingXmlSize += size;
+  TOutsideXmlCheck check = CheckOutsideXmlSize(size, OutsideXmlEpcLimits);
+  if (check.Accepted())
+    check = CheckOutsideXml(xml, true, OutsideXmlEpcLimits);
+  // A block that is not XML at all is the reader's to report, in its own words.
+  if (check.Outcome == TOutsideXmlCheck::xcNotWellFormed)
+    check = TOutsideXmlCheck();
+  if (check.Accepted()) {
+    FDwellingXmlNodes += check.Nodes;
+    const QLocale figures(QLocale::English);
+    QString total;
+    if (FDwellingXmlSize > OutsideXmlProjectLimits.MaxSize)
+      total = QStringLiteral("The dwellings of this project file take more than %1 characters "
+                             "together")
+                  .arg(figures.toString(OutsideXmlProjectLimits.MaxSize));
+    else if (FDwellingXmlNodes > OutsideXmlProjectLimits.MaxNodes)
+      total = QStringLiteral("The dwellings of this project file hold more than %1 elements, "
+                             "attributes and texts together")
+                  .arg(figures.toString(OutsideXmlProjectLimits.MaxNodes));
+    if (!total.isEmpty()) {
+      check.Outcome = TOutsideXmlCheck::xcRefused;
+      check.Message = total;
+    }
+  }
   auto dwelling = std::make_unique<TSAP_10_Dwelling>();
-  const QString error = tooLarge.Accepted()
-                            ? gXmlHooks.Import(xml, *dwelling)
-                            : QStringLiteral("Error, Exception : ") + tooLarge.Text();
+  const QString error = check.Accepted() ? gXmlHooks.Import(xml, *dwelling)
+                                         : QStringLiteral("Error, Exception : ") + check.Text();
   if (!error.isEmpty()) {
     // Not added as if it had been read: it stays unread, and the project is not saved over it.
     ++FUnreadDwellingCount;
@@ -650,6 +674,8 @@ int TUvalueAndSAPProject::loadProjectFile(const QString &FileToLoad, bool Mergin
   }
   const int unreadBefore = FUnreadDwellingCount;
   FDwellingReadErrors.clear();
+  FDwellingXmlSize = 0;
+  FDwellingXmlNodes = 0;
   // Open the file and read its version.
   TProjectLineReader r;
   int version = 0;

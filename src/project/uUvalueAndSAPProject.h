@@ -130,6 +130,9 @@ private:
 
   std::vector<std::unique_ptr<TBuilding>> FBuildings;
   int FUnreadDwellingCount = 0;
+  // What the dwelling blocks of the file being read have taken so far [characters, nodes].
+  qint64 FDwellingXmlSize = 0;
+  qint64 FDwellingXmlNodes = 0;
   QString FLoadingFile;
   QStringList FDwellingReadErrors; // the reader's texts for the dwellings of the last load
 };

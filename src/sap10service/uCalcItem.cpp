@@ -46,7 +46,9 @@ void TCalcItem::ParseCalcResults() {
   // Values of an earlier result never stand beside a new text.
   ClearValues();
   // The reply passes the limits of outside XML before its tree is built.
-  if (const TOutsideXmlCheck check = CheckOutsideXml(FCalcResults); !check.Accepted())
+  if (const TOutsideXmlCheck check =
+          CheckOutsideXml(FCalcResults, false, OutsideXmlCalcReplyLimits);
+      !check.Accepted())
     throw ECalcResultsParse(
         check.Line > 0 ? QStringLiteral("Invalid calculation result (line %1, column %2): %3")
                              .arg(check.Line)

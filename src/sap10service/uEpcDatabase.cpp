@@ -208,7 +208,15 @@ TEpcDatabase::TEpcDatabase() : TEpcDatabase(TQelFilenames::EPCDatabaseFileName()
 TEpcDatabase::TEpcDatabase(const QString &FileName) : FFileName(FileName) {
   FConnectionName =
       QStringLiteral("QEL_EPCS_Connection_%1").arg(ConnectionCounter.fetchAndAddRelaxed(1));
-  Open();
+  try {
+    Open();
+  } catch (...) {
+    // No destructor runs for a half-made object: the connection goes with it here.
+    FDb.close();
+    FDb = QSqlDatabase();
+    QSqlDatabase::removeDatabase(FConnectionName);
+    throw;
+  }
 }
 
 TEpcDatabase::~TEpcDatabase() {

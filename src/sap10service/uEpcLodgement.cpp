@@ -126,6 +126,7 @@ void TEpcLodgement::RestoreBlankRRN() {
 
 bool TEpcLodgement::LodgeEPC() {
   FEpcId = 0;
+  FMayBeLodged = false;
   if (!FContext.Dwelling)
     return false;
   bool lodged = false;
@@ -137,7 +138,7 @@ bool TEpcLodgement::LodgeEPC() {
       RestoreBlankRRN();
     throw;
   }
-  if (!lodged && FEpcId != 0)
+  if (!lodged && FEpcId != 0 && !FMayBeLodged)
     RestoreBlankRRN();
   return lodged;
 }
@@ -239,7 +240,25 @@ bool TEpcLodgement::Lodge() {
   Progress(submission, QStringLiteral("Posting XML..."));
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   QString reply;
-  const int status = DirectLodgeSAP10EPC(calculated, selection, reply);
+  int status = 0;
+  try {
+    status = DirectLodgeSAP10EPC(calculated, selection, reply);
+  } catch (const EServiceCallNoReply &) {
+    // The register may have taken it: the number stays with the dwelling and the record, so the
+    // assessor can look it up, and is not lodged a second time unawares.
+    FMayBeLodged = true;
+    const QString text =
+        QStringLiteral("The EPC with RRN %1 was sent to Veltrane, but the connection closed "
+                       "before Veltrane answered. It may have reached the register: check the "
+                       "register for RRN %1 before lodging again.")
+            .arg(rrn);
+    db.UpdateRecord(FEpcId, {{"Status", EpcStatusUploadFailed}, {"UploadResultText", text}});
+    Progress(submission, QStringLiteral("Result - No reply"));
+    if (FContext.MarkProjectChanged)
+      FContext.MarkProjectChanged();
+    PromptError(text);
+    return false;
+  }
 
   // 14. The outcome.
   const bool accepted = IsHttpOK(status) && reply.contains(QLatin1String("200:"));

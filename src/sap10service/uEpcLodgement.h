@@ -65,4 +65,6 @@ private:
 
   TEpcLodgementContext FContext;
   int FEpcId = 0;
+  // The upload went out and no answer came: the number may stand on the register.
+  bool FMayBeLodged = false;
 };

@@ -4,11 +4,13 @@
 #include "uBuilding.h"
 #include "uCalcItem.h"
 #include "uMessages.h"
+#include "uQelFilenames.h"
 #include "uQelSingle.h"
 #include "uSap10ServiceSettings.h"
 #include "udmQelLogging.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSemaphore>
 #include <QThread>
 #include <functional>
@@ -65,9 +67,10 @@ TServiceRequest CalcRequest(const TFamily &Family, const char *EndpointName, con
   const QString url = EndpointOf(Family, EndpointName);
   if (url.isEmpty())
     throw EServiceCallError(
-        QStringLiteral("The address of the SAP 10 calculation service is not set (main ini, "
-                       "section [%1], key %2).")
-            .arg(QLatin1String(ServicesIniSection), QLatin1String(Family.HostKey)));
+        QStringLiteral("The address of the SAP 10 calculation service is not set (\"%1\", "
+                       "section [%2], key %3).")
+            .arg(QDir::toNativeSeparators(TQelFilenames::IniFileName()),
+                 QLatin1String(ServicesIniSection), QLatin1String(Family.HostKey)));
   const QString apiKey = ServiceSecret(SecretKeySap10CalcApiKey);
   if (apiKey.isEmpty())
     throw EServiceCallError(

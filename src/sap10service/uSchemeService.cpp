@@ -234,6 +234,8 @@ TServiceReply RunServiceRequest(const TServiceRequest &Request) {
 
   if (reply.End == THttpsEnd::Cancelled)
     throw EServiceCallCancelled(HttpsFailureText(reply, call.Limits, name));
+  if (reply.End == THttpsEnd::NoReply)
+    throw EServiceCallNoReply(HttpsFailureText(reply, call.Limits, name));
   if (!reply.Answered())
     throw EServiceCallError(HttpsFailureText(reply, call.Limits, name));
   TServiceReply result;

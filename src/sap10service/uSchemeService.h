@@ -38,6 +38,13 @@ public:
   QString Message() const { return QString::fromUtf8(what()); }
 };
 
+// The request went out whole and the connection closed before any reply: the service may have
+// acted on it. It was not sent again.
+class EServiceCallNoReply : public EServiceCallError {
+public:
+  using EServiceCallError::EServiceCallError;
+};
+
 // The user cancelled the call while it waited.
 class EServiceCallCancelled : public EServiceCallError {
 public:
@@ -85,9 +92,10 @@ struct TServiceReply {
   QString Text() const;
 };
 
-// Runs one request. Raises EServiceCallError when no HTTP status came back (no connection, TLS
-// failure, time-out, deadline passed, dropped connection, a reply larger than
-// MaxServiceReplyBytes, a redirect), EServiceCallCancelled when the user cancelled it.
+// Runs one request, and sends it once. Raises EServiceCallError when no HTTP status came back
+// (no connection, TLS failure, time-out, deadline passed, dropped connection, a reply larger than
+// MaxServiceReplyBytes, a redirect), EServiceCallNoReply when the connection closed after the
+// whole request went out, EServiceCallCancelled when the user cancelled it.
 TServiceReply RunServiceRequest(const TServiceRequest &Request);
 
 inline constexpr qint64 MaxServiceReplyBytes = 64LL * 1024 * 1024;

@@ -261,6 +261,7 @@ std::span<const TRecordField<TSAP_10_Data>> TSAP_10_Data::Fields() {
   static const TRecordField<TSAP_10_Data> fields[] = {
       KEPT(SAP_10_3_Data),
       KEPT(SAP10_Version),
+      KEPT(PCDFRevisionNumber),
       KEPT(NoOfStoreysInBlock),
       KEPT(BlockedChimneys),
       KEPT(OpenChimneys),

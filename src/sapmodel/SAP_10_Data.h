@@ -329,6 +329,9 @@ public:
 
   TSAP_10_3_Data SAP_10_3_Data;
   TSAP10_Version SAP10_Version = SAP_10_2;
+  // The product database revision the dwelling's document was read with; written back when no
+  // product database file is loaded to give its own.
+  QString PCDFRevisionNumber;
   std::int32_t NoOfStoreysInBlock = 0;
   std::int32_t BlockedChimneys = 0;
   std::int32_t OpenChimneys = 0;

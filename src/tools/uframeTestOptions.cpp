@@ -7,6 +7,8 @@
 #include "uMessages.h"
 #include "uProcess_SAP_XSD_Files.h"
 #include "uProductDatabasesSingle.h"
+#include "uPromptService.h"
+#include "uQelFilenames.h"
 #include "uSap10CalcClient.h"
 #include "uSingle.h"
 #include "uToolTreeSupport.h"
@@ -22,6 +24,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -94,6 +97,19 @@ QIcon TileIcon(const QString &Code, const QColor &Colour) {
   QPixmap pixmap(24, 24);
   DrawTile(pixmap, Code, Colour);
   return QIcon(pixmap);
+}
+
+// A specification document is opened where the program keeps it; when it is not there the
+// user is told which file goes where.
+void OpenSpecification(const QString &Path) {
+  if (!QFileInfo::exists(Path)) {
+    PromptInformation(QStringLiteral("\"%1\" is not there. Put the file \"%2\" in \"%3\" to "
+                                     "open it from here.")
+                          .arg(QDir::toNativeSeparators(Path), QFileInfo(Path).fileName(),
+                               QDir::toNativeSeparators(QFileInfo(Path).absolutePath())));
+    return;
+  }
+  ToolOpenDocument(Path);
 }
 
 bool IsSap10_3(const TSAP_10_Dwelling *Dwelling) {
@@ -241,9 +257,9 @@ void TframeTestOptions::BuildControls() {
                                true, [this] { BrowsePCD(false); });
   FToolBar->addSeparator();
   actPCDBSpec = action("actPCDBSpec", "PCDB Spec", nullptr, "PS", docs, true,
-                       [this] { ToolOpenDocument(FSAP_PCDB_PDF); });
+                       [this] { OpenSpecification(FSAP_PCDB_PDF); });
   actSAP10Spec = action("actSAP10Spec", "SAP10 Spec", nullptr, "SS", docs, true,
-                        [this] { ToolOpenDocument(FSAP10_PDF); });
+                        [this] { OpenSpecification(FSAP10_PDF); });
   row->addWidget(FToolBar);
   FinishTilesAhead(); // each drawn ahead once, for the first frame made after
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -135,6 +136,13 @@ void TfrmComplexTypes::BuildControls() {
   actTreeExpand = action(bar, "actTreeExpand", "Tree Expand",
                          [this] { ToggleTreeExpand(FTree, actTreeExpand); });
   outer->addWidget(bar);
+  lblLoadError = new QLabel(this);
+  lblLoadError->setObjectName(QStringLiteral("lblLoadError"));
+  lblLoadError->setWordWrap(true);
+  lblLoadError->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblLoadError->setStyleSheet(QStringLiteral("color: #8b0000; padding: 6px;"));
+  lblLoadError->hide();
+  outer->addWidget(lblLoadError);
 
   FSplitter = new QSplitter(this);
   FTree = new QTreeView(FSplitter);
@@ -204,6 +212,16 @@ void TfrmComplexTypes::BuildControls() {
 
 void TfrmComplexTypes::SetProcess_SAP_XSD_Files(const TProcess_SAP_XSD_Files *Value) {
   FProcess_SAP_XSD_Files = Value;
+  // An empty tree says why it is empty and which files it needs.
+  const QString error = Value ? Value->LoadError() : QString();
+  lblLoadError->setText(
+      error.isEmpty()
+          ? QString()
+          : QStringLiteral("The SAP XML schema could not be read (%1).\nThe window needs the "
+                           "national schema's files \"%2\" and \"%3\".")
+                .arg(error, QDir::toNativeSeparators(TProcess_SAP_XSD_Files::TypesFilename()),
+                     QDir::toNativeSeparators(TProcess_SAP_XSD_Files::CollectedDataFilename())));
+  lblLoadError->setVisible(!error.isEmpty());
   FDetailsPanel->hide();
   FModel->SetReader(Value);
   FTree->expandAll();

@@ -58,6 +58,8 @@ public:
   void ClearSearch();
 
   QTreeView *Tree() const { return FTree; }
+  // Says which files the window needs while the schema could not be read; hidden otherwise.
+  QLabel *lblLoadError = nullptr;
   TComplexTypesModel *Model() const { return FModel; }
   QLineEdit *SearchBox() const { return FSearchBox; }
   QFrame *DetailsPanel() const { return FDetailsPanel; }

@@ -92,8 +92,8 @@ TEST_F(MainWindowContainmentTest, OpenKeepsTheReadersCodeAndReasonInItsMessage) 
     QString text;
   };
   const TCase cases[] = {
-      {"garbage number", 200, "Error 106 opening QDP10 file: Invalid numeric input"},
-      {"truncated", -1, "Error 100 opening QDP10 file: Read beyond end of file"},
+      {"garbage number", 200, "Error 106 opening QDP10 file \"%1\": Invalid numeric input"},
+      {"truncated", -1, "Error 100 opening QDP10 file \"%1\": Read beyond end of file"},
   };
   TQEL_DESIGNER_10_MAIN &w = Window();
   for (const TCase &c : cases) {
@@ -115,7 +115,9 @@ TEST_F(MainWindowContainmentTest, OpenKeepsTheReadersCodeAndReasonInItsMessage) 
     Write(f, lines.join('\n'));
     FPrompts.Clear();
     w.OpenProject(f, false);
-    EXPECT_EQ(FPrompts.Texts(), QStringList({c.text}));
+    // One message, the file named, and the open project (here the empty one) kept.
+    EXPECT_EQ(FPrompts.Texts(), QStringList({c.text.arg(QDir::toNativeSeparators(f)) +
+                                             "\nThe open project has not been changed."}));
     EXPECT_EQ(CurrentProject->UvalueObjectsList.Count(), 0);
     EXPECT_TRUE(CurrentProject->ProjectFileName.isEmpty());
   }

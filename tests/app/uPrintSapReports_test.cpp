@@ -243,6 +243,29 @@ TEST_F(PrintSapReports, EveryReportOfThreeDwellingsGoesIntoTheArchive) {
   }
 }
 
+// Names up to what the name box takes still give files the file system holds: the dwelling's
+// part is cut so that the project's name and the longest kind fit in 255 bytes and characters,
+// and two names that are the same once cut stay apart.
+TEST_F(PrintSapReports, LongDwellingNamesAreCutSoEveryFileNameFitsAndStaysUnique) {
+  if (!StartServer())
+    GTEST_SKIP() << "TLS is not available for the loopback server";
+  // 240 bytes of Welsh letters, then what tells the two dwellings apart.
+  const QString stem = QString(120, QChar(0x0177));
+  AddDwellings({stem + "A", stem + "B"});
+  Select({stem + "A", stem + "B"});
+  ChooseReports(false);
+  Window().actPrintSapReportsExecute();
+  const QStringList files = FilesBesideProject();
+  ASSERT_EQ(files.size(), 4) << qPrintable(files.join("\n") + "\n" + FPrompts.Texts().join("\n"));
+  for (const QString &file : files) {
+    EXPECT_LE(file.toUtf8().size(), 255) << qPrintable(file);
+    EXPECT_TRUE(file.startsWith("B - " + stem.left(10))) << qPrintable(file);
+  }
+  for (const char *kind : {" - PEA.pdf", " - Worksheets.pdf"})
+    EXPECT_EQ(files.filter(QString::fromLatin1(kind)).size(), 2) << kind;
+  EXPECT_EQ(files.filter(" (2) - ").size(), 2) << qPrintable(files.join("\n"));
+}
+
 TEST_F(PrintSapReports, WithZipTheFolderEndsWithOneArchiveOfUniqueNames) {
   if (!StartServer())
     GTEST_SKIP() << "TLS is not available for the loopback server";

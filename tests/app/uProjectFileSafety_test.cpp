@@ -272,8 +272,14 @@ TEST_F(ProjectFileSafetyTest, WhatASaveLeftIsOfferedAtOpenAndNeverDeleted) {
     const QString leftover = f + QString::fromLatin1(c.suffix);
     SaveJob(leftover, "Copy");
     const QByteArray leftoverBytes = Read(leftover);
-    if (c.projectThere)
+    if (c.projectThere) {
       SaveJob(f, "Job");
+      // A save that died wrote its copy after the project's last save.
+      QFile copy(leftover);
+      ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(copy.setFileTime(QFileInfo(f).lastModified().addSecs(60),
+                                   QFileDevice::FileModificationTime));
+    }
     FPrompts.QueueAnswer(c.answer);
     TQEL_DESIGNER_10_MAIN::SetStartupArguments({"prog", f});
     TQEL_DESIGNER_10_MAIN &w = Window();

@@ -1,10 +1,12 @@
 // The one HTTPS exchange every client uses, against the loopback server: whatever the server
-// does (a reply of a gigabyte, a slow drip, silence, a redirect elsewhere) the call ends inside
-// its limits with the reason, and only the redirects the caller allows are followed.
+// does (a reply of a gigabyte, a slow drip, silence, a redirect elsewhere or in a loop, a gzip
+// bomb, a dropped connection) the call ends inside its limits with the reason, only the
+// redirects the caller allows are followed, and a POST goes out once.
 
 #include "LoopbackHttpsServer.h"
 #include "uHttpsExchange.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -73,40 +75,47 @@ TEST_F(HttpsExchangeTest, EveryServerEndsTheCallInsideItsLimits) {
     THttpsRedirects Redirects;
     THttpsEnd End;
     int Requests;
-    qint64 MaxMs;           // the call ended within this
-    qint64 MaxStreamed = 0; // the server sent at most this much body (0: not checked)
+    qint64 MaxMs;       // the call ended within this
+    qint64 MaxAccepted; // the client took in at most this much of the body
     QByteArray Body = {};
   };
   const TCase cases[] = {
       {"a plain answer", Answer(200, "hello"), THttpsRedirects::None, THttpsEnd::Answered, 1, 2000,
-       0, "hello"},
-      // Refused on its announced length, before the body is taken in.
+       5, "hello"},
+      // Refused on its announced length, before any of the body is taken in.
       {"a gigabyte announced", Stream(OneGigabyte, true), THttpsRedirects::None,
-       THttpsEnd::TooLarge, 1, 2000, 2 * Cap},
-      // Refused as it streams, once past the cap (the rest is what the sockets buffer).
+       THttpsEnd::TooLarge, 1, 2000, 0},
+      // Refused as it streams, once past the cap.
       {"a gigabyte unannounced", Stream(OneGigabyte, false), THttpsRedirects::None,
-       THttpsEnd::TooLarge, 1, 2000, 16 * Cap},
+       THttpsEnd::TooLarge, 1, 2000, Cap},
       // 2 KB every 0.2 s never lets the read time-out pass: the deadline ends it.
       {"a slow drip", Stream(Cap / 2, false, 2048, 200), THttpsRedirects::None,
-       THttpsEnd::DeadlinePassed, 1, 5000},
-      {"silence", Silent(), THttpsRedirects::None, THttpsEnd::ReadTimedOut, 1, 2900},
+       THttpsEnd::DeadlinePassed, 1, 5000, Cap / 2},
+      {"silence", Silent(), THttpsRedirects::None, THttpsEnd::ReadTimedOut, 1, 2900, 0},
+      // 64 MB of zeros in 64 KB: refused on its headers, neither unpacked nor waited out.
+      {"a gzip bomb", vuvtest::GzipBomb(64 * Cap), THttpsRedirects::None, THttpsEnd::Compressed, 1,
+       1500, 0},
       // The other host is this very server: a followed redirect would be answered.
       {"a redirect to another host", Answer(302, "moved", {{"Location", OtherHost("/file")}}),
-       THttpsRedirects::SameHost, THttpsEnd::Redirected, 1, 2000},
+       THttpsRedirects::SameHost, THttpsEnd::Redirected, 1, 2000, 5},
       {"a redirect on the same host, not allowed", Answer(302, "moved", {{"Location", "/there"}}),
-       THttpsRedirects::None, THttpsEnd::Redirected, 1, 2000},
+       THttpsRedirects::None, THttpsEnd::Redirected, 1, 2000, 5},
       {"a redirect on the same host, allowed", Answer(301, "moved", {{"Location", "/there"}}),
-       THttpsRedirects::SameHost, THttpsEnd::Answered, 2, 2000, 0, "there"},
+       THttpsRedirects::SameHost, THttpsEnd::Answered, 2, 2000, 5, "there"},
+      // The first request and five followed hops, then the call ends.
+      {"a redirect on the same host in a loop", Answer(302, "moved", {{"Location", "/file"}}),
+       THttpsRedirects::SameHost, THttpsEnd::RedirectLoop, 6, 2000, 5},
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.Name);
     FServer.SetResponder([&c](const vuvtest::TReceivedRequest &r) {
       return r.Path == "/there" ? Answer(200, "there") : c.Reply;
     });
-    const qint64 streamedBefore = FServer.StreamedBytes();
     const qsizetype requestsBefore = FServer.Requests().size();
     THttpsCall call = Call("/file");
     call.Redirects = c.Redirects;
+    qint64 accepted = 0;
+    call.Progress = [&accepted](qint64 Received, qint64) { accepted = qMax(accepted, Received); };
     QElapsedTimer clock;
     clock.start();
     const THttpsResult result = RunHttpsExchange(call);
@@ -114,9 +123,9 @@ TEST_F(HttpsExchangeTest, EveryServerEndsTheCallInsideItsLimits) {
         << HttpsFailureText(result, call.Limits, "the server").toStdString();
     EXPECT_LT(clock.elapsed(), c.MaxMs);
     EXPECT_EQ(FServer.Requests().size() - requestsBefore, c.Requests);
-    if (c.MaxStreamed > 0) {
-      EXPECT_LT(FServer.StreamedBytes() - streamedBefore, c.MaxStreamed);
-    }
+    // What the client took in, not what the server managed to push into the sockets' buffers.
+    EXPECT_LE(accepted, c.MaxAccepted);
+    EXPECT_LE(result.Body.size(), c.MaxAccepted);
     if (c.End == THttpsEnd::Answered) {
       EXPECT_EQ(result.Body, c.Body);
     } else {
@@ -125,6 +134,46 @@ TEST_F(HttpsExchangeTest, EveryServerEndsTheCallInsideItsLimits) {
     if (c.End == THttpsEnd::DeadlinePassed) {
       EXPECT_GE(clock.elapsed(), 2900);
     }
+  }
+}
+
+TEST_F(HttpsExchangeTest, APostGoesOutOnceWhenTheServerDropsTheConnectionAfterReadingIt) {
+  TCannedReply drop;
+  drop.Kind = TCannedReply::DropConnection;
+  FServer.SetResponder([&drop](const vuvtest::TReceivedRequest &) { return drop; });
+  struct TCase {
+    const char *Name;
+    QByteArray Method;
+    QByteArray Body;
+    THttpsEnd End;
+  };
+  const TCase cases[] = {
+      {"a POST", "POST", QByteArray(5000, 'x'), THttpsEnd::NoReply},
+      {"a PUT", "PUT", "<r/>", THttpsEnd::NoReply},
+      {"a POST of one byte", "POST", "x", THttpsEnd::NoReply},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    const qsizetype before = FServer.Requests().size();
+    THttpsCall call = Call("/lodge");
+    call.Method = c.Method;
+    call.Body = c.Body;
+    call.Headers = {{"x-api-key", "secret"}};
+    QElapsedTimer clock;
+    clock.start();
+    const THttpsResult result = RunHttpsExchange(call);
+    EXPECT_EQ(int(result.End), int(c.End)) << result.ErrorText.toStdString();
+    EXPECT_LT(clock.elapsed(), 1400) << "the call waited out a time-out";
+    // Let anything the network layer queued to send again reach the server.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(FServer.Requests().size() - before, 1);
+    EXPECT_EQ(FServer.Requests().constLast().Body, c.Body);
+    EXPECT_EQ(HttpsFailureText(result, call.Limits, "the register"),
+              "The connection to the register closed after the request was sent, before any "
+              "reply came; the request was not sent again.");
   }
 }
 
@@ -146,6 +195,26 @@ TEST_F(HttpsExchangeTest, TheFailureTextsSayWhyAndNameNoMoreOfARedirectThanItsHo
   r.End = THttpsEnd::TooLarge;
   EXPECT_EQ(HttpsFailureText(r, {10000, 3000, 2500, Cap}, "the service"),
             "The reply of the service is too large (more than 1048576 bytes); it was refused.");
+
+  FServer.Enqueue(vuvtest::GzipBomb(64 * Cap));
+  const THttpsResult packed = RunHttpsExchange(call);
+  ASSERT_EQ(int(packed.End), int(THttpsEnd::Compressed));
+  EXPECT_TRUE(packed.Body.isEmpty());
+  EXPECT_EQ(HttpsFailureText(packed, call.Limits, "the download site"),
+            "The download site sent its reply compressed (gzip); compressed replies are not "
+            "accepted, and the call was ended.");
+  EXPECT_EQ(FServer.Requests().constLast().Headers.value("accept-encoding"), "identity");
+
+  FServer.SetResponder([](const vuvtest::TReceivedRequest &) {
+    return Answer(302, "", {{"Location", "/file?again"}});
+  });
+  call.Redirects = THttpsRedirects::SameHost;
+  const THttpsResult loop = RunHttpsExchange(call);
+  ASSERT_EQ(int(loop.End), int(THttpsEnd::RedirectLoop));
+  EXPECT_EQ(HttpsFailureText(loop, call.Limits, "the download site"),
+            QStringLiteral("The download site redirected the request more than 5 times (last to "
+                           "%1); the call was ended.")
+                .arg(FServer.BaseUrl()));
 }
 
 TEST_F(HttpsExchangeTest, TheCancelFlagEndsTheCallAtOnceAndNothingIsSentToAnythingButHttps) {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstring>
@@ -363,6 +364,11 @@ TEST_F(IniFileTest, ManySectionsLoadInOnePass) {
   EXPECT_EQ(ini.ReadString("S79999", "L", ""), "last");
 }
 
+// "4,194,305", as a file's properties show the size.
+static QString Thousands(qint64 N) {
+  return QLocale(QLocale::English).toString(N);
+}
+
 // A main ini file of a million sections took 218 s and 908 MB to start with; no settings file
 // is that large. It is refused with a message naming it (once a run), reads as defaults and is
 // never saved over.
@@ -385,17 +391,23 @@ TEST_F(IniFileTest, AFileAboveTheLimitIsRefusedWithAMessageNamingIt) {
       ini.UpdateFile();
       ADD_FAILURE() << "a file that was not read must not be saved over";
     } catch (const EIniFileException &e) {
-      EXPECT_TRUE(QString::fromUtf8(e.what()).contains("larger than 4 MB")) << e.what();
+      EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(
+          QStringLiteral("the file could not be read (it holds %1 bytes, "
+                         "more than the 4,194,304 bytes (4 MiB) a settings "
+                         "file may hold)")
+              .arg(Thousands(bytes.size()))))
+          << e.what();
     }
   }
   EXPECT_EQ(TMemIniFile(path).ReadInteger("SAP_2", "FaceSize", 10), 10);
   ASSERT_EQ(prompts.Entries().size(), 1) << prompts.Texts().join(" | ").toStdString();
   EXPECT_EQ(prompts.Entries()[0].kind, TPromptKind::Warning);
   EXPECT_EQ(prompts.Texts()[0],
-            QStringLiteral("The settings file \"%1\" is larger than 4 MB and has not been read. "
-                           "The program uses its defaults instead and does not save over the "
-                           "file.")
-                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+            QStringLiteral("The settings file \"%1\" holds %2 bytes, more than the 4,194,304 "
+                           "bytes (4 MiB) a settings file may hold, and has not been read. The "
+                           "program uses its defaults instead and does not save over the file.")
+                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+                     Thousands(bytes.size())));
   EXPECT_EQ(ReadBytes(path), bytes);
 
   // Just within the limit it reads.
@@ -404,6 +416,43 @@ TEST_F(IniFileTest, AFileAboveTheLimitIsRefusedWithAMessageNamingIt) {
   WriteBytes(Path(), within);
   EXPECT_EQ(TMemIniFile(Path()).ReadString("SAP_2", "FaceName", "Arial"), "Courier");
   EXPECT_EQ(prompts.Entries().size(), 1);
+}
+
+// A file of 4,193,274 bytes with LF line ends reads; saved with CR LF it would pass the limit
+// and the next start would refuse it as too large. The save is refused with both sizes instead,
+// and the file stays as it was.
+TEST_F(IniFileTest, ASaveThatWouldPassTheLimitIsRefusedAndTheFileStaysReadable) {
+  QByteArray bytes = "[SAP_2]\nFaceName=Courier\n";
+  int line = 0;
+  while (bytes.size() < 4193274 - 40)
+    bytes += "K" + QByteArray::number(line++) + "=" + QByteArray(16, 'v') + "\n";
+  bytes += ";" + QByteArray(4193274 - bytes.size() - 2, 'x') + "\n";
+  ASSERT_EQ(bytes.size(), 4193274);
+  const QString path = Path(QStringLiteral("Lunet.ini"));
+  WriteBytes(path, bytes);
+  TRecordingPromptService prompts;
+  TScopedPromptService scoped(&prompts);
+  TMemIniFile ini(path);
+  EXPECT_EQ(ini.ReadString("SAP_2", "FaceName", "Arial"), "Courier");
+  EXPECT_TRUE(prompts.Entries().empty()) << prompts.Texts().join(" | ").toStdString();
+  ini.WriteString("SAP_2", "FaceName", "Times");
+  // A CR for each of the lines, two letters fewer.
+  const qint64 saved = 4193274 + (line + 3) - 2;
+  ASSERT_GT(saved, TMemIniFile::MaxFileSize);
+  try {
+    ini.UpdateFile();
+    ADD_FAILURE() << "a file the next start refuses was written";
+  } catch (const EIniFileException &e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(
+        QStringLiteral("the settings would take %1 bytes, more than the "
+                       "4,194,304 bytes (4 MiB) a settings file may hold; "
+                       "the file was left as it was")
+            .arg(Thousands(saved))))
+        << e.what();
+  }
+  EXPECT_EQ(ReadBytes(path), bytes);
+  EXPECT_EQ(TMemIniFile(path).ReadString("SAP_2", "FaceName", "Arial"), "Courier");
+  EXPECT_TRUE(prompts.Entries().empty());
 }
 
 // Sections and keys are found through an index that every change keeps: a key written, deleted

@@ -2,8 +2,11 @@
 // passes (markup inside comments, sections and quoted values counts for nothing), the stream
 // reader's own message for a document that is not well-formed, and bytes in other encodings.
 
+#include "TestSupport.h"
 #include "uOutsideXml.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -68,13 +71,71 @@ TEST(OutsideXml, ADocumentAbove64MBIsRefusedWithoutAPosition) {
   const QString big =
       QStringLiteral("<r>") + QString(OutsideXmlMaxSize, u'x') + QStringLiteral("</r>");
   const TOutsideXmlCheck check = CheckOutsideXml(big);
+  const QString words = QStringLiteral("The XML document is larger than 64 MB (67,108,864 bytes)");
   EXPECT_EQ(check.Outcome, TOutsideXmlCheck::xcRefused);
-  EXPECT_EQ(check.Text(), "The XML document is larger than 64 MB");
+  EXPECT_EQ(check.Text(), words);
   EXPECT_EQ(check.Line, 0);
-  EXPECT_EQ(CheckOutsideXml(big.toUtf8()).Text(), "The XML document is larger than 64 MB");
+  EXPECT_EQ(CheckOutsideXml(big.toUtf8()).Text(), words);
   EXPECT_TRUE(CheckOutsideXmlSize(OutsideXmlMaxSize).Accepted());
-  EXPECT_EQ(CheckOutsideXmlSize(OutsideXmlMaxSize + 1).Text(),
-            "The XML document is larger than 64 MB");
+  EXPECT_EQ(CheckOutsideXmlSize(OutsideXmlMaxSize + 1).Text(), words);
+}
+
+// The limits of each kind are ten times the largest real document of the kind: those of the
+// national schemas pass them with room to spare, and the samples' node counts are what the
+// limits were sized from.
+TEST(OutsideXml, TheRealDocumentsPassTheLimitsOfTheirKindTenTimesOver) {
+  VUV_REQUIRE_SHARED("anchors/epc-schema");
+  const QString anchors = vuvtest::SharedDir() + QStringLiteral("/anchors/epc-schema");
+  const struct {
+    const char *File;
+    const TOutsideXmlLimits &Limits;
+    qint64 Nodes; // elements, attributes (namespace declarations too), texts that are not blanks
+  } documents[] = {
+      {"SAP-Schema-S-19.0.0/samples/epc.xml", OutsideXmlEpcLimits, 1024},
+      {"SAP-Schema-19.2.0/samples/epc.xml", OutsideXmlEpcLimits, 974},
+      {"SAP-Schema-19.0.0/samples/compliance-report.xml", OutsideXmlCalcReplyLimits, 869},
+      {"SAP-Schema-S-19.0.0/samples/epc.xml", OutsideXmlCalcReplyLimits, 1024},
+  };
+  for (const auto &d : documents) {
+    SCOPED_TRACE(d.File);
+    QFile file(anchors + QLatin1Char('/') + QLatin1String(d.File));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
+    const QByteArray bytes = file.readAll();
+    const TOutsideXmlCheck check = CheckOutsideXml(bytes, true, d.Limits);
+    ASSERT_TRUE(check.Accepted()) << qPrintable(check.Text());
+    EXPECT_EQ(check.Nodes, d.Nodes);
+    EXPECT_LE(10 * bytes.size(), d.Limits.MaxSize);
+    EXPECT_LE(10 * check.Nodes, d.Limits.MaxNodes);
+  }
+}
+
+TEST(OutsideXml, ADocumentOfTooManyNodesIsRefusedWhereTheyPassTheLimit) {
+  const TOutsideXmlLimits limits{1 << 20, 1000};
+  const QString words =
+      QStringLiteral("The XML document holds more than 1,000 elements, attributes and texts");
+  const struct {
+    const char *What;
+    QString Xml;
+    bool Accepted;
+  } cases[] = {
+      {"1000 elements", "<r>" + QStringLiteral("<x/>").repeated(999) + "</r>", true},
+      {"1001 elements", "<r>" + QStringLiteral("<x/>").repeated(1000) + "</r>", false},
+      {"attributes count", "<r>" + QStringLiteral("<x a=\"1\"/>").repeated(500) + "</r>", false},
+      {"texts count", "<r>" + QStringLiteral("<x>t</x>").repeated(500) + "</r>", false},
+      {"comments count", "<r>" + QStringLiteral("<!--c-->").repeated(1000) + "</r>", false},
+      {"blanks do not", "<r>" + QStringLiteral("<x/>\r\n  ").repeated(999) + "</r>", true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    const TOutsideXmlCheck check = CheckOutsideXml(c.Xml, false, limits);
+    EXPECT_EQ(check.Accepted(), c.Accepted) << qPrintable(check.Text());
+    if (!c.Accepted) {
+      EXPECT_EQ(check.Message, words);
+      EXPECT_EQ(check.Line, 1);
+    }
+  }
+  EXPECT_EQ(CheckOutsideXmlNodes(1001, limits).Text(), words);
+  EXPECT_TRUE(CheckOutsideXmlNodes(1000, limits).Accepted());
 }
 
 TEST(OutsideXml, DocumentsWithinTheLimitsPass) {

@@ -27,7 +27,8 @@ const THostile HostileKinds[] = {
      "The XML document has a DOCTYPE declaration, which is not accepted in this document"},
     {"nesting", "The XML document nests elements more than 256 deep"},
     {"attributes", "An element of the XML document has more than 1000 attributes"},
-    {"size", "The XML document is larger than 64 MB"},
+    {"size", "The XML document is larger than 1 MB (1,048,576 bytes)"},
+    {"nodes", "The XML document holds more than 12,000 elements, attributes and texts"},
 };
 
 class EpcReaderLimits : public ::testing::Test {
@@ -51,8 +52,11 @@ protected:
       for (int i = 0; i < 1001; ++i)
         a += QStringLiteral(" a%1=\"\"").arg(i);
       x.insert(root + 11, a);
+    } else if (Kind == u"nodes") {
+      // 48 KB of empty elements, twelve times the nodes of the largest real document.
+      x.insert(rootEnd, QStringLiteral("<x/>").repeated(OutsideXmlEpcLimits.MaxNodes));
     } else {
-      x.insert(rootEnd, QStringLiteral("<Pad>") + QString(OutsideXmlMaxSize, u'x') +
+      x.insert(rootEnd, QStringLiteral("<Pad>") + QString(OutsideXmlEpcLimits.MaxSize, u'x') +
                             QStringLiteral("</Pad>"));
     }
     return x;
@@ -60,7 +64,7 @@ protected:
   static void ExpectRefusal(const QString &Result, const THostile &Kind) {
     EXPECT_TRUE(Result.startsWith(Prefix + Kind.Message)) << qPrintable(Result.left(300));
     // A position, except for the size, which is the whole document's.
-    EXPECT_EQ(Result.contains(QStringLiteral(" (line ")), Kind.Message.contains(u"64 MB") == false)
+    EXPECT_EQ(Result.contains(QStringLiteral(" (line ")), !Kind.Message.contains(u" bytes)"))
         << qPrintable(Result.left(300));
   }
 
@@ -153,6 +157,67 @@ TEST_F(EpcReaderLimits, AHostileDwellingInsideAProjectFileIsLeftOutWithItsMessag
     EXPECT_TRUE(shown.contains(Prefix + kind.Message)) << qPrintable(shown.left(400));
     EXPECT_FALSE(project.UnsavableReason().isEmpty());
   }
+}
+
+// The limits hold for the file too: blocks each within its own limits are counted together, and
+// those past the file's limit are left out with its message, so the project is not saved over
+// them.
+TEST_F(EpcReaderLimits, TheDwellingsOfAProjectFileAreCountedTogether) {
+  TQelSingle::TSubsystemHooks tables;
+  tables.NewFuelList = [this] { return &F.Fuels; };
+  tables.FreeFuelList = [](TSap10FuelList *) {};
+  tables.NewHeatingObjects = [this] { return F.Heating.get(); };
+  tables.FreeHeatingObjects = [](TSAP10HeatingObjects *) {};
+  struct TRestore {
+    ~TRestore() {
+      SetSAP10ProjectXmlHooks({});
+      TQelSingle::SetSubsystemHooks({});
+    }
+  } restore;
+  TQelSingle::SetSubsystemHooks(tables);
+  TSingletonRef<TQelSingle> qel;
+  TRecordingPromptService prompts;
+  TScopedPromptService scoped(&prompts);
+  // Blocks just within the node limit of one document: 125 of them fit the file's limit.
+  const qint64 perBlock = OutsideXmlEpcLimits.MaxNodes - 1;
+  const QString block = QStringLiteral("<r>") + QStringLiteral("<x/>").repeated(perBlock - 1) +
+                        QStringLiteral("</r>");
+  ASSERT_EQ(CheckOutsideXml(block, true, OutsideXmlEpcLimits).Nodes, perBlock);
+  const int fitting = int(OutsideXmlProjectLimits.MaxNodes / perBlock);
+  ASSERT_EQ(fitting, 125);
+  int imported = 0;
+  // Only the limits are under test: the importer takes whatever reaches it.
+  SetSAP10ProjectXmlHooks({[&](TSAP_10_Dwelling &) { return block; },
+                           [&](const QString &, TSAP_10_Dwelling &) {
+                             ++imported;
+                             return QString();
+                           }});
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("many.QDP10"));
+  {
+    TUvalueAndSAPProject saved;
+    for (int i = 0; i < fitting + 2; ++i) {
+      auto d = std::make_unique<TSAP_10_Dwelling>();
+      d->BuildingDescription = QStringLiteral("D%1").arg(i);
+      saved.AddBuilding(std::move(d));
+    }
+    ASSERT_EQ(saved.saveProjectFile(file), 0);
+  }
+  TUvalueAndSAPProject project;
+  EXPECT_EQ(project.loadProjectFile(file, false, QString(), false), 0);
+  EXPECT_EQ(imported, fitting);
+  EXPECT_EQ(project.UnreadDwellingCount(), 2);
+  EXPECT_FALSE(project.UnsavableReason().isEmpty());
+  const QString shown = prompts.Texts().join(u'\n');
+  EXPECT_TRUE(shown.contains(Prefix + "The dwellings of this project file hold more than "
+                                      "1,500,000 elements, attributes and texts together"))
+      << qPrintable(shown.left(400));
+
+  // Read again, the file counts from nothing.
+  imported = 0;
+  TUvalueAndSAPProject again;
+  EXPECT_EQ(again.loadProjectFile(file, false, QString(), false), 0);
+  EXPECT_EQ(imported, fitting);
 }
 
 } // namespace

@@ -416,6 +416,36 @@ TEST_F(EpcReaderTest, OrientationWithAndWithoutTheNorthDefault) {
   }
 }
 
+TEST_F(EpcReaderTest, TheProductDatabaseRevisionReadIsWrittenBackWithoutADatabaseFile) {
+  const QString xml = F.Text();
+  ASSERT_EQ(FirstValue(xml, "PCDF-Revision-Number"), "345");
+  const struct {
+    const char *Loaded; // the revision of the loaded product database file, "" for none
+    const char *Written;
+  } cases[] = {
+      {"", "345"},    // none loaded: the document's own, as read
+      {"351", "351"}, // a loaded file gives its own
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Loaded);
+    auto read = ReadOk(xml);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->SAP_10_Data()->PCDFRevisionNumber, "345");
+    F.Products->PCDF10_Inf()->SetRevisionNo(QString::fromLatin1(c.Loaded));
+    EXPECT_EQ(FirstValue(Write(*read), "PCDF-Revision-Number"), c.Written);
+  }
+  F.Products->PCDF10_Inf()->SetRevisionNo("345");
+  // A Northern Irish document names it BEDF and keeps it the same way.
+  F.D().Country = id_NortherIreland;
+  const QString ni = F.Text();
+  ASSERT_EQ(FirstValue(ni, "BEDF-Revision-Number"), "345");
+  auto read = ReadOk(ni);
+  ASSERT_TRUE(read);
+  F.Products->PCDF10_Inf()->SetRevisionNo(QString());
+  EXPECT_EQ(FirstValue(Write(*read), "BEDF-Revision-Number"), "345");
+  F.Products->PCDF10_Inf()->SetRevisionNo("345");
+}
+
 // ---- Fabric ----
 
 TEST_F(EpcReaderTest, JunctionsOpeningsAndUpperFloors) {

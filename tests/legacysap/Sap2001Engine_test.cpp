@@ -253,15 +253,39 @@ TEST_F(Sap2001Engine, FuelsPricesAndStandingCharges) {
 }
 
 TEST_F(Sap2001Engine, CommunityHeating) {
+  // The scheme's own rows (the test's, as every SAP 2001 row): its boilers at 80 % and controls
+  // without an efficiency adjustment, so that the scheme's heat is counted.
+  HeatingSystemRecord scheme;
+  scheme.GroupCode = 6;
+  scheme.SubGroupCode = 1;
+  scheme.SystemCode = 1;
+  scheme.zSystemName = QStringLiteral("Community boilers");
+  scheme.Table4HeatingType = 1;
+  scheme.SpaceEfficiency = 80;
+  scheme.Responsiveness = 1;
+  HeatingSystemsTable[4] = scheme;
+  HeatingControlsRecord charging;
+  charging.GroupCode = 6;
+  charging.OrderCode = 5;
+  charging.ControlsName = QStringLiteral("Flat rate charging, programmer and TRVs");
+  charging.ControlCode = 2;
+  HeatingControlsTable[2] = charging;
   TDwelling d;
   MakeSmallDwelling(d);
   d.PrimeHeatingGroup = id_zCommunityHeatingscheme;
-  d.PrimeSubGroupName = QString();
+  d.PrimeSubGroupName = QStringLiteral("All");
+  d.PrimeTypeName = scheme.zSystemName;
+  d.PrimeControlsName = charging.ControlsName;
   d.PrimeFuelName = QStringLiteral("Community scheme, Heat from boilers");
   d.ComunityHeatDistSystem = -1;
   d.FractionHeatFromCHP = 0.4;
   d.CHPFuelName = QStringLiteral("Waste heat from power stations");
   Run(d);
+  EXPECT_TRUE(FPrompts.Texts().isEmpty()) << FPrompts.Texts().join(u' ').toStdString();
+  ASSERT_DOUBLE_EQ(d.Box[82], 80); // the scheme's boilers were found
+  ASSERT_GT(d.Box[81], 0);
+  // no distribution system: a loss factor of 0, so no heat from the scheme
+  EXPECT_EQ(d.Box[85], 0);
   for (int box : {86, 87, 91, 92})
     EXPECT_EQ(d.Box[box], 0) << box;
   EXPECT_EQ(d.Box[107], 5.0); // waste heat credits 5 kg/GJ
@@ -278,6 +302,10 @@ TEST_F(Sap2001Engine, CommunityHeating) {
   Run(d);
   EXPECT_NEAR(d.Box[107], 39, 1e-9);
   EXPECT_DOUBLE_EQ(d.Box[85], 1.2);
+  // heat from CHP and from the boilers: (81) x fraction x 100 / 80 x 1.2
+  ASSERT_GT(d.Box[81], 0);
+  EXPECT_NEAR(d.Box[86], d.Box[81] * 0.01 * 100 / 80 * 1.2, 1e-12);
+  EXPECT_NEAR(d.Box[87], d.Box[81] * 0.99 * 100 / 80 * 1.2, 1e-12);
   // the boilers' heat at -1 kg/GJ outweighs the CHP's: the total is negative
   const double total = d.Box[108] + d.Box[109] + d.Box[110] + d.Box[111] + d.Box[112] + d.Box[113];
   ASSERT_LT(total, 0);

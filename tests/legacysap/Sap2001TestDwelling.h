@@ -132,4 +132,72 @@ inline void MakeSmallDwelling(TDwelling &d) {
   d.WetHeatingEmitter = id_WetEmmitterRadsz;
 }
 
+// The semi whose worksheet fixtures/sap2001_worked_sheet.py works out by hand (the inputs here
+// and there must stay the same): storeys of 45 m2 x 2.5 m and 40 m2 x 2.4 m, a chimney and an
+// open flue, a timber frame, openings on four sides and a rooflight, the condensing boiler with a
+// compensator feeding a 130 l jacketed cylinder with a solar panel, and a gas fire.
+inline void MakeWorkedSemi(TDwelling &d) {
+  d.Country = id_England;
+  d.PreApril1st2005z = false;
+  d.IsNewBuilding = true;
+  d.FloorArea[1] = 45;
+  d.RoomHeight[1] = 2.5;
+  d.FloorArea[2] = 40;
+  d.RoomHeight[2] = 2.4;
+  d.LivingArea = 22;
+  d.VentValues[1] = 1;  // a chimney
+  d.VentValues[2] = 1;  // an open flue
+  d.VentValues[3] = 3;  // three fans
+  d.VentValues[4] = 1;  // one side sheltered
+  d.VentValues[5] = 2;  // storeys
+  d.VentValues[6] = 75; // % draught-stripped
+  d.PressTest = id_NoPressTest;
+  d.DraughtLobby = id_NoDraughtLobby;
+  d.VentType = id_Natural;
+  d.ConstructionType = id_TimberFrame;
+  d.FloorType = id_UnsealedTimber;
+  d.SI_NumberOfSmallPermanentVents = 1;
+  d.SI_NumberOfFans = 2;
+  d.SI_NumberOfExtDoorsWithoutDraughtLobbies = 2;
+  d.SI_HeatingSystem = 2;
+  d.SI_HeatingControls = 2;
+
+  TElement *front = AddElement(d, id_ExposedWall, 0.35, 38);
+  AddOpening(*front, id_DblAirLowEHard, id_Window, 2.0, 8, id_S, 0.77);
+  AddOpening(*front, id_NewzUndefinedGlassElementType, id_SolidDoor, 3.0, 1.9, id_S);
+  TElement *back = AddElement(d, id_ExposedWall, 0.35, 36);
+  AddOpening(*back, id_DblAirLowEHard, id_Window, 2.0, 6, id_N, 0.77);
+  TElement *side = AddElement(d, id_ExposedWall, 0.45, 20);
+  AddOpening(*side, id_zSng, id_Window, 4.8, 3, id_EW);
+  AddOpening(*side, id_DblAir, id_HalfGlazedDoor, 3.0, 2, id_EW, 0.77);
+  TElement *roof = AddElement(d, id_PitchedRoofsInsuBetweenJoist, 0.25, 45);
+  AddOpening(*roof, id_DblAirLowEHard, id_RLightDblUnder70, 2.0, 0.6, id_Horizontal);
+  AddElement(d, id_GroundFloor, 0.25, 45);
+  AddElement(d, id_ExposedFloor, 0.3, 5);
+
+  d.HotWaterSource = id_HotWaterTank;
+  d.TankVolumeReal = 130;
+  d.InsulationType = id_Jacket;
+  d.InsulationThickness = 50;
+  d.TankHeater = id_BoilerFeedz;
+  d.InsulatedPrimary = true;
+  d.zCylinderStat = true;
+  d.SolarPannelArea = 2.5;
+  d.PumpInHeatedSpace = true;
+  d.PrimeHeatingGroup = id_Wet;
+  d.PrimeSubGroupName = kGasBoilers;
+  d.PrimeTypeName = kCondensing;
+  d.PrimeFuelName = kGas;
+  d.PrimeControlsName = kControls;
+  d.SourceOfBoilerEff = id_SourceOfBoilerEffsDefault;
+  d.WetHeatingEmitter = id_WetEmmitterRadsz;
+  d.CombiWithCompensatro = true;
+  d.BoilerInterlock = true;
+  d.SecondHeatingGroup = id_Room;
+  d.SecondSubGroupName = kRoomGas;
+  d.SecondTypeName = kGasFire;
+  d.SecondFuelName = kGas;
+  d.SecondControlsName = QStringLiteral("None");
+}
+
 } // namespace sap2001test

@@ -132,7 +132,9 @@ TEST_F(TCommunityFixture, FansOfBalancedVentilationBySapVersion) {
 
 TEST_F(TCommunityFixture, BoilerSchemeWithNoEmissionsShowsZeroAndKeepsTheSum) {
   d.FractionHeatFromCHP = 0;
+  d.SolarPannelArea = 3; // a solar pump on the mains: 75 kWh of electricity in (88)
   CommunityHeatingEnergyAndCosts(Run);
+  ASSERT_DOUBLE_EQ(d.Box[88], 75);
   CommunityBoilerEmissions(Run);
   const V98FuelsRecord heat = GetV98FuelsRecord(id_HeatFromBoilersGas_V98FuelID);
   EXPECT_DOUBLE_EQ(d.Box[104], 80);
@@ -189,6 +191,8 @@ TEST_F(TCommunityFixture, ChpSchemeEmissionsAndTheNegativeSumBySapVersion) {
 TEST_F(TCommunityFixture, WasteHeatAndGeothermalChpUseTheirFixedFactors) {
   for (const char *fuel : {"Waste heat from power stations", "Geothermal heat source"}) {
     d.Box.Items.fill(0);
+    d.Box[81] = 5000;
+    d.Box[51] = 2000;
     d.CHPFuelName = QString::fromLatin1(fuel);
     d.ElecEffOfCHP = 30;
     d.HeatEffOfCHP = 50;
@@ -197,7 +201,11 @@ TEST_F(TCommunityFixture, WasteHeatAndGeothermalChpUseTheirFixedFactors) {
     EXPECT_DOUBLE_EQ(d.Box[107], 0.018) << fuel;
     EXPECT_DOUBLE_EQ(d.Box[153], 1.05) << fuel;
     EXPECT_DOUBLE_EQ(d.Box[101], 0) << fuel;
-    EXPECT_NEAR(d.Box[108], 0.018 * d.Box[145], 1e-12) << fuel;
+    // the water heat from CHP, 0.4 x 2000 x 100 / 80 x 1.2, at 0.018 kg/kWh
+    EXPECT_NEAR(d.Box[145], 1200, 1e-9) << fuel;
+    EXPECT_NEAR(d.Box[108], 0.018 * 1200, 1e-12) << fuel;
+    // and the space heat from CHP, 0.4 x 5000 x 100 / 80 x 1.2
+    EXPECT_NEAR(d.Box[112], 0.018 * 3000, 1e-12) << fuel;
   }
   d.CHPFuelName = QStringLiteral("Gas (mains)");
   d.Geothermal = true;

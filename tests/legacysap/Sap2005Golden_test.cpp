@@ -1,6 +1,6 @@
-// The small gas-boiler dwelling against its hand-worked sheet: every box (7) to (120) and the
-// lettered boxes of that range, no box the sheet does not name, and the SAP value, DER, EI and
-// primary energy.
+// The costs and emissions of a community CHP scheme against its sheet: every box from (82) on,
+// no box the sheet does not name, and the SAP value, DER, EI and primary energy. The whole
+// worksheets of two dwellings on the installed tables are Sap2005WorkedSheets_test.cpp's.
 
 #include "Sap2005TestDwelling.h"
 #include "TestSupport.h"
@@ -18,7 +18,7 @@ struct TSheet {
   std::map<QString, double> Results; // named values: Tthreshold, ActualSAP, ...
 };
 
-TSheet ReadSheet(const char *Name = "Sap2005SmallGasBoilerDwelling.txt") {
+TSheet ReadSheet(const char *Name) {
   TSheet sheet;
   const QString path =
       vuvtest::TestsDir() + QStringLiteral("/legacysap/fixtures/") + QString::fromLatin1(Name);
@@ -44,52 +44,6 @@ TSheet ReadSheet(const char *Name = "Sap2005SmallGasBoilerDwelling.txt") {
 }
 
 } // namespace
-
-TEST_F(Sap2005EngineTest, SmallGasBoilerDwellingMatchesItsWorkedSheet) {
-  const TSheet sheet = ReadSheet();
-  ASSERT_GE(sheet.Boxes.size(), 95u) << "the worked sheet beside this test was not read";
-  ASSERT_EQ(sheet.Results.size(), 5u);
-  TSAP_V98_Dwelling dwelling(ActualDER_V98SAPTypes);
-  MakeSmallGasBoilerDwelling(dwelling);
-  dwelling.RecalcV98(false, false, false);
-  const TSAP_Data &d = *dwelling.SAP_Data();
-  for (const auto &[box, value] : sheet.Boxes)
-    EXPECT_NEAR(d.Box[box], value, 1e-9) << "box (" << box << ")";
-  for (int box = 7; box <= 409; ++box) {
-    if (!sheet.Boxes.count(box)) {
-      EXPECT_EQ(d.Box[box], 0) << "box (" << box << ") is not on the sheet";
-    }
-  }
-  const std::map<QString, double> results{{"Tthreshold", d.Tthreshold},
-                                          {"ActualSAP", dwelling.ActualSAP},
-                                          {"ActualDCER", dwelling.ActualDCER},
-                                          {"EIValue", dwelling.EIValue},
-                                          {"TotalPrimaryEnergy", d.TotalPrimaryEnergy}};
-  for (const auto &[name, value] : sheet.Results) {
-    ASSERT_TRUE(results.count(name)) << name.toStdString();
-    EXPECT_NEAR(results.at(name), value, 1e-9) << name.toStdString();
-  }
-  EXPECT_EQ(dwelling.getV98SAPrating(), 78);
-  EXPECT_EQ(dwelling.getSAPBand(), QStringLiteral("C"));
-  EXPECT_EQ(dwelling.getDCERAsStr(), QStringLiteral("27.90"));
-  EXPECT_EQ(dwelling.getEIRating(), 76);
-  EXPECT_FALSE(dwelling.NeedsRecalc);
-  EXPECT_TRUE(FPrompts.Entries().isEmpty());
-
-  // A second run from the same inputs gives the same worksheets bit for bit, also those of the
-  // target and ratings dwellings.
-  const auto first = d.Box.Items;
-  const auto target = dwelling.TargetSAP_V98_Dwelling2->SAP_Data()->Box.Items;
-  const auto ratings = dwelling.RattingsSAP_V98_Dwelling->SAP_Data()->Box.Items;
-  const double sap = dwelling.ActualSAP;
-  const double ter = dwelling.getTCER();
-  dwelling.RecalcV98(false, false, false);
-  EXPECT_EQ(d.Box.Items, first);
-  EXPECT_EQ(dwelling.TargetSAP_V98_Dwelling2->SAP_Data()->Box.Items, target);
-  EXPECT_EQ(dwelling.RattingsSAP_V98_Dwelling->SAP_Data()->Box.Items, ratings);
-  EXPECT_EQ(dwelling.ActualSAP, sap);
-  EXPECT_EQ(dwelling.getTCER(), ter);
-}
 
 TEST_F(Sap2005EngineTest, CommunityChpSchemeMatchesItsWorkedSheet) {
   const TSheet sheet = ReadSheet("Sap2005CommunityChpScheme.txt");

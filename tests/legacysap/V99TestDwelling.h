@@ -128,6 +128,9 @@ inline void MakeSemiDetachedGasCombi(TSAP_V99_Dwelling &d) {
   x.SetPrimeFuelName("Gas (mains)");
   x.SourceOfBoilerEff = id_SourceOfBoilerEffsDefault;
   x.HotWaterSource = id_HotWaterCombiBoiler;
+  // An instantaneous combi: no store, and not the 110 litres a new dwelling starts with.
+  s.SetCombiBoilerType(id_CombiBoilerTypeInstantCombi);
+  s.TankVolumeRealUserEntered = 0;
   TElement *front = AddElement(d, id_ExposedWall, 0.28, 45, 60);
   AddOpening(*front, id_Window, id_DblAirLowESoft, 1.6, 9);
   AddOpening(*front, id_SolidDoor, id_NewzUndefinedGlassElementType, 2.0, 1.9);

@@ -24,6 +24,14 @@ protected:
   void TearDown() override {
     HeatingSystems2012Table.fill({});
     HeatingControls2012Table.fill({});
+    HeatingSystems2005Table.fill({});
+    HeatingControls2005Table.fill({});
+  }
+  // Versions 990 and 991 look their systems up in the SAP 2009 table: the dwelling's rows go
+  // there too.
+  void AlsoForSap2009() {
+    HeatingSystems2005Table[0] = HeatingSystems2012Table[0];
+    HeatingControls2005Table[0] = HeatingControls2012Table[0];
   }
   TSAP_Data &Data() { return *D.GetSAP_Data(); }
   TSAP_V9x_Data &V9x() { return *D.GetSAP_V9x_Data(); }
@@ -55,7 +63,12 @@ void ExpectACompleteWorksheet(const TSAP_V99_Dwelling &D) {
   EXPECT_NEAR(d.Box[273], d.Box[272] / d.TotalFloorArea(), 1e-12);
   EXPECT_EQ(D.ActualDCER, d.Box[273]);
   EXPECT_GT(d.TotalPrimaryEnergy, 0);
-  EXPECT_NEAR(d.zCl_value + d.Cp_value + d.Ch_value, d.Box[273], 1e-9); // SAP 2012 split
+  // The components of the target emission rate per m2: lighting, pumps and fans, heating; the
+  // heating part holds the pumps and fans too before SAP 2012.
+  EXPECT_NEAR(d.zCl_value, d.Box[268] / d.TotalFloorArea(), 1e-12);
+  EXPECT_NEAR(d.Cp_value, d.Box[267] / d.TotalFloorArea(), 1e-12);
+  const double heating = d.Ch_value + (D.getSAPVersion() >= 992 ? d.Cp_value : 0);
+  EXPECT_NEAR(d.zCl_value + heating, d.Box[273], 1e-9);
 }
 
 // The whole store of numbered values and the result fields of two calculations.
@@ -94,6 +107,12 @@ TEST_F(V99WholeWorksheetTest, GasCombiSemi) {
   EXPECT_NEAR(d.Box[238],
               d.Box[211] + d.Box[213] + d.Box[215] + d.Box[219] + d.Box[221] + d.Box[231] + d.El,
               1e-9);
+  // an instantaneous combi without keep-hot loses 600 kWh a year, times Vd / 100 in the months
+  // under 100 litres a day (84 m2: N = 2.534391, (43) = 99.35976 l/day), spread by days
+  const double combiLoss[] = {50.958904, 46.027397, 50.958904, 48.019349, 47.594688, 44.099402,
+                              45.569382, 47.594688, 48.019349, 50.958904, 49.315068, 50.958904};
+  for (int m = 1; m <= 12; ++m)
+    EXPECT_NEAR(D.Box61[m], combiLoss[m - 1], 1e-6) << m;
   // the combi's water: (217) weighs the winter efficiency against (216)
   for (int m = 1; m <= 12; ++m)
     EXPECT_NEAR(D.Box219[m], D.Box64[m] * 100 / D.Box217[m], 1e-9) << m;
@@ -123,10 +142,16 @@ TEST_F(V99WholeWorksheetTest, ElectricStorageFlat) {
 // Version 9.91 prices, charges, factors and deflator as SAP 2009.
 TEST_F(V99WholeWorksheetTest, Version991IsPricedAsSAP2009) {
   MakeSemiDetachedGasCombiWithPump(D);
+  AlsoForSap2009();
   for (int version : {990, 991}) {
     D.SetSAPVersion(version);
     Calculate();
     ExpectACompleteWorksheet(D);
+    // the combi and its controls were found: the gas and its CO2 below are real amounts
+    EXPECT_EQ(V9x().GlobalPrimeHeatingSystem.XMLSystemCode, 104) << version;
+    EXPECT_EQ(V9x().GlobalPrimHeatingControl.XMLSystemCode, 2106) << version;
+    EXPECT_DOUBLE_EQ(Data().Box[206], 84) << version;
+    ASSERT_GT(Data().Box[211], 1000) << version;
     EXPECT_DOUBLE_EQ(Data().Box[256], 0.47) << version;
     EXPECT_NEAR(Data().Box[240], Data().Box[211] * 3.1 / 100, 1e-9) << version;
     EXPECT_DOUBLE_EQ(Data().Box[251], 106) << version;
@@ -302,11 +327,14 @@ TEST_F(V99WholeWorksheetTest, PassedEmissionFactorReplacesTheHeatingFactors) {
     int version;
     double passed, factor;
   } cases[] = {{992, 0.3, 0.3}, {992, 0, 0.216}, {990, 0.3, 0.198}};
+  AlsoForSap2009();
   for (const auto &c : cases) {
     D.SetSAPVersion(c.version);
     TV99RecalcArgs args;
     args.PassedEmissionFactor = c.passed;
     RecalcV99(D, args);
+    ASSERT_GT(Data().Box[211], 1000) << c.version;
+    ASSERT_GT(Data().Box[219], 1000) << c.version;
     EXPECT_NEAR(Data().Box[261], Data().Box[211] * c.factor, 1e-9) << c.version << " " << c.passed;
     EXPECT_NEAR(Data().Box[264], Data().Box[219] * c.factor, 1e-9) << c.version << " " << c.passed;
   }

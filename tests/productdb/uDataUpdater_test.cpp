@@ -523,6 +523,8 @@ struct THostileServer {
   const char *Failure; // part of the logged failure
   // The size cases get a deadline they cannot reach first, so a loaded machine still shows the cap.
   const char *DeadlineSeconds = "2";
+  // The call ends within this whatever its deadline [ms]; 0: within the deadline and a margin.
+  qint64 EndsWithinMs = 0;
 };
 
 vuvtest::TCannedReply Streamed(const QByteArray &Start, const QByteArray &Fill,
@@ -553,6 +555,10 @@ QList<THostileServer> HostileServers(const QByteArray &Start, const QByteArray &
       {"2 KB every 0.2 s", Streamed(Start, Fill, End, 1024 * 1024, false, 2048),
        "did not send its whole reply within 2 seconds"},
       {"a redirect to another host", redirect, "redirected the request to https://localhost"},
+      // 64 MB of zeros (seven times the cap) packed into 64 KB: refused on its headers, not
+      // waited out.
+      {"a gzip bomb", vuvtest::GzipBomb(64LL * 1024 * 1024),
+       "sent its reply compressed (gzip); compressed replies are not accepted", "60", 5000},
   };
 }
 
@@ -605,7 +611,9 @@ TEST_F(DataUpdaterTest, HostileServersEndEachDownloadInsideTheDeadlineAndChangeN
       clock.start();
       target.Run();
       // The margin is for a loaded machine; the unbounded download took 91 s.
-      EXPECT_LT(clock.elapsed(), 1000 * QByteArray(hostile.DeadlineSeconds).toInt() + 13000);
+      EXPECT_LT(clock.elapsed(), hostile.EndsWithinMs > 0
+                                     ? hostile.EndsWithinMs
+                                     : 1000 * QByteArray(hostile.DeadlineSeconds).toInt() + 13000);
       EXPECT_EQ(ReadAll(UserFile("pcdb10.dat")), local10);
       EXPECT_EQ(ReadAll(UserFile("products.txt")), OldProducts);
       EXPECT_EQ(ReadAll(UserFile("category.txt")), OldCategories);

@@ -249,6 +249,54 @@ TEST_F(LoadIESV99, GlazingCodesOfTheTextExport) {
     EXPECT_EQ(IESTextGap(mm), gap) << mm;
 }
 
+// A glazing or frame code beyond what an integer holds refuses the file with the line it is on;
+// the largest integer itself is only an unknown code.
+TEST_F(LoadIESV99, ACodeOutOfRangeRefusesTheFileWithItsLine) {
+  // In B.DFA the window GL1 has its glazing code in field 12 of line 59 and its frame code in
+  // field 4 of line 60; the version is on line 1.
+  const struct {
+    int Line;
+    int Field;
+    const char *Value;
+  } cases[] = {{59, 12, "1e308"},       {59, 12, "-1e308"},      {59, 12, "2147483648"},
+               {59, 12, "-2147483649"}, {60, 4, "4294967296.5"}, {60, 4, "-1e300"},
+               {1, 2, "1e308"},         {1, 3, "-2147483649"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.Value) + " on line " + std::to_string(c.Line));
+    const QString file = TextExport();
+    QList<QByteArray> lines = ReadBytes(Path("apache/B.DFA")).split('\n');
+    ASSERT_GT(lines.size(), c.Line);
+    QList<QByteArray> fields = lines[c.Line - 1].split(',');
+    ASSERT_GE(fields.size(), c.Field);
+    ASSERT_TRUE(lines[57].startsWith(",GL1,"));
+    fields[c.Field - 1] = c.Value;
+    lines[c.Line - 1] = fields.join(',');
+    WriteBytes(Path("apache/B.DFA"), lines.join('\n'));
+    auto d = std::make_unique<TSAP_V99_Dwelling>(ActualDER_V98SAPTypes);
+    try {
+      TLoadIESV99(d.get()).loadIESMITorXMLFile(file, "Flat 1", false);
+      ADD_FAILURE() << "the file was read";
+    } catch (const EIESImport &e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()),
+                QStringLiteral("The IES export \"%1\" cannot be imported: field %2 of line %3 "
+                               "holds \"%4\", which is out of range for a code.")
+                    .arg(Path("apache/B.DFA"))
+                    .arg(c.Field)
+                    .arg(c.Line)
+                    .arg(c.Value));
+    }
+  }
+  // The largest integer is read, as an unknown glazing.
+  const QString file = TextExport();
+  QList<QByteArray> lines = ReadBytes(Path("apache/B.DFA")).split('\n');
+  QList<QByteArray> fields = lines[58].split(',');
+  fields[11] = "2147483647";
+  lines[58] = fields.join(',');
+  WriteBytes(Path("apache/B.DFA"), lines.join('\n'));
+  auto d = Import(file, "Flat 1");
+  EXPECT_FALSE(Openings(*d).empty());
+}
+
 TEST_F(LoadIESV99, XmlExportGivesTheFlatWithTheFrameCodeAsGlazing) {
   QFile::copy(Fixture("ies/B.qel"), Path("B.QEL"));
   auto d = Import(Path("B.QEL"), "Flat 1");

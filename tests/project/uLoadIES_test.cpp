@@ -264,9 +264,10 @@ TEST_F(LoadIES, OpeningsOfOneConstructionShareAType) {
   EXPECT_EQ(types[0]->Name(), "Windows (1)");
   EXPECT_EQ(types[1]->IesImportName(), "G2");
   EXPECT_EQ(types[1]->OpeningTypeCode(), otcWindow);
-  // The door's type has no glazing, frame or gap whatever was looked up before it.
+  // The door's type has no glazing or gap whatever was looked up before it, and the frame of a
+  // door's type made anew (the one its document reads back), not an undefined one.
   EXPECT_EQ(types[2]->OpeningTypeCode(), otcSolidDoor);
-  EXPECT_EQ(types[2]->FrameType(), ft_UndefinedWindowFrame);
+  EXPECT_EQ(types[2]->FrameType(), ft_Unknown);
   EXPECT_EQ(types[2]->GlazingGapType(), ggtNone);
   EXPECT_EQ(types[2]->SAP10_GlazingTypeObject()->SAP10_GlazingType(), sgtNotApplicable);
   EXPECT_DOUBLE_EQ(types[2]->UValue(), 1.5);

@@ -161,6 +161,8 @@ TEST_F(ProjectFileSave, FailedSaveSaysWhyInWordsAndChangesNothing) {
   } cases[] = {
       {TProjectSaveStep::pssTempOpened, TProjectSaveFailure::psfNoPermission,
        "You do not have permission to write to the folder \"%s\""},
+      {TProjectSaveStep::pssTempOpened, TProjectSaveFailure::psfReadOnlyFileSystem,
+       "The disk or share that holds the folder \"%s\" is read-only"},
       {TProjectSaveStep::pssTempWriting, TProjectSaveFailure::psfDiskFull, "The disk is full"},
       {TProjectSaveStep::pssTempFlushed, TProjectSaveFailure::psfDiskFull, "The disk is full"},
       // After the backups have rotated: they are put back.
@@ -235,10 +237,56 @@ TEST_F(ProjectFileSave, LeftoversAreThePreviousFileAndTheWritersTemporariesNewes
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.setFileTime(now.addSecs(-e.ageSeconds), QFileDevice::FileModificationTime);
   }
+  // The project was last saved before all of them.
+  {
+    QFile project(f);
+    ASSERT_TRUE(project.open(QIODevice::ReadWrite));
+    project.setFileTime(now.addSecs(-3600), QFileDevice::FileModificationTime);
+  }
   EXPECT_EQ(LeftoverSaveFiles(f),
             (QStringList{dir.filePath("Job.qdp10.AbCdEf"), dir.filePath("Job.qdp10.previous")}));
-  // A save leaves them where they are.
+  // A save leaves them where they are; the temporary it has overtaken is no longer offered.
   ASSERT_EQ(SaveAs(f, QStringLiteral("New")), 0);
-  EXPECT_EQ(LeftoverSaveFiles(f).size(), 2);
+  EXPECT_EQ(LeftoverSaveFiles(f), QStringList{dir.filePath("Job.qdp10.previous")});
   EXPECT_EQ(ReadBytes(dir.filePath("Job.qdp10.previous")), "x");
+  EXPECT_EQ(ReadBytes(dir.filePath("Job.qdp10.AbCdEf")), "x");
+}
+
+// A user's own copy under a six-letter suffix ("backup") is not taken for a save that died: not
+// when it is older than the project, nor when it holds the project's bytes. Only while it is newer
+// and differs, or the project is missing, is it offered. A suffix with digits is never Qt's.
+TEST_F(ProjectFileSave, AUsersOwnBackupBesideTheProjectIsNotOfferedAtEveryOpen) {
+  const QString f = Prepare(QStringLiteral("own"), {});
+  const QByteArray project = ReadBytes(f);
+  const QString copy = QDir(Path("own")).filePath("Job.qdp10.backup");
+  const QDateTime saved = QFileInfo(f).lastModified();
+  const struct {
+    const char *Case;
+    QByteArray Bytes;
+    int AgeAgainstProject; // seconds after the project's last save
+    bool Offered;
+  } cases[] = {
+      {"older, other bytes", "an older version", -600, false},
+      {"newer, the project's bytes", project, 600, false},
+      {"newer, other bytes", "a save that died", 600, true},
+      {"as old as the project, other bytes", "an older version", 0, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Case);
+    WriteBytes(copy, c.Bytes);
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(saved.addSecs(c.AgeAgainstProject), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(LeftoverSaveFiles(f), c.Offered ? QStringList{copy} : QStringList());
+  }
+  const QString digits = QDir(Path("own")).filePath("Job.qdp10.copy01");
+  WriteBytes(digits, "x");
+  QFile::remove(copy);
+  EXPECT_TRUE(LeftoverSaveFiles(f).isEmpty());
+  // Without the project, any copy is what there is.
+  WriteBytes(copy, project);
+  QFile::remove(f);
+  EXPECT_EQ(LeftoverSaveFiles(f), QStringList{copy});
 }

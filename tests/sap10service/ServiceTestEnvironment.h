@@ -76,8 +76,8 @@ protected:
     r.Kind = K;
     return r;
   }
-  // Qt resends a request once when the connection drops before any reply, so dropping takes a
-  // responder rather than one queued reply.
+  // Qt resends a GET when the connection drops before any reply (a POST goes out once), so
+  // dropping takes a responder rather than one queued reply.
   void DropEveryConnection() {
     FServer.SetResponder([](const vuvtest::TReceivedRequest &) {
       return Kind(vuvtest::TCannedReply::DropConnection);

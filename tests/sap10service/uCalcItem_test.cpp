@@ -149,8 +149,12 @@ TEST(CalcItemResults, AReplyBeyondTheLimitsOfOutsideXmlIsRefusedWithTheLimitsMes
        "The XML document nests elements more than 256 deep"},
       {"attributes", QString(reply).insert(root + 22, attributes),
        "An element of the XML document has more than 1000 attributes"},
-      {"size", QString(reply).insert(rootEnd, QString(OutsideXmlMaxSize, u' ')),
-       "The XML document is larger than 64 MB"},
+      // Ten times the largest real reply is 512 KB; a hostile server may send 64 MB.
+      {"size", QString(reply).insert(rootEnd, QString(OutsideXmlCalcReplyLimits.MaxSize, u' ')),
+       "The XML document is larger than 512 KB (524,288 bytes)"},
+      // A small reply of many nodes would still cost a tree of some hundred times its size.
+      {"nodes", QString(reply).insert(rootEnd, QStringLiteral("<x/>").repeated(12000)),
+       "The XML document holds more than 12,000 elements, attributes and texts"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.What);
@@ -162,7 +166,7 @@ TEST(CalcItemResults, AReplyBeyondTheLimitsOfOutsideXmlIsRefusedWithTheLimitsMes
     } catch (const ECalcResultsParse &e) {
       // Where in the reply, except for its size.
       const QString message = QString::fromUtf8(e.what());
-      EXPECT_TRUE(message.startsWith(c.Message.contains(u"64 MB")
+      EXPECT_TRUE(message.startsWith(c.Message.contains(u" bytes)")
                                          ? u"Invalid calculation result: "_qs
                                          : u"Invalid calculation result (line 1, column "_qs))
           << qPrintable(message);

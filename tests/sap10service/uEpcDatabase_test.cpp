@@ -357,12 +357,15 @@ TEST_F(EpcDatabaseTest, DamagedFilesRaiseAndTablesOfOtherToolsReadTheirColumns) 
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(c.Bytes);
     }
+    const QStringList connectionsBefore = QSqlDatabase::connectionNames();
     EXPECT_THROW(
         {
           TEpcDatabase db(file);
           db.ListRecords();
         },
         EEpcDatabase);
+    // A file that failed to open leaves no connection, and so no open handle, behind.
+    EXPECT_EQ(QSqlDatabase::connectionNames(), connectionsBefore);
   }
 
   // A table with fewer columns: what is there is read, the rest reads as null.

@@ -8,6 +8,9 @@
 #include "uEpcLodgement.h"
 #include "uGenerateRRN.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 namespace {
 
 const QString CountryText = "EPC submissions are not available for your selected country.";
@@ -281,6 +284,40 @@ TEST_F(EpcLodgementTest, OutcomesThatDidNotLodge) {
     EXPECT_EQ(FMarkedChanged, 0);
     EXPECT_EQ(FPrompts.Texts(), QStringList{c.Message});
   }
+}
+
+// The upload goes out once, and an upload the register may hold is never reported as failed.
+TEST_F(EpcLodgementTest, AnUploadWhoseConnectionDroppedSaysItMayHaveReachedTheRegister) {
+  if (!UseServices())
+    GTEST_SKIP() << "TLS is not available here";
+  FServer.Enqueue(Reply(200, CalculatedXml().toUtf8()));
+  vuvtest::TCannedReply drop;
+  drop.Kind = vuvtest::TCannedReply::DropConnection;
+  FServer.Enqueue(drop);
+  // A second upload would be answered as lodged.
+  FServer.Enqueue(Reply(200, "200: Lodged", "text/plain"));
+  EXPECT_FALSE(Lodge());
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 300)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+  ASSERT_EQ(BodiesTo("/lodge-dev/").size(), 1) << "the upload was sent again";
+  const QString rrn = EpcFieldText(Field("EPCReferenceNumber"));
+  ASSERT_TRUE(IsRRN(rrn) && rrn != BlankRRN) << rrn.toStdString();
+  const QString message =
+      QStringLiteral("The EPC with RRN %1 was sent to Veltrane, but the connection closed before "
+                     "Veltrane answered. It may have reached the register: check the register "
+                     "for RRN %1 before lodging again.")
+          .arg(rrn);
+  EXPECT_EQ(FPrompts.Texts(), QStringList{message});
+  EXPECT_EQ(EpcFieldInteger(Field("Status")), 12);
+  EXPECT_EQ(EpcFieldText(Field("UploadResultText")), message);
+  // The number the register may hold stays where the assessor looks for it.
+  EXPECT_EQ(D().EPCReferenceNumber, rrn);
+  EXPECT_FALSE(D().SAP_Data()->FileHasBeenSubmittedForEPC);
+  EXPECT_EQ(FMarkedChanged, 1);
+  EXPECT_EQ(FProgress.last(), "XML Submission / Result - No reply");
 }
 
 TEST_F(EpcLodgementTest, AnotherSchemeGetsNoNumberAndTheRecordIsDeleted) {

@@ -294,12 +294,20 @@ TEST_F(CalcClientTest, ADroppedConnectionFailsTheCalculation) {
   if (!UseServer())
     GTEST_SKIP() << "TLS is not available here";
   DropEveryConnection();
-  EXPECT_THROW(CallCalculationApi(WelshXml, 0), EServiceCallError);
+  EXPECT_THROW(CallCalculationApi(WelshXml, 0), EServiceCallNoReply);
   ASSERT_EQ(FSeen.size(), 2u);
   ExpectStartedFirst();
   EXPECT_EQ(FSeen[1].Status, cmsFinishedFailed);
-  EXPECT_FALSE(FSeen[1].Exception.isEmpty());
+  EXPECT_EQ(FSeen[1].Exception,
+            "The connection to the SAP 10 calculation service closed after the request was "
+            "sent, before any reply came; the request was not sent again.");
   EXPECT_EQ(FSeen[1].Sent, WelshXml);
+  // One calculation a user action, with the key once: nothing is sent again behind the user.
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 300)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(FServer.Requests().size(), 1);
 }
 
 TEST_F(CalcClientTest, AnUntrustedServerIsRefused) {

@@ -97,7 +97,42 @@ struct TStreamBody {
 constexpr qint64 StreamWindowBytes = 512 * 1024;
 constexpr qint64 StreamChunkBytes = 64 * 1024;
 
+quint32 Crc32(const QByteArray &Data) {
+  quint32 table[256];
+  for (quint32 n = 0; n < 256; ++n) {
+    quint32 c = n;
+    for (int k = 0; k < 8; ++k)
+      c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  quint32 crc = 0xFFFFFFFFu;
+  for (const char b : Data)
+    crc = table[(crc ^ quint8(b)) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void AppendLittleEndian32(QByteArray &To, quint32 Value) {
+  for (int i = 0; i < 4; ++i)
+    To += char((Value >> (8 * i)) & 0xFF);
+}
+
 } // namespace
+
+TCannedReply GzipBomb(qint64 UnpackedBytes) {
+  const QByteArray unpacked(UnpackedBytes, '\0');
+  // qCompress: a 4-byte length, then a zlib stream (2-byte header, raw deflate, 4-byte Adler-32).
+  const QByteArray zlib = qCompress(unpacked, 9);
+  const QByteArray deflate = zlib.mid(4 + 2, zlib.size() - 4 - 2 - 4);
+  QByteArray gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff", 10);
+  gzip += deflate;
+  AppendLittleEndian32(gzip, Crc32(unpacked));
+  AppendLittleEndian32(gzip, quint32(UnpackedBytes & 0xFFFFFFFF));
+  TCannedReply r;
+  r.Body = gzip;
+  r.ContentType = "text/plain";
+  r.Headers = {{"Content-Encoding", "gzip"}};
+  return r;
+}
 
 struct TLoopbackHttpsServer::TImpl {
   QSslServer Server;

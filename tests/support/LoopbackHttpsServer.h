@@ -42,6 +42,10 @@ struct TCannedReply {
   int DripIntervalMs = 0;
 };
 
+// A reply whose body is a valid gzip stream of UnpackedBytes zero bytes (a few kilobytes packed
+// for many megabytes unpacked), announced with "Content-Encoding: gzip".
+TCannedReply GzipBomb(qint64 UnpackedBytes);
+
 class TLoopbackHttpsServer {
 public:
   TLoopbackHttpsServer();
@@ -57,8 +61,8 @@ public:
   QString BaseUrl() const; // "https://127.0.0.1:<port>"
 
   // Replies in the order of the requests; when the queue is empty the responder answers
-  // (by default 404 with an empty body). Qt resends a request when the connection drops before
-  // any reply: a server that drops connections takes a responder answering DropConnection.
+  // (by default 404 with an empty body). Qt resends a GET when the connection drops before any
+  // reply: a server that drops connections takes a responder answering DropConnection.
   void Enqueue(const TCannedReply &Reply);
   void SetResponder(std::function<TCannedReply(const TReceivedRequest &)> Responder);
   const QList<TReceivedRequest> &Requests() const;

@@ -26,7 +26,9 @@
 #include "ufrmXmlView.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -388,19 +390,57 @@ TEST_F(TestToolbar, TheEndpointTitleAndAddressAlwaysAgree) {
 
 TEST_F(TestToolbar, TheSpecificationDocumentsAndTheSchemaBrowser) {
   TScopedToolSeams seams;
-  W->actPCDBSpec->trigger();
-  W->actSAP10Spec->trigger();
   const QDir folder(ExeFolder());
-  EXPECT_EQ(seams.Opened,
-            (QStringList{folder.filePath("v5.SAP 10-PRODUCT CHARACTERISTICS DATABASE "
-                                         "SPECIFICATION-Pre-Issue 1.0-Test-Version-5.pdf"),
-                         folder.filePath("SAP 10.2.6.pdf")}));
-  // No schema files in this home: the browser is empty and shows when asked.
+  const struct {
+    QAction *Tile;
+    QString File;
+  } documents[] = {
+      {W->actPCDBSpec, "v5.SAP 10-PRODUCT CHARACTERISTICS DATABASE SPECIFICATION-Pre-Issue "
+                       "1.0-Test-Version-5.pdf"},
+      {W->actSAP10Spec, "SAP 10.2.6.pdf"},
+  };
+  for (const auto &d : documents) {
+    SCOPED_TRACE(d.File.toStdString());
+    const QString path = folder.filePath(d.File);
+    ASSERT_FALSE(QFileInfo::exists(path)) << "the documents are not installed with the tests";
+    // Absent: the tile says which file it needs and where, and opens nothing.
+    FPrompts.Clear();
+    d.Tile->trigger();
+    EXPECT_TRUE(seams.Opened.isEmpty());
+    ASSERT_EQ(FPrompts.Texts().size(), 1);
+    EXPECT_TRUE(FPrompts.Texts().first().contains(d.File))
+        << FPrompts.Texts().first().toStdString();
+    EXPECT_TRUE(FPrompts.Texts().first().contains(QDir::toNativeSeparators(folder.absolutePath())))
+        << FPrompts.Texts().first().toStdString();
+    // There: it opens it and says nothing.
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("%PDF-1.4\n");
+    }
+    FPrompts.Clear();
+    d.Tile->trigger();
+    QFile::remove(path);
+    EXPECT_EQ(seams.Opened, QStringList{path});
+    EXPECT_TRUE(FPrompts.Texts().isEmpty());
+    seams.Opened.clear();
+  }
+  // No schema files in this home: the browser shows when asked and says which files it needs.
   EXPECT_FALSE(W->Process_SAP_XSD_Files()->LoadError().isEmpty());
   W->actViewComplexTypes->trigger();
-  EXPECT_TRUE(W->frmComplexTypes()->isVisible());
-  EXPECT_EQ(W->frmComplexTypes()->Model()->rowCount(), 0);
-  EXPECT_EQ(W->frmComplexTypes()->Process_SAP_XSD_Files(), W->Process_SAP_XSD_Files());
+  TfrmComplexTypes *browser = W->frmComplexTypes();
+  EXPECT_TRUE(browser->isVisible());
+  EXPECT_EQ(browser->Model()->rowCount(), 0);
+  EXPECT_EQ(browser->Process_SAP_XSD_Files(), W->Process_SAP_XSD_Files());
+  EXPECT_TRUE(browser->lblLoadError->isVisible());
+  for (const QString &file :
+       {TProcess_SAP_XSD_Files::TypesFilename(), TProcess_SAP_XSD_Files::CollectedDataFilename()})
+    EXPECT_TRUE(browser->lblLoadError->text().contains(QDir::toNativeSeparators(file)))
+        << browser->lblLoadError->text().toStdString();
+  QDir().mkpath("/tmp/i75everyday");
+  browser->resize(900, 300);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(browser->grab().save("/tmp/i75everyday/schema_browser_without_files.png"));
 }
 
 TEST_F(TestToolbar, TheItemListAndTheHeatingViewerAreMadeOnceAndShownAgain) {

@@ -26,6 +26,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// As the worksheets window says it.
+QString RunCalculateText() {
+  return QStringLiteral("Run Calculate");
+}
+
+} // namespace
+
 TfrmInputDataReport::TfrmInputDataReport(QWidget *Owner)
     : TfrmQelsaveposition(Owner, QStringLiteral("frmInputDataReport")) {
   setObjectName(QStringLiteral("frmInputDataReport"));
@@ -45,7 +54,8 @@ TfrmInputDataReport::TfrmInputDataReport(QWidget *Owner)
   lblBody = new QLabel(pnlBody);
   lblBody->setObjectName(QStringLiteral("lblBody"));
   lblBody->setAlignment(Qt::AlignCenter);
-  lblBody->hide();
+  // Until a calculation brings results the window says what it waits for.
+  lblBody->setText(RunCalculateText());
   body->addWidget(lblBody);
   FPreviewDocument = new QPdfDocument(this);
   frxPreview = new TPdfPagesView(pnlBody);
@@ -126,12 +136,15 @@ void TfrmInputDataReport::ShowFailure(const QString &Why) {
 
 void TfrmInputDataReport::CalculateUpdateMessageListener(const TCalculateMessage &Message) {
   lblBody->clear();
+  lblBody->hide();
   FCalcResults = Message.CalcResults();
   if (FCalcResults.isEmpty()) {
     SetPreviewPdf(QByteArray());
     frxPreview->hide();
     memTextResults->hide();
     SetToolsEnabled(false);
+    lblBody->setText(RunCalculateText());
+    lblBody->show();
     return;
   }
   // A report that cannot be made stays here: the calculation that sent the message goes on.

@@ -545,6 +545,9 @@ void TSAP_10_EditWorksheetValuesDlg::PageChangedTheDwelling() {
   if (CurrentProject)
     CurrentProject->SetDirty(true);
   RefreshAnomalies();
+  // The card follows the findings as they now stand, as after Apply.
+  TMessageManager::DefaultManager().SendMessage(
+      TCalculateMessage(0, QString(), QString(), cmsCalcNeeded, QString()));
 }
 
 int OpenEditWorksheet(QWidget *Parent, TSAP_10_Dwelling &Dwelling, int PageIndex) {
