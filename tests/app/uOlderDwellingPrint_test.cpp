@@ -7,6 +7,8 @@
 #include "../legacysap/Sap2005WorkedDwellings.h"
 #include "../legacysap/V99WorkedDwelling.h"
 #include "MainWindowTestSupport.h"
+#include "uCalculationRefusal.h"
+#include "uCalculationRefused.h"
 #include "uDelphiFormat.h"
 #include "uMessageBoxPromptService.h"
 #include "uOlderDwellingPrint.h"
@@ -64,6 +66,8 @@ void WriteFixture() {
   };
   auto sap2005 = std::make_unique<TSAP_V98_Dwelling>(ActualDER_V98SAPTypes);
   sap2005worked::MakeGasSemiWithSolarAndGasFire(*sap2005);
+  // Its walls are entered gross; the file keeps that once for the dwelling, not per element.
+  sap2005->ElementAreasAreGross = true;
   sap2005->BuildingDescription = Sap2005Name;
   address(*sap2005, "Plot 5", "5 Worked Sheet Lane");
   p.AddBuilding(std::move(sap2005));
@@ -102,18 +106,21 @@ void WhenModalShows(QObject *Context, std::function<void(T &)> Act, int Result =
 
 void Shoot(QWidget &W, const QString &Name) {
   const QString dir = vuvtest::ScreenshotDir();
-  if (!dir.isEmpty())
+  if (!dir.isEmpty()) {
     EXPECT_TRUE(W.grab().save(QDir(dir).filePath(Name + QStringLiteral(".png"))));
+  }
 }
 
-// Every page's text, and each page rendered beside the screenshots.
-QStringList ReadBack(const QString &File, const QString &PngName) {
+// Every page's text (an empty entry per page without WithText), and each page rendered beside
+// the screenshots. The printer's PDF is only counted: QtPdf's text of it keeps memory it never
+// frees.
+QStringList ReadBack(const QString &File, const QString &PngName, bool WithText = true) {
   QPdfDocument pdf;
   EXPECT_EQ(pdf.load(File), QPdfDocument::Error::None) << qPrintable(File);
   QStringList pages;
   const QString dir = vuvtest::ScreenshotDir();
   for (int p = 0; p < pdf.pageCount(); ++p) {
-    pages << pdf.getAllText(p).text();
+    pages << (WithText ? pdf.getAllText(p).text() : QString());
     if (!dir.isEmpty())
       pdf.render(p, (pdf.pagePointSize(p) * 100 / 72).toSize())
           .save(QDir(dir).filePath(Format("%s %d.png", PngName, p + 1)));
@@ -201,7 +208,8 @@ protected:
     EXPECT_EQ(printed, shownPages);
     EXPECT_EQ(Read(File), shownPdf) << "Save PDF writes what the preview shows";
     EXPECT_EQ(
-        ReadBack(File + QStringLiteral(".printed.pdf"), Shots + QStringLiteral(" printed")).size(),
+        ReadBack(File + QStringLiteral(".printed.pdf"), Shots + QStringLiteral(" printed"), false)
+            .size(),
         shownPages);
     return ReadBack(File, Shots + QStringLiteral(" page"));
   }
@@ -311,10 +319,36 @@ TEST_F(OlderDwellingPrint, ASap2012DwellingIsCalculatedPreviewedSavedAndPrinted)
   EXPECT_TRUE(all.contains(QStringLiteral("77"))) << qPrintable(pages.first());
 }
 
+TEST_F(OlderDwellingPrint, ASap2001DwellingIsCalculatedPreviewedSavedAndPrinted) {
+  OpenFixture();
+  TDwelling *d = Building<TDwelling>(Sap2001Name);
+  ASSERT_NE(d, nullptr);
+  Select({Sap2001Name});
+  d->NeedsRecalc = true;
+  const QStringList pages =
+      PrintThrough(Act("actPrintOtherSapDwelling"), {"zSAPWorksheetCB", "EnergyRatingNoticeCB"},
+                   Path(QStringLiteral("sap2001.pdf")), QStringLiteral("older sap2001"));
+  EXPECT_FALSE(d->isCalculationRefused()) << qPrintable(d->CalculationRefusal);
+  EXPECT_TRUE(FPrompts.Entries().isEmpty()) << qPrintable(FPrompts.Texts().join("\n"));
+  ASSERT_FALSE(pages.isEmpty());
+  const QString all = pages.join(QLatin1Char('\n'));
+  // The engine's floor area and rating, as the worksheet prints them.
+  ASSERT_GT(d->TotalFloorArea, 0);
+  EXPECT_TRUE(all.contains(Format("%0.2f", d->TotalFloorArea))) << qPrintable(pages.first());
+  EXPECT_TRUE(all.contains(QString::number(d->getSAPrating()))) << qPrintable(pages.first());
+}
+
 TEST_F(OlderDwellingPrint, ADwellingThatCannotBeCalculatedSaysWhyAndPrintsNothing) {
   OpenFixture();
   TDwelling *d = Building<TDwelling>(Sap2001Name);
   ASSERT_NE(d, nullptr);
+  // An engine that refuses as the installed tables do when a value is missing; the window's
+  // engine is registered again by the next window.
+  const QString reason = QStringLiteral("Error finding heating system. \"Not in the table\"");
+  TDwelling::RegisterSap2001Engine([reason](TDwelling &D, bool) {
+    RunRefusableCalculation(
+        D, [&] { throw ESAPCalculationRefused(reason); }, nullptr);
+  });
   Select({Sap2001Name});
   // The program's own message boxes, so that the message is seen as the user sees it.
   TMessageBoxPromptService boxes;
@@ -336,8 +370,8 @@ TEST_F(OlderDwellingPrint, ADwellingThatCannotBeCalculatedSaysWhyAndPrintsNothin
   EXPECT_TRUE(d->isCalculationRefused());
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown.first().contains(d->CalculationRefusal)) << qPrintable(shown.first());
-  EXPECT_TRUE(shown.first().contains(QStringLiteral("\"Cottage\" cannot be calculated")))
-      << qPrintable(shown.first());
+  EXPECT_EQ(d->CalculationRefusal, reason);
+  EXPECT_TRUE(shown.first().contains(reason)) << qPrintable(shown.first());
   EXPECT_EQ(sectionDialogs, 0);
 }
 
