@@ -68,6 +68,8 @@ struct TProjectTreeNode {
   TSAP10MultipleDwelling *MultipleDwelling = nullptr;
   TSAP_10_Dwelling *Dwelling = nullptr;
   TConstruction *Construction = nullptr;
+  // A dwelling of SAP 2001, SAP 2005 or SAP 2009/2012, under "Other SAP Dwelling".
+  TBuilding *OlderDwelling = nullptr;
 };
 
 class TProjectTreeItem : public QTreeWidgetItem {
@@ -175,6 +177,10 @@ public:
   // "Print SAP Reports" (uQEL_Designer_10_MAINPrintSapReports.cpp): the selected dwellings'
   // worksheets, PEA, SAP input data and compliance reports as PDF files or one zip.
   void actPrintSapReportsExecute();
+  // "Print SAP Dwelling..." of one older dwelling (uQEL_Designer_10_MAINPrintOlder.cpp): calculates
+  // it with its own engine, asks for the sections to print and shows the report in the preview.
+  // A dwelling that cannot be calculated says why and prints nothing.
+  void actPrintOtherSapDwellingExecute();
   // The print dialog's pages: 1 to the page count, all of them chosen.
   static void InitPrintDialog(QPrinter &Printer, int PageCount);
   // The printer's resolutions for the print module, and the pages to print: the range chosen

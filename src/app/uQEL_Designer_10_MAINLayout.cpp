@@ -193,6 +193,8 @@ void TQEL_DESIGNER_10_MAIN::CreateActions() {
              &M::actMultipleDwellingProjectInfoExecute);
   MakeAction("actMultipleDwellingPrint", "Print", &M::actMultipleDwellingPrintExecute);
   MakeAction("actPrintSapReports", "Print SAP Reports");
+  MakeAction("actPrintOtherSapDwelling", "Print SAP Dwelling...",
+             &M::actPrintOtherSapDwellingExecute);
   MakeAction("actEpcRequest", "EPC Request");
   MakeAction("actEpcRequestManagement", "EPC Request Management");
   MakeAction("actCalculate", "Calculate", &M::Calculate);
@@ -883,6 +885,7 @@ void TQEL_DESIGNER_10_MAIN::BuildProjectTreeMenu() {
   add("actRenameSAP10Dwelling");
   add("actEditSap10Version", "Edit Sap 10 Version...");
   add("actPrintSapReports");
+  add("actPrintOtherSapDwelling");
   add("actExportSap10Dwellling");
   add("actInsertMultipleDwelling");
   add("actDeleteSap10Dwelling", "Delete SAP10 Dwelling");

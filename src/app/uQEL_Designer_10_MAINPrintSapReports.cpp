@@ -104,6 +104,11 @@ void TQEL_DESIGNER_10_MAIN::ConnectPrintSapReports() {
 }
 
 void TQEL_DESIGNER_10_MAIN::actPrintSapReportsExecute() {
+  // An older dwelling has its own print.
+  if (SelectedObjectsOf(&TProjectTreeNode::OlderDwelling).size() == 1) {
+    actPrintOtherSapDwellingExecute();
+    return;
+  }
   QList<TSAP_10_Dwelling *> dwellings;
   for (QTreeWidgetItem *item : SelectedNodes()) {
     const TProjectTreeNode *node = NodeOf(item);

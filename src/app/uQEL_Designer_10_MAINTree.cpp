@@ -210,6 +210,7 @@ void TQEL_DESIGNER_10_MAIN::RebuildProjectTree() {
       } else {
         TProjectTreeNode node;
         node.Caption = b->BuildingDescription;
+        node.OlderDwelling = b.get();
         AddNode(GroupNode(FOtherDwellingNode, QStringLiteral("Other SAP Dwelling")), node);
       }
     }
@@ -255,7 +256,7 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
         "actExportSap10Dwellling", "actRenameSAP10Dwelling", "actEditSap10Version",
         "actPrintSapReports", "actEpcRequest", "actDeleteUvalue", "actEditUvalue",
         "actDuplicateUvalue", "actRenameUvalue", "actExportUvalueToJson",
-        "actCopyNonGeometryDetailsToOtherDwellings"})
+        "actCopyNonGeometryDetailsToOtherDwellings", "actPrintOtherSapDwelling"})
     SetRule(Action(QString::fromLatin1(name)), false);
   FstatusDetails->hide();
   bool hasGroup = false;
@@ -264,8 +265,8 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
       hasGroup = hasGroup || dynamic_cast<TSAP10MultipleDwelling *>(b.get());
   SetRule(Action("actInsertMultipleDwelling"), !hasGroup);
 
-  // Count what is selected, by kind.
-  int d = 0, g = 0, u = 0, o = 0, mismatches = 0;
+  // Count what is selected, by kind; older dwellings are among the other nodes.
+  int d = 0, g = 0, u = 0, o = 0, older = 0, mismatches = 0;
   Countries firstCountry = id_England;
   QString uncalculated; // the first selected dwelling without results
   bool otherCountry = false;
@@ -291,9 +292,15 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
       ++g;
     else if (node && node->Construction)
       ++u;
-    else
+    else {
       ++o;
+      if (node && node->OlderDwelling)
+        ++older;
+    }
   }
+  // One older dwelling alone: its print, from the menu and from the print command.
+  const bool oneOlderDwelling = older == 1 && d + g + u == 0 && o == 1;
+  SetRule(Action("actPrintOtherSapDwelling"), oneOlderDwelling);
 
   // Only dwellings: delete and the single-dwelling actions.
   if (d > 0 && g + u + o == 0) {
@@ -312,14 +319,16 @@ void TQEL_DESIGNER_10_MAIN::UpdateSelectionActions() {
     }
     SetRule(Action("actPrintSapReports"), mismatches == 0);
   }
+  if (oneOlderDwelling)
+    SetRule(Action("actPrintSapReports"), true);
   // A disabled print or lodgement says what it is missing.
   const bool onlyDwellings = d > 0 && g + u + o == 0;
   const auto hint = [this](const char *name, const QString &missing) {
     QAction *a = Action(QString::fromLatin1(name));
     a->setToolTip(RuleEnabled(a) ? a->text() : a->text() + QStringLiteral(": ") + missing);
   };
-  const QString selectDwellings =
-      QStringLiteral("select one or more SAP 10 dwellings in the project tree");
+  const QString selectDwellings = QStringLiteral(
+      "select one or more SAP 10 dwellings, or one older SAP dwelling, in the project tree");
   const QString calculateFirst =
       Format("\"%s\" has no calculation results: open it and run Calculate first", uncalculated);
   hint("actPrintSapReports",

@@ -370,11 +370,24 @@ void TdmPredictiveEnergyAssessmentReport::frxPEA_ReportBeforePrint() {
   }
 }
 
+bool TdmPredictiveEnergyAssessmentReport::IsCalculated(const TCalcItem *aCalcItem) {
+  return aCalcItem && aCalcItem->IsValid();
+}
+
+QString
+TdmPredictiveEnergyAssessmentReport::NotCalculatedText(const TSAP_10_Dwelling &aSAP_10_Dwelling) {
+  return QStringLiteral("The dwelling \"%1\" has not been calculated: run Calculate, and its "
+                        "Predicted Energy Assessment shows the ratings of the calculation.")
+      .arg(aSAP_10_Dwelling.BuildingDescription);
+}
+
 void TdmPredictiveEnergyAssessmentReport::PrintReport(TSAP_10_Dwelling *aSAP_10_Dwelling,
                                                       TCalcItem *aCalcItem, int aCompanyIndex,
                                                       const QString &aFilename) {
   if (!aSAP_10_Dwelling)
     throw EPredictiveEnergyAssessmentReport("No dwelling to print the PEA of.");
+  if (!IsCalculated(aCalcItem))
+    throw EPredictiveEnergyAssessmentReport(NotCalculatedText(*aSAP_10_Dwelling).toStdString());
   FSAP_10_Dwelling = aSAP_10_Dwelling;
   FCalcItem = aCalcItem;
   FTables.Recreate();

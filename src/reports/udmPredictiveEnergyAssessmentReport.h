@@ -47,8 +47,15 @@ public:
   // aCompanyIndex 1 to 20 prints that company-details set, 0 or below none. With a file name
   // the prepared page is exported to it through the shared PDF export (never a dialog); without
   // one it is shown in the bound preview (BoundPreview), else in the report preview window.
+  // A dwelling without calculation results has no ratings to show: it raises
+  // EPredictiveEnergyAssessmentReport with NotCalculatedText, and nothing is shown or written.
   void PrintReport(TSAP_10_Dwelling *aSAP_10_Dwelling, TCalcItem *aCalcItem, int aCompanyIndex,
                    const QString &aFilename);
+
+  // Whether the result holds a calculation to print.
+  static bool IsCalculated(const TCalcItem *aCalcItem);
+  // "The dwelling "Plot 1" has not been calculated: ..." (what the PEA says instead of a page).
+  static QString NotCalculatedText(const TSAP_10_Dwelling &aSAP_10_Dwelling);
 
   // The embedded preview a window binds the report to; empty when unbound.
   std::function<void(const TPreparedReport &Report)> BoundPreview;

@@ -89,13 +89,34 @@ TEST_F(PEAReport, PointersStandInTheRowOfTheirBandWithItsColour) {
   EXPECT_EQ(M::EnvironmentalImpactColours()[6], QColor(0x68, 0x68, 0x68));
 }
 
-TEST_F(PEAReport, AResultRecordWithoutAResultShowsMinusOneOnBlackAtTheBottom) {
-  FItem.Clear();
-  FModule.PrintReport(FDwelling.get(), &FItem, 0, QString());
+TEST_F(PEAReport, ANegativeRatingShowsOnBlackAtTheBottom) {
+  Print(-1, -1);
   EXPECT_EQ(FModule.EnergyEfficiencyPointer().Number, "-1");
   EXPECT_EQ(FModule.EnergyEfficiencyPointer().Top, 480);
   EXPECT_EQ(FModule.EnergyEfficiencyPointer().Colour, QColor(Qt::black));
   EXPECT_EQ(FModule.EnvironmentalImpactPointer().Colour, QColor(Qt::black));
+}
+
+// A dwelling without results has no ratings: the PEA says so and neither shows nor writes a page
+// (it once showed rating 0 in band G and 0 m2).
+TEST_F(PEAReport, ADwellingNotCalculatedSaysSoAndGivesNoPage) {
+  const QString file = Path("not calculated.pdf");
+  TCalcItem fresh;
+  FItem.Clear();
+  for (TCalcItem *item : {&fresh, &FItem, static_cast<TCalcItem *>(nullptr)}) {
+    try {
+      FModule.PrintReport(FDwelling.get(), item, 0, file);
+      ADD_FAILURE() << "printed without results";
+    } catch (const EPredictiveEnergyAssessmentReport &e) {
+      EXPECT_EQ(QString::fromStdString(e.what()),
+                "The dwelling \"House A/1\" has not been calculated: run Calculate, and its "
+                "Predicted Energy Assessment shows the ratings of the calculation.");
+    }
+    EXPECT_THROW(FModule.PrintReport(FDwelling.get(), item, 0, QString()),
+                 EPredictiveEnergyAssessmentReport);
+  }
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_EQ(FPreviews, 0);
 }
 
 TEST_F(PEAReport, TheHeaderTakesTheDwellingsFactsWithItsAddressMovedUp) {

@@ -27,7 +27,10 @@
 
 TfrmReportPreview::TfrmReportPreview(QWidget *Owner, const TPreparedReport &Report,
                                      const QString &Caption)
-    : TfrmQelsaveposition(Owner, QStringLiteral("ReportPreview")) {
+    : TfrmReportPreview(Owner, dmUniqueFrxExport().ExportToBytes(Report), Caption) {}
+
+TfrmReportPreview::TfrmReportPreview(QWidget *Owner, const QByteArray &Pdf, const QString &Caption)
+    : TfrmQelsaveposition(Owner, QStringLiteral("ReportPreview")), FPdf(Pdf) {
   setObjectName(QStringLiteral("frmReportPreview"));
   setWindowTitle(Caption);
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -55,7 +58,6 @@ TfrmReportPreview::TfrmReportPreview(QWidget *Owner, const TPreparedReport &Repo
   topLayout->addWidget(lblSaved, 1);
   outer->addWidget(top);
 
-  FPdf = dmUniqueFrxExport().ExportToBytes(Report);
   PdfDocument = new QPdfDocument(this);
   if (!FPdf.isEmpty()) {
     FBuffer = std::make_unique<QBuffer>(&FPdf);

@@ -1,8 +1,8 @@
 #pragma once
 // The preview window of the SAP report modules: the prepared pages exported once through the
-// shared PDF export and shown from that PDF, with Print (the printer dialog) and Save PDF
-// (a file dialog proposing the export's DefaultFileName). What the user sees is the file that
-// is saved: Save PDF writes the very bytes shown.
+// shared PDF export (or pages drawn into a PDF elsewhere) and shown from that PDF, with Print (the
+// printer dialog) and Save PDF (a file dialog proposing the export's DefaultFileName). What the
+// user sees is the file that is saved: Save PDF writes the very bytes shown.
 //
 // Entry point: InstallReportPreview() at start-up (the worksheets window calls it too) makes
 // PrintCombined without a file name show its pages here, modally.
@@ -28,6 +28,8 @@ class TfrmReportPreview : public TfrmQelsaveposition {
 public:
   // Exports the pages at once; the window keeps the PDF, not the report.
   TfrmReportPreview(QWidget *Owner, const TPreparedReport &Report, const QString &Caption);
+  // Shows pages already drawn into a PDF (the prints of the older SAP versions).
+  TfrmReportPreview(QWidget *Owner, const QByteArray &Pdf, const QString &Caption);
   ~TfrmReportPreview() override;
 
   const QByteArray &Pdf() const { return FPdf; }

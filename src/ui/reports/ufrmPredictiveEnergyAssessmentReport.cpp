@@ -62,6 +62,12 @@ TfrmPredictiveEnergyAssessmentReport::TfrmPredictiveEnergyAssessmentReport(
   frxPreview->setObjectName(QStringLiteral("frxPreview"));
   frxPreview->SetDocument(PreviewDocument);
   outer->addWidget(frxPreview, 1);
+  lblNotCalculated = new QLabel(this);
+  lblNotCalculated->setObjectName(QStringLiteral("lblNotCalculated"));
+  lblNotCalculated->setAlignment(Qt::AlignCenter);
+  lblNotCalculated->setWordWrap(true);
+  lblNotCalculated->hide();
+  outer->addWidget(lblNotCalculated, 1);
 
   auto *bottom = new QHBoxLayout;
   bottom->addStretch(1);
@@ -108,12 +114,27 @@ void TfrmPredictiveEnergyAssessmentReport::FillCompanyDetailsList() {
 }
 
 void TfrmPredictiveEnergyAssessmentReport::PrintWithChosenIdentity() {
+  if (!TdmPredictiveEnergyAssessmentReport::IsCalculated(FCalcItem))
+    return; // the window says so instead
   // Row 0 is the empty entry (no company details); row n is set n.
   FdmPredictiveEnergyAssessmentReport->PrintReport(
       FSAP_10_Dwelling, FCalcItem, CompanyDetailsArrayCB->currentIndex(), QString());
 }
 
 void TfrmPredictiveEnergyAssessmentReport::FormShow() {
+  const bool calculated = TdmPredictiveEnergyAssessmentReport::IsCalculated(FCalcItem);
+  btnPrintPreview->setEnabled(calculated);
+  CompanyDetailsArrayCB->setEnabled(calculated);
+  if (!calculated) {
+    SetPreviewPdf(QByteArray());
+    frxPreview->hide();
+    lblNotCalculated->setText(
+        FSAP_10_Dwelling ? TdmPredictiveEnergyAssessmentReport::NotCalculatedText(*FSAP_10_Dwelling)
+                         : QStringLiteral("No dwelling is open."));
+    lblNotCalculated->show();
+    return;
+  }
+  lblNotCalculated->hide();
   PrintWithChosenIdentity();
   frxPreview->show();
 }

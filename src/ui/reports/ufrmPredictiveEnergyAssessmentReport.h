@@ -4,6 +4,9 @@
 // prints or saves it) and "Close". The identity list starts on its empty entry, so by default
 // the PEA prints no company details; another entry prints that company-details set.
 //
+// A dwelling without calculation results has no PEA: the window says so in place of the page
+// and offers no print preview (so no PDF) until the dwelling has been calculated.
+//
 // The card's "Predictive Energy Assessment Report" button creates it with the current SAP 10
 // dwelling and the card's result, shows it modally and frees it. The window never changes the
 // dwelling or the result (neither is owned).
@@ -16,6 +19,7 @@
 
 class QBuffer;
 class QComboBox;
+class QLabel;
 class QPdfDocument;
 class QPushButton;
 class QTabWidget;
@@ -57,6 +61,7 @@ public:
   QToolButton *sbEditIdentities = nullptr;
   TPdfPagesView *frxPreview = nullptr;
   QPdfDocument *PreviewDocument = nullptr;
+  QLabel *lblNotCalculated = nullptr; // shown instead of the page while there are no results
   QPushButton *btnPrintPreview = nullptr;
   QPushButton *btnClose = nullptr;
 

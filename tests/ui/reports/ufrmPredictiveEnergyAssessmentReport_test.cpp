@@ -4,12 +4,14 @@
 
 #include "ReportWindowsTestSupport.h"
 #include "uCalcItem.h"
+#include "uPdfPagesView.h"
 #include "uReportPreviewWindow.h"
 #include "udmPredictiveEnergyAssessmentReport.h"
 #include "udmUniqueFrxExport.h"
 #include "ufrmPredictiveEnergyAssessmentReport.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QToolButton>
@@ -61,6 +63,25 @@ TEST_F(PEAWindow, ShowingPrintsTheEmptyIdentityAndAnotherIdentityReprints) {
   FWindow->resize(900, 860);
   QTest::qWait(50);
   EXPECT_TRUE(FWindow->grab().save(vuvtest::ScreenshotDir() + "/pea_window.png"));
+}
+
+// Without results the window says the dwelling has not been calculated and offers no PDF.
+TEST_F(PEAWindow, ADwellingNotCalculatedShowsWhyAndOffersNoPreview) {
+  TCalcItem none;
+  FWindow = std::make_unique<TfrmPredictiveEnergyAssessmentReport>(nullptr, &FDwelling->D(), &none);
+  FWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+  EXPECT_TRUE(FWindow->PreviewPdf().isEmpty());
+  EXPECT_FALSE(FWindow->btnPrintPreview->isEnabled());
+  EXPECT_FALSE(FWindow->frxPreview->isVisible());
+  ASSERT_TRUE(FWindow->lblNotCalculated->isVisible());
+  EXPECT_TRUE(FWindow->lblNotCalculated->text().contains("has not been calculated"))
+      << qPrintable(FWindow->lblNotCalculated->text());
+  FWindow->CompanyDetailsArrayCB->setCurrentIndex(2);
+  EXPECT_TRUE(FWindow->PreviewPdf().isEmpty());
+  FWindow->resize(900, 860);
+  QTest::qWait(50);
+  EXPECT_TRUE(FWindow->grab().save(vuvtest::ScreenshotDir() + "/pea_window_not_calculated.png"));
 }
 
 TEST_F(PEAWindow, PrintPreviewShowsThePreviewWindowProposingThePEAName) {
