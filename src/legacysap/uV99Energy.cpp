@@ -249,7 +249,7 @@ void MicroCHPAndHeatPumpEnergy(TV99CalcRun &Run, double Box204) {
       prices.Unit(d.MicroCHPHasSummerImmersion ? FuelStandardTariff : mainFuel) / 100;
 
   int provision = -1;
-  if (Run.V9x.isHeatPumpFromDatabase() && D.HeatPump2009)
+  if (D.HeatPump2009 && Run.V9x.isHeatPumpFromDatabase())
     provision = D.HeatPump2009->ServiceProvision;
   else if (Run.V9x.isMicroCHP() && D.Boiler)
     provision = D.Boiler->CogenDHWService;
@@ -381,7 +381,7 @@ void PumpsAndFans(TV99CalcRun &Run, const TSAP_V99_Dwelling *Second, bool IsCPSU
   fans.DefaultInUseFactor = d.DefaultInUseFactor;
   fans.Box23a = D.VentilationBoxes.Box23a;
   fans.ExhaustAirHeatPump =
-      x.isHeatPumpFromDatabase() && D.HeatPump2009 && D.HeatPump2009->HeatSource > 3;
+      D.HeatPump2009 && x.isHeatPumpFromDatabase() && D.HeatPump2009->HeatSource > 3;
   fans.ExhaustAirFlowFactor = Run.ExhaustAirFlowFactor;
   fans.HeatPumpRunningHours = D.HeatPumpRunningHoursToUse;
   fans.DefaultData = d.SourceOfMechVentParams == 0;
@@ -504,8 +504,8 @@ TV99WaterHeaterEfficiency WaterHeaterEfficiency(TV99CalcRun &Run) {
 
   d.HeatPumpWaterEff = d.HeatPumpSPFT = 0;
   double eff = 100;
-  bool fixed = (x.isHeatPump() && tank == id_BoilerFeedz) ||
-               (x.isHeatPumpFromDatabase() && source == id_HotWaterFromMicroCHPOrDBHeatPump) ||
+  bool fixed = (tank == id_BoilerFeedz && x.isHeatPump()) ||
+               (source == id_HotWaterFromMicroCHPOrDBHeatPump && x.isHeatPumpFromDatabase()) ||
                tank == id_SingleElecImmersion || tank == id_DualElecImmersion ||
                tank == id_HotWaterOnlyBoiler;
   if (source == id_HotWaterFromMicroCHPOrDBHeatPump) {
@@ -624,7 +624,7 @@ void EnergyRequirements(TV99CalcRun &Run) {
   const TWinterShare winter = WinterShareOfWaterHeater(Run, second);
   int provision = -1;
   if (x.HotWaterSource == id_HotWaterFromMicroCHPOrDBHeatPump) {
-    if (x.isHeatPumpFromDatabase() && D.HeatPump2009)
+    if (D.HeatPump2009 && x.isHeatPumpFromDatabase())
       provision = D.HeatPump2009->ServiceProvision;
     else if (x.isMicroCHP() && D.Boiler)
       provision = D.Boiler->CogenDHWService;

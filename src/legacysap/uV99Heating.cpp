@@ -660,7 +660,7 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
 
   // vessels of database heat pumps, micro-CHP and flue-gas heat stores
   const THeatPump2009 *vessel = nullptr;
-  if (x.isHeatPumpFromDatabase() && D.HeatPump2009 &&
+  if (D.HeatPump2009 && x.isHeatPumpFromDatabase() &&
       x.HotWaterSource == id_HotWaterFromMicroCHPOrDBHeatPump)
     vessel = D.HeatPump2009.get();
   else if (D.getAB(AB_WaterFromSecondMainSystem) && D.getAB(AB_SecondMainHeatingSystem) &&
@@ -679,7 +679,7 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
     }
     d.PumpInHeatedSpace = false;
   }
-  if (x.isHeatPumpFromDatabase() && D.HeatPump2009 && D.HeatPump2009->SeparateCirculator == 1)
+  if (D.HeatPump2009 && x.isHeatPumpFromDatabase() && D.HeatPump2009->SeparateCirculator == 1)
     p.NumberOfPumps = 0;
   const TFGHR *fghr = D.GetFGHRSystem();
   if (D.getAB(AB_FGHRSFitted) && fghr && fghr->HeatStore >= 2 && fghr->HeatStoreTotalVolume > 0 &&
