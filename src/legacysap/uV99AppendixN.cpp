@@ -289,7 +289,7 @@ void AllocateAppendixNDays(const TAppendixNDays &Days, Double12Array &Month24Ins
 
 void AppendixN(TV99CalcRun &Run) {
   TSAP_V99_Dwelling &D = Run.D;
-  if (Run.V9x.isHeatPumpFromDatabase() && D.HeatPump2009)
+  if (D.HeatPump2009 && Run.V9x.isHeatPumpFromDatabase())
     DatabaseHeatPump(Run, *D.HeatPump2009);
   else if (Run.V9x.isMicroCHP() && D.Boiler)
     DatabaseMicroCHP(Run, *D.Boiler);

@@ -1,5 +1,6 @@
 #include "uV99CalcContext.h"
 
+#include "OlderFuelTable.h"
 #include "OlderProductTables.h"
 #include "common.h"
 #include "uBuilding.h"
@@ -53,4 +54,14 @@ double TV99CalcRun::WindSpeed(int Month) const {
 
 TOlderHeatingRefusals TV99CalcRun::Refusals() const {
   return TOlderHeatingRefusals(D, OlderHeatingTablesOf(Version));
+}
+
+int TV99CalcRun::FuelID(const QString &FuelName, bool OffPeak) const {
+  for (std::size_t i = 0; i < FuelIDCount; ++i)
+    if (FuelIDs[i].OffPeak == OffPeak && FuelIDs[i].Name == FuelName)
+      return FuelIDs[i].ID;
+  const int id = GetV98FuelIDByName(FuelName, OffPeak);
+  if (FuelIDCount < FuelIDs.size())
+    FuelIDs[FuelIDCount++] = {FuelName, OffPeak, id};
+  return id;
 }

@@ -10,6 +10,7 @@
 #include "uCalculationRefusal.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <stdexcept>
 
@@ -111,6 +112,18 @@ struct TV99CalcRun {
   bool UsesPostcodeClimate() const;
   // Refuses the calculation of this dwelling over the installed tables of its version.
   TOlderHeatingRefusals Refusals() const;
+  // GetV98FuelIDByName of a fuel name, looked up once a run: the cost, emission and energy
+  // steps ask it of the same few names many times a worksheet.
+  int FuelID(const QString &FuelName, bool OffPeak) const;
+
+private:
+  struct TFuelIDOfName {
+    QString Name;
+    bool OffPeak = false;
+    int ID = 0;
+  };
+  mutable std::array<TFuelIDOfName, 8> FuelIDs;
+  mutable std::size_t FuelIDCount = 0;
 };
 
 // The UK average monthly wind speed [m/s] of SAP 2009 (versions 990, 991) and SAP 2012 (992).

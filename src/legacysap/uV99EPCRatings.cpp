@@ -302,21 +302,26 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
   if (x.isMicroCHPOrHeatPumpFromDatabase())
     e = d.MicroCHPHeatingSeasonThermEff;
   const double oneLessR = 1 - x.GlobalPrimeHeatingSystem.Responsiveness;
+  // The equation is written with one pattern of its parts: a Format call costs more than the
+  // numbers it writes.
   const auto rate = [&](double Factor, const char *Head, double SoldBack, double &Value,
                         QString &Text) {
     Value = Over(Factor, e / 100);
-    Text = Format(Head, Factor, e / 100);
+    QString pattern = QLatin1String(Head) + QLatin1String(" x (1 + (0.29 x %0.2f))");
     Value *= 1 + 0.29 * oneLessR;
-    Text += Format(" x (1 + (0.29 x %0.2f))", oneLessR);
     if (RadiatorFlag && SAPVersion < 992) {
       Value /= 0.7;
-      Text += QStringLiteral(" / 0.7");
+      pattern += QLatin1String(" / 0.7");
     }
     if (x.isMicroCHP()) {
       Value += SoldBack * d.MicroCHPHeatingSeasonElecConsumed;
-      Text += Format(" + (%0.4f x %0.4f)", SoldBack, d.MicroCHPHeatingSeasonElecConsumed);
+      pattern += QLatin1String(" + (%0.4f x %0.4f) = %0.4f");
+      Text = Format(pattern, Factor, e / 100, oneLessR, SoldBack,
+                    d.MicroCHPHeatingSeasonElecConsumed, Value);
+    } else {
+      pattern += QLatin1String(" = %0.4f");
+      Text = Format(pattern, Factor, e / 100, oneLessR, Value);
     }
-    Text += Format(" = %0.4f", Value);
   };
   TRatedValues v;
   const double price = d.HeatPumpUnitPrice > 0

@@ -117,7 +117,7 @@ int WaterHeatingFuel(TV99CalcRun &Run, bool &Known) {
       (multipoint && d.TankVolumeRealToUseInCalculation > 0))
     return multipoint && !(d.TankVolumeRealToUseInCalculation > 0)
                ? FuelMainsGas
-               : ConvertedFuelID(x.PrimeFuelName());
+               : ConvertedFuelID(Run, x.PrimeFuelName());
   if (d.TankHeater == id_HotWaterOnlyBoiler) {
     const int index = d.HotWaterOnlyBoilerFuel_id();
     return Run.Version < 992 ? HotWaterOnlyBoilerFuelToV98FuelID(index)
@@ -126,7 +126,7 @@ int WaterHeatingFuel(TV99CalcRun &Run, bool &Known) {
   if (d.TankHeater == id_BoilerFeedz || source == id_HotWaterFromMicroCHPOrDBHeatPump) {
     TSAP_V99_Dwelling &heater = WaterHeatingDwelling(Run);
     Run.D.TempSAP_V99_Dwelling = &heater;
-    return ConvertedFuelID(heater.GetSAP_V9x_Data()->PrimeFuelName());
+    return ConvertedFuelID(Run, heater.GetSAP_V9x_Data()->PrimeFuelName());
   }
   return FuelStandardTariff;
 }
@@ -169,7 +169,7 @@ void CommunityEmissions(TV99CalcRun &Run, double Factor21, double PE21) {
   e.CommunityWaterHeatingPrimaryEnergy =
       e.CommunityWaterHeatingElectricity *
       (waterFuel ? V99PrimaryEnergyFactor(waterFuel, Run.Version) : 0);
-  const int secondary = NamedFuelID(x.SecondFuelName);
+  const int secondary = NamedFuelID(Run, x.SecondFuelName);
   e.CommunitySecondaryCO2 = secondary ? e.CommunitySecondaryFuel * factor(secondary) : 0;
   e.CommunitySecondaryPrimaryEnergy =
       secondary ? e.CommunitySecondaryFuel * V99PrimaryEnergyFactor(secondary, Run.Version) : 0;
@@ -219,15 +219,15 @@ void EmissionsAndPrimaryEnergy(TV99CalcRun &Run) {
   const HotWaterSources source = x.HotWaterSource;
 
   if (!community) {
-    const int main = ConvertedFuelID(x.PrimeFuelName());
+    const int main = ConvertedFuelID(Run, x.PrimeFuelName());
     slot.Set(SlotMain, V99HeatingEmissionFactor(Run, main), primary(main), d.Box[211]);
     d.Box[261] = slot.CO2(SlotMain);
     if (const TSAP_V99_Dwelling *second = SecondMainHeatingCompanion(Run)) {
-      const int fuel = ConvertedFuelID(second->GetSAP_V9x_Data()->PrimeFuelName());
+      const int fuel = ConvertedFuelID(Run, second->GetSAP_V9x_Data()->PrimeFuelName());
       d.Box[262] = d.Box[213] * factor(fuel);
       e.Box262PrimaryEnergy = d.Box[213] * primary(fuel);
     }
-    int secondary = NamedFuelID(x.SecondFuelName);
+    int secondary = NamedFuelID(Run, x.SecondFuelName);
     if (secondary == 0)
       secondary = Run.TariffOnPeak;
     slot.Set(SlotSecondary, factor(secondary), primary(secondary), d.Box[215]);
@@ -247,7 +247,7 @@ void EmissionsAndPrimaryEnergy(TV99CalcRun &Run) {
       d.WaterHeatingImmersionCO2 = slot.CO2(SlotSummerImmersion);
     } else if (source != id_HotWaterCommunityDHWOnly) {
       if (source8) {
-        const int mainFuel = ConvertedFuelID(x.PrimeFuelName());
+        const int mainFuel = ConvertedFuelID(Run, x.PrimeFuelName());
         slot.Set(SlotWater, factor(mainFuel), primary(mainFuel), d.Box[219]);
       }
       d.Box[264] = slot.CO2(SlotWater);

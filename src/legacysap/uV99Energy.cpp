@@ -181,8 +181,8 @@ bool IsElectricCPSU(const TSAP_V9x_Data &x, const HeatingSystemRecord &r) {
          (r.SystemCode == 5 || x.PrimeTypeName().contains(QLatin1String("Electric CPSU")));
 }
 
-bool IsOilFuel(const QString &FuelName) {
-  return V99FuelRecord(ConvertedFuelID(FuelName)).Table12Type == id_Table12V98Type_Oil;
+bool IsOilFuel(const TV99CalcRun &Run, const QString &FuelName) {
+  return V99FuelRecord(ConvertedFuelID(Run, FuelName)).Table12Type == id_Table12V98Type_Oil;
 }
 
 // Kinds whose second main system counts in the pumps and fans: not the target, fabric and
@@ -237,7 +237,7 @@ void MicroCHPAndHeatPumpEnergy(TV99CalcRun &Run, double Box204) {
   TSAP_Data &d = Run.Data;
   TSAP_V99_Dwelling &D = Run.D;
   const TV99Prices prices = PricesOf(Run);
-  const int mainFuel = ConvertedFuelID(Run.V9x.PrimeFuelName());
+  const int mainFuel = ConvertedFuelID(Run, Run.V9x.PrimeFuelName());
   d.microCHRWinterWaterHeatingFuel =
       Over(d.microCHRWinterWaterHeatingOutput, d.MicroCHPHeatingSeasonThermEff / 100);
   d.microCHRSummerWaterHeatingFuel =
@@ -249,7 +249,7 @@ void MicroCHPAndHeatPumpEnergy(TV99CalcRun &Run, double Box204) {
       prices.Unit(d.MicroCHPHasSummerImmersion ? FuelStandardTariff : mainFuel) / 100;
 
   int provision = -1;
-  if (Run.V9x.isHeatPumpFromDatabase() && D.HeatPump2009)
+  if (D.HeatPump2009 && Run.V9x.isHeatPumpFromDatabase())
     provision = D.HeatPump2009->ServiceProvision;
   else if (Run.V9x.isMicroCHP() && D.Boiler)
     provision = D.Boiler->CogenDHWService;
@@ -353,7 +353,7 @@ void ElectricCPSUSplit(TV99CalcRun &Run, bool IsCPSU) {
     return;
   D.CSPUisSecondaryHeating = true;
   D.Cmax = d.CPSUCylSize * 0.1456 * (d.CPSUOpTemp - 48);
-  const bool eighteenHour = ConvertedFuelID(Run.V9x.PrimeFuelName()) == Fuel18HourOffPeak;
+  const bool eighteenHour = ConvertedFuelID(Run, Run.V9x.PrimeFuelName()) == Fuel18HourOffPeak;
   for (int m = 1; m <= 12; ++m) {
     D.TminMonthly[m] =
         ElectricCPSUMinimumTemperature(m, D.Box45[m], D.Box39[m], D.Box93[m], D.Cmax, D.Box95[m]);
@@ -381,7 +381,7 @@ void PumpsAndFans(TV99CalcRun &Run, const TSAP_V99_Dwelling *Second, bool IsCPSU
   fans.DefaultInUseFactor = d.DefaultInUseFactor;
   fans.Box23a = D.VentilationBoxes.Box23a;
   fans.ExhaustAirHeatPump =
-      x.isHeatPumpFromDatabase() && D.HeatPump2009 && D.HeatPump2009->HeatSource > 3;
+      D.HeatPump2009 && x.isHeatPumpFromDatabase() && D.HeatPump2009->HeatSource > 3;
   fans.ExhaustAirFlowFactor = Run.ExhaustAirFlowFactor;
   fans.HeatPumpRunningHours = D.HeatPumpRunningHoursToUse;
   fans.DefaultData = d.SourceOfMechVentParams == 0;
@@ -428,19 +428,19 @@ void PumpsAndFans(TV99CalcRun &Run, const TSAP_V99_Dwelling *Second, bool IsCPSU
 
   // oil pump and flue fans
   double b230d = 0;
-  if (wet && IsOilFuel(x.PrimeFuelName()) && !x.isMicroCHP())
+  if (wet && IsOilFuel(Run, x.PrimeFuelName()) && !x.isMicroCHP())
     b230d = OilPumpElectricity * k;
   if (b230d == 0 && countsSecond && Second->GetSAP_V9x_Data()->PrimeHeatingGroup == id_Wet &&
-      IsOilFuel(Second->GetSAP_V9x_Data()->PrimeFuelName()))
+      IsOilFuel(Run, Second->GetSAP_V9x_Data()->PrimeFuelName()))
     b230d = OilPumpElectricity * Second->GlobalNoThermostatAdj;
   double b230e = 0;
-  if (mainSystem && ((d.PrimeFanAssisted && !IsOilFuel(x.PrimeFuelName())) ||
+  if (mainSystem && ((d.PrimeFanAssisted && !IsOilFuel(Run, x.PrimeFuelName())) ||
                      (d.DraughtTypeV98 == id_FannedDraughtType && !d.PrimeFanAssisted)))
     refuse.Require(p, THeatingRole::MainSystem, hsfNumberOfBoilers);
-  if (d.PrimeFanAssisted && !IsOilFuel(x.PrimeFuelName()))
+  if (d.PrimeFanAssisted && !IsOilFuel(Run, x.PrimeFuelName()))
     b230e = FlueFanElectricity * p.NumberOfBoilers;
   if (countsSecond && Second->GetSAP_Data()->PrimeFanAssisted &&
-      !IsOilFuel(Second->GetSAP_V9x_Data()->PrimeFuelName()))
+      !IsOilFuel(Run, Second->GetSAP_V9x_Data()->PrimeFuelName()))
     b230e += FlueFanElectricity * Second->GlobalPrimHeatingSystem.NumberOfBoilers;
   if (d.DraughtTypeV98 == id_FannedDraughtType && !d.PrimeFanAssisted)
     b230e += FlueFanElectricity * p.NumberOfBoilers;
@@ -504,8 +504,8 @@ TV99WaterHeaterEfficiency WaterHeaterEfficiency(TV99CalcRun &Run) {
 
   d.HeatPumpWaterEff = d.HeatPumpSPFT = 0;
   double eff = 100;
-  bool fixed = (x.isHeatPump() && tank == id_BoilerFeedz) ||
-               (x.isHeatPumpFromDatabase() && source == id_HotWaterFromMicroCHPOrDBHeatPump) ||
+  bool fixed = (tank == id_BoilerFeedz && x.isHeatPump()) ||
+               (source == id_HotWaterFromMicroCHPOrDBHeatPump && x.isHeatPumpFromDatabase()) ||
                tank == id_SingleElecImmersion || tank == id_DualElecImmersion ||
                tank == id_HotWaterOnlyBoiler;
   if (source == id_HotWaterFromMicroCHPOrDBHeatPump) {
@@ -624,7 +624,7 @@ void EnergyRequirements(TV99CalcRun &Run) {
   const TWinterShare winter = WinterShareOfWaterHeater(Run, second);
   int provision = -1;
   if (x.HotWaterSource == id_HotWaterFromMicroCHPOrDBHeatPump) {
-    if (x.isHeatPumpFromDatabase() && D.HeatPump2009)
+    if (D.HeatPump2009 && x.isHeatPumpFromDatabase())
       provision = D.HeatPump2009->ServiceProvision;
     else if (x.isMicroCHP() && D.Boiler)
       provision = D.Boiler->CogenDHWService;

@@ -156,6 +156,25 @@ void InternalAndSolarGains(TV99CalcRun &Run) {
   const double pumpsAndFans = PumpAndFanGains(Run);
   const bool actual = Run.Kind == ActualDER_V98SAPTypes;
   const TOpeningOwner owner = D.OpeningOwner(Run.ForRHI);
+  // (83) summed opening by opening, in the openings' order as the monthly sums need: an
+  // opening's access factors hold for every month, and one flux serves both gains of a
+  // cooling month.
+  Double12Array solar, solarCool;
+  ForEachOpening(D, [&](const TElement &e, const TGlassElementV98 &g) {
+    const double heating =
+        g.getGlassSolarAccessFactorV98(id_SolarAccessFactorTypes, true, actual, Run.Kind, owner);
+    const double summer = g.getGlassSolarAccessFactorV98(id_SolarAccessFactorForSummerType, true,
+                                                         actual, Run.Kind, owner);
+    const double nine = g.getZeroPointNineValue();
+    for (int m = 1; m <= 12; ++m) {
+      const double gains =
+          g.GetGainsV99(e.CurtainWall, Run.Kind, m, D.LocationInCountry, id_HeatingFluxSeason,
+                        owner.BuildingFaces, Run.Version, D.ATable171PostcodeRegion2012, owner);
+      solar[m] += gains * heating * nine;
+      if (IsCoolingMonth(m))
+        solarCool[m] += gains * summer * nine;
+    }
+  });
   for (int m = 1; m <= 12; ++m) {
     const double days = DaysInMonth(m);
     D.Box66[m] = (reduced ? 50 : 60) * N;
@@ -180,20 +199,8 @@ void InternalAndSolarGains(TV99CalcRun &Run) {
     D.Box73Cool[m] = D.Box66Cool[m] + D.Box67Cool[m] + D.Box68Cool[m] + D.Box69Cool[m] +
                      D.Box70Cool[m] + D.Box71Cool[m] + D.Box72Cool[m];
 
-    double solar = 0, solarCool = 0;
-    ForEachOpening(D, [&](const TElement &e, const TGlassElementV98 &g) {
-      solar +=
-          g.GetMonthTotalGainsV99(e.CurtainWall, actual, Run.Kind, m, D.LocationInCountry,
-                                  id_HeatingFluxSeason, owner.BuildingFaces, Run.Version,
-                                  D.ATable171PostcodeRegion2012, id_SolarAccessFactorTypes, owner);
-      if (cool)
-        solarCool += g.GetMonthTotalGainsV99(
-            e.CurtainWall, actual, Run.Kind, m, D.LocationInCountry, id_HeatingFluxSeason,
-            owner.BuildingFaces, Run.Version, D.ATable171PostcodeRegion2012,
-            id_SolarAccessFactorForSummerType, owner);
-    });
-    D.Box83[m] = solar;
-    D.Box83Cool[m] = solarCool;
+    D.Box83[m] = solar[m];
+    D.Box83Cool[m] = solarCool[m];
     D.Box84[m] = D.Box73[m] + D.Box83[m];
     D.Box84Cool[m] = cool ? D.Box73Cool[m] + D.Box83Cool[m] : 0;
   }

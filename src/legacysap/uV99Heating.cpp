@@ -169,8 +169,32 @@ struct TSystemOutputs {
   bool Found = false;
 };
 
+// Text.toUpper() contains (or, Whole, is) Upper, an upper-case ASCII text. An ASCII text is
+// compared in place: the upper-case copy cost more than the rest of the heating step.
+bool UpperHolds(const QString &Text, QLatin1StringView Upper, bool Whole) {
+  for (QChar c : Text)
+    if (c.unicode() >= 0x80)
+      return Whole ? Text.toUpper() == Upper : Text.toUpper().contains(Upper);
+  const auto at = [&](qsizetype From) {
+    for (qsizetype k = 0; k < Upper.size(); ++k) {
+      char16_t c = Text[From + k].unicode();
+      if (c >= u'a' && c <= u'z')
+        c = char16_t(c - (u'a' - u'A'));
+      if (c != char16_t(Upper[k].unicode()))
+        return false;
+    }
+    return true;
+  };
+  if (Whole)
+    return Text.size() == Upper.size() && at(0);
+  for (qsizetype i = 0; i + Upper.size() <= Text.size(); ++i)
+    if (at(i))
+      return true;
+  return false;
+}
+
 bool IsHeatPumpSubGroup(const QString &SubGroupName) {
-  return SubGroupName.toUpper() == QLatin1String("HEAT PUMPS");
+  return UpperHolds(SubGroupName, QLatin1StringView("HEAT PUMPS"), true);
 }
 
 bool HasNoThermostat(const HeatingControlsRecord &c) {
@@ -322,8 +346,8 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
   }
 
   // controls checklist and temperature adjustment
-  const bool hpName = s.zSystemName.toUpper().contains(QLatin1String("HEAT PUMP")) ||
-                      In.SubGroupName.toUpper().contains(QLatin1String("HEAT PUMP"));
+  const bool hpName = UpperHolds(s.zSystemName, QLatin1StringView("HEAT PUMP"), false) ||
+                      UpperHolds(In.SubGroupName, QLatin1StringView("HEAT PUMP"), false);
   bool pass = ControlsChecklistPass(c, d.NumberOfStoreys, d.LivingArea, d.TotalFloorArea(), hpName);
   // a pass the table does not hold judges nothing, unless a rule below passes the controls
   bool notAssessed = c.isMissing(
@@ -636,7 +660,7 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
 
   // vessels of database heat pumps, micro-CHP and flue-gas heat stores
   const THeatPump2009 *vessel = nullptr;
-  if (x.isHeatPumpFromDatabase() && D.HeatPump2009 &&
+  if (D.HeatPump2009 && x.isHeatPumpFromDatabase() &&
       x.HotWaterSource == id_HotWaterFromMicroCHPOrDBHeatPump)
     vessel = D.HeatPump2009.get();
   else if (D.getAB(AB_WaterFromSecondMainSystem) && D.getAB(AB_SecondMainHeatingSystem) &&
@@ -655,7 +679,7 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
     }
     d.PumpInHeatedSpace = false;
   }
-  if (x.isHeatPumpFromDatabase() && D.HeatPump2009 && D.HeatPump2009->SeparateCirculator == 1)
+  if (D.HeatPump2009 && x.isHeatPumpFromDatabase() && D.HeatPump2009->SeparateCirculator == 1)
     p.NumberOfPumps = 0;
   const TFGHR *fghr = D.GetFGHRSystem();
   if (D.getAB(AB_FGHRSFitted) && fghr && fghr->HeatStore >= 2 && fghr->HeatStoreTotalVolume > 0 &&

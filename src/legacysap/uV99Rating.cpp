@@ -85,6 +85,12 @@ int NamedFuelID(const QString &FuelName) {
 int ConvertedFuelID(const QString &FuelName) {
   return GetV98FuelIDByName(FuelName, true);
 }
+int NamedFuelID(const TV99CalcRun &Run, const QString &FuelName) {
+  return Run.FuelID(FuelName, false);
+}
+int ConvertedFuelID(const TV99CalcRun &Run, const QString &FuelName) {
+  return Run.FuelID(FuelName, true);
+}
 
 TV99Tariff ElectricityTariff(const TSAP_V99_Dwelling &D) {
   constexpr int AS_ElectricityTariff = 1;
@@ -307,8 +313,8 @@ void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices) {
   const QString &W = tank == id_BoilerFeedz && D.getAB(AB_HotWaterFromSecondary)
                          ? x.SecondFuelName
                          : x.PrimeFuelName();
-  const int namedW = NamedFuelID(W), convertedW = ConvertedFuelID(W);
-  const int mainConverted = ConvertedFuelID(x.PrimeFuelName());
+  const int namedW = NamedFuelID(Run, W), convertedW = ConvertedFuelID(Run, W);
+  const int mainConverted = ConvertedFuelID(Run, x.PrimeFuelName());
   const bool summerImmersion =
       d.SummerImmersionHeater ||
       (source == id_HotWaterFromMicroCHPOrDBHeatPump && d.MicroCHPHasSummerImmersion);
@@ -343,9 +349,9 @@ void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices) {
              (source == id_HotWaterFromMicroCHPOrDBHeatPump && d.MicroCHPHasSummerImmersion)) {
     TSAP_V99_Dwelling &heater = WaterHeatingDwelling(Run);
     D.TempSAP_V99_Dwelling = &heater;
-    int fuel = ConvertedFuelID(heater.GetSAP_V9x_Data()->PrimeFuelName());
+    int fuel = ConvertedFuelID(Run, heater.GetSAP_V9x_Data()->PrimeFuelName());
     if (Run.Version >= 992 && D.getAB(AB_HotWaterFromSecondary))
-      fuel = ConvertedFuelID(x.SecondFuelName);
+      fuel = ConvertedFuelID(Run, x.SecondFuelName);
     if (summerImmersion) {
       d.WaterHeatingUnitCostImmersion = prices.Unit(FuelStandardTariff);
       d.WaterHeatingUnitCostBoiler = prices.Unit(convertedW);
@@ -406,10 +412,10 @@ void CollectStandingCharges(TV99CalcRun &Run) {
   TSAP_V99_Dwelling &D = Run.D;
   auto &fuels = D.AdditionalStandingChargesCollection;
   auto add = [&fuels](int id) { fuels.Add(QString::number(id)); };
-  const int mainNamed = NamedFuelID(x.PrimeFuelName());
-  const int mainConverted = ConvertedFuelID(x.PrimeFuelName());
-  const int secondaryNamed = NamedFuelID(x.SecondFuelName);
-  const int secondaryConverted = ConvertedFuelID(x.SecondFuelName);
+  const int mainNamed = NamedFuelID(Run, x.PrimeFuelName());
+  const int mainConverted = ConvertedFuelID(Run, x.PrimeFuelName());
+  const int secondaryNamed = NamedFuelID(Run, x.SecondFuelName);
+  const int secondaryConverted = ConvertedFuelID(Run, x.SecondFuelName);
   const HotWaterSources source = x.HotWaterSource;
   if (Run.Version < 992)
     add(mainConverted);
@@ -417,8 +423,8 @@ void CollectStandingCharges(TV99CalcRun &Run) {
     add(IsEPCCostKind(Run.Kind) ? mainNamed : mainConverted);
   if (const TSAP_V99_Dwelling *second = SecondMainHeatingCompanion(Run)) {
     const QString &fuel = second->GetSAP_V9x_Data()->PrimeFuelName();
-    if (NamedFuelID(fuel) != FuelStandardTariff)
-      add(ConvertedFuelID(fuel));
+    if (NamedFuelID(Run, fuel) != FuelStandardTariff)
+      add(ConvertedFuelID(Run, fuel));
   }
   if (source == id_HotWaterMultiPoint && !(d.TankVolumeRealToUseInCalculation > 0) &&
       mainConverted != FuelMainsGas)
@@ -474,8 +480,8 @@ void IndividualHeatingCosts(TV99CalcRun &Run) {
   T.RecordSubGroup = r.SubGroupCode;
   T.RecordSystem = r.SystemCode;
   T.XMLSystemCode = r.XMLSystemCode;
-  T.NamedFuel = NamedFuelID(x.PrimeFuelName());
-  T.ConvertedFuel = ConvertedFuelID(x.PrimeFuelName());
+  T.NamedFuel = NamedFuelID(Run, x.PrimeFuelName());
+  T.ConvertedFuel = ConvertedFuelID(Run, x.PrimeFuelName());
   T.FromDatabase = x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs;
   const double mainPrice = MainSystemUnitPrice(prices, T);
   d.HeatPumpUnitPrice = IsTwoRateMainSystem(T) ? mainPrice : 0;
@@ -489,10 +495,12 @@ void IndividualHeatingCosts(TV99CalcRun &Run) {
     d.Box[240] = d.Box[211] * mainPrice / 100;
   }
   if (const TSAP_V99_Dwelling *second = SecondMainHeatingCompanion(Run))
-    d.Box[241] =
-        d.Box[213] * prices.Unit(ConvertedFuelID(second->GetSAP_V9x_Data()->PrimeFuelName())) / 100;
+    d.Box[241] = d.Box[213] *
+                 prices.Unit(ConvertedFuelID(Run, second->GetSAP_V9x_Data()->PrimeFuelName())) /
+                 100;
   d.Box[242] = d.Box[215] *
-               SecondaryUnitPrice(prices, NamedFuelID(x.SecondFuelName), Run.TariffOnPeak) / 100;
+               SecondaryUnitPrice(prices, NamedFuelID(Run, x.SecondFuelName), Run.TariffOnPeak) /
+               100;
 
   WaterHeatingCosts(Run, prices);
 

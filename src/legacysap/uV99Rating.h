@@ -36,6 +36,9 @@ TV99Prices PricesOf(const TV99CalcRun &Run);
 // Fuel ids of a fuel name, as named and with on-peak electricity turned into its off-peak partner.
 int NamedFuelID(const QString &FuelName);
 int ConvertedFuelID(const QString &FuelName);
+// The same, looked up once a run.
+int NamedFuelID(const TV99CalcRun &Run, const QString &FuelName);
+int ConvertedFuelID(const TV99CalcRun &Run, const QString &FuelName);
 
 // The electricity tariff of the dwelling (AS[1]): "Default" (or nothing entered) follows the
 // main fuel, standard tariff for a fuel that is not electricity.

@@ -1,4 +1,5 @@
 // Prices by version and tariff, standing charges, the deflator and the SAP rating.
+#include "OlderFuelTable.h"
 #include "V99TestDwelling.h"
 #include "uV99Rating.h"
 
@@ -155,6 +156,30 @@ TEST(V99Prices, SecondaryAndMicroCHPElectricity) {
   EXPECT_DOUBLE_EQ(MicroCHPElectricityUnitPrice(992, 100, 9), 13.19);
   EXPECT_NEAR(MicroCHPElectricityUnitPrice(992, -100, 9), 0.6 * 13.19 + 0.4 * 9, 1e-12);
   EXPECT_NEAR(MicroCHPElectricityUnitPrice(992, 0, 9), 0.6 * 13.19 + 0.4 * 9, 1e-12);
+}
+
+// The run keeps the fuel ids it looked up: every name of the fuel table, as named and converted,
+// asked in turn and again, more names than it keeps, gives the table's own answer.
+TEST(V99Prices, FuelIdsOfARunAreTheTablesOwn) {
+  TSAP_V99_Dwelling d(Ratings_V98SAPTypes);
+  const TV99CalcRun run(d, {});
+  // the on-peak names first, so the kept answers hold names whose two ids differ
+  QStringList names, others{QStringLiteral("Default"), QStringLiteral("no such fuel")};
+  for (const V98FuelsRecord &r : V98FuelsTable())
+    if (!r.FuelName.isEmpty())
+      (GetV98FuelIDByName(r.FuelName, false) != GetV98FuelIDByName(r.FuelName, true) ? names
+                                                                                     : others)
+          .append(r.FuelName);
+  ASSERT_GE(names.size(), 2);
+  names += others;
+  ASSERT_GT(names.size(), 20);
+  for (int round = 0; round < 2; ++round)
+    for (const QString &name : names) {
+      EXPECT_EQ(NamedFuelID(run, name), GetV98FuelIDByName(name, false)) << name.toStdString();
+      EXPECT_EQ(ConvertedFuelID(run, name), GetV98FuelIDByName(name, true)) << name.toStdString();
+    }
+  EXPECT_EQ(NamedFuelID(run, QStringLiteral("Default")),
+            GetV98FuelIDByName(QStringLiteral("Standard tariff"), false));
 }
 
 } // namespace
