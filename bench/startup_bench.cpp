@@ -1,7 +1,8 @@
 // Start-up to an idle main window, offscreen, with every service the build has: on a fresh
 // machine, and with the product data files in the data folder. Measured twice: in this process
 // (the window alone, for profiling), and from exec as the user starts the program, side by side
-// with the floor of a bare QApplication with one QMainWindow.
+// with the floor of a bare QApplication with one QMainWindow, that floor again with the program's
+// shared libraries preloaded (so only the program's own start remains between the two).
 
 #include "uIniFile.h"
 #include "uPlatformFolders.h"
@@ -93,7 +94,8 @@ struct TExecStart {
   QString Error;
 };
 
-TExecStart ExecToIdle(const char *Program, const QString &MachineFolder) {
+TExecStart ExecToIdle(const char *Program, const QString &MachineFolder,
+                      const QByteArray &Preload = QByteArray()) {
   TExecStart result;
   int idle[2];
   if (pipe(idle) != 0) {
@@ -110,9 +112,13 @@ TExecStart ExecToIdle(const char *Program, const QString &MachineFolder) {
   posix_spawn_file_actions_addopen(&actions, 2, errors.constData(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   char *argv[] = {const_cast<char *>(Program), nullptr};
+  if (!Preload.isEmpty())
+    setenv("LD_PRELOAD", Preload.constData(), 1);
   pid_t pid = 0;
   const qint64 start = MonotonicNanoseconds();
   const int spawned = posix_spawn(&pid, Program, &actions, nullptr, argv, environ);
+  if (!Preload.isEmpty())
+    unsetenv("LD_PRELOAD");
   posix_spawn_file_actions_destroy(&actions);
   close(idle[1]);
   if (spawned != 0) {
@@ -145,15 +151,16 @@ TExecStart ExecToIdle(const char *Program, const QString &MachineFolder) {
   return result;
 }
 
-void RunExecStarts(benchmark::State &state, const char *Program, const QString &MachineFolder) {
+void RunExecStarts(benchmark::State &state, const char *Program, const QString &MachineFolder,
+                   const QByteArray &Preload = QByteArray()) {
   // The first start on a machine prepares its data files: every timed start is a later one.
-  TExecStart first = ExecToIdle(Program, MachineFolder);
+  TExecStart first = ExecToIdle(Program, MachineFolder, Preload);
   if (!first.Error.isEmpty()) {
     state.SkipWithError(qPrintable(first.Error));
     return;
   }
   for (auto _ : state) {
-    const TExecStart run = ExecToIdle(Program, MachineFolder);
+    const TExecStart run = ExecToIdle(Program, MachineFolder, Preload);
     if (!run.Error.isEmpty()) {
       state.SkipWithError(qPrintable(run.Error));
       break;
@@ -202,15 +209,74 @@ BENCHMARK(BM_StartupToIdleMainWindowWithProductFiles)
     ->ReportAggregatesOnly(true);
 
 #ifdef VUV_STARTUP_PROBE
+namespace {
+
+// The programs started from exec; VUV_STARTUP_PROBE and VUV_STARTUP_FLOOR in the environment
+// name others (an earlier build's, to compare it in the same run).
+const char *StartupProgram(const char *Variable, const char *Built) {
+  const char *named = std::getenv(Variable);
+  return named && *named ? named : Built;
+}
+const char *Probe() {
+  return StartupProgram("VUV_STARTUP_PROBE", VUV_STARTUP_PROBE);
+}
+const char *Floor() {
+  return StartupProgram("VUV_STARTUP_FLOOR", VUV_STARTUP_FLOOR);
+}
+
+// Every shared library the dynamic loader resolves for Program, as LD_PRELOAD takes them; empty,
+// with the reason in Error, when ldd cannot say.
+QByteArray SharedLibrariesOf(const char *Program, QString &Error) {
+  const std::string command = std::string("ldd '") + Program + "' 2>/dev/null";
+  FILE *ldd = popen(command.c_str(), "r");
+  if (!ldd) {
+    Error = "cannot run ldd";
+    return QByteArray();
+  }
+  QByteArrayList libraries;
+  char line[1024];
+  while (std::fgets(line, sizeof line, ldd)) {
+    // "name => /path (address)", or "/path (address)" for the loader itself.
+    const QByteArrayList words = QByteArray(line).simplified().split(' ');
+    const int arrow = int(words.indexOf("=>"));
+    const QByteArray path =
+        arrow >= 0 && arrow + 1 < words.size() ? words.at(arrow + 1) : words.value(0);
+    if (path.startsWith('/') && !path.contains("ld-linux"))
+      libraries << path;
+  }
+  const int status = pclose(ldd);
+  if (status != 0 || libraries.isEmpty()) {
+    Error = QString("ldd found no shared libraries of %1").arg(Program);
+    return QByteArray();
+  }
+  return libraries.join(':');
+}
+
+} // namespace
+
 static void BM_ExecToIdleBareMainWindow(benchmark::State &state) {
   TBenchMachine machine;
-  RunExecStarts(state, VUV_STARTUP_FLOOR, machine.Path());
+  RunExecStarts(state, Floor(), machine.Path());
 }
 BENCHMARK(BM_ExecToIdleBareMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+static void BM_ExecToIdleBareMainWindowProgramLibraries(benchmark::State &state) {
+  TBenchMachine machine;
+  QString error;
+  const QByteArray preload = SharedLibrariesOf(Probe(), error);
+  if (preload.isEmpty()) {
+    state.SkipWithError(qPrintable(error));
+    return;
+  }
+  RunExecStarts(state, Floor(), machine.Path(), preload);
+}
+BENCHMARK(BM_ExecToIdleBareMainWindowProgramLibraries)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
 static void BM_ExecToIdleMainWindow(benchmark::State &state) {
   TBenchMachine machine;
-  RunExecStarts(state, VUV_STARTUP_PROBE, machine.Path());
+  RunExecStarts(state, Probe(), machine.Path());
 }
 BENCHMARK(BM_ExecToIdleMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -220,7 +286,7 @@ static void BM_ExecToIdleMainWindowWithProductFiles(benchmark::State &state) {
     state.SkipWithError(qPrintable(machine.Error));
     return;
   }
-  RunExecStarts(state, VUV_STARTUP_PROBE, machine.Path());
+  RunExecStarts(state, Probe(), machine.Path());
 }
 BENCHMARK(BM_ExecToIdleMainWindowWithProductFiles)->Unit(benchmark::kMillisecond)->UseManualTime();
 #endif
@@ -228,7 +294,7 @@ BENCHMARK(BM_ExecToIdleMainWindowWithProductFiles)->Unit(benchmark::kMillisecond
 namespace {
 
 // The console report, then each start from exec as a multiple of the bare window's start of the
-// same run (medians when the run repeats).
+// same run, without and with the program's libraries preloaded (medians when the run repeats).
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run> &runs) override {
@@ -245,15 +311,18 @@ public:
     }
   }
   void PrintRatios() {
-    const auto floor = FTimes.find("BM_ExecToIdleBareMainWindow");
-    if (floor == FTimes.end() || floor->second <= 0)
-      return;
-    for (const char *name :
-         {"BM_ExecToIdleMainWindow", "BM_ExecToIdleMainWindowWithProductFiles"}) {
-      const auto at = FTimes.find(name);
-      if (at != FTimes.end())
-        std::printf("%s: %.1f ms, %.2f times the bare main window's %.1f ms\n", name, at->second,
-                    at->second / floor->second, floor->second);
+    for (const char *floorName :
+         {"BM_ExecToIdleBareMainWindow", "BM_ExecToIdleBareMainWindowProgramLibraries"}) {
+      const auto floor = FTimes.find(floorName);
+      if (floor == FTimes.end() || floor->second <= 0)
+        continue;
+      for (const char *name :
+           {"BM_ExecToIdleMainWindow", "BM_ExecToIdleMainWindowWithProductFiles"}) {
+        const auto at = FTimes.find(name);
+        if (at != FTimes.end())
+          std::printf("%s: %.1f ms, %.2f times %s's %.1f ms\n", name, at->second,
+                      at->second / floor->second, floorName, floor->second);
+      }
     }
   }
 
