@@ -652,8 +652,9 @@ void TQEL_DESIGNER_10_MAIN::RegisterV99CalcServices() {
 }
 
 void TQEL_DESIGNER_10_MAIN::RegisterValidationHooks() {
-  // SAP 10 dwellings are kept in the project file as their EPC XML.
-  SetSAP10ProjectXmlHooks({DwellingXml, ReadSap10DwellingXml});
+  // SAP 10 dwellings are kept in the project file as their EPC XML; a text it cannot carry
+  // stops the save with a message.
+  SetSAP10ProjectXmlHooks({ProjectFileDwellingXml, ReadSap10DwellingXml});
   // Every dwelling owns a calculation result record, kept in the project file with it.
   RegisterSap10ServiceHooks();
   // The print dispatcher draws U-value reports through the report's page routine.

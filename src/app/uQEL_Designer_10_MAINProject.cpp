@@ -20,6 +20,7 @@
 #include "uUvalueAndSAPProject.h"
 #include "udmQelLogging.h"
 #include "uframeSAP10Uvalue.h"
+#include "ufrmNameDialog.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -397,13 +398,35 @@ bool TQEL_DESIGNER_10_MAIN::SaveProjectAs() {
   return true;
 }
 
+namespace {
+
+// Asks for the project's name, starting from Name: false when cancelled or left empty. The name
+// is one line, trimmed; one that is not (a line break pasted inside it) is refused with the
+// reason and asked again as typed.
+bool AskProjectName(QString &Name) {
+  QString typed = Name;
+  for (;;) {
+    if (!PromptInputQuery(QStringLiteral("Project Name"),
+                          QStringLiteral("Enter a name for this Project:"), typed))
+      return false;
+    const QString problem = NameTextProblem(typed);
+    if (problem.isEmpty())
+      break;
+    PromptWarning(problem);
+  }
+  if (typed.trimmed().isEmpty())
+    return false;
+  Name = typed.trimmed();
+  return true;
+}
+
+} // namespace
+
 void TQEL_DESIGNER_10_MAIN::actNewExecute() {
   if (!AskToSaveChanges())
     return;
   QString name;
-  if (PromptInputQuery(QStringLiteral("Project Name"),
-                       QStringLiteral("Enter a name for this Project:"), name) &&
-      !name.trimmed().isEmpty()) {
+  if (AskProjectName(name)) {
     NewProject(name);
     ToggleSidePanel();
   }
@@ -455,9 +478,7 @@ void TQEL_DESIGNER_10_MAIN::actSaveAsExecute() {
 
 void TQEL_DESIGNER_10_MAIN::actUpdateProjectNameExecute() {
   QString name = CurrentProject->ProjectDescription;
-  if (PromptInputQuery(QStringLiteral("Project Name"),
-                       QStringLiteral("Enter a name for this Project:"), name) &&
-      !name.trimmed().isEmpty()) {
+  if (AskProjectName(name)) {
     CurrentProject->ProjectDescription = name;
     FlblProjectName->setText(name);
     CurrentProject->SetDirty(true);

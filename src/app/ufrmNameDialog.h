@@ -1,9 +1,14 @@
 #pragma once
-// The common part of the name dialogs: a name edit that must be filled and unique within the
-// project, an error text shown while it is not, and OK and Cancel.
+// The common part of the name dialogs: a name edit that must be filled, one line of text and
+// unique within the project, an error text shown while it is not, and OK and Cancel.
 
 #include <QDialog>
+#include <QString>
 #include <functional>
+
+// Why a name cannot be taken as typed, in words; empty when it can. A name is one line: it holds
+// no line break, control character or half of a character (blanks around it are trimmed).
+QString NameTextProblem(const QString &Name);
 
 class QDialogButtonBox;
 class QLabel;
@@ -34,9 +39,12 @@ protected:
   // After every change of the name box; by default the name is checked as it is typed.
   virtual void NameEdited() { CheckName(); }
   void CheckName();
+  // Shows why the name cannot be taken, when it cannot, with OK disabled; false when it can.
+  bool ShowNameProblem();
 
   QLineEdit *FedtName = nullptr;
   QLabel *FlblError = nullptr;
   QDialogButtonBox *FButtons = nullptr;
   std::function<bool(const QString &)> FNameTaken;
+  QString FTakenText; // the error text for a name the project has already
 };

@@ -19,6 +19,8 @@ TfrmUvalueName::TfrmUvalueName(QWidget *parent) : TfrmNameDialog(parent) {
 }
 
 void TfrmUvalueName::NameEdited() {
+  if (ShowNameProblem())
+    return;
   FlblError->hide();
   FButtons->button(QDialogButtonBox::Ok)->setEnabled(!Name().isEmpty());
 }
@@ -30,6 +32,7 @@ bool TfrmUvalueName::NameIsUnique() {
   FlblError->hide();
   if (!FNameTaken || !FNameTaken(name))
     return true;
+  FlblError->setText(FTakenText);
   FlblError->show();
   FedtName->setFocus();
   return false;

@@ -99,13 +99,14 @@ QString TMemIniFile::DecodeAnsi(const QByteArray &Bytes) {
 }
 
 QByteArray TMemIniFile::EncodeAnsi(const QString &Text) {
+  // As the ini files are saved: what the code page holds as it is, else UTF-8 with the mark.
   QStringEncoder ansi("windows-1252");
-  if (!ansi.isValid())
-    return Text.toLatin1();
-  QByteArray out = ansi(Text);
-  if (ansi.hasError())
-    out.replace('\x1A', '?');
-  return out;
+  if (ansi.isValid()) {
+    const QByteArray bytes = ansi(Text);
+    if (!ansi.hasError() && !bytes.startsWith("\xEF\xBB\xBF"))
+      return bytes;
+  }
+  return QByteArray("\xEF\xBB\xBF") + Text.toUtf8();
 }
 
 bool TMemIniFile::TryParseInteger(const QString &Text, int &Value) {

@@ -89,7 +89,8 @@ public:
   static QString DateText(const QDateTime &Value);
   // Windows-1252 file text; a UTF-8 byte-order mark switches to UTF-8.
   static QString DecodeAnsi(const QByteArray &Bytes);
-  // Characters Windows-1252 cannot hold become "?".
+  // Windows-1252; a text it cannot hold (or that would begin with the bytes of the mark) as UTF-8
+  // with the byte-order mark, so that DecodeAnsi reads back what was written.
   static QByteArray EncodeAnsi(const QString &Text);
 
 protected:

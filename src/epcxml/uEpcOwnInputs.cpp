@@ -92,6 +92,22 @@ constexpr int ElectricityTariffAS = 1;
 
 std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnDwellingInputFields() {
   static const TEpcFieldRow<R> rows[] = {
+      // Dwelling information the register has no element for.
+      Row(
+          "Address-Line-5", [](const R &d) { return d.BuildingProjectStrs[4]; },
+          [](R &d, const QString &v) { d.BuildingProjectStrs[4] = v; }),
+      Row(
+          "Project-Date", [](const R &d) { return d.BuildingProjectDate; },
+          [](R &d, const QString &v) { d.BuildingProjectDate = v; }),
+      Row(
+          "Client-Telephone", [](const R &d) { return d.ClientTel; },
+          [](R &d, const QString &v) { d.ClientTel = v; }),
+      Row(
+          "Client-Fax", [](const R &d) { return d.ClientFax; },
+          [](R &d, const QString &v) { d.ClientFax = v; }),
+      Row(
+          "Client-Email", [](const R &d) { return d.ClientEmail; },
+          [](R &d, const QString &v) { d.ClientEmail = v; }),
       // General page: the party floors are read back only from party floor elements, and the
       // dwellings above and below (Scotland) have no element.
       Flag<GroundFloorIsPartyAB>("Ground-Floor-Is-Party"),

@@ -19,6 +19,7 @@ bool IsPlain(char16_t c) {
   case u'<':
   case u'\'':
   case u'"':
+  case u'\r':
     return false;
   default:
     return IsXmlChar(c) && !QChar::isSurrogate(c);
@@ -73,11 +74,46 @@ QString XmlEscape(const QString &Text) {
     case u'"':
       out += u"&quot;";
       break;
+    case u'\r':
+      out += u"&#13;";
+      break;
     default:
       out += QChar(c);
     }
   }
   return out;
+}
+
+bool XmlCarries(const QString &Text) {
+  const qsizetype n = Text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = Text.at(i).unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(Text.at(i + 1).unicode()))
+      ++i;
+    else if (QChar::isSurrogate(c) || !IsXmlChar(c))
+      return false;
+  }
+  return true;
+}
+
+QString XmlUncarriedCharacter(const QString &Text) {
+  const qsizetype n = Text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = Text.at(i).unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(Text.at(i + 1).unicode())) {
+      ++i;
+      continue;
+    }
+    if (!QChar::isSurrogate(c) && IsXmlChar(c))
+      continue;
+    const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    if (QChar::isSurrogate(c))
+      return QStringLiteral("half of a character (%1)").arg(code);
+    if (c < 0x20)
+      return QStringLiteral("the control character %1").arg(code);
+    return QStringLiteral("the non-character %1").arg(code);
+  }
+  return QString();
 }
 
 QString XmlTrim(const QString &Text) {
@@ -135,6 +171,9 @@ void TXML_Base_Generation::WriteEmptyElement(const QString &Prefix, const QStrin
 
 void TXML_Base_Generation::WriteElement(const QString &Prefix, const QString &Name,
                                         const QString &Value, bool Trim) {
+  // Trimming removes controls at the ends as well: the whole value is looked at.
+  if (!XmlCarries(Value))
+    FUncarried.append({Name, Value});
   const QString escaped = XmlEscape(Trim ? XmlTrim(Value) : Value);
   if (escaped.isEmpty()) {
     WriteEmptyElement(Prefix, Name);

@@ -10,10 +10,16 @@
 #include <QStringList>
 
 // "&" first so that the entities of the later steps stay intact; then ">", "<", "'" and the
-// double quote. Characters XML 1.0 cannot carry at all (controls other than tab, line feed and
-// carriage return, lone surrogates, U+FFFE, U+FFFF) are dropped, so no input can make the
-// document unreadable. Every other character stays as it is: the documents are UTF-8.
+// double quote. A carriage return is written as "&#13;": a reader turns a bare one, or one
+// before a line feed, into a line feed. Characters XML 1.0 cannot carry at all (controls other
+// than tab, line feed and carriage return, lone surrogates, U+FFFE, U+FFFF) are dropped, so no
+// input can make the document unreadable; XmlCarries says whether a text holds any. Every
+// other character stays as it is: the documents are UTF-8.
 QString XmlEscape(const QString &Text);
+bool XmlCarries(const QString &Text);
+// The first character of the text that XML cannot carry, in words ("the control character
+// U+0001"); empty when it carries them all.
+QString XmlUncarriedCharacter(const QString &Text);
 
 // Leading and trailing blanks and control characters removed (Delphi's Trim).
 QString XmlTrim(const QString &Text);
@@ -40,6 +46,14 @@ public:
   // The document so far, one entry a line.
   const QStringList &Xml() const { return FXML; }
 
+  // A value written without characters that XML cannot carry: the element and the value.
+  struct TUncarriedText {
+    QString Element;
+    QString Value;
+  };
+  // The values of the document so far that lost characters; cleared with the document.
+  const QList<TUncarriedText> &UncarriedTexts() const { return FUncarried; }
+
   // Each appends exactly one line; Prefix is written directly before the name.
   void WriteOpenTag(const QString &Prefix, const QString &Name);
   void WriteCloseTag(const QString &Prefix, const QString &Name);
@@ -61,4 +75,5 @@ protected:
   void BoolElement(const QString &Name, bool Value) { Element(Name, XmlBool(Value)); }
 
   QStringList FXML;
+  QList<TUncarriedText> FUncarried;
 };

@@ -47,25 +47,47 @@ QString PcdbRevision(const TProductDatabasesSingle *Single, const TSAP_10_Data &
   return loaded.isEmpty() ? Data.PCDFRevisionNumber : loaded;
 }
 
-// The Welsh house-type names carry a w-circumflex that goes as a character reference.
+// The Welsh house-type names carry their y-circumflex as a character reference, in the case it
+// was typed in.
 void ReplaceWelshHouseTypes(QString &Text) {
-  static const struct {
-    const char16_t *From, *To;
-  } replacements[] = {
-      {u"T\u0175 ar wah\u00e2n", u"T&#375; ar wah\u00e2n"},
-      {u"T\u0175 p\u00e2r", u"T&#375; p\u00e2r"},
-      {u"T\u0175 canol teras", u"T&#375; canol teras"},
-      {u"T\u0175 pen teras", u"T&#375; pen teras"},
+  static const char16_t *const names[] = {
+      u"T\u0177 ar wah\u00e2n",
+      u"T\u0177 p\u00e2r",
+      u"T\u0177 canol teras",
+      u"T\u0177 pen teras",
   };
-  // A text without the letter in either case (nearly every document) holds none of the names:
-  // only the capital folds to it, so two plain scans spare four case-blind searches.
-  if (!Text.contains(QChar(0x0175)) && !Text.contains(QChar(0x0174)))
+  // A text without the letter in either case (nearly every document) holds none of the names.
+  if (!Text.contains(QChar(0x0177)) && !Text.contains(QChar(0x0176)))
     return;
-  for (const auto &r : replacements)
-    Text.replace(QString::fromUtf16(r.From), QString::fromUtf16(r.To), Qt::CaseInsensitive);
+  for (const char16_t *name : names) {
+    const QString n = QString::fromUtf16(name);
+    for (qsizetype at = Text.indexOf(n, 0, Qt::CaseInsensitive); at >= 0;
+         at = Text.indexOf(n, at + 1, Qt::CaseInsensitive))
+      Text.replace(at + 1, 1,
+                   Text[at + 1] == QChar(0x0176) ? QStringLiteral("&#374;")
+                                                 : QStringLiteral("&#375;"));
+  }
 }
 
 } // namespace
+
+QString ProjectFileDwellingXml(TSAP_10_Dwelling &Dwelling) {
+  TXML_SAP10_Generation writer;
+  const int scheme = GetAccreditationSchemeID(QelSettings().Assessor.AssessorSchemeName);
+  const QByteArray xml = writer.Generate_10_XML(-1, EpcDevelopment, true, true, false, false, false,
+                                                scheme, QString(), &Dwelling);
+  if (writer.UncarriedTexts().isEmpty())
+    return QString::fromUtf8(xml);
+  QStringList where;
+  for (const auto &t : writer.UncarriedTexts())
+    where << QStringLiteral("%1 in %2").arg(XmlUncarriedCharacter(t.Value), t.Element);
+  where.removeDuplicates();
+  throw EEpcXmlUncarriedText(
+      QStringLiteral("the dwelling \"%1\" holds %2, which its EPC XML cannot carry; retype "
+                     "that text without it")
+          .arg(Dwelling.BuildingDescription, where.join(QStringLiteral(", ")))
+          .toStdString());
+}
 
 TXML_SAP10_Generation::TXML_SAP10_Generation()
     : FProductDatabasesSingle(TSingleton::Create<TProductDatabasesSingle>()) {}
@@ -120,6 +142,7 @@ QByteArray TXML_SAP10_Generation::Generate_10_XML(
 
 QByteArray TXML_SAP10_Generation::WriteDocument(bool HideRRN, TSAP_10_Dwelling *aSAP_10_Dwelling) {
   FXML.clear();
+  FUncarried.clear();
   FSapOpeningsCount = 0;
   FCurrentSAP_10_Dwelling = aSAP_10_Dwelling;
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 
 class TProductDatabasesSingle;
 class TSAP_10_Base_Dwelling;
@@ -124,3 +125,16 @@ private:
   TProductDatabasesSingle *FProductDatabasesSingle = nullptr;
   int FSapOpeningsCount = 0;
 };
+
+// A text of a dwelling holds characters that its EPC XML cannot carry.
+class EEpcXmlUncarriedText : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// The dwelling's EPC XML as the project file keeps it (no EPC database record, development
+// endpoints, both PDFs, not a draft, reference number kept, scheme and assessor not overridden,
+// the scheme of the global assessor record, no long address). Raises EEpcXmlUncarriedText naming
+// the dwelling, the elements and the characters when a text holds characters that XML cannot
+// carry (controls other than tab and line breaks): a project is never saved without them.
+QString ProjectFileDwellingXml(TSAP_10_Dwelling &Dwelling);

@@ -76,30 +76,6 @@ void ClearPreviousResults(TSap2005Run &Run) {
   Run.V.SecondControlXMLCode = 0;
 }
 
-void ClearChecklistResults(TSAP_V9x_Data &v) {
-  v.ChecklistCIFail = false;
-  v.ChecklistWallToHighV98 = v.ChecklistAverageWallToHighV98 = false;
-  v.ChecklistPartyWallToHighV98 = v.ChecklistAveragePartyWallToHighV98 = false;
-  v.ChecklistCurtainWallToHighV98 = v.ChecklistAverageCurtainWallToHighV98 = false;
-  v.ChecklistFloorToHighV98 = v.ChecklistAverageFloorToHighV98 = false;
-  v.ChecklistRoofToHighV98 = v.ChecklistAverageRoofToHighV98 = false;
-  v.ChecklistGlassToHighV98 = v.ChecklistAverageGlassToHighV98 = false;
-  v.ChecklistPrimeBoilerEff = v.ChecklistPrimeMinBoilerEff = 0;
-  v.ChecklistPrimeBoilerFail = false;
-  v.ChecklistSecondBoilerEff = v.ChecklistSecondMinBoilerEff = 0;
-  v.ChecklistSecondBoilerFail = false;
-  v.ChecklistSingleBurinerRangeCookerFail = v.ChecklistSmokeyFail = false;
-  v.ChecklistCylinderLoss = 0;
-  v.ChecklistCylinderLossFail = v.CheckListInsulatedPrimaryFail = false;
-  v.CheckListMinSolarHotWaterCylinderSize = 0;
-  v.CheckListSolarHotWaterCylinderTooSmallFail = false;
-  v.ChecklistPrimeControlsFail = v.ChecklistSecondControlsFail = false;
-  v.ChecklistPrimeControlsNotAssessed = v.ChecklistSecondControlsNotAssessed = false;
-  v.PrimeUnAcceptableNotAssessed = v.SecondUnAcceptableNotAssessed = false;
-  v.CheckListCylinderStatFail = v.CheckListNoIndTimeerForDHWFail = false;
-  v.CheckListSummerOverheatingFail = v.CheckListPressureTestFail = false;
-}
-
 // The inputs a run replaces for its own use: the stand-in secondary heating of a Scottish
 // assessed dwelling (step 4), the secondary heating an electric CPSU takes over and the cylinder
 // heater of a storage combi. The user's values are put back however the run ends, so the
@@ -173,7 +149,7 @@ void RunSap2005Worksheet(TSap2005Run &Run) {
   TRunInputs inputs(Run);
   inputs.SubstituteScottishSecondaryHeating();
 
-  ClearChecklistResults(v);
+  v.ClearChecklistResults();
   d.RangeCookerAdj = -1;
   v.PrimeUnAcceptable = true;
   v.SecondUnAcceptable = true;
@@ -276,7 +252,7 @@ void RegisterSap2005Engine(TLinkedUvalueLookup LinkedUvalue) {
             [&](const QString &Reason) {
               TSap2005Run run(Dwelling, First, PriceForEPC, SupressLEL);
               ClearPreviousResults(run);
-              ClearChecklistResults(run.V);
+              run.V.ClearChecklistResults();
               Dwelling.ClearCalculationResults(Reason);
             });
       });

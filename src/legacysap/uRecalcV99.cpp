@@ -170,36 +170,7 @@ void ClearResults(TV99CalcRun &Run) {
 
 void ClearChecklistFlags(TV99CalcRun &Run) {
   TSAP_V9x_Data &x = Run.V9x;
-  for (bool *f : {&x.ChecklistCIFail,
-                  &x.ChecklistFEEFail,
-                  &x.ChecklistPrimeBoilerFail,
-                  &x.ChecklistSecondBoilerFail,
-                  &x.ChecklistCylinderLossFail,
-                  &x.CheckListInsulatedPrimaryFail,
-                  &x.CheckListSolarHotWaterCylinderTooSmallFail,
-                  &x.CheckListNoIndTimeerForDHWFail,
-                  &x.ChecklistPrimeControlsFail,
-                  &x.ChecklistSecondControlsFail,
-                  &x.CheckListCylinderStatFail,
-                  &x.ChecklistWallToHighV98,
-                  &x.ChecklistPartyWallToHighV98,
-                  &x.ChecklistBasementWallToHighV98,
-                  &x.ChecklistFloorToHighV98,
-                  &x.ChecklistRoofToHighV98,
-                  &x.ChecklistGlassToHighV98,
-                  &x.ChecklistAverageWallToHighV98,
-                  &x.ChecklistAveragePartyWallToHighV98,
-                  &x.ChecklistAverageFloorToHighV98,
-                  &x.ChecklistAverageRoofToHighV98,
-                  &x.ChecklistAverageGlassToHighV98,
-                  &x.ChecklistCurtainWallToHighV98,
-                  &x.ChecklistAverageCurtainWallToHighV98,
-                  &x.ChecklistMechVentFail,
-                  &x.OtherFail})
-    *f = false;
-  x.OtherFailStr.clear();
-  x.ChecklistPrimeControlsNotAssessed = x.ChecklistSecondControlsNotAssessed = false;
-  x.PrimeUnAcceptableNotAssessed = x.SecondUnAcceptableNotAssessed = false;
+  x.ClearChecklistResults();
   x.ChecklistLELFail = Run.Data.LowEnergyLightingFraction < LowEnergyLightingLimit;
   x.ChecklistPrimaryHeatingSystemAssessed = true;
   x.ChecklistSecondaryHeatingSystemAssessed = true;

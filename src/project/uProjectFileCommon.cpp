@@ -16,7 +16,7 @@ int OpenProjectFile(TProjectLineReader &reader, const QString &fileName, bool Ch
     return -1;
   }
   // The version is the number formed by characters 3 and 4 of the first line.
-  const QString first = reader.Text();
+  const QString first = reader.RawText();
   const QString magic = reader.TextMax(12);
   std::int32_t v = 0;
   const bool versionRead = ParseFileInteger(first.mid(2, 2), v) && v >= 0;
@@ -25,6 +25,7 @@ int OpenProjectFile(TProjectLineReader &reader, const QString &fileName, bool Ch
     return -1;
   }
   version = v;
+  reader.SetUnescapeTexts(first.size() > 4 && QStringView(first).mid(4) == ProjectFileEscapeMark);
   if (CheckNewer && version > ProjectFileWriterVersion) {
     PromptInformation(MsgNewerProjectFile);
     return -2;
@@ -32,8 +33,21 @@ int OpenProjectFile(TProjectLineReader &reader, const QString &fileName, bool Ch
   return 0;
 }
 
+QByteArray ProjectFileBytesOf(const std::function<void(TProjectLineWriter &)> &write) {
+  {
+    TProjectLineWriter plain;
+    write(plain);
+    if (!plain.NeedsEscapes())
+      return plain.Bytes();
+  }
+  TProjectLineWriter escaped(true);
+  write(escaped);
+  return escaped.Bytes();
+}
+
 void WriteProjectStart(TProjectLineWriter &w, const TUvalueProject &p) {
-  w.Text(ProjectFileVersionLine);
+  w.RawText(w.EscapesTexts() ? ProjectFileVersionLine + ProjectFileEscapeMark
+                             : ProjectFileVersionLine);
   w.Text(ProjectFileMagic);
   for (const QString *s :
        {&p.ClientPhone,     &p.ClientFax,        &p.ClientEmail,      &p.TechAdvisorPrefix,

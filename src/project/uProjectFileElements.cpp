@@ -55,7 +55,7 @@ void SetReadUvalue(TElementRead &t, double v) {
 }
 
 void WriteElementDescription(const TElementLine &, TFileOut &out, E &e) {
-  WriteDescriptionBlock(out.W, e.Description);
+  WriteDescriptionBlock(out.W, e.Description, TDescriptionKind::dkElement);
 }
 void ReadElementDescription(const TElementLine &, TFileIn &in, TElementRead &t) {
   t.Element->Description = ReadDescriptionBlock(in.R, TDescriptionKind::dkElement);
@@ -172,7 +172,7 @@ void WriteOldDescription(const TOldOpeningLine &, TFileOut &out, O &g) {
                                Sap2001OpeningDescriptionMax, Sap2001OpeningDescriptionMax, text));
     text.truncate(Sap2001OpeningDescriptionMax);
   }
-  WriteDescriptionBlock(out.W, text);
+  WriteDescriptionBlock(out.W, text, TDescriptionKind::dkSap2001Opening);
 }
 void ReadOldDescription(const TOldOpeningLine &, TFileIn &in, O &g) {
   g.Description = ReadDescriptionBlock(in.R, TDescriptionKind::dkSap2001Opening);
@@ -234,7 +234,7 @@ void ReadV98GlazingType(const TV98OpeningLine &, TFileIn &in, V &g) {
 }
 
 void WriteV98Description(const TV98OpeningLine &, TFileOut &out, V &g) {
-  WriteDescriptionBlock(out.W, g.Description);
+  WriteDescriptionBlock(out.W, g.Description, TDescriptionKind::dkSap2005Opening);
 }
 void ReadV98Description(const TV98OpeningLine &, TFileIn &in, V &g) {
   g.Description = ReadDescriptionBlock(in.R, TDescriptionKind::dkSap2005Opening);
@@ -328,28 +328,33 @@ int ReadRecordCount(TRecordReads &r, int minLines, const char *what) {
 
 // ---- Description blocks ----
 
-void WriteDescriptionBlock(TProjectLineWriter &w, const QString &text) {
-  w.Text(text);
-  w.Text(DescriptionEnd);
+void WriteDescriptionBlock(TProjectLineWriter &w, const QString &text, TDescriptionKind kind) {
+  // The reader joins the lines with CR LF, so only CR LF makes a line of its own; a line of the
+  // text that reads as the end line is escaped (the first is taken as it is anyway).
+  const QStringList lines = text.split(QLatin1String("\r\n"));
+  w.Text(lines.first());
+  for (qsizetype i = 1; i < lines.size(); ++i)
+    w.BlockLine(lines[i], DescriptionEnd, kind == TDescriptionKind::dkSap2005Opening);
+  w.RawText(DescriptionEnd);
 }
 
 QString ReadDescriptionBlock(TRecordReads &r, TDescriptionKind kind) {
   const bool old = kind == TDescriptionKind::dkSap2001Opening;
-  auto line = [&]() {
-    QString s = old ? r.R.TextMax(Sap2001OpeningDescriptionMax) : r.T();
-    if (r.Checked)
-      r.R.Check();
-    return kind == TDescriptionKind::dkSap2005Opening ? s.trimmed() : s;
-  };
   // The first line is taken as it is, even an end line.
   QString text = old ? r.R.TextMax(Sap2001OpeningDescriptionMax) : r.T();
   if (r.Checked)
     r.R.Check();
   // Without its end line the block ends with the file.
   while (!r.R.AtEnd() && !r.R.Error()) {
-    const QString next = line();
-    if (next == DescriptionEnd)
+    QString next;
+    const bool end =
+        r.R.BlockLine(DescriptionEnd, next, kind == TDescriptionKind::dkSap2005Opening);
+    if (r.Checked)
+      r.R.Check();
+    if (end)
       break;
+    if (old)
+      next.truncate(Sap2001OpeningDescriptionMax);
     text += QLatin1String("\r\n");
     text += next;
   }

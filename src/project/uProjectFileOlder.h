@@ -60,8 +60,10 @@ void RefreshSap2001BoilerDetails(TDwelling &d, const TProductList *boilers,
 
 // ---- Elements, openings and descriptions ----
 
-void WriteDescriptionBlock(TProjectLineWriter &w, const QString &text);
 enum class TDescriptionKind { dkElement, dkSap2001Opening, dkSap2005Opening };
+// A line of the text that the reader of that kind would take for the end line is escaped.
+void WriteDescriptionBlock(TProjectLineWriter &w, const QString &text,
+                           TDescriptionKind kind = TDescriptionKind::dkElement);
 QString ReadDescriptionBlock(TRecordReads &r, TDescriptionKind kind);
 // The longest description a SAP 2001 opening keeps.
 inline constexpr int Sap2001OpeningDescriptionMax = 255;

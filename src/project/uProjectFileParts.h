@@ -11,12 +11,16 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 
 inline constexpr int ProjectFileWriterVersion = 36;
 inline const QString ProjectFileVersionLine = QStringLiteral("A.36");
 inline const QString ProjectFileMagic = QStringLiteral("QELDESA.01");
+// Follows the version on the first line of a file whose texts carry escapes. Readers take the
+// version from characters 3 and 4 of that line, so earlier versions still open the file.
+inline const QString ProjectFileEscapeMark = QStringLiteral(" &#N;");
 
 inline const QString MsgNotAProjectFile = QStringLiteral(
     "This file is not a QEL Vuvazavi Project file or was produced by an incompatible version.");
@@ -48,6 +52,10 @@ struct TBridgeWarning {
 // (message shown) when CheckNewer and the version is above the writer's.
 int OpenProjectFile(TProjectLineReader &reader, const QString &fileName, bool CheckNewer,
                     int &version);
+
+// The file that write makes: with texts as they are, as every earlier version wrote it, unless
+// a text needs an escape; then written again with escapes, its first line saying so.
+QByteArray ProjectFileBytesOf(const std::function<void(TProjectLineWriter &)> &write);
 
 // Header lines, project section, region and reserved lines.
 void WriteProjectStart(TProjectLineWriter &w, const TUvalueProject &p);

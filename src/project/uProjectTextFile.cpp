@@ -24,6 +24,119 @@ EProjectInOutError::EProjectInOutError(int code)
                                             : "I/O error"),
       ErrorCode(code) {}
 
+// ---- Escapes ----
+
+namespace {
+
+// The characters Windows-1252 puts at 0x80 to 0x9F, and the five code points it keeps there as
+// themselves (0x81, 0x8D, 0x8F, 0x90, 0x9D: ICU and Windows read and write them so).
+bool IsWindows1252High(char32_t c) {
+  switch (c) {
+  case 0x20AC:
+  case 0x201A:
+  case 0x0192:
+  case 0x201E:
+  case 0x2026:
+  case 0x2020:
+  case 0x2021:
+  case 0x02C6:
+  case 0x2030:
+  case 0x0160:
+  case 0x2039:
+  case 0x0152:
+  case 0x017D:
+  case 0x2018:
+  case 0x2019:
+  case 0x201C:
+  case 0x201D:
+  case 0x2022:
+  case 0x2013:
+  case 0x2014:
+  case 0x02DC:
+  case 0x2122:
+  case 0x0161:
+  case 0x203A:
+  case 0x0153:
+  case 0x017E:
+  case 0x0178:
+  case 0x81:
+  case 0x8D:
+  case 0x8F:
+  case 0x90:
+  case 0x9D:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool AllPlain(const QString &s) {
+  return std::all_of(s.begin(), s.end(), [](QChar c) { return IsPlainInProjectFile(c.unicode()); });
+}
+
+} // namespace
+
+bool IsPlainInProjectFile(char32_t c) {
+  if (c == U'\t' || (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF))
+    return true;
+  return IsWindows1252High(c);
+}
+
+QString EscapeProjectText(QStringView Text) {
+  QString out;
+  out.reserve(Text.size() + 16);
+  const qsizetype n = Text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = Text[i].unicode();
+    if (u == u'&' && i + 1 < n && Text[i + 1] == u'#') {
+      out += u"&#38;";
+      continue;
+    }
+    if (IsPlainInProjectFile(u)) {
+      out += QChar(u);
+      continue;
+    }
+    // A pair of surrogates is one character, a lone surrogate one of its own.
+    char32_t c = u;
+    if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(Text[i + 1].unicode()))
+      c = QChar::surrogateToUcs4(u, Text[++i].unicode());
+    out += u"&#";
+    out += QString::number(std::uint32_t(c));
+    out += u';';
+  }
+  return out;
+}
+
+QString UnescapeProjectText(QStringView Text) {
+  if (!Text.contains(u"&#"))
+    return Text.toString();
+  QString out;
+  out.reserve(Text.size());
+  const qsizetype n = Text.size();
+  for (qsizetype i = 0; i < n;) {
+    if (Text[i] == u'&' && i + 1 < n && Text[i + 1] == u'#') {
+      // At most seven digits: the largest code point, 1114111, has seven.
+      qsizetype j = i + 2;
+      std::uint32_t c = 0;
+      for (; j < n && j - (i + 2) < 8 && Text[j] >= u'0' && Text[j] <= u'9'; ++j)
+        c = c * 10 + std::uint32_t(Text[j].unicode() - u'0');
+      const qsizetype digits = j - (i + 2);
+      if (digits > 0 && digits <= 7 && j < n && Text[j] == u';' && c <= 0x10FFFF) {
+        if (c > 0xFFFF) {
+          out += QChar(QChar::highSurrogate(c));
+          out += QChar(QChar::lowSurrogate(c));
+        } else {
+          out += QChar(char16_t(c));
+        }
+        i = j + 1;
+        continue;
+      }
+    }
+    out += Text[i++];
+  }
+  return out;
+}
+
 // ---- Writer ----
 
 namespace {
@@ -60,7 +173,8 @@ struct TProjectLineWriter::TCachedReal {
   char Text[kRealTextLength + 2];
 };
 
-TProjectLineWriter::TProjectLineWriter() : FReals(new TCachedReal[size_t(1) << kCachedRealBits]) {
+TProjectLineWriter::TProjectLineWriter(bool EscapeTexts)
+    : FEscapeTexts(EscapeTexts), FReals(new TCachedReal[size_t(1) << kCachedRealBits]) {
   FBytes.resize(1 << 20); // a project of a few constructions fits without growing
 }
 
@@ -71,29 +185,89 @@ QByteArray TProjectLineWriter::Bytes() {
   return FBytes;
 }
 
+namespace {
+
+// A line through the code page, which is stateless: each text with its line end encodes as it
+// would within the whole file.
+QByteArray AnsiLine(const QString &s) {
+  QStringEncoder ansi("windows-1252");
+  const QString line = s + QLatin1String("\r\n");
+  return ansi.isValid() ? QByteArray(ansi(line)) : line.toLatin1();
+}
+
+} // namespace
+
 void TProjectLineWriter::Text(const QString &s) {
   const char16_t *d = reinterpret_cast<const char16_t *>(s.constData());
   const qsizetype n = s.size();
-  // Narrowed while checked, in one pass the compiler can do many characters at a time.
+  // Narrowed while checked, in one pass the compiler can do many characters at a time: plain
+  // ASCII and Latin-1 go as they are; controls, 0x7F to 0x9F and beyond 0xFF take the slow road,
+  // and so does an "&" when texts are escaped.
   char *out = Grow(n + 2);
-  unsigned bad = 0;
+  unsigned bad = 0, amp = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const unsigned c = d[i];
-    bad |= unsigned(c - 0x80u < 0x20u) | unsigned(c > 0xFFu);
+    bad |= unsigned(c - 0x7Fu < 0x21u) | unsigned(c > 0xFFu) |
+           (unsigned(c < 0x20u) & unsigned(c != 9u));
+    amp |= unsigned(c == 0x26u);
     out[i] = char(c);
   }
-  if (bad) {
-    // The code page is stateless: each text with its line end encodes as it would within the
-    // whole file.
+  if (bad || (amp && FEscapeTexts)) {
     FUsed -= n + 2;
-    QStringEncoder ansi("windows-1252");
-    const QString line = s + QLatin1String("\r\n");
-    const QByteArray bytes = ansi.isValid() ? QByteArray(ansi(line)) : line.toLatin1();
+    SlowText(s);
+    return;
+  }
+  out[n] = '\r';
+  out[n + 1] = '\n';
+}
+
+void TProjectLineWriter::SlowText(const QString &s) {
+  if (FEscapeTexts) {
+    const QByteArray bytes = AnsiLine(EscapeProjectText(s));
+    Append(bytes.constData(), bytes.size());
+    return;
+  }
+  // Written as earlier versions wrote it; the file is to be written again with escapes.
+  if (!AllPlain(s))
+    FNeedsEscapes = true;
+  const QByteArray bytes = AnsiLine(s);
+  Append(bytes.constData(), bytes.size());
+}
+
+void TProjectLineWriter::RawText(const QString &s) {
+  const char16_t *d = reinterpret_cast<const char16_t *>(s.constData());
+  const qsizetype n = s.size();
+  char *out = Grow(n + 2);
+  unsigned high = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const unsigned c = d[i];
+    high |= unsigned(c - 0x80u < 0x20u) | unsigned(c > 0xFFu);
+    out[i] = char(c);
+  }
+  if (high) {
+    FUsed -= n + 2;
+    const QByteArray bytes = AnsiLine(s);
     Append(bytes.constData(), bytes.size());
     return;
   }
   out[n] = '\r';
   out[n + 1] = '\n';
+}
+
+void TProjectLineWriter::BlockLine(const QString &s, const QString &EndLine, bool Trimmed) {
+  if ((Trimmed ? s.trimmed() : s) != EndLine || s.isEmpty()) {
+    Text(s);
+    return;
+  }
+  if (!FEscapeTexts) {
+    FNeedsEscapes = true;
+    Text(s);
+    return;
+  }
+  // The first character as a reference: the line no longer reads as the end line, and the
+  // reader gives back the text.
+  RawText(QStringLiteral("&#%1;").arg(std::uint32_t(s[0].unicode())) +
+          EscapeProjectText(QStringView(s).mid(1)));
 }
 
 void TProjectLineWriter::Int(std::int64_t i) {
@@ -595,6 +769,7 @@ void TProjectLineReader::SetBytes(const QByteArray &bytes) {
   FBytes = bytes;
   FAt = 0;
   FError = 0;
+  FUnescapeTexts = false;
 }
 
 int TProjectLineReader::LineNumberAt(qsizetype at) const {
@@ -639,12 +814,34 @@ bool TProjectLineReader::NextLine(TLine &line) {
 
 QString TProjectLineReader::Text() {
   TLine line;
+  if (!NextLine(line))
+    return QString();
+  const QString s = SharedText(line.Data, line.Size);
+  return FUnescapeTexts && std::memchr(line.Data, '&', size_t(line.Size)) ? UnescapeProjectText(s)
+                                                                          : s;
+}
+
+QString TProjectLineReader::RawText() {
+  TLine line;
   return NextLine(line) ? SharedText(line.Data, line.Size) : QString();
 }
 
 QString TProjectLineReader::TextMax(int maxChars) {
   TLine line;
-  return NextLine(line) ? Decode(line.Data, line.Size).left(maxChars) : QString();
+  if (!NextLine(line))
+    return QString();
+  const QString s = Decode(line.Data, line.Size);
+  return (FUnescapeTexts ? UnescapeProjectText(s) : s).left(maxChars);
+}
+
+bool TProjectLineReader::BlockLine(const QString &EndLine, QString &Text, bool Trimmed) {
+  QString raw = RawText();
+  if (Trimmed)
+    raw = raw.trimmed();
+  if (raw == EndLine)
+    return true;
+  Text = FUnescapeTexts ? UnescapeProjectText(raw) : raw;
+  return false;
 }
 
 std::int32_t TProjectLineReader::Int() {
@@ -820,6 +1017,13 @@ void TProjectLineReader::Check() const {
 QString TProjectLineReader::CheckedText() {
   Check();
   QString s = Text();
+  Check();
+  return s;
+}
+
+QString TProjectLineReader::CheckedRawText() {
+  Check();
+  QString s = RawText();
   Check();
   return s;
 }

@@ -3,6 +3,13 @@
 // the whole file in memory; the reader takes the whole file in and keeps the error state of
 // the old text-file routines: after a failed read every later unchecked read yields nothing
 // until the error is cleared, while checked reads raise at once.
+//
+// Texts are written as they are wherever the code page and the line format hold them, which
+// keeps the files of earlier versions byte for byte. A file in which some text holds more (a
+// character outside Windows-1252, a line break, a control character) is written with escapes
+// instead, and its first line says so: each such character as "&#N;" (N its decimal code
+// point) and each "&#" of a text as "&#38;#". Earlier versions open that file as ever and show
+// the escapes in the texts; this reader undoes them.
 
 #include "uQelSingle.h"
 
@@ -32,12 +39,34 @@ public:
   int ErrorCode;
 };
 
+// A text as an escaped file line holds it, and back. A "&#" not followed by digits and ";"
+// stays as it is.
+QString EscapeProjectText(QStringView Text);
+QString UnescapeProjectText(QStringView Text);
+// Whether a file line holds the character as it is: tab, printable ASCII and Latin-1, the
+// characters Windows-1252 puts at 0x80 to 0x9F and the five code points it keeps there as
+// themselves. Never a line break or another control character.
+bool IsPlainInProjectFile(char32_t c);
+
 class TProjectLineWriter {
 public:
-  TProjectLineWriter();
+  // With EscapeTexts every text goes through EscapeProjectText; without it texts are written
+  // as they are, and one that needs an escape is only noted (NeedsEscapes).
+  explicit TProjectLineWriter(bool EscapeTexts = false);
   ~TProjectLineWriter();
 
+  bool EscapesTexts() const { return FEscapeTexts; }
+  // A text was written that only an escaped file holds as it is: write the file again with
+  // escapes.
+  bool NeedsEscapes() const { return FNeedsEscapes; }
+
   void Text(const QString &s);
+  // A line as it is, escapes or not: its characters are all plain in the file (lines of an XML
+  // block, which carries its own character references, and the version line).
+  void RawText(const QString &s);
+  // A line of a block that ends at a line equal to EndLine (once trimmed, with Trimmed): the
+  // text's own line of that value is escaped, so that no text can end the block.
+  void BlockLine(const QString &s, const QString &EndLine, bool Trimmed = false);
   void Int(std::int64_t i);
   // The 23-character exponent form (" 1.50000000000000E+0000").
   void Real(double x);
@@ -72,9 +101,14 @@ private:
   // The line of line bytes written at start, repeated until it stands there n times.
   void CopyRun(qsizetype start, qsizetype line, int n);
 
+  // Texts with characters the fast path leaves to the code page or to escapes.
+  void SlowText(const QString &s);
+
   // The lines written so far are the first FUsed bytes, each text encoded on its own.
   QByteArray FBytes;
   qsizetype FUsed = 0;
+  bool FEscapeTexts = false;
+  bool FNeedsEscapes = false;
   std::unique_ptr<TCachedReal[]> FReals;              // exponent texts, by the bits of the real
   std::unique_ptr<TCachedTwoDecimals[]> FTwoDecimals; // made on first use
 };
@@ -88,6 +122,9 @@ public:
   // A line starts wherever a byte is left: the last line end starts no line.
   bool AtEnd() const { return FAt >= FBytes.size(); }
   int Remaining() const;
+  // Texts of a file written with escapes are read back through UnescapeProjectText.
+  void SetUnescapeTexts(bool Value) { FUnescapeTexts = Value; }
+  bool UnescapesTexts() const { return FUnescapeTexts; }
   // 0, or the code of the pending failed read.
   int Error() const { return FError; }
   void ClearError() { FError = 0; }
@@ -101,8 +138,14 @@ public:
 
   // ---- Unchecked reads: a failure is kept and later reads yield empty, 0 or false ----
   QString Text();
+  // The line as it stands, escapes or not (the counterpart of TProjectLineWriter::RawText).
+  QString RawText();
   // At most maxChars of the line; the rest of the line is skipped.
   QString TextMax(int maxChars);
+  // The next line of a block that ends at a line equal to EndLine (once trimmed, with Trimmed):
+  // true for that end line, compared as it stands so that an escaped line of a text never ends
+  // the block; else the line's text (trimmed, with Trimmed).
+  bool BlockLine(const QString &EndLine, QString &Text, bool Trimmed = false);
   std::int32_t Int();
   double Real();
   // "TRUE" exactly; no other test. A pending failure is kept.
@@ -117,6 +160,7 @@ public:
 
   // ---- Checked reads: a failure, or one still pending, raises EProjectInOutError ----
   QString CheckedText();
+  QString CheckedRawText();
   std::int32_t CheckedInt();
   double CheckedReal();
   bool CheckedBool();
@@ -171,6 +215,7 @@ private:
   // and line ends and digits to themselves, so only text lines are decoded.
   QByteArray FBytes;
   qsizetype FAt = 0; // where the next line starts
+  bool FUnescapeTexts = false;
   int FError = 0;
   qsizetype FErrorAt = 0; // where the line of the pending failure ends
   // Texts recently read, by a hash of their bytes: a project repeats its materials, names and

@@ -89,7 +89,8 @@ void AppendSavedFilesLine(const QString &FileToSave, const TUvalueProject &p) {
   for (const auto *lines : {&p.Client, &p.ProjectStrs, &p.ProjectRepAndProductData})
     for (const QString &s : *lines)
       line = Format("%s|%s", line, s);
-  TProjectLineWriter w;
+  // One line whatever the texts hold.
+  TProjectLineWriter w(true);
   w.Text(line);
   QFile log(TQelFilenames::SavedFilesFileName());
   const QByteArray bytes = w.Bytes();
@@ -98,6 +99,41 @@ void AppendSavedFilesLine(const QString &FileToSave, const TUvalueProject &p) {
     const int code = log.error() ? int(log.error()) : int(QFileDevice::WriteError);
     PromptError(Format(MsgSavedFilesError, code));
   }
+}
+
+// The dwelling's XML as the lines of its block. Every character a file line cannot hold as it
+// is becomes a character reference, which the XML reader (of this version and of earlier ones)
+// turns back into the character: the texts of the dwelling only ever stand in element content,
+// where a reference is allowed. A line that would read as a block marker (a text's own line
+// after a line break) gets its first letter as a reference, so that no text ends a block.
+QStringList SAP10BlockLines(const QString &xml) {
+  static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+  QStringList lines = xml.split(lineBreak);
+  if (!lines.isEmpty() && lines.last().isEmpty())
+    lines.removeLast();
+  for (QString &line : lines) {
+    if (!std::all_of(line.begin(), line.end(),
+                     [](QChar c) { return IsPlainInProjectFile(c.unicode()); })) {
+      QString out;
+      out.reserve(line.size() + 16);
+      for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t u = line[i].unicode();
+        if (IsPlainInProjectFile(u)) {
+          out += QChar(u);
+          continue;
+        }
+        char32_t c = u;
+        if (QChar::isHighSurrogate(u) && i + 1 < line.size() &&
+            QChar::isLowSurrogate(line[i + 1].unicode()))
+          c = QChar::surrogateToUcs4(u, line[++i].unicode());
+        out += QStringLiteral("&#%1;").arg(std::uint32_t(c));
+      }
+      line = out;
+    }
+    if (line == SAP10BlockEnd || line == SAP10BlockStart)
+      line = QStringLiteral("&#%1;").arg(std::uint32_t(line[0].unicode())) + line.mid(1);
+  }
+  return lines;
 }
 
 } // namespace
@@ -182,22 +218,19 @@ QString TUvalueAndSAPProject::UnsavableReason() const {
 
 // ---- Writing ----
 
-void TUvalueAndSAPProject::WriteBuildingsSection(TProjectLineWriter &w) {
+void TUvalueAndSAPProject::WriteBuildingsSection(TProjectLineWriter &w,
+                                                 const std::vector<QStringList> &blocks) {
   w.Int(BuildingCount());
+  auto block = blocks.begin();
   for (const auto &b : FBuildings) {
     w.Int(int(b->BuildingType));
     WriteOlderDwelling(w, *b);
-    auto *sap10 = dynamic_cast<TSAP_10_Dwelling *>(b.get());
-    if (!sap10 || !gXmlHooks.Generate)
+    if (!dynamic_cast<TSAP_10_Dwelling *>(b.get()) || block == blocks.end())
       continue; // groups write their record later; other kinds are refused before writing
-    w.Text(SAP10BlockStart);
-    const QString xml = gXmlHooks.Generate(*sap10);
-    QStringList lines = xml.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-      lines.removeLast();
-    for (const QString &line : lines)
-      w.Text(line);
-    w.Text(SAP10BlockEnd);
+    w.RawText(SAP10BlockStart);
+    for (const QString &line : *block++)
+      w.RawText(line);
+    w.RawText(SAP10BlockEnd);
   }
 }
 
@@ -318,22 +351,29 @@ int TUvalueAndSAPProject::saveProjectFile(const QString &FileToSave) {
 QByteArray TUvalueAndSAPProject::ProjectFileBytes() {
   TProgressScope progress(true);
   progress.Reset(BuildingCount() - 1);
-  TProjectLineWriter w;
-  WriteProjectStart(w, *this);
-  WriteBuildingsSection(w);
-  WriteConstructionsSection(w, *this);
-  WriteGroupsSection(w);
-  WriteLayerListsSection(w, *this);
-  WriteWaterSection(w);
-  WritePsiSection(w);
-  return w.Bytes();
+  // The blocks are made once: they are the same whether the other texts are escaped or not.
+  std::vector<QStringList> blocks;
+  if (gXmlHooks.Generate)
+    for (const auto &b : FBuildings)
+      if (auto *sap10 = dynamic_cast<TSAP_10_Dwelling *>(b.get()))
+        blocks.push_back(SAP10BlockLines(gXmlHooks.Generate(*sap10)));
+  return ProjectFileBytesOf([&](TProjectLineWriter &w) {
+    WriteProjectStart(w, *this);
+    WriteBuildingsSection(w, blocks);
+    WriteConstructionsSection(w, *this);
+    WriteGroupsSection(w);
+    WriteLayerListsSection(w, *this);
+    WriteWaterSection(w);
+    WritePsiSection(w);
+  });
 }
 
 // ---- Reading ----
 
 bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
-  // The block opens with its start marker.
-  if (r.CheckedText() != SAP10BlockStart)
+  // The block opens with its start marker. Its lines are XML, which carries its own character
+  // references: they are read as they stand.
+  if (r.CheckedRawText() != SAP10BlockStart)
     throw EProjectFileAssertion("Expected string \"SAP10_DWELLING_Start\" not found");
   // Gather the XML lines up to the end marker; past the size limit of outside XML they are only
   // counted, so that the rest of the file still reads.
@@ -341,7 +381,7 @@ bool TUvalueAndSAPProject::ReadSAP10Block(TProjectLineReader &r) {
   qint64 size = 0;
   bool ended = false;
   while (!r.AtEnd()) {
-    const QString line = r.CheckedText();
+    const QString line = r.CheckedRawText();
     if (line == SAP10BlockEnd) {
       ended = true;
       break;

@@ -122,7 +122,8 @@ private:
   void ReadGroupsSection(class TProjectLineReader &r);
   void ReadWaterSection(class TProjectLineReader &r);
   void ReadPsiSection(class TProjectLineReader &r);
-  void WriteBuildingsSection(class TProjectLineWriter &w);
+  // blocks: the lines of each SAP 10 dwelling's block, in the order of the buildings.
+  void WriteBuildingsSection(class TProjectLineWriter &w, const std::vector<QStringList> &blocks);
   void WriteGroupsSection(class TProjectLineWriter &w);
   void WriteWaterSection(class TProjectLineWriter &w);
   void WritePsiSection(class TProjectLineWriter &w);

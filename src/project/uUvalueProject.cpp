@@ -102,17 +102,17 @@ void TUvalueProject::SetDirty(bool Value) {
 
 int TUvalueProject::saveProjectFile(const QString &FileToSave) {
   ProjectSavePoint(TProjectSaveStep::pssBegin);
-  TProjectLineWriter w;
-  WriteProjectStart(w, *this);
-  w.Int(0);
-  WriteConstructionsSection(w, *this);
-  w.Int(0);
-  WriteLayerListsSection(w, *this);
-  w.Text(QStringLiteral("WaterCalculationsObjectsList.Count"));
-  w.Int(0);
-  w.Text(QStringLiteral("PsiValueCalculationsObjectsList.Count"));
-  w.Int(0);
-  const QByteArray bytes = w.Bytes();
+  const QByteArray bytes = ProjectFileBytesOf([this](TProjectLineWriter &w) {
+    WriteProjectStart(w, *this);
+    w.Int(0);
+    WriteConstructionsSection(w, *this);
+    w.Int(0);
+    WriteLayerListsSection(w, *this);
+    w.Text(QStringLiteral("WaterCalculationsObjectsList.Count"));
+    w.Int(0);
+    w.Text(QStringLiteral("PsiValueCalculationsObjectsList.Count"));
+    w.Int(0);
+  });
   ProjectSavePoint(TProjectSaveStep::pssBytesBuilt);
   return CommitSavedFile(FileToSave, bytes);
 }

@@ -550,6 +550,51 @@ void CloneSapData(TSAP_Data &Target, const TSAP_Data &Source) {
 
 // ---- TSAP_V9x_Data ----
 
+void TSAP_V9x_Data::ClearChecklistResults() {
+  for (double *value :
+       {&ChecklistCylinderLoss, &ChecklistHPER, &CheckListMinSolarHotWaterCylinderSize,
+        &ChecklistPrimeBoilerEff, &ChecklistPrimeMinBoilerEff, &ChecklistSecondBoilerEff,
+        &ChecklistSecondMinBoilerEff, &ChecklistTargetHPER})
+    *value = 0;
+  for (bool *flag : {&ChecklistCurtainWallToHighV98,
+                     &ChecklistAverageCurtainWallToHighV98,
+                     &OtherFail,
+                     &ChecklistLELFail,
+                     &ChecklistFEEFail,
+                     &ChecklistCIFail,
+                     &ChecklistWallToHighV98,
+                     &ChecklistPartyWallToHighV98,
+                     &ChecklistBasementWallToHighV98,
+                     &ChecklistFloorToHighV98,
+                     &ChecklistRoofToHighV98,
+                     &ChecklistGlassToHighV98,
+                     &ChecklistAverageWallToHighV98,
+                     &ChecklistAveragePartyWallToHighV98,
+                     &ChecklistAverageFloorToHighV98,
+                     &ChecklistAverageRoofToHighV98,
+                     &ChecklistAverageGlassToHighV98,
+                     &ChecklistPrimeBoilerFail,
+                     &ChecklistSecondBoilerFail,
+                     &ChecklistCylinderLossFail,
+                     &CheckListInsulatedPrimaryFail,
+                     &CheckListSolarHotWaterCylinderTooSmallFail,
+                     &CheckListNoIndTimeerForDHWFail,
+                     &ChecklistPrimeControlsFail,
+                     &ChecklistSecondControlsFail,
+                     &ChecklistPrimeControlsNotAssessed,
+                     &ChecklistSecondControlsNotAssessed,
+                     &PrimeUnAcceptableNotAssessed,
+                     &SecondUnAcceptableNotAssessed,
+                     &CheckListCylinderStatFail,
+                     &CheckListSummerOverheatingFail,
+                     &CheckListPressureTestFail,
+                     &ChecklistSingleBurinerRangeCookerFail,
+                     &ChecklistSmokeyFail,
+                     &ChecklistMechVentFail})
+    *flag = false;
+  OtherFailStr.clear();
+}
+
 QString TSAP_V9x_Data::getOverallCompliance() const {
   QString result;
   if (OtherFail)

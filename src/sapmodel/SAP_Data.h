@@ -594,6 +594,10 @@ public:
   int GasOrOilBoilerTypeToXML() const;
   int SolidFuelBoilerTypeToXML() const;
   int SourceOfBoilerEffsToXML() const;
+  // Every result of the compliance checklist back to "passes": its values 0, its failure and
+  // not-assessed flags false, OtherFail with its text cleared. The two assessed flags and the
+  // unacceptable-controls flags are the caller's: each engine starts them its own way.
+  void ClearChecklistResults();
 
   const QString &PrimeFuelName() const { return FPrimeFuelName; }
   void SetPrimeFuelName(const QString &value) { FPrimeFuelName = value; }

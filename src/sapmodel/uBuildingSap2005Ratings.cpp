@@ -150,52 +150,9 @@ void TSAP_V98_Dwelling::ClearCalculationResults(const QString &Reason) {
 
   // the checklist values
   TSAP_V9x_Data &x = *FSAP_V9x_Data;
-  for (double *value :
-       {&x.ChecklistCylinderLoss, &x.ChecklistHPER, &x.CheckListMinSolarHotWaterCylinderSize,
-        &x.ChecklistPrimeBoilerEff, &x.ChecklistPrimeMinBoilerEff, &x.ChecklistSecondBoilerEff,
-        &x.ChecklistSecondMinBoilerEff, &x.ChecklistTargetHPER})
-    *value = 0;
-  for (bool *flag : {&x.ChecklistCurtainWallToHighV98,
-                     &x.ChecklistAverageCurtainWallToHighV98,
-                     &x.OtherFail,
-                     &x.ChecklistLELFail,
-                     &x.ChecklistFEEFail,
-                     &x.ChecklistCIFail,
-                     &x.ChecklistWallToHighV98,
-                     &x.ChecklistPartyWallToHighV98,
-                     &x.ChecklistBasementWallToHighV98,
-                     &x.ChecklistFloorToHighV98,
-                     &x.ChecklistRoofToHighV98,
-                     &x.ChecklistGlassToHighV98,
-                     &x.ChecklistAverageWallToHighV98,
-                     &x.ChecklistAveragePartyWallToHighV98,
-                     &x.ChecklistAverageFloorToHighV98,
-                     &x.ChecklistAverageRoofToHighV98,
-                     &x.ChecklistAverageGlassToHighV98,
-                     &x.ChecklistPrimeBoilerFail,
-                     &x.ChecklistSecondBoilerFail,
-                     &x.ChecklistCylinderLossFail,
-                     &x.CheckListInsulatedPrimaryFail,
-                     &x.CheckListSolarHotWaterCylinderTooSmallFail,
-                     &x.CheckListNoIndTimeerForDHWFail,
-                     &x.ChecklistPrimeControlsFail,
-                     &x.ChecklistSecondControlsFail,
-                     &x.CheckListCylinderStatFail,
-                     &x.CheckListSummerOverheatingFail,
-                     &x.CheckListPressureTestFail,
-                     &x.ChecklistSingleBurinerRangeCookerFail,
-                     &x.ChecklistSmokeyFail,
-                     &x.ChecklistMechVentFail,
-                     &x.ChecklistPrimaryHeatingSystemAssessed,
-                     &x.ChecklistSecondaryHeatingSystemAssessed,
-                     &x.PrimeUnAcceptable,
-                     &x.SecondUnAcceptable,
-                     &x.ChecklistPrimeControlsNotAssessed,
-                     &x.ChecklistSecondControlsNotAssessed,
-                     &x.PrimeUnAcceptableNotAssessed,
-                     &x.SecondUnAcceptableNotAssessed})
-    *flag = false;
-  x.OtherFailStr.clear();
+  x.ClearChecklistResults();
+  x.ChecklistPrimaryHeatingSystemAssessed = x.ChecklistSecondaryHeatingSystemAssessed = false;
+  x.PrimeUnAcceptable = x.SecondUnAcceptable = false;
   x.PrimeControlXMLCode = x.SecondControlXMLCode = 0;
   x.GlobalPrimeHeatingSystem = HeatingSystemRecord();
   x.GlobalPrimHeatingControl = HeatingControlsRecord();

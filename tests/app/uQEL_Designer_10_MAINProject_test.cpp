@@ -181,6 +181,46 @@ TEST_F(MainWindowProjectTest, NoWhenAskedBeforeNewLeavesTheFileUntouched) {
   EXPECT_TRUE(CurrentProject->ProjectFileName.isEmpty());
 }
 
+// The name box keeps a pasted line break: the name is taken trimmed, one with a line break or a
+// control character inside is refused with the reason and asked for again, and a name in any
+// script is saved and reopened as typed.
+TEST_F(MainWindowProjectTest, AProjectNameIsOneLineAndReopensAsTyped) {
+  TQEL_DESIGNER_10_MAIN &w = Window();
+  const QString asked = "Enter a name for this Project:";
+  FPrompts.QueueInput("Job 12\r\n");
+  w.Action("actUpdateProjectName")->trigger();
+  EXPECT_EQ(CurrentProject->ProjectDescription, "Job 12");
+
+  const QString welsh = QString::fromUtf8("T\u0177 Newydd \u0141\u00f3d\u017a \U0001F3E0");
+  FPrompts.Clear();
+  FPrompts.QueueInput("Two\nlines");
+  FPrompts.QueueInput(welsh);
+  w.Action("actUpdateProjectName")->trigger();
+  EXPECT_EQ(FPrompts.Texts(),
+            (QStringList{asked, "A name is one line: remove the line break from it.", asked}));
+  EXPECT_EQ(CurrentProject->ProjectDescription, welsh);
+
+  // Refused, then cancelled: the name stays.
+  FPrompts.Clear();
+  FPrompts.QueueInput(QString("x") + QChar(1));
+  w.Action("actUpdateProjectName")->trigger();
+  EXPECT_EQ(
+      FPrompts.Texts(),
+      (QStringList{asked, "A name cannot hold the control character U+0001: remove it.", asked}));
+  EXPECT_EQ(CurrentProject->ProjectDescription, welsh);
+
+  const QString f = Path("Welsh.qdp10");
+  ASSERT_EQ(CurrentProject->saveProjectFile(f), 0);
+  TUvalueAndSAPProject reopened;
+  ASSERT_EQ(reopened.loadProjectFile(f, false, QString(), false), 0);
+  EXPECT_EQ(reopened.ProjectDescription, welsh);
+
+  FPrompts.QueueAnswer(pbNo);
+  FPrompts.QueueInput("  New job\n");
+  w.Action("actNew")->trigger();
+  EXPECT_EQ(CurrentProject->ProjectDescription, "New job");
+}
+
 TEST_F(MainWindowProjectTest, UvalueLimitsAndFreeNames) {
   TQEL_DESIGNER_10_MAIN &w = Window();
   AddConstructions(199);

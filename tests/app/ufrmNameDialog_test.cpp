@@ -78,4 +78,59 @@ TEST(NameDialogs, AUvalueNameOfBlanksCannotBeConfirmed) {
   EXPECT_FALSE(d.findChild<QPushButton *>("OKBtn")->isEnabled());
 }
 
+// A name is one line: what a paste brings in besides is refused with the reason, blanks and a
+// line break at either end are trimmed, and letters of any script are taken.
+template <class T> void ExpectOneLineNames() {
+  const struct {
+    const char *Description;
+    QString Pasted;
+    QString Problem; // empty: OK is enabled
+  } cases[] = {
+      {"a line break pasted at the end", "Flat 1\r\n", ""},
+      {"a line break inside", "Flat\n1", "A name is one line: remove the line break from it."},
+      {"a line separator inside", QString("Flat") + QChar(0x2028) + "1",
+       "A name is one line: remove the line break from it."},
+      {"a control character", QString("Flat") + QChar(1),
+       "A name cannot hold the control character U+0001: remove it."},
+      {"a tab inside", "Flat\t1", "A name cannot hold the control character U+0009: remove it."},
+      {"half of a character", QString("Flat ") + QChar(0xD83D) + "1",
+       "A name cannot hold half of a character (U+D83D): remove it."},
+      {"Welsh, Polish, CJK and emoji",
+       QString::fromUtf8("T\u0177 \u0141\u00f3d\u017a \u4e2d \U0001F600"), ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Description);
+    T d;
+    d.show();
+    d.edtName()->insert(c.Pasted); // as a paste puts it in
+    EXPECT_EQ(d.edtName()->text(), c.Pasted) << "the box keeps what is pasted";
+    QPushButton *ok = d.Buttons()->button(QDialogButtonBox::Ok);
+    EXPECT_EQ(ok->isEnabled(), c.Problem.isEmpty());
+    EXPECT_EQ(d.lblError()->isVisible(), !c.Problem.isEmpty());
+    if (!c.Problem.isEmpty())
+      EXPECT_EQ(d.lblError()->text(), c.Problem);
+    else
+      EXPECT_EQ(d.Name(), c.Pasted.trimmed());
+    EXPECT_EQ(NameTextProblem(c.Pasted), c.Problem);
+  }
+}
+
+TEST(NameDialogs, ANameIsOneLine) {
+  ExpectOneLineNames<TfrmUvalueName>();
+  ExpectOneLineNames<TfrmBuildingDescription>();
+}
+
+// Once the name is one line again the message is the dialog's own.
+TEST(NameDialogs, TheTakenMessageComesBackOnceTheNameIsOneLine) {
+  TfrmBuildingDescription d;
+  d.SetNameTaken([](const QString &n) { return n == "Flat 1"; });
+  d.show();
+  const QString taken = d.lblError()->text();
+  d.edtName()->insert("Flat\n1");
+  EXPECT_NE(d.lblError()->text(), taken);
+  d.edtName()->setText("Flat 1");
+  EXPECT_TRUE(d.lblError()->isVisible());
+  EXPECT_EQ(d.lblError()->text(), taken);
+}
+
 } // namespace

@@ -33,6 +33,24 @@ TEST(ContactLists, ALongListIsSavedWholeInTheProgramsCodePage) {
   EXPECT_TRUE(f.readAll().isEmpty());
 }
 
+// A name the code page cannot hold was saved as "?": the list is then saved as UTF-8 with the
+// byte-order mark, which the list reader takes.
+TEST(ContactLists, NamesBeyondTheCodePageAreSavedAsTyped) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QStringList rows = {QString::fromUtf8("\u0141ukasz|T\u0177 Newydd|||\u4e2d|CF10 1AA|||"),
+                            QStringLiteral("Caf\u00e9|||||||")};
+  const QString file = dir.filePath("Clients.TXT");
+  SaveContactList(file, rows);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  QStringList back = TMemIniFile::DecodeAnsi(bytes).split(QStringLiteral("\r\n"));
+  EXPECT_EQ(back.takeLast(), QString());
+  EXPECT_EQ(back, rows);
+}
+
 TEST(ContactLists, AFileThatCannotBeWrittenRaises) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

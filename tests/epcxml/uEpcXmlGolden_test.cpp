@@ -2,8 +2,9 @@
 // runs first, held byte for byte against golden files: every country, SAP 10 version and heating
 // family, reduced-data building parts, Welsh texts, a hidden reference number, and a dwelling
 // whose client and assessor details break every pattern check. The values that change with the
-// day or the build (dates of writing, construction year, the program's name and version) are
-// masked on both sides. VUV_REGENERATE_GOLDEN rewrites the golden files from the code as it is.
+// day or the build (dates of writing, a new dwelling's project date, construction year, the
+// program's name and version) are masked on both sides. VUV_REGENERATE_GOLDEN rewrites the golden
+// files from the code as it is.
 
 #include "EpcFixtureDwellings.h"
 #include "uAnomaliesSingle.h"
@@ -48,7 +49,7 @@ void ExpectGolden(const QByteArray &Bytes, const QString &Name) {
 // The values of the day and of the build, replaced by "*".
 QByteArray Masked(QByteArray Xml) {
   for (const char *name : {"Completion-Date", "Registration-Date", "Construction-Year",
-                           "User-Interface-Name", "User-Interface-Version"}) {
+                           "Project-Date", "User-Interface-Name", "User-Interface-Version"}) {
     const QByteArray open = QByteArray("<") + name + '>', close = QByteArray("</") + name + '>';
     for (qsizetype at = Xml.indexOf(open); at >= 0; at = Xml.indexOf(open, at + 1)) {
       const qsizetype from = at + open.size(), to = Xml.indexOf(close, from);
@@ -92,7 +93,7 @@ struct TGoldenCase {
 
 void Welsh(TEpcFixture &f) {
   f.D().EPCLanguage_id = 1;
-  f.D().BuildingDescription = QString::fromUtf16(u"t\u0175 p\u00e2r");
+  f.D().BuildingDescription = QString::fromUtf16(u"t\u0177 p\u00e2r");
   f.D().BuildingProjectStrs[3] = QString::fromUtf16(u"Caerdydd \u0175\u00e2");
 }
 

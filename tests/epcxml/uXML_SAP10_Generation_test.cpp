@@ -48,6 +48,7 @@ TEST(EpcXmlForms, ElementValuesAreTrimmedEscapedAndEmptyValuesGiveTheEmptyElemen
       {u"</X><Y>", u"<X>&lt;/X&gt;&lt;Y&gt;</X>"},
       {u"plain text", u"<X>plain text</X>"},
       {u"tab\tinside", u"<X>tab\tinside</X>"},
+      {u"cr\r\nlf\rcr", u"<X>cr&#13;\nlf&#13;cr</X>"}, // a reader keeps no bare CR
       {u"\x01"
        u"edge\x02",
        u"<X>edge</X>"},
@@ -59,9 +60,19 @@ TEST(EpcXmlForms, ElementValuesAreTrimmedEscapedAndEmptyValuesGiveTheEmptyElemen
   };
   for (const auto &c : cases) {
     TLineWriter w;
-    w.WriteElement(QString(), "X", QString::fromUtf16(c.Value), true);
+    const QString value = QString::fromUtf16(c.Value);
+    w.WriteElement(QString(), "X", value, true);
     ASSERT_EQ(w.Xml().size(), 1);
     EXPECT_EQ(w.Xml().first(), QString::fromUtf16(c.Line));
+    // A value that lost characters (trimmed blanks and line breaks are no loss) is reported.
+    const bool lost = value.contains(QChar(1)) || value.contains(QChar(2)) ||
+                      value.contains(QChar(0xD800)) || value.contains(QChar(0xFFFE));
+    EXPECT_EQ(XmlCarries(value), !lost) << QString::fromUtf16(c.Value).toStdString();
+    ASSERT_EQ(w.UncarriedTexts().size(), lost ? 1 : 0);
+    if (lost) {
+      EXPECT_EQ(w.UncarriedTexts().first().Element, "X");
+      EXPECT_EQ(w.UncarriedTexts().first().Value, value);
+    }
   }
 }
 
@@ -131,13 +142,22 @@ TEST_F(EpcWriterTest, NorthernIrelandPutsRestrictedAccessBeforeAndTenureAfterThe
   EXPECT_EQ(order(F.Text()), "Restricted-Access,Transaction-Type,Tenure");
 }
 
-TEST_F(EpcWriterTest, WelshHouseTypesGetTheWCircumflexAsACharacterReference) {
-  for (const char16_t *text : {u"t\u0175 p\u00e2r", u"T\u0174 P\u00c2R"}) {
-    F.D().BuildingDescription = QString::fromUtf16(text);
+// The names are "T\u0177 ..." with a y-circumflex; a w-circumflex is another letter, kept.
+TEST_F(EpcWriterTest, WelshHouseTypesGetTheirYCircumflexAsACharacterReference) {
+  const struct {
+    const char16_t *Text, *Written;
+  } cases[] = {
+      {u"t\u0177 p\u00e2r", u"t&#375; p\u00e2r"},
+      {u"T\u0176 P\u00c2R", u"T&#374; P\u00c2R"},
+      {u"Flat 1, T\u0177 pen teras", u"Flat 1, T&#375; pen teras"},
+      {u"T\u0175 p\u00e2r", u"T\u0175 p\u00e2r"},
+  };
+  for (const auto &c : cases) {
+    F.D().BuildingDescription = QString::fromUtf16(c.Text);
     const QString xml = F.Text();
-    EXPECT_EQ(FirstValue(xml, "Identifier"), QString::fromUtf16(u"T&#375; p\u00e2r"));
-    EXPECT_FALSE(xml.contains(QChar(0x0175)));
-    EXPECT_FALSE(xml.contains(QChar(0x0174)));
+    EXPECT_EQ(FirstValue(xml, "Identifier"), QString::fromUtf16(c.Written));
+    EXPECT_FALSE(xml.contains(QChar(0x0177)));
+    EXPECT_FALSE(xml.contains(QChar(0x0176)));
   }
 }
 

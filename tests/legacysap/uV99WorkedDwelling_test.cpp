@@ -163,4 +163,24 @@ TEST_F(V99WorkedDwellingTest, RegularBoilerSemiOnTheInstalledTablesAsWorkedByHan
   EXPECT_EQ(getV99SAPrating(D), 77);
 }
 
+// A dwelling whose single-burner range cooker failed the checklist keeps no part of that
+// failure once its heating is changed and it is calculated again.
+TEST_F(V99WorkedDwellingTest, AChangedMainSystemTakesNoChecklistFailureOfTheLastOne) {
+  TSAP_V99_Dwelling D{ActualDER_V98SAPTypes};
+  MakeRegularBoilerSemi(D);
+  TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
+  const QString boilerSubGroup = x.PrimeSubGroupName, boiler = x.PrimeTypeName();
+  x.PrimeSubGroupName = QStringLiteral("Range cooker boilers (mains gas and LPG)");
+  x.SetPrimeTypeName(QStringLiteral("Single burner with permanent pilot"));
+  RecalcV99(D, {});
+  ASSERT_FALSE(D.isCalculationRefused()) << D.CalculationRefusal.toStdString();
+  ASSERT_EQ(x.GlobalPrimeHeatingSystem.XMLSystemCode, 133);
+  EXPECT_TRUE(x.ChecklistSingleBurinerRangeCookerFail);
+  x.PrimeSubGroupName = boilerSubGroup;
+  x.SetPrimeTypeName(boiler);
+  RecalcV99(D, {});
+  ASSERT_EQ(x.GlobalPrimeHeatingSystem.XMLSystemCode, 102);
+  EXPECT_FALSE(x.ChecklistSingleBurinerRangeCookerFail);
+}
+
 } // namespace

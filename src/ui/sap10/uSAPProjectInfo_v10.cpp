@@ -13,6 +13,7 @@
 #include "uProductDatabasesSingle.h"
 #include "uPromptService.h"
 #include "uUvalueAndSAPProject.h"
+#include "uXML_Base_Generation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -281,6 +282,19 @@ bool TSAPProjectInfo_v10::CloseChecksPass() {
     PromptInformation(QString::fromLatin1(Text));
     return false;
   };
+  // The dwelling's texts are kept in its EPC XML, which cannot carry every control character.
+  QList<QLineEdit *> texts = {UPRNEC,        CertEC,      DateEdit,     PlotNumEC,
+                              ClientPhoneEC, ClientFaxEC, ClientEmailEC};
+  for (int i = 0; i < 6; ++i)
+    texts << Project[size_t(i)] << Client[size_t(i)];
+  for (QLineEdit *e : texts)
+    if (const QString what = XmlUncarriedCharacter(e->text()); !what.isEmpty()) {
+      PromptInformation(
+          Format("\"%s\" holds %s, which the dwelling's EPC XML cannot carry: remove it.",
+                 e->text(), what));
+      e->setFocus();
+      return false;
+    }
   if (LocationCB->currentIndex() < 0) {
     refuse("Select a building location.");
     if (isVisible())

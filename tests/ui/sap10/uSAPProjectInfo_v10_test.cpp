@@ -186,6 +186,12 @@ TEST_F(DwellingInfoDialog, CloseChecksRunInOrderAndStopAtTheFirst) {
       {"a district not in the table",
        [](TSAPProjectInfo_v10 &d) { d.Project[5]->setText("ZZ99 9ZZ"); },
        "The selected \"Country\" and \"Location\" don't match."},
+      {"a control character in an address line",
+       [](TSAPProjectInfo_v10 &d) { d.Project[1]->setText(QString("12") + QChar(1) + " Road"); },
+       "\"12\x01 Road\" holds the control character U+0001, which the dwelling's EPC XML "
+       "cannot carry: remove it."},
+      {"a tab and line breaks, which the dwelling keeps",
+       [](TSAPProjectInfo_v10 &d) { d.ClientEmailEC->setText("a\tb\r\nc\nd"); }, ""},
       {"no country and a flat with 0 storeys: the first check speaks",
        [](TSAPProjectInfo_v10 &d) {
          d.LocationCB->setCurrentIndex(-1);
