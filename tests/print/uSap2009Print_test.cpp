@@ -463,6 +463,23 @@ TEST_F(Sap2009Print, ADwellingPrintedAfterAnotherGivesItsOwnPagesAgain) {
   ExpectABA(9, D, b);
 }
 
+TEST_F(Sap2009Print, AContextOfItsOwnPrintsThroughThePdfWriterAsThroughTheDispatcher) {
+  // The caller's road: a context made from the dwelling alone, written by WriteReportPdf, while
+  // the test's context holds another dwelling.
+  Only(&TSAPSectionsToPrint::zSAPWorksheetCB);
+  const QStringList expected = Pages("dispatcher");
+  TFakeV99Dwelling other{992};
+  FContext.Dwelling = &other;
+  TSAPPrintContext print(&D);
+  print.Options.Sections.zSAPWorksheetCB = true;
+  EXPECT_EQ(print.ReportKind(), 9);
+  const QString file = Path(QStringLiteral("writer.pdf"));
+  ASSERT_TRUE(WriteReportPdf(file, SAPReportRun(print)));
+  ASSERT_EQ(Pdf.load(file), QPdfDocument::Error::None);
+  EXPECT_EQ(reportpdf::PageTexts(Pdf), expected);
+  EXPECT_EQ(print.PageCount, int(expected.size()));
+}
+
 TEST_F(Sap2009Print, ACommunityDwellingWithCHPAndThreeSourcesStaysOnThePaper) {
   FContext.Options.Sections = {};
   TSAPSectionsToPrint &o = FContext.Options.Sections;
