@@ -1,10 +1,11 @@
 #pragma once
 // What the print benchmarks time: the counting pass of a report of the current project, then
-// the pages it counted drawn into a PDF in memory.
+// the pages it counted drawn into a PDF in memory. A SAP kind prints what its print context says.
 
 #include "uPrintOutput.h"
 #include "uPrintReport.h"
 #include "uPrinting.h"
+#include "uSAPPrintContext.h"
 #include "uUvalueAndSAPProject.h"
 
 #include <QBuffer>
@@ -16,18 +17,18 @@
 #include <benchmark/benchmark.h>
 
 // One page of the report kind, or the counting pass for page -1.
-inline void PrintReportPage(QPainter *Canvas, int Page, int ReportKind) {
+inline void PrintReportPage(QPainter *Canvas, int Page, int ReportKind, TSAPPrintContext *Context) {
   PrintReport(Canvas, Page, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1, ReportKind,
-              2, false, nullptr, CurrentProject, false, false);
+              2, false, nullptr, CurrentProject, false, false, Context);
 }
 
 // Returns the number of pages counted; pages after LastPage (when not negative) are not drawn.
-inline int PrintReportToPdf(int ReportKind, int LastPage = -1) {
+inline int PrintReportToPdf(int ReportKind, TSAPPrintContext *Context, int LastPage = -1) {
   PrintState().PageCount = -1;
   {
     QPicture counting;
     QPainter painter(&counting);
-    PrintReportPage(&painter, -1, ReportKind);
+    PrintReportPage(&painter, -1, ReportKind, Context);
   }
   const int pages = PrintState().PageCount;
   QByteArray pdf;
@@ -41,7 +42,7 @@ inline int PrintReportToPdf(int ReportKind, int LastPage = -1) {
     for (int page = 1; page <= last; ++page) {
       if (page > 1)
         writer.newPage();
-      PrintReportPage(&painter, page, ReportKind);
+      PrintReportPage(&painter, page, ReportKind, Context);
     }
   }
   benchmark::DoNotOptimize(pdf.size());

@@ -58,7 +58,7 @@ void BM_LoadXml(benchmark::State &state) {
   TCurrentDwelling current;
   TdmScottishComplianceReport module;
   for (auto _ : state)
-    module.LoadXml(xml);
+    module.LoadXml(xml, current.Dwelling.get());
   state.counters["lines"] = double(module.DataLines().size());
 }
 BENCHMARK(BM_LoadXml)->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -74,7 +74,7 @@ template <class TModule> void LoadAndPdf(benchmark::State &state) {
   TModule module;
   qint64 bytes = 0;
   for (auto _ : state) {
-    module.LoadXml(xml);
+    module.LoadXml(xml, current.Dwelling.get());
     module.PrepareReport();
     const QByteArray pdf = dmUniqueFrxExport().ExportToBytes(module.Prepared());
     bytes = pdf.size();

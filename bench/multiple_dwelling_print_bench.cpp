@@ -60,10 +60,8 @@ public:
       FGroup.DwellingsCollection().push_back(d.get());
       FMembers.push_back(std::move(d));
     }
-    (*FQel)->QelSAP10()->SetCurrent_SAP10MultipleDwelling(&FGroup);
   }
   ~TBenchGroup() {
-    (*FQel)->QelSAP10()->SetCurrent_SAP10MultipleDwelling(nullptr);
     CurrentProject = nullptr;
     FGroup.DwellingsCollection().clear();
     FMembers.clear();
@@ -78,6 +76,9 @@ private:
   TUvalueAndSAPProject FProject;
   TSAP10MultipleDwelling FGroup;
   std::vector<std::unique_ptr<TSAP_10_Base_Dwelling>> FMembers;
+
+public:
+  TSAPPrintContext FPrint{&FGroup};
 };
 
 void BM_MultipleDwellingSummary200ToPdf(benchmark::State &state) {
@@ -86,7 +87,7 @@ void BM_MultipleDwellingSummary200ToPdf(benchmark::State &state) {
   TBenchGroup group(200);
   int pages = 0;
   for (auto _ : state) {
-    pages = PrintReportToPdf(MultipleDwellingReportKind);
+    pages = PrintReportToPdf(MultipleDwellingReportKind, &group.FPrint);
   }
   state.counters["pages"] = pages;
   if (!prompts.Entries().empty())

@@ -52,16 +52,13 @@ public:
     RegisterSap2005Print();
     sap2005test::MakeSmallGasBoilerDwelling(FDwelling);
     FDwelling.RecalcV98(false, false, false);
-    (*FQel)->QelSAP10()->SetCurrent_OlderSAPDwelling(&FDwelling);
-    TSAPSectionsToPrint &s = SAPPrintOptions().Sections;
+    TSAPSectionsToPrint &s = FPrint.Options.Sections;
     s.zSAPWorksheetCB = s.PrintTERCB = s.PrintRegsWorkSheetCB = s.PartLcheckCB = s.InputDataCB =
         s.PartLComplianceCB = s.CertificateCB = s.PriceCB = s.zAssessmentOfZeroCarbonHomeCB = true;
   }
   ~TBenchDwelling() {
-    (*FQel)->QelSAP10()->SetCurrent_OlderSAPDwelling(nullptr);
     UnregisterSap2005Print();
     sap2005test::ClearHeatingTables();
-    SAPPrintOptions() = {};
     CurrentProject = nullptr;
     FQel.reset();
     FinalizeSingletons();
@@ -73,6 +70,9 @@ private:
   std::unique_ptr<TSingletonRef<TQelSingle>> FQel;
   TUvalueAndSAPProject FProject;
   TSAP_V98_Dwelling FDwelling{ActualDER_V98SAPTypes};
+
+public:
+  TSAPPrintContext FPrint{&FDwelling};
 };
 
 void BM_Sap2005ReportToPdf(benchmark::State &state) {
@@ -83,7 +83,7 @@ void BM_Sap2005ReportToPdf(benchmark::State &state) {
   TBenchDwelling dwelling;
   int pages = 0;
   for (auto _ : state) {
-    pages = PrintReportToPdf(SAPWorksheetReportKind);
+    pages = PrintReportToPdf(SAPWorksheetReportKind, &dwelling.FPrint);
   }
   QuietMode = quiet;
   state.counters["pages"] = pages;

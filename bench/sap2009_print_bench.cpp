@@ -56,21 +56,19 @@ void BM_Sap2009WorksheetsToPdf(benchmark::State &state) {
   TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
   MakeSemiDetachedGasCombi(d);
   RecalcV99(d, {});
-  (*qel)->QelSAP10()->SetCurrent_OlderSAPDwelling(&d);
+  TSAPPrintContext print(&d);
   RegisterSap2009PrintWithEngine();
-  TSAPSectionsToPrint &o = SAPPrintOptions().Sections;
+  TSAPSectionsToPrint &o = print.Options.Sections;
   o.zSAPWorksheetCB = o.PrintTERCB = o.PrintRegsWorkSheetCB = o.FEEWorksheetCB = true;
   o.TER_FEE_WorksheetCB = o.HeatDemandWorksheetCB = o.EPCCostsCB = true;
   o.StandardCaseWorksheetCB = o.SAPWorksheetImprovedDwellingCB = o.PartLComplianceCB = true;
 
   int pages = 0;
   for (auto _ : state) {
-    pages = PrintReportToPdf(WorksheetReportKind);
+    pages = PrintReportToPdf(WorksheetReportKind, &print);
   }
   state.counters["pages"] = pages;
-  SAPPrintOptions() = {};
   SetSAPSectionDriver(TSAPWorksheetSet::SAP2009, nullptr);
-  (*qel)->QelSAP10()->SetCurrent_OlderSAPDwelling(nullptr);
   CurrentProject = nullptr;
   HeatingSystems2012Table.fill({});
   HeatingControls2012Table.fill({});

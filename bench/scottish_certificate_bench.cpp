@@ -57,14 +57,12 @@ public:
     d.SetAI(AI_FixedLightingOutlets, 8);
     d.SetAI(AI_LowEnergyFixedLightingOutlets, 2);
     d.RecalcV99(false, false, false, false, false, false, 0);
-    (*FQel)->QelSAP10()->SetCurrent_OlderSAPDwelling(&d);
+    FPrint.Dwelling = &d;
     RegisterSap2009PrintWithEngine();
-    SAPPrintOptions().Sections.CertificateCB = true;
+    FPrint.Options.Sections.CertificateCB = true;
   }
   ~TScottishHouse() {
-    SAPPrintOptions() = {};
     UnregisterSap2009PrintWithEngine();
-    (*FQel)->QelSAP10()->SetCurrent_OlderSAPDwelling(nullptr);
     FDwelling.reset();
     CurrentProject = nullptr;
     HeatingSystems2012Table.fill({});
@@ -75,6 +73,7 @@ public:
   }
   QString Prompts() const { return FPrompts.Texts().join("; "); }
   TSAP_V99_Dwelling &Dwelling() { return *FDwelling; }
+  TSAPPrintContext FPrint;
 
 private:
   TRecordingPromptService FPrompts;
@@ -89,7 +88,7 @@ private:
 void BM_ScottishMainPageToPdf(benchmark::State &state) {
   TScottishHouse house;
   for (auto _ : state)
-    PrintReportToPdf(WorksheetReportKind, 1);
+    PrintReportToPdf(WorksheetReportKind, &house.FPrint, 1);
   state.counters["pages"] = PrintState().PageCount;
   if (!house.Prompts().isEmpty())
     state.SkipWithError(qPrintable(house.Prompts()));

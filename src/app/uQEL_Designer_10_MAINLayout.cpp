@@ -5,6 +5,7 @@
 #include "frmQEL_Zezivuru10_Options.h"
 #include "frmQelEventLogViewer.h"
 #include "frmSystemInformation.h"
+#include "uBuilding.h"
 #include "uContainment.h"
 #include "uDataUpdater.h"
 #include "uFlowLayout.h"
@@ -492,6 +493,8 @@ QWidget *TQEL_DESIGNER_10_MAIN::BuildSAP10DwellingCard() {
   auto *testLayout = new QVBoxLayout(FpnlTest);
   testLayout->setContentsMargins(0, 0, 0, 0);
   FframeTestOptions = new TframeTestOptions(FpnlTest);
+  // The card's dwelling is the one the user has open.
+  FframeTestOptions->SetDwellingSource([] { return CurrentSAP10Dwelling(); });
   testLayout->addWidget(FframeTestOptions);
   FpnlTest->hide();
   l->addWidget(FpnlTest);

@@ -13,6 +13,7 @@
 #include "uQEL_Designer_10_MAIN.h"
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
+#include "uSAPPrintContext.h"
 #include "uUvalueAndSAPProject.h"
 #include "uframeSAP10Uvalue.h"
 
@@ -47,10 +48,11 @@ bool ExecPrintDialog(QPrinter &Printer, int PageCount, QWidget *Parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-void CallPage(QPainter *Canvas, int Page, const QPrinter &Printer, bool CondensationRisk) {
+void CallPage(QPainter *Canvas, int Page, const QPrinter &Printer, bool CondensationRisk,
+              TSAPPrintContext &Print) {
   PrintReport(Canvas, Page, Printer.width(), Printer.height(), false, Printer.logicalDpiX(),
               Printer.logicalDpiY(), -1, MultipleDwellingReportKind, 2, false, nullptr,
-              CurrentProject, CondensationRisk, false);
+              CurrentProject, CondensationRisk, false, &Print);
 }
 
 TSAP10MultipleDwelling *ProjectGroup() {
@@ -89,15 +91,13 @@ void TQEL_DESIGNER_10_MAIN::actMultipleDwellingPrintExecute() {
                                 FUvalueFrame->CondensationRiskCB->isChecked();
   TPrintState &s = PrintState();
   s.PageCount = -1;
-  s.MultipleDwellingPageList.clear();
-  struct TFreeList {
-    ~TFreeList() { PrintState().MultipleDwellingPageList.clear(); }
-  } freeList;
+  TSAPPrintContext print(group);
 
   {
     // The preview counts the pages at the screen's resolution and shows them.
     ClearPrinterOffsets();
-    TzPreviewForm preview(this, QString(), condensationRisk, nullptr, MultipleDwellingReportKind);
+    TzPreviewForm preview(this, QString(), condensationRisk, nullptr, MultipleDwellingReportKind,
+                          &print);
     if (!ExecPreview(preview))
       return;
   }
@@ -118,7 +118,7 @@ void TQEL_DESIGNER_10_MAIN::actMultipleDwellingPrintExecute() {
     QPicture counting;
     QPainter painter(&counting);
     s.PageCount = -1;
-    CallPage(&painter, -1, printer, condensationRisk);
+    CallPage(&painter, -1, printer, condensationRisk, print);
   }
   if (s.PageCount < 1)
     return;
@@ -145,7 +145,7 @@ void TQEL_DESIGNER_10_MAIN::actMultipleDwellingPrintExecute() {
         break;
       }
       abortWindow->PageNumberLB->setText(Format("Page %d of %d", page, lastPage));
-      CallPage(&painter, page, printer, condensationRisk);
+      CallPage(&painter, page, printer, condensationRisk, print);
       if (page < lastPage)
         printer.newPage();
     }

@@ -158,6 +158,7 @@ void TQEL_DESIGNER_10_MAIN::actPrintSapReportsExecute() {
     ~TCleanUp() {
       Zip.reset();
       Worksheets.SetItem(W.FfrmWorksheets->JsonRoot());
+      Worksheets.SetDwelling(nullptr);
       W.FfrmWorksheets->CheckTabs();
       W.FQelSingle->QelSAP10()->SetCurrent_SAP_10_Dwelling(nullptr);
     }
@@ -242,11 +243,13 @@ void TQEL_DESIGNER_10_MAIN::actPrintSapReportsExecute() {
       anyKind = anyKind || own.Chosen[std::size_t(k)];
     }
     SendProgress(wsptSavePDF);
+    worksheets.SetDwelling(d);
     if (!root)
       withoutWorksheets << d->BuildingDescription;
     else if (anyKind && worksheets.PrintCombined(own, fileOf(" - Worksheets.pdf")) > 0)
       files << fileOf(" - Worksheets.pdf");
     worksheets.SetItem(FfrmWorksheets->JsonRoot());
+    worksheets.SetDwelling(nullptr);
 
     TCalcItem *result = d->SAP_10_Data()->CalcItem();
     const QString storedResults = result ? result->CalcResults() : QString();

@@ -14,6 +14,7 @@
 #include "uPrintGeometry.h"
 #include "uPrinting.h"
 #include "uSAPPageParts.h"
+#include "uSAPPrintContext.h"
 #include "uSAPPrintOptions.h"
 #include "uV99Rating.h"
 #include "uV99Results.h"
@@ -354,7 +355,7 @@ bool PrintCertificatePage99(EPCRecord &Record, int Page) {
 }
 
 bool PrintCertificatePage98(EPCRecord &Record, int Page) {
-  return Dispatch(Record, Page, CurrentV98DwellingPart(PrintState().WorksheetState), true);
+  return Dispatch(Record, Page, SAPPrintContext().V98Part(PrintState().WorksheetState), true);
 }
 
 void PrintPredictedEnergyAssessment(EPCRecord &) {

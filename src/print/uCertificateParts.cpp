@@ -15,6 +15,7 @@
 #include "uPrinting.h"
 #include "uQelFilenames.h"
 #include "uQelSingle.h"
+#include "uSAPPrintContext.h"
 
 #include <QDate>
 #include <QLocale>
@@ -303,7 +304,7 @@ void PrintEnergyUseTable98(const EPCRecord &Record, bool FromRatingsDwelling) {
   double energy = Record.TotalPrimaryEnergyPerm2;
   double co2 = Record.TonnesOfCO2PerYear;
   if (FromRatingsDwelling) {
-    TSAP_V98_Dwelling *d = CurrentV98DwellingPart(static_cast<int>(PrintState().WorksheetState));
+    TSAP_V98_Dwelling *d = SAPPrintContext().V98Part(PrintState().WorksheetState);
     if (d && d->RattingsSAP_V98_Dwelling) {
       const TSAP_Data *data = d->RattingsSAP_V98_Dwelling->GetSAP_Data();
       energy = data->TotalPrimaryEnergyPerm2;

@@ -4,10 +4,9 @@
 #include "uDelphiFormat.h"
 #include "uPrintGeometry.h"
 #include "uPrinting.h"
-#include "uQEL_SAP10.h"
 #include "uQelSingle.h"
 #include "uSAPPageParts.h"
-#include "uSingle.h"
+#include "uSAPPrintContext.h"
 #include "uUvalueReportItems.h"
 
 #include <optional>
@@ -126,12 +125,6 @@ void SetSummaryColumns() {
 
 } // namespace
 
-TSAP10MultipleDwelling *CurrentMultipleDwellingGroup() {
-  auto *single = static_cast<TQelSingle *>(TSingleton::FindInstance(typeid(TQelSingle)));
-  const TQelSAP10 *state = single ? single->QelSAP10() : nullptr;
-  return state ? state->Current_SAP10MultipleDwelling() : nullptr;
-}
-
 bool PrintMultipleDwellingsPage(int &Index, int Page) {
   return PrintMultipleDwellingsSummary(Index, Page);
 }
@@ -143,7 +136,7 @@ bool PrintMultipleDwellingsSummary(int &Index, int Page) {
   s.LineHeight = PrintTextHeight(QStringLiteral("Xy"));
   SetSummaryColumns();
 
-  TSAP10MultipleDwelling *group = CurrentMultipleDwellingGroup();
+  TSAP10MultipleDwelling *group = SAPPrintContext().MultipleDwelling();
   if (!group)
     return true;
   const auto &members = group->DwellingsCollection();
@@ -196,7 +189,7 @@ void PrintMultipleDwellingsRun(int Page) {
   TPrintState &s = PrintState();
   if (s.CountingOnly) {
     s.MultipleDwellingPageList.clear();
-    TSAP10MultipleDwelling *group = CurrentMultipleDwellingGroup();
+    TSAP10MultipleDwelling *group = SAPPrintContext().MultipleDwelling();
     if (!group) {
       s.PageCount = 0; // nothing to print without a group
       return;

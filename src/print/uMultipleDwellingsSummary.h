@@ -1,7 +1,7 @@
 #pragma once
-// Report kind 14: the compliance summary of the current multiple-dwelling group (the SAP 10
-// state's current group). One row per member with its TER, DER and floor area; on the last page
-// the group's total floor area, its area-weighted averages and the pass or fail texts (outside
+// Report kind 14: the compliance summary of a multiple-dwelling group (the dwelling of the print
+// context, uSAPPrintContext.h). One row per member with its TER, DER and floor area; on the last
+// page the group's total floor area, its area-weighted averages and the pass or fail texts (outside
 // Scotland also the fabric energy efficiency averages).
 //
 // The counting pass records in PrintState().MultipleDwellingPageList the first dwelling index
@@ -9,11 +9,6 @@
 // less 6.5 line heights, which leaves room for the totals; the row that crossed that line
 // begins the next page. A member whose TER or DER is not a number shows "-" in its cell, and
 // then the averages are left out (a page never raises for a result not yet calculated).
-
-class TSAP10MultipleDwelling;
-
-// The group kind 14 prints, or null.
-TSAP10MultipleDwelling *CurrentMultipleDwellingGroup();
 
 // Lays out (counting pass) or draws one page; Index returns the first dwelling of the next
 // page; true when the group's last dwelling is on this page and the page did not overflow.

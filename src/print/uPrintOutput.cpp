@@ -18,7 +18,7 @@ namespace {
 void CallPage(QPainter *Canvas, int Page, int WidthPx, int HeightPx, int PpiX, int PpiY,
               const TReportRun &Run) {
   PrintReport(Canvas, Page, WidthPx, HeightPx, Run.Preview, PpiX, PpiY, -1, Run.ReportKind, 2,
-              false, Run.Construction, Run.Project, Run.CondensationRisk, false);
+              false, Run.Construction, Run.Project, Run.CondensationRisk, false, Run.SAPContext);
 }
 
 // Draws pages First..Last on the painter's device, a new device page between them.

@@ -10,6 +10,7 @@ class QPdfWriter;
 class QPrinter;
 class TConstruction;
 class TUvalueAndSAPProject;
+struct TSAPPrintContext;
 
 inline constexpr int ReportPdfResolution = 600; // [px/in]
 
@@ -20,6 +21,8 @@ struct TReportRun {
   TUvalueAndSAPProject *Project = nullptr;
   bool CondensationRisk = false;
   bool Preview = false;
+  // What a SAP kind prints (uSAPPrintContext.h; not owned); null for the U-value kinds.
+  TSAPPrintContext *SAPContext = nullptr;
 };
 
 void ConfigureReportPdfWriter(QPdfWriter &Writer);

@@ -3,6 +3,7 @@
 #include "uPrintGeometry.h"
 #include "uPrinting.h"
 #include "uPromptService.h"
+#include "uSAPPrintContext.h"
 
 #include <QString>
 
@@ -25,11 +26,14 @@ bool IsUvalueReportKind(int ReportKind) {
 void PrintReport(QPainter *Canvas, int Page, int PageWidthPx, int PageHeightPx, bool Preview,
                  int PixelsPerInchX, int PixelsPerInchY, int DocumentSelector, int ReportKind,
                  int GraphOption, bool UseStaticEPCRecord, TConstruction *Construction,
-                 TUvalueAndSAPProject *Project, bool CondensationRisk, bool SpreadsheetMirror) {
+                 TUvalueAndSAPProject *Project, bool CondensationRisk, bool SpreadsheetMirror,
+                 TSAPPrintContext *Context) {
   PrintState().Preview = Preview;
   if (!IsUvalueReportKind(ReportKind)) {
+    TSAPPrintContext nothing;
     PrintSAPRun(Canvas, Page, PageWidthPx, PageHeightPx, Preview, PixelsPerInchX, PixelsPerInchY,
-                DocumentSelector, ReportKind, GraphOption, UseStaticEPCRecord, SpreadsheetMirror);
+                DocumentSelector, ReportKind, GraphOption, UseStaticEPCRecord, SpreadsheetMirror,
+                Context ? *Context : nothing);
     return;
   }
   if (!gUvaluePage) {

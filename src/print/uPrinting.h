@@ -45,7 +45,38 @@ enum : int { pfLeft = 0, pfCentre = 1, pfRight = 2 };
 inline constexpr double A4WidthInches = 8.2677;
 inline constexpr double A4HeightInches = 11.6929;
 
-struct TPrintState {
+// The page state of one SAP print (uSAPPrintRun.h): what its counting pass lays out and its
+// page passes follow. It belongs to the print (uSAPPrintContext.h): a run works on it in the
+// drawing state below and hands it back at the end of the call, and every counting pass starts
+// it afresh.
+struct TSAPPageState {
+  // First section of each page as decimal text, then the end marker ("138", or "27" for SAP
+  // 2001): entry p - 1 begins page p; the page count is the number of entries less one.
+  QStringList PageList;
+  // The same for the multiple-dwelling summary: first dwelling index (0-based) of each page,
+  // then the number of dwellings.
+  QStringList MultipleDwellingPageList;
+  // Rows and blocks that continue from page to page (uSAPRowKeys.h). Lists 1 to 7 serve all
+  // three worksheet sets, 8 and 9 only SAP 2005 and 2009/2012; the counting pass empties them
+  // (SAP 2001: lists 1 to 7) and sets the integers to -1.
+  std::array<QStringList, 9> SectionStateLists;
+  std::array<int, 4> SectionStateInts{-1, -1, -1, -1};
+  // Entries "page,0,first row" of the SAP 2009/2012 thermal-bridge table.
+  QStringList ThermalBridgePageEntries;
+  int FirstCertificatePage = -1; // -1 until the certificate section is laid out
+  int CertificatePageCount = 0;
+  int CertificateCountingCalls = 0; // counting calls of the certificate section (progress)
+  // The dwelling or sub-dwelling the worksheet sections print (GetPrintDwelling).
+  int WorksheetState = 0;
+  // True at the start of every page until the first section that is not skipped.
+  bool FirstOnPage = true;
+  // While set, no page footer follows the section just drawn.
+  bool FooterSuppressed = false;
+
+  bool operator==(const TSAPPageState &) const = default;
+};
+
+struct TPrintState : TSAPPageState {
   QPainter *PrintCanvas = nullptr; // not owned; null draws nothing
   int PixelsPerInchX = 0;
   int PixelsPerInchY = 0;
@@ -85,28 +116,6 @@ struct TPrintState {
   // ---- The SAP print run (uSAPPrintRun.h) ----
   // A document selector of 0 or more was passed: single-document mode.
   bool SelectorMode = false;
-  // First section of each page as decimal text, then the end marker ("138", or "27" for SAP
-  // 2001): entry p - 1 begins page p; the page count is the number of entries less one.
-  QStringList PageList;
-  // The same for the multiple-dwelling summary: first dwelling index (0-based) of each page,
-  // then the number of dwellings.
-  QStringList MultipleDwellingPageList;
-  // Rows and blocks that continue from page to page (uSAPRowKeys.h). Lists 1 to 7 serve all
-  // three worksheet sets, 8 and 9 only SAP 2005 and 2009/2012; the counting pass empties them
-  // (SAP 2001: lists 1 to 7) and sets the integers to -1.
-  std::array<QStringList, 9> SectionStateLists;
-  std::array<int, 4> SectionStateInts{-1, -1, -1, -1};
-  // Entries "page,0,first row" of the SAP 2009/2012 thermal-bridge table.
-  QStringList ThermalBridgePageEntries;
-  int FirstCertificatePage = -1; // -1 until the certificate section is laid out
-  int CertificatePageCount = 0;
-  int CertificateCountingCalls = 0; // counting calls of the certificate section (progress)
-  // The dwelling or sub-dwelling the worksheet sections print (GetPrintDwelling).
-  int WorksheetState = 0;
-  // True at the start of every page until the first section that is not skipped.
-  bool FirstOnPage = true;
-  // While set, no page footer follows the section just drawn.
-  bool FooterSuppressed = false;
 
   // What the canvas holds between calls (the painter is set from these before each drawing).
   TPrintFontSpec CanvasFont{QStringLiteral("Arial"), {}, 10};

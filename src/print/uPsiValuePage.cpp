@@ -7,6 +7,7 @@
 #include "uPrinting.h"
 #include "uQelSingle.h"
 #include "uSAPPageParts.h"
+#include "uSAPPrintContext.h"
 #include "uSAPPrintRun.h"
 #include "uUvalueReportItems.h"
 
@@ -30,7 +31,7 @@ void PrintPsiValuePage(int) {
   if (QelSettings().PrintHeader)
     PrintCompanyDetails();
   PrintProjectInformationHeader(false, 13);
-  const TPsivalueCalculation *psi = SelectedPsiValueCalculation();
+  const TPsivalueCalculation *psi = SAPPrintContext().PsiValueCalculation;
   if (!psi)
     return;
 

@@ -9,6 +9,7 @@
 #include "uPrinting.h"
 #include "uPromptService.h"
 #include "uQelSingle.h"
+#include "uSAPPrintContext.h"
 #include "uSAPWorksheetLabels.h"
 #include "uUvalueAndSAPProject.h"
 
@@ -40,7 +41,7 @@ struct THeaderSource {
 THeaderSource ReadHeaderSource(int Source) {
   THeaderSource h;
   if (Source == 13) {
-    if (const TPsivalueCalculation *psi = SelectedPsiValueCalculation()) {
+    if (const TPsivalueCalculation *psi = SAPPrintContext().PsiValueCalculation) {
       h.Client = psi->PsiClient;
       h.Project = psi->PsiProjectStrs;
       h.Date = psi->PsiProjectDate;
@@ -49,7 +50,7 @@ THeaderSource ReadHeaderSource(int Source) {
       h.Fax = psi->PsiClientFax;
       h.Email = psi->PsiClientEmail;
     }
-  } else if (const TBuilding *b = CurrentBuilding()) {
+  } else if (const TBuilding *b = SAPPrintContext().Building()) {
     h.Client = b->BuildingClient;
     h.Project = b->BuildingProjectStrs;
     h.Date = b->BuildingProjectDate;
@@ -65,7 +66,7 @@ THeaderSource ReadHeaderSource(int Source) {
 
 // The rating line of a SAP 2001 header; empty when there is none.
 QString SAP2001RatingLine() {
-  TDwelling *dwelling = CurrentDwelling();
+  TDwelling *dwelling = SAPPrintContext().SAP2001Dwelling();
   if (!dwelling)
     return {};
   const bool irish = dwelling->Country == id_SoutherIreland;
@@ -86,7 +87,7 @@ QString EngineVersionText(const TSAP_V98_Dwelling &Dwelling) {
 }
 
 QString BuildingReference() {
-  const TBuilding *b = CurrentBuilding();
+  const TBuilding *b = SAPPrintContext().Building();
   return b ? b->BuildingProjectRef : QString();
 }
 
@@ -116,7 +117,7 @@ double &SAPColumn(int n) {
 }
 
 TSAP_V99_Dwelling *GetPrintDwelling() {
-  return CurrentV99DwellingPart(PrintState().WorksheetState);
+  return SAPPrintContext().V99Part(PrintState().WorksheetState);
 }
 
 QString GetIESiSAPSuffix() {
@@ -356,12 +357,12 @@ QString SAPProjectTypeText(int XMLSAPDataTypeInt) {
 
 void PrintWorksheetTitle(int WorksheetKind, QString &Title) {
   int version = 0;
-  if (TSAP_V99_Dwelling *dwelling = CurrentV99DwellingPart(0))
+  if (TSAP_V99_Dwelling *dwelling = SAPPrintContext().V99Part(0))
     version = static_cast<ISAP_V99_Dwelling *>(dwelling)->getSAPVersion();
   const int year = version == 990 ? 2009 : 2012;
   const QString base = Format("SAP %d worksheet for ", year);
   const auto projectType = [] {
-    const TSAP_V99_Dwelling *ratings = CurrentV99DwellingPart(2);
+    const TSAP_V99_Dwelling *ratings = SAPPrintContext().V99Part(2);
     return ratings ? SAPProjectTypeText(ratings->XMLSAPDataTypeInt) : QString();
   };
   switch (WorksheetKind) {
@@ -430,7 +431,7 @@ void PrintSAPPageFooter(int Page, int ReportKind, bool PVPaybackPage) {
     break;
   case 9:
     // Without a SAP 2005 or 2009/2012 dwelling there is no version to state.
-    if (const TSAP_V98_Dwelling *d = CurrentV9xDwellingPart(0)) {
+    if (const TSAP_V98_Dwelling *d = SAPPrintContext().V9xPart(0)) {
       version = Format("%sVersion %s %s%s, SAP Version %s", ProgramTitle(), EngineVersionText(*d),
                        QString(), GetIESiSAPSuffix(),
                        static_cast<const ISAP_V98_Dwelling *>(d)->getSAPVersionStr());
@@ -439,7 +440,7 @@ void PrintSAPPageFooter(int Page, int ReportKind, bool PVPaybackPage) {
     break;
   case 13:
     version = Format("%sVersion %s", ProgramTitle(), "6.04");
-    if (const TPsivalueCalculation *psi = SelectedPsiValueCalculation())
+    if (const TPsivalueCalculation *psi = SAPPrintContext().PsiValueCalculation)
       reference = psi->PsiCalculationName;
     break;
   case 14:

@@ -17,8 +17,9 @@ class TSAP_V99_Dwelling;
 // Worksheet column n (0 to 18) of the print state.
 double &SAPColumn(int n);
 
-// The dwelling or sub-dwelling the worksheet sections print: CurrentV99DwellingPart of the
-// run's worksheet state (0 the dwelling, 1 the notional dwelling, 2 the ratings dwelling ...).
+// The dwelling or sub-dwelling the worksheet sections print: the part of the print context's
+// dwelling for the run's worksheet state (0 the dwelling, 1 the notional dwelling, 2 the ratings
+// dwelling ...).
 TSAP_V99_Dwelling *GetPrintDwelling();
 
 // " IES iSAP" for a project imported from IES, else empty. This build has no IES import, so no
@@ -32,7 +33,7 @@ void SetSAP2001RatingText(TSAP2001RatingText Routine);
 
 // The project information header from the current y; leaves y below it, the columns 2 to 5 at
 // column 0 + 3.5, 4.5, 5.5 and 6.5 inches and, with ShowRating, the 13-point bold font and its
-// line height. Source 0 and 9 read the current building, 13 the selected Psi value
+// line height. Source 0 and 9 read the print context's dwelling or group, 13 its Psi value
 // calculation; the rating (and its box) belongs to source 0 only, source 9 leaves its space.
 void PrintProjectInformationHeader(bool ShowRating, int Source);
 

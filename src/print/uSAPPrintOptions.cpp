@@ -1,8 +1,9 @@
 #include "uSAPPrintOptions.h"
 
-TSAPPrintOptions &SAPPrintOptions() {
-  static TSAPPrintOptions options;
-  return options;
+#include "uSAPPrintContext.h"
+
+const TSAPPrintOptions &SAPPrintOptions() {
+  return SAPPrintContext().Options;
 }
 
 using S = TSAPSectionsToPrint;

@@ -1,13 +1,13 @@
 #pragma once
 // The print options of an older-version SAP report (SAP 2001, 2005 and 2009/2012): one choice
-// per check box of "Sections To Print" and the final-issue flag. The caller of the print run
-// sets them before the counting pass and leaves them alone until the last page of the same
-// report is drawn, so that every pass sees the same choices; the section drivers and pages only
-// read them. Single-document mode ignores the choices.
+// per check box of "Sections To Print" and the final-issue flag. They belong to the print
+// (TSAPPrintContext::Options, uSAPPrintContext.h): the caller sets them before the counting pass
+// and leaves them alone until the last page of the same report is drawn, so that every pass sees
+// the same choices; the section drivers and pages only read them. Single-document mode ignores
+// the choices.
 //
-// One record for the process (GUI thread only). A new record has every choice clear and the
-// final-issue flag clear: certificate pages carry their draft marks until the user says the
-// report is the final issue.
+// A new record has every choice clear and the final-issue flag clear: certificate pages carry
+// their draft marks until the user says the report is the final issue.
 
 #include <QString>
 
@@ -43,8 +43,9 @@ struct TSAPPrintOptions {
   bool FinalIssue = false;
 };
 
-// The options of the report being printed.
-TSAPPrintOptions &SAPPrintOptions();
+// The options of the report being printed (of the print context of the dispatcher call); all
+// clear outside a call.
+const TSAPPrintOptions &SAPPrintOptions();
 
 // One check box of "Sections To Print": the choice it sets and its caption ("&" marks the
 // accelerator). The dialog and the tests walk this table, in the form's order.

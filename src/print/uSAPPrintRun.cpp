@@ -9,6 +9,7 @@
 #include "uPromptService.h"
 #include "uQelSingle.h"
 #include "uSAPPageParts.h"
+#include "uSAPPrintContext.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -57,11 +58,12 @@ int EntryAt(const QStringList &List, int Index, bool &Ok) {
 
 // The certificate data the SAP 2005 and 2009/2012 sections print.
 EPCRecord RunEPCRecord(int SAPVersion, bool UseStatic) {
+  const TSAPPrintContext &c = SAPPrintContext();
   const TSAP_V98_Dwelling *dwelling = nullptr;
   if (SAPVersion == 980 || SAPVersion == 981)
-    dwelling = CurrentV98DwellingPart(0);
+    dwelling = c.V98Part(0);
   else
-    dwelling = CurrentV99DwellingPart(0);
+    dwelling = c.V99Part(0);
   const TSAP_Data *data =
       dwelling ? static_cast<const ISAP_V98_Dwelling *>(dwelling)->GetSAP_Data() : nullptr;
   if (!data)
@@ -70,13 +72,13 @@ EPCRecord RunEPCRecord(int SAPVersion, bool UseStatic) {
 }
 
 bool PVPaybackWanted() {
-  // Looked up quietly: no message when the current dwelling is not of SAP 2009/2012.
-  const auto *v99 = dynamic_cast<TSAP_V99_Dwelling *>(CurrentV9xDwellingPart(0));
+  // Looked up quietly: no message when the dwelling is not of SAP 2009/2012.
+  const TSAP_V99_Dwelling *v99 = SAPPrintContext().V99Part(0, true);
   return v99 && static_cast<const ISAP_V99_Dwelling *>(v99)->getAB(22);
 }
 
-bool CurrentDwellingInScotland() {
-  const TBuilding *b = CurrentV9xDwellingPart(0);
+bool DwellingInScotland() {
+  const TBuilding *b = SAPPrintContext().V9xPart(0);
   return b && b->Country == id_Scotland;
 }
 
@@ -91,11 +93,11 @@ void PrintWorksheetRun(int Page, int DocumentSelector, bool UseStaticEPCRecord) 
   s.WorksheetState = 0;
   if (QelSettings().PrintWatermark && !s.CountingOnly && !s.SelectorMode)
     PrintWatermarkBitmap(9);
-  const int version = CurrentSapVersion();
+  const int version = SAPPrintContext().SapVersion();
   if (s.SelectorMode) {
     s.PrintY = 0;
     s.PrintX = SAPColumn(0) = 0.5;
-    s.PageList = SingleDocumentPreset(9, DocumentSelector, version, CurrentDwellingInScotland());
+    s.PageList = SingleDocumentPreset(9, DocumentSelector, version, DwellingInScotland());
     s.PageCount = static_cast<int>(s.PageList.size()) - 1;
     if (DocumentSelector >= 0 && DocumentSelector <= 2)
       s.WorksheetState = 2 - DocumentSelector;
@@ -181,7 +183,7 @@ void PrintOnePageRun(const TSAPPageRoutine &Routine, int Page, int Kind, bool PV
 // The older dwelling a worksheet run of kind 0 or 9 prints when its last calculation was
 // refused; null when it was not (or there is none). Looked up quietly.
 const TBuilding *RefusedDwellingOfRun(int ReportKind) {
-  const TBuilding *b = CurrentSAP10Building();
+  const TBuilding *b = SAPPrintContext().Dwelling;
   const bool printed = ReportKind == 0   ? dynamic_cast<const TDwelling *>(b) != nullptr
                        : ReportKind == 9 ? dynamic_cast<const TSAP_V98_Dwelling *>(b) != nullptr
                                          : false;
@@ -384,7 +386,8 @@ QStringList SingleDocumentPreset(int ReportKind, int Selector, int SAPVersion, b
 
 void PrintSAPRun(QPainter *Canvas, int Page, int PageWidthPx, int PageHeightPx, bool Preview,
                  int PixelsPerInchX, int PixelsPerInchY, int DocumentSelector, int ReportKind,
-                 int GraphOption, bool UseStaticEPCRecord, bool SpreadsheetMirror) {
+                 int GraphOption, bool UseStaticEPCRecord, bool SpreadsheetMirror,
+                 TSAPPrintContext &Context) {
   Q_UNUSED(PageWidthPx);
   Q_UNUSED(PageHeightPx);
   Q_UNUSED(GraphOption);
@@ -393,7 +396,12 @@ void PrintSAPRun(QPainter *Canvas, int Page, int PageWidthPx, int PageHeightPx, 
   if (gRunning)
     return;
   gRunning = true;
+  TSAPPrintContextScope scope(Context);
   TPrintState &s = PrintState();
+  if (Page == -1)
+    BeginSAPPrint(Context);
+  else if (Context.PageCount >= 0)
+    s.PageCount = Context.PageCount; // the count of this print, whatever was counted since
   s.ExcelMirror = false;
   s.SelectorMode = DocumentSelector >= 0;
   const bool cursor = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
@@ -404,6 +412,8 @@ void PrintSAPRun(QPainter *Canvas, int Page, int PageWidthPx, int PageHeightPx, 
     s.Preview = Preview;
     Page = BeginPrintPage(Canvas, Page, PixelsPerInchX, PixelsPerInchY);
     s.PrintY = Page == 1 ? TopMarginInches(false) : GetHeaderBottom(false);
+    // The kinds whose counting pass counts the pages; the others leave the count to the caller.
+    const bool counts = ReportKind == 0 || ReportKind == 14 || (ReportKind == 9 && !pvPayback);
     const TBuilding *refused = RefusedDwellingOfRun(ReportKind);
     if (refused)
       RefusedDwellingRun(*refused);
@@ -427,6 +437,8 @@ void PrintSAPRun(QPainter *Canvas, int Page, int PageWidthPx, int PageHeightPx, 
       default:
         break; // the white page only
       }
+    if (s.CountingOnly && (counts || refused))
+      Context.PageCount = s.PageCount;
     QCoreApplication::processEvents();
   } catch (...) {
     if (cursor)

@@ -4,6 +4,7 @@
 #include "uDelphiFormat.h"
 #include "uPrinting.h"
 #include "uSAPPageParts.h"
+#include "uSAPPrintContext.h"
 #include "uSAPPrintOptions.h"
 #include "uSAPPrintRun.h"
 #include "uSAPWorksheetLabels.h"
@@ -14,7 +15,7 @@
 namespace sap2001print {
 
 TDwelling &Dwelling() {
-  TDwelling *d = CurrentDwelling();
+  TDwelling *d = SAPPrintContext().SAP2001Dwelling();
   if (!d)
     throw std::runtime_error("Error finding dwelling.");
   return *d;
@@ -200,7 +201,8 @@ bool RunSection(int Section, int Page, bool &Skipped, bool Print) {
   TPrintState &s = PrintState();
   Skipped = !s.SelectorMode && LeftOutByOptions(Section);
   int printer = Section;
-  if (CurrentDwelling() && CurrentDwelling()->Country == id_SoutherIreland) {
+  const TDwelling *dwelling = SAPPrintContext().SAP2001Dwelling();
+  if (dwelling && dwelling->Country == id_SoutherIreland) {
     if (Section == 2)
       printer = 3;
     else if (Section == 3)

@@ -88,7 +88,7 @@ namespace sap2005print {
 // Scotland and the dwelling elsewhere, state 1 the target sub-dwelling, state 0 the dwelling in
 // Scotland and the ratings sub-dwelling elsewhere. Raises when there is none.
 TSAP_V98_Dwelling &WorksheetDwelling();
-// The part CurrentV98DwellingPart gives for the worksheet state itself.
+// The part of the printed dwelling for the worksheet state itself.
 TSAP_V98_Dwelling &StatePart();
 // The SAP rating dwelling (the worksheet dwelling of state 2).
 TSAP_V98_Dwelling &RatingDwelling();

@@ -10,6 +10,7 @@
 #include "uPrinting.h"
 #include "uQelSingle.h"
 #include "uSAPPageParts.h"
+#include "uSAPPrintContext.h"
 #include "uSAPPrintOptions.h"
 #include "uSAPPrintRun.h"
 #include "uSAPWorksheetLabels.h"
@@ -23,7 +24,7 @@ namespace sap2005print {
 namespace {
 
 TSAP_V98_Dwelling &Part(int Index) {
-  TSAP_V98_Dwelling *d = CurrentV98DwellingPart(Index);
+  TSAP_V98_Dwelling *d = SAPPrintContext().V98Part(Index);
   if (!d)
     throw std::runtime_error("Error finding SAP Version 9.8 dwelling.");
   return *d;

@@ -15,6 +15,7 @@
 #include "uPrinting.h"
 #include "uQelSingle.h"
 #include "uSAPPageParts.h"
+#include "uSAPPrintContext.h"
 #include "uSAPPrintOptions.h"
 #include "uSAPRowKeys.h"
 #include "uSap2009Print.h"
@@ -138,7 +139,7 @@ bool PrintInputData99(int Page) {
   s.PrintY = GetHeaderBottom(false);
   if (!s.FirstOnPage && !s.SelectorMode)
     return false;
-  TSAP_V99_Dwelling *d = CurrentV99DwellingPart(s.WorksheetState);
+  TSAP_V99_Dwelling *d = SAPPrintContext().V99Part(s.WorksheetState);
   if (!d)
     return FitTest();
   if (!s.SelectorMode) {
@@ -285,7 +286,7 @@ bool PrintOverheatingAssessment99(int Page) {
   const TSAP_Data &data = *d.SAP_Data();
   const int state = s.WorksheetState;
   const int version = d.getSAPVersion();
-  const TSAP_V99_Dwelling *ratings = CurrentV99DwellingPart(2);
+  const TSAP_V99_Dwelling *ratings = SAPPrintContext().V99Part(2);
   PrintSectionHeading(Format("SAP %d Overheating Assessment for %s", SAPVersionToYear(version),
                              SAPProjectTypeText(ratings ? ratings->XMLSAPDataTypeInt : 0)));
   AdvancePrintLine(1);

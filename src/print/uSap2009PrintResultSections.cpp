@@ -11,6 +11,7 @@
 #include "uDelphiFormat.h"
 #include "uPrinting.h"
 #include "uSAPPageParts.h"
+#include "uSAPPrintContext.h"
 #include "uSAPWorksheetLabels.h"
 #include "uSap2009PrintResultParts.h"
 #include "uSap2009PrintResults.h"
@@ -575,7 +576,7 @@ bool PrintCO2Emissions99(int) {
   EmissionsEnd(*D, community);
   AdvancePrintLine(1);
   RateBlock(*D, state, community);
-  if (state == 2 && CurrentSapVersion() > 991)
+  if (state == 2 && SAPPrintContext().SapVersion() > 991)
     Stars(*D);
   SetPrintFont(PrintFont());
   AdvancePrintLine(1);

@@ -10,6 +10,7 @@
 #include "uPrinting.h"
 #include "uQelSingle.h"
 #include "uSAPPageParts.h"
+#include "uSAPPrintContext.h"
 #include "uUvalueReportItems.h"
 
 #include <algorithm>
@@ -163,7 +164,7 @@ bool PrintThermalBridgeTable(int Page) {
   s.PrintY = std::max(s.PrintY + RowHeight, *std::max_element(header.begin(), header.end()));
   PrintHorizontalRule(0.5);
 
-  const TSAP_V99_Dwelling *D = CurrentV99DwellingPart(0);
+  const TSAP_V99_Dwelling *D = SAPPrintContext().V99Part(0);
   const QStringList lines = D ? JunctionLines(*D) : QStringList();
   const int rows = int(lines.size());
   const double limit = s.PageBottomInches - 0.5;
@@ -201,7 +202,7 @@ bool PrintCodeForSustainableHomesPage(int) {
   if (QelSettings().PrintHeader)
     PrintCompanyDetails();
   PrintProjectInformationHeader(false, 9);
-  TSAP_V99_Dwelling *D = CurrentV99DwellingPart(0);
+  TSAP_V99_Dwelling *D = SAPPrintContext().V99Part(0);
   if (!D)
     return true;
   const TCSHPrintFigures figures = FiguresRoutine() ? FiguresRoutine()(*D) : TCSHPrintFigures();

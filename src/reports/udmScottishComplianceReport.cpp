@@ -427,10 +427,6 @@ QString TdmScottishComplianceReport::FuelName(const QString &CodeText, bool Shor
 
 // ---- Loading ----
 
-void TdmScottishComplianceReport::LoadXml(const QString &aXmlString) {
-  LoadXml(aXmlString, CurrentSAP10Dwelling());
-}
-
 void TdmScottishComplianceReport::LoadXml(const QString &aXmlString, TSAP_10_Dwelling *aDwelling) {
   FSAP_10_Dwelling = aDwelling;
   FSourceXml = aXmlString;

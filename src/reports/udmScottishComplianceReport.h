@@ -1,10 +1,11 @@
 #pragma once
 // The building-regulations compliance report ("Building (%s) Regulations Compliance Report") of
 // a SAP 10 compliance result: LoadXml reads the result XML (the reply of the engine's
-// compliance-report endpoint, or a results XML itself) with the current SAP 10 dwelling and
-// writes what the report shows into three tables of a private in-memory SQLite database
-// (Header, ProjectInformation, DataLines); the band layout of uScottishComplianceReportLayout.h
-// prints them. Each data line is one regulatory check or fact in a section of the report
+// compliance-report endpoint, or a results XML itself) with the SAP 10 dwelling its caller hands
+// it (the dwelling the result belongs to) and writes what the report shows into three tables of a
+// private in-memory SQLite database (Header, ProjectInformation, DataLines); the band layout of
+// uScottishComplianceReportLayout.h prints them. Each data line is one regulatory check or fact in
+// a section of the report
 // ("1", "1aT", "2", "4-1", "9b" ...), with "Pass", "Fail" or no status.
 //
 // The machinery (tables, XML look-ups, the line writer, the small text routines and the
@@ -82,11 +83,11 @@ public:
   TdmScottishComplianceReport(const TdmScottishComplianceReport &) = delete;
   TdmScottishComplianceReport &operator=(const TdmScottishComplianceReport &) = delete;
 
-  // Takes the current SAP 10 dwelling, keeps the text and fills the tables. Raises
-  // EComplianceReport (and the conversion errors of the number readers); the tables then hold
-  // what was written before the failure.
-  void LoadXml(const QString &aXmlString);
-  // The same for the dwelling given (not owned; it must outlive the report's use).
+  // Keeps the text and the dwelling given (not owned; it must outlive the report's use) and fills
+  // the tables; every value of the dwelling the report shows is read from aDwelling, none from
+  // the application's current dwelling. Raises EComplianceReport ("There is no SAP 10 dwelling
+  // to report on." without a dwelling, and the conversion errors of the number readers); the
+  // tables then hold what was written before the failure.
   void LoadXml(const QString &aXmlString, TSAP_10_Dwelling *aDwelling);
   // Prepares the report from the last load (its run-time texts first). Pages replace the
   // prepared ones.

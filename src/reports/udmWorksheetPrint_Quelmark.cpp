@@ -4,8 +4,6 @@
 #include "uCompanyDetails.h"
 #include "uJsonParse.h"
 #include "uPromptService.h"
-#include "uQEL_SAP10.h"
-#include "uQelSingle.h"
 #include "uWorksheetReportLayout.h"
 #include "uWorksheetText.h"
 #include "udmUniqueFrxExport.h"
@@ -114,12 +112,6 @@ TReportPreviewHook &ReportPreviewHook() {
   return hook;
 }
 
-// The current SAP 10 dwelling of the application singleton; null when none is held.
-TSAP_10_Dwelling *WorksheetCurrentDwelling() {
-  auto *single = static_cast<TQelSingle *>(TSingleton::FindInstance(typeid(TQelSingle)));
-  return single && single->QelSAP10() ? single->QelSAP10()->Current_SAP_10_Dwelling() : nullptr;
-}
-
 TdmWorksheetPrint_Quelmark::TdmWorksheetPrint_Quelmark()
     : FQelSoftwareVersion(ReportProgramNameAndVersion()),
       FTables(QStringLiteral("dmWorksheetPrint"),
@@ -199,7 +191,7 @@ void TdmWorksheetPrint_Quelmark::SetupReportData(TWorksheetType aType, int aComp
   AddHeading(QStringLiteral("Heating       Heating                                  Hour"),
              QStringLiteral("2"));
   TJSONItem *FVentilation = Section(QStringLiteral("2.0 Ventilation rate"));
-  if (const TSAP_10_Dwelling *d = WorksheetCurrentDwelling())
+  if (const TSAP_10_Dwelling *d = FDwelling)
     AddVentilationLinesFromDwelling(*FVentilation, *d);
   else
     AddVentilationLines(*FVentilation);
@@ -257,7 +249,7 @@ void TdmWorksheetPrint_Quelmark::SetupReportData(TWorksheetType aType, int aComp
 void TdmWorksheetPrint_Quelmark::SetupHeader() {
   const TJSONItem &w = *FRoot_Item;
   QString address, dwellingType, projectType;
-  if (const TSAP_10_Dwelling *d = WorksheetCurrentDwelling()) {
+  if (const TSAP_10_Dwelling *d = FDwelling) {
     address = d->BuildingProjectStrs[0];
     for (std::size_t i = 1; i < d->BuildingProjectStrs.size(); ++i)
       if (!d->BuildingProjectStrs[i].trimmed().isEmpty())

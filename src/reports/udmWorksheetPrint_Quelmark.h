@@ -9,7 +9,8 @@
 // Each instance has its own uniquely named connection, so two instances never share rows. SQL
 // is built from the fixed table and column names only; every value is a bound parameter.
 //
-// GUI thread only. The JSON tree (Item) is not owned; set it again whenever it is replaced.
+// GUI thread only. The JSON tree (Item) and the dwelling are not owned; set them again whenever
+// they are replaced.
 
 #include "uBandReport.h"
 #include "uReportTables.h"
@@ -63,10 +64,6 @@ struct TWorksheetSelection {
   std::array<bool, WorksheetTypeCount> Chosen{};
 };
 
-// The current SAP 10 dwelling of the application singleton; null when none is held (the
-// worksheets then print the service's own address, types and ventilation lines).
-TSAP_10_Dwelling *WorksheetCurrentDwelling();
-
 // Shows prepared pages in the report preview window; the report windows' library registers it.
 using TReportPreviewHook =
     std::function<void(const TPreparedReport &Report, const QString &Caption)>;
@@ -81,6 +78,10 @@ public:
 
   TJSONItem *Item() const { return FItem; }
   void SetItem(TJSONItem *Value);
+  // The dwelling the worksheet JSON was calculated for, handed in by the caller; null prints the
+  // service's own address, types and ventilation lines.
+  TSAP_10_Dwelling *Dwelling() const { return FDwelling; }
+  void SetDwelling(TSAP_10_Dwelling *Value) { FDwelling = Value; }
 
   // Finds the kind's worksheet under Item; when missing and asked, tells the user
   // "Cannot find %s element".
@@ -131,8 +132,9 @@ private:
     return FTables.Statement(Sql);
   }
 
-  TJSONItem *FItem = nullptr;      // not owned
-  TJSONItem *FRoot_Item = nullptr; // the worksheet being set up
+  TJSONItem *FItem = nullptr;            // not owned
+  TSAP_10_Dwelling *FDwelling = nullptr; // not owned
+  TJSONItem *FRoot_Item = nullptr;       // the worksheet being set up
   int FNextDataLinesId = 0;
   int FNextHeadingsId = 0;
   QString FLogoFileName;

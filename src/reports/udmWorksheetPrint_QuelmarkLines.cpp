@@ -266,7 +266,7 @@ void TdmWorksheetPrint_Quelmark::AddVentilationLinesFromDwelling(TJSONItem &Sect
 }
 
 void TdmWorksheetPrint_Quelmark::AddHeatLossDetails(TJSONItem &Details) {
-  const TSAP_10_Dwelling *dwelling = WorksheetCurrentDwelling();
+  const TSAP_10_Dwelling *dwelling = FDwelling;
   for (const auto &element : Details.Items()) {
     const TDetailSplit detail = SplitDetail(element->ValueText());
     const TBoxSplit box = SplitBox(detail.Rest);

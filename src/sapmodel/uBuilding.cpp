@@ -522,47 +522,49 @@ TDwelling *CurrentDwelling() {
   return result;
 }
 
-TSAP_V98_Dwelling *CurrentV98DwellingPart(int Index) {
-  TSAP_V98_Dwelling *result = nullptr;
-  auto *dwelling = dynamic_cast<TSAP_V98_Dwelling *>(CurrentSAP10Building());
-  if (dwelling && !dynamic_cast<TSAP_V99_Dwelling *>(dwelling)) {
-    switch (Index) {
-    case 0:
-      result = dwelling;
-      break;
-    case 1:
-      result = dwelling->TargetSAP_V98_Dwelling2.get();
-      break;
-    case 2:
-      result = dwelling->RattingsSAP_V98_Dwelling.get();
-      break;
-    default:
-      break;
-    }
+TSAP_V98_Dwelling *V98DwellingPartOf(TBuilding *Dwelling, int Index) {
+  auto *dwelling = dynamic_cast<TSAP_V98_Dwelling *>(Dwelling);
+  if (!dwelling || dynamic_cast<TSAP_V99_Dwelling *>(dwelling))
+    return nullptr;
+  switch (Index) {
+  case 0:
+    return dwelling;
+  case 1:
+    return dwelling->TargetSAP_V98_Dwelling2.get();
+  case 2:
+    return dwelling->RattingsSAP_V98_Dwelling.get();
+  default:
+    return nullptr;
   }
+}
+
+TSAP_V99_Dwelling *V99DwellingPartOf(TBuilding *Dwelling, int Index) {
+  auto *d = dynamic_cast<TSAP_V99_Dwelling *>(Dwelling);
+  if (!d || d->BuildingType != id_SAP_V99_Dwelling || Index < 0 || Index > 10)
+    return nullptr;
+  TSAP_V99_Dwelling *const parts[] = {d,
+                                      d->TargetSAP_V99_Dwelling2.get(),
+                                      d->RattingsSAP_V99_Dwelling.get(),
+                                      d->FabricSAP_V99_Dwelling.get(),
+                                      d->SecondMainHeatingSAP_V99_Dwelling.get(),
+                                      d->CSHStandardCaseActual_V99_Dwelling.get(),
+                                      d->TargetFEESAP_V99_Dwelling.get(),
+                                      d->zHeatDemandSAP_V99_Dwelling.get(),
+                                      d->zEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get(),
+                                      d->ImprovedDwellingSAP_V99_Dwelling.get(),
+                                      d->ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get()};
+  return parts[Index];
+}
+
+TSAP_V98_Dwelling *CurrentV98DwellingPart(int Index) {
+  TSAP_V98_Dwelling *result = V98DwellingPartOf(CurrentSAP10Building(), Index);
   if (!result)
     AccessorError("Error finding SAP Version 9.8 dwelling.");
   return result;
 }
 
 TSAP_V99_Dwelling *CurrentV99DwellingPart(int Index) {
-  TSAP_V99_Dwelling *result = nullptr;
-  auto *d = dynamic_cast<TSAP_V99_Dwelling *>(CurrentSAP10Building());
-  if (d && d->BuildingType == id_SAP_V99_Dwelling) {
-    TSAP_V99_Dwelling *const parts[] = {d,
-                                        d->TargetSAP_V99_Dwelling2.get(),
-                                        d->RattingsSAP_V99_Dwelling.get(),
-                                        d->FabricSAP_V99_Dwelling.get(),
-                                        d->SecondMainHeatingSAP_V99_Dwelling.get(),
-                                        d->CSHStandardCaseActual_V99_Dwelling.get(),
-                                        d->TargetFEESAP_V99_Dwelling.get(),
-                                        d->zHeatDemandSAP_V99_Dwelling.get(),
-                                        d->zEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get(),
-                                        d->ImprovedDwellingSAP_V99_Dwelling.get(),
-                                        d->ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get()};
-    if (Index >= 0 && Index <= 10)
-      result = parts[Index];
-  }
+  TSAP_V99_Dwelling *result = V99DwellingPartOf(CurrentSAP10Building(), Index);
   if (!result)
     AccessorError("Error finding SAP dwelling.");
   return result;

@@ -364,6 +364,11 @@ TSAP_V99_Dwelling *CurrentV99DwellingPart(int Index);
 TSAP_V98_Dwelling *CurrentV9xDwellingPart(int Index);
 TSAP_10_Dwelling *CurrentSAP10Dwelling();
 TBuilding *CurrentBuilding();
+// The parts of a given dwelling by the index the Current...Part accessors take (SAP 2005: 0 the
+// dwelling, 1 the target, 2 the ratings dwelling; SAP 2009/2012: 0 to 10); null, without a
+// message, when the dwelling is not of that version or has no such part.
+TSAP_V98_Dwelling *V98DwellingPartOf(TBuilding *Dwelling, int Index);
+TSAP_V99_Dwelling *V99DwellingPartOf(TBuilding *Dwelling, int Index);
 int CurrentSapVersion();
 ISAP_V99_Dwelling *CurrentV99DwellingIntf(int Index = 0);
 TPsivalueCalculation *SelectedPsiValueCalculation();

@@ -287,8 +287,14 @@ void TframeTestOptions::BuildControls() {
 
 // ---- Operations of the main window ----
 
-QString TframeTestOptions::GetCurrentDwellingXml() {
-  TSAP_10_Dwelling *dwelling = CurrentSAP10Dwelling();
+void TframeTestOptions::SetDwellingSource(TSAP10DwellingSource Source) {
+  FDwellingSource = std::move(Source);
+  if (FfrmShowElements)
+    FfrmShowElements->SetDwellingSource(FDwellingSource);
+}
+
+QString TframeTestOptions::GetCurrentDwellingXml() const {
+  TSAP_10_Dwelling *dwelling = Dwelling();
   if (!dwelling)
     return QString();
   TXML_SAP10_Generation writer;
@@ -308,7 +314,7 @@ void TframeTestOptions::RefreshCompare() {
 
 void TframeTestOptions::SetUseDevEndpoint(bool Value) {
   FUseDevEndpoint = Value;
-  const bool v10_3 = IsSap10_3(CurrentSAP10Dwelling());
+  const bool v10_3 = IsSap10_3(Dwelling());
   // Title and address both follow Value.
   FlblEndpointTitle->setText(
       QStringLiteral("Using %1 %2 endpoint")
@@ -319,8 +325,8 @@ void TframeTestOptions::SetUseDevEndpoint(bool Value) {
 
 // ---- Showing texts ----
 
-QString TframeTestOptions::Title(const QString &Pattern) {
-  const TSAP_10_Dwelling *dwelling = CurrentSAP10Dwelling();
+QString TframeTestOptions::Title(const QString &Pattern) const {
+  const TSAP_10_Dwelling *dwelling = Dwelling();
   return Pattern.arg(CurrentProject ? CurrentProject->ProjectDescription : QString(),
                      dwelling ? dwelling->BuildingDescription : QString());
 }
@@ -354,8 +360,10 @@ void TframeTestOptions::ShowXmlOrText(const QString &Text, const QString &Title)
 // ---- The other tools ----
 
 void TframeTestOptions::ShowElements() {
-  if (!FfrmShowElements)
+  if (!FfrmShowElements) {
     FfrmShowElements = new TfrmShowElements(this);
+    FfrmShowElements->SetDwellingSource(FDwellingSource);
+  }
   FfrmShowElements->show();
   FfrmShowElements->raise();
   FfrmShowElements->Refresh();

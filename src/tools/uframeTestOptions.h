@@ -1,11 +1,15 @@
 #pragma once
-// The SAP test toolbar of the SAP 10 dwelling card. It keeps, for the current dwelling, the
+// The SAP test toolbar of the SAP 10 dwelling card. It keeps, for the card's dwelling, the
 // texts last exchanged with the calculation and lodgement services and shows them; keeps the
 // dwelling's EPC XML from when it became current and compares it with the XML generated now;
 // opens the schema browser, the dwelling item list, the heating-object viewer, the PCDB browsers
 // of the SAP 10 and SAP 2012 product files and the two product-file format documents; and shows
 // which calculation endpoint is in use. It listens on the bus whether or not it is shown, and owns
-// every window it opens (made on first use, kept, and only hidden when closed).
+// every window it opens (made on first use, kept, and only hidden when closed). The dwelling is
+// the one its source gives (SetDwellingSource; none without a source): the card's owner says
+// which, and the windows it opens show the same one.
+
+#include "ufrmShowElements.h"
 
 #include <QFrame>
 #include <QString>
@@ -17,7 +21,6 @@ class QToolBar;
 class TCalculateMessage;
 class TfrmBrowsePCD;
 class TfrmComplexTypes;
-class TfrmShowElements;
 class TfrmViewHeatingObjects;
 class TfrmXmlCompare;
 class TProcess_SAP_XSD_Files;
@@ -33,22 +36,26 @@ public:
   // Waits for the tiles drawn ahead, and drops those no frame took.
   static void FinishTilesAhead();
 
-  // Called by the main window each time a SAP 10 dwelling becomes current: the source of the
-  // comparison is that dwelling's XML, generated now (empty without a current dwelling).
+  // The dwelling the toolbar and its windows work on, asked each time it is needed.
+  void SetDwellingSource(TSAP10DwellingSource Source);
+  TSAP_10_Dwelling *Dwelling() const { return FDwellingSource ? FDwellingSource() : nullptr; }
+
+  // Called by the main window each time a SAP 10 dwelling is opened: the source of the
+  // comparison is the source's dwelling's XML, generated now (empty without a dwelling).
   void LoadSourceFromCurrentProject();
   // Compares source and generated again when the comparer is open and shown; else nothing.
   void RefreshCompare();
-  // Shows the development or the live endpoint of the current dwelling's SAP 10 version.
+  // Shows the development or the live endpoint of the dwelling's SAP 10 version.
   void SetUseDevEndpoint(bool Value);
   bool UseDevEndpoint() const { return FUseDevEndpoint; }
 
   // The XML viewer for a text that announces XML (the text window, marked "XML Invalid", when
   // it does not parse), else the text window; modal, destroyed when closed.
   void ShowXmlOrText(const QString &Text, const QString &Title);
-  // "%1" and "%2" of Pattern: the project's and the current dwelling's descriptions.
-  static QString Title(const QString &Pattern);
-  // The SAP-Report XML of the current SAP 10 dwelling; empty without one.
-  static QString GetCurrentDwellingXml();
+  // "%1" and "%2" of Pattern: the project's and the dwelling's descriptions.
+  QString Title(const QString &Pattern) const;
+  // The SAP-Report XML of the dwelling; empty without one.
+  QString GetCurrentDwellingXml() const;
 
   const QString &SourceXML() const { return FSourceXML; }
   const QString &SentToCalc() const { return FSentToCalc; }
@@ -102,6 +109,7 @@ private:
   QString FSAP_PCDB_PDF;
   QString FSAP10_PDF;
   bool FUseDevEndpoint = false;
+  TSAP10DwellingSource FDwellingSource;
   std::unique_ptr<TProcess_SAP_XSD_Files> FProcess_SAP_XSD_Files;
   TfrmComplexTypes *FfrmComplexTypes = nullptr; // child window, made on first use
   TfrmXmlCompare *FfrmXmlCompare = nullptr;     // child window, made on first use

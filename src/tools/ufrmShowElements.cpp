@@ -91,13 +91,12 @@ template <std::size_t N> QString NameOf(const char *const (&Names)[N], int Value
   return Value >= 0 && Value < int(N) ? QLatin1String(Names[Value]) : QString();
 }
 
-TElementCollection *CurrentElements() {
-  TSAP_10_Dwelling *dwelling = CurrentSAP10Dwelling();
-  return dwelling ? dwelling->GetElementCollection() : nullptr;
+TElementCollection *ElementsOf(TSAP_10_Dwelling *Dwelling) {
+  return Dwelling ? Dwelling->GetElementCollection() : nullptr;
 }
 
-TElement *ElementAt(int Position) {
-  TElementCollection *elements = CurrentElements();
+TElement *ElementAt(TSAP_10_Dwelling *Dwelling, int Position) {
+  TElementCollection *elements = ElementsOf(Dwelling);
   return elements && Position >= 0 && Position < elements->Count() ? elements->Objects(Position)
                                                                    : nullptr;
 }
@@ -136,7 +135,7 @@ bool IsFloorElementType(int ElementType) {
 void TShowElementsModel::Rebuild(bool FloorsOnly) {
   beginResetModel();
   FRows.clear();
-  if (TElementCollection *elements = CurrentElements())
+  if (TElementCollection *elements = ElementsOf(Dwelling()))
     for (int i = 0; i < elements->Count(); ++i) {
       const TElement *e = elements->Objects(i);
       if (FloorsOnly && !IsFloorElementType(e->ElementType))
@@ -157,7 +156,7 @@ TElement *TShowElementsModel::ElementOf(const QModelIndex &Index) const {
   if (!Index.isValid())
     return nullptr;
   const int row = Index.internalId() == 0 ? Index.row() : int(Index.internalId()) - 1;
-  return row < int(FRows.size()) ? ElementAt(FRows[std::size_t(row)].Element) : nullptr;
+  return row < int(FRows.size()) ? ElementAt(Dwelling(), FRows[std::size_t(row)].Element) : nullptr;
 }
 
 TGlassElementSap10 *TShowElementsModel::GlazingOf(const QModelIndex &Index) const {
@@ -311,6 +310,10 @@ void TfrmShowElements::BuildControls() {
   resize(1100, 600);
 }
 
+void TfrmShowElements::SetDwellingSource(TSAP10DwellingSource Source) {
+  FModel->SetDwellingSource(std::move(Source));
+}
+
 void TfrmShowElements::Refresh() {
   FDetailsPanel->hide();
   FModel->Rebuild(FlbFilter->currentRow() == fFloors);
@@ -344,7 +347,7 @@ void TfrmShowElements::ShowDetails() {
          ElementTypeIdentifier(element->ElementType));
   AddRow(FUpperGrid, FElementRow, QStringLiteral("SAP Name"), element->SAP_Name);
   AddRow(FUpperGrid, FElementRow, QStringLiteral("Description"), element->Description);
-  const TSAP_10_Dwelling *dwelling = CurrentSAP10Dwelling();
+  const TSAP_10_Dwelling *dwelling = FModel->Dwelling();
   if (const TGlassElementSap10 *glazing = FModel->GlazingOf(index)) {
     FlblUpper->setText(QStringLiteral("Parent Element"));
     FlblLower->setText(QStringLiteral("Glass element"));

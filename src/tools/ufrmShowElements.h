@@ -1,15 +1,17 @@
 #pragma once
-// "Show Elements": the building elements of the current SAP 10 dwelling with their glazings,
+// "Show Elements": the building elements of a SAP 10 dwelling with their glazings,
 // or only its floors, and the details of the selected item (a floor's with the floor areas
 // and room heights of every storey). It follows the dwelling: rebuilt after every calculation
-// message, emptied when another dwelling or item is opened.
+// message, emptied when another dwelling or item is opened. The dwelling is the one its
+// source gives (SetDwellingSource; none without a source): the window's owner says which.
 //
-// A row keeps the positions of its element and glazing in the current dwelling, never the
+// A row keeps the positions of its element and glazing in the dwelling, never the
 // objects: closing a project or deleting a dwelling frees them without a message, and a
 // position no longer there gives an empty row.
 
 #include <QAbstractItemModel>
 #include <QDialog>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -19,6 +21,11 @@ class QTableWidget;
 class QTreeView;
 class TElement;
 class TGlassElementSap10;
+class TSAP_10_Dwelling;
+
+// The SAP 10 dwelling a tool shows, asked each time it is needed (the dwelling its owner has
+// open may change or be deleted between two uses); null for none.
+using TSAP10DwellingSource = std::function<TSAP_10_Dwelling *()>;
 
 // The name of an element type as declared ("id_ExposedWall"), and of a full glazing type
 // ("sgtfDouble_low_E_soft_0_05"); empty for a value outside the declaration.
@@ -31,10 +38,13 @@ public:
   enum TColumn { colType, colStory, colNetArea, colDescription, ColumnCount };
   using QAbstractItemModel::QAbstractItemModel;
 
-  // Rows of the current SAP 10 dwelling: every element with its glazings, or the floors only.
+  void SetDwellingSource(TSAP10DwellingSource Source) { FSource = std::move(Source); }
+  TSAP_10_Dwelling *Dwelling() const { return FSource ? FSource() : nullptr; }
+
+  // Rows of the source's dwelling: every element with its glazings, or the floors only.
   void Rebuild(bool FloorsOnly);
   void Clear();
-  // The element and glazing of a row in the current dwelling; null when not there (any more).
+  // The element and glazing of a row in the dwelling; null when not there (any more).
   TElement *ElementOf(const QModelIndex &Index) const;
   TGlassElementSap10 *GlazingOf(const QModelIndex &Index) const;
 
@@ -53,6 +63,7 @@ private:
     int Glazings; // glazing rows under it
   };
   std::vector<TElementRow> FRows;
+  TSAP10DwellingSource FSource;
 };
 
 class TfrmShowElements : public QDialog {
@@ -63,7 +74,9 @@ public:
 
   enum TFilter { fItems, fFloors };
 
-  // Rebuilds the list from the current SAP 10 dwelling.
+  // The dwelling the window shows, from now on; the list is rebuilt on the next Refresh.
+  void SetDwellingSource(TSAP10DwellingSource Source);
+  // Rebuilds the list from the source's SAP 10 dwelling.
   void Refresh();
   // Empties the list (another dwelling or item is being opened).
   void Clear();

@@ -1,8 +1,9 @@
 #pragma once
-// What the SAP print tests share: the application's SAP 10 state in a throw-away home, dwellings
-// of the older SAP versions of a given version, a calculation result record like the one the
-// calculation-service module registers, a fake section driver that answers from a table, and a PDF
-// written page by page through the dispatcher.
+// What the SAP print tests share: the application's SAP 10 state in a throw-away home, the print
+// context the tests hand the dispatcher (no dwelling is made the application's current one),
+// dwellings of the older SAP versions of a given version, a calculation result record like the
+// one the calculation-service module registers, a fake section driver that answers from a table,
+// and a PDF written page by page through the dispatcher.
 
 #include "PrintTestSupport.h"
 #include "TestHomeFolders.h"
@@ -15,6 +16,7 @@
 #include "uPromptService.h"
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
+#include "uSAPPrintContext.h"
 #include "uSAPPrintOptions.h"
 #include "uSAPPrintRun.h"
 #include "uSAPRowKeys.h"
@@ -22,6 +24,7 @@
 #include "uUvalueAndSAPProject.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
@@ -115,8 +118,9 @@ public:
   QStringList RowsDrawn; // keys of the continued rows drawn in page passes
 };
 
-// The application's SAP 10 state (the current dwelling or group) in a throw-away home, a fresh
-// print state and settings, prompts recorded, and a current project.
+// The application's SAP 10 state in a throw-away home, a fresh print state and settings, prompts
+// recorded, a current project, and the print context of the test: FContext says what is printed
+// and is the run's for the whole test, so that section printers called directly see it too.
 class SAPPrintTest : public printtest::PrintStateTest {
 protected:
   void SetUp() override {
@@ -135,10 +139,11 @@ protected:
     FKeptProject = CurrentProject;
     CurrentProject = &FProject;
     FProject.ProjectFileName = QDir(FRoot.path()).filePath("Block.QDP10");
-    SAPPrintOptions() = {};
     ClearPrinterOffsets();
+    FContextScope = std::make_unique<TSAPPrintContextScope>(FContext);
   }
   void TearDown() override {
+    FContextScope.reset();
     for (auto set :
          {TSAPWorksheetSet::SAP2001, TSAPWorksheetSet::SAP2005, TSAPWorksheetSet::SAP2009})
       SetSAPSectionDriver(set, nullptr);
@@ -146,7 +151,6 @@ protected:
     SetPVPaybackPageRoutine({});
     State().SetCurrent_SAP_10_Dwelling(nullptr);
     CurrentProject = FKeptProject;
-    SAPPrintOptions() = {};
     FQel.reset();
     FinalizeSingletons();
     TQelSingle::SetStartupCheckHook({});
@@ -164,7 +168,7 @@ protected:
       QPicture counting;
       QPainter painter(&counting);
       PrintReport(&painter, -1, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1, Kind, 2,
-                  false, nullptr, &FProject, false, false);
+                  false, nullptr, &FProject, false, false, &FContext);
     }
     const int pages = PrintState().PageCount;
     if (Last < 0)
@@ -176,10 +180,60 @@ protected:
       if (page > First)
         writer.newPage();
       PrintReport(&painter, page, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1, Kind,
-                  2, false, nullptr, &FProject, false, false);
+                  2, false, nullptr, &FProject, false, false, &FContext);
     }
     painter.end();
     return pages;
+  }
+
+  // One print of the context's dwelling drawn through the dispatcher: the page state its
+  // counting pass laid out, and every page as an A4 image at 96 px/in.
+  struct TDrawnReport {
+    TSAPPageState Layout;
+    std::vector<QImage> Pages;
+  };
+  TDrawnReport DrawReport(int Kind) {
+    constexpr int ppi = 96;
+    const QSize a4(qRound(A4WidthInches * ppi), qRound(A4HeightInches * ppi));
+    TDrawnReport drawn;
+    {
+      QPicture counting;
+      QPainter painter(&counting);
+      PrintReport(&painter, -1, a4.width(), a4.height(), false, ppi, ppi, -1, Kind, 2, false,
+                  nullptr, &FProject, false, false, &FContext);
+    }
+    drawn.Layout = FContext.Pages;
+    const int pages = PrintState().PageCount;
+    for (int page = 1; page <= pages; ++page) {
+      QImage image(a4, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      PrintReport(&painter, page, a4.width(), a4.height(), false, ppi, ppi, -1, Kind, 2, false,
+                  nullptr, &FProject, false, false, &FContext);
+      painter.end();
+      drawn.Pages.push_back(image);
+    }
+    return drawn;
+  }
+  // Prints A, then B, then A again with one context, and expects the second print of A to be
+  // the first, page for page and pixel for pixel, from the same laid-out state; B must differ
+  // (else the test shows nothing). A is drawn once before: the first outlined text drawn in a
+  // process may differ from later ones by a pixel of anti-aliasing. Returns the first print of A.
+  TDrawnReport ExpectABA(int Kind, TBuilding &A, TBuilding &B) {
+    FContext.Dwelling = &A;
+    DrawReport(Kind);
+    const TDrawnReport first = DrawReport(Kind);
+    FContext.Dwelling = &B;
+    const TDrawnReport other = DrawReport(Kind);
+    FContext.Dwelling = &A;
+    const TDrawnReport again = DrawReport(Kind);
+    EXPECT_GT(first.Pages.size(), 0u);
+    EXPECT_TRUE(other.Pages != first.Pages) << "A and B print the same pages";
+    EXPECT_TRUE(again.Layout == first.Layout) << "the print of A after B starts from B's state";
+    EXPECT_EQ(again.Pages.size(), first.Pages.size());
+    for (std::size_t p = 0; p < std::min(again.Pages.size(), first.Pages.size()); ++p)
+      EXPECT_TRUE(again.Pages[p] == first.Pages[p]) << "page " << p + 1 << " differs";
+    return first;
   }
 
   QTemporaryDir FRoot;
@@ -187,6 +241,8 @@ protected:
   std::unique_ptr<TSingletonRef<TQelSingle>> FQel;
   TUvalueAndSAPProject FProject;
   TUvalueAndSAPProject *FKeptProject = nullptr;
+  TSAPPrintContext FContext;
+  std::unique_ptr<TSAPPrintContextScope> FContextScope;
   TRecordingPromptService FPrompts;
   TScopedPromptService FScoped{&FPrompts};
 };

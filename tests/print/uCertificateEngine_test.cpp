@@ -22,12 +22,12 @@ protected:
   void SetUp() override {
     SAPPrintTest::SetUp();
     SetSAPSectionDriver(TSAPWorksheetSet::SAP2009, &FDriver);
-    SAPPrintOptions().FinalIssue = true;
+    FContext.Options.FinalIssue = true;
     RegisterUnitInUseFactors(*FServices);
     InstallV99HeatingTables(vuvtest::DataDir(), {MakeSemiDetachedGasCombiWithPump});
   }
   void TearDown() override {
-    State().SetCurrent_OlderSAPDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     HeatingSystems2012Table.fill({});
     HeatingControls2012Table.fill({});
     SAPPrintTest::TearDown();
@@ -52,7 +52,7 @@ TEST_F(CertificateOfACalculatedDwelling, PagesPrintTheCalculatedFigures) {
   CALCULATE_OVER_INSTALLED_TABLES(RecalcV99(d, {}));
   const EPCRecord &r = d.GetSAP_Data()->DynamicEPCRecord;
   ASSERT_GT(r.BaseSAPValue, 1);
-  State().SetCurrent_OlderSAPDwelling(&d);
+  FContext.Dwelling = &d;
 
   const QString file = Path(QStringLiteral("calculated.pdf"));
   const int pages = WritePdf(file, 9);
@@ -79,6 +79,30 @@ TEST_F(CertificateOfACalculatedDwelling, PagesPrintTheCalculatedFigures) {
       image.save(QDir(shots).filePath(Format("calculated certificate %d.png", page + 1)));
   }
   reportpdf::ExpectPagesOnPaper(pdf, "calculated certificate");
+}
+
+TEST_F(CertificateOfACalculatedDwelling, ADwellingPrintedAfterAnotherGivesItsOwnPagesAgain) {
+  // Two calculated dwellings of other places and countries: the certificate set of the first,
+  // printed again after the second's, is the first's to the pixel.
+  const auto make = [](TSAP_V99_Dwelling &D, Countries Country, const char *Street) {
+    MakeSemiDetachedGasCombiWithPump(D);
+    D.Country = Country;
+    D.SAP_981 = true;
+    D.SetHouseType(QStringLiteral("Semi-detached house"));
+    D.BuildingProjectStrs = {
+        QLatin1String(Street),    QString(), QStringLiteral("Leeds"), QString(), QString(),
+        QStringLiteral("LS1 1AA")};
+  };
+  TSAP_V99_Dwelling a(ActualDER_V98SAPTypes), b(ActualDER_V98SAPTypes);
+  make(a, id_England, "7 Calculation Close");
+  make(b, id_Wales, "9 Other Road");
+  CALCULATE_OVER_INSTALLED_TABLES(RecalcV99(a, {}));
+  CALCULATE_OVER_INSTALLED_TABLES(RecalcV99(b, {}));
+  ASSERT_GT(a.GetSAP_Data()->DynamicEPCRecord.BaseSAPValue, 1);
+  ASSERT_GT(b.GetSAP_Data()->DynamicEPCRecord.BaseSAPValue, 1);
+  const TDrawnReport first = ExpectABA(9, a, b);
+  EXPECT_GE(first.Pages.size(), 5u);
+  EXPECT_TRUE(FPrompts.Entries().empty()) << qPrintable(FPrompts.Texts().join("; "));
 }
 
 } // namespace

@@ -44,7 +44,7 @@ protected:
                           u"Room heaters, electric=Gwresogyddion"_qs,
                           u"From main system=O’r brif system, sef y boeler a’r silindr dŵr poeth "
                           u"sydd yn y gegin gefn"_qs};
-    SAPPrintOptions().FinalIssue = true;
+    FContext.Options.FinalIssue = true;
     for (TSAP_V98_Dwelling *d :
          {static_cast<TSAP_V98_Dwelling *>(&D99), static_cast<TSAP_V98_Dwelling *>(&D98)}) {
       d->NeedsRecalc = false;
@@ -84,10 +84,10 @@ protected:
   }
   void TearDown() override {
     EnglishToWelshList = FSavedWelsh;
-    State().SetCurrent_OlderSAPDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     SAPPrintTest::TearDown();
   }
-  void MakeCurrent(TBuilding &Dwelling) { State().SetCurrent_OlderSAPDwelling(&Dwelling); }
+  void MakeCurrent(TBuilding &Dwelling) { FContext.Dwelling = &Dwelling; }
   EPCRecord &Record(TSAP_V98_Dwelling &D) { return D.GetSAP_Data()->DynamicEPCRecord; }
 
   // The text of the features page (page Index of the set) of a whole certificate run.

@@ -48,7 +48,7 @@ protected:
     x.Rec44TextEng = QStringLiteral("A wind turbine makes electricity.");
     x.Rec44TitleNIR = x.Rec44TitleEng;
     x.Rec44TextNIR = x.Rec44TextEng;
-    SAPPrintOptions().Sections.EnergyRatingNoticeCB = true;
+    FContext.Options.Sections.EnergyRatingNoticeCB = true;
     for (TSAP_V98_Dwelling *d :
          {static_cast<TSAP_V98_Dwelling *>(&D99), static_cast<TSAP_V98_Dwelling *>(&D98)}) {
       d->NeedsRecalc = false;
@@ -71,10 +71,10 @@ protected:
       *kept[n] = FSavedTexts[n];
     EnglishToWelshList = FSavedWelsh;
     CertificateLaterPages() = {};
-    State().SetCurrent_OlderSAPDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     SAPPrintTest::TearDown();
   }
-  void MakeCurrent(TBuilding &Dwelling) { State().SetCurrent_OlderSAPDwelling(&Dwelling); }
+  void MakeCurrent(TBuilding &Dwelling) { FContext.Dwelling = &Dwelling; }
   EPCRecord &Record(TSAP_V98_Dwelling &D) { return D.GetSAP_Data()->DynamicEPCRecord; }
   EPCRecord &R() { return Record(D99); }
 

@@ -44,7 +44,7 @@ protected:
     QuietMode = false;
     FSavedWelsh = EnglishToWelshList;
     EnglishToWelshList = {u"Cavity wall, as built=Wal geudod, fel y’i hadeiladwyd"_qs};
-    SAPPrintOptions().Sections.CertificateCB = true;
+    FContext.Options.Sections.CertificateCB = true;
     for (TSAP_V98_Dwelling *d :
          {static_cast<TSAP_V98_Dwelling *>(&D99), static_cast<TSAP_V98_Dwelling *>(&D98)}) {
       d->NeedsRecalc = false;
@@ -100,7 +100,7 @@ protected:
     TSAP_V98_Dwelling::RegisterSap2005Engine({});
     EnglishToWelshList = FSavedWelsh;
     CertificateLaterPages() = {};
-    State().SetCurrent_OlderSAPDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     QuietMode = FQuiet;
     SAPPrintTest::TearDown();
   }
@@ -125,7 +125,7 @@ protected:
   void FakeCalculation(TSAP_V99_Dwelling &D) { FakeResults(D, D.RattingsSAP_V99_Dwelling.get()); }
   void FakeCalculation(TSAP_V98_Dwelling &D) { FakeResults(D, D.RattingsSAP_V98_Dwelling.get()); }
 
-  void MakeCurrent(TBuilding &Dwelling) { State().SetCurrent_OlderSAPDwelling(&Dwelling); }
+  void MakeCurrent(TBuilding &Dwelling) { FContext.Dwelling = &Dwelling; }
   EPCRecord &Record(TSAP_V98_Dwelling &D) { return D.GetSAP_Data()->DynamicEPCRecord; }
   QStringList Pages(const QString &Name, bool Look = false) {
     const QString file = Path(Name + ".pdf");
@@ -341,7 +341,7 @@ TEST_F(ScottishCertificate, MainPageDetailsFollowTheChoices) {
                {true, "   ", "Veltrane", "N/A"}};
   for (const auto &k : cases) {
     SCOPED_TRACE(k.Membership);
-    SAPPrintOptions().Sections.ApprovedOrganisationCB = k.Approved;
+    FContext.Options.Sections.ApprovedOrganisationCB = k.Approved;
     D99.MembershipNumber = QString::fromLatin1(k.Membership);
     const QString p = Pages("details")[0];
     const qsizetype at = p.indexOf("Detached house");
@@ -360,8 +360,8 @@ TEST_F(ScottishCertificate, MainPageDetailsFollowTheChoices) {
   }
 
   // Omit cost rating: one chart at x0 + 47 mm and the singular headings.
-  SAPPrintOptions().Sections.OmitCostRatingCB = true;
-  SAPPrintOptions().Sections.FullEnergyReportCB = false;
+  FContext.Options.Sections.OmitCostRatingCB = true;
+  FContext.Options.Sections.FullEnergyReportCB = false;
   const QString p = Pages("omit-cost", true)[0];
   EXPECT_FALSE(p.contains("Energy Efficiency Rating"));
   EXPECT_FALSE(p.contains("This dwelling's performance ratings"));
@@ -410,7 +410,7 @@ TEST_F(ScottishCertificate, MainHeatingDescribesTheGroupAndFuel) {
 // ---- Energy Report ----
 
 TEST_F(ScottishCertificate, EnergyReportLabelsAddressAndFrame) {
-  SAPPrintOptions().Sections.FullEnergyReportCB = true;
+  FContext.Options.Sections.FullEnergyReportCB = true;
   TAssessorRecord &a = QelSettings().Assessor;
   a.AssessorFirstName = QStringLiteral("Ann");
   a.AssessorLastName = QStringLiteral("Assessor");
@@ -474,7 +474,7 @@ TEST_F(ScottishCertificate, FeaturesRowsGrowWithTheirDescriptions) {
   EXPECT_DOUBLE_EQ(ScottishFeaturesRowHeightMM(1), 6.5);
   EXPECT_DOUBLE_EQ(ScottishFeaturesRowHeightMM(2), 11.5);
   EXPECT_DOUBLE_EQ(ScottishFeaturesRowHeightMM(3), 16.5);
-  SAPPrintOptions().Sections.FullEnergyReportCB = true;
+  FContext.Options.Sections.FullEnergyReportCB = true;
   EPCRecord &r = Record(D99);
   r.Page3TableCol2Strs[1] = QStringLiteral("Pitched, 250 mm loft insulation, with a description "
                                            "long enough for two lines");
@@ -522,7 +522,7 @@ TEST_F(ScottishCertificate, FeaturesRowsGrowWithTheirDescriptions) {
 }
 
 TEST_F(ScottishCertificate, SecondMainHeatingAddsALineToItsTwoRows) {
-  SAPPrintOptions().Sections.FullEnergyReportCB = true;
+  FContext.Options.Sections.FullEnergyReportCB = true;
   EPCRecord &r = Record(D99);
   r.Page3TableCol2Strs[10] = QStringLiteral("Room heaters, electric");
   r.Page3TableCol2Strs[11] = QStringLiteral("Appliance thermostats");
@@ -543,7 +543,7 @@ TEST_F(ScottishCertificate, SecondMainHeatingAddsALineToItsTwoRows) {
 }
 
 TEST_F(ScottishCertificate, FeaturesLanguageAndLowCarbonSources) {
-  SAPPrintOptions().Sections.FullEnergyReportCB = true;
+  FContext.Options.Sections.FullEnergyReportCB = true;
   EPCRecord &r = Record(D99);
   r.EPCLanguage_id = 1;
   r.zLowOrZeroCarbonEnergySources = QStringLiteral("Solar water heating|Gwresogi dŵr solar¬"
@@ -576,7 +576,7 @@ TEST_F(ScottishCertificate, FeaturesLanguageAndLowCarbonSources) {
 // ---- Dwellings calculated by the engines ----
 
 TEST_F(ScottishCertificate, EngineDwellingsPrintTheirWholeSets) {
-  SAPPrintOptions().Sections.FullEnergyReportCB = true;
+  FContext.Options.Sections.FullEnergyReportCB = true;
   QelSettings().Assessor.AssessorCompanyName = QStringLiteral("Energy Surveys Ltd");
 
   TV99ServicesScope services;

@@ -71,7 +71,7 @@ protected:
                           u"per=y"_qs,
                           u"year=flwyddyn"_qs,
                           u"Detached house=Tŷ ar wahân"_qs};
-    SAPPrintOptions().Sections.EnergyRatingNoticeCB = true;
+    FContext.Options.Sections.EnergyRatingNoticeCB = true;
     for (TSAP_V98_Dwelling *d :
          {static_cast<TSAP_V98_Dwelling *>(&D99), static_cast<TSAP_V98_Dwelling *>(&D98)}) {
       d->NeedsRecalc = false;
@@ -117,10 +117,10 @@ protected:
     TSAP_V98_Dwelling::RegisterSap2005Engine({});
     EnglishToWelshList = FSavedWelsh;
     CertificateLaterPages() = {};
-    State().SetCurrent_OlderSAPDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     SAPPrintTest::TearDown();
   }
-  void MakeCurrent(TBuilding &Dwelling) { State().SetCurrent_OlderSAPDwelling(&Dwelling); }
+  void MakeCurrent(TBuilding &Dwelling) { FContext.Dwelling = &Dwelling; }
   EPCRecord &Record(TSAP_V98_Dwelling &D) { return D.GetSAP_Data()->DynamicEPCRecord; }
   // Edge: the ink keeps this many pixels at 100 px per inch off the sides.
   QStringList Pages(const QString &Name, bool Look = false, int Edge = 25) {
@@ -182,7 +182,7 @@ TEST_F(Certificate, EnglandTakesFivePagesOrSixWhenTheMeasuresDoNotFit) {
   EXPECT_TRUE(measured) << "the measuring call only measures";
   EXPECT_EQ(FPages, 6);
 
-  SAPPrintOptions().FinalIssue = true;
+  FContext.Options.FinalIssue = true;
   EXPECT_FALSE(Pages("final")[0].contains("PREVIEW - NOT FOR ISSUE"));
 }
 
@@ -225,7 +225,7 @@ TEST_F(Certificate, ACountryWithoutASetGetsNoCertificatePage) {
 }
 
 TEST_F(Certificate, PredictedEnergyAssessmentIsOnePageOfItsOwnWithoutDraftMarks) {
-  SAPPrintOptions().Sections.PEA_EPC_CB = true;
+  FContext.Options.Sections.PEA_EPC_CB = true;
   F99Driver.Fillers = {{10, false}};
   const QStringList pages = Pages("pea", true);
   ASSERT_EQ(FPages, 2) << "moved to the next page when reached mid-page";
@@ -242,7 +242,7 @@ TEST_F(Certificate, PredictedEnergyAssessmentIsOnePageOfItsOwnWithoutDraftMarks)
   // Each chart shows its band labels once.
   EXPECT_EQ(pea.count("(92-100)"), 2);
 
-  SAPPrintOptions().Sections.OmitCostRatingCB = true;
+  FContext.Options.Sections.OmitCostRatingCB = true;
   F99Driver.Fillers.clear();
   const QStringList omitted = Pages("pea-omit", true);
   ASSERT_EQ(FPages, 1);
@@ -252,7 +252,7 @@ TEST_F(Certificate, PredictedEnergyAssessmentIsOnePageOfItsOwnWithoutDraftMarks)
 }
 
 TEST_F(Certificate, TheSAP2005PredictedEnergyAssessmentSitsTenMillimetresHigher) {
-  SAPPrintOptions().Sections.PEA_EPC_CB = true;
+  FContext.Options.Sections.PEA_EPC_CB = true;
   Pages("pea2012");
   const double top2012 = TopMM(0, "The environmental impact rating");
   const double title2012 = TopMM(0, "Predicted Energy Assessment");
@@ -387,7 +387,7 @@ TEST_F(Certificate, SAP2005EnglishPageOneHasNoTypeOfAssessmentLine) {
 }
 
 TEST_F(Certificate, OmitCostRatingMovesTheEnvironmentalChartOnPageOne) {
-  SAPPrintOptions().Sections.OmitCostRatingCB = true;
+  FContext.Options.Sections.OmitCostRatingCB = true;
   const QStringList pages = Pages("omit", true);
   EXPECT_TRUE(pages[0].contains("Energy Efficiency Rating")) << "both title bands stay";
   EXPECT_FALSE(pages[0].contains("The energy efficiency rating is a measure"));

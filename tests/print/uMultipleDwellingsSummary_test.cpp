@@ -22,10 +22,10 @@ protected:
     FGroup.BuildingDescription = "Block";
     FGroup.BuildingProjectStrs = {"Riverside Court", "Leeds", "", "", "", ""};
     FGroup.BuildingProjectRef = "B-17";
-    State().SetCurrent_SAP10MultipleDwelling(&FGroup);
+    FContext.Dwelling = &FGroup;
   }
   void TearDown() override {
-    State().SetCurrent_SAP10MultipleDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     FGroup.DwellingsCollection().clear();
     FMembers.clear();
     SAPPrintTest::TearDown();
@@ -204,12 +204,12 @@ TEST_F(MultipleDwellingsSummary, ResultThatIsNotANumberPrintsADashAndLeavesTheAv
 }
 
 TEST_F(MultipleDwellingsSummary, NoGroupHasNoPages) {
-  State().SetCurrent_SAP10MultipleDwelling(nullptr);
+  FContext.Dwelling = nullptr;
   PrintState().PageCount = -1;
   QPicture picture;
   QPainter painter(&picture);
   PrintReport(&painter, -1, 0, 0, false, 600, 600, -1, 14, 2, false, nullptr, &FProject, false,
-              false);
+              false, &FContext);
   EXPECT_EQ(PrintState().PageCount, 0);
 }
 

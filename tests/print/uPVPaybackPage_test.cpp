@@ -21,14 +21,13 @@ protected:
     SAPPrintTest::SetUp();
     RegisterPsiValuePage();
     RegisterPVPaybackPage();
-    State().SetCurrent_OlderSAPDwelling(&D);
+    FContext.Dwelling = &D;
     D.NeedsRecalc = false;
     D.SetAB(22, true);
     D.BuildingProjectRef = "PV-REF";
   }
   void TearDown() override {
-    SetSelectedProjectItemHook({});
-    State().SetCurrent_OlderSAPDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     UnregisterPsiValuePage();
     UnregisterPVPaybackPage();
     SAPPrintTest::TearDown();
@@ -41,7 +40,7 @@ protected:
       QPicture counting;
       QPainter painter(&counting);
       PrintReport(&painter, -1, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1, Kind, 2,
-                  false, nullptr, &FProject, false, false);
+                  false, nullptr, &FProject, false, false, &FContext);
     }
     PrintState().PageCount = Count;
     {
@@ -52,7 +51,7 @@ protected:
         if (page > First)
           writer.newPage();
         PrintReport(&painter, page, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1, Kind,
-                    2, false, nullptr, &FProject, false, false);
+                    2, false, nullptr, &FProject, false, false, &FContext);
       }
     }
     EXPECT_EQ(Pdf.load(file), QPdfDocument::Error::None);
@@ -107,7 +106,7 @@ TEST_F(PsiAndPVPages, PsiPageShowsTheCalculationInItsUnits) {
   psi.UvalueFactor = 0.41236;
   psi.TotalLengthOf2Dmodel = 2150;
   psi.PsiProjectRef = QStringLiteral("PSI-7");
-  SetSelectedProjectItemHook([&] { return &psi; });
+  FContext.PsiValueCalculation = &psi;
   const QStringList pages = Pages("psi", 13, 1, 1, 1);
   ASSERT_EQ(pages.size(), 1);
   const QString &t = pages[0];

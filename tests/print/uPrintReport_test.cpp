@@ -137,8 +137,8 @@ TEST_F(PrintReportTest, SapRunPageIsWhiteOnly) {
   QImage image(100, 100, QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter painter(&image);
-  PrintReport(&painter, 1, 100, 100, false, 10, 10, -1, 4, 2, false, nullptr, nullptr, false,
-              false);
+  PrintReport(&painter, 1, 100, 100, false, 10, 10, -1, 4, 2, false, nullptr, nullptr, false, false,
+              nullptr);
   painter.end();
   EXPECT_TRUE(printtest::InkBounds(image).isEmpty());
   EXPECT_NEAR(PrintState().PrintY, TopMarginInches(false), 1e-12);

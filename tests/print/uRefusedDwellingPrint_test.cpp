@@ -30,12 +30,12 @@ protected:
     RegisterSap2005Print();
     RegisterSap2009Print();
     RegisterPVPaybackPage();
-    TSAPSectionsToPrint &s = SAPPrintOptions().Sections;
+    TSAPSectionsToPrint &s = FContext.Options.Sections;
     s.zSAPWorksheetCB = s.PrintTERCB = s.PrintRegsWorkSheetCB = s.PartLcheckCB = s.InputDataCB =
         s.PartLComplianceCB = s.CertificateCB = s.PriceCB = true;
   }
   void TearDown() override {
-    State().SetCurrent_OlderSAPDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     UnregisterPVPaybackPage();
     UnregisterSap2009Print();
     UnregisterSap2005Print();
@@ -46,7 +46,7 @@ protected:
   // dwelling prints its pages; a refused one has none, tells the reason once and no other thing.
   void ExpectNoPagesOnceRefused(TBuilding &D, int Kind, const char *Name) {
     SCOPED_TRACE(Name);
-    State().SetCurrent_OlderSAPDwelling(&D);
+    FContext.Dwelling = &D;
     // (a one-page run leaves the count as it was: not 0)
     ASSERT_NE(WritePdf(Path(QString::fromLatin1(Name) + ".pdf"), Kind), 0);
     FPrompts.Clear();
@@ -89,7 +89,7 @@ TEST_F(RefusedDwellingPrint, ACertificateWhoseOwnRecalculationIsRefusedGivesTheR
   d.BuildingDescription = QStringLiteral("Plot 6");
   d.Country = id_Scotland;
   HeatingSystems2012Table[0].MissingFields = hsfResponsiveness; // not yet calculated with it
-  State().SetCurrent_OlderSAPDwelling(&d);
+  FContext.Dwelling = &d;
   const QString file = Path(QStringLiteral("scottish.pdf"));
   ASSERT_GT(WritePdf(file, 9), 0);
   QPdfDocument pdf;

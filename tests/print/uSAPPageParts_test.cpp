@@ -99,7 +99,7 @@ TEST_F(SAPPageParts, ProjectLinesTakeTheClientsPlaceWhenThereIsNoClient) {
   dwelling.BuildingProjectRef = "REF-1";
   dwelling.BuildingProjectDate = "1 May 2012";
   dwelling.BuildingProjectStrs = {"Plot 7", "", "High Street", "", "", ""};
-  State().SetCurrent_OlderSAPDwelling(&dwelling);
+  FContext.Dwelling = &dwelling;
   double blockTop = 0;
   // Where the client block would have started: below the heading, reference and date.
   const QString text = DrawPdf("noclient", [&] { PrintProjectInformationHeader(false, 9); })[0];
@@ -132,7 +132,7 @@ TEST_F(SAPPageParts, ProjectLinesTakeTheClientsPlaceWhenThereIsNoClient) {
 
 TEST_F(SAPPageParts, RatingSpaceOfSource9IsThreeBoldLinesWithoutABox) {
   TFakeV99Dwelling dwelling(992);
-  State().SetCurrent_OlderSAPDwelling(&dwelling);
+  FContext.Dwelling = &dwelling;
   double plain = 0, rated = 0, boldLine = 0;
   DrawPdf("norating", [&] {
     PrintProjectInformationHeader(false, 9);
@@ -156,7 +156,7 @@ TEST_F(SAPPageParts, RatingSpaceOfSource9IsThreeBoldLinesWithoutABox) {
 
 TEST_F(SAPPageParts, SAP2001RatingIsCentredInABox) {
   TDwelling dwelling;
-  State().SetCurrent_OlderSAPDwelling(&dwelling);
+  FContext.Dwelling = &dwelling;
   SetSAP2001RatingText([](TDwelling &, bool Irish) { return Irish ? "4.52" : "85"; });
   DrawPdf("rating0", [&] { PrintProjectInformationHeader(true, 0); });
   const QRectF rating = Box("SAP Rating = 85");
@@ -198,7 +198,7 @@ TEST_F(SAPPageParts, FooterVersionLinesByKind) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Kind);
-    State().SetCurrent_OlderSAPDwelling(c.Dwelling);
+    FContext.Dwelling = c.Dwelling;
     PrintState().PageCount = 3;
     double y = 0;
     const QString text = DrawPdf("footer", [&] {
@@ -221,7 +221,7 @@ TEST_F(SAPPageParts, FooterVersionLinesByKind) {
     }
   }
   // The version line stands one line below the bottom limit, at the left margin.
-  State().SetCurrent_OlderSAPDwelling(&v992);
+  FContext.Dwelling = &v992;
   DrawPdf("footer14", [] { PrintSAPPageFooter(1, 14, false); });
   const QRectF version = Box(title.trimmed());
   EXPECT_NEAR(version.left() / 72, LeftMarginInches(false), 0.03);
@@ -231,7 +231,7 @@ TEST_F(SAPPageParts, FooterVersionLinesByKind) {
 
 TEST_F(SAPPageParts, FooterLeavesTheFileNameOutWhenAsked) {
   TFakeV99Dwelling dwelling(992);
-  State().SetCurrent_OlderSAPDwelling(&dwelling);
+  FContext.Dwelling = &dwelling;
   CompanyDetailsArray()[1].DisclaimerSAPText = "Our own disclaimer.";
   QelSettings().OmitFilenameOnPrintout = true;
   const QString text = DrawPdf("nofile", [] { PrintSAPPageFooter(1, 14, false); })[0];
@@ -278,7 +278,7 @@ TEST_F(SAPPageParts, WorksheetTitles) {
   TFakeV99Dwelling dwelling(992);
   TSAP_V99_Dwelling &ratings = *dwelling.RattingsSAP_V99_Dwelling;
   ratings.XMLSAPDataTypeInt = 1;
-  State().SetCurrent_OlderSAPDwelling(&dwelling);
+  FContext.Dwelling = &dwelling;
   const QString base = "SAP 2012 worksheet for ";
   const QString type = "New dwelling as designed";
   const struct {
@@ -320,7 +320,7 @@ TEST_F(SAPPageParts, WorksheetTitles) {
 
 TEST_F(SAPPageParts, PrintDwellingFollowsTheWorksheetState) {
   TFakeV99Dwelling dwelling(992);
-  State().SetCurrent_OlderSAPDwelling(&dwelling);
+  FContext.Dwelling = &dwelling;
   const std::pair<int, TSAP_V99_Dwelling *> cases[] = {
       {0, &dwelling},
       {1, dwelling.TargetSAP_V99_Dwelling2.get()},

@@ -1,6 +1,7 @@
 // The print options of the older SAP reports: one choice per check box of "Sections To Print",
 // each named and captioned once.
 
+#include "uSAPPrintContext.h"
 #include "uSAPPrintOptions.h"
 
 #include <QSet>
@@ -8,11 +9,13 @@
 #include <gtest/gtest.h>
 
 TEST(SAPPrintOptions, ChoicesAreClearAndTheReportIsADraftUntilSet) {
-  SAPPrintOptions() = {};
-  const TSAPPrintOptions &o = SAPPrintOptions();
-  for (const TSAPSectionChoice &c : SAPSectionChoices)
-    EXPECT_FALSE(o.Sections.*c.Member) << c.Name;
-  EXPECT_FALSE(o.FinalIssue);
+  const TSAPPrintContext print;
+  // A new print's options, and what the pages read outside a print.
+  for (const TSAPPrintOptions *o : {&print.Options, &SAPPrintOptions()}) {
+    for (const TSAPSectionChoice &c : SAPSectionChoices)
+      EXPECT_FALSE(o->Sections.*c.Member) << c.Name;
+    EXPECT_FALSE(o->FinalIssue);
+  }
 }
 
 TEST(SAPPrintOptions, EveryChoiceHasOneCheckBox) {

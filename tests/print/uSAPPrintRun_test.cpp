@@ -26,13 +26,13 @@ protected:
     SetSAPSectionDriver(TSAPWorksheetSet::SAP2005, &FDriver);
     SetSAPSectionDriver(TSAPWorksheetSet::SAP2001, &FDriver);
   }
-  void MakeCurrent(TBuilding &Dwelling) { State().SetCurrent_OlderSAPDwelling(&Dwelling); }
+  void MakeCurrent(TBuilding &Dwelling) { FContext.Dwelling = &Dwelling; }
   // The counting pass on a picture.
   void Count(int Kind, int Selector = -1) {
     QPicture picture;
     QPainter painter(&picture);
     PrintReport(&painter, -1, 0, 0, false, 600, 600, Selector, Kind, 2, false, nullptr, &FProject,
-                false, false);
+                false, false, &FContext);
   }
   QStringList Texts(const QString &File) {
     QPdfDocument pdf;
@@ -117,7 +117,7 @@ TEST_F(SAPPrintRun, KindsWithoutAPrintDrawOneWhitePageAndNoText) {
       QPainter painter(&writer);
       painter.fillRect(QRect(0, 0, 2000, 2000), Qt::black); // the run paints the page white
       PrintReport(&painter, 1, 0, 0, false, 600, 600, -1, kind, 2, false, nullptr, &FProject, false,
-                  false);
+                  false, &FContext);
     }
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
@@ -127,7 +127,7 @@ TEST_F(SAPPrintRun, KindsWithoutAPrintDrawOneWhitePageAndNoText) {
     {
       QPainter painter(&device);
       PrintReport(&painter, 1, 0, 0, false, 600, 600, -1, kind, 2, false, nullptr, &FProject, false,
-                  false);
+                  false, &FContext);
     }
     EXPECT_TRUE(device.Texts().isEmpty()) << qPrintable(device.Texts().join(", "));
   }
@@ -139,7 +139,7 @@ TEST_F(SAPPrintRun, KindsWithoutAPrintDrawOneWhitePageAndNoText) {
   {
     QPainter painter(&device);
     PrintReport(&painter, 1, 0, 0, false, 600, 600, -1, 9, 2, false, nullptr, &FProject, false,
-                false);
+                false, &FContext);
   }
   EXPECT_TRUE(device.Texts().contains("Section 0"));
 }
@@ -293,7 +293,7 @@ TEST_F(SAPPrintRun, FollowOnSectionIsDrawnWithThePageThatEndsBeforeIt) {
       ConfigureReportPdfWriter(writer);
       QPainter painter(&writer);
       PrintReport(&painter, 1, 0, 0, false, 600, 600, -1, 9, 2, false, nullptr, &FProject, false,
-                  false);
+                  false, &FContext);
     }
     std::vector<int> expected = Range(c.Section - c.Before, c.Section - 1);
     if (c.FollowOn)
@@ -365,7 +365,7 @@ TEST_F(SAPPrintRun, SingleDocumentModeDrawsTheSelectorsStretch) {
     ConfigureReportPdfWriter(writer);
     QPainter painter(&writer);
     PrintReport(&painter, 1, 0, 0, false, 600, 600, 1, 9, 2, false, nullptr, &FProject, false,
-                false);
+                false, &FContext);
   }
   EXPECT_EQ(FDriver.Drawn(), Range(21, 33));
   ASSERT_FALSE(FDriver.Calls.empty());
@@ -421,7 +421,7 @@ TEST_F(SAPPrintRun, SingleDocumentScottishDwellingAndSAP2001) {
   {
     QPainter painter(&image);
     PrintReport(&painter, 1, 0, 0, false, 100, 100, 5, 9, 2, false, nullptr, &FProject, false,
-                false);
+                false, &FContext);
   }
   EXPECT_EQ(FDriver.Drawn(), Range(82, 94)); // selector 5 raised to 7
 
@@ -436,7 +436,7 @@ TEST_F(SAPPrintRun, SingleDocumentScottishDwellingAndSAP2001) {
     FDriver.Calls.clear();
     QPainter painter(&image);
     PrintReport(&painter, 1, 0, 0, false, 100, 100, c.Selector, 0, 2, false, nullptr, &FProject,
-                false, false);
+                false, false, &FContext);
     EXPECT_EQ(PrintState().PageList, c.List);
     EXPECT_EQ(FDriver.Drawn(), c.Drawn);
     EXPECT_DOUBLE_EQ(FDriver.Calls.front().X, 0.05);
@@ -500,7 +500,7 @@ TEST_F(SAPPrintRun, PsiAndPVPaybackPagesGetTheirFooters) {
     ConfigureReportPdfWriter(writer);
     QPainter painter(&writer);
     PrintReport(&painter, 2, 0, 0, false, 600, 600, -1, 9, 2, false, nullptr, &FProject, false,
-                false);
+                false, &FContext);
   }
   EXPECT_EQ(pvPages, std::vector<int>({1, 2}));
   EXPECT_TRUE(FDriver.Calls.empty());
@@ -549,7 +549,7 @@ TEST_F(SAPPrintRun, ARunStartedWhileOneRunsIsRefused) {
         QPicture picture;
         QPainter painter(&picture);
         PrintReport(&painter, -1, 0, 0, false, 600, 600, -1, 9, 2, false, nullptr, nullptr, false,
-                    false);
+                    false, &SAPPrintContext());
       }
       return TFakeSectionDriver::PrintSection(Section, Page, Skipped, R, Print);
     }

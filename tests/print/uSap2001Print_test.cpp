@@ -37,7 +37,7 @@ protected:
   void SetUp() override {
     SAPPrintTest::SetUp();
     RegisterSap2001Print();
-    State().SetCurrent_OlderSAPDwelling(&D);
+    FContext.Dwelling = &D;
     D.NeedsRecalc = false;
     D.Country = id_England;
     D.ActualSAP = 85;
@@ -58,13 +58,13 @@ protected:
     SetAll(true);
   }
   void TearDown() override {
-    State().SetCurrent_OlderSAPDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     UnregisterSap2001Print();
     SetSap2001PrintClock({});
     SAPPrintTest::TearDown();
   }
   void SetAll(bool On) {
-    TSAPSectionsToPrint &s = SAPPrintOptions().Sections;
+    TSAPSectionsToPrint &s = FContext.Options.Sections;
     s.zSAPWorksheetCB = s.PartLcheckCB = s.PartLComplianceCB = s.CertificateCB = s.PriceCB = On;
   }
   // The whole report's pages as text.
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(Sap2001Print, LeftOutSectionsFitWithoutDrawingAndKeepTheFirstOnPageFlag) {
   SetAll(false);
-  SAPPrintOptions().Sections.PartLcheckCB = true;
+  FContext.Options.Sections.PartLcheckCB = true;
   TSAPSectionDriver *driver = SAPSectionDriver(TSAPWorksheetSet::SAP2001);
   ASSERT_NE(driver, nullptr);
   TPrintState &s = PrintState();
@@ -214,7 +214,7 @@ TEST_F(Sap2001Print, CHPOnWasteHeatLeavesOutTheCHPEfficiencyRows) {
 
 TEST_F(Sap2001Print, FabricRowsCarryOverPagesAndTheSummaryFollowsTheLastRow) {
   SetAll(false);
-  SAPPrintOptions().Sections.zSAPWorksheetCB = true;
+  FContext.Options.Sections.zSAPWorksheetCB = true;
   for (int i = 0; i < 90; ++i)
     AddOpening(*Wall, id_Window, 2.0, 1.0 + i / 100.0);
   const QStringList pages = Pages();
@@ -238,7 +238,7 @@ TEST_F(Sap2001Print, FabricRowsCarryOverPagesAndTheSummaryFollowsTheLastRow) {
 
 TEST_F(Sap2001Print, ConstructionElementsStartAPageAndShowPerimeterOverArea) {
   SetAll(false);
-  SAPPrintOptions().Sections.zSAPWorksheetCB = true;
+  FContext.Options.Sections.zSAPWorksheetCB = true;
   AddElement(D, id_GroundFloor, 0.25, 50, 30);
   const QStringList pages = Pages();
   qsizetype page = -1;
@@ -255,7 +255,7 @@ TEST_F(Sap2001Print, ConstructionElementsStartAPageAndShowPerimeterOverArea) {
 
 TEST_F(Sap2001Print, WaterHeatingDetailsOfACombiWithoutCylinder) {
   SetAll(false);
-  SAPPrintOptions().Sections.zSAPWorksheetCB = true;
+  FContext.Options.Sections.zSAPWorksheetCB = true;
   D.HotWaterSource = id_HotWaterCombiBoiler;
   D.TankVolumeReal = 0;
   D.TankHeater = id_SingleElecImmersion;
@@ -277,7 +277,7 @@ TEST_F(Sap2001Print, ElementalVerdictsCompareWholeHundredths) {
   D.RequiredElementsV1[3] = 0.25;
   D.AchievedElementsV1[3] = 0.254;
   SetAll(false);
-  SAPPrintOptions().Sections.PartLcheckCB = true;
+  FContext.Options.Sections.PartLcheckCB = true;
   const QString all = All();
   const auto row = [&](const char *label) {
     const qsizetype at = all.indexOf(QString::fromLatin1(label) + " ");
@@ -291,7 +291,7 @@ TEST_F(Sap2001Print, ElementalVerdictsCompareWholeHundredths) {
 
 TEST_F(Sap2001Print, TargetFormulaByCountry) {
   SetAll(false);
-  SAPPrintOptions().Sections.PartLComplianceCB = true;
+  FContext.Options.Sections.PartLComplianceCB = true;
   D.TotalRoofArea = 50;
   D.TotalExposedArea = 200;
   D.TotalGroundFloorArea = 50;
@@ -311,7 +311,7 @@ TEST_F(Sap2001Print, TargetFormulaByCountry) {
 
 TEST_F(Sap2001Print, FailuresLeaveOutTheirMethodPages) {
   SetAll(false);
-  SAPPrintOptions().Sections.PartLComplianceCB = true;
+  FContext.Options.Sections.PartLComplianceCB = true;
   D.TargetFail = true;
   QString all = All();
   EXPECT_FALSE(all.contains("Target U-value method"));
@@ -330,7 +330,7 @@ TEST_F(Sap2001Print, FailuresLeaveOutTheirMethodPages) {
 
 TEST_F(Sap2001Print, HeatingControlsFollowTheDwelling) {
   SetAll(false);
-  SAPPrintOptions().Sections.PartLComplianceCB = true;
+  FContext.Options.Sections.PartLComplianceCB = true;
   D.BoilerInterlock = true;
   D.zCylinderStat = true;
   D.PrimeUnAcceptable = false;
@@ -355,8 +355,8 @@ TEST_F(Sap2001Print, HeatingControlsFollowTheDwelling) {
 
 TEST_F(Sap2001Print, SummaryAndLetter) {
   SetAll(false);
-  SAPPrintOptions().Sections.CertificateCB = true;
-  SAPPrintOptions().Sections.PriceCB = true;
+  FContext.Options.Sections.CertificateCB = true;
+  FContext.Options.Sections.PriceCB = true;
   D.BuildingClient[0] = QStringLiteral("Ann Client");
   D.BuildingProjectStrs[0] = QStringLiteral("Plot 7, Hill Road");
   D.ClientTel = QStringLiteral("01234 567890");
@@ -376,7 +376,7 @@ TEST_F(Sap2001Print, SummaryAndLetter) {
 
 TEST_F(Sap2001Print, SignatureIsDrawnAtItsPlaceAndSizeOnThePaper) {
   SetAll(false);
-  SAPPrintOptions().Sections.CertificateCB = true;
+  FContext.Options.Sections.CertificateCB = true;
   QImage sig(400, 100, QImage::Format_RGB32);
   sig.fill(Qt::black);
   const QString name = QStringLiteral("sig-test.png");
@@ -419,7 +419,7 @@ TEST_F(Sap2001Print, SingleDocumentModeDrawsEveryRowAnywhere) {
     ConfigureReportPdfWriter(writer);
     QPainter painter(&writer);
     PrintReport(&painter, 1, 0, 0, false, ReportPdfResolution, ReportPdfResolution, 0, 0, 2, false,
-                nullptr, &FProject, false, false);
+                nullptr, &FProject, false, false, &FContext);
   }
   ASSERT_EQ(Pdf.load(file), QPdfDocument::Error::None);
   const QString all = reportpdf::PageTexts(Pdf).join("\n");
@@ -441,3 +441,28 @@ TEST_F(Sap2001Print, EnglishAndIrishReportsStayOnThePaper) {
 }
 
 } // namespace
+
+TEST_F(Sap2001Print, ADwellingPrintedAfterAnotherGivesItsOwnPagesAgain) {
+  // B differs in every worksheet value and rating, and its 90 windows carry the fabric rows
+  // over pages: the state those rows leave must not reach the next print of A.
+  TDwelling b;
+  b.NeedsRecalc = false;
+  b.Country = id_England;
+  b.ActualSAP = 52;
+  b.ActualCarbonIndex = 6.10;
+  for (int n = 1; n <= 139; ++n)
+    b.Box[n + 6] = 2 * n + 0.5;
+  b.PrimeFuelName = QStringLiteral("Gas (mains)");
+  b.HotWaterSource = id_HotWaterTank;
+  b.TankVolumeReal = 160;
+  b.TankHeater = id_BoilerFeedz;
+  b.PrimeHeatingGroup = id_Wet;
+  b.VentType = id_Natural;
+  b.FloorType = id_NonTimber;
+  b.ConstructionType = id_Masonry;
+  b.TotalFloorArea = 64;
+  TElement *wall = AddElement(b, id_ExposedWall, 0.45, 50, 0);
+  for (int i = 0; i < 90; ++i)
+    AddOpening(*wall, id_Window, 2.0, 1.0 + i / 100.0);
+  ExpectABA(0, D, b);
+}

@@ -19,12 +19,12 @@ protected:
     sap2005test::FillHeatingTables();
     RegisterSap2005Engine({});
     RegisterSap2005Print();
-    TSAPSectionsToPrint &s = SAPPrintOptions().Sections;
+    TSAPSectionsToPrint &s = FContext.Options.Sections;
     s.zSAPWorksheetCB = s.PrintTERCB = s.PrintRegsWorkSheetCB = s.PartLcheckCB = s.InputDataCB =
         s.PartLComplianceCB = s.CertificateCB = s.PriceCB = s.zAssessmentOfZeroCarbonHomeCB = true;
   }
   void TearDown() override {
-    State().SetCurrent_OlderSAPDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     UnregisterSap2005Print();
     TSAP_V98_Dwelling::RegisterSap2005Engine({});
     sap2005test::ClearHeatingTables();
@@ -33,7 +33,7 @@ protected:
   }
   QString Print(TSAP_V98_Dwelling &D, const QString &Name) {
     D.RecalcV98(false, false, false);
-    State().SetCurrent_OlderSAPDwelling(&D);
+    FContext.Dwelling = &D;
     const QString file = Path(Name + ".pdf");
     EXPECT_GT(WritePdf(file, 9), 4);
     EXPECT_EQ(Pdf.load(file), QPdfDocument::Error::None);
@@ -89,6 +89,31 @@ TEST_F(Sap2005PrintEngine, CommunityDwellingWithCHPStaysOnThePaper) {
   EXPECT_TRUE(all.contains("9b. Energy requirements"));
   EXPECT_TRUE(all.contains("12b. Carbon dioxide emissions"));
   reportpdf::ExpectPagesOnPaper(Pdf, "SAP 2005 engine community");
+}
+
+TEST_F(Sap2005PrintEngine, ADwellingPrintedAfterAnotherGivesItsOwnPagesAgain) {
+  // A gas boiler dwelling, then the community one with its extra sections, then A again.
+  TSAP_V98_Dwelling a(ActualDER_V98SAPTypes), b(ActualDER_V98SAPTypes);
+  sap2005test::MakeSmallGasBoilerDwelling(a);
+  sap2005test::MakeSmallGasBoilerDwelling(b);
+  sap2005test::AddFixtureSystem(2, 6, 1, 302, "Community CHP", id_UndefinedFuelGroup, 75);
+  HeatingControls2005Table[1] = HeatingControls2005Table[0];
+  HeatingControls2005Table[1].GroupCode = 6;
+  b.SAP_V9x_Data()->PrimeHeatingGroup = id_zCommunityHeatingscheme;
+  b.SAP_V9x_Data()->PrimeSubGroupName = QStringLiteral("All");
+  b.SAP_V9x_Data()->SetPrimeTypeName(QStringLiteral("Community CHP"));
+  TSAP_Data &data = *b.SAP_Data();
+  data.FractionHeatFromCHP = 0.5;
+  data.CHPFuelName = QStringLiteral("Gas (mains)");
+  data.ElecEffOfCHP = 0.3;
+  data.HeatEffOfCHP = 0.5;
+  data.CommunityHeatingsBoilerEfficiency = 80;
+  b.BuildingProjectStrs[0] = QStringLiteral("9 Other Road");
+  a.RecalcV98(false, false, false);
+  b.RecalcV98(false, false, false);
+  const TDrawnReport first = ExpectABA(9, a, b);
+  EXPECT_GT(first.Pages.size(), 4u);
+  EXPECT_TRUE(FPrompts.Entries().empty()) << qPrintable(FPrompts.Texts().join("; "));
 }
 
 } // namespace

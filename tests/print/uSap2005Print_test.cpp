@@ -43,7 +43,7 @@ protected:
   void SetUp() override {
     SAPPrintTest::SetUp();
     RegisterSap2005Print();
-    State().SetCurrent_OlderSAPDwelling(&D);
+    FContext.Dwelling = &D;
     // Each part tells itself by its boxes and floor area: the dwelling n + 0.25, the target
     // n + 0.5, the ratings sub-dwelling n + 0.75.
     const double offsets[] = {0.25, 0.5, 0.75};
@@ -71,7 +71,7 @@ protected:
     SetAll(true);
   }
   void TearDown() override {
-    State().SetCurrent_OlderSAPDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     UnregisterSap2005Print();
     SetSap2005ReportLineSources({}, {});
     SetSap2005PrintClock({});
@@ -88,14 +88,14 @@ protected:
     ForParts([&](TSAP_V98_Dwelling &p) { p.Country = Country; });
   }
   void SetAll(bool On) {
-    TSAPSectionsToPrint &s = SAPPrintOptions().Sections;
+    TSAPSectionsToPrint &s = FContext.Options.Sections;
     s.zSAPWorksheetCB = s.PrintTERCB = s.PrintRegsWorkSheetCB = s.PartLcheckCB = s.InputDataCB =
         s.PartLComplianceCB = s.CertificateCB = s.PriceCB = s.EnergyRatingNoticeCB = s.PEA_EPC_CB =
             s.zAssessmentOfZeroCarbonHomeCB = On;
   }
   void Only(bool TSAPSectionsToPrint::*Choice) {
     SetAll(false);
-    SAPPrintOptions().Sections.*Choice = true;
+    FContext.Options.Sections.*Choice = true;
   }
   QStringList Pages(const QString &Name = QStringLiteral("sap2005")) {
     const QString file = Path(Name + ".pdf");
@@ -151,10 +151,10 @@ TEST_F(Sap2005Print, ChoicesAndFixedRulesDecideWhatIsSkipped) {
   EXPECT_FALSE(skipped(0, true));
   EXPECT_FALSE(s.FirstOnPage);
   EXPECT_EQ(s.PrintY, 1.0) << "section 0 prints nothing";
-  SAPPrintOptions().Sections.EnergyRatingNoticeCB = true;
+  FContext.Options.Sections.EnergyRatingNoticeCB = true;
   EXPECT_FALSE(skipped(66));
-  SAPPrintOptions().Sections.EnergyRatingNoticeCB = false;
-  SAPPrintOptions().Sections.PEA_EPC_CB = true;
+  FContext.Options.Sections.EnergyRatingNoticeCB = false;
+  FContext.Options.Sections.PEA_EPC_CB = true;
   EXPECT_FALSE(skipped(66));
   SetAll(true);
   for (int section = 0; section <= 67; ++section) {
@@ -174,9 +174,9 @@ TEST_F(Sap2005Print, ChoicesAndFixedRulesDecideWhatIsSkipped) {
 
 TEST_F(Sap2005Print, EachWorksheetShowsItsDwellingByCountry) {
   SetAll(false);
-  SAPPrintOptions().Sections.zSAPWorksheetCB = true;
-  SAPPrintOptions().Sections.PrintTERCB = true;
-  SAPPrintOptions().Sections.PrintRegsWorkSheetCB = true;
+  FContext.Options.Sections.zSAPWorksheetCB = true;
+  FContext.Options.Sections.PrintTERCB = true;
+  FContext.Options.Sections.PrintRegsWorkSheetCB = true;
   const struct {
     Countries Country;
     const char *Rating, *DER;
@@ -505,12 +505,12 @@ TEST_F(Sap2005Print, ChecklistEntriesInTheirOrder) {
     last = int(at);
   }
   EXPECT_FALSE(pages.last().contains("entry51"));
-  SAPPrintOptions().Sections.KeyFeaturersOnlyCB = true;
+  FContext.Options.Sections.KeyFeaturersOnlyCB = true;
   all = All();
   EXPECT_TRUE(all.contains("entry41"));
   EXPECT_EQ(all.count("entry"), 10);
   // In Northern Ireland section 99 begins a page.
-  SAPPrintOptions().Sections.KeyFeaturersOnlyCB = false;
+  FContext.Options.Sections.KeyFeaturersOnlyCB = false;
   SetCountry(id_NortherIreland);
   pages = Pages(QStringLiteral("checklist NI"));
   for (const QString &page : pages)
@@ -522,7 +522,7 @@ TEST_F(Sap2005Print, ChecklistEntriesInTheirOrder) {
 
 TEST_F(Sap2005Print, InputDataOverheatingSummaryAndZeroCarbonPages) {
   SetAll(false);
-  TSAPSectionsToPrint &o = SAPPrintOptions().Sections;
+  TSAPSectionsToPrint &o = FContext.Options.Sections;
   o.InputDataCB = o.PartLComplianceCB = o.CertificateCB = o.zAssessmentOfZeroCarbonHomeCB = true;
   SetSap2005PrintClock([] { return QDateTime(QDate(2026, 3, 4), QTime(14, 5)); });
   SetSap2005ReportLineSources({}, [](TSAP_V98_Dwelling &, std::vector<TSap2005ReportRow> &Lines) {
@@ -599,8 +599,8 @@ TEST_F(Sap2005Print, SummaryTakesRatingAndDERFromTheirDwellings) {
 
 TEST_F(Sap2005Print, InputDataAndOverheatingRowsContinueOverPages) {
   SetAll(false);
-  SAPPrintOptions().Sections.InputDataCB = true;
-  SAPPrintOptions().Sections.PartLComplianceCB = true;
+  FContext.Options.Sections.InputDataCB = true;
+  FContext.Options.Sections.PartLComplianceCB = true;
   SetSap2005ReportLineSources({}, [](TSAP_V98_Dwelling &, std::vector<TSap2005ReportRow> &Lines) {
     for (int i = 0; i < 150; ++i) {
       TSap2005ReportRow row;

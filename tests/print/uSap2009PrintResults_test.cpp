@@ -22,12 +22,12 @@ class Sap2009PrintResults : public SAPPrintTest {
 protected:
   void SetUp() override {
     SAPPrintTest::SetUp();
-    State().SetCurrent_OlderSAPDwelling(&D);
+    FContext.Dwelling = &D;
     D.NeedsRecalc = false;
   }
   void TearDown() override {
     SetCSHPrintFiguresRoutine({});
-    State().SetCurrent_OlderSAPDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     SAPPrintTest::TearDown();
   }
   void StartPage(QPainter *Canvas, int Page) {

@@ -42,13 +42,13 @@ protected:
     results.FEEAsStr = [](TSAP_V99_Dwelling &) { return QStringLiteral("43.2"); };
     results.TargetFEEAsStr = [](TSAP_V99_Dwelling &) { return QStringLiteral("51.7"); };
     RegisterSap2009Print(std::move(results));
-    State().SetCurrent_OlderSAPDwelling(&D);
+    FContext.Dwelling = &D;
     D.Country = id_England;
     for (TSAP_V99_Dwelling *part : Parts())
       Fill(*part);
   }
   void TearDown() override {
-    State().SetCurrent_OlderSAPDwelling(nullptr);
+    FContext.Dwelling = nullptr;
     UnregisterSap2009Print();
     SAPPrintTest::TearDown();
   }
@@ -85,8 +85,8 @@ protected:
     data.TankVolumeRealToUseInCalculation = 150;
   }
   void Only(bool TSAPSectionsToPrint::*Choice) {
-    SAPPrintOptions().Sections = {};
-    SAPPrintOptions().Sections.*Choice = true;
+    FContext.Options.Sections = {};
+    FContext.Options.Sections.*Choice = true;
   }
   QStringList Pages(const QString &Name = QStringLiteral("sap2009")) {
     const QString file = Path(Name + ".pdf");
@@ -114,7 +114,7 @@ protected:
 };
 
 TEST_F(Sap2009Print, DriverSkipsByChoicesAndFixedRules) {
-  SAPPrintOptions().Sections = {};
+  FContext.Options.Sections = {};
   TPrintState &s = PrintState();
   s.CountingOnly = true;
   for (int section : {0, 1, 14, 21, 41, 61, 62, 65, 69, 70, 71, 96, 97, 108, 117, 133})
@@ -127,7 +127,7 @@ TEST_F(Sap2009Print, DriverSkipsByChoicesAndFixedRules) {
     EXPECT_TRUE(s.FirstOnPage) << section;
     EXPECT_TRUE(s.FooterSuppressed) << section;
   }
-  TSAPSectionsToPrint &o = SAPPrintOptions().Sections;
+  TSAPSectionsToPrint &o = FContext.Options.Sections;
   o.PrintTERCB = true;
   EXPECT_FALSE(Driver(21, false));
   EXPECT_TRUE(Driver(29, false)) << "space cooling of the TER worksheet";
@@ -150,7 +150,7 @@ TEST_F(Sap2009Print, DriverSkipsByChoicesAndFixedRules) {
 }
 
 TEST_F(Sap2009Print, EveryChoiceClearIsOneEmptyPageWithoutFooter) {
-  SAPPrintOptions().Sections = {};
+  FContext.Options.Sections = {};
   const QString file = Path("empty.pdf");
   EXPECT_EQ(WritePdf(file, 9), 1);
   EXPECT_EQ(PrintState().PageList, QStringList({"132", "152"}));
@@ -424,8 +424,8 @@ TEST_F(Sap2009Print, SpaceHeatingSeasonAndCoolingNotApplicable) {
 }
 
 TEST_F(Sap2009Print, EveryWorksheetStaysOnThePaper) {
-  SAPPrintOptions().Sections = {};
-  TSAPSectionsToPrint &o = SAPPrintOptions().Sections;
+  FContext.Options.Sections = {};
+  TSAPSectionsToPrint &o = FContext.Options.Sections;
   o.zSAPWorksheetCB = o.PrintTERCB = o.PrintRegsWorkSheetCB = o.FEEWorksheetCB = true;
   o.TER_FEE_WorksheetCB = o.HeatDemandWorksheetCB = o.EPCCostsCB = o.StandardCaseWorksheetCB = true;
   for (TSAP_V99_Dwelling *d : Parts()) {
@@ -440,9 +440,49 @@ TEST_F(Sap2009Print, EveryWorksheetStaysOnThePaper) {
   reportpdf::ExpectPagesOnPaper(Pdf, "SAP 2012 worksheets");
 }
 
+TEST_F(Sap2009Print, ADwellingPrintedAfterAnotherGivesItsOwnPagesAgain) {
+  // B has other values in every box and a ratings dwelling whose 70 walls carry the element
+  // rows over pages: the state those rows leave must not reach the next print of A.
+  FContext.Options.Sections = {};
+  TSAPSectionsToPrint &o = FContext.Options.Sections;
+  o.zSAPWorksheetCB = o.PrintTERCB = o.PrintRegsWorkSheetCB = o.FEEWorksheetCB = true;
+  TElement *wall = AddElement(R(), id_ExposedWall, 0.3, 80);
+  AddOpening(*wall, id_Window, 2.0, 3.0);
+  TFakeV99Dwelling b{992};
+  b.Country = id_England;
+  for (TSAP_V99_Dwelling *part :
+       {static_cast<TSAP_V99_Dwelling *>(&b), b.TargetSAP_V99_Dwelling2.get(),
+        b.RattingsSAP_V99_Dwelling.get(), b.FabricSAP_V99_Dwelling.get(),
+        b.TargetFEESAP_V99_Dwelling.get()}) {
+    Fill(*part);
+    for (int n = 7; n <= 409; ++n)
+      part->SAP_Data()->Box[n] = 2 * n + 0.75;
+  }
+  for (int k = 0; k < 70; ++k)
+    AddElement(*b.RattingsSAP_V99_Dwelling, id_ExposedWall, 0.30, 10 + k);
+  ExpectABA(9, D, b);
+}
+
+TEST_F(Sap2009Print, AContextOfItsOwnPrintsThroughThePdfWriterAsThroughTheDispatcher) {
+  // The caller's road: a context made from the dwelling alone, written by WriteReportPdf, while
+  // the test's context holds another dwelling.
+  Only(&TSAPSectionsToPrint::zSAPWorksheetCB);
+  const QStringList expected = Pages("dispatcher");
+  TFakeV99Dwelling other{992};
+  FContext.Dwelling = &other;
+  TSAPPrintContext print(&D);
+  print.Options.Sections.zSAPWorksheetCB = true;
+  EXPECT_EQ(print.ReportKind(), 9);
+  const QString file = Path(QStringLiteral("writer.pdf"));
+  ASSERT_TRUE(WriteReportPdf(file, SAPReportRun(print)));
+  ASSERT_EQ(Pdf.load(file), QPdfDocument::Error::None);
+  EXPECT_EQ(reportpdf::PageTexts(Pdf), expected);
+  EXPECT_EQ(print.PageCount, int(expected.size()));
+}
+
 TEST_F(Sap2009Print, ACommunityDwellingWithCHPAndThreeSourcesStaysOnThePaper) {
-  SAPPrintOptions().Sections = {};
-  TSAPSectionsToPrint &o = SAPPrintOptions().Sections;
+  FContext.Options.Sections = {};
+  TSAPSectionsToPrint &o = FContext.Options.Sections;
   o.zSAPWorksheetCB = o.PrintTERCB = o.PrintRegsWorkSheetCB = o.EPCCostsCB = true;
   // A heat-source line whose field n holds Base + n, with its kind in field 4.
   const auto source = [](int Kind, double Base) {
@@ -503,7 +543,7 @@ TEST_F(Sap2009PrintPages, ChecklistEntriesInTheirOrderAndKeyFeaturesAlone) {
   Use(2);
   Only(&TSAPSectionsToPrint::PartLcheckCB);
   EXPECT_EQ(Order(All()), (std::vector<int>{0, 1, 11, 12, 2, 3, 4, 5, 6, 7, 8, 9, 10, 99}));
-  SAPPrintOptions().Sections.KeyFeaturersOnlyCB = true;
+  FContext.Options.Sections.KeyFeaturersOnlyCB = true;
   EXPECT_EQ(Order(All()), (std::vector<int>{8}));
 }
 
@@ -555,7 +595,7 @@ TEST_F(Sap2009PrintPages, AChecklistEntryTallerThanAPageStillEnds) {
 
 TEST_F(Sap2009PrintPages, PageSectionsBeginAPage) {
   Use(2, 3);
-  SAPPrintOptions().Sections.PartLcheckCB = SAPPrintOptions().Sections.InputDataCB = true;
+  FContext.Options.Sections.PartLcheckCB = FContext.Options.Sections.InputDataCB = true;
   TPrintState &s = PrintState();
   s.CountingOnly = true;
   s.PageBottomInches = 10;

@@ -23,16 +23,14 @@ protected:
   void SetUp() override {
     TReportsTest::SetUp();
     FDwelling = std::make_unique<TValidSap10Dwelling>();
-    SetCurrentDwelling(&FDwelling->D());
   }
   void TearDown() override {
-    SetCurrentDwelling(nullptr);
     FDwelling.reset();
     TReportsTest::TearDown();
   }
   QByteArray Print(const TComplianceXml &Xml) {
     TdmScottishComplianceReport module;
-    module.LoadXml(Xml.Build());
+    module.LoadXml(Xml.Build(), &FDwelling->D());
     module.PrepareReport();
     return dmUniqueFrxExport().ExportToBytes(module.Prepared());
   }
@@ -123,7 +121,6 @@ TEST_F(ComplianceReportLayout, TitlesHeadingsAndBlocksByTheData) {
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.Name);
     FDwelling = std::make_unique<TValidSap10Dwelling>();
-    SetCurrentDwelling(&FDwelling->D());
     TComplianceXml xml;
     c.Change(xml, *FDwelling);
     const TPdfText pdf = ReadPdf(Print(xml));

@@ -22,10 +22,8 @@ protected:
   void SetUp() override {
     TReportsTest::SetUp();
     FDwelling = std::make_unique<TValidSap10Dwelling>();
-    SetCurrentDwelling(&FDwelling->D());
   }
   void TearDown() override {
-    SetCurrentDwelling(nullptr);
     FDwelling.reset();
     TReportsTest::TearDown();
   }
@@ -154,11 +152,10 @@ TEST_F(InputDataReportModule, LinesOfEachCase) {
   for (const TCase &c : Cases()) {
     SCOPED_TRACE(c.Name);
     FDwelling = std::make_unique<TValidSap10Dwelling>();
-    SetCurrentDwelling(&FDwelling->D());
     TInputXml xml;
     c.Change(xml, *FDwelling);
     TdmInputDataReport module;
-    ASSERT_NO_THROW(module.LoadXml(xml.Build()));
+    ASSERT_NO_THROW(module.LoadXml(xml.Build(), &FDwelling->D()));
     for (const TLine &e : c.Present) {
       const auto found = Lines(module, QLatin1String(e.Section), QString::fromUtf8(e.Title));
       ASSERT_FALSE(found.empty()) << e.Section << " '" << e.Title << "'";
@@ -188,7 +185,7 @@ TEST_F(InputDataReportModule, ResultsWithoutTheWrapperTakeTheClientFromTheDwelli
     TInputXml xml;
     xml.Wrapped = false;
     TdmInputDataReport module;
-    ASSERT_NO_THROW(module.LoadXml(xml.Build()));
+    ASSERT_NO_THROW(module.LoadXml(xml.Build(), &FDwelling->D()));
     EXPECT_EQ(module.ProjectInformationValue(QStringLiteral("ClientName")), c.Fields[0]);
     EXPECT_EQ(module.ProjectInformationValue(QStringLiteral("ClientCompany")), c.Fields[0]);
     EXPECT_EQ(module.ProjectInformationValue(QStringLiteral("ClientAddress")),
@@ -200,7 +197,7 @@ TEST_F(InputDataReportModule, ResultsWithoutTheWrapperTakeTheClientFromTheDwelli
   }
   // With the wrapper the client comes from the reply.
   TdmInputDataReport module;
-  module.LoadXml(TInputXml().Build());
+  module.LoadXml(TInputXml().Build(), &FDwelling->D());
   EXPECT_EQ(module.ProjectInformationValue(QStringLiteral("ClientName")),
             QStringLiteral("A Client"));
   EXPECT_EQ(module.ProjectInformationValue(QStringLiteral("ClientAddress")),
@@ -241,7 +238,7 @@ TEST_F(InputDataReportModule, FailuresNameWhatIsWrong) {
     SCOPED_TRACE(f.Name);
     TdmInputDataReport module;
     try {
-      module.LoadXml(f.Xml());
+      module.LoadXml(f.Xml(), &FDwelling->D());
       ADD_FAILURE() << "no exception";
     } catch (const EComplianceReport &e) {
       EXPECT_EQ(e.Message(), QString::fromUtf8(f.Message));
@@ -265,7 +262,7 @@ TEST_F(InputDataReportModule, PdfListsEveryOpeningTypeThenTheOpeningsByElement) 
       QStringLiteral("</Main-Heating>"),
       QStringLiteral("<Heat-Emitter-Type>1</Heat-Emitter-Type></Main-Heating>"));
   TdmInputDataReport module;
-  module.LoadXml(xml.Build());
+  module.LoadXml(xml.Build(), &FDwelling->D());
   const QString file = FRoot.filePath(QStringLiteral("inputs.pdf"));
   module.PrintReport(file);
   ASSERT_TRUE(QFile::exists(file));
@@ -338,7 +335,7 @@ TEST_F(InputDataReportModule, HeadingsFollowTheLinesWritten) {
     xml.Xml.EnergyUse = c.EnergyUse;
     xml.Xml.DataType = QStringLiteral("4"); // the compliance report's notice would show
     TdmInputDataReport module;
-    module.LoadXml(xml.Build());
+    module.LoadXml(xml.Build(), &FDwelling->D());
     std::map<QString, QString> texts;
     for (const auto &[name, text] : module.frxReportBeforePrint())
       texts[name] = text;

@@ -28,10 +28,8 @@ protected:
   void SetUp() override {
     TReportsTest::SetUp();
     FDwelling = std::make_unique<TValidSap10Dwelling>();
-    SetCurrentDwelling(&FDwelling->D());
   }
   void TearDown() override {
-    SetCurrentDwelling(nullptr);
     FDwelling.reset();
     TReportsTest::TearDown();
   }
@@ -426,11 +424,10 @@ TEST_F(ComplianceReportModule, LinesOfEachCase) {
   for (const TCase &c : Cases()) {
     SCOPED_TRACE(c.Name);
     FDwelling = std::make_unique<TValidSap10Dwelling>();
-    SetCurrentDwelling(&FDwelling->D());
     TComplianceXml xml;
     c.Change(xml, *FDwelling);
     TdmScottishComplianceReport module;
-    ASSERT_NO_THROW(module.LoadXml(xml.Build()));
+    ASSERT_NO_THROW(module.LoadXml(xml.Build(), &FDwelling->D()));
     for (const TLine &e : c.Present) {
       const auto found = Lines(module, QLatin1String(e.Section), QString::fromUtf8(e.Title));
       ASSERT_FALSE(found.empty()) << e.Section << " " << e.Title;
@@ -460,10 +457,10 @@ TEST_F(ComplianceReportModule, LoadingTwiceGivesTheSameRowsNumberedFromOne) {
   TComplianceXml first;
   first.EnergySource = PvArrays(3);
   TdmScottishComplianceReport module;
-  module.LoadXml(TComplianceXml().Build());
+  module.LoadXml(TComplianceXml().Build(), &FDwelling->D());
   const auto once = module.DataLines();
-  module.LoadXml(first.Build()); // more lines in between
-  module.LoadXml(TComplianceXml().Build());
+  module.LoadXml(first.Build(), &FDwelling->D()); // more lines in between
+  module.LoadXml(TComplianceXml().Build(), &FDwelling->D());
   EXPECT_EQ(module.DataLines(), once);
   QSqlQuery q(module.Database());
   ASSERT_TRUE(q.exec(QStringLiteral("Select ID from DataLines order by ID")));
@@ -471,6 +468,34 @@ TEST_F(ComplianceReportModule, LoadingTwiceGivesTheSameRowsNumberedFromOne) {
   while (q.next())
     EXPECT_EQ(q.value(0).toInt(), expected++);
   EXPECT_EQ(expected - 1, int(once.size()));
+}
+
+TEST_F(ComplianceReportModule, OneReplyLoadedForTwoDwellingsInTurnGivesEachItsOwnLines) {
+  // The wall lines come from the dwelling the reply is loaded with, whatever dwelling the user
+  // has open: A, then B, then A again gives A's lines, the same as the first time.
+  TValidSap10Dwelling b;
+  FDwelling->D().Country = b.D().Country = id_Scotland;
+  FDwelling->Sap().WallsAreaWeightedUvalue = 0.15;
+  b.Sap().WallsAreaWeightedUvalue = 0.30;
+  const QString reply = TComplianceXml().Build();
+  TdmScottishComplianceReport module;
+  SetCurrentDwelling(&b.D());
+  module.LoadXml(reply, &FDwelling->D());
+  const auto first = module.DataLines();
+  const std::vector<QStringList> walls = Lines(module, "2", "External Walls");
+  ASSERT_EQ(walls.size(), 1u);
+  EXPECT_EQ(walls[0].mid(2, 2), (QStringList{"0.17", "0.15"}));
+  EXPECT_EQ(walls[0].value(6), "Pass");
+  SetCurrentDwelling(&FDwelling->D());
+  module.LoadXml(reply, &b.D());
+  const std::vector<QStringList> other = Lines(module, "2", "External Walls");
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_EQ(other[0].mid(2, 2), (QStringList{"0.17", "0.30"}));
+  EXPECT_EQ(other[0].value(6), "Fail");
+  SetCurrentDwelling(&b.D());
+  module.LoadXml(reply, &FDwelling->D());
+  EXPECT_EQ(module.DataLines(), first);
+  SetCurrentDwelling(nullptr);
 }
 
 TEST_F(ComplianceReportModule, FailuresNameWhatIsWrong) {
@@ -501,12 +526,11 @@ TEST_F(ComplianceReportModule, FailuresNameWhatIsWrong) {
   for (const TFailure &f : failures) {
     SCOPED_TRACE(f.Name);
     FDwelling = std::make_unique<TValidSap10Dwelling>();
-    SetCurrentDwelling(&FDwelling->D());
     TComplianceXml xml;
     f.Change(xml, *FDwelling);
     TdmScottishComplianceReport module;
     try {
-      module.LoadXml(xml.Build());
+      module.LoadXml(xml.Build(), &FDwelling->D());
       ADD_FAILURE() << "no failure";
     } catch (const EComplianceReport &e) {
       EXPECT_EQ(e.Message(), QString::fromUtf8(f.Message));
@@ -519,17 +543,17 @@ TEST_F(ComplianceReportModule, RefusesXmlWithADocumentType) {
   TdmScottishComplianceReport module;
   const QString xml = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"b\">]>") +
                       TComplianceXml().Build().section(QLatin1Char('\n'), 1);
-  EXPECT_THROW(module.LoadXml(xml), EComplianceReport);
-  EXPECT_THROW(module.LoadXml(QStringLiteral("<SAP-Compliance-Report><unclosed>")),
+  EXPECT_THROW(module.LoadXml(xml, &FDwelling->D()), EComplianceReport);
+  EXPECT_THROW(module.LoadXml(QStringLiteral("<SAP-Compliance-Report><unclosed>"), &FDwelling->D()),
                EComplianceReport);
-  EXPECT_THROW(module.LoadXml(QString()), EComplianceReport);
+  EXPECT_THROW(module.LoadXml(QString(), &FDwelling->D()), EComplianceReport);
 }
 
 TEST_F(ComplianceReportModule, ANumberThatIsNotOneRaisesTheConversionError) {
   TComplianceXml xml;
   xml.EnergyUse = QStringLiteral("<DER>seven</DER><TER>8</TER>");
   TdmScottishComplianceReport module;
-  EXPECT_THROW(module.LoadXml(xml.Build()), EConvertError);
+  EXPECT_THROW(module.LoadXml(xml.Build(), &FDwelling->D()), EConvertError);
 }
 
 TEST_F(ComplianceReportModule, PublicSampleWithAnEnglishDwelling) {
@@ -538,7 +562,7 @@ TEST_F(ComplianceReportModule, PublicSampleWithAnEnglishDwelling) {
   if (!f.open(QIODevice::ReadOnly))
     GTEST_SKIP() << "the public compliance sample is not at hand: " << qPrintable(f.fileName());
   TdmScottishComplianceReport module;
-  ASSERT_NO_THROW(module.LoadXml(QString::fromUtf8(f.readAll())));
+  ASSERT_NO_THROW(module.LoadXml(QString::fromUtf8(f.readAll()), &FDwelling->D()));
   EXPECT_EQ(Lines(module, QStringLiteral("1bT")).front().value(1),
             QStringLiteral("Target Primary Energy Rate (TPER)"));
   EXPECT_EQ(Lines(module, QStringLiteral("1bD")).front().value(6), QStringLiteral("Pass"));

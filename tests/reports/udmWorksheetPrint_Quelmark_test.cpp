@@ -104,7 +104,7 @@ TEST_F(WorksheetPrintModule, WithADwellingVentilationLinesShowItsOwnCounts) {
   dwelling.SAP_Data()->NumberOfFans = 3;
   dwelling.SetAI(0, 2); // passive vents
   dwelling.SAP_Data()->NumberOfFluelessGasFires = 1;
-  SetCurrentDwelling(&dwelling);
+  FModule.SetDwelling(&dwelling);
   for (const char *box : {"(6a)", "(6e)", "(6f)", "(7a)", "(7b)", "(7c)", "(8)"})
     FSheet.Lines[Ventilation] << qMakePair(QStringLiteral("Line %1").arg(box),
                                            QStringLiteral("9 99 %1").arg(box));
@@ -230,7 +230,7 @@ TEST_F(WorksheetPrintModule, HeatLossElementsGetTheColumnsOfTheirBoxAndTokenCoun
   };
   for (const TCase &tc : cases) {
     SCOPED_TRACE(tc.Detail);
-    SetCurrentDwelling(tc.WithDwelling ? &dwelling : nullptr);
+    FModule.SetDwelling(tc.WithDwelling ? &dwelling : nullptr);
     FSheet.HeatLossDetails = {QString::fromLatin1(tc.Detail)};
     Setup(FSheet.Reply());
     const std::vector<TRow> rows = Rows("3a");
@@ -238,7 +238,7 @@ TEST_F(WorksheetPrintModule, HeatLossElementsGetTheColumnsOfTheirBoxAndTokenCoun
     EXPECT_EQ(rows[0].Title, tc.Title);
     EXPECT_EQ(rows[0].Value, tc.Value);
   }
-  SetCurrentDwelling(nullptr);
+  FModule.SetDwelling(nullptr);
   EXPECT_EQ(Headings("3a1").size(), 2);
 }
 
@@ -287,7 +287,7 @@ TEST_F(WorksheetPrintModule, TheHeaderComesFromTheServiceWithoutADwellingAndFrom
   dwelling.BuildingProjectStrs = {"Plot 5", "High Street", " ", "", "Townsville", "TE1 1ST"};
   dwelling.SetHouseType("Semi-detached house");
   dwelling.XMLSAPDataTypeInt = 4;
-  SetCurrentDwelling(&dwelling);
+  FModule.SetDwelling(&dwelling);
   Setup(FSheet.Reply());
   EXPECT_EQ(Column("Header", "Address"), "Plot 5, High Street, Townsville, TE1 1ST");
   EXPECT_EQ(Column("Header", "DwellingType"), "Semi-detached house");

@@ -52,18 +52,19 @@ protected:
     CurrentProject = &FProject;
     F.D().BuildingDescription = "Plot 7";
     W = std::make_unique<TframeTestOptions>();
+    W->SetDwellingSource([this] { return FShown; });
     W->resize(1280, 56);
     W->show();
   }
   void TearDown() override {
     W.reset();
-    MakeCurrent(nullptr);
     CurrentProject = FPreviousProject;
     FQel.reset();
   }
-  void MakeCurrent(TSAP_10_Dwelling *Dwelling) {
-    (*FQel)->QelSAP10()->SetCurrent_SAP_10_Dwelling(Dwelling);
-  }
+  // The dwelling the card's owner hands the toolbar; the application's current dwelling stays
+  // none.
+  void MakeCurrent(TSAP_10_Dwelling *Dwelling) { FShown = Dwelling; }
+  TSAP_10_Dwelling *FShown = nullptr;
   static void Send(TCalcMessageStatus Status, const QString &Results, const QString &Sent,
                    const QString &Error = QString()) {
     TMessageManager::DefaultManager().SendMessage(
@@ -283,7 +284,7 @@ TEST_F(TestToolbar, TheDeclarationDecidesTheWindow) {
     EXPECT_EQ(statusShown, c.Invalid) << c.Text;
   }
   // Without a current dwelling the second part of a title is empty.
-  EXPECT_EQ(TframeTestOptions::Title("Calc Results for %1 - %2"), "Calc Results for Riverside - ");
+  EXPECT_EQ(W->Title("Calc Results for %1 - %2"), "Calc Results for Riverside - ");
 }
 
 TEST_F(TestToolbar, RefreshCompareBeforeTheComparerWasOpenedDoesNothing) {

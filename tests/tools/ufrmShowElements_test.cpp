@@ -26,16 +26,16 @@ protected:
   void SetUp() override {
     FQel.emplace();
     W = std::make_unique<TfrmShowElements>();
+    W->SetDwellingSource([this] { return FShown; });
     W->show();
   }
   void TearDown() override {
     W.reset();
-    MakeCurrent(nullptr);
     FQel.reset();
   }
-  void MakeCurrent(TSAP_10_Dwelling *Dwelling) {
-    (*FQel)->QelSAP10()->SetCurrent_SAP_10_Dwelling(Dwelling);
-  }
+  // The dwelling the window's owner hands it; the application's current dwelling stays none.
+  void MakeCurrent(TSAP_10_Dwelling *Dwelling) { FShown = Dwelling; }
+  TSAP_10_Dwelling *FShown = nullptr;
   TShowElementsModel &M() { return *W->Model(); }
   // The cells of a row, joined by "|".
   QString Cells(const QModelIndex &Row) {

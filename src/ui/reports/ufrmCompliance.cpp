@@ -367,7 +367,7 @@ void TfrmCompliance::CallApiInThread() {
   SetToolsEnabled(false);
   SetStatus(GettingReport);
   lblBody->repaint();
-  const TSAP_10_Dwelling *d = CurrentSAP10Dwelling();
+  TSAP_10_Dwelling *d = CurrentSAP10Dwelling();
   if (!d || FCalcResults.isEmpty()) {
     SetStatus(RunCalculate);
     return;
@@ -375,7 +375,7 @@ void TfrmCompliance::CallApiInThread() {
   const int refresh = ++FRefreshNumber;
   if (HasReportFromResults(d)) {
     FApiResponseCode = 200; // the results are the report: no call
-    ThreadTerminated(refresh, QString());
+    ThreadTerminated(refresh, QString(), d);
     return;
   }
   if (!IsInternetAvailable()) {
@@ -401,17 +401,20 @@ void TfrmCompliance::CallApiInThread() {
   QThread *worker = FWorker;
   // QThread::finished carries a private argument that the containment wrapper cannot take, so
   // the handler contains itself.
-  QObject::connect(worker, &QThread::finished, this, [this, worker, refresh, call, outcome] {
+  QObject::connect(worker, &QThread::finished, this, [this, worker, refresh, call, outcome, d] {
     if (FWorker == worker)
       FWorker = nullptr;
     worker->deleteLater();
     if (refresh != FRefreshNumber)
       return; // a calculation came while it ran
+    // The reply is the asked dwelling's: with another one open it is no report of either.
+    if (CurrentSAP10Dwelling() != d)
+      return;
     Contain(QStringLiteral("frmCompliance.ThreadTerminated"), [&] {
       TakeOutcome(call, *outcome);
       if (!outcome->Answered)
         LogFailure(call.Https.Url.toString(), outcome->Failure);
-      ThreadTerminated(refresh, outcome->Failure);
+      ThreadTerminated(refresh, outcome->Failure, d);
     });
   });
   worker->start();
@@ -426,9 +429,9 @@ void TfrmCompliance::ShowFailure(const QString &Status, bool ShowMemo) {
   pnlRefreshBtn->hide();
 }
 
-void TfrmCompliance::ShowReport(const QString &Xml) {
+void TfrmCompliance::ShowReport(const QString &Xml, TSAP_10_Dwelling *Dwelling) {
   try {
-    FdmScottishComplianceReport->LoadXml(Xml);
+    FdmScottishComplianceReport->LoadXml(Xml, Dwelling);
     FdmScottishComplianceReport->PrintReport();
   } catch (const std::exception &e) {
     const QString why = QString::fromUtf8(e.what());
@@ -445,10 +448,10 @@ void TfrmCompliance::ShowReport(const QString &Xml) {
   pnlRefreshBtn->hide();
 }
 
-void TfrmCompliance::ThreadTerminated(int Refresh, const QString &ThreadError) {
+void TfrmCompliance::ThreadTerminated(int Refresh, const QString &ThreadError,
+                                      TSAP_10_Dwelling *d) {
   if (Refresh != FRefreshNumber)
     return;
-  const TSAP_10_Dwelling *d = CurrentSAP10Dwelling();
   if (!ThreadError.isEmpty()) {
     ShowFailure(QStringLiteral("Thread Exception %1").arg(ThreadError), false);
   } else if (!FReceivedFromComplianceError.isEmpty()) {
@@ -457,7 +460,7 @@ void TfrmCompliance::ThreadTerminated(int Refresh, const QString &ThreadError) {
   } else if (FApiResponseCode != 200) {
     ShowFailure(QStringLiteral("API Call Failed %1").arg(FApiResponseCode), false);
   } else if (IsScottish(d) || HasReportFromResults(d)) {
-    ShowReport(IsScottish(d) ? FScottishComplianceApiResults : FCalcResults);
+    ShowReport(IsScottish(d) ? FScottishComplianceApiResults : FCalcResults, d);
   } else {
     SetPdf(WPViewPDF, FViewerDocument, FViewerBuffer, FViewerPdf, FCompliancePdf);
     if (FViewerDocument->status() != QPdfDocument::Status::Ready) {
@@ -479,7 +482,7 @@ void TfrmCompliance::ThreadTerminated(int Refresh, const QString &ThreadError) {
 
 void TfrmCompliance::CallApiManually(const QString &aFileName) {
   ClearCallFields();
-  const TSAP_10_Dwelling *d = CurrentSAP10Dwelling();
+  TSAP_10_Dwelling *d = CurrentSAP10Dwelling();
   if (!d || FCalcResults.isEmpty())
     throw EComplianceWindow(QStringLiteral("There is no calculated dwelling to report on."));
   if (HasReportFromResults(d)) {
@@ -513,7 +516,7 @@ void TfrmCompliance::CallApiManually(const QString &aFileName) {
         QStringLiteral("The compliance report could not be fetched: the service answered %1.")
             .arg(FApiResponseCode));
   if (scottish) {
-    FdmScottishComplianceReport->LoadXml(FScottishComplianceApiResults);
+    FdmScottishComplianceReport->LoadXml(FScottishComplianceApiResults, d);
     FdmScottishComplianceReport->PrepareReport();
     QString error;
     if (!dmUniqueFrxExport().ExportToFile(FdmScottishComplianceReport->Prepared(), aFileName,

@@ -49,6 +49,7 @@ class QToolButton;
 class TCalculateMessage;
 class TdmScottishComplianceReport;
 class TPdfPagesView;
+class TSAP_10_Dwelling;
 
 // The print road could not write the compliance report (nothing was written).
 class EComplianceWindow : public std::runtime_error {
@@ -123,8 +124,10 @@ private:
   TCall MakeCall(bool Scottish) const;
   static TOutcome RunCall(const TCall &Call, const std::atomic<bool> *Cancel, bool HandleUserInput);
   void TakeOutcome(const TCall &Call, const TOutcome &Outcome);
-  void ThreadTerminated(int Refresh, const QString &ThreadError);
-  void ShowReport(const QString &Xml);
+  // The reply of the call made for Dwelling (open when it was made and when it came).
+  void ThreadTerminated(int Refresh, const QString &ThreadError, TSAP_10_Dwelling *Dwelling);
+  // The report of Xml for the dwelling it belongs to.
+  void ShowReport(const QString &Xml, TSAP_10_Dwelling *Dwelling);
   void ShowFailure(const QString &Status, bool ShowMemo);
   void ClearCallFields();
   void ClearResults();

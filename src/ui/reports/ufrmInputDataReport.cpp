@@ -150,7 +150,8 @@ void TfrmInputDataReport::CalculateUpdateMessageListener(const TCalculateMessage
   // A report that cannot be made stays here: the calculation that sent the message goes on.
   try {
     ++FReportsMade;
-    FdmInputDataReport->LoadXml(FCalcResults);
+    // The results of the message are those of the dwelling open now.
+    FdmInputDataReport->LoadXml(FCalcResults, CurrentSAP10Dwelling());
     FdmInputDataReport->PrintReport(QString());
   } catch (const std::exception &e) {
     ShowFailure(QString::fromUtf8(e.what()));

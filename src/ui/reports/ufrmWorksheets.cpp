@@ -277,6 +277,8 @@ void TfrmWorksheets::ShowWorksheet(int CompanyIndex) {
   if (!FJsonParse || !FJsonParse->Root())
     return;
   try {
+    // The replies are those of the dwelling open now (a calculation message comes with each).
+    FdmWorksheetPrint->SetDwelling(CurrentSAP10Dwelling());
     FdmWorksheetPrint->Print(GetWorksheetType(), CompanyIndex);
   } catch (const EWorksheetPrint &e) {
     // A reply without a section ends this worksheet; the other kinds may still show.
@@ -297,7 +299,7 @@ void TfrmWorksheets::ShowWorksheet(int CompanyIndex) {
 }
 
 QString TfrmWorksheets::BuildXML() {
-  TSAP_10_Dwelling *d = WorksheetCurrentDwelling();
+  TSAP_10_Dwelling *d = CurrentSAP10Dwelling();
   if (!d)
     throw std::runtime_error("No SAP 10 dwelling is open");
   TXML_SAP10_Generation writer;
@@ -316,7 +318,7 @@ void TfrmWorksheets::FillCompanyDetailsList() {
 
 QString TfrmWorksheets::DefaultPdfFileName() const {
   const QString project = CurrentProject ? CurrentProject->ProjectFileName : QString();
-  const TSAP_10_Dwelling *d = WorksheetCurrentDwelling();
+  const TSAP_10_Dwelling *d = CurrentSAP10Dwelling();
   return QStringLiteral("%1 - %2.pdf")
       .arg(QFileInfo(project).completeBaseName(),
            SanitizeFilename(d ? d->BuildingDescription : QString()));
@@ -365,7 +367,7 @@ void TfrmWorksheets::CallApiInThread() {
   QString xml;
   try {
     FXMLSent = BuildXML();
-    const TSAP_10_Dwelling *d = WorksheetCurrentDwelling();
+    const TSAP_10_Dwelling *d = CurrentSAP10Dwelling();
     const TCalcItem *item = d ? d->SAP_10_Data()->CalcItem() : nullptr;
     scottish = d && d->Country == id_Scotland && item && item->GetIsCompliance();
     // Built here on the GUI thread: the worker reads no model object.
@@ -517,6 +519,7 @@ void TfrmWorksheets::btnPrintPreviewClick() {
   if (FfrmWorksheetReportSelect->exec() != QDialog::Accepted)
     return;
   dmUniqueFrxExport().DefaultFileName = DefaultPdfFileName();
+  FdmWorksheetPrintForPreview->SetDwelling(CurrentSAP10Dwelling());
   FdmWorksheetPrintForPreview->PrintCombined(FfrmWorksheetReportSelect->WorksheetSelection(),
                                              QString());
   ShowWorksheet(CompanyDetailsArrayCB->currentIndex());

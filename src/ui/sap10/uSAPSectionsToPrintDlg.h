@@ -4,7 +4,8 @@
 // dialog shows the options it is given and writes them back on OK only, before the report's
 // counting pass; Cancel leaves them as they were.
 //
-//   TSAPSectionsToPrintDlg dialog(this, SAPPrintOptions());
+//   TSAPPrintContext print(&dwelling);                        // uSAPPrintContext.h
+//   TSAPSectionsToPrintDlg dialog(this, print.Options);
 //   if (dialog.exec() == QDialog::Accepted) { /* preview and print the report */ }
 
 #include <QDialog>

@@ -27,11 +27,11 @@ bool PrintAbortRequested = false;
 
 TzPreviewForm::TzPreviewForm(QWidget *AOwner, const QString &aRegistryPositionName,
                              bool aCondensationRisk, TConstruction *aConstruction,
-                             int aProductToDraw)
+                             int aProductToDraw, TSAPPrintContext *aSAPContext)
     : TfrmQelsaveposition(AOwner, aRegistryPositionName.isEmpty() ? QStringLiteral("PreviewForm")
                                                                   : aRegistryPositionName),
       FCondensationRisk(aCondensationRisk), FConstruction(aConstruction),
-      FProductToDraw(aProductToDraw) {
+      FProductToDraw(aProductToDraw), FSAPContext(aSAPContext) {
   setObjectName(QStringLiteral("zPreviewForm"));
   setWindowTitle(QStringLiteral("Preview"));
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -102,14 +102,16 @@ void TzPreviewForm::DrawPage(int aPage) {
     FPreBits.fill(Qt::white);
   QPainter painter(&FPreBits);
   PrintReport(&painter, aPage, FPreBits.width(), FPreBits.height(), true, FPpiX, FPpiY, -1,
-              FProductToDraw, 2, false, FConstruction, CurrentProject, FCondensationRisk, false);
+              FProductToDraw, 2, false, FConstruction, CurrentProject, FCondensationRisk, false,
+              FSAPContext);
   if (aPage > 0)
     FPage = aPage;
 }
 
 void TzPreviewForm::FormActivate() {
   SizeBitmap();
-  if (PrintState().PageCount < 0)
+  // A SAP print is counted afresh by every preview of it.
+  if (FSAPContext || PrintState().PageCount < 0)
     DrawPage(-1);
   FPage = 1;
   DrawPage(1);

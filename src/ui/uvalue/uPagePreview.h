@@ -13,8 +13,9 @@
 //                    between its steps, and the window stays up until the caller frees it.
 //
 // Entry point, e.g. the main window's print of the multiple-dwelling summary:
+//   TSAPPrintContext print(group);
 //   PrintState().PageCount = -1;
-//   TzPreviewForm preview(this, QString(), false, nullptr, 14);
+//   TzPreviewForm preview(this, QString(), false, nullptr, 14, &print);
 //   if (preview.exec() == QDialog::Accepted) { /* print */ }
 
 #include "frmQelSaveFormPosition.h"
@@ -30,18 +31,22 @@ class QPushButton;
 class QScrollBar;
 class QToolButton;
 class TConstruction;
+struct TSAPPrintContext;
 
 class TzPreviewForm : public TfrmQelsaveposition {
   Q_OBJECT
 
 public:
   // The position name is "PreviewForm" when none is given. aProductToDraw is the dispatcher's
-  // report kind (14 the multiple-dwelling summary, 7 the U-value report).
+  // report kind (14 the multiple-dwelling summary, 7 the U-value report); aSAPContext what a SAP
+  // kind prints (not owned; it outlives the window), null for the U-value kinds.
   TzPreviewForm(QWidget *AOwner, const QString &aRegistryPositionName, bool aCondensationRisk,
-                TConstruction *aConstruction, int aProductToDraw);
+                TConstruction *aConstruction, int aProductToDraw,
+                TSAPPrintContext *aSAPContext = nullptr);
   ~TzPreviewForm() override;
 
-  // Sizes the picture, counts the pages when PageCount is below 0 and draws page 1.
+  // Sizes the picture, counts the pages (always for a SAP print context, else when PageCount is
+  // below 0) and draws page 1.
   void FormActivate();
   void LeftPageSBClick();
   void RightPageSBClick();
@@ -77,6 +82,7 @@ private:
   bool FCondensationRisk = false;
   TConstruction *FConstruction = nullptr; // not owned; null for reports without one
   int FProductToDraw = 0;
+  TSAPPrintContext *FSAPContext = nullptr; // not owned
   QImage FPreBits;
   int FPpiX = 0, FPpiY = 0;
   int FPage = 1;

@@ -381,7 +381,7 @@ void TfrmUValueReportLegacy::RenderReport() {
     QPicture counting;
     QPainter painter(&counting);
     PrintReport(&painter, -1, widthPx, heightPx, false, ppi, ppi, -1, kUvalueReportKind, 2, false,
-                FConstruction, CurrentProject, condensation, false);
+                FConstruction, CurrentProject, condensation, false, nullptr);
   }
   const int pages = s.PageCount;
   if (pages < 1) {
@@ -408,7 +408,7 @@ void TfrmUValueReportLegacy::RenderReport() {
           break;
         }
         PrintReport(&painter, page, widthPx, heightPx, false, ppi, ppi, -1, kUvalueReportKind, 2,
-                    false, FConstruction, CurrentProject, condensation, false);
+                    false, FConstruction, CurrentProject, condensation, false, nullptr);
       }
       drawn = painter.end() && drawn;
     }
