@@ -5,10 +5,8 @@
 #include "uPrintOutput.h"
 #include "uPrintReport.h"
 #include "uPrinting.h"
-#include "uQEL_SAP10.h"
-#include "uQelSingle.h"
+#include "uSAPPrintContext.h"
 #include "uSAPPrintOptions.h"
-#include "uSingle.h"
 #include "uUvalueAndSAPProject.h"
 #include "udmUniqueFrxExport.h"
 
@@ -23,37 +21,6 @@ namespace {
 // The pages of the photovoltaic and wind payback report, which its counting pass does not count.
 constexpr int PVPaybackPageCount = 3;
 constexpr int PVPaybackFlag = 22; // the SAP 2009/2012 dwelling's AB[22]
-
-// The dwelling current for the life of the scope; the objects current before come back after.
-class TCurrentForPrint {
-public:
-  explicit TCurrentForPrint(TBuilding &Dwelling) {
-    auto *single = static_cast<TQelSingle *>(TSingleton::FindInstance(typeid(TQelSingle)));
-    FState = single ? single->QelSAP10() : nullptr;
-    if (!FState)
-      throw std::logic_error("The SAP print needs the application's SAP state.");
-    FDwelling = FState->Current_SAP_10_Dwelling();
-    FGroup = FState->Current_SAP10MultipleDwelling();
-    FOlder = FState->Current_OlderSAPDwelling();
-    FState->SetCurrent_OlderSAPDwelling(&Dwelling);
-  }
-  ~TCurrentForPrint() {
-    if (FDwelling)
-      FState->SetCurrent_SAP_10_Dwelling(FDwelling);
-    else if (FGroup)
-      FState->SetCurrent_SAP10MultipleDwelling(FGroup);
-    else
-      FState->SetCurrent_OlderSAPDwelling(FOlder);
-  }
-  TCurrentForPrint(const TCurrentForPrint &) = delete;
-  TCurrentForPrint &operator=(const TCurrentForPrint &) = delete;
-
-private:
-  TQelSAP10 *FState = nullptr;
-  TSAP_10_Dwelling *FDwelling = nullptr;
-  TSAP10MultipleDwelling *FGroup = nullptr;
-  TBuilding *FOlder = nullptr;
-};
 
 // Only these versions have worksheets of kind 9; another one is told "Error printing SAP." by the
 // run, which then draws a page that holds only its footer.
@@ -70,9 +37,9 @@ bool PVPaybackWanted(const TBuilding &Dwelling) {
   return v99 && static_cast<const ISAP_V99_Dwelling *>(v99)->getAB(PVPaybackFlag);
 }
 
-void CallPage(QPainter *Canvas, int Page, int Kind) {
+void CallPage(QPainter *Canvas, int Page, int Kind, TSAPPrintContext &Print) {
   PrintReport(Canvas, Page, 0, 0, false, ReportPdfResolution, ReportPdfResolution, -1, Kind, 2,
-              false, nullptr, CurrentProject, false, false);
+              false, nullptr, CurrentProject, false, false, &Print);
 }
 
 } // namespace
@@ -98,18 +65,18 @@ bool AnySAPSectionChosen(const TSAPSectionsToPrint &Sections) {
   return false;
 }
 
-TOlderDwellingPages PrintOlderDwellingPages(TBuilding &Dwelling) {
-  const int kind = OlderDwellingReportKind(Dwelling);
-  if (kind < 0)
+TOlderDwellingPages PrintOlderDwellingPages(TSAPPrintContext &Print) {
+  if (!Print.Dwelling || OlderDwellingReportKind(*Print.Dwelling) < 0)
     throw std::logic_error("Only a dwelling of SAP 2001, SAP 2005 or SAP 2009/2012 prints here.");
-  const TCurrentForPrint current(Dwelling);
+  TBuilding &Dwelling = *Print.Dwelling;
+  const int kind = OlderDwellingReportKind(Dwelling);
   TPrintState &s = PrintState();
   ClearPrinterOffsets();
   s.PageCount = PVPaybackWanted(Dwelling) ? PVPaybackPageCount : 0;
   {
     QPicture counting;
     QPainter painter(&counting);
-    CallPage(&painter, -1, kind);
+    CallPage(&painter, -1, kind, Print);
   }
   TOlderDwellingPages pages;
   if (s.PageCount < 1 || !PrintableVersion(Dwelling))
@@ -128,7 +95,7 @@ TOlderDwellingPages PrintOlderDwellingPages(TBuilding &Dwelling) {
     for (int page = 1; page <= pages.PageCount; ++page) {
       if (page > 1)
         writer.newPage();
-      CallPage(&painter, page, kind);
+      CallPage(&painter, page, kind, Print);
     }
     painter.end();
   }

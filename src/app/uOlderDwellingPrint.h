@@ -1,19 +1,19 @@
 #pragma once
 // The print of one dwelling of an older SAP version (SAP 2001, SAP 2005 or SAP 2009/2012)
-// through the print dispatcher: the dwelling in, its pages out as one A4 PDF that the preview
-// shows and Save PDF writes. The sections and the final-issue flag are the SAP print options
-// (uSAPPrintOptions.h), which the caller sets before the call.
+// through the print dispatcher: the print context in (the dwelling, and the sections and the
+// final-issue flag in its options), its pages out as one A4 PDF that the preview shows and Save
+// PDF writes.
 //
-// The prints of the older versions read the dwelling they print from the application's current
-// dwelling: it is made current for the run, and what was current before is put back after it.
-//
-//   const TOlderDwellingPages pages = PrintOlderDwellingPages(dwelling);
+//   TSAPPrintContext print(&dwelling);
+//   print.Options.Sections.zSAPWorksheetCB = true;
+//   const TOlderDwellingPages pages = PrintOlderDwellingPages(print);
 //   if (pages.PageCount > 0) { /* show pages.Pdf */ }
 
 #include <QByteArray>
 #include <QString>
 
 class TBuilding;
+struct TSAPPrintContext;
 struct TSAPSectionsToPrint;
 
 // The dispatcher's report kind of a dwelling: 0 for SAP 2001, 9 for SAP 2005 and SAP 2009/2012;
@@ -30,6 +30,6 @@ struct TOlderDwellingPages {
   QByteArray Pdf;    // empty without pages
 };
 
-// Counts and draws every page of the dwelling's report. Raises std::logic_error for a building
-// that is not an older dwelling, or when the application's SAP state is not there.
-TOlderDwellingPages PrintOlderDwellingPages(TBuilding &Dwelling);
+// Counts and draws every page of the report of Print's dwelling. Raises std::logic_error for a
+// building that is not an older dwelling.
+TOlderDwellingPages PrintOlderDwellingPages(TSAPPrintContext &Print);

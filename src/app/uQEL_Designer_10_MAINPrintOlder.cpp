@@ -8,6 +8,7 @@
 #include "uPromptService.h"
 #include "uQEL_Designer_10_MAIN.h"
 #include "uReportPreviewWindow.h"
+#include "uSAPPrintContext.h"
 #include "uSAPPrintOptions.h"
 #include "uSAPSectionsToPrintDlg.h"
 #include "uSanitizeFilename.h"
@@ -37,6 +38,12 @@ QString ReportFileName(const TBuilding &Dwelling) {
   return project.isEmpty() ? name : project + QStringLiteral(" - ") + name;
 }
 
+// The sections last chosen, offered again at the next print of the session.
+TSAPPrintOptions &LastOlderPrintOptions() {
+  static TSAPPrintOptions options;
+  return options;
+}
+
 } // namespace
 
 void TQEL_DESIGNER_10_MAIN::actPrintOtherSapDwellingExecute() {
@@ -48,15 +55,18 @@ void TQEL_DESIGNER_10_MAIN::actPrintOtherSapDwellingExecute() {
   if (dwelling.isCalculationRefused())
     return;
 
-  TSAPSectionsToPrintDlg sections(this, SAPPrintOptions());
+  TSAPPrintContext print(&dwelling);
+  print.Options = LastOlderPrintOptions();
+  TSAPSectionsToPrintDlg sections(this, print.Options);
   if (sections.exec() != QDialog::Accepted)
     return;
-  if (!AnySAPSectionChosen(SAPPrintOptions().Sections)) {
+  LastOlderPrintOptions() = print.Options;
+  if (!AnySAPSectionChosen(print.Options.Sections)) {
     PromptWarning(QStringLiteral("No section was chosen in \"Sections To Print\": nothing has "
                                  "been printed."));
     return;
   }
-  const TOlderDwellingPages pages = PrintOlderDwellingPages(dwelling);
+  const TOlderDwellingPages pages = PrintOlderDwellingPages(print);
   if (pages.PageCount < 1)
     return;
   dmUniqueFrxExport().DefaultFileName = ReportFileName(dwelling);

@@ -16,6 +16,7 @@
 #include "uQEL_SAP10.h"
 #include "uQelSingle.h"
 #include "uReportPreviewWindow.h"
+#include "uSAPPrintContext.h"
 #include "uSAPPrintOptions.h"
 #include "uSAPSectionsToPrintDlg.h"
 #include "uV99Rating.h"
@@ -130,14 +131,6 @@ QStringList ReadBack(const QString &File, const QString &PngName, bool WithText 
 
 class OlderDwellingPrint : public TMainWindowTest {
 protected:
-  void SetUp() override {
-    TMainWindowTest::SetUp();
-    SAPPrintOptions() = {};
-  }
-  void TearDown() override {
-    SAPPrintOptions() = {};
-    TMainWindowTest::TearDown();
-  }
   // The fixture opened in the window, from a copy.
   TQEL_DESIGNER_10_MAIN &OpenFixture() {
     if (qEnvironmentVariableIsSet("VUV_WRITE_GOLDEN")) {
@@ -295,9 +288,7 @@ TEST_F(OlderDwellingPrint, ASap2005DwellingIsCalculatedPreviewedSavedAndPrinted)
   EXPECT_TRUE(all.contains(QStringLiteral("84.00"))) << qPrintable(pages.first());
   EXPECT_TRUE(all.contains(QStringLiteral("82"))) << qPrintable(pages.first());
   EXPECT_TRUE(all.contains(Sap2005Name) || all.contains(QStringLiteral("5 Worked Sheet Lane")));
-  EXPECT_EQ(State().Current_OlderSAPDwelling(), nullptr) << "what was current before comes back";
-  EXPECT_TRUE(SAPPrintOptions().Sections.zSAPWorksheetCB);
-  EXPECT_TRUE(SAPPrintOptions().FinalIssue);
+  EXPECT_EQ(State().Current_OlderSAPDwelling(), nullptr) << "the print makes nothing current";
 }
 
 TEST_F(OlderDwellingPrint, ASap2012DwellingIsCalculatedPreviewedSavedAndPrinted) {
@@ -375,23 +366,25 @@ TEST_F(OlderDwellingPrint, ADwellingThatCannotBeCalculatedSaysWhyAndPrintsNothin
   EXPECT_EQ(sectionDialogs, 0);
 }
 
-// The print routine on its own: the dwelling is current for the run only; a SAP 10 dwelling that
-// was current is current again afterwards.
+// The print routine on its own prints the dwelling of its context and leaves the current
+// dwelling as it was.
 TEST_F(OlderDwellingPrint, TheDwellingIsCurrentForItsPrintOnly) {
   OpenFixture();
   TSAP_V99_Dwelling *d = Building<TSAP_V99_Dwelling>(Sap2012Name);
   ASSERT_NE(d, nullptr);
   TSAP_10_Dwelling sap10;
   State().SetCurrent_SAP_10_Dwelling(&sap10);
-  SAPPrintOptions().Sections.zSAPWorksheetCB = true;
+  TSAPPrintContext print(d);
+  print.Options.Sections.zSAPWorksheetCB = true;
   d->RecalcV99(false, false, false, false, false, false, 0);
-  const TOlderDwellingPages pages = PrintOlderDwellingPages(*d);
+  const TOlderDwellingPages pages = PrintOlderDwellingPages(print);
   EXPECT_GT(pages.PageCount, 0);
   EXPECT_TRUE(pages.Pdf.startsWith("%PDF"));
   EXPECT_EQ(State().Current_SAP_10_Dwelling(), &sap10);
   EXPECT_EQ(State().Current_OlderSAPDwelling(), nullptr);
   State().SetCurrent_SAP_10_Dwelling(nullptr);
-  EXPECT_THROW(PrintOlderDwellingPages(sap10), std::logic_error);
+  TSAPPrintContext sap10Print(&sap10);
+  EXPECT_THROW(PrintOlderDwellingPages(sap10Print), std::logic_error);
   EXPECT_EQ(OlderDwellingReportKind(*d), 9);
   EXPECT_EQ(OlderDwellingReportKind(*Building<TDwelling>(Sap2001Name)), 0);
   EXPECT_EQ(OlderDwellingReportKind(sap10), -1);
