@@ -72,7 +72,7 @@ EPCRecord RunEPCRecord(int SAPVersion, bool UseStatic) {
 bool PVPaybackWanted() {
   // Looked up quietly: no message when the current dwelling is not of SAP 2009/2012.
   const auto *v99 = dynamic_cast<TSAP_V99_Dwelling *>(CurrentV9xDwellingPart(0));
-  return v99 && static_cast<const ISAP_V99_Dwelling *>(v99)->getAB(22);
+  return v99 && static_cast<const ISAP_V99_Dwelling *>(v99)->getAB(AB_PaybackWanted);
 }
 
 bool CurrentDwellingInScotland() {
