@@ -2,5 +2,8 @@
 void Sample(TSAP_10_Dwelling &d, bool first) {
   d.SetAR(AR_CooledFraction, d.getAR(AR_PVArray2PeakPower)); // named: allowed
   d.SetAS(first ? 4 : 5, QString());
-  const double area = d.getAR(25);
+  // clang-format off
+  const double area = d.getAR(
+      25);
+  // clang-format on
 }
