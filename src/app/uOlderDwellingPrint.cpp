@@ -20,7 +20,6 @@ namespace {
 
 // The pages of the photovoltaic and wind payback report, which its counting pass does not count.
 constexpr int PVPaybackPageCount = 3;
-constexpr int PVPaybackFlag = 22; // the SAP 2009/2012 dwelling's AB[22]
 
 // Only these versions have worksheets of kind 9; another one is told "Error printing SAP." by the
 // run, which then draws a page that holds only its footer.
@@ -34,7 +33,7 @@ bool PrintableVersion(const TBuilding &Dwelling) {
 
 bool PVPaybackWanted(const TBuilding &Dwelling) {
   const auto *v99 = dynamic_cast<const TSAP_V99_Dwelling *>(&Dwelling);
-  return v99 && static_cast<const ISAP_V99_Dwelling *>(v99)->getAB(PVPaybackFlag);
+  return v99 && static_cast<const ISAP_V99_Dwelling *>(v99)->getAB(AB_PaybackWanted);
 }
 
 void CallPage(QPainter *Canvas, int Page, int Kind, TSAPPrintContext &Print) {

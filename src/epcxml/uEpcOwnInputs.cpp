@@ -78,16 +78,6 @@ template <int N> constexpr TEpcFieldRow<R> Whole(const char *Element) {
       Element, [](const R &d) { return int(d.getAI(N)); }, [](R &d, int v) { d.SetAI(N, v); });
 }
 
-// Numbered inputs of the editor (their meaning is the editor's).
-constexpr int GroundFloorIsPartyAB = 21, FirstFloorIsPartyAB = 17, SecondFloorIsPartyAB = 18,
-              ThirdFloorIsPartyAB = 19, FourthAndOtherFloorIsPartyAB = 26;
-constexpr int NotPressureTestedAB = 12;
-constexpr int System2UsesSystem1PumpAB = 31;
-constexpr int PlateHeatExchangerAB = 33;
-constexpr int WaterFromSecondMainSystemAB = 15, WaterFromSecondaryHeatingAB = 20;
-constexpr int DwellingsBelowAI = 75, DwellingsAboveAI = 76;
-constexpr int ElectricityTariffAS = 1;
-
 } // namespace
 
 std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnDwellingInputFields() {
@@ -110,13 +100,13 @@ std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnDwellingInputFields() {
           [](R &d, const QString &v) { d.ClientEmail = v; }),
       // General page: the party floors are read back only from party floor elements, and the
       // dwellings above and below (Scotland) have no element.
-      Flag<GroundFloorIsPartyAB>("Ground-Floor-Is-Party"),
-      Flag<FirstFloorIsPartyAB>("First-Floor-Is-Party"),
-      Flag<SecondFloorIsPartyAB>("Second-Floor-Is-Party"),
-      Flag<ThirdFloorIsPartyAB>("Third-Floor-Is-Party"),
-      Flag<FourthAndOtherFloorIsPartyAB>("Fourth-And-Other-Floor-Is-Party"),
-      Whole<DwellingsBelowAI>("Dwellings-Below"),
-      Whole<DwellingsAboveAI>("Dwellings-Above"),
+      Flag<AB_GroundFloorIsParty>("Ground-Floor-Is-Party"),
+      Flag<AB_FirstFloorIsParty>("First-Floor-Is-Party"),
+      Flag<AB_SecondFloorIsParty>("Second-Floor-Is-Party"),
+      Flag<AB_ThirdFloorIsParty>("Third-Floor-Is-Party"),
+      Flag<AB_FourthAndOtherFloorsAreParty>("Fourth-And-Other-Floor-Is-Party"),
+      Whole<AI_DwellingsBelow>("Dwellings-Below"),
+      Whole<AI_DwellingsAbove>("Dwellings-Above"),
       // The reader derives the house type from the property type and built form, which name
       // none for a dwelling not yet described (or a park home): the text kept is as it was.
       Row(
@@ -167,16 +157,17 @@ std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnDwellingInputFields() {
             if (TPressureTest *p = d.SAP_10_Data()->PressTest())
               p->SetSmallDevelopmentNoPressureTesting(v);
           }),
-      Flag<NotPressureTestedAB>("Not-Pressure-Tested"),
+      Flag<AB_AddTwoToDesignAirPermeability>("Not-Pressure-Tested"),
       // Heating: "Default", the standard tariff and no tariff are one register code; the own
       // text only tells which of them it was.
-      {"Electricity-Tariff", [](const R &d) { return d.getAS(ElectricityTariffAS); },
+      {"Electricity-Tariff", [](const R &d) { return d.getAS(AS_ElectricityTariff); },
        [](R &d, const QString &t) {
          // No tariff chosen yet is written as the standard tariff too.
-         if ((t == u"Default" || t.isEmpty()) && d.getAS(ElectricityTariffAS) == u"Standard tariff")
-           d.SetAS(ElectricityTariffAS, t);
+         if ((t == u"Default" || t.isEmpty()) &&
+             d.getAS(AS_ElectricityTariff) == u"Standard tariff")
+           d.SetAS(AS_ElectricityTariff, t);
        }},
-      Flag<System2UsesSystem1PumpAB>("System-2-Uses-System-1-Pump"),
+      Flag<AB_SecondMainUsesFirstPump>("System-2-Uses-System-1-Pump"),
       // Secondary heating: the register has make and model in one text.
       Row(
           "Secondary-Heating-Make",
@@ -187,10 +178,10 @@ std::span<const TEpcFieldRow<TSAP_10_Base_Dwelling>> OwnDwellingInputFields() {
           [](const R &d) { return d.SAP_Data()->SecondHeatingBoilerModel; },
           [](R &d, const QString &v) { d.SAP_Data()->SecondHeatingBoilerModel = v; }),
       // Water heating.
-      Flag<PlateHeatExchangerAB>("Plate-Heat-Exchanger"),
+      Flag<AB_CommunityPlateHeatExchanger>("Plate-Heat-Exchanger"),
       // Written into the water heating code only with the heaters they count for.
-      Flag<WaterFromSecondMainSystemAB>("Water-From-Second-Main-System"),
-      Flag<WaterFromSecondaryHeatingAB>("Water-From-Secondary-Heating"),
+      Flag<AB_WaterFromSecondMainSystem>("Water-From-Second-Main-System"),
+      Flag<AB_HotWaterFromSecondary>("Water-From-Secondary-Heating"),
       // The store elements are written only with a store size; the CPSU's own size, its
       // temperature (written for an electric CPSU only) and the store's timer are not written.
       Row(

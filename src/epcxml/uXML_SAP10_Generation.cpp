@@ -262,8 +262,8 @@ void TXML_SAP10_Generation::WriteSectionReportHeader() {
   Element(u"Transaction-Type"_qs, d.XMLSAPDataTypeInt > 4 ? 1 : 6);
   if (ni)
     Element(u"Tenure"_qs, u"ND"_qs);
-  Element(u"Seller-Commission-Report"_qs, XmlYesNo(d.getAB(24)));
-  Element(u"Property-Type"_qs, d.getAI(31));
+  Element(u"Seller-Commission-Report"_qs, XmlYesNo(d.getAB(AB_SellerCommissionReport)));
+  Element(u"Property-Type"_qs, d.getAI(AI_PropertyType));
 
   Open(u"Home-Inspector"_qs);
   Element(u"E-Mail"_qs, a.AssessorCompanyEmail);

@@ -29,7 +29,7 @@ void TXML_SAP10_Generation::WritePVArray(double PeakPower, int Direction, int Pi
 }
 
 int TXML_SAP10_Generation::ElectricityTariffCode() const {
-  const QString name = D().getAS(1);
+  const QString name = D().getAS(AS_ElectricityTariff);
   if (name == u"Default")
     return 1;
   switch (GetV98FuelIDByName(name, true)) {
@@ -68,14 +68,16 @@ void TXML_SAP10_Generation::WriteEnergySource() {
     }
     Close(u"Wind-Turbines"_qs);
   }
-  if (s.PhotovoltaicsPeakkW > 0 || d.getAR(1) > 0) {
+  if (s.PhotovoltaicsPeakkW > 0 || d.getAR(AR_PVArray2PeakPower) > 0) {
     Open(u"PV-Arrays"_qs);
     if (s.PhotovoltaicsPeakkW > 0)
       WritePVArray(s.PhotovoltaicsPeakkW, t.PVDirection1, s.PVPitch, s.PVOvershading);
-    if (d.getAR(1) > 0)
-      WritePVArray(d.getAR(1), t.PVDirection2, d.getAI(11), d.getAI(13));
-    if (d.getAR(33) > 0)
-      WritePVArray(d.getAR(33), t.PVDirection3, d.getAI(70), d.getAI(72));
+    if (d.getAR(AR_PVArray2PeakPower) > 0)
+      WritePVArray(d.getAR(AR_PVArray2PeakPower), t.PVDirection2, d.getAI(AI_PVArray2Pitch),
+                   d.getAI(AI_PVArray2OvershadingCode));
+    if (d.getAR(AR_PVArray3PeakPower) > 0)
+      WritePVArray(d.getAR(AR_PVArray3PeakPower), t.PVDirection3, d.getAI(AI_PVArray3Pitch),
+                   d.getAI(AI_PVArray3OvershadingCode));
     Close(u"PV-Arrays"_qs);
   }
   Element(u"Electricity-Tariff"_qs, ElectricityTariffCode());
@@ -85,8 +87,8 @@ void TXML_SAP10_Generation::WriteEnergySource() {
   double total = 0;
   for (double m : months)
     total += m;
-  if (d.getAR(5) > 0) {
-    Element(u"Hydro-Electric-Generation"_qs, d.getAR(5), 2);
+  if (d.getAR(AR_HydroGeneration) > 0) {
+    Element(u"Hydro-Electric-Generation"_qs, d.getAR(AR_HydroGeneration), 2);
   } else if (total > 0) {
     Open(u"Hydro-Electric-Generation-Months"_qs);
     for (int i = 0; i < 12; ++i) {
@@ -132,19 +134,20 @@ void TXML_SAP10_Generation::WriteSectionQelProject() {
     Element(Format("Average-Story-%d", i), s.zRoomHeightV98[i], 2);
     Element(Format("Volume-%d", i), s.zVolumeV98[i], 2);
   }
-  Element(u"Area-8"_qs, d.getAR(25), 2);
-  Element(u"Average-Story-8"_qs, d.getAR(26), 2);
+  Element(u"Area-8"_qs, d.getAR(AR_ExtraStoreyFloorArea), 2);
+  Element(u"Average-Story-8"_qs, d.getAR(AR_ExtraStoreyRoomHeight), 2);
   Close(u"Dimensions"_qs);
 
-  Element(u"FourthAndOtherPartyStory"_qs, d.getAI(53));
-  Element(u"MEV_MVHRPartOfExhaustAirHeatPump"_qs, XmlYesNo(d.getAB(16)));
+  Element(u"FourthAndOtherPartyStory"_qs, d.getAI(AI_FourthAndOtherPartyStorey));
+  Element(u"MEV_MVHRPartOfExhaustAirHeatPump"_qs,
+          XmlYesNo(d.getAB(AB_MEVPartOfExhaustAirHeatPump)));
   // An off-peak immersion heater has no national element: without this the project file lost it.
   if (s.OffPeakElecImmers)
     Element(u"OffPeakElecImmers"_qs, XmlYesNo(true));
   // What the national elements cannot carry back to the reader: which waste-water heat-recovery
   // record is the storage product, and the hot-water-only boiler (type 14 and every type written
   // as 902 have no code of their own).
-  if (d.getAB(6)) {
+  if (d.getAB(AB_WWHRSPresent)) {
     const auto &kind = ProductFieldSeams().WWHRInstantaneousOrStorage;
     const TWWHR *first = d.WWHRSystem1();
     const TWWHR *second = d.WWHRSystem2();
@@ -171,7 +174,7 @@ void TXML_SAP10_Generation::WriteSectionQelProject() {
     Close(Name);
   };
   mainHeating(u"Main-Heating-1"_qs, d);
-  if (d.getAB(3))
+  if (d.getAB(AB_SecondMainHeatingSystem))
     if (const TSAP_10_Base_Dwelling *second = d.SecondMainHeatingSAP_10_Dwelling())
       mainHeating(u"Main-Heating-2"_qs, *second);
   Close(u"Inputs"_qs);

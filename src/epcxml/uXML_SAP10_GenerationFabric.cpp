@@ -60,7 +60,7 @@ bool SameArea(double a, double b) {
 double TXML_SAP10_Generation::StoreyHeight(int Storey) const {
   if (Storey >= 1 && Storey <= 7)
     return DS().zRoomHeightV98[Storey];
-  return D().getAR(26);
+  return D().getAR(AR_ExtraStoreyRoomHeight);
 }
 
 void TXML_SAP10_Generation::WriteBuildingParts() {

@@ -65,9 +65,9 @@ void TXML_SAP10_Generation::WriteHeating() {
     WriteCommunityHeatingSystems();
 
   Open(u"Main-Heating-Details"_qs);
-  WriteMainHeating(1, d, d.getAR(4));
-  if (d.getAB(3) && second)
-    WriteMainHeating(2, *second, 1 - d.getAR(4));
+  WriteMainHeating(1, d, d.getAR(AR_FirstMainSystemShare));
+  if (d.getAB(AB_SecondMainHeatingSystem) && second)
+    WriteMainHeating(2, *second, 1 - d.getAR(AR_FirstMainSystemShare));
   Close(u"Main-Heating-Details"_qs);
 
   const int secondaryGroup = GroupOf(t.SecondHeatingGroup());
@@ -277,13 +277,13 @@ void TXML_SAP10_Generation::WriteMainHeating(int Number, const TSAP_10_Base_Dwel
     default:
       break;
     }
-    if (emitter == 2 && D_.getAB(5))
+    if (emitter == 2 && D_.getAB(AB_UnderfloorAlsoHasRadiators))
       emitter = 3;
     Element(u"Heat-Emitter-Type"_qs, emitter);
     if (!(heatPump && source == id_FromDatabaseSourceOfBoilerEffs))
-      Element(u"Central-Heating-Pump-Age"_qs, D_.getAB(27) ? 2 : 0);
+      Element(u"Central-Heating-Pump-Age"_qs, D_.getAB(AB_CentralHeatingPump2013) ? 2 : 0);
     if (heatPump)
-      BoolElement(u"MCS-Installed-Heat-Pump"_qs, D_.getAB(30));
+      BoolElement(u"MCS-Installed-Heat-Pump"_qs, D_.getAB(AB_MCSInstalledHeatPump));
     if (D_.HeatingControlPCDF && D_.HeatingControlPCDF->Index() > 0)
       Element(u"Control-Index-Number"_qs, int(D_.HeatingControlPCDF->Index()));
     if (underfloor > 0)
@@ -291,11 +291,11 @@ void TXML_SAP10_Generation::WriteMainHeating(int Number, const TSAP_10_Base_Dwel
   }
   if (group == int(G::id_HeatPumpWithWarmAir))
     Element(u"Heat-Emitter-Type"_qs, u"4"_qs);
-  if (!D_.getAS(19).isEmpty())
-    Element(u"Emitter-Temperature"_qs, D_.getAS(19));
-  if (!D_.getAS(22).isEmpty()) {
+  if (!D_.getAS(AS_DesignFlowTemperature).isEmpty())
+    Element(u"Emitter-Temperature"_qs, D_.getAS(AS_DesignFlowTemperature));
+  if (!D_.getAS(AS_StorageHeaters).isEmpty()) {
     Open(u"Storage-Heaters"_qs);
-    QString rest = D_.getAS(22);
+    QString rest = D_.getAS(AS_StorageHeaters);
     while (!rest.trimmed().isEmpty()) {
       const QString entry = TakeField(rest, QChar(0x00AC));
       Open(u"Storage-Heater"_qs);
@@ -333,21 +333,21 @@ void TXML_SAP10_Generation::WriteMainHeating(int Number, const TSAP_10_Base_Dwel
       !IsWithoutHotWaterCylinder(t.HotWaterSource, s.CombiBoilerType(), 0,
                                  s.TankVolumeRealUserEntered, 0))
     Element(u"Electric-CPSU-Operating-Temperature"_qs, int(s.CPSUOpTemp));
-  if (HasCirculation(group) && D_.getAB(1))
+  if (HasCirculation(group) && D_.getAB(AB_MainHeatingSystemInput1))
     Element(u"Burner-Control"_qs, u"3"_qs);
   if (source == id_SourceOfBoilerEffsSEDBUK) {
     QString type = u"1"_qs;
-    if (t.isGasOrOilerBoiler() && D_.getAI(5) == 1)
+    if (t.isGasOrOilerBoiler() && D_.getAI(AI_MainHeatingSystemInput) == 1)
       type = u"2"_qs;
-    else if (t.isGasOrOilerBoiler() && D_.getAI(5) == 2)
+    else if (t.isGasOrOilerBoiler() && D_.getAI(AI_MainHeatingSystemInput) == 2)
       type = u"3"_qs;
     Element(u"Efficiency-Type"_qs, type);
   }
 
   // The flue gas heat recovery always comes from the dwelling being written.
   TSAP_10_Dwelling &d = D();
-  BoolElement(u"Has-FGHRS"_qs, d.getAB(7));
-  if (d.getAB(7)) {
+  BoolElement(u"Has-FGHRS"_qs, d.getAB(AB_FGHRSFitted));
+  if (d.getAB(AB_FGHRSFitted)) {
     const TFGHR *fghr = d.GetFGHRSystem();
     const int index = fghr ? fghr->Index : 0;
     if (index >= 0)
@@ -355,7 +355,8 @@ void TXML_SAP10_Generation::WriteMainHeating(int Number, const TSAP_10_Base_Dwel
     Open(u"FGHRS-Energy-Source"_qs);
     if (fghr && fghr->PhotovoltaicModule == 1) {
       Open(u"PV-Arrays"_qs);
-      WritePVArray(d.getAR(8), D10().FGHRS_PVDirection, d.getAI(20), d.getAI(22));
+      WritePVArray(d.getAR(AR_FGHRSPVPeakPower), D10().FGHRS_PVDirection, d.getAI(AI_FGHRSPVPitch),
+                   d.getAI(AI_FGHRSPVOvershading));
       Close(u"PV-Arrays"_qs);
     }
     Element(u"Electricity-Tariff"_qs, u"ND"_qs);

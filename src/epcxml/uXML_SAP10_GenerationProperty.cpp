@@ -77,28 +77,29 @@ void TXML_SAP10_Generation::WriteSectionSAP10Data() {
     Element(u"Battery-Capacity"_qs, d10.BatteryCapacity, 2);
   if (d10.PvDiverterPresent)
     Element(u"PV-Diverter"_qs, u"true"_qs);
-  if (s.PhotovoltaicsPeakkW > 0 || d.getAR(1) > 0 || d.getAR(33) > 0)
+  if (s.PhotovoltaicsPeakkW > 0 || d.getAR(AR_PVArray2PeakPower) > 0 ||
+      d.getAR(AR_PVArray3PeakPower) > 0)
     Element(u"PV-Connection"_qs, d10.PVConnectedToGrid ? u"2"_qs : u"1"_qs);
   if (WrittenVersion() == SAP_10_3)
     BoolElement(u"Part-O-Cooling-Required"_qs, d10.SAP_10_3_Data.PartOCoolingRequired);
-  if (d.getAB(2))
+  if (d.getAB(AB_OverheatingTMPUserEntered))
     Element(u"Thermal-Mass-Parameter"_qs, s.OverheatingTMP, 2);
-  Element(u"Property-Type"_qs, d.getAI(31));
+  Element(u"Property-Type"_qs, d.getAI(AI_PropertyType));
   for (const auto &row : PropertyDetailsFields())
     Element(QString::fromLatin1(row.Element), row.Write(d10));
-  if (d.getAI(32) >= 0)
-    Element(u"Built-Form"_qs, d.getAI(32));
+  if (d.getAI(AI_rdSAPBuiltForm) >= 0)
+    Element(u"Built-Form"_qs, d.getAI(AI_rdSAPBuiltForm));
   Element(u"Living-Area"_qs, s.LivingArea, 2);
   Element(u"Orientation"_qs, OrientationToXMLOrientation(d.BuildingFaces()));
   Element(u"Lowest-Storey-Area"_qs,
           d10.LowestStoreyAreSameAsGroundFloor ? s.zFloorAreaV98[2] : d10.LowestStoreyArea, 2);
   Element(u"Conservatory-Type"_qs, int(d10.ConservatoryType));
   Element(u"Cold-Water-Source"_qs, int(d10.ColdWaterSource));
-  Element(u"Windows-Overshading"_qs, d.getAI(55));
+  Element(u"Windows-Overshading"_qs, d.getAI(AI_WindowsOvershading));
   Element(u"Is-In-Smoke-Control-Area"_qs, s.IntSmokelessArea == 1   ? u"false"_qs
                                           : s.IntSmokelessArea == 2 ? u"true"_qs
                                                                     : u"unknown"_qs);
-  if (d.getAI(31) == 2 || d.getAI(31) == 3)
+  if (d.getAI(AI_PropertyType) == 2 || d.getAI(AI_PropertyType) == 3)
     WriteFlatDetails();
   WriteHeating();
   WriteEnergySource();
@@ -109,7 +110,7 @@ void TXML_SAP10_Generation::WriteSectionSAP10Data() {
   WriteVentilation();
   if (d10.SpecialFeatures() && !d10.SpecialFeatures()->Items().empty())
     WriteSpecialFeatures();
-  if (d.getAB(0))
+  if (d.getAB(AB_WaterUseTarget))
     Element(u"Design-Water-Use"_qs, u"1"_qs);
   if (s.DwellingHasFixedAirConditioning)
     WriteCooling();
@@ -165,9 +166,9 @@ void TXML_SAP10_Generation::WriteVentilation() {
   Element(u"Blocked-Chimneys-Count"_qs, int(t.BlockedChimneys));
   Element(u"QEL-No-Of-Storeys"_qs, int(s.NumberOfStoreys));
   Element(u"Extract-Fans-Count"_qs, int(s.NumberOfFans));
-  Element(u"PSV-Count"_qs, d.getAI(0));
+  Element(u"PSV-Count"_qs, d.getAI(AI_NumberOfPassiveVents));
 
-  const int pressureCode = PressureTestCode(test, d.getAB(12));
+  const int pressureCode = PressureTestCode(test, d.getAB(AB_AddTwoToDesignAirPermeability));
   if (pressureCode == 2 && d.XMLSAPDataTypeInt != 1 && d.Country != id_Scotland)
     ShowMsg(
         u"Error in ventilation - Project is \"as-built\" but pressure test is \"as designed\"."_qs);
@@ -197,7 +198,8 @@ void TXML_SAP10_Generation::WriteVentilation() {
   Element(u"Wall-Type"_qs, s.ConstructionType == id_Masonry ? 2 : 1);
   Element(u"Sheltered-Sides-Count"_qs, int(Trunc(s.NumberOfShelteredSides)));
   const int ventType = s.VentType;
-  Element(u"Ventilation-Type"_qs, VentilationCode(s.VentType, s.NumberOfFans > 0, d.getAI(0) > 0));
+  Element(u"Ventilation-Type"_qs,
+          VentilationCode(s.VentType, s.NumberOfFans > 0, d.getAI(AI_NumberOfPassiveVents) > 0));
   if (ventType == 3 || ventType == 4 || ventType == 5 || ventType == 7 || ventType == 8)
     WriteMechanicalVentilation(ventType);
   Close(u"SAP-Ventilation"_qs);
@@ -214,7 +216,8 @@ void TXML_SAP10_Generation::WriteMechanicalVentilation(int VentType) {
   Element(u"Mechanical-Ventilation-Data-Source"_qs, userDefined ? 2 : fromDatabase ? 1 : 3);
   if (VentType == 4 && t.MechanicalVentDuctPlacement >= 0)
     Element(u"Mechanical-Vent-Duct-Placement"_qs, int(t.MechanicalVentDuctPlacement));
-  BoolElement(u"Is-Mechanical-Vent-Approved-Installer-Scheme"_qs, d.getAB(8));
+  BoolElement(u"Is-Mechanical-Vent-Approved-Installer-Scheme"_qs,
+              d.getAB(AB_MVInUseFactorApproved));
   if (fromDatabase) {
     const int index =
         VentType == 8 ? ProductIndex(d.DeCentralMEV_SAP10) : ProductIndex(d.CentralMEV_MVHR_SAP10);
@@ -239,7 +242,7 @@ void TXML_SAP10_Generation::WriteMechanicalVentilation(int VentType) {
     Element(u"Mechanical-Vent-Duct-Type"_qs, s.zMechVentDuctType == 0   ? 1
                                              : s.zMechVentDuctType == 3 ? 3
                                                                         : 2);
-  if (d.getAB(35)) {
+  if (d.getAB(AB_MVHRDuctFromDatabase)) {
     const auto &ductIndex = ProductFieldSeams().DuctIndex;
     Element(u"Mechanical-Vent-Ducts-Index-Number"_qs,
             d.MVHRDuct && ductIndex ? ductIndex(d.MVHRDuct) : 0);
@@ -305,10 +308,10 @@ void TXML_SAP10_Generation::WriteSpecialFeatures() {
 void TXML_SAP10_Generation::WriteCooling() {
   TSAP_10_Dwelling &d = D();
   Open(u"SAP-Cooling"_qs);
-  Element(u"Cooled-Area"_qs, d.getAR(0) * DS().TotalFloorArea(), 2);
-  Element(u"Cooling-System-Data-Source"_qs, d.getAB(10) ? 2 : 3);
-  if (d.getAB(10))
-    Element(u"System-Energy-Efficiency-Ratio"_qs, d.getAR(6), 2);
+  Element(u"Cooled-Area"_qs, d.getAR(AR_CooledFraction) * DS().TotalFloorArea(), 2);
+  Element(u"Cooling-System-Data-Source"_qs, d.getAB(AB_UserDefinedEER) ? 2 : 3);
+  if (d.getAB(AB_UserDefinedEER))
+    Element(u"System-Energy-Efficiency-Ratio"_qs, d.getAR(AR_UserDefinedEER), 2);
   else
     Element(u"Cooling-System-Class"_qs, D10().CoolingSystemClass);
   Close(u"SAP-Cooling"_qs);

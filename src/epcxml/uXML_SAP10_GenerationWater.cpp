@@ -84,12 +84,13 @@ int TXML_SAP10_Generation::WaterHeatingCode() const {
   case id_HotWaterCPSU:
     if (byBoiler) {
       code = 901;
-      if (d.getAB(15) && d.getAB(3) && heater == id_BoilerFeedz)
+      if (d.getAB(AB_WaterFromSecondMainSystem) && d.getAB(AB_SecondMainHeatingSystem) &&
+          heater == id_BoilerFeedz)
         code = 914;
       if (heater == id_HotWaterOnlyBoiler) {
         const int type = s.HotWaterOnlyBoiler_id();
         code = type <= 2 ? type + 911 : type + 918;
-        if (d.getAB(20) || type == 14)
+        if (d.getAB(AB_HotWaterFromSecondary) || type == 14)
           code = 902;
       }
     }
@@ -104,7 +105,8 @@ int TXML_SAP10_Generation::ImmersionCode() const {
   int code = s.TankHeater == id_SingleElecImmersion ? 2
              : s.TankHeater == id_DualElecImmersion ? 1
                                                     : -1;
-  if (D().getAI(47) == 901 && D10().GetPrimeHeatingSystem()->XMLSystemCode() == 191)
+  if (D().getAI(AI_WaterHeatingCode) == 901 &&
+      D10().GetPrimeHeatingSystem()->XMLSystemCode() == 191)
     code = 2;
   else if (s.SummerImmersionHeater)
     code = 1;
@@ -163,7 +165,7 @@ void TXML_SAP10_Generation::WriteWaterHeatingUpToBaths() {
   if (s.TankHeater == id_BoilerFeedz) {
     if (heatPump) {
       BoolElement(u"Is-Heat-Pump-Assisted-By-Immersion"_qs, s.HeatPumpSupplementedByImmersion);
-      Element(u"Hot-Water-Store-Heat-Transfer-Area"_qs, D().getAR(7), 3);
+      Element(u"Hot-Water-Store-Heat-Transfer-Area"_qs, D().getAR(AR_CylinderHeatExchangerArea), 3);
     }
     const bool noSummerImmersion =
         !t.GetPrimeHeatingSystem()->CanHaveSummerImersionHeater() || microCHP;
@@ -171,7 +173,7 @@ void TXML_SAP10_Generation::WriteWaterHeatingUpToBaths() {
                 noSummerImmersion ? false : s.SummerImmersionHeater);
   } else if (microCHP || heatPump) {
     BoolElement(u"Is-Immersion-For-Summer-Use"_qs, s.MicroCHPHasSummerImmersion);
-    Element(u"Hot-Water-Store-Heat-Transfer-Area"_qs, D().getAR(7), 3);
+    Element(u"Hot-Water-Store-Heat-Transfer-Area"_qs, D().getAR(AR_CylinderHeatExchangerArea), 3);
   }
 }
 
@@ -183,7 +185,8 @@ void TXML_SAP10_Generation::WriteWaterHeatingFromThermalStore() {
 
   TSAP_10_Base_Dwelling *second = d.SecondMainHeatingSAP_10_Dwelling();
   TSAP_10_Base_Dwelling *hotWater = &d;
-  if (second && d.getAB(15) && d.getAB(3) && s.TankHeater == id_BoilerFeedz)
+  if (second && d.getAB(AB_WaterFromSecondMainSystem) && d.getAB(AB_SecondMainHeatingSystem) &&
+      s.TankHeater == id_BoilerFeedz)
     hotWater = second;
   d.SetObjectToUseForHotwater(hotWater);
   const TSAP_Data &hs = *hotWater->SAP_Data();
@@ -212,12 +215,13 @@ void TXML_SAP10_Generation::WriteWaterHeatingFromThermalStore() {
   if (source != id_HotWaterInstantAtPointOfUse && source != id_HotWaterMultiPoint &&
       s.SolarPannelArea > 0)
     WriteSolarHeatingDetails();
-  if (d.getAB(0))
+  if (d.getAB(AB_WaterUseTarget))
     Element(u"SAP-Heating-Design-Water-Use"_qs, u"1"_qs);
-  if (d.getAB(6))
+  if (d.getAB(AB_WWHRSPresent))
     WriteWWHRS();
-  if (d.getAB(3))
-    Element(u"Main-Heating-Systems-Interaction"_qs, d.getAB(14) ? u"1"_qs : u"2"_qs);
+  if (d.getAB(AB_SecondMainHeatingSystem))
+    Element(u"Main-Heating-Systems-Interaction"_qs,
+            d.getAB(AB_BothMainSystemsHeatWholeHouse) ? u"1"_qs : u"2"_qs);
 }
 
 void TXML_SAP10_Generation::WriteHotWaterStore(const TSAP_10_Base_Dwelling &HotWaterObject) {
@@ -236,7 +240,7 @@ void TXML_SAP10_Generation::WriteHotWaterStore(const TSAP_10_Base_Dwelling &HotW
   if (source == id_HotWaterBoilerWithThermalStore)
     BoolElement(u"Is-Thermal-Store-Near-Boiler"_qs,
                 HotWaterObject.SAP_Data()->ThermalStoreCoupling == id_CloseCoupledThermalStore);
-  const int pipework = D().getAI(54);
+  const int pipework = D().getAI(AI_PrimaryPipeworkInsulation);
   Element(u"Primary-Pipework-Insulation"_qs, pipework == 1   ? 4
                                              : pipework == 2 ? 2
                                              : pipework == 3 ? 3
@@ -266,7 +270,8 @@ void TXML_SAP10_Generation::WriteSolarHeatingDetails() {
   if (s.SolarCollectorHeatLossCoef > 0)
     Element(u"Solar-Panel-Collector-Linear-Heat-Loss-Coefficient"_qs, s.SolarCollectorHeatLossCoef,
             2);
-  Element(u"Solar-Panel-Collector-Second-Order-Heat-Loss-Coefficient"_qs, D().getAR(24), 5);
+  Element(u"Solar-Panel-Collector-Second-Order-Heat-Loss-Coefficient"_qs,
+          D().getAR(AR_SolarSecondOrderCoefficient), 5);
   Element(u"Solar-Panel-Collector-Orientation"_qs, int(t.SAP10SolarTankDirections));
   QString pitch;
   switch (s.SolarPannelPitch) {
@@ -318,9 +323,9 @@ void TXML_SAP10_Generation::WriteWWHRS() {
     for (int i = 0; i < 2; ++i)
       if (storage[i]) {
         Element(u"WWHRS-Index-Number"_qs, WWHRIndex(products[i]));
-        Element(u"Total-Showers-And-Baths"_qs, d.getAI(65));
-        Element(u"Baths-And-Showers-To-WWHRS"_qs, d.getAI(66));
-        Element(u"WWHRS-Store-Volume"_qs, d.getAR(31), 2);
+        Element(u"Total-Showers-And-Baths"_qs, d.getAI(AI_StorageWWHRSShowers));
+        Element(u"Baths-And-Showers-To-WWHRS"_qs, d.getAI(AI_StorageWWHRSShowersServed));
+        Element(u"WWHRS-Store-Volume"_qs, d.getAR(AR_WWHRSDedicatedVolume), 2);
       }
     Close(u"Storage-WWHRS"_qs);
   }

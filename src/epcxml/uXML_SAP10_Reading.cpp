@@ -319,7 +319,7 @@ void TXML_SAP10_Import::ReadSapReport(const QDomElement &Root) {
   for (QDomElement a = Child(addendum, u"Addendum-Number"_qs); !a.isNull();
        a = a.nextSiblingElement())
     addenda += a.text() + u'|';
-  D().SetAS(16, addenda);
+  D().SetAS(AS_Addenda, addenda);
   // The ratings of the last calculation, through the writer's field table.
   if (TEnergyUse *use = D().EnergyUse()) {
     const QDomElement energyUse = Child(assessment, u"Energy-Use"_qs);
@@ -365,7 +365,8 @@ void TXML_SAP10_Import::ReadSapReport(const QDomElement &Root) {
   ReadEnergySourceSecond(source);
 
   // Derived values.
-  D().SetHouseType(GetHouseTypeFromXMLCodes(D().getAI(31), D().getAI(32), D10().FlatLevel()));
+  D().SetHouseType(GetHouseTypeFromXMLCodes(D().getAI(AI_PropertyType),
+                                            D().getAI(AI_rdSAPBuiltForm), D10().FlatLevel()));
   SetHeatingSystemFromProduct(D());
   if (TSAP_10_Base_Dwelling *second = D().SecondMainHeatingSAP_10_Dwelling())
     SetHeatingSystemFromProduct(*second);
@@ -415,13 +416,13 @@ void TXML_SAP10_Import::ReadReportHeader(const QDomElement &Header) {
   if (!okY || !okM || !okD || !d.isValid())
     throw EEpcXmlRead(QStringLiteral("'%1' is not a valid date").arg(date));
   DS().ApplicationDate = EncodeDate(d.year(), d.month(), d.day());
-  D().SetAI(30, StrictInt(Header, u"Report-Type"_qs));
+  D().SetAI(AI_ReportType, StrictInt(Header, u"Report-Type"_qs));
   D().EPCLanguage_id = StrictInt(Header, u"Language-Code"_qs) == 2 ? 1 : 0;
-  D().SetAI(29, StrictInt(Header, u"Transaction-Type"_qs));
-  D().SetAB(24, Yes(Header, u"Seller-Commission-Report"_qs));
+  D().SetAI(AI_TransactionType, StrictInt(Header, u"Transaction-Type"_qs));
+  D().SetAB(AB_SellerCommissionReport, Yes(Header, u"Seller-Commission-Report"_qs));
   if (Child(Header, u"Seller-Commission-Report"_qs).isNull())
     throw EEpcXmlRead(u"Element Seller-Commission-Report not found in Report-Header"_qs);
-  D().SetAI(31, StrictInt(Header, u"Property-Type"_qs));
+  D().SetAI(AI_PropertyType, StrictInt(Header, u"Property-Type"_qs));
 }
 
 void TXML_SAP10_Import::ReadPropertyAddress(const QDomElement &Header) {
@@ -473,9 +474,10 @@ void TXML_SAP10_Import::ReadSectionSapProject(const QDomElement &Root) {
   // Before the building parts, whose elements take it.
   if (!ChildInNamespace(project, u"Element-Areas-Are-Gross"_qs, QString()).isNull())
     D().ElementAreasAreGross = own(project, u"Element-Areas-Are-Gross"_qs, false).toUpper() == u"Y";
-  D().SetAI(53, ValInt(own(project, u"FourthAndOtherPartyStory"_qs, false), false));
+  D().SetAI(AI_FourthAndOtherPartyStorey,
+            ValInt(own(project, u"FourthAndOtherPartyStory"_qs, false), false));
   if (!Child(project, u"MEV_MVHRPartOfExhaustAirHeatPump"_qs).isNull())
-    D().SetAB(16, Yes(project, u"MEV_MVHRPartOfExhaustAirHeatPump"_qs));
+    D().SetAB(AB_MEVPartOfExhaustAirHeatPump, Yes(project, u"MEV_MVHRPartOfExhaustAirHeatPump"_qs));
   s.OffPeakElecImmers = Yes(project, u"OffPeakElecImmers"_qs);
   const QString results = own(project, u"Calc-Results"_qs, false);
   if (const auto &set = EpcXmlReadSeams().SetCalcResults; set && D10().CalcItem())
@@ -508,9 +510,9 @@ void TXML_SAP10_Import::ReadSectionSapProject(const QDomElement &Root) {
   }
   if (hasDims) {
     if (!ChildInNamespace(dims, u"Area-8"_qs, QString()).isNull())
-      D().SetAR(25, ValFloat(own(dims, u"Area-8"_qs, false)));
+      D().SetAR(AR_ExtraStoreyFloorArea, ValFloat(own(dims, u"Area-8"_qs, false)));
     if (!ChildInNamespace(dims, u"Average-Story-8"_qs, QString()).isNull())
-      D().SetAR(26, ValFloat(own(dims, u"Average-Story-8"_qs, false)));
+      D().SetAR(AR_ExtraStoreyRoomHeight, ValFloat(own(dims, u"Average-Story-8"_qs, false)));
   }
 
   // What the national elements cannot carry back.
@@ -523,7 +525,7 @@ void TXML_SAP10_Import::ReadSectionSapProject(const QDomElement &Root) {
   }
   // The reduced-data building parts of the dwelling, which a report of type 3 has no place for;
   // a report of type 2 carries them in its own building parts.
-  if (D().getAI(30) != 2) {
+  if (D().getAI(AI_ReportType) != 2) {
     const QDomElement parts = ChildInParentNamespace(project, u"RdSAP-Building-Parts"_qs);
     for (QDomElement p = parts.firstChildElement(); !p.isNull(); p = p.nextSiblingElement())
       ReadSectionRdSAPBuildingPart(p);

@@ -24,7 +24,8 @@ void TXML_SAP10_Import::ReadEnergySourceFirst(const QDomElement &Source) {
                                          "24-hour heating tariff",
                                          "18-hour tariff (on-peak)"};
   const int tariff = FlagInt(Source, u"Electricity-Tariff"_qs);
-  D().SetAS(1, QString::fromLatin1(tariffs[tariff >= 1 && tariff <= 5 ? tariff : 0]));
+  D().SetAS(AS_ElectricityTariff,
+            QString::fromLatin1(tariffs[tariff >= 1 && tariff <= 5 ? tariff : 0]));
 
   const QDomElement turbines = ChildInParentNamespace(Source, u"Wind-Turbines"_qs);
   for (QDomElement w = turbines.firstChildElement(); !w.isNull(); w = w.nextSiblingElement())
@@ -98,24 +99,24 @@ void TXML_SAP10_Import::ReadEnergySourceSecond(const QDomElement &Source) {
       t.PVDirection1 = Direction(orientation);
       s.PVPitch = SolarPannelPitchs(pitch);
       s.PVOvershading = overshading;
-      D().SetAI(67, 0);
+      D().SetAI(AI_PVArray1Excluded, 0);
     } else if (n == 1) {
-      int pitch = D().getAI(11), overshading = D().getAI(13);
+      int pitch = D().getAI(AI_PVArray2Pitch), overshading = D().getAI(AI_PVArray2OvershadingCode);
       ReadPVArray(a, peak, orientation, pitch, overshading);
-      D().SetAR(1, peak);
+      D().SetAR(AR_PVArray2PeakPower, peak);
       t.PVDirection2 = Direction(orientation);
-      D().SetAI(11, pitch);
-      D().SetAI(13, overshading);
-      D().SetAI(68, 0);
+      D().SetAI(AI_PVArray2Pitch, pitch);
+      D().SetAI(AI_PVArray2OvershadingCode, overshading);
+      D().SetAI(AI_PVArray2Excluded, 0);
     } else {
-      int pitch = D().getAI(70), overshading = D().getAI(72);
+      int pitch = D().getAI(AI_PVArray3Pitch), overshading = D().getAI(AI_PVArray3OvershadingCode);
       ReadPVArray(a, peak, orientation, pitch, overshading);
-      D().SetAR(33, peak);
+      D().SetAR(AR_PVArray3PeakPower, peak);
       t.PVDirection3 = Direction(orientation);
-      D().SetAI(70, pitch);
-      D().SetAI(72, overshading);
-      D().SetAI(73, 0);
+      D().SetAI(AI_PVArray3Pitch, pitch);
+      D().SetAI(AI_PVArray3OvershadingCode, overshading);
+      D().SetAI(AI_PVArray3Excluded, 0);
     }
   }
-  D().SetAR(5, Real(Source, u"Hydro-Electric-Generation"_qs));
+  D().SetAR(AR_HydroGeneration, Real(Source, u"Hydro-Electric-Generation"_qs));
 }

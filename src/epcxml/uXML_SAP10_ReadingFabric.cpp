@@ -76,9 +76,9 @@ void TXML_SAP10_Import::ReadBuildingParts(const QDomElement &Details) {
   if (parts.isNull())
     throw EEpcXmlRead(u"Element SAP-Building-Parts not found in SAP-Property-Details"_qs);
   for (QDomElement p = parts.firstChildElement(); !p.isNull(); p = p.nextSiblingElement()) {
-    if (D().getAI(30) == 3)
+    if (D().getAI(AI_ReportType) == 3)
       ReadSectionBuildingPart(p);
-    else if (D().getAI(30) == 2)
+    else if (D().getAI(AI_ReportType) == 2)
       ReadSectionRdSAPBuildingPart(p);
   }
 }
@@ -209,7 +209,7 @@ void TXML_SAP10_Import::ReadSectionBuildingPart(const QDomElement &Part) {
   std::vector<std::unique_ptr<TElement>> pending;
   ReadRoofs(Part, pending);
   ReadWalls(Part, pending);
-  D().SetAB(29, true);
+  D().SetAB(AB_JunctionRowsConverted, true);
   ReadThermalBridges(Part);
   ReadFloors(Part, pending);
   AddPendingElements(pending);
@@ -222,7 +222,7 @@ void TXML_SAP10_Import::ReadSectionBuildingPart(const QDomElement &Part) {
     s.OverheatingBuildingForm = 2;
     s.OverheatingEnterAirChangeValue = 1.0;
   }
-  if (!D().getAB(2)) {
+  if (!D().getAB(AB_OverheatingTMPUserEntered)) {
     const TElementCollection *c = D().GetElementCollection();
     for (int i = 0; i < c->Count(); ++i) {
       const TElement *e = c->Objects(i);
@@ -320,7 +320,7 @@ void TXML_SAP10_Import::ReadThermalBridges(const QDomElement &Part) {
             QChar(0x00AC);
     htb += length * psi;
   }
-  D().SetAS(2, list);
+  D().SetAS(AS_ThermalJunctions, list);
   s.UserSpecifiedHtbValue = htb;
 }
 
@@ -372,8 +372,8 @@ void TXML_SAP10_Import::ReadFloors(const QDomElement &Part,
           s.zRoomHeightV98[storey + 4] += height;
           break;
         case 4:
-          D().SetAR(25, D().getAR(25) + area);
-          D().SetAR(26, D().getAR(26) + height);
+          D().SetAR(AR_ExtraStoreyFloorArea, D().getAR(AR_ExtraStoreyFloorArea) + area);
+          D().SetAR(AR_ExtraStoreyRoomHeight, D().getAR(AR_ExtraStoreyRoomHeight) + height);
           break;
         default:
           break;
@@ -383,7 +383,7 @@ void TXML_SAP10_Import::ReadFloors(const QDomElement &Part,
         break;
       }
     }
-    s.UpdateTotalFloorArea(D().getAR(25));
+    s.UpdateTotalFloorArea(D().getAR(AR_ExtraStoreyFloorArea));
     ReadCommonElementValues(f, *e, e->ElementType != id_InternalFloor);
     e->HeatCapBelow = Child(f, u"Kappa-Value-From-Below"_qs).isNull()
                           ? -1
@@ -404,8 +404,9 @@ void TXML_SAP10_Import::ReadFloors(const QDomElement &Part,
       Pending.push_back(std::move(x));
     }
   }
-  if (D().getAR(32) > 0)
-    D().SetAR(0, s.TotalFloorArea() > 0 ? D().getAR(32) / s.TotalFloorArea() : 0);
+  if (D().getAR(AR_CooledArea) > 0)
+    D().SetAR(AR_CooledFraction,
+              s.TotalFloorArea() > 0 ? D().getAR(AR_CooledArea) / s.TotalFloorArea() : 0);
 }
 
 void TXML_SAP10_Import::ReadOpenings(const QDomElement &Part) {
@@ -416,7 +417,7 @@ void TXML_SAP10_Import::ReadOpenings(const QDomElement &Part) {
     QString Key;
   };
   std::vector<TPlaced> placed;
-  const int shading = D().getAI(55);
+  const int shading = D().getAI(AI_WindowsOvershading);
   const int overshading = shading == 1 ? 3 : shading == 3 ? 1 : shading == 4 ? 0 : 2;
   for (QDomElement o = openings.firstChildElement(); !o.isNull(); o = o.nextSiblingElement()) {
     const QString name = ReadNodeText(o, u"Name"_qs);

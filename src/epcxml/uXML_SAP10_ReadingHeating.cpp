@@ -85,7 +85,7 @@ void TXML_SAP10_Import::ReadSecondaryHeating(const QDomElement &Heating) {
   } else {
     t.SetSecondHeatingGroup(Tables().UndefinedHeatingGroup());
   }
-  D().SetAI(57, FlagInt(Heating, u"Secondary-Heating-Data-Source"_qs));
+  D().SetAI(AI_SecondaryHeatingDataSource, FlagInt(Heating, u"Secondary-Heating-Data-Source"_qs));
   if (!ReadNodeText(Heating, u"Secondary-Heating-Code"_qs).isEmpty()) {
     const int code = StrictInt(Heating, u"Secondary-Heating-Code"_qs, false);
     if (Tables().HasHeatingTables())
@@ -93,13 +93,13 @@ void TXML_SAP10_Import::ReadSecondaryHeating(const QDomElement &Heating) {
         t.SetSecondHeatingSystem(system);
   }
   const int fuel = FlagInt(Heating, u"Secondary-Fuel-Type"_qs);
-  D().SetAI(44, fuel);
+  D().SetAI(AI_SecondaryFuelType, fuel);
   if (fuel >= 0)
     t.SetSecondaryFuel(FuelOrRaise(fuel));
   s.SecondHeatingDeclaredSEDBUK = Real(Heating, u"Secondary-Heating-Efficiency"_qs);
   s.SecondHeatingBoilerMake = ReadNodeText(Heating, u"Secondary-Heating-Make-Model"_qs);
   s.SecondHeatingBoilerModel = ReadNodeText(Heating, u"Secondary-Heating-Test-Method"_qs);
-  D().SetAI(59, FlagInt(Heating, u"Secondary-Heating-Flue-Type"_qs));
+  D().SetAI(AI_SecondaryHeatingFlueType, FlagInt(Heating, u"Secondary-Heating-Flue-Type"_qs));
   s.isHETASSecondSolidFuelRoomHeater = True(Heating, u"Is-Secondary-Heating-HETAS-Approved"_qs);
   const QDomElement declared = Child(Heating, u"Secondary-Heating-Declared-Values"_qs);
   if (!declared.isNull()) {
@@ -110,8 +110,9 @@ void TXML_SAP10_Import::ReadSecondaryHeating(const QDomElement &Heating) {
       s.SecondHeaterTestMethod = method;
     s.SecondHeatingDeclaredSEDBUK = Real(declared, u"Efficiency"_qs);
   }
-  D().SetAB(14, ReadNodeText(Heating, u"Main-Heating-Systems-Interaction"_qs) == u"1");
-  D().SetAI(46, FlagInt(Heating, u"Secondary-Heating-Type"_qs));
+  D().SetAB(AB_BothMainSystemsHeatWholeHouse,
+            ReadNodeText(Heating, u"Main-Heating-Systems-Interaction"_qs) == u"1");
+  D().SetAI(AI_SecondaryHeatingType, FlagInt(Heating, u"Secondary-Heating-Type"_qs));
 }
 
 void TXML_SAP10_Import::ReadMainHeatingDetails(const QDomElement &Heating) {
@@ -120,19 +121,19 @@ void TXML_SAP10_Import::ReadMainHeatingDetails(const QDomElement &Heating) {
     throw EEpcXmlRead(u"Element Main-Heating-Details not found in SAP-Heating"_qs);
   for (QDomElement m = details.firstChildElement(); !m.isNull(); m = m.nextSiblingElement())
     ReadSectionMainHeating(m);
-  DS().SecondHeatingUseManuSEDBUK = D().getAI(57) == 2;
+  DS().SecondHeatingUseManuSEDBUK = D().getAI(AI_SecondaryHeatingDataSource) == 2;
 }
 
 void TXML_SAP10_Import::ReadSectionMainHeating(const QDomElement &M) {
   const int number = StrictInt(M, u"Main-Heating-Number"_qs);
   TSAP_10_Base_Dwelling *target = &D();
   if (number != 1) {
-    D().SetAB(3, true);
-    D().SetAB(31, false);
+    D().SetAB(AB_SecondMainHeatingSystem, true);
+    D().SetAB(AB_SecondMainUsesFirstPump, false);
     target = D().SecondMainHeatingSAP_10_Dwelling();
     if (!target)
       throw EEpcXmlRead(u"The dwelling has no second main heating"_qs);
-    target->SetAI(43, 1000);
+    target->SetAI(AI_SAPVersion, 1000);
   }
   TSAP_10_Base_Dwelling &T = *target;
   TSAP_10_Data &t = *T.SAP_10_Data();
@@ -190,7 +191,7 @@ void TXML_SAP10_Import::ReadSectionMainHeating(const QDomElement &M) {
     s.DeclaredSEDBUK = Real(declared, u"Efficiency"_qs);
   }
   s.DeclaredSEDBUKBoilerIsCondensing = True(M, u"Is-Condensing-Boiler"_qs);
-  T.SetAI(61, FlagInt(M, u"Gas-Or-Oil-Boiler-Type"_qs));
+  T.SetAI(AI_GasOrOilBoilerType, FlagInt(M, u"Gas-Or-Oil-Boiler-Type"_qs));
   switch (FlagInt(M, u"Combi-Boiler-Type"_qs)) {
   case 0:
     s.SetCombiBoilerType(id_UndefinedCombiBoilerType);
@@ -230,7 +231,7 @@ void TXML_SAP10_Import::ReadSectionMainHeating(const QDomElement &M) {
   }
   s.RangeCookerEmissionFactor = Real(M, u"Case-Heat-Emission"_qs);
   s.RangeCookerHeatTransferToWater = Real(M, u"Heat-Transfer-To-Water"_qs);
-  T.SetAI(62, FlagInt(M, u"Solid-Fuel-Boiler-Type"_qs));
+  T.SetAI(AI_SolidFuelBoilerType, FlagInt(M, u"Solid-Fuel-Boiler-Type"_qs));
 
   QString codeName = u"SAP-Main-Heating-Code"_qs;
   if (ReadNodeText(M, codeName).isEmpty())
@@ -245,7 +246,7 @@ void TXML_SAP10_Import::ReadSectionMainHeating(const QDomElement &M) {
       records << Format("%d|%s|%s", FlagInt(h, u"Number-Of-Heaters"_qs),
                         ReadNodeText(h, u"Index-Number"_qs),
                         ReadNodeText(h, u"High-Heat-Retention"_qs));
-    T.SetAS(22, records.join(QChar(0x00AC)));
+    T.SetAS(AS_StorageHeaters, records.join(QChar(0x00AC)));
   }
   if (!ReadNodeText(M, u"Main-Fuel-Type"_qs).isEmpty())
     t.SetPrimeFuel(FuelOrRaise(StrictInt(M, u"Main-Fuel-Type"_qs, false)));
@@ -275,7 +276,7 @@ void TXML_SAP10_Import::ReadSectionMainHeating(const QDomElement &M) {
       s.WetHeatingEmitter = id_WetUnderScreed;
     else if (u == 3)
       s.WetHeatingEmitter = id_WetUnderChipBoardz;
-    T.SetAB(5, e == 3);
+    T.SetAB(AB_UnderfloorAlsoHasRadiators, e == 3);
     break;
   case 4:
     s.WetHeatingEmitter = id_FanCoilUnitsHeatEmmiters;
@@ -283,9 +284,9 @@ void TXML_SAP10_Import::ReadSectionMainHeating(const QDomElement &M) {
   default:
     break;
   }
-  T.SetAB(27, FlagInt(M, u"Central-Heating-Pump-Age"_qs) == 2);
-  T.SetAB(30, True(M, u"MCS-Installed-Heat-Pump"_qs));
-  T.SetAS(19, ReadNodeText(M, u"Emitter-Temperature"_qs));
+  T.SetAB(AB_CentralHeatingPump2013, FlagInt(M, u"Central-Heating-Pump-Age"_qs) == 2);
+  T.SetAB(AB_MCSInstalledHeatPump, True(M, u"MCS-Installed-Heat-Pump"_qs));
+  T.SetAS(AS_DesignFlowTemperature, ReadNodeText(M, u"Emitter-Temperature"_qs));
   switch (FlagInt(M, u"Main-Heating-Flue-Type"_qs)) {
   case 1:
     s.zFlueTypeV98 = id_OpenFlueType;
@@ -303,18 +304,18 @@ void TXML_SAP10_Import::ReadSectionMainHeating(const QDomElement &M) {
   s.PumpInHeatedSpace = True(M, u"Is-Central-Heating-Pump-In-Heated-Space"_qs);
   s.OilPumpInHeatedSpace = True(M, u"Is-Oil-Pump-In-Heated-Space"_qs);
   s.BoilerInterlock = True(M, u"Is-Interlocked-System"_qs);
-  T.SetAI(63, FlagInt(M, u"Boiler-Fuel-Feed"_qs));
+  T.SetAI(AI_BoilerFuelFeed, FlagInt(M, u"Boiler-Fuel-Feed"_qs));
   s.isHETASPrimSolidFuelRoomHeater = True(M, u"Is-Main-Heating-HETAS-Approved"_qs);
   s.CPSUOpTemp = FlagInt(M, u"Electric-CPSU-Operating-Temperature"_qs);
-  T.SetAB(1, ReadNodeText(M, u"Burner-Control"_qs) == u"3");
+  T.SetAB(AB_MainHeatingSystemInput1, ReadNodeText(M, u"Burner-Control"_qs) == u"3");
   const int efficiency = FlagInt(M, u"Efficiency-Type"_qs);
   if (efficiency == 2)
-    T.SetAI(5, 1);
+    T.SetAI(AI_MainHeatingSystemInput, 1);
   else if (efficiency == 3)
-    T.SetAI(5, 2);
+    T.SetAI(AI_MainHeatingSystemInput, 2);
 
   const bool fghrs = True(M, u"Has-FGHRS"_qs);
-  T.SetAB(7, fghrs);
+  T.SetAB(AB_FGHRSFitted, fghrs);
   if (fghrs) {
     const QString index = ReadNodeText(M, u"FGHRS-Index-Number"_qs);
     if (!index.isEmpty() && index != u"-1")
@@ -324,17 +325,18 @@ void TXML_SAP10_Import::ReadSectionMainHeating(const QDomElement &M) {
     const QDomElement first = arrays.firstChildElement();
     if (!first.isNull()) {
       double peak = 0;
-      int orientation = 0, pitch = D().getAI(20), overshading = D().getAI(22);
+      int orientation = 0, pitch = D().getAI(AI_FGHRSPVPitch),
+          overshading = D().getAI(AI_FGHRSPVOvershading);
       ReadPVArray(first, peak, orientation, pitch, overshading);
-      D().SetAR(8, peak);
+      D().SetAR(AR_FGHRSPVPeakPower, peak);
       D10().FGHRS_PVDirection =
           orientation >= 0 && orientation < 10 ? TSAP10SolarTankDirections(orientation) : std_None;
-      D().SetAI(20, pitch);
-      D().SetAI(22, overshading);
+      D().SetAI(AI_FGHRSPVPitch, pitch);
+      D().SetAI(AI_FGHRSPVOvershading, overshading);
     }
   }
   if (number == 1)
-    D().SetAR(4, Real(M, u"Main-Heating-Fraction"_qs, true));
+    D().SetAR(AR_FirstMainSystemShare, Real(M, u"Main-Heating-Fraction"_qs, true));
 }
 
 int TXML_SAP10_Import::GetBoilerByIndex(TSAP_10_Base_Dwelling &Target, int Index) {
@@ -345,8 +347,8 @@ int TXML_SAP10_Import::GetBoilerByIndex(TSAP_10_Base_Dwelling &Target, int Index
     return -1;
   // Without the product-record seams the dwelling could not free a record made here.
   ReplaceSeamRecord(Target.Boiler, r->TableStr(), r->OriginalStr());
-  Target.SetAS(3, r->OriginalStr());
-  Target.SetAS(9, r->TableStr());
+  Target.SetAS(AS_BoilerLine, r->OriginalStr());
+  Target.SetAS(AS_BoilerTableHeader, r->TableStr());
   // Its maker, which the product's summary on the primary heating page is made of.
   const QString maker = MakerLineOf(FProductDatabasesSingle, *r);
   if (!maker.isEmpty())
@@ -362,7 +364,7 @@ int TXML_SAP10_Import::GetHeatPumpByIndex(TSAP_10_Base_Dwelling &Target, int Ind
   if (!r || !r->As<THeatPumpSAP10>())
     return -1;
   Target.SetHeatPump(r->As<THeatPumpSAP10>());
-  Target.SetAS(13, r->OriginalStr());
+  Target.SetAS(AS_HeatPumpLine, r->OriginalStr());
   const QString maker = MakerLineOf(FProductDatabasesSingle, *r);
   if (!maker.isEmpty())
     ReplaceSeamRecord(Target.BoilerMaker, QString(), maker);
@@ -389,7 +391,7 @@ void TXML_SAP10_Import::GetFGRHFromIndex(int Index) {
     else if (auto &seam = TObjectSeam<TFGHR>::Get(); seam.Free)
       seam.Free(made);
   }
-  D().SetAS(6, r->OriginalStr());
+  D().SetAS(AS_FGHRSLine, r->OriginalStr());
 }
 
 void TXML_SAP10_Import::getTTZCorCompensatingSystemFromIndex(TSAP_10_Base_Dwelling &Target,
@@ -512,8 +514,8 @@ void TXML_SAP10_Import::SetHeatingSystemFromProduct(TSAP_10_Base_Dwelling &T) {
       TFGHR *found = b->getIntegralFGHRInDatabase();
       ReplaceOwnFGHR(T, found ? found : new TFGHR());
       if (found) {
-        T.SetAS(6, found->OriginalStr);
-        T.SetAB(7, true);
+        T.SetAS(AS_FGHRSLine, found->OriginalStr);
+        T.SetAB(AB_FGHRSFitted, true);
       }
     }
     const int f = b->Fuel;
@@ -554,7 +556,7 @@ void TXML_SAP10_Import::AdjustDatabaseBoiler() {
     return;
   const FuelGroups fuel = MainFuelGroup(D());
   if (b->TableStr == u"$143,244" || b->TableStr == u"$143,243") {
-    if (D().getAI(47) == 901)
+    if (D().getAI(AI_WaterHeatingCode) == 901)
       t.HotWaterSource = id_HotWaterFromMicroCHPOrDBHeatPump;
     if (fuel == id_Gas)
       SelectSystem(D(), 9901);

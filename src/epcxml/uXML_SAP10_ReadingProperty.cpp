@@ -36,7 +36,7 @@ void TXML_SAP10_Import::ReadPropertyDetailsScalars(const QDomElement &Details) {
   if (const int connection = FlagInt(Details, u"PV-Connection"_qs); connection >= 0)
     t.PVConnectedToGrid = connection != 1;
   s.OverheatingTMP = Real(Details, u"Thermal-Mass-Parameter"_qs);
-  D().SetAB(2, s.OverheatingTMP > 0);
+  D().SetAB(AB_OverheatingTMPUserEntered, s.OverheatingTMP > 0);
   const int cold = FlagInt(Details, u"Cold-Water-Source"_qs);
   t.ColdWaterSource = cold == -1 ? 1 : cold;
   // Export capability, smart meters and terrain: the writer's field table.
@@ -48,37 +48,38 @@ void TXML_SAP10_Import::ReadPropertyDetailsScalars(const QDomElement &Details) {
     else
       row.Read(t, text);
   }
-  D().SetAI(32, FlagInt(Details, u"Built-Form"_qs));
-  D().SetAI(33, FlagInt(Details, u"Multiple-Glazed-Proportion"_qs));
-  D().SetAS(17, ReadNodeText(Details, u"Multiple-Glazing-Type"_qs));
-  D().SetAI(34, FlagInt(Details, u"Extensions-Count"_qs));
-  D().SetAS(18, ReadNodeText(Details, u"Glazed-Area"_qs));
-  D().SetAI(50, FlagInt(Details, u"Door-Count"_qs));
-  D().SetAI(51, FlagInt(Details, u"Insulated-Door-Count"_qs));
-  D().SetAR(28, Real(Details, u"Insulated-Door-U-Value"_qs));
-  D().SetAR(29, Real(Details, u"Windows-U-Value"_qs));
-  D().SetAR(30, Real(Details, u"Solar-Transmittance"_qs));
-  D().SetAI(52, FlagInt(Details, u"Windows-Data-Source"_qs));
-  D().SetAI(36, FlagInt(Details, u"Habitable-Room-Count"_qs));
-  D().SetAI(37, FlagInt(Details, u"Heated-Room-Count"_qs));
-  D().SetAI(38, FlagInt(Details, u"Low-Energy-Lighting"_qs));
-  D().SetAI(39, FlagInt(Details, u"Measurement-Type"_qs));
-  D().SetAI(41, FlagInt(Details, u"Open-Fireplaces-Count"_qs));
-  D().SetAI(31, FlagInt(Details, u"Property-Type"_qs));
-  D().SetAB(25, ReadNodeText(Details, u"Solar-Water-Heating"_qs).toUpper() == u"Y");
-  D().SetAI(40, FlagInt(Details, u"Mechanical-Ventilation"_qs));
+  D().SetAI(AI_rdSAPBuiltForm, FlagInt(Details, u"Built-Form"_qs));
+  D().SetAI(AI_MultipleGlazedProportion, FlagInt(Details, u"Multiple-Glazed-Proportion"_qs));
+  D().SetAS(AS_MultipleGlazingType, ReadNodeText(Details, u"Multiple-Glazing-Type"_qs));
+  D().SetAI(AI_ExtensionsCount, FlagInt(Details, u"Extensions-Count"_qs));
+  D().SetAS(AS_GlazedArea, ReadNodeText(Details, u"Glazed-Area"_qs));
+  D().SetAI(AI_DoorCount, FlagInt(Details, u"Door-Count"_qs));
+  D().SetAI(AI_InsulatedDoorCount, FlagInt(Details, u"Insulated-Door-Count"_qs));
+  D().SetAR(AR_InsulatedDoorUValue, Real(Details, u"Insulated-Door-U-Value"_qs));
+  D().SetAR(AR_WindowsUValue, Real(Details, u"Windows-U-Value"_qs));
+  D().SetAR(AR_SolarTransmittance, Real(Details, u"Solar-Transmittance"_qs));
+  D().SetAI(AI_WindowsDataSource, FlagInt(Details, u"Windows-Data-Source"_qs));
+  D().SetAI(AI_HabitableRoomCount, FlagInt(Details, u"Habitable-Room-Count"_qs));
+  D().SetAI(AI_HeatedRoomCount, FlagInt(Details, u"Heated-Room-Count"_qs));
+  D().SetAI(AI_LowEnergyLighting, FlagInt(Details, u"Low-Energy-Lighting"_qs));
+  D().SetAI(AI_rdSAPDimensionKind, FlagInt(Details, u"Measurement-Type"_qs));
+  D().SetAI(AI_OpenFireplacesCount, FlagInt(Details, u"Open-Fireplaces-Count"_qs));
+  D().SetAI(AI_PropertyType, FlagInt(Details, u"Property-Type"_qs));
+  D().SetAB(AB_SolarWaterHeating,
+            ReadNodeText(Details, u"Solar-Water-Heating"_qs).toUpper() == u"Y");
+  D().SetAI(AI_MechanicalVentilation, FlagInt(Details, u"Mechanical-Ventilation"_qs));
   t.ConservatoryType = FlagInt(Details, u"Conservatory-Type"_qs);
 }
 
 void TXML_SAP10_Import::ReadFlatDetails(const QDomElement &Details) {
   const QDomElement flat = Child(Details, u"SAP-Flat-Details"_qs);
   if (flat.isNull()) {
-    D().SetAI(75, 0);
-    D().SetAI(76, 0);
+    D().SetAI(AI_DwellingsBelow, 0);
+    D().SetAI(AI_DwellingsAbove, 0);
     return;
   }
   D10().SetFlatLevel(FlagInt(flat, u"Level"_qs));
-  const int type = D().getAI(31);
+  const int type = D().getAI(AI_PropertyType);
   if (!Child(flat, u"Storeys"_qs).isNull() && (type == 2 || type == 3))
     D10().NoOfStoreysInBlock = StrictInt(flat, u"Storeys"_qs);
 }
@@ -126,10 +127,10 @@ void TXML_SAP10_Import::ReadPropertyDetailsAfterFeatures(const QDomElement &Deta
     D().SetBuildingFaces(id_N);
     FBuildingFaceSetToNorth = true;
   }
-  D().SetAI(55, FlagInt(Details, u"Windows-Overshading"_qs, true));
+  D().SetAI(AI_WindowsOvershading, FlagInt(Details, u"Windows-Overshading"_qs, true));
   const QString smoke = ReadNodeText(Details, u"Is-In-Smoke-Control-Area"_qs);
   s.IntSmokelessArea = smoke == u"false" ? 1 : smoke == u"true" ? 2 : 0;
-  D().SetAB(0, ReadNodeText(Details, u"Design-Water-Use"_qs) == u"1");
+  D().SetAB(AB_WaterUseTarget, ReadNodeText(Details, u"Design-Water-Use"_qs) == u"1");
 }
 
 void TXML_SAP10_Import::ReadCooling(const QDomElement &Details, const QDomElement &Heating) {
@@ -139,14 +140,14 @@ void TXML_SAP10_Import::ReadCooling(const QDomElement &Details, const QDomElemen
   if (cooling.isNull())
     return;
   s.DwellingHasFixedAirConditioning = true;
-  D().SetAR(32, Real(cooling, u"Cooled-Area"_qs));
-  D().SetAR(6, Real(cooling, u"System-Energy-Efficiency-Ratio"_qs));
+  D().SetAR(AR_CooledArea, Real(cooling, u"Cooled-Area"_qs));
+  D().SetAR(AR_UserDefinedEER, Real(cooling, u"System-Energy-Efficiency-Ratio"_qs));
   D10().CoolingSystemClass = ReadNodeText(cooling, u"Cooling-System-Class"_qs);
   const int source = FlagInt(cooling, u"Cooling-System-Data-Source"_qs);
   if (source < 1)
-    D().SetAB(10, D10().CoolingSystemClass.isEmpty());
+    D().SetAB(AB_UserDefinedEER, D10().CoolingSystemClass.isEmpty());
   else
-    D().SetAB(10, source == 2);
+    D().SetAB(AB_UserDefinedEER, source == 2);
 }
 
 void TXML_SAP10_Import::ReadLighting(const QDomElement &Details) {
@@ -186,7 +187,7 @@ void TXML_SAP10_Import::ReadVentilation(const QDomElement &Details) {
     t.FluesToOtherHeater = FlagInt(v, u"Other-Flues-Count"_qs, true);
   }
   s.NumberOfFans = FlagInt(v, u"Extract-Fans-Count"_qs);
-  D().SetAI(0, FlagInt(v, u"PSV-Count"_qs, true));
+  D().SetAI(AI_NumberOfPassiveVents, FlagInt(v, u"PSV-Count"_qs, true));
   t.MechanicalVentDuctPlacement = FlagInt(v, u"Mechanical-Vent-Duct-Placement"_qs);
   const int storeys = FlagInt(v, u"QEL-No-Of-Storeys"_qs);
   s.NumberOfStoreys = storeys < 1 ? 1 : storeys;
@@ -229,7 +230,7 @@ void TXML_SAP10_Import::ReadVentilation(const QDomElement &Details) {
   case 10:
     if (s.NumberOfFans > 0)
       s.VentType = id_V98NaturalWithIntermittentExtractFans;
-    if (D().getAI(0) > 0)
+    if (D().getAI(AI_NumberOfPassiveVents) > 0)
       s.VentType = id_V98NaturalWithPassiveStack;
     break;
   default:
@@ -287,7 +288,7 @@ void TXML_SAP10_Import::ReadMechanicalVentilation(const QDomElement &V) {
   default:
     break;
   }
-  D().SetAB(8, True(V, u"Is-Mechanical-Vent-Approved-Installer-Scheme"_qs));
+  D().SetAB(AB_MVInUseFactorApproved, True(V, u"Is-Mechanical-Vent-Approved-Installer-Scheme"_qs));
   const int source = s.SourceOfMechVentParams;
   const bool known = source == 1 || source == 2;
   const bool decentral = s.VentType == id_V98DecentralizedWholeHouseExtracrVentilation;
@@ -297,7 +298,7 @@ void TXML_SAP10_Import::ReadMechanicalVentilation(const QDomElement &V) {
   }
   const int duct = FlagInt(V, u"Mechanical-Vent-Ducts-Index-Number"_qs);
   if (duct > 0) {
-    D().SetAB(35, true);
+    D().SetAB(AB_MVHRDuctFromDatabase, true);
     getMVHRDuctFromIndex(duct);
   }
   if (known) {
@@ -382,5 +383,5 @@ void TXML_SAP10_Import::getMVHRDuctFromIndex(int Index) {
     return;
   }
   ReplaceSeamRecord(D().MVHRDuct, table, r->OriginalStr());
-  D().SetAS(28, r->OriginalStr());
+  D().SetAS(AS_MVHRDuctLine, r->OriginalStr());
 }

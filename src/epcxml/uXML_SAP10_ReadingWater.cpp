@@ -55,7 +55,8 @@ void TXML_SAP10_Import::ReadSolarHeating(const QDomElement &Heating) {
   s.SolarZeroLossEff = Real(solar, u"Solar-Panel-Collector-Zero-Loss-Efficiency"_qs);
   s.SolarCollectorHeatLossCoef =
       Real(solar, u"Solar-Panel-Collector-Linear-Heat-Loss-Coefficient"_qs);
-  D().SetAR(24, Real(solar, u"Solar-Panel-Collector-Second-Order-Heat-Loss-Coefficient"_qs));
+  D().SetAR(AR_SolarSecondOrderCoefficient,
+            Real(solar, u"Solar-Panel-Collector-Second-Order-Heat-Loss-Coefficient"_qs));
   const int direction = FlagInt(solar, u"Solar-Panel-Collector-Orientation"_qs, true);
   t.SAP10SolarTankDirections =
       direction >= 0 && direction < 10 ? TSAP10SolarTankDirections(direction) : std_None;
@@ -99,13 +100,13 @@ void TXML_SAP10_Import::ReadSolarHeating(const QDomElement &Heating) {
 
 void TXML_SAP10_Import::ReadWaterHeatingFirst(const QDomElement &Heating) {
   TSAP_Data &s = DS();
-  D().SetAI(47, FlagInt(Heating, u"Water-Heating-Code"_qs));
-  D().SetAI(69, FlagInt(Heating, u"Water-Fuel-Type"_qs));
+  D().SetAI(AI_WaterHeatingCode, FlagInt(Heating, u"Water-Heating-Code"_qs));
+  D().SetAI(AI_WaterFuelType, FlagInt(Heating, u"Water-Fuel-Type"_qs));
   const int inst = FlagInt(Heating, u"QEL-InstWaterHeaterFuel"_qs);
   s.InstWaterHeaterFuel = inst < 1 || inst >= SapEnumCount<InstHotWaterFuels>
                               ? id_StdTarrifElecInstHotWaterFuel
                               : InstHotWaterFuels(inst);
-  D().SetAI(45, FlagInt(Heating, u"Water-Heating-Fuel"_qs));
+  D().SetAI(AI_WaterHeatingFuel, FlagInt(Heating, u"Water-Heating-Fuel"_qs));
   s.EPCHasHotWaterTank = True(Heating, u"Has-Hot-Water-Cylinder"_qs);
 }
 
@@ -116,7 +117,7 @@ void TXML_SAP10_Import::ReadWaterHeatingSecond(const QDomElement &Heating) {
   s.ThermalStoreType = store == 2   ? id_HotWaterOnlyThermalStoreType
                        : store == 3 ? id_IntegratedThermalStoreType
                                     : id_UndefinedThermalStoreType;
-  D().SetAI(48, Truncated(Heating, u"Immersion-Heating-Type"_qs, 0));
+  D().SetAI(AI_ImmersionHeatingType, Truncated(Heating, u"Immersion-Heating-Type"_qs, 0));
   s.HeatPumpSupplementedByImmersion = True(Heating, u"Is-Heat-Pump-Assisted-By-Immersion"_qs);
   const int baths = FlagInt(Heating, u"Number-Baths"_qs);
   t.NumberOfBaths = baths < 0 ? 0 : baths;
@@ -124,15 +125,19 @@ void TXML_SAP10_Import::ReadWaterHeatingSecond(const QDomElement &Heating) {
   s.SummerImmersionHeater = s.MicroCHPHasSummerImmersion =
       True(Heating, u"Is-Immersion-For-Summer-Use"_qs);
   s.TankVolumeRealUserEntered = Real(Heating, u"Hot-Water-Store-Size"_qs);
-  D().SetAR(7, Real(Heating, u"Hot-Water-Store-Heat-Transfer-Area"_qs));
-  D().SetAI(60, FlagInt(Heating, u"Hot-Water-Store-Heat-Loss-Source"_qs));
+  D().SetAR(AR_CylinderHeatExchangerArea, Real(Heating, u"Hot-Water-Store-Heat-Transfer-Area"_qs));
+  D().SetAI(AI_HotWaterStoreHeatLossSource,
+            FlagInt(Heating, u"Hot-Water-Store-Heat-Loss-Source"_qs));
   const double loss = Real(Heating, u"Hot-Water-Store-Heat-Loss"_qs);
   s.ManuDeclaredHotWaterTankLossFactorUserEntered = loss < 0 ? 0 : loss;
   s.HotWaterTankInsulationType =
       FlagInt(Heating, u"Hot-Water-Store-Insulation-Type"_qs) == 1 ? id_Foam : id_Jacket;
   s.HotWaterTankInsulationThickness = Real(Heating, u"Hot-Water-Store-Insulation-Thickness"_qs);
   const int pipework = FlagInt(Heating, u"Primary-Pipework-Insulation"_qs);
-  D().SetAI(54, pipework == 2 ? 2 : pipework == 3 ? 3 : pipework == 4 ? 1 : 0);
+  D().SetAI(AI_PrimaryPipeworkInsulation, pipework == 2   ? 2
+                                          : pipework == 3 ? 3
+                                          : pipework == 4 ? 1
+                                                          : 0);
   s.ThermalStoreCoupling = True(Heating, u"Is-Thermal-Store-Near-Boiler"_qs)
                                ? id_CloseCoupledThermalStore
                                : id_LooseCoupledThermalStore;
@@ -144,13 +149,13 @@ void TXML_SAP10_Import::ReadWaterHeatingSecond(const QDomElement &Heating) {
   FCylinderInHeatedSpaceRead = !Child(Heating, u"Is-Cylinder-In-Heated-Space"_qs).isNull();
   s.SeperateTimerForDHW = s.ThermalStoreOrCPSUHasSeperateTimerForHeatingStore =
       True(Heating, u"Is-Hot-Water-Separately-Timed"_qs);
-  D().SetAB(29, false);
+  D().SetAB(AB_JunctionRowsConverted, false);
 }
 
 void TXML_SAP10_Import::ReadWWHRS(const QDomElement &Heating) {
   int index[2] = {-1, -1};
   const bool has = True(Heating, u"Has-WWHRS"_qs);
-  D().SetAB(6, has);
+  D().SetAB(AB_WWHRSPresent, has);
   if (has) {
     index[0] = FlagInt(Heating, u"WWHRS-Index-Number1"_qs);
     index[1] = FlagInt(Heating, u"WWHRS-Index-Number2"_qs);
@@ -165,7 +170,7 @@ void TXML_SAP10_Import::ReadWWHRS(const QDomElement &Heating) {
                             : Child(inst, u"WWHRS-Index-Number1"_qs).isNull() ? 0
                                                                               : 1;
   if (!inst.isNull()) {
-    D().SetAB(6, true);
+    D().SetAB(AB_WWHRSPresent, true);
     int next = storageRecord == 0 ? 1 : 0;
     for (const char *name : {"WWHRS-Index-Number1", "WWHRS-Index-Number2"}) {
       if (Child(inst, QString::fromLatin1(name)).isNull() || next > 1)
@@ -174,11 +179,11 @@ void TXML_SAP10_Import::ReadWWHRS(const QDomElement &Heating) {
     }
   }
   if (!storage.isNull()) {
-    D().SetAB(6, true);
+    D().SetAB(AB_WWHRSPresent, true);
     index[storageRecord] = FlagInt(storage, u"WWHRS-Index-Number"_qs);
-    D().SetAI(65, FlagInt(storage, u"Total-Showers-And-Baths"_qs));
-    D().SetAI(66, FlagInt(storage, u"Baths-And-Showers-To-WWHRS"_qs));
-    D().SetAR(31, Real(storage, u"WWHRS-Store-Volume"_qs));
+    D().SetAI(AI_StorageWWHRSShowers, FlagInt(storage, u"Total-Showers-And-Baths"_qs));
+    D().SetAI(AI_StorageWWHRSShowersServed, FlagInt(storage, u"Baths-And-Showers-To-WWHRS"_qs));
+    D().SetAR(AR_WWHRSDedicatedVolume, Real(storage, u"WWHRS-Store-Volume"_qs));
   }
   for (int i = 0; i < 2; ++i) {
     if (index[i] < 0)
@@ -200,14 +205,14 @@ void TXML_SAP10_Import::ReadWWHRS(const QDomElement &Heating) {
       else
         D().SetWWHRSystem2(made);
     }
-    D().SetAS(i == 0 ? 4 : 5, r->OriginalStr());
+    D().SetAS(i == 0 ? AS_WWHRSystem1Line : AS_WWHRSystem2Line, r->OriginalStr());
   }
 }
 
 void TXML_SAP10_Import::ReadCylinder(const QDomElement &Heating) {
   TSAP_Data &s = DS();
-  D().SetAI(49, Truncated(Heating, u"Cylinder-Insulation-Type"_qs, 0));
-  if (D().getAI(30) != 2)
+  D().SetAI(AI_CylinderInsulationType, Truncated(Heating, u"Cylinder-Insulation-Type"_qs, 0));
+  if (D().getAI(AI_ReportType) != 2)
     return;
   s.TankVolumeRealUserEntered = Truncated(Heating, u"Cylinder-Size"_qs, 0);
   s.HotWaterTankInsulationThickness = Truncated(Heating, u"Cylinder-Insulation-Thickness"_qs, 0);
@@ -219,7 +224,7 @@ void TXML_SAP10_Import::DeriveHotWater() {
   TSAP_Data &s = DS();
   const TSAP10HeatingSystem *system = t.GetPrimeHeatingSystem();
   const int systemCode = system ? system->XMLSystemCode() : -1;
-  const int code = D().getAI(47);
+  const int code = D().getAI(AI_WaterHeatingCode);
   auto hotWaterOnly = [&](int Boiler, int Fuel) {
     t.HotWaterSource = id_HotWaterTank;
     s.TankHeater = id_HotWaterOnlyBoiler;
@@ -260,11 +265,12 @@ void TXML_SAP10_Import::DeriveHotWater() {
   case 902:
     t.HotWaterSource = id_HotWaterTank;
     s.TankHeater = id_BoilerFeedz;
-    D().SetAB(20, true);
+    D().SetAB(AB_HotWaterFromSecondary, true);
     break;
   case 903:
     t.HotWaterSource = id_HotWaterTank;
-    s.TankHeater = D().getAI(48) == 1 ? id_DualElecImmersion : id_SingleElecImmersion;
+    s.TankHeater =
+        D().getAI(AI_ImmersionHeatingType) == 1 ? id_DualElecImmersion : id_SingleElecImmersion;
     break;
   case 907:
   case 909:
@@ -286,7 +292,7 @@ void TXML_SAP10_Import::DeriveHotWater() {
   case 914:
     t.HotWaterSource = id_HotWaterTank;
     s.TankHeater = id_BoilerFeedz;
-    D().SetAB(15, true);
+    D().SetAB(AB_WaterFromSecondMainSystem, true);
     break;
   case 950:
     t.HotWaterSource = id_HotWaterCommunityDHWOnly;
@@ -298,7 +304,7 @@ void TXML_SAP10_Import::DeriveHotWater() {
       int fuel = -1;
       if (code <= 926) {
         fuel = 0;
-        const int epcFuel = D().getAI(69);
+        const int epcFuel = D().getAI(AI_WaterFuelType);
         if (const auto &map = EpcXmlReadSeams().HotWaterOnlyBoilerFuelFromCode; epcFuel >= 0 && map)
           fuel = map(epcFuel);
       } else if (code <= 929) {

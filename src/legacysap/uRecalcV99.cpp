@@ -157,8 +157,8 @@ void ClearResults(TV99CalcRun &Run) {
   D.FGHRSEquStr.clear();
   d.IsZeroCarbonDwellingHLPOK = d.IsZeroCarbonDwellingDEROK = false;
   d.IsZeroCarbonDwellingNETCO2OK = d.IsZeroCarbonDwelling = false;
-  for (int i : {AR_ClearedAtCalculation2, AR_ClearedAtCalculation3, AR_ClearedAtCalculation34,
-                AR_ClearedAtCalculation35})
+  for (int i :
+       {AR_PVArray2Radiation, AR_PVArray2Overshading, AR_PVArray3Radiation, AR_PVArray3Overshading})
     D.SetAR(i, 0);
   d.RangeCookerAdj = -1;
   Run.V9x.PrimeUnAcceptable = Run.V9x.SecondUnAcceptable = true;

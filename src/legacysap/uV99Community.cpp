@@ -22,9 +22,6 @@ constexpr int SourceKindCHP = 4;
 constexpr int FuelHeatFromCHP = 37;
 constexpr int FuelHeatFromGasBoilers = 29;
 constexpr double PumpingShareOfHeat = 0.01;
-constexpr int AR_EnteredSpaceLossFactor = 36;
-constexpr int AR_EnteredDHWOnlyLossFactor = 37;
-constexpr int AI_DHWOnlyCharging = 19;          // 1 by use, 2 flat rate
 constexpr int FuelCommunityStandingCharge = 43; // the community heating look-up entry
 
 // Appends the space and water heating costs (fields 12 and 13) of each source with the run's
@@ -183,7 +180,8 @@ void CommunityHeating(TV99CalcRun &Run) {
           ? 0
           : CommunityDistributionLossFactor(d.DHWOnlyComunityHeatDistSystem, 0);
   const TV99ChargingFactors charging = CommunityChargingFactors(x.PrimeControlXMLCode);
-  const double dhwWaterFactor = DHWOnlyChargingFactor(D.getAI(AI_DHWOnlyCharging), charging.Water);
+  const double dhwWaterFactor =
+      DHWOnlyChargingFactor(D.getAI(AI_DHWOnlyCommunityCharging), charging.Water);
   d.Box[305] = charging.Space;
   e.Box305a = dhwOnly ? dhwWaterFactor : charging.Water;
   d.Box[306] =

@@ -125,7 +125,7 @@ QString WetDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag) {
     else
       text += QStringLiteral("|, underfloor, |, dan y llawr, ");
     RadiatorFlag =
-        d.WetHeatingEmitter == id_WetEmmitterRadsz || D.getAB(AB_MainHeatingSystemInput5);
+        d.WetHeatingEmitter == id_WetEmmitterRadsz || D.getAB(AB_UnderfloorAlsoHasRadiators);
   } else if (IsMicroCogenerationRecord(r)) {
     text = QStringLiteral("Micro-cogeneration, |Meicrogydgynhyrchu, ");
   } else if (d.WetHeatingEmitter == id_WetEmmitterRadsz ||

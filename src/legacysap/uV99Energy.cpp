@@ -33,11 +33,6 @@ constexpr double LowPowerPumpElectricity = 30; // [kWh/year], SAP 2012
 constexpr double NoThermostatPumpFactor = 1.3;
 constexpr double HoursPerYear = 8760;
 constexpr double DefaultDataBalancedFactor = 2.5;
-constexpr int AR_EnteredEER = 6;
-constexpr int AB_EEREntered = 10;
-constexpr int AI_CoolingLabelClass = 8;
-constexpr int AI_CoolingColumn = 9;
-constexpr int AI_CoolingFactor = 10; // 1: x 1.25
 constexpr int FuelStandardTariff = 21;
 constexpr int FuelDisplacedElectricity = 28;
 constexpr int Fuel18HourOffPeak = 50;
@@ -396,14 +391,14 @@ void PumpsAndFans(TV99CalcRun &Run, const TSAP_V99_Dwelling *Second, bool IsCPSU
   const TOlderHeatingRefusals refuse = Run.Refusals();
   if (mainSystem && wet && !d.BoilerInterlock)
     refuse.Require(x.GlobalPrimHeatingControl, THeatingRole::MainControls, hcfHasThermostat);
-  const double P =
-      CentralHeatingPumpElectricity(Run.Version, D.getAB(AB_PumpGainsInput27), p.NumberOfPumps > 0);
+  const double P = CentralHeatingPumpElectricity(Run.Version, D.getAB(AB_CentralHeatingPump2013),
+                                                 p.NumberOfPumps > 0);
   const double k =
       NoThermostatFactor(wet, x.GlobalPrimHeatingControl.HasThermostat, d.BoilerInterlock);
   p.CentralHeatingPumpElec = P;
   D.GlobalNoThermostatAdj = k;
   const int S = ScottishPackageSource(Run, Second);
-  const bool ab31 = D.getAB(AB_NoSecondMainPumpGains);
+  const bool ab31 = D.getAB(AB_SecondMainUsesFirstPump);
   const bool countsSecond = Second && CountsSecondMainPumps(Run.Kind);
   double b230c = 0;
   if (IsCPSU)
@@ -669,9 +664,9 @@ void EnergyRequirements(TV99CalcRun &Run) {
   d.Box[213] = YearSum(D.Box213);
   d.Box[215] = YearSum(D.Box215);
   d.Box[219] = YearSum(D.Box219);
-  d.Box[209] =
-      CoolingEER(D.getAB(AB_EEREntered), D.getAR(AR_EnteredEER), D.getAI(AI_CoolingLabelClass),
-                 D.getAI(AI_CoolingColumn), D.getAI(AI_CoolingFactor) == 1);
+  d.Box[209] = CoolingEER(D.getAB(AB_UserDefinedEER), D.getAR(AR_UserDefinedEER),
+                          D.getAI(AI_CoolingEnergyLabel), D.getAI(AI_CoolingSystemType),
+                          D.getAI(AI_CoolingCompressorControl) == 1);
   D.Box221 = Double12Array();
   if (d.DwellingHasFixedAirConditioning)
     for (int m = 6; m <= 8; ++m)

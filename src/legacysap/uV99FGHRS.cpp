@@ -81,12 +81,12 @@ void CalcFGHRSPhotovoltaicModule(TV99CalcRun &Run) {
   const TFGHR &f = *D.GetFGHRSystem();
   if (!f.IsPhotoVoltaic())
     return;
-  const int pitch = D.getAI(AI_FGHRSModulePitch);
-  const int orientation = D.getAI(AI_FGHRSModuleOrientation);
-  G[0] = D.getAR(AR_FGHRSModulePeakPower);
+  const int pitch = D.getAI(AI_FGHRSPVPitch);
+  const int orientation = D.getAI(AI_FGHRSPVDirection);
+  G[0] = D.getAR(AR_FGHRSPVPeakPower);
   if (pitch > 0 && orientation > 0)
     G[1] = AnnualRadiationForRun(Run, pitch, orientation);
-  G[2] = OvershadingFactor(D.getAI(AI_FGHRSModuleOvershading));
+  G[2] = OvershadingFactor(D.getAI(AI_FGHRSPVOvershading));
   G[3] = f.CableLoss;
   G[4] = G[0] * ModuleToStoreFactor * G[1] * G[2] * (1 - G[3]);
   double sum45 = 0, sum63 = 0;

@@ -5,11 +5,6 @@
 
 struct TV99CalcRun;
 
-inline constexpr int AR_FGHRSModulePeakPower = 8; // [kWp]
-inline constexpr int AI_FGHRSModulePitch = 20;
-inline constexpr int AI_FGHRSModuleOrientation = 21;
-inline constexpr int AI_FGHRSModuleOvershading = 22;
-
 // The five boiler predicates.
 bool IsPrimaryStorageCombiBoiler(const TV99CalcRun &Run);
 bool IsInstCombiWithKeepHot(const TV99CalcRun &Run);

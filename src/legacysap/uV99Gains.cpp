@@ -49,7 +49,7 @@ bool AddsSecondWaterPumpGains(const TV99CalcRun &Run) {
   if (Run.D.Country == id_Scotland)
     return notFabricOrSecond && (Run.Version < 992 || k != 1);
   return notFabricOrSecond && k != 1 &&
-         (Run.Version < 992 || !Run.D.getAB(AB_NoSecondMainPumpGains));
+         (Run.Version < 992 || !Run.D.getAB(AB_SecondMainUsesFirstPump));
 }
 bool AddsSecondOilPumpGains(const TV99CalcRun &Run) {
   const int k = Run.Kind;
@@ -65,7 +65,7 @@ double PumpAndFanGains(TV99CalcRun &Run) {
   const TPumpAndFanGainsV99 g = CalcPumpAndFanGainsV99(
       d.PrimeNumberOfPumps, Run.V9x.PrimeHeatingGroup, d.VentType, d.PumpInHeatedSpace,
       d.OilPumpInHeatedSpace, Run.V9x.PrimeFuelName(), d.DwellingVolume, d.SpecificFanPower,
-      d.DefaultInUseFactor, Run.Version, D.getAB(AB_PumpGainsInput27));
+      d.DefaultInUseFactor, Run.Version, D.getAB(AB_CentralHeatingPump2013));
   D.GlobalWaterPumpGains = g.Pumps;
   D.GlobalOilPumpGains = g.OilPump;
   if (IsFabricCompanion(Run.Kind))

@@ -5,12 +5,6 @@
 
 struct TV99CalcRun;
 
-inline constexpr int AI_FixedLightingOutlets = 23;
-inline constexpr int AI_LowEnergyFixedLightingOutlets = 24;
-inline constexpr int AB_PumpGainsInput27 = 27; // passed to the pump and fan gains
-// Set: from 992 outside Scotland the second main system's water-pump gains are not added.
-inline constexpr int AB_NoSecondMainPumpGains = 31;
-
 // The reduced internal gains of regulation compliance apply: the assessed, target, fabric and
 // standard-case dwellings outside a Northern Ireland benchmark run.
 bool UsesReducedGains(const TV99CalcRun &Run);

@@ -310,7 +310,7 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
         Adj.IncrementControlStar = true;
     }
     if (Run.Version < 992 && IsUnderfloor(d.WetHeatingEmitter) &&
-        !D.getAB(AB_MainHeatingSystemInput5)) {
+        !D.getAB(AB_UnderfloorAlsoHasRadiators)) {
       const HotWaterSources src = x.HotWaterSource;
       const bool boilerFedStore =
           (src == id_HotWaterTank || src == id_HotWaterMultiPoint ||
@@ -371,14 +371,14 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
     const bool compensator = d.CombiWithLoadCompensator || d.CombiWithWeatherCompensator;
     if (Run.Version < 992 &&
         (d.WetHeatingEmitter == id_WetEmmitterRadsz ||
-         (IsUnderfloor(d.WetHeatingEmitter) && D.getAB(AB_MainHeatingSystemInput5)))) {
+         (IsUnderfloor(d.WetHeatingEmitter) && D.getAB(AB_UnderfloorAlsoHasRadiators)))) {
       Adj.SpaceEffFactor = compensator ? 75 : 70;
       if ((d.TankHeater == id_BoilerFeedz || d.TankHeater == id_HotWaterOnlyBoiler) &&
           !d.HeatPumpSupplementedByImmersion)
         Adj.WaterEffFactor = 70;
     } else if (Run.Version < 992 && d.WetHeatingEmitter == id_FanCoilUnitsHeatEmmiters) {
       Adj.SpaceEffFactor = 85;
-    } else if (Run.Version == 992 && D.getAB(AB_HeatPumpTable4c992Factors)) {
+    } else if (Run.Version == 992 && D.getAB(AB_MCSInstalledHeatPump)) {
       double sf = 100, wf = 100;
       if (HeatPumpFactors992(s.XMLSystemCode, sf, wf)) {
         Adj.SpaceEffFactor = sf;
@@ -390,7 +390,7 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
     s.SpaceEfficiencySummer = s.SpaceEfficiency;
 
   if (!In.Secondary && Run.Version == 992 && !fghrs) {
-    const double bonus = ControlClassBonus992(fuel, D.getAS(AS_BoilerControlClass).toInt());
+    const double bonus = ControlClassBonus992(fuel, D.getAS(AS_DesignFlowTemperature).toInt());
     double offer = 0;
     QString text;
     for (const THeatingControl *control :

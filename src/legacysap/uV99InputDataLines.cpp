@@ -21,46 +21,6 @@
 
 namespace {
 
-// Slots of the numbered input store that only the listing reads (in a namespace of their own,
-// apart from the names the dwelling may give the same slots).
-namespace slot {
-constexpr int AI_SEDBUKYear = AI_MainHeatingSystemInput; // 1 SEDBUK 2005, 2 SEDBUK 2009
-constexpr int AI_CoolingEnergyLabel = 8;                 // 1 "A" ... 7 "G"
-constexpr int AI_CoolingSystemType = 9;
-constexpr int AI_CoolingCompressorControl = 10;
-constexpr int AI_PV2Pitch = 11;
-constexpr int AI_PV2Direction = 12;
-constexpr int AI_PV2Overshading = 13;
-constexpr int AI_WWHRSRoomsWithBathOrShower = 14;
-constexpr int AI_WWHRS1ShowersWithBath = 15;
-constexpr int AI_WWHRS1ShowersWithoutBath = 16;
-constexpr int AI_WWHRS2ShowersWithoutBath = 17;
-constexpr int AI_WWHRS2ShowersWithBath = 18;
-constexpr int AI_DHWOnlyCommunityCharging = 19; // 2: charging linked to heat use
-constexpr int AI_FGHRSPVPitch = 20;
-constexpr int AI_FGHRSPVDirection = 21;
-constexpr int AI_FGHRSPVOvershading = 22;
-constexpr int AI_FixedLightingOutlets = 23;
-constexpr int AI_PV3Pitch = 70;
-constexpr int AI_PV3Direction = 71;
-constexpr int AI_PV3Overshading = 72;
-
-constexpr int AB_UserDefinedEER = 10;
-constexpr int AB_CentralHeatingPump2013 = 27;
-constexpr int AB_MCSApprovedInstaller = AB_HeatPumpTable4c992Factors;
-
-constexpr int AR_CooledFraction = 0;
-constexpr int AR_PV2PeakPower = 1; // [kW]
-constexpr int AR_UserDefinedEER = 6;
-constexpr int AR_FGHRSPVPeakPower = 8; // [kW]
-constexpr int AR_SolarSecondOrderCoefficient = 24;
-constexpr int AR_PV3PeakPower = 33; // [kW]
-
-constexpr int AS_ElectricityTariff = 1;
-constexpr int AS_ThermalBridges = 2;         // rows of six "|" fields, joined by "¬"
-constexpr int AS_DesignFlowTemperature = 19; // "1" to "4"; the same slot as the control class
-} // namespace slot
-
 const QChar RowSeparator = QChar(0x00AC); // "¬"
 
 using TLines = TOwnedStringList<TInputDataLine>;
@@ -343,7 +303,7 @@ void AddThermalBridgeLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
   if (d.UserSpecifiedHtb) {
     // sorted by their first column, duplicates kept
     TLines sorted(true, TDuplicates::dupAccept);
-    for (const QString &row : Rows(D.getAS(slot::AS_ThermalBridges))) {
+    for (const QString &row : Rows(D.getAS(AS_ThermalJunctions))) {
       const QString code = GetField(row, u'|', 1);
       bool ok = false;
       int source = GetField(row, u'|', 5).trimmed().toInt(&ok);
@@ -579,7 +539,7 @@ void AddWaterHeatingLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
     AddInputDataLine(Lines, QStringLiteral("CHP Heat distribution system"),
                      TextOf(DistributionNames, d.DHWOnlyComunityHeatDistSystem));
     AddInputDataLine(Lines, QStringLiteral("Charging Linked To Heat Use"),
-                     YesNo(D.getAI(slot::AI_DHWOnlyCommunityCharging) == 2));
+                     YesNo(D.getAI(AI_DHWOnlyCommunityCharging) == 2));
     AddHeatSourceInputLines(D.getAS(AS_DHWOnlyCommunityHeatSources), Lines);
   } else if (IsWithoutHotWaterCylinder(source, d.CombiBoilerType(), 0,
                                        d.TankVolumeRealToUseInCalculation, 0)) {
@@ -603,17 +563,17 @@ void AddHeatRecoveryLines(const TSAP_V99_Dwelling &D, TLines &Lines,
   if (D.getAB(AB_WWHRSPresent)) {
     AddInputDataLine(Lines, QStringLiteral("Waste Water Heat Recovery System:"));
     AddInputDataLine(Lines, QStringLiteral("  Total rooms with shower and/or bath: ") +
-                                QString::number(D.getAI(slot::AI_WWHRSRoomsWithBathOrShower)));
+                                QString::number(D.getAI(AI_WWHRSRoomsWithBathOrShower)));
     product(D.WWHRSystem1.get());
     AddInputDataLine(Lines, QStringLiteral("    Showers in rooms with a bath: ") +
-                                QString::number(D.getAI(slot::AI_WWHRS1ShowersWithBath)));
+                                QString::number(D.getAI(AI_WWHRS1ShowersWithBath)));
     AddInputDataLine(Lines, QStringLiteral("    Showers in rooms without a bath: ") +
-                                QString::number(D.getAI(slot::AI_WWHRS1ShowersWithoutBath)));
+                                QString::number(D.getAI(AI_WWHRS1ShowersWithoutBath)));
     product(D.WWHRSystem2.get());
     AddInputDataLine(Lines, QStringLiteral("    Showers in rooms with a bath:") +
-                                QString::number(D.getAI(slot::AI_WWHRS2ShowersWithBath)));
+                                QString::number(D.getAI(AI_WWHRS2ShowersWithBath)));
     AddInputDataLine(Lines, QStringLiteral("    Showers in rooms without a bath:") +
-                                QString::number(D.getAI(slot::AI_WWHRS2ShowersWithoutBath)));
+                                QString::number(D.getAI(AI_WWHRS2ShowersWithoutBath)));
   }
   if (D.getAB(AB_FGHRSFitted)) {
     const TFGHR *fghrs = D.GetFGHRSystem();
@@ -639,7 +599,7 @@ void AddSolarWaterHeatingLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
                Format("Collector heat loss coefficient: %0.2f", d.SolarCollectorHeatLossCoef));
   if (D.getSAPVersion() == 992)
     AddValueLine(Lines, Format("Second order heat loss coefficient: %0.5f",
-                               D.getAR(slot::AR_SolarSecondOrderCoefficient)));
+                               D.getAR(AR_SolarSecondOrderCoefficient)));
   AddValueLine(Lines, Format("Dedicated solar storage (litres): %0.2f", d.SolarTankVolume));
   AddValueLine(Lines, Format("Separate solar cylinder: %s", YesNo(d.SeparateSolarCylinder)));
   AddValueLine(Lines, Format("Solar powered pump: %s", YesNo(d.SolarPoweredPump)));
@@ -670,8 +630,8 @@ void AddLightingAndRenewablesLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
   AddInputDataLine(Lines, QStringLiteral("Low energy lights:"),
                    Format("%0.1f%% of fixed lighting outlets", d.LowEnergyLightingFraction * 100));
   AddInputDataLine(Lines, QStringLiteral("Total fixed lighting outlets:"),
-                   Format("%d", D.getAI(slot::AI_FixedLightingOutlets)));
-  QString tariff = D.getAS(slot::AS_ElectricityTariff);
+                   Format("%d", D.getAI(AI_FixedLightingOutlets)));
+  QString tariff = D.getAS(AS_ElectricityTariff);
   if (tariff == QLatin1String("Default"))
     tariff = QStringLiteral("Standard tariff");
   AddInputDataLine(Lines, QStringLiteral("Electricity tariff:"), tariff);
@@ -679,16 +639,16 @@ void AddLightingAndRenewablesLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
   const bool details = d.PhotovoltaicsPeakkW > 0;
   AddArrayLines(Lines, QStringLiteral("Photovoltaics 1:"), d.PhotovoltaicsPeakkW, details,
                 d.PVPitch, v.PVDirection, d.PVOvershading);
-  AddArrayLines(Lines, QStringLiteral("Photovoltaics 2:"), D.getAR(slot::AR_PV2PeakPower), details,
-                D.getAI(slot::AI_PV2Pitch), D.getAI(slot::AI_PV2Direction),
-                D.getAI(slot::AI_PV2Overshading));
-  AddArrayLines(Lines, QStringLiteral("Photovoltaics 3:"), D.getAR(slot::AR_PV3PeakPower), details,
-                D.getAI(slot::AI_PV3Pitch), D.getAI(slot::AI_PV3Direction),
-                D.getAI(slot::AI_PV3Overshading));
-  if (D.getAR(slot::AR_FGHRSPVPeakPower) > 0)
-    AddArrayLines(Lines, QStringLiteral("FGHRS PV Module:"), D.getAR(slot::AR_FGHRSPVPeakPower),
-                  true, D.getAI(slot::AI_FGHRSPVPitch), D.getAI(slot::AI_FGHRSPVDirection),
-                  D.getAI(slot::AI_FGHRSPVOvershading));
+  AddArrayLines(Lines, QStringLiteral("Photovoltaics 2:"), D.getAR(AR_PVArray2PeakPower), details,
+                D.getAI(AI_PVArray2Pitch), D.getAI(AI_PVArray2Orientation),
+                D.getAI(AI_PVArray2OvershadingCode));
+  AddArrayLines(Lines, QStringLiteral("Photovoltaics 3:"), D.getAR(AR_PVArray3PeakPower), details,
+                D.getAI(AI_PVArray3Pitch), D.getAI(AI_PVArray3Orientation),
+                D.getAI(AI_PVArray3OvershadingCode));
+  if (D.getAR(AR_FGHRSPVPeakPower) > 0)
+    AddArrayLines(Lines, QStringLiteral("FGHRS PV Module:"), D.getAR(AR_FGHRSPVPeakPower), true,
+                  D.getAI(AI_FGHRSPVPitch), D.getAI(AI_FGHRSPVDirection),
+                  D.getAI(AI_FGHRSPVOvershading));
 }
 
 void AddCoolingLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
@@ -700,20 +660,20 @@ void AddCoolingLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
                    YesNo(d.DwellingHasFixedAirConditioning));
   if (d.DwellingHasFixedAirConditioning) {
     AddInputDataLine(Lines, QStringLiteral("Cooled fraction:"),
-                     Format("%0.4f", D.getAR(slot::AR_CooledFraction)));
+                     Format("%0.4f", D.getAR(AR_CooledFraction)));
     // class 1 is "A"; no class chosen gives no letter
-    const int label = D.getAI(slot::AI_CoolingEnergyLabel);
+    const int label = D.getAI(AI_CoolingEnergyLabel);
     AddInputDataLine(Lines, QStringLiteral("Energy label class:"),
                      label >= 1 && label <= 26 ? QString(QChar(64 + label)) : QString());
     static const std::array<const char *, 2> systems = {"Split or multi-split", "Packaged"};
     AddInputDataLine(Lines, QStringLiteral("System type:"),
-                     TextOf(systems, D.getAI(slot::AI_CoolingSystemType), 1));
+                     TextOf(systems, D.getAI(AI_CoolingSystemType), 1));
     static const std::array<const char *, 2> compressors = {"On/off", "Modulating"};
     AddInputDataLine(Lines, QStringLiteral("Compressor control:"),
-                     TextOf(compressors, D.getAI(slot::AI_CoolingCompressorControl), 1));
-    if (D.getAB(slot::AB_UserDefinedEER))
+                     TextOf(compressors, D.getAI(AI_CoolingCompressorControl), 1));
+    if (D.getAB(AB_UserDefinedEER))
       AddInputDataLine(Lines, QStringLiteral("User defined Energy Efficiency Ratio:"),
-                       Format("%0.2f", D.getAR(slot::AR_UserDefinedEER)));
+                       Format("%0.2f", D.getAR(AR_UserDefinedEER)));
   }
   QString smoke = QStringLiteral("Not specified");
   if (v.IntSmokelessArea == 1)
@@ -813,7 +773,7 @@ void AddMainHeatingInputLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
     AddValueLine(Lines, Format("Boiler Make : %s", d.BoilerMake));
     AddValueLine(Lines, Format("Boiler Model : %s", d.BoilerModel));
     if (v.isGasOrOilerBoiler()) {
-      const int year = D.getAI(slot::AI_SEDBUKYear);
+      const int year = D.getAI(AI_MainHeatingSystemInput);
       const QString edition = year == 1   ? QStringLiteral("2005")
                               : year == 2 ? QStringLiteral("2009")
                                           : QString();
@@ -883,18 +843,17 @@ void AddMainHeatingInputLines(const TSAP_V99_Dwelling &D, TLines &Lines) {
     AddValueLine(Lines, Format("Boiler Interlock: %s", YesNo(d.BoilerInterlock)));
     static const std::array<const char *, 4> flows = {"> 45°C", "> 35°C", "> 35°C & <= 45°C",
                                                       "<= 35°C"};
-    QString flow =
-        TextOf(flows, int(ValIntViaFloat(D.getAS(slot::AS_DesignFlowTemperature), false)), 1);
+    QString flow = TextOf(flows, int(ValIntViaFloat(D.getAS(AS_DesignFlowTemperature), false)), 1);
     if (flow.isEmpty())
       flow = QStringLiteral("Unknown");
     AddValueLine(Lines, Format("Design flow temperature : %s", flow));
-    AddValueLine(Lines, D.getAB(slot::AB_CentralHeatingPump2013)
+    AddValueLine(Lines, D.getAB(AB_CentralHeatingPump2013)
                             ? QStringLiteral("Central heating pump 2013 or later")
                             : QStringLiteral("Central heating pump pre-2013"));
   }
   // 5. heat pumps
   if (v.isHeatPump())
-    AddValueLine(Lines, D.getAB(slot::AB_MCSApprovedInstaller)
+    AddValueLine(Lines, D.getAB(AB_MCSInstalledHeatPump)
                             ? QStringLiteral("MCS Approved Installer")
                             : QStringLiteral("Not MCS Approved Installer"));
   // 6. solid fuel

@@ -6,14 +6,6 @@
 
 struct TV99CalcRun;
 
-// Payback inputs of the numbered store besides those of uNumberedInputStore.h.
-inline constexpr int AR_InstallationCost = 9;         // [money]
-inline constexpr int AR_PaybackInterestRate = 20;     // [%/year] on the outstanding cost
-inline constexpr int AR_CO2FactorUsedInDwelling = 21; // [kg/kWh], 0 takes the default
-inline constexpr int AR_CO2FactorExported = 22;       // [kg/kWh], 0 takes the default
-inline constexpr int AI_PaybackInterestCharging = 28; // 1 monthly, 0 yearly, else none
-inline constexpr int AB_PaybackWanted = 22;
-
 inline constexpr double DefaultAssesmentPeriodYears = 25;
 inline constexpr double MaxAssesmentPeriodYears = 1000;
 inline constexpr double DefaultCO2FactorUsedInDwelling = 0.529; // [kg/kWh]

@@ -93,7 +93,6 @@ int ConvertedFuelID(const TV99CalcRun &Run, const QString &FuelName) {
 }
 
 TV99Tariff ElectricityTariff(const TSAP_V99_Dwelling &D) {
-  constexpr int AS_ElectricityTariff = 1;
   const QString tariff = D.getAS(AS_ElectricityTariff);
   const QString &mainFuel = D.GetSAP_V9x_Data()->PrimeFuelName();
   if (tariff.isEmpty() || tariff == QLatin1String("Default")) {

@@ -63,7 +63,7 @@ void FabricPreparation(const TSAP_V99_Dwelling &D, TSAP_V99_Dwelling &C) {
   TSAP_Data &c = *C.GetSAP_Data();
   c.L50ToUseInCalculation = D.GetSAP_Data()->L50ToUseInCalculationSAP;
   C.SetAB(AB_SecondMainHeatingSystem, false);
-  C.SetAB(AB_NoSecondMainZone, false);
+  C.SetAB(AB_BothMainSystemsHeatWholeHouse, false);
   C.SetAB(AB_WaterFromSecondMainSystem, false);
   RatingsPreparation(D, C);
   c.VentType = id_V98NaturalWithIntermittentExtractFans;
@@ -273,7 +273,7 @@ void StandardCase(TV99CalcRun &Run, const TV99TailServices &S) {
   C.AltTechEnergySaved = C.AltTechEnergyUsed = 0;
   c.PhotovoltaicsPeakkW = 0;
   C.SetAR(AR_PVArray2PeakPower, 0);
-  C.SetAR(AR_FGHRSModulePeakPower, 0);
+  C.SetAR(AR_FGHRSPVPeakPower, 0);
   cx.WindTurbines_NumberOfTurbines = 0;
   C.SetAS(AS_AppendixQItems, QString());
   S.Recalc(C, TV99RecalcArgs{});

@@ -20,8 +20,7 @@ namespace {
 
 constexpr double ReferenceGlazingShare = 0.25; // of the total floor area
 constexpr double ReferenceDoorArea = 1.85;     // [m2]
-constexpr int AS_JunctionRows = 2;
-constexpr int JunctionNotionalPsi = 4; // field 7 of the junction table
+constexpr int JunctionNotionalPsi = 4;         // field 7 of the junction table
 constexpr double NotionalYvalue = 0.05;
 
 bool IsRoof(ElementTypes t) {
@@ -232,7 +231,7 @@ void Settings2012(const TSAP_V99_Dwelling &D, TSAP_V99_Dwelling &T) {
   t.DeclaredSEDBUK = 89.5;
   T.SetAB(AB_MainHeatingSystemInput1, true);
   t.LowEnergyLightingFraction = 1;
-  T.SetAB(AB_PumpGainsInput27, true);
+  T.SetAB(AB_CentralHeatingPump2013, true);
   tx.PrimeControlsName = isSingleStorey(D) && ds.LivingArea > 0.7 * ds.TotalFloorArea()
                              ? QStringLiteral("Programmer + room thermostat")
                              : QStringLiteral("Time and temperature zone control");
@@ -242,14 +241,14 @@ void Settings2012(const TSAP_V99_Dwelling &D, TSAP_V99_Dwelling &T) {
   t.OverheatingTMP = 250;
 
   double htb = 0;
-  const QString rows = NotionalJunctionRows(D.getAS(AS_JunctionRows), htb);
+  const QString rows = NotionalJunctionRows(D.getAS(AS_ThermalJunctions), htb);
   double length = 0;
-  for (const QString &row : SplitJunctionList(D.getAS(AS_JunctionRows)))
+  for (const QString &row : SplitJunctionList(D.getAS(AS_ThermalJunctions)))
     length += GetFieldAsFloat(row, QLatin1Char('|'), 3);
   if (ds.UserSpecifiedHtb && length > 0) {
     t.UserSpecifiedHtb = true;
     t.UserSpecifiedHtbValue = htb;
-    T.SetAS(AS_JunctionRows, rows);
+    T.SetAS(AS_ThermalJunctions, rows);
   } else {
     t.UserSpecifiedHtb = false;
     t.EnterThermalBridgingYvalue = true;

@@ -8,23 +8,6 @@
 struct TV99CalcRun;
 class TTable171PostcodeRegion2012;
 
-// Photovoltaic arrays 2 and 3 in the numbered input store.
-inline constexpr int AR_PVArray2PeakPower = 1;   // [kWp]
-inline constexpr int AR_PVArray2Radiation = 2;   // [kWh/m2 per year], worked out
-inline constexpr int AR_PVArray2Overshading = 3; // factor, worked out
-inline constexpr int AR_PVArray3PeakPower = 33;
-inline constexpr int AR_PVArray3Radiation = 34;
-inline constexpr int AR_PVArray3Overshading = 35;
-inline constexpr int AI_PVArray2Pitch = 11;
-inline constexpr int AI_PVArray2Orientation = 12;
-inline constexpr int AI_PVArray2OvershadingCode = 13;
-inline constexpr int AI_PVArray1Excluded = 67; // 1: not part of the rated value
-inline constexpr int AI_PVArray2Excluded = 68;
-inline constexpr int AI_PVArray3Pitch = 70;
-inline constexpr int AI_PVArray3Orientation = 71;
-inline constexpr int AI_PVArray3OvershadingCode = 72;
-inline constexpr int AI_PVArray3Excluded = 73;
-
 // The SAP 2009 annual radiation [kWh/m2] of a pitch code 1..5 and orientation code 1..5; 0 for
 // other codes.
 double AnnualRadiation2009(int PitchCode, int OrientationCode);

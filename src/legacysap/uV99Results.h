@@ -15,11 +15,6 @@ class TBoiler2009;
 class THeatPump2009;
 class TSAP_V99_Dwelling;
 
-// Storage heaters chosen from the product database: rows "count|index" joined by "¬".
-inline constexpr int AS_StorageHeaters = 22;
-// The thermal-bridge junction list: rows of six "|"-separated fields, each ended by "¬".
-inline constexpr int AS_ThermalJunctions = 2;
-
 // Raised by the yearly payback sums for a year outside the monthly arrays.
 class EV99YearRangeError : public std::out_of_range {
 public:

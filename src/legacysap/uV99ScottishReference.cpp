@@ -20,10 +20,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int AB_HeatPump992Factors = AB_HeatPumpTable4c992Factors;
-constexpr int AI_DwellingsBelow = 75;
-constexpr int AI_DwellingsAbove = 76;
 constexpr int BoilerPackage1 = 690103; // the notional gas, LPG and oil boilers
 constexpr int BoilerPackage2 = 690104;
 constexpr int BoilerPackage3 = 690105;
@@ -283,7 +279,7 @@ void SetScottishPackageHeating(int Package, TSAP_V99_Dwelling &Dwelling) {
     d.SEDBUKFannedFlue = false;
     d.DeclaredSEDBUK = 0;
     if (v992)
-      Dwelling.SetAB(AB_HeatPump992Factors, true);
+      Dwelling.SetAB(AB_MCSInstalledHeatPump, true);
     break;
   case 5:
     x.PrimeSubGroupName = QStringLiteral("Solid fuel boilers");
@@ -439,7 +435,7 @@ void BuildScottishReferenceDwelling(TSAP_V99_Dwelling &D, TSAP_V99_Dwelling &T) 
     t.SolarCollectorHeatLossCoef = 3;
   } else {
     T.SetAI(AI_PrimaryPipeworkInsulation, 1);
-    T.SetAB(AB_PumpGainsInput27, true);
+    T.SetAB(AB_CentralHeatingPump2013, true);
     T.SetAB(AB_WWHRSPresent, true);
     // the product lines go to the two waste-water inputs, where every step reads them
     if (!T.WWHRSystem1)
@@ -451,12 +447,12 @@ void BuildScottishReferenceDwelling(TSAP_V99_Dwelling &D, TSAP_V99_Dwelling &T) 
     getWWHRSystemFromIndex(T.WWHRSystem1, AS_WWHRSystem1Line, T);
     getWWHRSystemFromIndex(T.WWHRSystem2, AS_WWHRSystem2Line, T);
     if (tfa > 100) {
-      T.SetAI(AI_ShowersTotal, 2);
-      T.SetAI(AI_ShowersSystem1, 1);
-      T.SetAI(AI_ShowersSystem2, 1);
+      T.SetAI(AI_WWHRSRoomsWithBathOrShower, 2);
+      T.SetAI(AI_WWHRS1ShowersWithoutBath, 1);
+      T.SetAI(AI_WWHRS2ShowersWithoutBath, 1);
     } else {
-      T.SetAI(AI_ShowersTotal, 1);
-      T.SetAI(AI_ShowersSystem1, 1);
+      T.SetAI(AI_WWHRSRoomsWithBathOrShower, 1);
+      T.SetAI(AI_WWHRS1ShowersWithoutBath, 1);
     }
     T.UseManuDeclaredHotWaterTankLossFactor = true;
     t.ManuDeclaredHotWaterTankLossFactorUserEntered = 1.89;

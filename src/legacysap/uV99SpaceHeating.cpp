@@ -14,9 +14,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr int AR_CooledFraction = 0;
-constexpr int AR_CooledArea = 32;            // [m2]
 constexpr int SubGroupRangeCookerBoiler = 9; // and 10
 constexpr double CoolingSetPoint = 24;       // [C]
 constexpr double CoolingIntermittencyFactor = 0.25;

@@ -152,7 +152,7 @@ TSAP_V99_Dwelling *SecondMainObject(const TV99CalcRun &Run) {
 
 bool HasSecondMainShare(const TV99CalcRun &Run) {
   return Run.D.getAB(AB_SecondMainHeatingSystem) && Run.Kind != SecondMainHeating_V98SAPTypes &&
-         !Run.D.getAB(AB_NoSecondMainZone) && SecondMainObject(Run);
+         !Run.D.getAB(AB_BothMainSystemsHeatWholeHouse) && SecondMainObject(Run);
 }
 
 void MeanInternalTemperature(TV99CalcRun &Run) {
@@ -171,8 +171,8 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
       shared ? share1 * primeR + (1 - share1) * second->GetSAP_Data()->PrimeResponc : primeR;
   const double Rbase = Run.Version < 992 ? primeR : R;
   D.SecondMainHeatingSystemHeatsMostOfHouse = D.getAB(AB_SecondMainHeatingSystem) &&
-                                              !D.getAB(AB_NoSecondMainZone) && second &&
-                                              (1 - share1) > (1 - living);
+                                              !D.getAB(AB_BothMainSystemsHeatWholeHouse) &&
+                                              second && (1 - share1) > (1 - living);
   const bool zones = shared && !D.SecondMainHeatingSystemHeatsMostOfHouse;
   const int restControl = D.SecondMainHeatingSystemHeatsMostOfHouse
                               ? second->GetSAP_Data()->PrimeControl

@@ -7,9 +7,6 @@
 struct TV99CalcRun;
 class TSAP_V99_Dwelling;
 
-// Set: the two main systems are not weighed as zones of the dwelling.
-inline constexpr int AB_NoSecondMainZone = 14;
-
 // Hours the heating is off on weekdays and at weekends (two periods each) [h].
 struct TV99HeatingOffHours {
   double Weekday1 = 7, Weekday2 = 8, Weekend1 = 0, Weekend2 = 8;

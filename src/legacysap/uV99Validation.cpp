@@ -153,19 +153,19 @@ private:
       const char *Missing;
       const char *NotFlagged;
     } floors[] = {
-        {1, AB_GroundFloorIsPartyFloor, "There is no ground floor party floor element defined",
+        {1, AB_GroundFloorIsParty, "There is no ground floor party floor element defined",
          "There is a story 1 party floor element defined but the ground floor is not a party "
          "floor"},
-        {2, AB_FirstFloorIsPartyFloor, "There is no 1st floor party floor element defined",
+        {2, AB_FirstFloorIsParty, "There is no 1st floor party floor element defined",
          "There is a story 2 party floor element defined but the first floor is not a party "
          "floor"},
-        {3, AB_SecondFloorIsPartyFloor, "There is no 2nd floor party floor element defined",
+        {3, AB_SecondFloorIsParty, "There is no 2nd floor party floor element defined",
          "There is a story 3 party floor element defined but the second floor is not a party "
          "floor"},
-        {4, AB_ThirdFloorIsPartyFloor, "There is no 3rd floor party floor element defined",
+        {4, AB_ThirdFloorIsParty, "There is no 3rd floor party floor element defined",
          "There is a story 4 party floor element defined but the third floor is not a party "
          "floor"},
-        {5, AB_FourthOrHigherFloorIsPartyFloor,
+        {5, AB_FourthAndOtherFloorsAreParty,
          "There is no 4th or above floor party floor element defined",
          "There is a story 5 or above party floor element defined but the 4th or above floor is "
          "not a party floor"},
@@ -435,8 +435,8 @@ private:
     }
     if (source == id_SourceOfBoilerEffsSEDBUK) {
       Disc(s, d.DeclaredSEDBUK > 0, "No boiler SEDBUK value entered");
-      Disc(s, D.getAI(AI_SEDBUKYear) >= 1, "No boiler SEDBUK year selected");
-      if (x.isSolidFuelBoiler() && D.getAI(AI_SEDBUKYear) != SEDBUK2009)
+      Disc(s, D.getAI(AI_MainHeatingSystemInput) >= 1, "No boiler SEDBUK year selected");
+      if (x.isSolidFuelBoiler() && D.getAI(AI_MainHeatingSystemInput) != SEDBUK2009)
         Disc(s, false, "Enter 2009 SEDBUK value for solid fuel boilers");
       if (version >= 992 && D.XMLSAPDataTypeInt != XMLNewDwellingAsDesigned &&
           x.isGasOrOilerBoiler())
@@ -559,7 +559,7 @@ private:
     if (d.DwellingHasFixedAirConditioning) {
       Disc(s, D.getAR(AR_CooledFraction) <= 1, "Cooled fraction must be <= 1");
       Disc(s, D.getAR(AR_CooledFraction) > 0, "Undefined cooled fraction");
-      Disc(s, D.getAI(AI_CoolingEnergyLabelClass) >= 1, "Undefined cooling energy label class");
+      Disc(s, D.getAI(AI_CoolingEnergyLabel) >= 1, "Undefined cooling energy label class");
       Disc(s, D.getAI(AI_CoolingSystemType) >= 1, "Undefined cooling system type");
       Disc(s, D.getAI(AI_CoolingCompressorControl) >= 1,
            "Undefined cooling system compressor control");

@@ -13,25 +13,6 @@ class TAnomaliesSingle;
 class TSAP_V99_Dwelling;
 struct TV99CalcRun;
 
-// Numbered-store entries the validation reads besides those named elsewhere.
-inline constexpr int AB_MEVPartOfExhaustAirHeatPump = 16;
-inline constexpr int AB_FirstFloorIsPartyFloor = 17;
-inline constexpr int AB_SecondFloorIsPartyFloor = 18;
-inline constexpr int AB_ThirdFloorIsPartyFloor = 19;
-inline constexpr int AB_GroundFloorIsPartyFloor = 21;
-inline constexpr int AB_FourthOrHigherFloorIsPartyFloor = 26;
-inline constexpr int AI_SEDBUKYear = AI_MainHeatingSystemInput; // 2: SEDBUK 2009
-inline constexpr int AI_CoolingEnergyLabelClass = 8;
-inline constexpr int AI_CoolingSystemType = 9;
-inline constexpr int AI_CoolingCompressorControl = 10;
-inline constexpr int AI_DHWOnlyCommunityCharging = 19;
-inline constexpr int AI_DwellingsBelow = 75; // Scotland
-inline constexpr int AI_DwellingsAbove = 76; // Scotland
-inline constexpr int AR_CooledFraction = 0;
-// The design flow temperature code: "1" above 45 C, "2" above 35 C, "3" above 35 C up to 45 C,
-// "4" up to 35 C (the slot whose low codes give the 992 boiler bonus).
-inline constexpr int AS_DesignFlowTemperature = AS_BoilerControlClass;
-
 // Heat fractions (field 3 of each heat-source line) that add up to 1 within a tolerance.
 bool HeatSourceFractionsAddUpToOne(const QStringList &HeatSourceLines);
 // True for the condensing boilers' SAP heating codes.

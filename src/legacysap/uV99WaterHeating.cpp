@@ -394,24 +394,25 @@ double WWHRSEfficiency2012(const TV99CalcRun &Run, bool &Storage) {
                      s1.Utilisation / D.getAI(AI_StorageWWHRSShowers)
                : 0;
   const double sum =
-      D.getAI(AI_ShowersSystem1Fraction) * s1.WasteWater * s1.Efficiency / 100 * s1.Utilisation +
-      D.getAI(AI_ShowersSystem2Fraction) * s2.WasteWater * s2.Efficiency / 100 * s2.Utilisation +
-      D.getAI(AI_ShowersSystem1) * s1.Efficiency / 100 * s1.Utilisation +
-      D.getAI(AI_ShowersSystem2) * s2.Efficiency / 100 * s2.Utilisation;
-  return D.getAI(AI_ShowersTotal) > 0 ? sum / D.getAI(AI_ShowersTotal) : 0;
+      D.getAI(AI_WWHRS1ShowersWithBath) * s1.WasteWater * s1.Efficiency / 100 * s1.Utilisation +
+      D.getAI(AI_WWHRS2ShowersWithBath) * s2.WasteWater * s2.Efficiency / 100 * s2.Utilisation +
+      D.getAI(AI_WWHRS1ShowersWithoutBath) * s1.Efficiency / 100 * s1.Utilisation +
+      D.getAI(AI_WWHRS2ShowersWithoutBath) * s2.Efficiency / 100 * s2.Utilisation;
+  return D.getAI(AI_WWHRSRoomsWithBathOrShower) > 0 ? sum / D.getAI(AI_WWHRSRoomsWithBathOrShower)
+                                                    : 0;
 }
 
 double WWHRSEfficiency2009(const TV99CalcRun &Run) {
   const TSAP_V99_Dwelling &D = Run.D;
   const TWWHRSide s1 = SideOf(D.WWHRSystem1.get()), s2 = SideOf(D.WWHRSystem2.get());
   auto count = [&D](int i) { return std::max(0, D.getAI(i)); };
-  const double total = count(AI_ShowersTotal);
+  const double total = count(AI_WWHRSRoomsWithBathOrShower);
   if (total <= 0)
     return 0;
-  return (0.635 * (count(AI_ShowersSystem1Fraction) * s1.Efficiency * s1.Utilisation +
-                   count(AI_ShowersSystem2Fraction) * s2.Efficiency * s2.Utilisation) +
-          count(AI_ShowersSystem1) * s1.Efficiency * s1.Utilisation +
-          count(AI_ShowersSystem2) * s2.Efficiency * s2.Utilisation) /
+  return (0.635 * (count(AI_WWHRS1ShowersWithBath) * s1.Efficiency * s1.Utilisation +
+                   count(AI_WWHRS2ShowersWithBath) * s2.Efficiency * s2.Utilisation) +
+          count(AI_WWHRS1ShowersWithoutBath) * s1.Efficiency * s1.Utilisation +
+          count(AI_WWHRS2ShowersWithoutBath) * s2.Efficiency * s2.Utilisation) /
          100 / total;
 }
 

@@ -8,18 +8,6 @@
 
 struct TV99CalcRun;
 
-inline constexpr int AI_ShowersTotal = 14;           // all showers
-inline constexpr int AI_ShowersSystem1Fraction = 15; // mixer showers on system 1 (fraction rule)
-inline constexpr int AI_ShowersSystem1 = 16;
-inline constexpr int AI_ShowersSystem2 = 17;
-inline constexpr int AI_ShowersSystem2Fraction = 18;
-inline constexpr int AI_PrimaryPipeworkInsulation = 54; // 1 full, 2 first metre, 3 accessible
-inline constexpr int AI_SolarPumpKind = 64;             // 1, 2, 4 change H20
-inline constexpr int AI_StorageWWHRSShowers = 65;
-inline constexpr int AI_StorageWWHRSShowersServed = 66;
-inline constexpr int AR_SolarSecondOrderCoefficient = 24;
-inline constexpr int AR_WWHRSDedicatedVolume = 31; // [litres]
-
 // Tables of the section, months 1 to 12.
 double HotWaterUseFactor(int Month);       // Table 1c
 double HotWaterTemperatureRise(int Month); // Table 1d [K]

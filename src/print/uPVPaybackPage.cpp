@@ -16,29 +16,6 @@
 
 namespace {
 
-// Payback inputs of the numbered store.
-enum : int {
-  AR_Array2Peak = 1,
-  AR_InstalledCost = 9,
-  AR_FeedInTariff = 10,
-  AR_UnitPrice = 11,
-  AR_ExportTariff = 12,
-  AR_UsedInDwelling = 13,
-  AR_AssessmentYears = 14,
-  AR_Inflation = 15,
-  AR_EnergyInflation = 16,
-  AR_Degradation = 17,
-  AR_SystemLosses = 19,
-  AR_LoanInterest = 20,
-  AR_SavedEmissions = 21,
-  AR_SoldBackEmissions = 22,
-  AR_Exported = 27,
-  AI_Array2Pitch = 11,
-  AI_Array2Direction = 12,
-  AI_Array2Overshading = 13,
-  AI_InterestMonthly = 28,
-};
-
 const char *const NotePV =
     "The performance of solar PV systems is impossible to predict with certainty due to the "
     "variability in the amount of solar radiation (sunlight) from location to location and from "
@@ -110,7 +87,7 @@ void SystemSummary(const TSAP_V99_Dwelling &D) {
          "Year 1 exported electricity income:", Money(D.Year1ExportIncome)});
   Cells({"Total system output:", Output(D.TotalSystemOutput),
          "Year 1 electricity saving:", Money(D.Year1CostOfEnergySaved)});
-  Cells({"Installed cost of system:", Money(D.getAR(AR_InstalledCost)),
+  Cells({"Installed cost of system:", Money(D.getAR(AR_InstallationCost)),
          "Year 1 total benefit:", Money(D.Year1TotalBenefit)});
   Cells({"Payback period:", PaybackPeriodText(D.PaybackPeriod), "CO² saved over 25 years",
          Format("%0.2f kg", D.SavedCO2Over25Years)});
@@ -127,10 +104,10 @@ void InputData(const TSAP_V99_Dwelling &D) {
   if (data.PhotovoltaicsPeakkW > 0)
     Cells({"1", Format("%0.2f", data.PhotovoltaicsPeakkW), PVPitchText(data.PVPitch),
            PVDirectionText(data9x.PVDirection), PVOvershadingText(data.PVOvershading)});
-  if (D.getAR(AR_Array2Peak) > 0)
-    Cells({"2", Format("%0.2f", D.getAR(AR_Array2Peak)), PVPitchText(D.getAI(AI_Array2Pitch)),
-           PVDirectionText(D.getAI(AI_Array2Direction)),
-           PVOvershadingText(D.getAI(AI_Array2Overshading))});
+  if (D.getAR(AR_PVArray2PeakPower) > 0)
+    Cells({"2", Format("%0.2f", D.getAR(AR_PVArray2PeakPower)),
+           PVPitchText(D.getAI(AI_PVArray2Pitch)), PVDirectionText(D.getAI(AI_PVArray2Orientation)),
+           PVOvershadingText(D.getAI(AI_PVArray2OvershadingCode))});
   AdvancePrintLine(0.5);
 
   SetColumns({"XX", "Number of turbinesXX", "Rotor diameter (m)XX",
@@ -149,21 +126,21 @@ void InputData(const TSAP_V99_Dwelling &D) {
   PrintWorksheetLine(QStringLiteral("Costs"), {}, {}, {}, {}, false, {});
   const auto value = [&](int n) { return Format("%0.3f", D.getAR(n)); };
   // The currency format of a UK system: pound sign and thousands separators.
-  Cells({"Total installed costs of system:", "£" + Format("%n", D.getAR(AR_InstalledCost))});
-  Cells({"Interest rate on loan (%):", value(AR_LoanInterest)});
-  Cells({"Interest added:", D.getAI(AI_InterestMonthly) != 0 ? "Monthly" : "Yearly"});
-  Cells({"Assessment period (years):", Format("%0.1f", D.getAR(AR_AssessmentYears))});
-  Cells({"Unit price of electricity (p/Kw.h):", value(AR_UnitPrice)});
-  Cells({"Export tariff (p/Kw.h):", value(AR_ExportTariff)});
-  Cells({"Feed-in tariff (p/Kw.h):", value(AR_FeedInTariff)});
-  Cells({"% of generation used with-in the dwelling:", value(AR_UsedInDwelling)});
-  Cells({"% of generation exported:", value(AR_Exported)});
-  Cells({"Panel degradation over 30 years (%):", value(AR_Degradation)});
-  Cells({"System losses (%):", value(AR_SystemLosses)});
-  Cells({"Inflation rate (%):", value(AR_Inflation)});
-  Cells({"Energy inflation rate (%):", value(AR_EnergyInflation)});
-  Cells({"Saved elec. emmisions kg CO²/kWh:", value(AR_SavedEmissions)});
-  Cells({"Sold-back elec. emmisions kg CO²/kWh:", value(AR_SoldBackEmissions)});
+  Cells({"Total installed costs of system:", "£" + Format("%n", D.getAR(AR_InstallationCost))});
+  Cells({"Interest rate on loan (%):", value(AR_PaybackInterestRate)});
+  Cells({"Interest added:", D.getAI(AI_PaybackInterestCharging) != 0 ? "Monthly" : "Yearly"});
+  Cells({"Assessment period (years):", Format("%0.1f", D.getAR(AR_AssesmentPeriodYears))});
+  Cells({"Unit price of electricity (p/Kw.h):", value(AR_UnitElectrictyCost)});
+  Cells({"Export tariff (p/Kw.h):", value(AR_UnitSoldBackElectrictyCost)});
+  Cells({"Feed-in tariff (p/Kw.h):", value(AR_FeedinTarrif)});
+  Cells({"% of generation used with-in the dwelling:", value(AR_BeteForHome)});
+  Cells({"% of generation exported:", value(AR_PercentGenerationExported)});
+  Cells({"Panel degradation over 30 years (%):", value(AR_Year30PanelDegredationPercent)});
+  Cells({"System losses (%):", value(AR_SystemLossPercent)});
+  Cells({"Inflation rate (%):", value(AR_RPI)});
+  Cells({"Energy inflation rate (%):", value(AR_AnnualEnergyInflation)});
+  Cells({"Saved elec. emmisions kg CO²/kWh:", value(AR_CO2FactorUsedInDwelling)});
+  Cells({"Sold-back elec. emmisions kg CO²/kWh:", value(AR_CO2FactorExported)});
 }
 
 void Notes() {
@@ -365,7 +342,7 @@ TChart PVPaybackChart(const TSAP_V99_Dwelling &D) {
         sum += D.TotalBenefit[std::size_t(i)];
     chart.Categories << QString::number(y);
     benefit.Values.push_back(sum);
-    cost.Values.push_back(D.getAR(AR_InstalledCost));
+    cost.Values.push_back(D.getAR(AR_InstallationCost));
   }
   chart.Series = {benefit, cost};
   return chart;

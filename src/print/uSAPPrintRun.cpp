@@ -74,7 +74,7 @@ EPCRecord RunEPCRecord(int SAPVersion, bool UseStatic) {
 bool PVPaybackWanted() {
   // Looked up quietly: no message when the dwelling is not of SAP 2009/2012.
   const TSAP_V99_Dwelling *v99 = SAPPrintContext().V99Part(0, true);
-  return v99 && static_cast<const ISAP_V99_Dwelling *>(v99)->getAB(22);
+  return v99 && static_cast<const ISAP_V99_Dwelling *>(v99)->getAB(AB_PaybackWanted);
 }
 
 bool DwellingInScotland() {

@@ -174,7 +174,7 @@ void WaterHeatingA(const TSAP_V99_Dwelling &D) {
 
 void FormA(const TSAP_V99_Dwelling &D) {
   const TSAP_Data &d = *D.GetSAP_Data();
-  const bool second = D.getAB(3);
+  const bool second = D.getAB(AB_SecondMainHeatingSystem);
   if (d.SecondFraction == 0)
     Label("No secondary heating system selected");
   else
@@ -265,8 +265,10 @@ void CommonEnd(const TSAP_V99_Dwelling &D, bool FormB, int State) {
       Label(D.Scotland_kWpFromRoofAreaLimitStr, false);
     }
     const double arrays[3][3] = {{d.PhotovoltaicsPeakkW, d.HBoxes5ForPV, d.HBoxes6ForPV},
-                                 {D.getAR(1), D.getAR(2), D.getAR(3)},
-                                 {D.getAR(33), D.getAR(34), D.getAR(35)}};
+                                 {D.getAR(AR_PVArray2PeakPower), D.getAR(AR_PVArray2Radiation),
+                                  D.getAR(AR_PVArray2Overshading)},
+                                 {D.getAR(AR_PVArray3PeakPower), D.getAR(AR_PVArray3Radiation),
+                                  D.getAR(AR_PVArray3Overshading)}};
     for (const auto &a : arrays)
       In4(Format("   PVs %0.2f x %0.3f x %0.3f x %0.3f", 0.8, a[0], a[1], a[2]),
           F3(ArrayEnergy(a[0], a[1], a[2])), {});
@@ -276,8 +278,8 @@ void CommonEnd(const TSAP_V99_Dwelling &D, bool FormB, int State) {
     In4("Wind generation ", F2(0.0 - d.EWind), box(234));
   if (int(v.HotWaterSource) == 8)
     In4("Electricity generated - µCHP/heat pump", F2(d.MicroCHPFuelSoldBack), box(235));
-  if (D.getAR(5) > 0)
-    In4("Electricity generated - hydro", F2(D.getAR(5)), box(235) + "a");
+  if (D.getAR(AR_HydroGeneration) > 0)
+    In4("Electricity generated - hydro", F2(D.getAR(AR_HydroGeneration)), box(235) + "a");
   Label(Format("Appendix Q - %s", D.AltTechDescription));
   In4(Format("   Energy saved or generated (%s):", WorksheetFuelName(D.AltTechFuelTypeSaved)),
       F3(D.AltTechEnergySaved), box(236) + "a");

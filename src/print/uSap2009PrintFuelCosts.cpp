@@ -164,9 +164,9 @@ void CommonEnd(const TSAP_V99_Dwelling &D, bool FormB) {
                 b254 = FormB ? "354" : "254", b255 = FormB ? "355" : "255";
   Priced("Electricity generated - PVs", F3(d.Box[222]), Over(-100 * d.Box[241], d.Box[222]),
          d.Box[241], b252);
-  if (D.getAR(5) > 0)
-    Priced("Electricity generated - hydro", F3(D.getAR(5)), d.UnitCostOfHydroElectric, d.Box[376],
-           b252);
+  if (D.getAR(AR_HydroGeneration) > 0)
+    Priced("Electricity generated - hydro", F3(D.getAR(AR_HydroGeneration)),
+           d.UnitCostOfHydroElectric, d.Box[376], b252);
   if (D.GetSAP_V9x_Data()->WindTurbines_NumberOfTurbines > 0)
     Priced("Electricity generated - wind", F2(0.0 - d.EWind), d.EWindPrice, 0.0 - d.EWindCost,
            b252);

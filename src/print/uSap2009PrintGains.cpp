@@ -433,7 +433,7 @@ bool PrintMeanInternalTemperature99() {
   }
   MonthLine(QStringLiteral("Mean internal temperature in living area T1"), d.Box87.Items,
             QStringLiteral("87"));
-  if (!d.getAB(AB_SecondMainHeatingSystem) || d.getAB(14) ||
+  if (!d.getAB(AB_SecondMainHeatingSystem) || d.getAB(AB_BothMainSystemsHeatWholeHouse) ||
       d.SecondMainHeatingSystemHeatsMostOfHouse) {
     MonthLine(QStringLiteral("Temperature during heating periods in rest of dwelling Th2"),
               d.Box88.Items, QStringLiteral("88"));

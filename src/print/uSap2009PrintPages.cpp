@@ -89,13 +89,15 @@ bool PrintComplianceChecklist99(int Page) {
     return FitTest();
   ChecklistColumns();
   const TSAP_Data &data = *d->SAP_Data();
-  if (d->getSAPVersion() >= 992 && data.EnterThermalBridgingYvalue && d->getAB(32)) {
+  if (d->getSAPVersion() >= 992 && data.EnterThermalBridgingYvalue &&
+      d->getAB(AB_EpcOnlyManualYValue)) {
     PrintSectionHeading(
         QStringLiteral("User entered y-value not valid for new build calculations under SAP 9.92"));
     return FitTest();
   }
   if (d->getSAPVersion() >= 992 && d->Country == id_Scotland &&
-      data.AllDetailsAreRobust == id_AllDetailsAreNOTRobust && d->getAB(36)) {
+      data.AllDetailsAreRobust == id_AllDetailsAreNOTRobust &&
+      d->getAB(AB_EpcOnlyNotAccreditedDetails)) {
     PrintSectionHeading(QStringLiteral("\"Not accredited construction details\" are not valid "
                                        "for new build calculations under SAP 9.92 in Scotland"));
     return FitTest();
@@ -317,7 +319,7 @@ bool PrintOverheatingAssessment99(int Page) {
             (d.getAB(AB_OverheatingTMPUserEntered)
                  ? QStringLiteral(" (user defined)")
                  : QStringLiteral(" (calculated from construction elements)")));
-  input(QStringLiteral("Night ventilation"), GetYesNoStr(d.getAB(9) ? 1 : 0));
+  input(QStringLiteral("Night ventilation"), GetYesNoStr(d.getAB(AB_NightVentilation) ? 1 : 0));
   QString rate;
   if (data.OverheatingEnterAirChangeUserDefined)
     rate = Format("%0.1f (user defined)", data.OverheatingEnterAirChangeValue);

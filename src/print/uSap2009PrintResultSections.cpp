@@ -291,9 +291,9 @@ void EmissionsEnd(const TSAP_V99_Dwelling &D, bool FormB) {
   StoredLine("Electricity generated - PVs", e[5], f[5], d.Box[258], box("269", "380"));
   StoredLine("Electricity generated - µCHP", d.MicroCHPFuelSoldBack, d.MicroCHPFuelSoldBackEmm,
              d.MicroCHPFuelSoldBackEmmPerYear, box("269", "380"));
-  if (D.getAR(5) > 0)
-    Line("Electricity generated - hydro", F3(D.getAR(5)), F3(d.EmmissionFactorOfHydroElectric),
-         F2(d.Box[377]), box("269", "380"));
+  if (D.getAR(AR_HydroGeneration) > 0)
+    Line("Electricity generated - hydro", F3(D.getAR(AR_HydroGeneration)),
+         F3(d.EmmissionFactorOfHydroElectric), F2(d.Box[377]), box("269", "380"));
   Line(Format("Appendix Q - %s", D.AltTechDescription));
   StoredLine(Format("   Energy saved (%s):", WorksheetFuelName(D.AltTechFuelTypeSaved)), e[6], f[6],
              d.Box[259], box("270", "381"));
@@ -371,7 +371,7 @@ void TargetRate(const TSAP_V99_Dwelling &D) {
           {}, {}, true, {});
       PrintWorksheetLine({}, {}, field(4), field(6), field(5), false, Lettered("273", i));
     }
-    if (main.getAB(3))
+    if (main.getAB(AB_SecondMainHeatingSystem))
       PrintWorksheetLine(
           Format("Using %s (for main heating system %d, %s)", field(2), i + 1, field(1)), {},
           field(3), field(4), field(5), true, Lettered("273", i));
@@ -405,9 +405,10 @@ void RateBlock(const TSAP_V99_Dwelling &D, int State, bool FormB) {
 void Stars(const TSAP_V99_Dwelling &D) {
   const TSAP_Data &d = *D.GetSAP_Data();
   const TSAP_V99_Dwelling &main = MainOf(D);
-  const TSAP_V99_Dwelling *second = main.getAB(3) && main.getAR(4) <= 0.9
-                                        ? main.SecondMainHeatingSAP_V99_Dwelling.get()
-                                        : nullptr;
+  const TSAP_V99_Dwelling *second =
+      main.getAB(AB_SecondMainHeatingSystem) && main.getAR(AR_FirstMainSystemShare) <= 0.9
+          ? main.SecondMainHeatingSAP_V99_Dwelling.get()
+          : nullptr;
   const auto line = [](const char *Label, const QString &Text) {
     PrintWorksheetLine(Label, {}, Text, {}, {}, true, {});
   };
@@ -474,9 +475,9 @@ void PrimaryEnd(const TSAP_V99_Dwelling &D) {
   ProductLine("Electricity generated - PV", e[5], f[14], "269");
   StoredLine("Electricity generated - µCHP", d.MicroCHPFuelSoldBack, d.MicroCHPFuelSoldBackPrime,
              d.MicroCHPFuelSoldBackPrimePerYear, "269");
-  if (D.getAR(5) > 0)
-    Line("Electricity generated - hydro", F3(D.getAR(5)), F3(d.PrimaryFactorOfHydroElectric),
-         F2(d.Box[378]), "269");
+  if (D.getAR(AR_HydroGeneration) > 0)
+    Line("Electricity generated - hydro", F3(D.getAR(AR_HydroGeneration)),
+         F3(d.PrimaryFactorOfHydroElectric), F2(d.Box[378]), "269");
   StoredLine("Electricity generated - wind", 0.0 - d.EWind, d.EWindPrimEnergyFactor,
              0.0 - d.EWindPrimEnergyFactorPerYear, "269");
   Line(Format("New energy-saving technology : %s", D.AltTechDescription));

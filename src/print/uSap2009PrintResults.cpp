@@ -55,7 +55,7 @@ std::array<double, 4> JunctionRow(const std::array<QString, 4> &Texts) {
 // two identical lines.
 QStringList JunctionLines(const TSAP_V99_Dwelling &D) {
   QStringList lines;
-  for (const QString &line : D.getAS(2).split(QChar(0x00AC))) {
+  for (const QString &line : D.getAS(AS_ThermalJunctions).split(QChar(0x00AC))) {
     if (line.isEmpty())
       break;
     lines << line;

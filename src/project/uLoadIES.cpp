@@ -13,15 +13,6 @@
 
 namespace {
 
-// Slots of the numbered input store the import fills.
-constexpr int AB_PartyGroundFloorStorey = 21;
-constexpr int AB_PartyFirstFloorStorey = 17;
-constexpr int AB_PartySecondFloorStorey = 18;
-constexpr int AB_PartyThirdFloorStorey = 19;
-constexpr int AB_PartyUpperStoreys = 26;
-constexpr int AI_UpperStoreyNumber = 53;
-constexpr int AB_Input27 = 27; // set for every dwelling of a target version above 991
-
 const QString kRooms = QStringLiteral("rooms");
 const QString kConstructions = QStringLiteral("constructions");
 
@@ -283,10 +274,10 @@ void SetIESStoreys(ISAP_V99_Dwelling &Dwelling, const std::vector<TIESStoreyRoom
     double Area = 0;
     double Volume = 0;
   };
-  TStoreySum sums[4] = {{2, AB_PartyGroundFloorStorey},
-                        {5, AB_PartyFirstFloorStorey},
-                        {6, AB_PartySecondFloorStorey},
-                        {7, AB_PartyThirdFloorStorey}};
+  TStoreySum sums[4] = {{2, AB_GroundFloorIsParty},
+                        {5, AB_FirstFloorIsParty},
+                        {6, AB_SecondFloorIsParty},
+                        {7, AB_ThirdFloorIsParty}};
   double upperVolume = 0;
   bool upperUsed = false;
   for (const TIESStoreyRoom &room : Rooms) {
@@ -303,9 +294,9 @@ void SetIESStoreys(ISAP_V99_Dwelling &Dwelling, const std::vector<TIESStoreyRoom
                      Dwelling.getAR(AR_ExtraStoreyFloorArea) + room.FloorArea);
       upperVolume += room.Volume;
       upperUsed = true;
-      Dwelling.SetAI(AI_UpperStoreyNumber, room.Storey);
+      Dwelling.SetAI(AI_FourthAndOtherPartyStorey, room.Storey);
       if (room.IsPartyRoom)
-        Dwelling.SetAB(AB_PartyUpperStoreys, true);
+        Dwelling.SetAB(AB_FourthAndOtherFloorsAreParty, true);
     }
   }
   for (const TStoreySum &s : sums) {
@@ -550,7 +541,7 @@ int TUvalueAndSAPProject::xaddIES_MITFileToProject_SAP10(const QString &FileToLo
   const int result = TLoadIES(dwelling.get()).loadIESMITorXMLFile(FileToLoad, RoomGroup, false);
   dwelling->BuildingDescription = description;
   if (version > 991)
-    dwelling->SetAB(AB_Input27, true);
+    dwelling->SetAB(AB_CentralHeatingPump2013, true);
   AddBuilding(std::move(dwelling));
   SetDirty(true);
   return result;

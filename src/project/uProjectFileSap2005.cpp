@@ -767,7 +767,7 @@ void ConvertStoredJunctionRows(TSAP_V99_Dwelling &d) {
   if (d.getAB(AB_JunctionRowsConverted))
     return;
   QStringList rows;
-  for (QString row : RowsUpToEmpty(d.getAS(2))) {
+  for (QString row : RowsUpToEmpty(d.getAS(AS_ThermalJunctions))) {
     const qsizetype bar = row.indexOf(QLatin1Char('|'));
     const QString number = bar < 0 ? row : row.left(bar);
     row.replace(0, number.size(), GetJunctionCodeByNumber(number));
@@ -780,15 +780,15 @@ void ConvertStoredJunctionRows(TSAP_V99_Dwelling &d) {
   QString text;
   for (const QString &row : rows)
     text += row + JunctionSeparator;
-  d.SetAS(2, text);
+  d.SetAS(AS_ThermalJunctions, text);
   d.SetAB(AB_JunctionRowsConverted, true);
 }
 
 void CompleteStoredHeatSources(TSAP_V99_Dwelling &d) {
   if (d.getAI(AI_SAPVersion) <= 991)
     return;
-  const QString network = d.getAS(27);
-  const double factor41 = d.getAR(41);
+  const QString network = d.getAS(AS_HeatNetworkText);
+  const double factor41 = d.getAR(AR_HeatNetworkLossFactor);
   QStringList rows = RowsUpToEmpty(d.getAS(AS_CommunityHeatSources));
   bool changed = false;
   for (QString &row : rows) {
@@ -796,7 +796,7 @@ void CompleteStoredHeatSources(TSAP_V99_Dwelling &d) {
         !network.isEmpty() && GetHeatSourceField6(row) == 0 && factor41 != 0) {
       ReplaceField(row, QLatin1Char('|'), 8, network);
       ReplaceField(row, QLatin1Char('|'), 6, Format("%0.4f", factor41));
-      ReplaceField(row, QLatin1Char('|'), 7, Format("%0.4f", d.getAR(43)));
+      ReplaceField(row, QLatin1Char('|'), 7, Format("%0.4f", d.getAR(AR_HeatNetworkField7)));
       changed = true;
     }
   }

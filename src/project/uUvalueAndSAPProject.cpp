@@ -502,7 +502,7 @@ int TUvalueAndSAPProject::ReadOlderDwelling(TProjectLineReader &r, int type, boo
       if (Merging && !reads.Failed)
         d->BuildingDescription = UniqueBuildingName(d->BuildingDescription);
       d->SAP_981 = true;
-      d->SetAB(13, false);
+      d->SetAB(AB_ClearedOnProjectRead, false);
       made = std::move(d);
     }
   } catch (const EOlderRecordError &e) {

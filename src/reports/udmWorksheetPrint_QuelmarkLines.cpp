@@ -243,7 +243,7 @@ void TdmWorksheetPrint_Quelmark::AddVentilationLinesFromDwelling(TJSONItem &Sect
   const TSingle single[] = {
       {"(6f)", v.BlockedChimneys, "  x 20 = "},
       {"(7a)", s.NumberOfFans, "  x 10 = "},
-      {"(7b)", Dwelling.getAI(0), "  x 10 = "}, // passive vents (PSV-Count)
+      {"(7b)", Dwelling.getAI(AI_NumberOfPassiveVents), "  x 10 = "}, // passive vents (PSV-Count)
       {"(7c)", s.NumberOfFluelessGasFires, "  x 40 = "},
   };
   const auto count = [](int N, const char *Separator) {

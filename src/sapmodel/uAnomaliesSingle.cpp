@@ -202,7 +202,7 @@ int TAnomaliesSingle::getNumberOfStories() const {
   for (int level = 5; level <= 7; ++level) // first, second and third floors
     if (d.zFloorAreaV98[level] > 0)
       ++stories;
-  if (FSAP_10_Dwelling->getAR(25) > 0)
+  if (FSAP_10_Dwelling->getAR(AR_ExtraStoreyFloorArea) > 0)
     ++stories;
   return stories;
 }

@@ -156,7 +156,7 @@ TFGHR *TSAP_10_Base_Dwelling::GetFGHRSystem() const {
 }
 
 bool TSAP_10_Base_Dwelling::IsFlatOrMaisonette() const {
-  const int propertyType = getAI(31);
+  const int propertyType = getAI(AI_PropertyType);
   return propertyType == 2 || propertyType == 3;
 }
 
@@ -197,7 +197,7 @@ TElement *TSAP_10_Base_Dwelling::getElementByGUID(const QString &GUIDToFind) con
 }
 
 int TSAP_10_Base_Dwelling::getNumberOfThermalBridges() const {
-  QString rest = getAS(2);
+  QString rest = getAS(AS_ThermalJunctions);
   int count = 0;
   while (!TakeField(rest, QChar(0x00AC)).isEmpty())
     ++count;
@@ -217,7 +217,7 @@ QString TSAP_10_Base_Dwelling::getNthThermalBridge(int BridgeToGet, QString &Jun
   XMLSourceOfValue = 0;
   SourceOfValue = 0;
 
-  QString rest = getAS(2);
+  QString rest = getAS(AS_ThermalJunctions);
   QString item;
   for (int i = 0; i < BridgeToGet; ++i)
     item = TakeField(rest, QChar(0x00AC));
@@ -287,7 +287,7 @@ QString TSAP_10_Base_Dwelling::getBoilerSummaryStr(bool /*IncEff*/) const {
   if (group && group->HeatingSystemGroup() == TSAPHeatingSystemGroup::id_ElectricStorage) {
     result.clear();
     if (FSAP_10_Data->SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs) {
-      QString rest = getAS(22);
+      QString rest = getAS(AS_StorageHeaters);
       QString item = TakeField(rest, QChar(0x00AC));
       QStringList parts;
       while (!item.isEmpty()) {
@@ -346,7 +346,7 @@ TBoilerSap10 *TSAP_10_Base_Dwelling::getSap10BoilerFromIndex(int BoilerIndexToFi
 
 bool TSAP_10_Base_Dwelling::getDuctFromDatabase() const {
   const auto &ductIndex = ProductFieldSeams().DuctIndex;
-  return getAB(35) && MVHRDuct && ductIndex && ductIndex(MVHRDuct) > 0;
+  return getAB(AB_MVHRDuctFromDatabase) && MVHRDuct && ductIndex && ductIndex(MVHRDuct) > 0;
 }
 
 double TSAP_10_Base_Dwelling::getSPFFromUserDefinedData() const {
@@ -355,8 +355,8 @@ double TSAP_10_Base_Dwelling::getSPFFromUserDefinedData() const {
     return 0; // no in-use factor table: no specific fan power can be given
   const TSAP_Data &d = *FSAP_Data;
   const double factor =
-      inUseFactor(d.VentType, d.zMechVentDuctType, getAB(8), getDuctFromDatabase(), getSAPVersion(),
-                  d.MechVentInsulatedDuct);
+      inUseFactor(d.VentType, d.zMechVentDuctType, getAB(AB_MVInUseFactorApproved),
+                  getDuctFromDatabase(), getSAPVersion(), d.MechVentInsulatedDuct);
   if (d.VentType != id_V98DecentralizedWholeHouseExtracrVentilation)
     return factor * d.MechVentUserDefinedSPF;
 
@@ -381,7 +381,7 @@ double TSAP_10_Base_Dwelling::getSPFFromUserDefinedData() const {
 
 bool TSAP_10_Base_Dwelling::isStorageWWHRS() const {
   const auto &code = ProductFieldSeams().WWHRInstantaneousOrStorage;
-  if (!getAB(6) || !code)
+  if (!getAB(AB_WWHRSPresent) || !code)
     return false;
   return (FWWHRSystem1 && code(FWWHRSystem1) == 2) || (FWWHRSystem2 && code(FWWHRSystem2) == 2);
 }

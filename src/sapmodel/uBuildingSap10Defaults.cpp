@@ -273,26 +273,26 @@ void TSAP_10_Base_Dwelling::Initialize() {
   if (TElementCollection *elements = GetElementCollection())
     elements->Clear();
 
-  SetAS(10, QString());
-  SetAR(0, 1.0);
-  SetAB(24, true);
-  SetAB(5, false);
-  SetAI(55, 2);
-  SetAB(3, false);
+  SetAS(AS_AppendixQItems, QString());
+  SetAR(AR_CooledFraction, 1.0);
+  SetAB(AB_SellerCommissionReport, true);
+  SetAB(AB_UnderfloorAlsoHasRadiators, false);
+  SetAI(AI_WindowsOvershading, 2);
+  SetAB(AB_SecondMainHeatingSystem, false);
   EPCReferenceNumber = "0000-0000-0000-0000-0000";
 
   InitializeSap10Data(*FSAP_10_Data, Tables());
   InitializeSapData(*FSAP_Data);
-  SetAI(67, 1);
-  SetAR(1, 0);
-  SetAI(11, 0);
-  SetAI(13, 3);
-  SetAI(68, 1);
-  SetAR(33, 0);
-  SetAI(70, 0);
-  SetAI(72, 3);
-  SetAI(73, 1);
-  SetAI(22, 3);
+  SetAI(AI_PVArray1Excluded, 1);
+  SetAR(AR_PVArray2PeakPower, 0);
+  SetAI(AI_PVArray2Pitch, 0);
+  SetAI(AI_PVArray2OvershadingCode, 3);
+  SetAI(AI_PVArray2Excluded, 1);
+  SetAR(AR_PVArray3PeakPower, 0);
+  SetAI(AI_PVArray3Pitch, 0);
+  SetAI(AI_PVArray3OvershadingCode, 3);
+  SetAI(AI_PVArray3Excluded, 1);
+  SetAI(AI_FGHRSPVOvershading, 3);
   InitializeSapDataTail(*FSAP_Data);
 
   // "d mmmm yyyy" with English month names whatever the locale
@@ -348,10 +348,10 @@ void TSAP_10_Base_Dwelling::CloneProductRecords(const TSAP_10_Base_Dwelling &s) 
   ReplaceWithCopy(MVHRDuct, static_cast<const TMVHRDuct_2012 *>(s.MVHRDuct));
   ReplaceWithCopy(DeCentralMEV_SAP10,
                   static_cast<const TDeCentralMEV_SAP10 *>(s.DeCentralMEV_SAP10));
-  ReplaceFromLine(FWWHRSystem1, "$353,454", s.getAS(4));
-  ReplaceFromLine(FWWHRSystem2, "$353,454", s.getAS(5));
+  ReplaceFromLine(FWWHRSystem1, "$353,454", s.getAS(AS_WWHRSystem1Line));
+  ReplaceFromLine(FWWHRSystem2, "$353,454", s.getAS(AS_WWHRSystem2Line));
   TFGHR *fghr = FFGHRSystem == FBlankFGHRSystem ? nullptr : FFGHRSystem;
-  ReplaceFromLine(fghr, "$313,414", s.getAS(6));
+  ReplaceFromLine(fghr, "$313,414", s.getAS(AS_FGHRSLine));
   FFGHRSystem = fghr;
   ReplaceWithCopy(HeatingControlPCDF,
                   static_cast<const THeatingControlSAP10 *>(s.HeatingControlPCDF));
@@ -376,8 +376,9 @@ void TSAP_10_Base_Dwelling::CloneNonGeometryData(const TSAP_10_Base_Dwelling *so
   CloneProductRecords(*source);
 
   // the store follows the source except the geometry values each dwelling keeps
-  const double ownAR25 = getAR(25);
-  const int keptBooleans[] = {17, 18, 19, 21, 26};
+  const double ownAR25 = getAR(AR_ExtraStoreyFloorArea);
+  const int keptBooleans[] = {AB_FirstFloorIsParty, AB_SecondFloorIsParty, AB_ThirdFloorIsParty,
+                              AB_GroundFloorIsParty, AB_FourthAndOtherFloorsAreParty};
   bool ownAB[5];
   for (int i = 0; i < 5; ++i)
     ownAB[i] = getAB(keptBooleans[i]);
@@ -385,8 +386,8 @@ void TSAP_10_Base_Dwelling::CloneNonGeometryData(const TSAP_10_Base_Dwelling *so
   A_I = source->A_I;
   A_S = source->A_S;
   A_B = source->A_B;
-  if (25 < LengthAR() || ownAR25 != 0)
-    SetAR(25, ownAR25);
+  if (AR_ExtraStoreyFloorArea < LengthAR() || ownAR25 != 0)
+    SetAR(AR_ExtraStoreyFloorArea, ownAR25);
   for (int i = 0; i < 5; ++i)
     if (keptBooleans[i] < LengthAB() || ownAB[i])
       SetAB(keptBooleans[i], ownAB[i]);

@@ -43,69 +43,6 @@ class TMVHRDuct_2012;
 class TTable171PostcodeRegion2012;
 class TWWHR;
 
-// ---- Numbers of the input store whose meaning this dwelling fixes ----
-
-inline constexpr int AI_NumberOfPassiveVents = 0; // 10 m3/h each
-inline constexpr int AI_FurtherChimneys1 = 1;     // added to NumberOfChimneys
-inline constexpr int AI_FurtherFlues1 = 2;        // added to NumberOfFlues
-inline constexpr int AI_FurtherChimneys2 = 3;
-inline constexpr int AI_FurtherFlues2 = 4;
-inline constexpr int AI_MainHeatingSystemInput = 5; // passed to the main system's record
-inline constexpr int AI_SecondMainHeatingSystemInput = 7;
-inline constexpr int AI_ResetAtCalculation = 27; // -1 at the start of every calculation
-inline constexpr int AI_rdSAPBuiltForm = 32;     // 1 detached ... 6
-inline constexpr int AI_rdSAPDimensionKind = 39; // 2: dimensions measured externally
-inline constexpr int AI_SAPVersion = 43;         // 990, 991 or 992
-
-inline constexpr int AB_WaterUseTarget = 0;          // 125 litres per person per day
-inline constexpr int AB_MainHeatingSystemInput1 = 1; // passed to the main system's record
-inline constexpr int AB_OverheatingTMPUserEntered = 2;
-inline constexpr int AB_SecondMainHeatingSystem = 3;
-inline constexpr int AB_MainHeatingSystemInput4 = 4;
-inline constexpr int AB_MainHeatingSystemInput5 = 5; // read by the under-floor rule of Table 4c
-inline constexpr int AB_WWHRSPresent = 6;
-inline constexpr int AB_FGHRSFitted = 7;
-inline constexpr int AB_MVInUseFactorApproved = 8; // the in-use factor lookup's "approved"
-inline constexpr int AB_NoSeparateCylinder = 11;   // vessel integral to heat pump or micro-CHP
-inline constexpr int AB_AddTwoToDesignAirPermeability = 12;
-inline constexpr int AB_WaterFromSecondMainSystem = 15;
-inline constexpr int AB_HotWaterFromSecondary = 20;
-inline constexpr int AB_HeatPumpTable4c992Factors = 30;   // the 992 heat-pump factors by XML code
-inline constexpr int AB_CommunityPlateHeatExchanger = 33; // community hot water through one
-inline constexpr int AB_MVHRDuctFromDatabase = 35;
-
-inline constexpr int AR_ClearedAtCalculation2 = 2;
-inline constexpr int AR_ClearedAtCalculation3 = 3;
-inline constexpr int AR_FirstMainSystemShare = 4;      // of the main space heating
-inline constexpr int AR_CylinderHeatExchangerArea = 7; // [m2]
-inline constexpr int AR_HydroGeneration = 5;           // [kWh/year] of the hydro generator
-inline constexpr int AR_ExtraStoreyFloorArea = 25;     // [m2], kept by a plain clone
-inline constexpr int AR_ExtraStoreyRoomHeight = 26;    // [m]
-inline constexpr int AR_ClearedAtCalculation34 = 34;
-inline constexpr int AR_ClearedAtCalculation35 = 35;
-// AR_FeedinTarrif ... AR_PercentGenerationExported, AB_JunctionRowsConverted:
-// uNumberedInputStore.h
-
-inline constexpr int AS_BoilerLine = 3;
-inline constexpr int AS_WWHRSystem1Line = 4;
-inline constexpr int AS_WWHRSystem2Line = 5;
-inline constexpr int AS_FGHRSLine = 6;
-inline constexpr int AS_CentralMEVLine = 7;
-inline constexpr int AS_DeCentralMEVLine = 8;
-inline constexpr int AS_BoilerTableHeader = 9;
-inline constexpr int AS_AppendixQItems = 10;       // one line each, joined by "¬"
-inline constexpr int AS_CommunityHeatSources = 11; // joined by "¬"
-inline constexpr int AS_DHWOnlyCommunityHeatSources = 12;
-inline constexpr int AS_HeatPumpLine = 13;
-inline constexpr int AS_ClearedAtCalculation14 = 14;
-inline constexpr int AS_ClearedAtCalculation15 = 15;
-inline constexpr int AS_BoilerControlClass = 19;     // 3 or 4 gives the 992 class bonus
-inline constexpr int AS_TTZCHeatingControlLine = 21; // time and temperature zone control
-inline constexpr int AS_CompensatingHeatingControlLine = 23;
-inline constexpr int AS_DHWOnlyHeatNetworkLine = 24;
-inline constexpr int AS_HeatNetworkLine = 25;
-inline constexpr int AS_MVHRDuctLine = 28;
-
 // The lettered boxes of the ventilation section, which have no slot among the numbered boxes
 // (those start at 7); (22a) and (22b) as their twelve-month sums [air changes per hour].
 struct TV99VentilationBoxes {

@@ -9,6 +9,8 @@
 // and ignored, or raised as ENumberedInputRangeError. Reading a number above MaxInputNumber is
 // only reading past the end.
 
+#include "uDwellingSlots.h"
+
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
@@ -23,20 +25,6 @@ public:
 private:
   int FNumber;
 };
-
-// The photovoltaic payback inputs, which a new dwelling takes from the settings.
-inline constexpr int AR_FeedinTarrif = 10;
-inline constexpr int AR_UnitElectrictyCost = 11;
-inline constexpr int AR_UnitSoldBackElectrictyCost = 12;
-inline constexpr int AR_BeteForHome = 13;
-inline constexpr int AR_AssesmentPeriodYears = 14;
-inline constexpr int AR_RPI = 15;
-inline constexpr int AR_AnnualEnergyInflation = 16;
-inline constexpr int AR_Year30PanelDegredationPercent = 17;
-inline constexpr int AR_SystemLossPercent = 19;
-inline constexpr int AR_PercentGenerationExported = 27;
-// Marks the thermal-junction rows as already converted to junction codes; set at creation.
-inline constexpr int AB_JunctionRowsConverted = 29;
 
 class TNumberedInputStore {
 public:

@@ -54,8 +54,8 @@ void WriteBoiler(TSAP_10_Base_Dwelling &System, const TBoilerSap10 &Found, const
   auto made = std::make_unique<TBoilerSap10>(Table, Found.OriginalStr);
   FreeRecord(System.Boiler);
   System.Boiler = made.release();
-  System.SetAS(3, Found.OriginalStr);
-  System.SetAS(9, Table);
+  System.SetAS(AS_BoilerLine, Found.OriginalStr);
+  System.SetAS(AS_BoilerTableHeader, Table);
   const TBoilerSap10 &b = *System.Boiler;
   if (Table == QLatin1String("$131,232") || Table == QLatin1String("$131,234")) {
     Out.RangeCooker = true;
@@ -90,13 +90,13 @@ void WriteIntegralFGHRS(TSAP_10_Base_Dwelling &System, bool PreviousHadIntegral,
     Out.FGHRS = TSap10FGHRSChange::Replaced;
     Out.FGHRSSummary = integral->getSummaryStr();
     Out.FGHRSHasPV = integral->IsPhotoVoltaic();
-    System.SetAS(6, integral->OriginalStr);
+    System.SetAS(AS_FGHRSLine, integral->OriginalStr);
     ReplaceFGHRS(System, integral.release());
   } else if (PreviousHadIntegral) {
     // Back to the blank record a dwelling holds when no unit is chosen.
     ReplaceFGHRS(System, TSeamPtr<TFGHR>::NewBlank());
     // The line would bring the removed unit back with the next copy or reading of the system.
-    System.SetAS(6, QString());
+    System.SetAS(AS_FGHRSLine, QString());
     Out.FGHRS = TSap10FGHRSChange::Removed;
   }
 }
@@ -121,7 +121,7 @@ void WriteMaker(TSAP_10_Base_Dwelling &System, const TSap10HeatingProducts &Prod
 QStringList StoredStorageHeaterLines(const TSAP_10_Base_Dwelling &System,
                                      const TSap10HeatingProducts &Products) {
   QStringList lines;
-  for (const QString &item : System.getAS(22).split(ItemSeparator)) {
+  for (const QString &item : System.getAS(AS_StorageHeaters).split(ItemSeparator)) {
     if (item.trimmed().isEmpty())
       continue;
     const QString reference = GetField(item, u'|', 2);
@@ -190,7 +190,7 @@ TSap10HeatingProductOutcome ApplyHeatingProductChoice(TSAP_10_Base_Dwelling &Sys
     if (heatPumps) {
       for (THeatPumpSAP10 *h : Products.HeatPumps(reference, table)) {
         System.SetHeatPump(h);
-        System.SetAS(13, h->OriginalStr);
+        System.SetAS(AS_HeatPumpLine, h->OriginalStr);
         out.SelectedBoilerText = HeatPumpSummary(*h);
         if (h->HWVessel == 1 || h->HWVessel == 2) {
           out.SetDeclaredLossFactor = true;
@@ -214,6 +214,6 @@ TSap10HeatingProductOutcome ApplyHeatingProductChoice(TSAP_10_Base_Dwelling &Sys
     out.SelectedBoilerText = StorageHeatersSummary(Choice.StorageHeaters, Products, " / ");
     out.SelectedBoilerHint = StorageHeatersSummary(Choice.StorageHeaters, Products, "\n");
   }
-  System.SetAS(22, heaters);
+  System.SetAS(AS_StorageHeaters, heaters);
   return out;
 }

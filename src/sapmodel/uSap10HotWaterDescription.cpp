@@ -67,7 +67,7 @@ bool IsBoilerFed(HotWaterHeatings h) {
 // The dwelling's flue-gas heat recovery when one is chosen and switched on.
 const TFGHR *SelectedFGHRS(const TSAP_10_Base_Dwelling &d) {
   const TFGHR *f = d.GetFGHRSystem();
-  return d.getAB(7) && f && !f->OriginalStr.trimmed().isEmpty() ? f : nullptr;
+  return d.getAB(AB_FGHRSFitted) && f && !f->OriginalStr.trimmed().isEmpty() ? f : nullptr;
 }
 
 bool HasFGHRSWithHeatStore(const TSAP_10_Base_Dwelling &d) {
@@ -181,11 +181,14 @@ void GetWaterHeatingPointerAndNoteSAP10(const TSAP_10_Base_Dwelling &Dwelling,
   case id_HotWaterCPSU:
     if (IsBoilerFed(d.TankHeater)) {
       pointer = 1;
-      if (Dwelling.getAB(20))
+      if (Dwelling.getAB(AB_HotWaterFromSecondary))
         pointer = 2;
       if (PrimaryGroupOf(s) == int(TSAPHeatingSystemGroup::id_CommunityHeating))
         pointer = 14;
-      code = Dwelling.getAB(15) && Dwelling.getAB(3) && d.TankHeater == id_BoilerFeedz ? 914 : 901;
+      code = Dwelling.getAB(AB_WaterFromSecondMainSystem) &&
+                     Dwelling.getAB(AB_SecondMainHeatingSystem) && d.TankHeater == id_BoilerFeedz
+                 ? 914
+                 : 901;
       const int b = d.HotWaterOnlyBoiler_id();
       if (d.TankHeater == id_HotWaterOnlyBoiler) {
         if (b == 0)
@@ -204,7 +207,8 @@ void GetWaterHeatingPointerAndNoteSAP10(const TSAP_10_Base_Dwelling &Dwelling,
           pointer = 2;
         code = b <= 2 ? 911 + b : 918 + b;
       }
-      if (Dwelling.getAB(20) || (d.TankHeater == id_HotWaterOnlyBoiler && b == 14)) {
+      if (Dwelling.getAB(AB_HotWaterFromSecondary) ||
+          (d.TankHeater == id_HotWaterOnlyBoiler && b == 14)) {
         code = 902;
         pointer = 2;
       }
@@ -228,7 +232,7 @@ void GetWaterHeatingPointerAndNoteSAP10(const TSAP_10_Base_Dwelling &Dwelling,
       NoteStr += QStringLiteral(", flue gas heat recovery");
       WelshNoteStr += QStringLiteral(", adfer gwres nwyon ffliw");
     }
-    if (Dwelling.getAB(6)) {
+    if (Dwelling.getAB(AB_WWHRSPresent)) {
       NoteStr += QStringLiteral(", waste water heat recovery");
       WelshNoteStr += QString::fromUtf16(u", adfer gwres d\u0175r gwastraff");
     }
@@ -403,8 +407,8 @@ void CalcSap10WaterHeatingDescriptionAndStars(TSAP_10_Base_Dwelling &Dwelling) {
       --stars;
     bool bonus = false;
     if (version > 990) {
-      if (Dwelling.getAB(6) && (IsInstantaneousWWHRS(Dwelling.WWHRSystem1()) ||
-                                IsInstantaneousWWHRS(Dwelling.WWHRSystem2())))
+      if (Dwelling.getAB(AB_WWHRSPresent) && (IsInstantaneousWWHRS(Dwelling.WWHRSystem1()) ||
+                                              IsInstantaneousWWHRS(Dwelling.WWHRSystem2())))
         bonus = true;
       else if (HasFGHRSWithHeatStore(Dwelling) || d.SolarPannelArea > 0)
         bonus = true;
@@ -422,9 +426,9 @@ void CalcSap10WaterHeatingDescriptionAndStars(TSAP_10_Base_Dwelling &Dwelling) {
 
   QString recovery;
   if (version > 990) {
-    if (Dwelling.getAB(6))
+    if (Dwelling.getAB(AB_WWHRSPresent))
       recovery += QStringLiteral(" (WWHRS)");
-    if (Dwelling.getAB(7))
+    if (Dwelling.getAB(AB_FGHRSFitted))
       recovery += QStringLiteral(" (FGHRS)");
   }
   d.WaterHeatingCostBandEquStr =

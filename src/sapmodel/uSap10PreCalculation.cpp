@@ -43,13 +43,13 @@ void ResetRecords(TSAP_10_Dwelling &dw, TSap10PreCalcWork &w) {
   d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation =
       d.ManuDeclaredHotWaterTankLossFactorUserEntered;
   d.zLowOrZeroCarbonEnergySources.clear();
-  dw.SetAS(14, QString());
-  dw.SetAS(15, QString());
-  dw.SetAI(27, -1);
+  dw.SetAS(AS_ClearedAtCalculation14, QString());
+  dw.SetAS(AS_ClearedAtCalculation15, QString());
+  dw.SetAI(AI_ResetAtCalculation, -1);
   for (int n : {2, 3, 34, 35})
     dw.SetAR(n, 0);
-  if (!dw.getAB(3))
-    dw.SetAR(4, 1.0);
+  if (!dw.getAB(AB_SecondMainHeatingSystem))
+    dw.SetAR(AR_FirstMainSystemShare, 1.0);
   d.OverheatingBuildingRegionz = dw.LocationInCountry;
   s.HeatPumpPlantSizeRatioTooLarge = false;
   s.HeatPumpPlantSizeRatioTooSmall = false;
@@ -171,8 +171,8 @@ void ResetRecords(TSAP_10_Dwelling &dw, TSap10PreCalcWork &w) {
       // without the product database's in-use table no record applies: the factor is 1
       const auto &factorOf = ProductFieldSeams().MVInUseFactorSFP;
       const double factor =
-          factorOf ? factorOf(vent, d.zMechVentDuctType, dw.getAB(8), dw.getDuctFromDatabase(),
-                              dw.getSAPVersion(), d.MechVentInsulatedDuct)
+          factorOf ? factorOf(vent, d.zMechVentDuctType, dw.getAB(AB_MVInUseFactorApproved),
+                              dw.getDuctFromDatabase(), dw.getSAPVersion(), d.MechVentInsulatedDuct)
                    : 1.0;
       d.MechVentUserDefinedSPFToUseInCalculation = factor * d.MechVentUnmodifiedSPFFromDB;
     }
@@ -321,8 +321,9 @@ void VolumesAndFloorArea(TAnomaliesSingle &an, TSAP_10_Dwelling &dw) {
     d.zVolumeV98[level] = d.zFloorAreaV98[level] * d.zRoomHeightV98[level];
     volume += d.zVolumeV98[level];
   }
-  d.UpdateTotalFloorArea(dw.getAR(25));
-  d.DwellingVolume = volume + dw.getAR(25) * dw.getAR(26);
+  d.UpdateTotalFloorArea(dw.getAR(AR_ExtraStoreyFloorArea));
+  d.DwellingVolume =
+      volume + dw.getAR(AR_ExtraStoreyFloorArea) * dw.getAR(AR_ExtraStoreyRoomHeight);
 
   const char *messages[] = {
       "Missing basement floor storey height",   "Missing ground floor floor storey height",
@@ -332,7 +333,7 @@ void VolumesAndFloorArea(TAnomaliesSingle &an, TSAP_10_Dwelling &dw) {
   for (int level = 1; level <= 7; ++level)
     if (d.zFloorAreaV98[level] > 0 && d.zRoomHeightV98[level] == 0)
       an.AddAnomaly(id_DlgDimensions, false, QString::fromLatin1(messages[level - 1]));
-  if (dw.getAR(25) > 0 && dw.getAR(26) == 0)
+  if (dw.getAR(AR_ExtraStoreyFloorArea) > 0 && dw.getAR(AR_ExtraStoreyRoomHeight) == 0)
     an.AddAnomaly(id_DlgDimensions, false, QStringLiteral("Missing fourth floor storey height"));
 }
 
@@ -369,7 +370,8 @@ void ExposedAreaAndThermalMass(TAnomaliesSingle &an, TSAP_10_Dwelling &dw) {
   if (dw.Country != id_Scotland)
     d.Box[35] = 250;
   else
-    d.Box[35] = dw.getAB(2) ? d.OverheatingTMP : Over(d.Box[34], d.TotalFloorArea());
+    d.Box[35] = dw.getAB(AB_OverheatingTMPUserEntered) ? d.OverheatingTMP
+                                                       : Over(d.Box[34], d.TotalFloorArea());
 }
 
 // Bracketing rows of a list of tested plant size ratios (entries 1..n of Ratios) for PSR.
@@ -475,7 +477,7 @@ void PrimaryLossAndCylinder(TSAP_10_Dwelling &dw, TSap10PreCalcWork &w) {
            IsWithoutHotWaterCylinder(source, d.CombiBoilerType(), 0, cylinder, 0) &&
            PrimaryGroupOf(s) == int(TSAPHeatingSystemGroup::id_CommunityHeating))
     loss = 360;
-  else if (source == id_HotWaterFromMicroCHPOrDBHeatPump && dw.getAB(11))
+  else if (source == id_HotWaterFromMicroCHPOrDBHeatPump && dw.getAB(AB_NoSeparateCylinder))
     loss = 0;
   d.Box[58] = loss;
 
@@ -483,7 +485,7 @@ void PrimaryLossAndCylinder(TSAP_10_Dwelling &dw, TSap10PreCalcWork &w) {
   if (d.SolarPannelArea > 0 && !d.SeparateSolarCylinder)
     used -= d.SolarTankVolume;
   if (dw.getSAPVersion() > 991 && dw.isCombinedStorageWWHRS())
-    used -= dw.getAR(31);
+    used -= dw.getAR(AR_WWHRSDedicatedVolume);
   d.CylinderSizeUsedForLoss = used;
 
   d.MicroCHPFuelSoldBack = 0;
@@ -500,8 +502,8 @@ void PrimaryLossAndCylinder(TSAP_10_Dwelling &dw, TSap10PreCalcWork &w) {
 void OccupancyAndPlantSize(TSAP_10_Dwelling &dw, TSap10PreCalcWork &w) {
   TSAP_Data &d = *dw.SAP_Data();
   const TSAP_10_Data &s = *dw.SAP_10_Data();
-  if (dw.getAB(15) && dw.getAB(3) && d.TankHeater == id_BoilerFeedz &&
-      dw.SecondMainHeatingSAP_10_Dwelling())
+  if (dw.getAB(AB_WaterFromSecondMainSystem) && dw.getAB(AB_SecondMainHeatingSystem) &&
+      d.TankHeater == id_BoilerFeedz && dw.SecondMainHeatingSAP_10_Dwelling())
     dw.SetObjectToUseForHotwater(dw.SecondMainHeatingSAP_10_Dwelling());
   else
     dw.SetObjectToUseForHotwater(&dw);
@@ -613,7 +615,7 @@ void CalcDatabaseHeatPumpPlantSize(TSAP_10_Dwelling &dw, TSap10PreCalcWork &w,
       hp->HWVessel == 1 ||
       (hp->HWVessel == 2 && d.TankVolumeRealToUseInCalculation >= hp->VesselVolume &&
        hp->VesselHeatLoss >= d.ManuDeclaredHotWaterTankLossFactorToUseInCalculation &&
-       dw.getAR(7) >= hp->VesselHeatExchangerArea);
+       dw.getAR(AR_CylinderHeatExchangerArea) >= hp->VesselHeatExchangerArea);
   d.MicroCHPSummerSeasonThermEff = r.WaterHeatingEff * (vesselMeetsTest ? 0.95 : 0.6);
 }
 
@@ -630,7 +632,8 @@ void RunSap10PreCalculation(TAnomaliesSingle &Anomalies, TSAP_10_Dwelling &Dwell
   OccupancyAndPlantSize(Dwelling, w);
 
   // Lighting: the low-energy fraction and the correction it gives.
-  w.LowEnergyLightingFractionToUse = Over(Dwelling.getAI(24), Dwelling.getAI(23));
+  w.LowEnergyLightingFractionToUse = Over(Dwelling.getAI(AI_LowEnergyFixedLightingOutlets),
+                                          Dwelling.getAI(AI_FixedLightingOutlets));
   d.C1 = 1 - 0.5 * w.LowEnergyLightingFractionToUse;
   d.Gl = 0;
   // Living area: its heating temperature and its fraction of the floor area.
@@ -639,9 +642,9 @@ void RunSap10PreCalculation(TAnomaliesSingle &Anomalies, TSAP_10_Dwelling &Dwell
   d.Box[91] = Over(d.LivingArea, tfa);
   // Cooling; the monthly cooling requirement needs heat-loss data not formed here.
   if (d.DwellingHasFixedAirConditioning) {
-    if (!(Dwelling.getAR(0) > 0) && Dwelling.getAR(32) > 0)
-      Dwelling.SetAR(0, Over(Dwelling.getAR(32), tfa));
-    d.Box[105] = Dwelling.getAR(0);
+    if (!(Dwelling.getAR(AR_CooledFraction) > 0) && Dwelling.getAR(AR_CooledArea) > 0)
+      Dwelling.SetAR(AR_CooledFraction, Over(Dwelling.getAR(AR_CooledArea), tfa));
+    d.Box[105] = Dwelling.getAR(AR_CooledFraction);
     d.Box[108] = Over(d.Box[107], tfa);
   }
   // Heating and cooling demand together; the base temperature and its degree days.

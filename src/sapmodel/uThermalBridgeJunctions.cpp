@@ -100,8 +100,8 @@ QStringList DefaultJunctionRows() {
 }
 
 QStringList JunctionRowsToEdit(const TSAP_10_Base_Dwelling &Dwelling) {
-  const QString stored = Dwelling.getAS(2);
-  if (stored.trimmed().isEmpty() && !Dwelling.getAB(34))
+  const QString stored = Dwelling.getAS(AS_ThermalJunctions);
+  if (stored.trimmed().isEmpty() && !Dwelling.getAB(AB_JunctionListEdited))
     return DefaultJunctionRows();
   return SplitJunctionList(stored);
 }

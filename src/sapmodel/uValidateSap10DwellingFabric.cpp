@@ -93,7 +93,7 @@ void TAnomaliesSingle::CheckFabricAndGlazing() {
                  "Total exposed surface area is zero");
   if (d.UserSpecifiedHtb)
     AddDiscrepancy(id_DlgRoofWallFloor, d.UserSpecifiedHtbValue > 0, "Htb is undefined");
-  if (dw.getAB(2))
+  if (dw.getAB(AB_OverheatingTMPUserEntered))
     AddDiscrepancy(id_DlgRoofWallFloor, d.OverheatingTMP > 0, "Undefined Thermal Mass Parameter");
   else
     ForEachElement(dw, [&](const TElement &e) {

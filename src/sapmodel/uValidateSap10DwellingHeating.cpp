@@ -115,9 +115,9 @@ void TAnomaliesSingle::CheckHeatingHotWaterAndRenewables() {
   AddDiscrepancy(id_DlgHotWater, source != 0, "Source of domestic hot water undefined");
   if (tankSource)
     AddDiscrepancy(id_DlgHotWater, d.TankHeater != 0, "Hot water tank heater undefined");
-  if (tankSource && d.TankHeater == id_BoilerFeedz && dw.getAI(54) < 0)
+  if (tankSource && d.TankHeater == id_BoilerFeedz && dw.getAI(AI_PrimaryPipeworkInsulation) < 0)
     AddDiscrepancy(id_DlgHotWater, false, "Undefined primary pipework insulation.");
-  if (dw.getAB(15) && !dw.getAB(3))
+  if (dw.getAB(AB_WaterFromSecondMainSystem) && !dw.getAB(AB_SecondMainHeatingSystem))
     AddDiscrepancy(id_DlgHotWater, false,
                    "Hot water cannot be supplied by second main system when no second main "
                    "system is defined.");
@@ -198,13 +198,13 @@ void TAnomaliesSingle::CheckHeatingHotWaterAndRenewables() {
     AddDiscrepancy(id_DlgPrimeHeating, dw.Boiler && dw.Boiler->Index > 0,
                    "Boiler required from database for Micro-CHP");
   const TFGHR *fghrs = SelectedFGHRS(dw);
-  if (dw.getAB(7) && !fghrs)
+  if (dw.getAB(AB_FGHRSFitted) && !fghrs)
     AddDiscrepancy(id_DlgOverheating, false, "No FGHRS system selected.");
-  if (dw.getAB(7) && heatPump)
+  if (dw.getAB(AB_FGHRSFitted) && heatPump)
     AddDiscrepancy(id_DlgOverheating, false, "FGHRS not applicable for Heat Pumps.");
-  if (dw.getAB(7) && fghrs && fghrs->IsPhotoVoltaic()) {
-    AddDiscrepancy(id_DlgOverheating, dw.getAR(8) > 0, "Set FGHRS peak Kw.");
-    AddDiscrepancy(id_DlgOverheating, dw.getAI(20) > 0, "Set FGHRS pitch.");
+  if (dw.getAB(AB_FGHRSFitted) && fghrs && fghrs->IsPhotoVoltaic()) {
+    AddDiscrepancy(id_DlgOverheating, dw.getAR(AR_FGHRSPVPeakPower) > 0, "Set FGHRS peak Kw.");
+    AddDiscrepancy(id_DlgOverheating, dw.getAI(AI_FGHRSPVPitch) > 0, "Set FGHRS pitch.");
     AddDiscrepancy(id_DlgOverheating, s.FGHRS_PVDirection != std_None, "Set FGHRS direction.");
   }
   if (!dw.HeatingControlOrginalStr.isEmpty() && dw.Boiler && dw.Boiler->Index > 0) {
@@ -236,7 +236,8 @@ void TAnomaliesSingle::CheckHeatingHotWaterAndRenewables() {
       AddDiscrepancy(id_DlgPrimeHeating, dw.HeatPump() && dw.HeatPump()->Index >= 0,
                      "No heat pump selected form database");
     else if (group == GroupStorage)
-      AddDiscrepancy(id_DlgPrimeHeating, !dw.getAS(22).isEmpty(), "No storage heaters selected.");
+      AddDiscrepancy(id_DlgPrimeHeating, !dw.getAS(AS_StorageHeaters).isEmpty(),
+                     "No storage heaters selected.");
     else
       AddDiscrepancy(id_DlgPrimeHeating, dw.Boiler && dw.Boiler->Index >= 0,
                      "No boiler selected from database");
@@ -246,10 +247,11 @@ void TAnomaliesSingle::CheckHeatingHotWaterAndRenewables() {
   }
   if (s.SourceOfBoilerEff == id_SourceOfBoilerEffsSEDBUK && group != GroupCommunity) {
     AddDiscrepancy(id_DlgPrimeHeating, d.DeclaredSEDBUK > 0, "No boiler SEDBUK value entered");
-    AddDiscrepancy(id_DlgPrimeHeating, dw.getAI(5) > 0, "No boiler SEDBUK year selected");
+    AddDiscrepancy(id_DlgPrimeHeating, dw.getAI(AI_MainHeatingSystemInput) > 0,
+                   "No boiler SEDBUK year selected");
   }
   if (s.isSolidFuelBoiler() && s.SourceOfBoilerEff == id_SourceOfBoilerEffsSEDBUK &&
-      dw.getAI(5) != 2)
+      dw.getAI(AI_MainHeatingSystemInput) != 2)
     AddDiscrepancy(id_DlgPrimeHeating, false, "Enter 2009 SEDBUK value for solid fuel boilers");
   if (dw.getSAPVersion() > 991 && dw.XMLSAPDataTypeInt != 1 &&
       s.SourceOfBoilerEff == id_SourceOfBoilerEffsSEDBUK && s.isGasOrOilerBoiler())
@@ -260,12 +262,13 @@ void TAnomaliesSingle::CheckHeatingHotWaterAndRenewables() {
     AddDiscrepancy(id_DlgPrimeHeating, d.WetHeatingEmitter != 0, "Undefined heat emitters");
     const bool condensingOrDBHeatPump =
         dw.isCondensing(s.GetSecondHeatingSystem()->XMLSystemCode()) || s.isHeatPumpFromDatabase();
-    if (condensingOrDBHeatPump && dw.getAS(19) == u"2")
+    if (condensingOrDBHeatPump && dw.getAS(AS_DesignFlowTemperature) == u"2")
       AddDiscrepancy(id_DlgPrimeHeating, false,
                      QString::fromUtf16(u"Design flow temperature should be \"> 45\u00b0C\" or "
                                         u"\"> 35\u00b0C & <= 45\u00b0C\" or \"<= 35\u00b0C\" for "
                                         u"database heat pumps and condensing boilers"));
-    if (heatPump && !s.isHeatPumpFromDatabase() && (dw.getAS(19) == u"1" || dw.getAS(19) == u"3"))
+    if (heatPump && !s.isHeatPumpFromDatabase() &&
+        (dw.getAS(AS_DesignFlowTemperature) == u"1" || dw.getAS(AS_DesignFlowTemperature) == u"3"))
       AddDiscrepancy(id_DlgPrimeHeating, false,
                      QString::fromUtf16(u"Design flow temperature should be \"> 35\u00b0C\" or "
                                         u"\"<= 35\u00b0C\" for heat pumps from Table 4a"));
@@ -274,7 +277,7 @@ void TAnomaliesSingle::CheckHeatingHotWaterAndRenewables() {
     AddDiscrepancy(id_DlgPrimeHeating, d.DraughtTypeV98 != id_NaturalDraughtType,
                    "A \"Natural Draught\" should not be used with a Auto ignition boiler because "
                    "of the risk of freezing");
-  if (dw.getAB(3) && group == GroupCommunity)
+  if (dw.getAB(AB_SecondMainHeatingSystem) && group == GroupCommunity)
     AddDiscrepancy(id_DlgPrimeHeating, false,
                    "Only one main heating system is possible with community heating.");
   const TCommunityHeatingSystem *spaceSystem = s.CommunityHeatingSystem_1or3.get();
@@ -315,22 +318,24 @@ void TAnomaliesSingle::CheckHeatingHotWaterAndRenewables() {
     AddDiscrepancy(id_DlgAltTechnologies, d.PVPitch != 0, "Undefined PV 1 pitch ");
     AddDiscrepancy(id_DlgAltTechnologies, d.PVOvershading >= 0, "Undefined PV 1 overshading");
   }
-  if (dw.getAR(1) > 0) {
+  if (dw.getAR(AR_PVArray2PeakPower) > 0) {
     AddDiscrepancy(id_DlgAltTechnologies, s.PVDirection2 != std_None, "Undefined PV 2 direction");
-    AddDiscrepancy(id_DlgAltTechnologies, dw.getAI(11) > 0, "Undefined PV 2 pitch ");
-    AddDiscrepancy(id_DlgAltTechnologies, dw.getAI(13) >= 0, "Undefined PV 2 overshading");
+    AddDiscrepancy(id_DlgAltTechnologies, dw.getAI(AI_PVArray2Pitch) > 0, "Undefined PV 2 pitch ");
+    AddDiscrepancy(id_DlgAltTechnologies, dw.getAI(AI_PVArray2OvershadingCode) >= 0,
+                   "Undefined PV 2 overshading");
   }
-  if (dw.getAR(33) > 0) {
+  if (dw.getAR(AR_PVArray3PeakPower) > 0) {
     AddDiscrepancy(id_DlgAltTechnologies, s.PVDirection3 != std_None, "Undefined PV 3 direction");
-    AddDiscrepancy(id_DlgAltTechnologies, dw.getAI(70) > 0, "Undefined PV 3 pitch ");
-    AddDiscrepancy(id_DlgAltTechnologies, dw.getAI(72) >= 0, "Undefined PV 3 overshading");
+    AddDiscrepancy(id_DlgAltTechnologies, dw.getAI(AI_PVArray3Pitch) > 0, "Undefined PV 3 pitch ");
+    AddDiscrepancy(id_DlgAltTechnologies, dw.getAI(AI_PVArray3OvershadingCode) >= 0,
+                   "Undefined PV 3 overshading");
   }
 }
 
 void TAnomaliesSingle::CheckSecondMainHeatingSystem() {
   TSAP_10_Dwelling &dw = *FSAP_10_Dwelling;
   const TSAP_10_Base_Dwelling *second = dw.SecondMainHeatingSAP_10_Dwelling();
-  if (!dw.getAB(3) || !second)
+  if (!dw.getAB(AB_SecondMainHeatingSystem) || !second)
     return;
   const TSAP_10_Data &s = *second->SAP_10_Data();
   const int group = GroupOf(s.PrimeHeatingGroup());
@@ -357,7 +362,7 @@ void TAnomaliesSingle::CheckHydroInput() {
   const THydroMonthData &h = dw.SAP_10_Data()->HydroMonthData;
   const double months =
       h.Jan + h.Feb + h.Mar + h.Apr + h.May + h.Jun + h.Jul + h.Aug + h.Sep + h.Oct + h.Nov + h.Dec;
-  if (months > 0 && dw.getAR(5) > 0)
+  if (months > 0 && dw.getAR(AR_HydroGeneration) > 0)
     AddAnomaly(id_DlgAltTechnologies, false, "Set either hydro month values OR kWh/year");
 }
 

@@ -60,7 +60,7 @@ void TAnomaliesSingle::CheckDwellingInformationDimensionsAndVentilation() {
                  "Undefined related party disclosure");
   AddDiscrepancy(id_DwellingInfoDlg, dw.EPCLanguage_id >= 0, "Undefined EPC language");
   AddDiscrepancy(id_DwellingInfoDlg, dw.XMLSAPDataTypeInt > 0, "Undefined project type");
-  AddDiscrepancy(id_DwellingInfoDlg, dw.getAI(32) > 0, "Undefined building form");
+  AddDiscrepancy(id_DwellingInfoDlg, dw.getAI(AI_rdSAPBuiltForm) > 0, "Undefined building form");
 
   // Dimensions.
   AddDiscrepancy(id_DlgDimensions, s.TerrainType > 0, "Undefined terrain type");
@@ -81,7 +81,7 @@ void TAnomaliesSingle::CheckDwellingInformationDimensionsAndVentilation() {
              "Sheltered sides cannot be a negative number.");
 
   // Party floors against the party-floor inputs.
-  if (!dw.getAB(2)) {
+  if (!dw.getAB(AB_OverheatingTMPUserEntered)) {
     bool other = false;
     std::array<bool, 5> atStorey{}; // ground, first, second, third, fourth and above
     ForEachElement(dw, [&](const TElement &e) {
@@ -92,8 +92,10 @@ void TAnomaliesSingle::CheckDwellingInformationDimensionsAndVentilation() {
       else
         atStorey[std::size_t(std::min(e.RelativeStorey, 4))] = true;
     });
-    const std::array<bool, 5> isParty{dw.getAB(21), dw.getAB(17), dw.getAB(18), dw.getAB(19),
-                                      dw.getAB(26)};
+    const std::array<bool, 5> isParty{
+        dw.getAB(AB_GroundFloorIsParty), dw.getAB(AB_FirstFloorIsParty),
+        dw.getAB(AB_SecondFloorIsParty), dw.getAB(AB_ThirdFloorIsParty),
+        dw.getAB(AB_FourthAndOtherFloorsAreParty)};
     AddAnomaly(id_DlgDimensions, !other, "A party floor has a story other than 1, 2 or 3");
     const char *missing[] = {"There is no ground floor party floor element defined",
                              "There is no 1st floor party floor element defined",
@@ -155,7 +157,7 @@ void TAnomaliesSingle::CheckDwellingInformationDimensionsAndVentilation() {
                          0,
                      "No fans selected for mechanical ventilation from database");
   }
-  if (dw.getAB(35)) {
+  if (dw.getAB(AB_MVHRDuctFromDatabase)) {
     const auto &ductIndex = ProductFieldSeams().DuctIndex;
     const int index = dw.MVHRDuct && ductIndex ? ductIndex(dw.MVHRDuct) : 0;
     if (index < 1)
@@ -165,8 +167,9 @@ void TAnomaliesSingle::CheckDwellingInformationDimensionsAndVentilation() {
     AddDiscrepancy(id_DlgVentilation, s.MechanicalVentDuctPlacement > 0,
                    "Select MV Duct Placement.");
   if (d.DwellingHasFixedAirConditioning) {
-    if (dw.getAB(10))
-      AddAnomaly(id_DlgVentilation, dw.getAR(6) > 0, "Energy Efficiency Ratio not set");
+    if (dw.getAB(AB_UserDefinedEER))
+      AddAnomaly(id_DlgVentilation, dw.getAR(AR_UserDefinedEER) > 0,
+                 "Energy Efficiency Ratio not set");
     else
       AddAnomaly(id_DlgVentilation, !s.CoolingSystemClass.isEmpty(), "Energy label not set");
   }
@@ -215,13 +218,13 @@ void TAnomaliesSingle::CheckFloorsAndStoreyAreas() {
       AddAnomaly(id_DlgDimensions, d.zFloorAreaV98[level + 1] > 0,
                  Format("Area missing for %s ", levelNames[level]));
   if (counts[7] > 0)
-    AddAnomaly(id_DlgDimensions, dw.getAR(25) > 0,
+    AddAnomaly(id_DlgDimensions, dw.getAR(AR_ExtraStoreyFloorArea) > 0,
                Format("Area missing for %s ", "Fourth and other floors"));
   for (int level = 0; level <= 6; ++level)
     if (d.zFloorAreaV98[level + 1] > 0)
       AddAnomaly(id_DlgDimensions, counts[std::size_t(level)] > 0,
                  Format("Floor missing for %s ", levelNames[level]));
-  if (dw.getAR(25) > 0)
+  if (dw.getAR(AR_ExtraStoreyFloorArea) > 0)
     AddAnomaly(id_DlgDimensions, counts[7] > 0,
                Format("Floor(s) missing for %s ", "Fourth and other floors"));
 }

@@ -21,15 +21,6 @@
 
 namespace {
 
-// Numbered inputs of the storeys a dwelling keeps beside its seven storey records.
-constexpr int AB_GroundFloorIsParty = 21;
-constexpr int AB_FirstFloorIsParty = 17;
-constexpr int AB_SecondFloorIsParty = 18;
-constexpr int AB_ThirdFloorIsParty = 19;
-constexpr int AB_FourthAndOtherFloorsAreParty = 26;
-constexpr int AR_FourthAndOtherFloorsArea = 25;       // [m2]
-constexpr int AR_FourthAndOtherFloorsRoomHeight = 26; // [m]
-
 constexpr const char *ElementTypeNames[] = {"id_UndefinedElementType",
                                             "id_PitchedRoofsInsuBetweenJoist",
                                             "id_ExposedWall",
@@ -375,9 +366,9 @@ void TfrmShowElements::ShowDetails() {
                 {"Fourth and other floors", 0, AB_FourthAndOtherFloorsAreParty}};
     for (const auto &r : rows) {
       const double area =
-          r.Storey ? sapData.zFloorAreaV98[r.Storey] : dwelling->getAR(AR_FourthAndOtherFloorsArea);
-      const double height = r.Storey ? sapData.zRoomHeightV98[r.Storey]
-                                     : dwelling->getAR(AR_FourthAndOtherFloorsRoomHeight);
+          r.Storey ? sapData.zFloorAreaV98[r.Storey] : dwelling->getAR(AR_ExtraStoreyFloorArea);
+      const double height =
+          r.Storey ? sapData.zRoomHeightV98[r.Storey] : dwelling->getAR(AR_ExtraStoreyRoomHeight);
       QString label = QLatin1String(r.Label);
       if (r.PartyFlag && dwelling->getAB(r.PartyFlag))
         label += QStringLiteral(" PARTY");

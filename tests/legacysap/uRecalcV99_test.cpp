@@ -55,14 +55,14 @@ TEST_F(RecalcV99Test, SecondMainHeatingCompanionIsCalculatedFirst) {
 TEST_F(RecalcV99Test, StartOfEveryCalculation) {
   D.SetAI(AI_ResetAtCalculation, 12);
   D.SetAR(AR_FirstMainSystemShare, 0.4);
-  D.SetAR(AR_ClearedAtCalculation34, 9);
+  D.SetAR(AR_PVArray3Radiation, 9);
   D.SetAS(AS_ClearedAtCalculation14, "left over");
   D.GetSAP_Data()->LowEnergyLightingFraction = 0.75;
   Calculate(D);
   // Cleared at the start, then the Code texts of this calculation at its end.
   EXPECT_EQ(D.getAI(AI_ResetAtCalculation), getCSHLevelInt(D));
   EXPECT_DOUBLE_EQ(D.getAR(AR_FirstMainSystemShare), 1.0);
-  EXPECT_DOUBLE_EQ(D.getAR(AR_ClearedAtCalculation34), 0);
+  EXPECT_DOUBLE_EQ(D.getAR(AR_PVArray3Radiation), 0);
   EXPECT_EQ(D.getAS(AS_ClearedAtCalculation14), getCSHReductionStr(D, true));
   EXPECT_FALSE(D.GetSAP_V9x_Data()->ChecklistLELFail);
   EXPECT_DOUBLE_EQ(D.GetSAP_Data()->RangeCookerAdj, -1);

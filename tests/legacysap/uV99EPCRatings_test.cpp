@@ -319,7 +319,7 @@ TEST_F(EPCRatingsTest, HeatPumpDescriptionsByVersionAndCode) {
   EXPECT_EQ(GetMainHeatingDescriptionV99(D, radiators),
             "Heat pump|, underfloor, |, dan y llawr, |electric|trydan");
   EXPECT_FALSE(radiators);
-  D.SetAB(AB_MainHeatingSystemInput5, true);
+  D.SetAB(AB_UnderfloorAlsoHasRadiators, true);
   GetMainHeatingDescriptionV99(D, radiators);
   EXPECT_TRUE(radiators);
   // a solar-assisted heat pump of the database

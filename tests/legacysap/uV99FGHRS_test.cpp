@@ -113,10 +113,10 @@ TEST_F(V99FGHRSTest, PhotovoltaicModule) {
 
   FGHR().PhotovoltaicModule = 1;
   FGHR().CableLoss = 0.05;
-  D.SetAR(AR_FGHRSModulePeakPower, 0.25);
-  D.SetAI(AI_FGHRSModulePitch, id_30SolarPannelPitch);
-  D.SetAI(AI_FGHRSModuleOrientation, id_SouthSolarTankDirection);
-  D.SetAI(AI_FGHRSModuleOvershading, 3);
+  D.SetAR(AR_FGHRSPVPeakPower, 0.25);
+  D.SetAI(AI_FGHRSPVPitch, id_30SolarPannelPitch);
+  D.SetAI(AI_FGHRSPVDirection, id_SouthSolarTankDirection);
+  D.SetAI(AI_FGHRSPVOvershading, 3);
   Data().TankVolumeRealToUseInCalculation = 150;
   Data().Box[43] = 100;
   Calculate();
@@ -136,7 +136,7 @@ TEST_F(V99FGHRSTest, PhotovoltaicModule) {
   EXPECT_DOUBLE_EQ(D.Box63FGHRS[1], 0);
   // a module without pitch or orientation saves nothing
   Data().TankVolumeRealToUseInCalculation = 150;
-  for (int which : {AI_FGHRSModulePitch, AI_FGHRSModuleOrientation}) {
+  for (int which : {AI_FGHRSPVPitch, AI_FGHRSPVDirection}) {
     const int kept = D.getAI(which);
     D.SetAI(which, 0);
     Calculate();

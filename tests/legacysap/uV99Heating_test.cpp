@@ -237,7 +237,7 @@ TEST_F(V99HeatingStepTest, WeatherCompensatorOnACondensingGasBoiler) {
   EXPECT_EQ(D.GetSAP_V9x_Data()->PrimeControlXMLCode, 2106);
   // under-floor emitters gain the same without the star
   D.GetSAP_Data()->WetHeatingEmitter = id_WetUnderChipBoardz;
-  D.SetAB(AB_MainHeatingSystemInput5, true);
+  D.SetAB(AB_UnderfloorAlsoHasRadiators, true);
   prime = Calculate();
   EXPECT_DOUBLE_EQ(prime.SpaceEffAdj, 3);
   EXPECT_FALSE(D.IncrementControlStar);
@@ -257,7 +257,7 @@ TEST_F(V99HeatingStepTest, NoInterlockCostsFivePointsOfSpaceAndWater) {
 TEST_F(V99HeatingStepTest, ClassBonusAgainstControlProductOffers) {
   D.SetSAPVersion(992);
   D.GetSAP_Data()->CombiWithWeatherCompensator = false;
-  D.SetAS(AS_BoilerControlClass, "4");
+  D.SetAS(AS_DesignFlowTemperature, "4");
   D.CompensatingHeatingControl = std::make_unique<TTestControl>("", 1, 5, 1.0);
   D.TTZCHeatingControl = std::make_unique<TTestControl>("", 1, 6, 2.0);
   TV99SystemAdjustments prime = Calculate();
@@ -359,7 +359,7 @@ TEST_F(V99HeatingStepTest, HeatPumpFactorsOf2012ByItsXMLCode) {
   D.SetSAPVersion(992);
   Calculate();
   EXPECT_DOUBLE_EQ(D.GetSAP_Data()->PrimSpaceEffPercentAdj, 100); // AB[30] not set
-  D.SetAB(AB_HeatPumpTable4c992Factors, true);
+  D.SetAB(AB_MCSInstalledHeatPump, true);
   Calculate();
   EXPECT_DOUBLE_EQ(D.GetSAP_Data()->PrimSpaceEffPercentAdj, 147);
   EXPECT_DOUBLE_EQ(D.GetSAP_Data()->PrimWaterEffPercentAdj, 103);

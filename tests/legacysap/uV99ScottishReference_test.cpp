@@ -350,8 +350,8 @@ TEST_F(V99ScottishReferenceTest, WasteWaterProductsGoToTheirTwoInputs) {
   EXPECT_TRUE(T().getAS(AS_WWHRSystem2Line).startsWith("695102,"));
   EXPECT_LT(T().LengthAS(), 100); // never grown to the product numbers
   EXPECT_TRUE(T().getAB(AB_WWHRSPresent));
-  EXPECT_EQ(T().getAI(AI_ShowersTotal), 2);
-  EXPECT_EQ(T().getAI(AI_ShowersSystem2), 1);
+  EXPECT_EQ(T().getAI(AI_WWHRSRoomsWithBathOrShower), 2);
+  EXPECT_EQ(T().getAI(AI_WWHRS2ShowersWithoutBath), 1);
 
   // a copy of the target rebuilds both records from the lines
   TSAP_V99_Dwelling copy(TargetTER_V98_SAPTypes);

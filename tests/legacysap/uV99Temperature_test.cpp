@@ -155,7 +155,7 @@ TEST_F(V99TemperatureTest, TwoSystemsServingDifferentPartsAreWeighted) {
   EXPECT_NE(D.Box90System1[1], D.Box90System2[1]);
 
   // without the share flag (AB 14) the first system's rest temperature stands alone
-  D.SetAB(AB_NoSecondMainZone, true);
+  D.SetAB(AB_BothMainSystemsHeatWholeHouse, true);
   Calculate();
   EXPECT_DOUBLE_EQ(D.Box90[1], D.Box90System1[1]);
 }

@@ -269,14 +269,14 @@ TEST_F(V99ValidationTest, PartyFloors) {
        false,
        {"id_DlgDimensions|There is a story 3 party floor element defined but the second floor is "
         "not a party floor"}},
-      {3, AB_SecondFloorIsPartyFloor, false, {}},
+      {3, AB_SecondFloorIsParty, false, {}},
       {7,
-       AB_ThirdFloorIsPartyFloor,
+       AB_ThirdFloorIsParty,
        false,
        {"id_DlgDimensions|There is no 3rd floor party floor element defined",
         "id_DlgDimensions|There is a story 5 or above party floor element defined but the 4th or "
         "above floor is not a party floor"}},
-      {1, AB_GroundFloorIsPartyFloor, false, {}},
+      {1, AB_GroundFloorIsParty, false, {}},
       {0, -1, true, {}},
       {3, -1, true, {}},
   };
@@ -391,7 +391,7 @@ TEST_F(V99ValidationTest, PhotovoltaicArrays) {
 TEST_F(V99ValidationTest, KeepHotIsCheckedAlsoWhileUndefined) {
   V9x().SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
   Data().DeclaredSEDBUK = 88;
-  D.SetAI(AI_SEDBUKYear, 2);
+  D.SetAI(AI_MainHeatingSystemInput, 2);
   V9x().HotWaterSource = id_HotWaterTank;
   Data().TankHeater = id_SingleElecImmersion;
   Data().HotWaterTankInsulationThickness = 50;
@@ -629,7 +629,7 @@ TEST_F(V99ValidationTest, FurtherChecksWordForWord) {
          x.SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
          d.SEDBUKKeepHot = id_KeepHotNone;
          d.DeclaredSEDBUK = 89;
-         dw.SetAI(AI_SEDBUKYear, 2);
+         dw.SetAI(AI_MainHeatingSystemInput, 2);
          dw.XMLSAPDataTypeInt = 2;
        },
        {"id_DlgPrimeHeating|Source of boiler efficiency cannot be manufacturer's declared value "
@@ -639,7 +639,7 @@ TEST_F(V99ValidationTest, FurtherChecksWordForWord) {
          x.SourceOfBoilerEff = id_SourceOfBoilerEffsSEDBUK;
          d.SEDBUKKeepHot = id_KeepHotNone;
          d.DeclaredSEDBUK = 70;
-         dw.SetAI(AI_SEDBUKYear, 1);
+         dw.SetAI(AI_MainHeatingSystemInput, 1);
          x.PrimeSubGroupName = "Solid fuel boilers";
        },
        {"id_DlgPrimeHeating|Enter 2009 SEDBUK value for solid fuel boilers"}},

@@ -63,8 +63,8 @@ protected:
     w.MixerShowerEfficiency = 50;
     w.MixerShowerUtilisationFactor = 0.9;
     w.WWHRWasteWaterFraction = 1;
-    D.SetAI(AI_ShowersTotal, 2);
-    D.SetAI(AI_ShowersSystem1, 1);
+    D.SetAI(AI_WWHRSRoomsWithBathOrShower, 2);
+    D.SetAI(AI_WWHRS1ShowersWithoutBath, 1);
     D.SetAI(AI_StorageWWHRSShowers, 2);
     D.SetAI(AI_StorageWWHRSShowersServed, 1);
   }
@@ -302,7 +302,7 @@ TEST_F(V99WaterHeatingTest, WWHRSOf2009ByHand) {
       (N * (8.25 * k + 26.1) + 11.88 * k) * eff * (35 - cold) * 4.18 * 31 * 1.10 / 3600;
   EXPECT_NEAR(D.BoxG10[1], -saving, 1e-9);
   // negative shower counts count as none
-  D.SetAI(AI_ShowersSystem1, -3);
+  D.SetAI(AI_WWHRS1ShowersWithoutBath, -3);
   Calculate();
   EXPECT_DOUBLE_EQ(D.BoxG10[1], 0);
 }
@@ -387,10 +387,10 @@ TEST_F(V99WaterHeatingTest, FabricCompanionsAndANegativeOutput) {
   // a large module on the flue-gas heat recovery: more saving than the summer needs
   D.SetAB(AB_FGHRSFitted, true);
   D.GetFGHRSystem()->PhotovoltaicModule = 1;
-  D.SetAR(AR_FGHRSModulePeakPower, 100);
-  D.SetAI(AI_FGHRSModulePitch, id_30SolarPannelPitch);
-  D.SetAI(AI_FGHRSModuleOrientation, id_SouthSolarTankDirection);
-  D.SetAI(AI_FGHRSModuleOvershading, 3);
+  D.SetAR(AR_FGHRSPVPeakPower, 100);
+  D.SetAI(AI_FGHRSPVPitch, id_30SolarPannelPitch);
+  D.SetAI(AI_FGHRSPVDirection, id_SouthSolarTankDirection);
+  D.SetAI(AI_FGHRSPVOvershading, 3);
   Calculate();
   EXPECT_LT(D.Box64[7], 0) << "before 992 a negative output stands";
   D.SetSAPVersion(992);

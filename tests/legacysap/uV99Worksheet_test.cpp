@@ -46,8 +46,8 @@ protected:
       w.MixerShowerEfficiency = 50;
       w.MixerShowerUtilisationFactor = 0.9;
       w.WWHRWasteWaterFraction = 1;
-      D.SetAI(AI_ShowersTotal, 2);
-      D.SetAI(AI_ShowersSystem1, 1);
+      D.SetAI(AI_WWHRSRoomsWithBathOrShower, 2);
+      D.SetAI(AI_WWHRS1ShowersWithoutBath, 1);
       break;
     }
     case THotWater::Instantaneous:

@@ -183,9 +183,9 @@ void TSAPProjectInfo_v10::LoadProject() {
        {static_cast<QWidget *>(BuildingFormCB), static_cast<QWidget *>(lblBuildingForm),
         static_cast<QWidget *>(PropertyTypeCB), static_cast<QWidget *>(lblPropertyType)})
     w->show();
-  const int form = d.getAI(32);
+  const int form = d.getAI(AI_rdSAPBuiltForm);
   BuildingFormCB->setCurrentIndex(form >= 1 && form <= 6 ? form - 1 : -1);
-  const int type = d.getAI(31);
+  const int type = d.getAI(AI_PropertyType);
   PropertyTypeCB->setCurrentIndex(type >= 0 && type <= 3 ? type : -1);
   PropertyTypeCBChange();
   HouseTypeCB->hide();
@@ -218,8 +218,8 @@ void TSAPProjectInfo_v10::UpdateProject() {
       AssessorCompanyRelatedPartDisclosureCB->currentIndex() < 0
           ? QString()
           : AssessorCompanyRelatedPartDisclosureCB->currentData(RowRole).toString().trimmed());
-  d.SetAI(31, PropertyTypeCB->currentIndex());
-  d.SetAI(32, BuildingFormCB->currentIndex() + 1);
+  d.SetAI(AI_PropertyType, PropertyTypeCB->currentIndex());
+  d.SetAI(AI_rdSAPBuiltForm, BuildingFormCB->currentIndex() + 1);
   d.SAP_10_Data()->SetFlatLevel(FlatLevelCB->currentIndex());
   d.SAP_10_Data()->NoOfStoreysInBlock = StoreysInBlock(NoOfStoreysEC);
   d.ElementAreasAreGross = EnterGrossAreasCB->isChecked();
@@ -229,7 +229,8 @@ void TSAPProjectInfo_v10::UpdateProject() {
   d.SAP_981 = SAP981CB->isChecked();
   d.PreApril1st2005z = PreApril1st2005CB->isChecked();
   // The transaction type (AI[29]) has no control here: what the dwelling holds stays.
-  d.SetHouseType(GetHouseTypeFromXMLCodes(d.getAI(31), d.getAI(32), d.SAP_10_Data()->FlatLevel()));
+  d.SetHouseType(GetHouseTypeFromXMLCodes(d.getAI(AI_PropertyType), d.getAI(AI_rdSAPBuiltForm),
+                                          d.SAP_10_Data()->FlatLevel()));
   if (CurrentProject) {
     TUvalueAndSAPProject &p = *CurrentProject;
     p.ProjectRepAndProductData[0] = BuildingRepAndProductData1EC->currentText();

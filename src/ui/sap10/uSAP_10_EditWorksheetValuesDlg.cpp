@@ -46,9 +46,6 @@
 
 namespace {
 
-// The heat-source lines of the hot-water-only heat network, joined by "¬".
-constexpr int DHWOnlyCommunityHeatSourcesAS = 12;
-
 struct TPageInfo {
   const char *ObjectName;
   const char *Caption;
@@ -319,8 +316,8 @@ void TSAP_10_EditWorksheetValuesDlg::WireHotWaterPages() {
     if (Direction != 2)
       return;
     const QString sources = frame->HeatSourcesText();
-    if (FSAP_10_Dwelling.getAS(DHWOnlyCommunityHeatSourcesAS) != sources)
-      FSAP_10_Dwelling.SetAS(DHWOnlyCommunityHeatSourcesAS, sources);
+    if (FSAP_10_Dwelling.getAS(AS_DHWOnlyCommunityHeatSources) != sources)
+      FSAP_10_Dwelling.SetAS(AS_DHWOnlyCommunityHeatSources, sources);
   };
 
   // A space and water network chosen on the primary page takes hot water to the scheme.

@@ -45,18 +45,6 @@ constexpr TStoreyRow StoreyRows[TSap10GeneralPage::RowCount] = {
 
 // The fourth-and-other-floors row lives in the numbered input store, not in the record arrays.
 constexpr int FourthRow = 7;
-constexpr int FourthAreaAR = 25;
-constexpr int FourthHeightAR = 26;
-
-// Party-floor boxes: boolean input of each, in the order of the page.
-constexpr int GroundPartyAB = 21;
-constexpr int FirstPartyAB = 17;
-constexpr int SecondPartyAB = 18;
-constexpr int ThirdPartyAB = 19;
-constexpr int FourthPartyAB = 26;
-constexpr int PartyStoreyAI = 53;
-constexpr int DwellingsAboveAI = 76;
-constexpr int DwellingsBelowAI = 75;
 
 // Record index (1-based) of storey row r of the page.
 int RecordIndex(int Row) {
@@ -417,21 +405,21 @@ void TSap10GeneralPage::TransferData(int Direction) {
       AreaEC[r]->setText(F2(s.zFloorAreaV98[RecordIndex(r)]));
       HeightEC[r]->setText(F2(s.zRoomHeightV98[RecordIndex(r)]));
     }
-    AreaEC[FourthRow]->setText(F2(dw->getAR(FourthAreaAR)));
-    HeightEC[FourthRow]->setText(F2(dw->getAR(FourthHeightAR)));
+    AreaEC[FourthRow]->setText(F2(dw->getAR(AR_ExtraStoreyFloorArea)));
+    HeightEC[FourthRow]->setText(F2(dw->getAR(AR_ExtraStoreyRoomHeight)));
     LowestStoreyAreaEC->setText(F2(t.LowestStoreyArea));
     LowestStoreyAreaSameAsGroundFloorCB->setChecked(t.LowestStoreyAreSameAsGroundFloor);
     LowestStoreyAreaSameAsGroundFloorCBClick();
     LivingAreaEC->setText(F2(s.LivingArea));
-    GroundFloorIsPartyCB->setChecked(dw->getAB(GroundPartyAB));
-    FirstFloorIsPartyCB->setChecked(dw->getAB(FirstPartyAB));
-    SecondFloorIsPartyCB->setChecked(dw->getAB(SecondPartyAB));
-    zThirdFloorIsPartyCB->setChecked(dw->getAB(ThirdPartyAB));
-    FourthAndOtherFloorIsPartyCB->setChecked(dw->getAB(FourthPartyAB));
-    FourthAndOtherPartyStoryEC->setText(Format("%d", dw->getAI(PartyStoreyAI)));
+    GroundFloorIsPartyCB->setChecked(dw->getAB(AB_GroundFloorIsParty));
+    FirstFloorIsPartyCB->setChecked(dw->getAB(AB_FirstFloorIsParty));
+    SecondFloorIsPartyCB->setChecked(dw->getAB(AB_SecondFloorIsParty));
+    zThirdFloorIsPartyCB->setChecked(dw->getAB(AB_ThirdFloorIsParty));
+    FourthAndOtherFloorIsPartyCB->setChecked(dw->getAB(AB_FourthAndOtherFloorsAreParty));
+    FourthAndOtherPartyStoryEC->setText(Format("%d", dw->getAI(AI_FourthAndOtherPartyStorey)));
     SetCodeIndex(BuildingFacesCB, int(dw->GetBuildingFaces()));
-    NumberOfDwellingsAboveEC->setText(Format("%d", dw->getAI(DwellingsAboveAI)));
-    NumberOfDwellingsBelowEC->setText(Format("%d", dw->getAI(DwellingsBelowAI)));
+    NumberOfDwellingsAboveEC->setText(Format("%d", dw->getAI(AI_DwellingsAbove)));
+    NumberOfDwellingsBelowEC->setText(Format("%d", dw->getAI(AI_DwellingsBelow)));
     const bool scotland = dw->Country == id_Scotland;
     for (QWidget *w :
          std::initializer_list<QWidget *>{NumberOfDwellingsAboveST, NumberOfDwellingsAboveEC,
@@ -462,9 +450,9 @@ void TSap10GeneralPage::TransferData(int Direction) {
   for (int r = 0; r < FourthRow; ++r)
     s.zRoomHeightV98[RecordIndex(r)] = Round2DP(s.zRoomHeightV98[RecordIndex(r)]);
   // The fourth and other floors.
-  dw->SetAR(FourthAreaAR, ValFloat(AreaEC[FourthRow]->text()));
-  dw->SetAR(FourthHeightAR, Round2DP(ValFloat(HeightEC[FourthRow]->text())));
-  s.UpdateTotalFloorArea(dw->getAR(FourthAreaAR));
+  dw->SetAR(AR_ExtraStoreyFloorArea, ValFloat(AreaEC[FourthRow]->text()));
+  dw->SetAR(AR_ExtraStoreyRoomHeight, Round2DP(ValFloat(HeightEC[FourthRow]->text())));
+  s.UpdateTotalFloorArea(dw->getAR(AR_ExtraStoreyFloorArea));
   s.LivingArea = ValFloat(LivingAreaEC->text());
   // The lighting rows edited on the page replace the dwelling's.
   t.Lighting().clear();
@@ -473,14 +461,14 @@ void TSap10GeneralPage::TransferData(int Direction) {
                                                               l->NumberOfOutlets()));
   // Building faces, dwellings above and below, and the party floors.
   dw->SetBuildingFaces(Orientations(CodeOfIndex(BuildingFacesCB)));
-  dw->SetAI(DwellingsAboveAI, ValInt(NumberOfDwellingsAboveEC->text(), true));
-  dw->SetAI(DwellingsBelowAI, ValInt(NumberOfDwellingsBelowEC->text(), true));
-  dw->SetAB(GroundPartyAB, GroundFloorIsPartyCB->isChecked());
-  dw->SetAB(FirstPartyAB, FirstFloorIsPartyCB->isChecked());
-  dw->SetAB(SecondPartyAB, SecondFloorIsPartyCB->isChecked());
-  dw->SetAB(ThirdPartyAB, zThirdFloorIsPartyCB->isChecked());
-  dw->SetAB(FourthPartyAB, FourthAndOtherFloorIsPartyCB->isChecked());
-  dw->SetAI(PartyStoreyAI, ValInt(FourthAndOtherPartyStoryEC->text(), true));
+  dw->SetAI(AI_DwellingsAbove, ValInt(NumberOfDwellingsAboveEC->text(), true));
+  dw->SetAI(AI_DwellingsBelow, ValInt(NumberOfDwellingsBelowEC->text(), true));
+  dw->SetAB(AB_GroundFloorIsParty, GroundFloorIsPartyCB->isChecked());
+  dw->SetAB(AB_FirstFloorIsParty, FirstFloorIsPartyCB->isChecked());
+  dw->SetAB(AB_SecondFloorIsParty, SecondFloorIsPartyCB->isChecked());
+  dw->SetAB(AB_ThirdFloorIsParty, zThirdFloorIsPartyCB->isChecked());
+  dw->SetAB(AB_FourthAndOtherFloorsAreParty, FourthAndOtherFloorIsPartyCB->isChecked());
+  dw->SetAI(AI_FourthAndOtherPartyStorey, ValInt(FourthAndOtherPartyStoryEC->text(), true));
   s.SortFall_NumberOfStories = 0;
   // The edit is this page's, so this page stores it (the ventilation page reads it too).
   s.NumberOfShelteredSides = ValFloat(ShelteredSidesEC->text());

@@ -15,18 +15,6 @@ namespace sap10primary {
 inline constexpr const char *HeatPumpTable = "$362,465";
 inline constexpr const char *ControllerTable = "$371,473";
 
-// Numbered inputs of the page.
-inline constexpr int TariffAS = 1;
-// The heat-source lines of the heat network that heats the dwelling, joined by "¬".
-inline constexpr int CommunityHeatSourcesAS = 11;
-inline constexpr int TwoMainSystemsAB = 3;
-inline constexpr int System1FractionAR = 4;
-inline constexpr int UnderfloorAlsoRadiatorsAB = 5;
-inline constexpr int BothSystemsWholeHouseAB = 14;
-inline constexpr int Pump2013AB = 27;
-inline constexpr int MCSInstalledAB = 30;
-inline constexpr int System2UsesPumpAB = 31;
-
 // Water heating only: a heat pump of this service provision heats no space.
 inline constexpr int WaterHeatingOnlyProvision = 4;
 

@@ -159,12 +159,12 @@ void TSap10PrimaryHeatingPage::SetupPrimaryHeatingControls(int MainHeatingNumber
 
   // Pump, installer and distribution flags; the oil pump only with an oil fuel.
   PumpInHeatedSpaceCB->setChecked(s.PumpInHeatedSpace);
-  CentralHeatingPump2013OrLaterCB->setChecked(d->getAB(Pump2013AB));
-  MCSApprovedInstallerCB->setChecked(d->getAB(MCSInstalledAB));
+  CentralHeatingPump2013OrLaterCB->setChecked(d->getAB(AB_CentralHeatingPump2013));
+  MCSApprovedInstallerCB->setChecked(d->getAB(AB_MCSInstalledHeatPump));
   HeatDistributionEC->setText(Format("%d", t.HeatDistribution));
   OilPumpInHeatedSpaceCB->setChecked(s.OilPumpInHeatedSpace);
   SEDBUKFannedFlueCB->setChecked(s.SEDBUKFannedFlue);
-  UnderfloorHeatingAlsoHasRadiatorsCB->setChecked(d->getAB(UnderfloorAlsoRadiatorsAB));
+  UnderfloorHeatingAlsoHasRadiatorsCB->setChecked(d->getAB(AB_UnderfloorAlsoHasRadiators));
   UseBoilerEffAgainstFabricCB->setChecked(true);
   const TSap10Fuel *shownFuel =
       ItemObject<TSap10Fuel>(PrimSpaceHeatingFuelCB, PrimSpaceHeatingFuelCB->currentIndex());
@@ -231,11 +231,11 @@ void TSap10PrimaryHeatingPage::PulldownPrimaryHeatingControls(int MainHeatingNum
   // Flue, pump and distribution flags; radiators with underfloor only with emitters.
   s.SEDBUKFannedFlue = SEDBUKFannedFlueCB->isChecked();
   s.PumpInHeatedSpace = PumpInHeatedSpaceCB->isChecked();
-  d->SetAB(Pump2013AB, CentralHeatingPump2013OrLaterCB->isChecked());
-  d->SetAB(MCSInstalledAB, MCSApprovedInstallerCB->isChecked());
+  d->SetAB(AB_CentralHeatingPump2013, CentralHeatingPump2013OrLaterCB->isChecked());
+  d->SetAB(AB_MCSInstalledHeatPump, MCSApprovedInstallerCB->isChecked());
   t.HeatDistribution = heatDistribution;
   s.OilPumpInHeatedSpace = OilPumpInHeatedSpaceCB->isChecked();
-  d->SetAB(UnderfloorAlsoRadiatorsAB,
+  d->SetAB(AB_UnderfloorAlsoHasRadiators,
            UnderfloorHeatingAlsoHasRadiatorsCB->isChecked() && Shown(HeatEmmiterRG));
   // Community heating distribution.
   CommunityHeatingFrame->SetDwelling(Dwelling());
@@ -302,22 +302,22 @@ void TSap10PrimaryHeatingPage::TransferData(int Direction) {
       DwellingInSmokeControlAreaNoRB->setChecked(true);
     else if (s.IntSmokelessArea == 2)
       DwellingInSmokeControlAreaYesRB->setChecked(true);
-    FillTariffList(d->getAS(TariffAS));
+    FillTariffList(d->getAS(AS_ElectricityTariff));
 
     FromTheBack = true;
     struct TBackGuard {
       bool &Flag;
       ~TBackGuard() { Flag = false; }
     } guard{FromTheBack};
-    DwellingHasTwoMainHeatingSystemsCB->setChecked(d->getAB(TwoMainSystemsAB));
+    DwellingHasTwoMainHeatingSystemsCB->setChecked(d->getAB(AB_SecondMainHeatingSystem));
     {
       const QSignalBlocker b1(MainHeatingSystem1CB), b2(MainHeatingSystem2CB);
       (ShownMainHeatingSystem() == 2 ? MainHeatingSystem2CB : MainHeatingSystem1CB)
           ->setChecked(true);
     }
-    MainHeatingSystem1FractionEC->setText(Format("%0.2f", d->getAR(System1FractionAR)));
-    BothSystemsHeatWholeHouseCB->setChecked(d->getAB(BothSystemsWholeHouseAB));
-    System2UsesSystem1PumpCB->setChecked(d->getAB(System2UsesPumpAB));
+    MainHeatingSystem1FractionEC->setText(Format("%0.2f", d->getAR(AR_FirstMainSystemShare)));
+    BothSystemsHeatWholeHouseCB->setChecked(d->getAB(AB_BothMainSystemsHeatWholeHouse));
+    System2UsesSystem1PumpCB->setChecked(d->getAB(AB_SecondMainUsesFirstPump));
     MainHeatingNumberChange();
     DwellingHasTwoMainHeatingSystemsCBClick();
     FromTheBack = false;
@@ -343,16 +343,16 @@ void TSap10PrimaryHeatingPage::TransferData(int Direction) {
     s.IntSmokelessArea = 1;
   else if (DwellingInSmokeControlAreaYesRB->isChecked())
     s.IntSmokelessArea = 2;
-  d->SetAS(TariffAS, ElectTarrifCB->currentText());
-  d->SetAB(TwoMainSystemsAB, DwellingHasTwoMainHeatingSystemsCB->isChecked());
+  d->SetAS(AS_ElectricityTariff, ElectTarrifCB->currentText());
+  d->SetAB(AB_SecondMainHeatingSystem, DwellingHasTwoMainHeatingSystemsCB->isChecked());
   const int shown = ShownNumber();
   SetShownMainHeatingSystem(shown);
-  d->SetAR(System1FractionAR, ValFloat(MainHeatingSystem1FractionEC->text()));
-  d->SetAB(BothSystemsWholeHouseAB, BothSystemsHeatWholeHouseCB->isChecked());
-  d->SetAB(System2UsesPumpAB, System2UsesSystem1PumpCB->isChecked());
+  d->SetAR(AR_FirstMainSystemShare, ValFloat(MainHeatingSystem1FractionEC->text()));
+  d->SetAB(AB_BothMainSystemsHeatWholeHouse, BothSystemsHeatWholeHouseCB->isChecked());
+  d->SetAB(AB_SecondMainUsesFirstPump, System2UsesSystem1PumpCB->isChecked());
   PulldownPrimaryHeatingControls(shown);
   // Only a change is written: an empty list must not grow the store.
   const QString sources = CommunityHeatingFrame->HeatSourcesText();
-  if (d->getAS(CommunityHeatSourcesAS) != sources)
-    d->SetAS(CommunityHeatSourcesAS, sources);
+  if (d->getAS(AS_CommunityHeatSources) != sources)
+    d->SetAS(AS_CommunityHeatSources, sources);
 }

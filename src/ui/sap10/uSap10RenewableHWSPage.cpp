@@ -30,18 +30,6 @@ namespace {
 const QString WWHRTable = QStringLiteral("$353,454");
 const QString FGHRTable = QStringLiteral("$313,414");
 
-// Numbered inputs of the page.
-constexpr int SecondOrderCoefAR = 24;
-constexpr int WWHRSAB = 6;
-constexpr int FGHRSAB = 7;
-constexpr int WWHRStorageVolumeAR = 31;
-constexpr int FGHRSPeakAR = 8;
-constexpr int FGHRSPitchAI = 20;
-constexpr int FGHRSOvershadingAI = 22;
-constexpr int WWHRSLine1AS = 4;
-constexpr int WWHRSLine2AS = 5;
-constexpr int FGHRSLineAS = 6;
-
 struct TCollectorDefaults {
   double ZeroLossEff;
   double HeatLossCoef;
@@ -328,9 +316,9 @@ void TSap10RenewableHWSPage::DisableCancel() {
 
 void TSap10RenewableHWSPage::ShowWWHRSSummary() {
   TSAP_10_Dwelling *d = Dwelling();
-  WasteWaterHeatRecoveryDBST->setText(WWHRSummary(d->WWHRSystem1(), d->getAS(WWHRSLine1AS)) +
+  WasteWaterHeatRecoveryDBST->setText(WWHRSummary(d->WWHRSystem1(), d->getAS(AS_WWHRSystem1Line)) +
                                       QStringLiteral(" / ") +
-                                      WWHRSummary(d->WWHRSystem2(), d->getAS(WWHRSLine2AS)));
+                                      WWHRSummary(d->WWHRSystem2(), d->getAS(AS_WWHRSystem2Line)));
 }
 
 void TSap10RenewableHWSPage::CheckFields() {
@@ -365,19 +353,20 @@ void TSap10RenewableHWSPage::TransferData(int Direction) {
     IncidenceAngleModifierEC->setText(F2(t.IncidenceAngleModifier));
     IsCommunitySolarCB->setChecked(t.IsCommunitySolar);
     SolarServiceProvisionRG->SetItemIndex(int(t.SolarServiceProvision));
-    SecondOrderSolarCollectorHeatLossCoefEC->setText(Format("%0.5f", d->getAR(SecondOrderCoefAR)));
+    SecondOrderSolarCollectorHeatLossCoefEC->setText(
+        Format("%0.5f", d->getAR(AR_SolarSecondOrderCoefficient)));
 
-    WasteWaterHeatRecoveryCB->setChecked(d->getAB(WWHRSAB));
+    WasteWaterHeatRecoveryCB->setChecked(d->getAB(AB_WWHRSPresent));
     ShowWWHRSSummary();
-    FlueGasHeatRecoveryCB->setChecked(d->getAB(FGHRSAB));
+    FlueGasHeatRecoveryCB->setChecked(d->getAB(AB_FGHRSFitted));
     const TFGHR *fghr = d->GetFGHRSystem();
     FlueGasHeatRecoveryDBST->setText(fghr ? fghr->getSummaryStr() : QString());
     FGHRS_PV_GB->setVisible(fghr && fghr->IsPhotoVoltaic());
-    WWHRDedicatedStorageVolumeEC->setText(F2(d->getAR(WWHRStorageVolumeAR)));
-    FGHRS_PhotovoltaicsPeakkWEC->setText(F2(d->getAR(FGHRSPeakAR)));
-    FGHRS_PVPitchRG->SetItemIndex(CodeIndex(d->getAI(FGHRSPitchAI)));
+    WWHRDedicatedStorageVolumeEC->setText(F2(d->getAR(AR_WWHRSDedicatedVolume)));
+    FGHRS_PhotovoltaicsPeakkWEC->setText(F2(d->getAR(AR_FGHRSPVPeakPower)));
+    FGHRS_PVPitchRG->SetItemIndex(CodeIndex(d->getAI(AI_FGHRSPVPitch)));
     FGHRS_PVDirectionRG->SetItemIndex(CodeIndex(t.FGHRS_PVDirection));
-    FGHRS_PVOvershadingRG->SetItemIndex(d->getAI(FGHRSOvershadingAI));
+    FGHRS_PVOvershadingRG->SetItemIndex(d->getAI(AI_FGHRSPVOvershading));
     FromTheBack = wasFromTheBack;
     return;
   }
@@ -402,14 +391,15 @@ void TSap10RenewableHWSPage::TransferData(int Direction) {
   t.IsCommunitySolar = IsCommunitySolarCB->isChecked();
   t.SolarServiceProvision =
       TSolarServiceProvision(std::max(0, SolarServiceProvisionRG->ItemIndex()));
-  d->SetAR(SecondOrderCoefAR, ValFloat(SecondOrderSolarCollectorHeatLossCoefEC->text()));
-  d->SetAB(WWHRSAB, WasteWaterHeatRecoveryCB->isChecked());
-  d->SetAB(FGHRSAB, FlueGasHeatRecoveryCB->isChecked());
-  d->SetAR(WWHRStorageVolumeAR, ValFloat(WWHRDedicatedStorageVolumeEC->text()));
-  d->SetAR(FGHRSPeakAR, ValFloat(FGHRS_PhotovoltaicsPeakkWEC->text()));
-  d->SetAI(FGHRSPitchAI, FGHRS_PVPitchRG->ItemIndex() + 1);
+  d->SetAR(AR_SolarSecondOrderCoefficient,
+           ValFloat(SecondOrderSolarCollectorHeatLossCoefEC->text()));
+  d->SetAB(AB_WWHRSPresent, WasteWaterHeatRecoveryCB->isChecked());
+  d->SetAB(AB_FGHRSFitted, FlueGasHeatRecoveryCB->isChecked());
+  d->SetAR(AR_WWHRSDedicatedVolume, ValFloat(WWHRDedicatedStorageVolumeEC->text()));
+  d->SetAR(AR_FGHRSPVPeakPower, ValFloat(FGHRS_PhotovoltaicsPeakkWEC->text()));
+  d->SetAI(AI_FGHRSPVPitch, FGHRS_PVPitchRG->ItemIndex() + 1);
   t.FGHRS_PVDirection = TSAP10SolarTankDirections(FGHRS_PVDirectionRG->ItemIndex() + 1);
-  d->SetAI(FGHRSOvershadingAI, FGHRS_PVOvershadingRG->ItemIndex());
+  d->SetAI(AI_FGHRSPVOvershading, FGHRS_PVOvershadingRG->ItemIndex());
 }
 
 int DisconnectShowerOutlets(std::vector<std::unique_ptr<TSAP_10_ShowerOutlet>> &Outlets,
@@ -439,16 +429,16 @@ void TSap10RenewableHWSPage::WasteWaterHeatRecovery1DBBTClick() {
   const TDAT_FileInformation *pcdb = products->PCDF10_Inf();
   dlg.DataBaseVersionNumberST->setText(
       Format("Database revision %s", pcdb ? pcdb->RevisionNo() : QString()));
-  dlg.WWHR_TotalBatherroomsEC->setValue(d->getAI(14));
-  dlg.WWHR_ShowersWithBath1EC->setValue(d->getAI(15));
-  dlg.WWHR_ShowersWithOUTBath1EC->setValue(d->getAI(16));
-  dlg.WWHR_ShowersWithOUTBath2EC->setValue(d->getAI(17));
-  dlg.WWHR_ShowersWithBath2EC->setValue(d->getAI(18));
-  dlg.WWHRTotalShowersAndBathsSP->setValue(d->getAI(65));
-  dlg.WWHR_BathsAndShowersToWWHRSSP->setValue(d->getAI(66));
-  dlg.WWHRDedicatedStorageVolumeEC->setText(F2(d->getAR(WWHRStorageVolumeAR)));
-  const QString line1 = d->getAS(WWHRSLine1AS);
-  const QString line2 = d->getAS(WWHRSLine2AS);
+  dlg.WWHR_TotalBatherroomsEC->setValue(d->getAI(AI_WWHRSRoomsWithBathOrShower));
+  dlg.WWHR_ShowersWithBath1EC->setValue(d->getAI(AI_WWHRS1ShowersWithBath));
+  dlg.WWHR_ShowersWithOUTBath1EC->setValue(d->getAI(AI_WWHRS1ShowersWithoutBath));
+  dlg.WWHR_ShowersWithOUTBath2EC->setValue(d->getAI(AI_WWHRS2ShowersWithoutBath));
+  dlg.WWHR_ShowersWithBath2EC->setValue(d->getAI(AI_WWHRS2ShowersWithBath));
+  dlg.WWHRTotalShowersAndBathsSP->setValue(d->getAI(AI_StorageWWHRSShowers));
+  dlg.WWHR_BathsAndShowersToWWHRSSP->setValue(d->getAI(AI_StorageWWHRSShowersServed));
+  dlg.WWHRDedicatedStorageVolumeEC->setText(F2(d->getAR(AR_WWHRSDedicatedVolume)));
+  const QString line1 = d->getAS(AS_WWHRSystem1Line);
+  const QString line2 = d->getAS(AS_WWHRSystem2Line);
   const TWWHR system1(WWHRTable, line1);
   if (system1.IsStorage()) {
     dlg.SetSystem(TzWHRRDlg::ssStorage, system1.getSummaryStr(), line1);
@@ -470,17 +460,17 @@ void TSap10RenewableHWSPage::WasteWaterHeatRecovery1DBBTClick() {
   const QString saved2 = dlg.SavedSystem2ST->text();
   ReplaceWWHR(*d, 1, saved1);
   ReplaceWWHR(*d, 2, saved2);
-  d->SetAS(WWHRSLine1AS, saved1);
-  d->SetAS(WWHRSLine2AS, saved2);
-  d->SetAI(14, dlg.WWHR_TotalBatherroomsEC->value());
-  d->SetAI(15, dlg.WWHR_ShowersWithBath1EC->value());
-  d->SetAI(16, dlg.WWHR_ShowersWithOUTBath1EC->value());
-  d->SetAI(17, dlg.WWHR_ShowersWithOUTBath2EC->value());
-  d->SetAI(18, dlg.WWHR_ShowersWithBath2EC->value());
-  d->SetAI(65, dlg.WWHRTotalShowersAndBathsSP->value());
-  d->SetAI(66, dlg.WWHR_BathsAndShowersToWWHRSSP->value());
-  d->SetAR(WWHRStorageVolumeAR, ValFloat(dlg.WWHRDedicatedStorageVolumeEC->text()));
-  WWHRDedicatedStorageVolumeEC->setText(F2(d->getAR(WWHRStorageVolumeAR)));
+  d->SetAS(AS_WWHRSystem1Line, saved1);
+  d->SetAS(AS_WWHRSystem2Line, saved2);
+  d->SetAI(AI_WWHRSRoomsWithBathOrShower, dlg.WWHR_TotalBatherroomsEC->value());
+  d->SetAI(AI_WWHRS1ShowersWithBath, dlg.WWHR_ShowersWithBath1EC->value());
+  d->SetAI(AI_WWHRS1ShowersWithoutBath, dlg.WWHR_ShowersWithOUTBath1EC->value());
+  d->SetAI(AI_WWHRS2ShowersWithoutBath, dlg.WWHR_ShowersWithOUTBath2EC->value());
+  d->SetAI(AI_WWHRS2ShowersWithBath, dlg.WWHR_ShowersWithBath2EC->value());
+  d->SetAI(AI_StorageWWHRSShowers, dlg.WWHRTotalShowersAndBathsSP->value());
+  d->SetAI(AI_StorageWWHRSShowersServed, dlg.WWHR_BathsAndShowersToWWHRSSP->value());
+  d->SetAR(AR_WWHRSDedicatedVolume, ValFloat(dlg.WWHRDedicatedStorageVolumeEC->text()));
+  WWHRDedicatedStorageVolumeEC->setText(F2(d->getAR(AR_WWHRSDedicatedVolume)));
 
   DisableCancel();
   ShowWWHRSSummary();
@@ -521,7 +511,7 @@ void TSap10RenewableHWSPage::FlueGassHeatRecoveryDBBTClick() {
   // Without the record class registered the dwelling keeps the line alone.
   if (TFGHR *made = TSeamPtr<TFGHR>::NewFromLine(FGHRTable, line))
     ReplaceFGHR(*d, made);
-  d->SetAS(FGHRSLineAS, line);
+  d->SetAS(AS_FGHRSLine, line);
   FlueGasHeatRecoveryDBST->setText(chosen.getSummaryStr());
   FlueGasHeatRecoveryCB->setChecked(true);
   FGHRS_PV_GB->setVisible(chosen.IsPhotoVoltaic());

@@ -37,10 +37,9 @@ constexpr double THydroMonthData::*HydroMonths[12] = {
     &THydroMonthData::Sep, &THydroMonthData::Oct, &THydroMonthData::Nov, &THydroMonthData::Dec};
 
 // Arrays 2 and 3 live in the numbered input store: peak [kW], pitch and overshading.
-constexpr int PeakAR[3] = {0, 1, 33};
-constexpr int PitchAI[3] = {0, 11, 70};
-constexpr int OvershadingAI[3] = {0, 13, 72};
-constexpr int HydroGenerationAR = 5;
+constexpr int PeakAR[3] = {0, AR_PVArray2PeakPower, AR_PVArray3PeakPower};
+constexpr int PitchAI[3] = {0, AI_PVArray2Pitch, AI_PVArray3Pitch};
+constexpr int OvershadingAI[3] = {0, AI_PVArray2OvershadingCode, AI_PVArray3OvershadingCode};
 
 constexpr int FeatureRole = Qt::UserRole;
 constexpr int TurbineRole = Qt::UserRole;
@@ -393,7 +392,7 @@ void TSap10RenewablesPage::TransferData(int Direction) {
     for (int a = 0; a < 3; ++a)
       PV[a].DirectionRG->SetItemIndex(int(*directions[a]) - 1);
     PVConnectionCB->setChecked(t.PVConnectedToGrid);
-    HydroElectricGenerationEC->setText(F2(d->getAR(HydroGenerationAR)));
+    HydroElectricGenerationEC->setText(F2(d->getAR(AR_HydroGeneration)));
     HydroConnectedToElectricMeterCB->setChecked(t.HydroConnectedToElectricMeter);
     BatteryCapacityEC->setText(F2(t.BatteryCapacity));
     WindTurbineConnectedToElectricMeterCB->setChecked(t.WindTurbineConnectedToElectricMeter);
@@ -424,6 +423,6 @@ void TSap10RenewablesPage::TransferData(int Direction) {
   t.PVConnectedToGrid = PVConnectionCB->isChecked();
   t.HydroConnectedToElectricMeter = HydroConnectedToElectricMeterCB->isChecked();
   t.WindTurbineConnectedToElectricMeter = WindTurbineConnectedToElectricMeterCB->isChecked();
-  d->SetAR(HydroGenerationAR, ValFloat(HydroElectricGenerationEC->text()));
+  d->SetAR(AR_HydroGeneration, ValFloat(HydroElectricGenerationEC->text()));
   t.BatteryCapacity = ValFloat(BatteryCapacityEC->text());
 }

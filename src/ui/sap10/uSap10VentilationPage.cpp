@@ -124,7 +124,7 @@ bool ConfigurationFor(const TCentralMEV_MVHR_SAP10 &Product, int WetRooms, doubl
 QString CurrentDuctLine(const TSAP_10_Dwelling &D) {
   if (D.MVHRDuct && !D.MVHRDuct->OriginalStr.isEmpty())
     return D.MVHRDuct->OriginalStr;
-  return D.getAS(28);
+  return D.getAS(AS_MVHRDuctLine);
 }
 
 template <class T> void ReplaceRecord(T *&Slot, const QString &Table, const QString &Line) {
@@ -555,7 +555,7 @@ void TSap10VentilationPage::TransferData(int Direction) {
                                                     : -1);
     // Counts, storeys, draught stripping, q50.
     IntermittentFansSE->setValue(s.NumberOfFans);
-    PassiveVentsSE->setValue(d->getAI(0));
+    PassiveVentsSE->setValue(d->getAI(AI_NumberOfPassiveVents));
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 3; ++c)
         CountSE[std::size_t(r)][std::size_t(c)]->setValue(*countFields[r][c]);
@@ -605,9 +605,9 @@ void TSap10VentilationPage::TransferData(int Direction) {
                                         : 0);
     SelectedMechVentST->setText(s.SourceOfMechVentParams == 2 ? d->getMechVentSummaryStr(s.VentType)
                                                               : QString());
-    ThisDwellingHasBenPressureTestedCB->setChecked(!d->getAB(12));
-    MEV_MVHRPartOfExhaustAirHeatPumpCB->setChecked(d->getAB(16));
-    MVHRDuctFromDatabaseCB->setChecked(d->getAB(35));
+    ThisDwellingHasBenPressureTestedCB->setChecked(!d->getAB(AB_AddTwoToDesignAirPermeability));
+    MEV_MVHRPartOfExhaustAirHeatPumpCB->setChecked(d->getAB(AB_MEVPartOfExhaustAirHeatPump));
+    MVHRDuctFromDatabaseCB->setChecked(d->getAB(AB_MVHRDuctFromDatabase));
     const QString duct = CurrentDuctLine(*d);
     if (duct.isEmpty()) {
       SelectedMechVentDuctST->clear();
@@ -616,7 +616,7 @@ void TSap10VentilationPage::TransferData(int Direction) {
       SelectedMechVentDuctST->setText(ProductText(line.ManuName, line.Model, line.Qualifier));
     }
     // Approved installation, cooling, the permeability choice.
-    MechVentApprovedInstallerCB->setChecked(d->getAB(8));
+    MechVentApprovedInstallerCB->setChecked(d->getAB(AB_MVInUseFactorApproved));
     DwellingHasFixedAirConditioningCB->setChecked(s.DwellingHasFixedAirConditioning);
     PartOCoolingRequiredCB->setChecked(t.SAP_10_3_Data.PartOCoolingRequired);
     PartOCoolingRequiredCB->setVisible(t.SAP10_Version == SAP_10_3);
@@ -626,9 +626,9 @@ void TSap10VentilationPage::TransferData(int Direction) {
       CheckIndex(std::array<QRadioButton *, 2>{PermeabilityQ50RB, PermeabilityQ4RB},
                  code == qecQ50 ? 0 : 1);
     PermeabilityTestGBClick();
-    CooledFractionEC->setText(Format("%0.4f", d->getAR(0)));
-    EnergyEfficiencyRatioEC->setText(Format("%0.2f", d->getAR(6)));
-    UserDefinedEnergyEfficiencyRatioCB->setChecked(d->getAB(10));
+    CooledFractionEC->setText(Format("%0.4f", d->getAR(AR_CooledFraction)));
+    EnergyEfficiencyRatioEC->setText(Format("%0.2f", d->getAR(AR_UserDefinedEER)));
+    UserDefinedEnergyEfficiencyRatioCB->setChecked(d->getAB(AB_UserDefinedEER));
     UserDefinedEnergyEfficiencyRatioCBClick();
     const int cls = Cooling_System_ClassCB->findText(t.CoolingSystemClass, Qt::MatchExactly);
     Cooling_System_ClassCB->setCurrentIndex(cls);
@@ -660,7 +660,7 @@ void TSap10VentilationPage::TransferData(int Direction) {
   if (test)
     test->SetAsDesigned(AsDesignedRB->isChecked());
   s.NumberOfFans = IntermittentFansSE->value();
-  d->SetAI(0, ValInt(PassiveVentsSE->text(), true));
+  d->SetAI(AI_NumberOfPassiveVents, ValInt(PassiveVentsSE->text(), true));
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 3; ++c)
       *countFields[r][c] = CountSE[std::size_t(r)][std::size_t(c)]->value();
@@ -696,18 +696,18 @@ void TSap10VentilationPage::TransferData(int Direction) {
     s.SourceOfMechVentParams = 1;
   else if (MechVentDatabaseRB->isChecked())
     s.SourceOfMechVentParams = 2;
-  d->SetAB(12, !ThisDwellingHasBenPressureTestedCB->isChecked());
-  d->SetAB(16, MEV_MVHRPartOfExhaustAirHeatPumpCB->isChecked());
-  d->SetAB(35, MVHRDuctFromDatabaseCB->isChecked());
+  d->SetAB(AB_AddTwoToDesignAirPermeability, !ThisDwellingHasBenPressureTestedCB->isChecked());
+  d->SetAB(AB_MEVPartOfExhaustAirHeatPump, MEV_MVHRPartOfExhaustAirHeatPumpCB->isChecked());
+  d->SetAB(AB_MVHRDuctFromDatabase, MVHRDuctFromDatabaseCB->isChecked());
   t.MechanicalVentDuctPlacement = MVDuctInsideRB->isChecked()    ? 1
                                   : MVDuctOutsideRB->isChecked() ? 2
                                                                  : -1;
-  d->SetAB(8, MechVentApprovedInstallerCB->isChecked());
+  d->SetAB(AB_MVInUseFactorApproved, MechVentApprovedInstallerCB->isChecked());
   s.DwellingHasFixedAirConditioning = DwellingHasFixedAirConditioningCB->isChecked();
   t.SAP_10_3_Data.PartOCoolingRequired = PartOCoolingRequiredCB->isChecked();
-  d->SetAR(0, ValFloat(CooledFractionEC->text()));
-  d->SetAR(6, ValFloat(EnergyEfficiencyRatioEC->text()));
-  d->SetAB(10, UserDefinedEnergyEfficiencyRatioCB->isChecked());
+  d->SetAR(AR_CooledFraction, ValFloat(CooledFractionEC->text()));
+  d->SetAR(AR_UserDefinedEER, ValFloat(EnergyEfficiencyRatioEC->text()));
+  d->SetAB(AB_UserDefinedEER, UserDefinedEnergyEfficiencyRatioCB->isChecked());
   t.CoolingSystemClass = Cooling_System_ClassCB->currentText();
 }
 
@@ -891,11 +891,11 @@ void TSap10VentilationPage::ReadDuctPicker(const TMVHRDuctDlg &Dialog) {
   SelectedMechVentDuctST->clear();
   DisableCancel();
   ReplaceRecord(d.MVHRDuct, Dialog.zTableStringToLookup, duct->OriginalStr());
-  d.SetAS(28, duct->OriginalStr());
+  d.SetAS(AS_MVHRDuctLine, duct->OriginalStr());
   const TDuctLine line = TDuctLine::Parse(duct->OriginalStr());
   SelectedMechVentDuctST->setText(ProductText(line.ManuName, line.Model, line.Qualifier));
   MVHRDuctFromDatabaseCB->setChecked(true);
-  d.SetAB(35, true);
+  d.SetAB(AB_MVHRDuctFromDatabase, true);
   d.NeedsRecalc = true;
   MarkProjectChanged();
 }

@@ -184,11 +184,11 @@ void TSap10WallsRoofsFloorsPage::TransferData(int Direction) {
     ThermalBridgeDetailsRBClick();
     EnterThermalBridgingYvalueCB->setChecked(sap.EnterThermalBridgingYvalue);
     ThermalBridgingYvalueEC->setText(Format("%0.4f", sap.ThermalBridgingYvalue));
-    zImportedSAPForEPCIssueOnlyManualYValueCB->setChecked(d->getAB(32));
+    zImportedSAPForEPCIssueOnlyManualYValueCB->setChecked(d->getAB(AB_EpcOnlyManualYValue));
     UserDefinedYCalcRefEC->setText(sap.UserDefinedYCalcRef);
     htbec->setText(Format("%0.4f", sap.UserSpecifiedHtbValue));
     FillElementGrid();
-    UserDefinedTMPCB->setChecked(d->getAB(2));
+    UserDefinedTMPCB->setChecked(d->getAB(AB_OverheatingTMPUserEntered));
     UserDefinedTMPCBClick();
     if (UserDefinedTMPCB->isChecked())
       TMP_EC->setText(Format("%0.2f", sap.OverheatingTMP));
@@ -200,9 +200,9 @@ void TSap10WallsRoofsFloorsPage::TransferData(int Direction) {
   sap.UserSpecifiedHtbValue = ValFloat(htbec->text());
   sap.EnterThermalBridgingYvalue = EnterThermalBridgingYvalueCB->isChecked();
   sap.ThermalBridgingYvalue = ValFloat(ThermalBridgingYvalueEC->text());
-  d->SetAB(32, zImportedSAPForEPCIssueOnlyManualYValueCB->isChecked());
+  d->SetAB(AB_EpcOnlyManualYValue, zImportedSAPForEPCIssueOnlyManualYValueCB->isChecked());
   sap.UserDefinedYCalcRef = UserDefinedYCalcRefEC->text();
-  d->SetAB(2, UserDefinedTMPCB->isChecked());
+  d->SetAB(AB_OverheatingTMPUserEntered, UserDefinedTMPCB->isChecked());
   sap.OverheatingTMP = ValFloat(TMP_EC->text());
 }
 

@@ -405,7 +405,7 @@ QString TSap10WaterHeatingPage::FuelText() const {
 bool TSap10WaterHeatingPage::TwoMainHeatingSystems() const {
   if (DwellingHasTwoMainHeatingSystems)
     return DwellingHasTwoMainHeatingSystems();
-  return Dwelling() && Dwelling()->getAB(TwoMainSystemsAB);
+  return Dwelling() && Dwelling()->getAB(AB_SecondMainHeatingSystem);
 }
 
 // ---- Visibility rules ----

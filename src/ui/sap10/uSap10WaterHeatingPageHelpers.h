@@ -65,16 +65,6 @@ inline constexpr const char *PrimaryInsulationNames[] = {
     "Uninsulated primary pipework", "Fully insulated primary pipework",
     "First 1m from cylinder insulated", "All accessible pipework insulated"};
 
-// Numbered inputs of the page.
-inline constexpr int WaterUseAB = 0;
-inline constexpr int TwoMainSystemsAB = 3;
-inline constexpr int HeatExchangerAreaAR = 7;
-inline constexpr int DHWVesselWithinMicroCHPAB = 11;
-inline constexpr int FromSecondMainSystemAB = 15;
-inline constexpr int FromSecondaryHeatingAB = 20;
-inline constexpr int PlateHeatExchangerAB = 33;
-inline constexpr int PrimaryInsulationAI = 54;
-
 // A heat pump of this service provision heats water only.
 inline constexpr int WaterHeatingOnlyProvision = 4;
 

@@ -71,7 +71,7 @@ void TSap10WaterHeatingPage::TransferToControls() {
     FShowerOutlets.push_back(std::make_unique<TSAP_10_ShowerOutlet>(
         o->ShowerType(), o->ShowerWWHRS(), o->Power(), o->FlowRate()));
   FillShowersGrid();
-  PlateHeatExchangerInCommunityHeatingCB->setChecked(d.getAB(PlateHeatExchangerAB));
+  PlateHeatExchangerInCommunityHeatingCB->setChecked(d.getAB(AB_CommunityPlateHeatExchanger));
 
   {
     const QSignalBlocker block(HotWaterSourceCB);
@@ -92,13 +92,13 @@ void TSap10WaterHeatingPage::TransferToControls() {
   SetIndex(HotWaterOnlyBoilerCB, s.HotWaterOnlyBoiler_id());
   SetIndex(HotWaterOnlyBoilerFuelCB, s.HotWaterOnlyBoilerFuel_id());
   zInsulatedPrimaryCB->setChecked(s.InsulatedPrimary);
-  SetIndex(xInsulatedPrimaryCB, d.getAI(PrimaryInsulationAI));
+  SetIndex(xInsulatedPrimaryCB, d.getAI(AI_PrimaryPipeworkInsulation));
   PrimaryNoMoreThan1500mmlongCB->setChecked(s.PrimaryNoMoreThan1500mmlong);
   OffPeakElectricCB->setChecked(s.OffPeakElecImmers);
   CylinderStatCB->setChecked(s.zCylinderStat);
   CylinderInHeatedSpaceCB->setChecked(s.CylinderInHeatedSpace);
-  HWFromSeconMainBoilerCB->setChecked(d.getAB(FromSecondMainSystemAB));
-  HWFromSecondaryHeatingSystemCB->setChecked(d.getAB(FromSecondaryHeatingAB));
+  HWFromSeconMainBoilerCB->setChecked(d.getAB(AB_WaterFromSecondMainSystem));
+  HWFromSecondaryHeatingSystemCB->setChecked(d.getAB(AB_HotWaterFromSecondary));
   InCupboardYesRB->setChecked(s.ThermalStoreOrCPSUInAiringCupboard);
   InCupboardNoRB->setChecked(!s.ThermalStoreOrCPSUInAiringCupboard);
   CheckCode({InstantCombiRB, StorageCombiPrimRB, StorageCombiSecondRB}, {1, 2, 3},
@@ -126,13 +126,13 @@ void TSap10WaterHeatingPage::TransferToControls() {
   HeatPumpSupplementedByImmersionCB->setVisible(
       SubGroupText().contains(QLatin1String("Heat pump")));
   MicroCHPHasSummerImmersionCB->setChecked(s.MicroCHPHasSummerImmersion);
-  DHWVesselWithinMicroCHP_CB->setChecked(d.getAB(DHWVesselWithinMicroCHPAB));
-  HeatExchangerAreaEC->setText(Format("%0.2f", d.getAR(HeatExchangerAreaAR)));
+  DHWVesselWithinMicroCHP_CB->setChecked(d.getAB(AB_NoSeparateCylinder));
+  HeatExchangerAreaEC->setText(Format("%0.2f", d.getAR(AR_CylinderHeatExchangerArea)));
   SeperateTimerForDHWCB->setChecked(s.SeperateTimerForDHW);
   ThermalStoreOrCPSUHasSeperateTimerForHeatingStoreCB->setChecked(
       s.ThermalStoreOrCPSUHasSeperateTimerForHeatingStore);
   const bool waterUseAsked = d.Country != id_Scotland && d.Country != id_NortherIreland;
-  TotalWaterUseLessThan125CB->setChecked(waterUseAsked && d.getAB(WaterUseAB));
+  TotalWaterUseLessThan125CB->setChecked(waterUseAsked && d.getAB(AB_WaterUseTarget));
   TotalWaterUseLessThan125CB->setVisible(waterUseAsked);
   PvDiverterPresentCB->setChecked(t.PvDiverterPresent);
 
@@ -150,7 +150,7 @@ void TSap10WaterHeatingPage::TransferFromControls() {
   t.ShowerOutlets().clear();
   for (const auto &o : FShowerOutlets)
     t.ShowerOutlets().push_back(std::make_unique<TSAP_10_ShowerOutlet>(*o));
-  d.SetAB(PlateHeatExchangerAB, PlateHeatExchangerInCommunityHeatingCB->isChecked());
+  d.SetAB(AB_CommunityPlateHeatExchanger, PlateHeatExchangerInCommunityHeatingCB->isChecked());
   t.HotWaterSource = HotWaterSources(HotWaterSourceCB->currentIndex() + 1);
 
   const int temp = CheckedCode({CPSUOpTemp85, CPSUOpTemp90, CPSUOpTemp95}, {85, 90, 95});
@@ -168,13 +168,13 @@ void TSap10WaterHeatingPage::TransferFromControls() {
   s.SetHotWaterOnlyBoiler_id(HotWaterOnlyBoilerCB->currentIndex());
   s.SetHotWaterOnlyBoilerFuel_id(HotWaterOnlyBoilerFuelCB->currentIndex());
   s.InsulatedPrimary = zInsulatedPrimaryCB->isChecked();
-  d.SetAI(PrimaryInsulationAI, xInsulatedPrimaryCB->currentIndex());
+  d.SetAI(AI_PrimaryPipeworkInsulation, xInsulatedPrimaryCB->currentIndex());
   s.PrimaryNoMoreThan1500mmlong = PrimaryNoMoreThan1500mmlongCB->isChecked();
   s.OffPeakElecImmers = Shown(OffPeakElectricCB) && OffPeakElectricCB->isChecked();
   s.zCylinderStat = CylinderStatCB->isChecked();
   s.CylinderInHeatedSpace = !Shown(CylinderInHeatedSpaceCB) || CylinderInHeatedSpaceCB->isChecked();
-  d.SetAB(FromSecondMainSystemAB, HWFromSeconMainBoilerCB->isChecked());
-  d.SetAB(FromSecondaryHeatingAB, HWFromSecondaryHeatingSystemCB->isChecked());
+  d.SetAB(AB_WaterFromSecondMainSystem, HWFromSeconMainBoilerCB->isChecked());
+  d.SetAB(AB_HotWaterFromSecondary, HWFromSecondaryHeatingSystemCB->isChecked());
   s.ThermalStoreOrCPSUInAiringCupboard = InCupboardYesRB->isChecked();
   // The type asked for with a combination boiler; any other source leaves it as it was.
   if (Shown(CombiBoilerTypeGB))
@@ -196,11 +196,11 @@ void TSap10WaterHeatingPage::TransferFromControls() {
       SummerImmersionHeaterCB->isChecked() && SummerImmersionHeaterCB->isEnabled();
   s.HeatPumpSupplementedByImmersion = HeatPumpSupplementedByImmersionCB->isChecked();
   s.MicroCHPHasSummerImmersion = MicroCHPHasSummerImmersionCB->isChecked();
-  d.SetAB(DHWVesselWithinMicroCHPAB, DHWVesselWithinMicroCHP_CB->isChecked());
-  d.SetAR(HeatExchangerAreaAR, ValFloat(HeatExchangerAreaEC->text()));
+  d.SetAB(AB_NoSeparateCylinder, DHWVesselWithinMicroCHP_CB->isChecked());
+  d.SetAR(AR_CylinderHeatExchangerArea, ValFloat(HeatExchangerAreaEC->text()));
   s.SeperateTimerForDHW = SeperateTimerForDHWCB->isChecked();
   s.ThermalStoreOrCPSUHasSeperateTimerForHeatingStore =
       ThermalStoreOrCPSUHasSeperateTimerForHeatingStoreCB->isChecked();
-  d.SetAB(WaterUseAB, TotalWaterUseLessThan125CB->isChecked());
+  d.SetAB(AB_WaterUseTarget, TotalWaterUseLessThan125CB->isChecked());
   t.PvDiverterPresent = PvDiverterPresentCB->isChecked();
 }

@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int LossFactorAR = 37;
 constexpr int LinkedToUseIndex = 1;
 } // namespace
 
@@ -66,7 +65,7 @@ void TframeCommunityHeatngSystemWater::Refresh() {
     return;
   DistributionChange();
   DHWOnlyComunityHeatChargingCB->setCurrentIndex(system->ChargingLinkedToHeatUse() ? 1 : 0);
-  DistributionCalculatedValueEC->setText(Format("%0.3f", d->getAR(LossFactorAR)));
+  DistributionCalculatedValueEC->setText(Format("%0.3f", d->getAR(AR_EnteredDHWOnlyLossFactor)));
   RefreshListAndPanels();
   ExistingHeatNetworkCB->setChecked(system->HeatNetworkExisting());
   AssessedAsNewCB->setChecked(system->HeatNetworkAssessedAsNew());
@@ -90,7 +89,7 @@ void TframeCommunityHeatngSystemWater::TransferData(int Direction) {
                                      LinkedToUseIndex);
   system->SetHeatNetworkExisting(ExistingHeatNetworkCB->isChecked());
   system->SetHeatNetworkAssessedAsNew(AssessedAsNewCB->isChecked());
-  d->SetAR(LossFactorAR, ValFloat(DistributionCalculatedValueEC->text()));
+  d->SetAR(AR_EnteredDHWOnlyLossFactor, ValFloat(DistributionCalculatedValueEC->text()));
 }
 
 bool TframeCommunityHeatngSystemWater::DataBaseBTClick() {

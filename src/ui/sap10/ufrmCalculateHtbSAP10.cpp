@@ -272,7 +272,7 @@ void TCalculateHtbSAP10Form::DeleteBTClick() {
 
 void TCalculateHtbSAP10Form::FlushBTClick() {
   RemoveZeroLengthJunctions(PrivateJunctionCollection);
-  FDwelling.SetAB(34, true);
+  FDwelling.SetAB(AB_JunctionListEdited, true);
   if (OnDwellingChanged)
     OnDwellingChanged();
   FillGrid();
@@ -301,8 +301,9 @@ void TCalculateHtbSAP10Form::ImportFromOpeningsBTClick() {
 
 void TCalculateHtbSAP10Form::done(int Result) {
   if (Result == QDialog::Accepted) {
-    if (!Contain(QStringLiteral("CalculateHtbSAP10Form.FormClose"),
-                 [this] { FDwelling.SetAS(2, JoinJunctionList(PrivateJunctionCollection)); }))
+    if (!Contain(QStringLiteral("CalculateHtbSAP10Form.FormClose"), [this] {
+          FDwelling.SetAS(AS_ThermalJunctions, JoinJunctionList(PrivateJunctionCollection));
+        }))
       return;
   }
   QDialog::done(Result);
