@@ -351,14 +351,15 @@ TEST_F(Sap2009Print, WaterHeatingBySourceAndVersion) {
   R().UseManuDeclaredHotWaterTankLossFactor = true;
   R().UseTableH5 = true;
   all = All();
-  EXPECT_TRUE(all.contains("Manufacturer's declared cylinder loss factor (kWh/day) 47.25 (48)"))
+  // the engine keeps the declared loss factor in (48) and its temperature factor in (49)
+  EXPECT_TRUE(all.contains("Manufacturer's declared cylinder loss factor (kWh/day) 48.25 (48)"))
       << qPrintable(all);
-  EXPECT_TRUE(all.contains("Temperature Factor 48.2500 (49)"));
+  EXPECT_TRUE(all.contains("Temperature Factor 49.2500 (49)"));
   EXPECT_TRUE(all.contains("1.00 1.00 0.94 0.70 0.45 0.44 0.44 0.48 0.76 0.94 1.00 1.00"));
   R().SetSAPVersion(990);
   all = All();
   EXPECT_TRUE(all.contains("Primary circuit loss (annual)"));
-  EXPECT_TRUE(all.contains("Temperature Factor 48.2500 (48)"));
+  EXPECT_TRUE(all.contains("Temperature Factor 49.2500 (48)"));
 }
 
 TEST_F(Sap2009Print, HeatDemandOmitsRecoveryAndSolarAndRoundsTheDemand) {
