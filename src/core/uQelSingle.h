@@ -148,7 +148,7 @@ public:
     std::function<void(TWYSystemInformation *, const QString &Name, const QString &Value,
                        const QString &ErrorText)>
         AddSystemInformationItem;
-    // SAP 10 reference tables of subsystem 3 (the heating tables filled from their text file).
+    // SAP 10 reference tables (the heating tables filled from their text file).
     std::function<TSap10FuelList *()> NewFuelList;
     std::function<void(TSap10FuelList *)> FreeFuelList;
     std::function<TSAP10HeatingObjects *()> NewHeatingObjects;

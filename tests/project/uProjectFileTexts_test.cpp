@@ -282,9 +282,11 @@ protected:
     for (int i = 0; i < a.LayerCount(); ++i) {
       SCOPED_TRACE(i);
       std::span<const TFileLine<TLayer, TLayerRead>> rows = LayerFileLines();
-      for (const auto &l : rows)
-        if (IsTextRow(l))
+      for (const auto &l : rows) {
+        if (IsTextRow(l)) {
           EXPECT_TRUE(Written(l, *b.Layer(i)) == Written(l, *a.Layer(i))) << l.Name;
+        }
+      }
     }
     ASSERT_EQ(b.TaperedAreas.Count(), 1);
     ExpectTextsBack(TaperedAreaFileLines(), *a.TaperedAreas.Object(0), *b.TaperedAreas.Object(0),

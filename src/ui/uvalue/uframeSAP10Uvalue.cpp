@@ -87,8 +87,8 @@ QString ZeroVapourResistanceWarning(TConstruction &c) {
 }
 
 // A speed button that never goes blank. The window that binds an action to it may clear its
-// caption (the design did so for buttons with pictures); these have no picture, so the
-// action's caption, or the button's own, comes back.
+// caption (right for buttons with pictures); these have no picture, so the action's caption,
+// or the button's own, comes back.
 class TCaptionedToolButton : public QToolButton {
 public:
   explicit TCaptionedToolButton(const QString &caption) : FCaption(caption) { setText(caption); }
