@@ -70,3 +70,26 @@ void RatingEmissionsAndImpact(TSap2005Run &Run) {
   EnvironmentalImpact(Run);
   NorthernIrelandTypicalNewBuild(Run);
 }
+
+void FillSap2005DynamicEPCRecord(TSap2005Run &Run) {
+  const TSAP_V98_Dwelling &dw = Run.Dwelling;
+  TSAP_Data &d = Run.D;
+  EPCRecord &r = d.DynamicEPCRecord;
+  r.BuildingProjectStrs = dw.BuildingProjectStrs;
+  r.HouseType = dw.HouseType();
+  r.BuildingProjectDate = dw.BuildingProjectDate;
+  r.TotalFloorArea = d.TotalFloorArea();
+  r.BaseSAPValue = dw.ActualSAP;
+  r.BaseEIValue = dw.EIValue;
+  r.TotalPrimaryEnergyPerm2 = r.BaseTotalPrimaryEnergyPerm2 = d.TotalPrimaryEnergyPerm2;
+  r.TonnesOfCO2PerYear = r.BaseTonnesOfCO2PerYear = d.TonnesOfCO2PerYear;
+  r.AnnualHeatingCostCurrent = d.AnnualHeatingCost;
+  r.AnnualLightingCostCurrent = d.AnnualLightingCost;
+  r.AnnualHotWaterCostCurrent = d.AnnualHotwaterCost;
+  r.NITypicalNewBuild = d.NITypicalNewBuild;
+  r.SeparatedConservatoryWithFixedHeater = d.SeparatedConservatoryWithFixedHeater;
+  r.DwellingHasFixedAirConditioning = d.DwellingHasFixedAirConditioning;
+  r.SolarPannelArea = d.SolarPannelArea;
+  r.PhotovoltaicsPeakkW = d.PhotovoltaicsPeakkW;
+  r.PotentialGiven = false;
+}

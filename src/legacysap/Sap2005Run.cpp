@@ -201,6 +201,8 @@ void RunSap2005Worksheet(TSap2005Run &Run) {
   inputs.Restore();
   if (ratings && !ratings->NeedsRecalc)
     ZeroCarbonAssessment(dw, *ratings);
+  if (assessed)
+    FillSap2005DynamicEPCRecord(Run);
 
   dw.NeedsRecalc = false;
 }

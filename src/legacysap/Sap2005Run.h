@@ -171,6 +171,10 @@ void CommunityChpEmissions(TSap2005Run &Run);
 void RatingEmissionsAndImpact(TSap2005Run &Run);
 // NITypicalNewBuild from the NI_ values of the emissions step, at the SAP 9.81 prices.
 void NorthernIrelandTypicalNewBuild(TSap2005Run &Run);
+// The certificate record (DynamicEPCRecord) of the assessed dwelling from this run's results: the
+// ratings, floor area, CO2, primary energy, costs and address. The calculation works out no
+// improvements, so the potential figures are marked as not given.
+void FillSap2005DynamicEPCRecord(TSap2005Run &Run);
 void EnvironmentalImpact(TSap2005Run &Run); // EIValue from the annual CO2 it holds
 
 // ---- DER/TER comparison and zero carbon ----

@@ -238,6 +238,8 @@ void CommunityHeating(TV99CalcRun &Run) {
   else if (!dhwOnly && IsElectricImmersion(tank))
     waterEff = 100;
   e.CommunityWaterHeatingElectricity = waterEff > 0 ? sum64 * 100 / waterEff : 0;
+  d.Box[311] = waterEff;
+  d.Box[312] = e.CommunityWaterHeatingElectricity;
   d.ComunityWaterHeatingEnergyRequirement = e.CommunityWaterHeatingElectricity;
 
   // pumps, fans and lighting

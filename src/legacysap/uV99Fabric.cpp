@@ -241,6 +241,7 @@ void HeatLosses(TV99CalcRun &Run) {
   });
   d.Box[31] = exposed;
   d.Box[33] = fabric;
+  d.Box[34] = heatCap; // [kJ/K]
 
   const bool scotland = D.Country == id_Scotland;
   double tmp;

@@ -246,14 +246,18 @@ double PrimaryHours(const TV99CalcRun &Run, int Month) {
 
 void PrimaryLoss(TV99CalcRun &Run) {
   TSAP_V99_Dwelling &D = Run.D;
-  const TSAP_Data &d = Run.Data;
+  TSAP_Data &d = Run.Data;
   D.Box59 = {};
+  d.Box[58] = 0;
   const HotWaterSources source = Run.V9x.HotWaterSource;
   D.UseTableH5 = d.zCylinderStat && HasSolarPanel(Run) && Run.Kind != HeatDemand_V98_SAPTypes &&
                  !(Run.Version == 992 && IsCommunitySource(source));
   if (!PrimaryLossApplies(Run))
     return;
   const double annual = AnnualPrimaryLoss2009(Run);
+  // (58), the annual loss the SAP 2009 months are spread from (the worksheet prints it)
+  if (Run.Version < 992 && !IsFabricCompanion(Run.Kind))
+    d.Box[58] = annual;
   const bool integralVessel = D.getAB(AB_NoSeparateCylinder);
   bool monthly992 = false;
   if (Run.Version == 992)

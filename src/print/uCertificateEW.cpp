@@ -196,8 +196,9 @@ void DrawChartEW(const EPCRecord &Record, double CL, bool Energy, double H11, bo
   const auto pointer = SAP2005 ? PrintRatingPointer98 : PrintRatingPointer;
   pointer(RoundNonNegative(current), RoundNonNegativeAsStr(current), colours, CL + MM(56.5),
           CL + MM(70), 0, MM(6));
-  pointer(RoundNonNegative(potential), RoundNonNegativeAsStr(potential), colours, CL + MM(70),
-          CL + MM(82.5), 0, MM(6));
+  if (Record.PotentialGiven)
+    pointer(RoundNonNegative(potential), RoundNonNegativeAsStr(potential), colours, CL + MM(70),
+            CL + MM(82.5), 0, MM(6));
   Font(TFontStyle::Bold, 13);
   PrintText(U("England & Wales|Cymru a Lloegr"), g, false, CL + MM(2), r2 + MM(1.5));
   Font({}, 8);

@@ -23,7 +23,9 @@ void Band(double Top, double Bottom, double Left, double Right) {
 }
 
 // The A-G chart of the Northern Ireland pages from chart top Top [in].
-void DrawChartNI(double Top, bool Energy, double Current, double Potential, bool SAP2005) {
+// Potential is drawn only when the calculation gave it (PotentialGiven).
+void DrawChartNI(double Top, bool Energy, double Current, double Potential, bool PotentialGiven,
+                 bool SAP2005) {
   TPrintState &s = PrintState();
   TCertificatePageContext &c = CertificatePageContext();
   const double xg = c.BoxLeft + MM(2);
@@ -81,7 +83,9 @@ void DrawChartNI(double Top, bool Energy, double Current, double Potential, bool
   }
   const auto pointer = SAP2005 ? PrintRatingPointer98 : PrintRatingPointer;
   pointer(RoundNonNegative(Current), RoundNonNegativeAsStr(Current), colours, xi, xk, 0, MM(7));
-  pointer(RoundNonNegative(Potential), RoundNonNegativeAsStr(Potential), colours, xk, xh, 0, MM(7));
+  if (PotentialGiven)
+    pointer(RoundNonNegative(Potential), RoundNonNegativeAsStr(Potential), colours, xk, xh, 0,
+            MM(7));
 }
 
 void HeaderAndFooterNI(const EPCRecord &Record, int Page) {
@@ -174,7 +178,8 @@ void DrawPage1NI(EPCRecord &Record, bool SAP2005) {
   Band(YMM(83) + d, YMM(83) + d + MM(6.5), l, l + w);
   PrintText(QStringLiteral("Energy Efficiency Rating"), -1, false, l + MM(2), YMM(84) + d);
   s.FontColour = Qt::black;
-  DrawChartNI(YMM(94) + d, true, Record.BaseSAPValue, Record.ImprovedSAPValue_101, SAP2005);
+  DrawChartNI(YMM(94) + d, true, Record.BaseSAPValue, Record.ImprovedSAPValue_101,
+              Record.PotentialGiven, SAP2005);
 
   // Technical information and benchmarks.
   const double bandTop = YMM(210) + d;
@@ -380,7 +385,8 @@ void DrawEnvironmentalImpactNI(EPCRecord &Record, bool SAP2005) {
     Font({}, 10);
     PrintWrappedText(y, U(text), true, l, w, pfLeft);
   }
-  DrawChartNI(YMM(102), false, Record.BaseEIValue, Record.ImprovedEIValue_101, SAP2005);
+  DrawChartNI(YMM(102), false, Record.BaseEIValue, Record.ImprovedEIValue_101,
+              Record.PotentialGiven, SAP2005);
 
   s.PenWidth = 0;
   s.PenColour = Qt::black;

@@ -279,18 +279,23 @@ std::array<std::array<QString, 3>, 5> EnergyUseTableTexts(const EPCRecord &Recor
   const QString energy = QStringLiteral("%0.0f kWh/m² per year");
   const QString co2 = QStringLiteral("%0.1f tonnes per year");
   const QString cost = QStringLiteral("£%0.0f per year");
+  // a calculation without improvements gives no potential figures
+  const bool given = Record.PotentialGiven;
+  const auto potential = [&](const QString &Text) {
+    return given ? t(Text) : QStringLiteral("n/a");
+  };
   return {{
       {label("Energy use|Defnydd o ynni"), t(Format(energy, CurrentEnergy)),
-       t(Format(energy, Record.PotentailAnnualEnergyUse_101))},
+       potential(Format(energy, Record.PotentailAnnualEnergyUse_101))},
       {label("Carbon dioxide emissions|Allyriadau carbon deuocsid"), t(Format(co2, CurrentCO2)),
-       t(Format(co2, Record.PotentailCO2AnnualEmmisions_101))},
+       potential(Format(co2, Record.PotentailCO2AnnualEmmisions_101))},
       {label("Lighting|Golau"), t(Format(cost, Record.AnnualLightingCostCurrent)),
-       t(Format(cost, Record.AnnualLightingCostPotential_101))},
+       potential(Format(cost, Record.AnnualLightingCostPotential_101))},
       {label("Heating|Gwres"), t(Format(cost, Record.AnnualHeatingCostCurrent)),
-       t(Format(QStringLiteral("£%d per year"),
-                RoundHalfAway(Record.AnnualHeatingCostPotential_101)))},
+       potential(Format(QStringLiteral("£%d per year"),
+                        RoundHalfAway(Record.AnnualHeatingCostPotential_101)))},
       {label("Hot water|Dŵr poeth"), t(Format(cost, Record.AnnualHotWaterCostCurrent)),
-       t(Format(cost, Record.AnnualHotWaterCostPotential_101))},
+       potential(Format(cost, Record.AnnualHotWaterCostPotential_101))},
   }};
 }
 

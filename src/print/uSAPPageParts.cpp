@@ -13,6 +13,7 @@
 #include "uSAPWorksheetLabels.h"
 #include "uUvalueAndSAPProject.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -97,10 +98,23 @@ const int MonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const char *const MonthCells[12] = {"A%d", "B%d", "C%d", "D%d", "E%d", "F%d",
                                     "G%d", "H%d", "I%d", "J%d", "K%d", "L%d"};
 
-// The twelve cells of a month row at the current y, each 13 mm wide and 5 mm high.
+// The twelve cells of a month row at the current y, each 13 mm wide and 5 mm high. A row whose
+// widest value does not fit inside its cell's margins is printed in a smaller font, so no value
+// runs into the next cell or is cut at the box edge.
 void PrintMonthCells(const std::array<QString, 12> &Texts) {
   TPrintState &s = PrintState();
   const double width = MMToInches(13);
+  const double room = width - MMToInches(1.5); // the text's margin and the border
+  const TPrintFontSpec font = PrintFont();
+  const auto widest = [&] {
+    double w = 0;
+    for (const QString &t : Texts)
+      w = std::max(w, PrintTextWidth(t));
+    return w;
+  };
+  int size = font.Size;
+  while (size > 4 && widest() > room)
+    SetPrintFont(font.Name, font.Style, --size);
   const double top = s.PrintY;
   for (int m = 0; m < 12; ++m) {
     const double x = SAPColumn(0) + m * width;
@@ -108,6 +122,8 @@ void PrintMonthCells(const std::array<QString, 12> &Texts) {
                    top + MMToInches(5), true);
     MirrorCell(MonthCells[m], Texts[static_cast<std::size_t>(m)]);
   }
+  if (size != font.Size)
+    SetPrintFont(font);
 }
 
 } // namespace

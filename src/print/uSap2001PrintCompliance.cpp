@@ -554,10 +554,14 @@ namespace {
 
 // A control row: what is provided and whether the dwelling has it.
 // NotAssessed: the installed table cannot judge the controls (the verdict says so).
-void ControlRow(const QString &Label, const QString &Provided, bool Has, bool NotAssessed = false) {
+// A failed row adds the requirement it does not meet to Unmet.
+void ControlRow(QStringList &Unmet, const QString &Label, const QString &Provided, bool Has,
+                bool NotAssessed = false) {
   QString text = Provided;
   if (!Has)
     text.replace(QStringLiteral(" provided"), QStringLiteral(" not provided"));
+  if (!Has && !NotAssessed)
+    Unmet.append(Label.trimmed() + QStringLiteral(": ") + text);
   Row2(Label, text, {},
        NotAssessed ? QStringLiteral("Not assessed")
        : Has       ? QStringLiteral("Pass")
@@ -581,27 +585,37 @@ bool PrintHeatingControls2001() {
   // controls, the interlock and the cylinder thermostat from their inputs.
   const bool controls = !d.PrimeUnAcceptable;
   const bool notAssessed = d.PrimeUnAcceptableNotAssessed;
+  // the requirements the printed checks do not meet
+  QStringList unmet;
+  const bool tooHigh = AnyElementTooHigh(d);
+  if (d.ElFail && (tooHigh || d.TargetFail) && (tooHigh || d.CIFail))
+    unmet.append(QStringLiteral("none of the methods is met: ") + CountryText(ctElementalTitle) +
+                 QStringLiteral(", ") + CountryText(ctTargetTitle) + QStringLiteral(", ") +
+                 CountryText(ctCarbonIndexTitle));
+  if (d.OtherFail)
+    unmet.append(QStringLiteral("the grounds listed with the ") +
+                 CountryText(ctElementalTitle).toLower());
   if (d.PrimeHeatingGroup == id_Wet) {
     if (c == id_Scotland) {
       BoldRow(QStringLiteral("A central heating system in a building must have:-"), true);
       AdvancePrintLine(1);
-      ControlRow(QStringLiteral("a.  Temperature controls"),
+      ControlRow(unmet, QStringLiteral("a.  Temperature controls"),
                  QStringLiteral("zone controls provided"), controls, notAssessed);
       AdvancePrintLine(1);
-      ControlRow(QStringLiteral("b. Timing controls"), QStringLiteral("programmer provided"),
+      ControlRow(unmet, QStringLiteral("b. Timing controls"), QStringLiteral("programmer provided"),
                  controls, notAssessed);
       AdvancePrintLine(1);
-      ControlRow(QStringLiteral("c.  Boiler controls"),
+      ControlRow(unmet, QStringLiteral("c.  Boiler controls"),
                  QStringLiteral("boiler off control provided"), d.BoilerInterlock);
       AdvancePrintLine(1);
       BoldRow(QStringLiteral("Controls for hot water storage vessels"), true);
       AdvancePrintLine(1);
       Row2(QStringLiteral("A storage vessel must have:-"));
       AdvancePrintLine(1);
-      ControlRow(QStringLiteral("a.  Temperature controls"),
+      ControlRow(unmet, QStringLiteral("a.  Temperature controls"),
                  QStringLiteral("cylinder thermostat provided"), d.zCylinderStat);
       AdvancePrintLine(1);
-      ControlRow(QStringLiteral("b. Timing controls"), QStringLiteral("programmer provided"),
+      ControlRow(unmet, QStringLiteral("b. Timing controls"), QStringLiteral("programmer provided"),
                  controls, notAssessed);
       AdvancePrintLine(1);
       BoldRow(QStringLiteral("Insulation of hot water storage vessels"), true);
@@ -609,7 +623,7 @@ bool PrintHeatingControls2001() {
       Row2(QStringLiteral("Hot water storage vessels must be adequately insulated against heat "
                           "loss -"));
       AdvancePrintLine(1);
-      ControlRow(QStringLiteral("Hot water storage vessel insulation"),
+      ControlRow(unmet, QStringLiteral("Hot water storage vessel insulation"),
                  QStringLiteral("adequate insulation provided"), CylinderInsulated(d));
       AdvancePrintLine(1);
       BoldRow(QStringLiteral("Insulation of pipes and ducts"), true);
@@ -617,7 +631,7 @@ bool PrintHeatingControls2001() {
       Row2(QStringLiteral("Heating and hot water pipes and warm air ducts"));
       Row2(QStringLiteral("must be adequately insulated against heat loss -"));
       AdvancePrintLine(1);
-      ControlRow(QStringLiteral("Pipework and/or duct insulation"),
+      ControlRow(unmet, QStringLiteral("Pipework and/or duct insulation"),
                  QStringLiteral("adequate insulation provided"), d.InsulatedPrimary);
       AdvancePrintLine(2);
     } else if (c == id_England || c == id_Jersey || c == id_Wales) {
@@ -630,17 +644,17 @@ bool PrintHeatingControls2001() {
       Row(QStringLiteral(
           "ADL 1.36 to ADL 1.41  The requirement will be met by the appropriate provision of"));
       AdvancePrintLine(1);
-      ControlRow(QStringLiteral("Zone controls"), QStringLiteral("room thermostat provided"),
+      ControlRow(unmet, QStringLiteral("Zone controls"), QStringLiteral("room thermostat provided"),
                  controls, notAssessed);
       AdvancePrintLine(1);
-      ControlRow(QStringLiteral("Timing controls"), QStringLiteral("boiler programmer provided"),
-                 controls, notAssessed);
+      ControlRow(unmet, QStringLiteral("Timing controls"),
+                 QStringLiteral("boiler programmer provided"), controls, notAssessed);
       AdvancePrintLine(1);
-      ControlRow(QStringLiteral("Boiler control interlocks"),
+      ControlRow(unmet, QStringLiteral("Boiler control interlocks"),
                  QStringLiteral("boiler off control provided"), d.BoilerInterlock);
       AdvancePrintLine(1);
-      ControlRow(QStringLiteral("Thermostat"), QStringLiteral("cylinder thermostat provided"),
-                 d.zCylinderStat);
+      ControlRow(unmet, QStringLiteral("Thermostat"),
+                 QStringLiteral("cylinder thermostat provided"), d.zCylinderStat);
       AdvancePrintLine(1);
     }
     if (notAssessed) {
@@ -649,7 +663,16 @@ bool PrintHeatingControls2001() {
       AdvancePrintLine(1);
     }
   }
-  // The verdict is measured as it is drawn, so the page the count gives it holds it.
+  // The verdict is measured as it is drawn, so the page the count gives it holds it. It says
+  // satisfied only when every check printed passes; an unassessed control leaves it open.
+  const bool open = notAssessed || (d.SecondFraction != 0 && d.SecondUnAcceptableNotAssessed);
+  unmet.removeDuplicates();
+  QString second = CountryText(ctVerdict2);
+  if (!unmet.isEmpty())
+    second.replace(QStringLiteral("is therefore satisfied."), QStringLiteral("is not satisfied."));
+  else if (open)
+    second.replace(QStringLiteral("is therefore satisfied."),
+                   QStringLiteral("cannot be confirmed."));
   Bold(true);
   s.TextAlign = TTextAlign::Centre;
   const double x = s.PageWidthInches / 3;
@@ -657,9 +680,19 @@ bool PrintHeatingControls2001() {
     PrintText(CountryText(ctVerdict1), -1, false, x, s.PrintY);
   s.PrintY += s.LineHeight;
   if (!s.CountingOnly)
-    PrintText(CountryText(ctVerdict2), -1, false, x, s.PrintY);
+    PrintText(second, -1, false, x, s.PrintY);
   s.TextAlign = TTextAlign::Left;
   Bold(false);
   AdvancePrintLine(1);
+  if (!unmet.isEmpty() || open)
+    AdvancePrintLine(0.5);
+  if (!unmet.isEmpty()) {
+    Row(QStringLiteral("Not met:"));
+    for (const QString &u : unmet)
+      Row(QStringLiteral("- ") + u);
+  } else if (open) {
+    Row(QStringLiteral("- heating controls ") +
+        QString::fromLatin1(ControlsEfficiencyNotAssessedText));
+  }
   return FitsOrFirst();
 }

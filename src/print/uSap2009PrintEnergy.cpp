@@ -82,50 +82,52 @@ void FormB(const TSAP_V99_Dwelling &D) {
   const bool dhwOnly = int(v.HotWaterSource) == 9;
   const QStringList sources = Lines(D.CommunityHeatingHeatSourceCollection);
   const QStringList dhwSources = Lines(D.DHWOnlyCommunityHeatingHeatSourceCollection);
-  In3("Fraction of space heat from secondary system", F2(d.Box[270]), "301");
-  In3("Fraction of space heat from community system", F2(d.Box[271]), "302");
+  const TV99EnergyBoxes &e = D.EnergyBoxes;
+  In3("Fraction of space heat from secondary system", F2(d.Box[301]), "301");
+  In3("Fraction of space heat from community system", F2(d.Box[302]), "302");
   SourceLines(sources, "Fraction of community heat from %s", 3, false, "303");
   SourceLines(sources, "Fraction of total space heat from %s", 9, false, "304");
-  In3("Factor for control and charging method for community space heating", F2(d.Box[283]), "305");
-  In3("Factor for charging method for community water heating", F2(d.Box[391]), "305a");
-  In3("Distribution loss factor", F2(d.Box[284]), "306");
+  In3("Factor for control and charging method for community space heating", F2(d.Box[305]), "305");
+  In3("Factor for charging method for community water heating", F2(e.Box305a), "305a");
+  In3("Distribution loss factor", F2(d.Box[306]), "306");
   SubHeading("Space heating");
   In3("Annual space heating requirement", F2(d.Box[98]), "98");
   SourceLines(sources, "Space heat from %s", 10, true, "307");
-  In3("Efficiency of secondary heating system", F2(d.Box[290]), "308");
-  In4("Space heating fuel for secondary system", F2(d.Box[291]), "309");
+  In3("Efficiency of secondary heating system", F2(d.Box[308]), "308");
+  In4("Space heating fuel for secondary system", F2(d.Box[309]), "309");
   SubHeading("Water heating");
   In3("Annual water heating requirement", F2(Sum(D.Box64)), "64");
   if (dhwOnly) {
     Label("Water heating from separate community system:");
     SourceLines(dhwSources, "  Fraction of community heat from %s", 3, false, "303");
-    In3("  Factor for charging method for community water heating", F2(d.Box[391]), "305a");
-    In3("  Distribution loss factor for community water heating", F2(d.Box[407]), "306");
+    In3("  Factor for charging method for community water heating", F2(e.Box305a), "305a");
+    In3("  Distribution loss factor for community water heating", F2(e.DHWOnlyDistributionLoss),
+        "306");
   }
-  if (d.Box[297] > 0) {
-    In3("  Efficiency of water heating", F2(d.Box[297]), "311");
-    In4("  Water heated by immersion or instantaneous heater", F2(d.Box[298]), "312");
+  if (d.Box[311] > 0) {
+    In3("  Efficiency of water heating", F2(d.Box[311]), "311");
+    In4("  Water heated by immersion or instantaneous heater", F2(d.Box[312]), "312");
   } else {
     SourceLines(dhwOnly ? dhwSources : sources, "Water heat from %s", 11, true, "310");
   }
   SubHeading("Other energy");
   if (d.DwellingHasFixedAirConditioning) {
-    In3("Cooling system energy efficiency ratio", Format("%0.2f%%", d.Box[201]), "314");
-    In4("Space cooling", F2(d.Box[301]), "315");
+    In3("Cooling system energy efficiency ratio", Format("%0.2f%%", d.Box[209]), "314");
+    In4("Space cooling", F2(e.CommunityCoolingEnergy), "315");
   }
-  In4("Electrical energy for heat distribution", F2(d.Box[299]), "313");
+  In4("Electrical energy for heat distribution", F2(d.Box[313]), "313");
   if (dhwOnly)
-    In4("Electrical energy for heat distribution (water)", F2(d.Box[401]), "313");
+    In4("Electrical energy for heat distribution (water)", F2(e.DHWOnlyPumping), "313");
   Label("Electricity for pumps and fans within dwelling:");
   Label("Electricity for pumps, fans and electric keep-hot");
   In4(Format("  mechanical ventilation - balanced, extract or positive input from outside "
              "(SFP=%0.2f)",
              d.SpecificFanPower),
-      F2(d.Box[302]), "330a");
-  In4("  warm air heating system fans", F2(d.Box[303]), "330b");
-  In4("  pump for solar water heating", F2(d.Box[304]), "330g");
-  In4("  pump for waste water heat recovery", F2(d.Box[406]), "330h");
-  In4("Total electricity for the above, kWh/year", F2(d.Box[305]), "331");
+      F2(e.Box330a), "330a");
+  In4("  warm air heating system fans", F2(e.Box330b), "330b");
+  In4("  pump for solar water heating", F2(e.Box330g), "330g");
+  In4("  pump for waste water heat recovery", F2(e.Box330h), "330h");
+  In4("Total electricity for the above, kWh/year", F2(d.Box[331]), "331");
 }
 
 void WaterHeatingA(const TSAP_V99_Dwelling &D) {
@@ -133,7 +135,7 @@ void WaterHeatingA(const TSAP_V99_Dwelling &D) {
   SubHeading("Water heating");
   if (SummerImmersion(D)) {
     Monthly("Water heating requirement (boiler)", D.Box64, "64");
-    In4("Efficiency of water heater (boiler)", F2(d.Box[208]), "216");
+    In4("Efficiency of water heater (boiler)", F2(d.Box[216]), "216");
     PrintMonthlyRow(Months(D.Box217), "217", 1, 12);
     Monthly("Water heating fuel (boiler)", D.Box219, "219");
     Monthly("Water heating requirement (immersion)", D.Box64SummerImmersion, "64");
@@ -144,15 +146,17 @@ void WaterHeatingA(const TSAP_V99_Dwelling &D) {
     const QStringList sources = Lines(D.DHWOnlyCommunityHeatingHeatSourceCollection);
     Label("Water heating from separate community system:");
     In4("  Annual water heating requirement", F2(Sum(D.Box64)), "64");
+    const TV99EnergyBoxes &e = D.EnergyBoxes;
     SourceLines(sources, "  Fraction of community heat from %s", 3, false, "303");
-    In3("  Factor for charging method for community water heating", F2(d.Box[391]), "305a");
-    In3("  Distribution loss factor for community water heating", F2(d.Box[407]), "306");
+    In3("  Factor for charging method for community water heating", F2(e.Box305a), "305a");
+    In3("  Distribution loss factor for community water heating", F2(e.DHWOnlyDistributionLoss),
+        "306");
     SourceLines(sources, "  Water heat from %s", 11, true, "310");
-    if (d.Box[297] > 0) {
-      In4("  Efficiency of water heating", F2(d.Box[297]), "311");
-      In4("  Water heated by immersion or instantaneous heater", F2(d.Box[298]), "312");
+    if (d.Box[311] > 0) {
+      In4("  Efficiency of water heating", F2(d.Box[311]), "311");
+      In4("  Water heated by immersion or instantaneous heater", F2(d.Box[312]), "312");
     }
-    In4("Electrical energy for heat distribution (water)", F2(d.Box[401]), "313");
+    In4("Electrical energy for heat distribution (water)", F2(e.DHWOnlyPumping), "313");
   } else {
     Monthly("Water heating requirement", D.Box64, "64");
     QString suffix;
@@ -161,7 +165,7 @@ void WaterHeatingA(const TSAP_V99_Dwelling &D) {
       Monthly("Total water heating requirement per month", D.WaterheatingReqLessElecKeephot, {});
       suffix = QStringLiteral(" (not electricity)");
     }
-    In4("Efficiency of water heater", F2(d.Box[208]), "216");
+    In4("Efficiency of water heater", F2(d.Box[216]), "216");
     PrintMonthlyRow(Months(D.Box217), "217", 1, 12);
     Monthly("Water heating fuel" + suffix, D.Box219, "219");
   }
@@ -178,21 +182,21 @@ void FormA(const TSAP_V99_Dwelling &D) {
   if (d.SecondFraction == 0)
     Label("No secondary heating system selected");
   else
-    In3(SAPWorksheetLabel(168), F4(d.Box[193]), "201");
-  In3("Fraction of space heat from main system(s)", F4(d.Box[194]), "202");
+    In3(SAPWorksheetLabel(168), F4(d.Box[201]), "201");
+  In3("Fraction of space heat from main system(s)", F4(d.Box[202]), "202");
   if (second) {
-    In3("Fraction of main heating from main system 2", F4(d.Box[195]), "203");
-    In3("Fraction of total heating from main system 1", F4(d.Box[196]), "204");
-    In3("Fraction of total heating from main system 2", F4(d.Box[197]), "205");
+    In3("Fraction of main heating from main system 2", F4(d.Box[203]), "203");
+    In3("Fraction of total heating from main system 1", F4(d.Box[204]), "204");
+    In3("Fraction of total heating from main system 2", F4(d.Box[205]), "205");
   }
   const auto percent = [](double v) { return Format("%0.2f%%", v); };
-  In3("Efficiency of main heating system", percent(d.Box[198]), "206");
+  In3("Efficiency of main heating system", percent(d.Box[206]), "206");
   if (second)
-    In3("Efficiency of main heating system 2", percent(d.Box[199]), "207");
+    In3("Efficiency of main heating system 2", percent(d.Box[207]), "207");
   if (d.SecondFraction != 0)
-    In3("Efficiency of secondary heating system", percent(d.Box[200]), "208");
+    In3("Efficiency of secondary heating system", percent(d.Box[208]), "208");
   if (d.DwellingHasFixedAirConditioning)
-    In3("Cooling system energy efficiency ratio", percent(d.Box[201]), "209");
+    In3("Cooling system energy efficiency ratio", percent(d.Box[209]), "209");
 
   PrintMonthHeaderRow(false, false);
   Monthly("Space heating requirement", D.Box98, "98", 10, 5);
@@ -213,36 +217,37 @@ void FormA(const TSAP_V99_Dwelling &D) {
 
   AdvancePrintLine(0.5);
   In4("Annual totals", "kWh/year", {});
-  In4("Space heating fuel used, main system 1", F2(d.Box[203]), "211");
+  In4("Space heating fuel used, main system 1", F2(d.Box[211]), "211");
   if (second)
-    In4("Space heating fuel used, main system 2", F2(d.Box[205]), "213");
-  In4("Space heating fuel (secondary)", F2(d.Box[207]), "215");
-  In4("Water heating fuel", F2(d.Box[210]), "219");
+    In4("Space heating fuel used, main system 2", F2(d.Box[213]), "213");
+  In4("Space heating fuel (secondary)", F2(d.Box[215]), "215");
+  In4("Water heating fuel", F2(d.Box[219]), "219");
   if (d.DwellingHasFixedAirConditioning) {
-    In4("Space cooling fuel used", F2(d.Box[212]), "221");
+    In4("Space cooling fuel used", F2(d.Box[221]), "221");
     PrintMonthlyRow(Months(D.Box221), "221", 6, 8);
   }
   Label("Electricity for pumps, fans and electric keep-hot");
+  const TV99EnergyBoxes &e = D.EnergyBoxes;
   const struct {
-    int Box;
+    double Value;
     const char *BoxNo;
     QString Text;
   } pumps[] = {
-      {213, "230a",
+      {e.Box230a, "230a",
        Format("  mechanical ventilation - balanced, extract or positive input from outside "
               "(SFP=%0.4f)",
               d.SpecificFanPower)},
-      {214, "230b", "  warm air heating system fans"},
-      {215, "230c", "  central heating pump"},
-      {216, "230d", "  oil boiler pump"},
-      {217, "230e", "  boiler with a fan-assisted flue"},
-      {218, "230f", "  maintaining electric keep-hot facility for gas combi boiler"},
-      {219, "230g", "  pump for solar water heating"},
-      {405, "230h", "  pump for waste water heat recovery"}};
+      {e.Box230b, "230b", "  warm air heating system fans"},
+      {e.Box230c, "230c", "  central heating pump"},
+      {e.Box230d, "230d", "  oil boiler pump"},
+      {e.Box230e, "230e", "  boiler with a fan-assisted flue"},
+      {e.Box230f, "230f", "  maintaining electric keep-hot facility for gas combi boiler"},
+      {e.Box230g, "230g", "  pump for solar water heating"},
+      {e.Box230h, "230h", "  pump for waste water heat recovery"}};
   for (const auto &p : pumps)
-    if (d.Box[p.Box] > 0)
-      In4(p.Text, F2(d.Box[p.Box]), p.BoxNo);
-  In4("Total electricity for the above, kWh/year", F2(d.Box[220]), "231");
+    if (p.Value > 0)
+      In4(p.Text, F2(p.Value), p.BoxNo);
+  In4("Total electricity for the above, kWh/year", F2(d.Box[231]), "231");
 }
 
 // 0.8 x peak power x orientation factor x overshading factor.
@@ -257,7 +262,7 @@ void CommonEnd(const TSAP_V99_Dwelling &D, bool FormB, int State) {
   In4(Format("Electricity for lighting (%0.2f%% fixed LEL)", d.LowEnergyLightingFraction * 100),
       F2(d.El), box(232));
   Label("Energy saving/generation technologies");
-  if (d.Box[222] > 0) {
+  if (d.Box[233] > 0) {
     const TSAP_V99_Dwelling &main = D.ParentSAP_V99_Dwelling ? *D.ParentSAP_V99_Dwelling : D;
     if (main.getSAPVersion() > 991 && main.Country == id_Scotland && State == 1 &&
         !D.Scotland_kWpFromFloorAreaStr.isEmpty()) {
@@ -272,7 +277,7 @@ void CommonEnd(const TSAP_V99_Dwelling &D, bool FormB, int State) {
     for (const auto &a : arrays)
       In4(Format("   PVs %0.2f x %0.3f x %0.3f x %0.3f", 0.8, a[0], a[1], a[2]),
           F3(ArrayEnergy(a[0], a[1], a[2])), {});
-    PrintWorksheetLine({}, {}, {}, {}, F3(d.Box[222]), false, box(233));
+    PrintWorksheetLine({}, {}, {}, {}, F3(d.Box[233]), false, box(233));
   }
   if (v.WindTurbines_NumberOfTurbines > 0)
     In4("Wind generation ", F2(0.0 - d.EWind), box(234));
@@ -295,7 +300,7 @@ void CommonEnd(const TSAP_V99_Dwelling &D, bool FormB, int State) {
         F3(GetAppendixQField4(item)), box(237) + "a");
   }
   AdvancePrintLine(1);
-  In4("Total delivered energy for all uses", F2(FormB ? d.Box[408] : d.Box[404]),
+  In4("Total delivered energy for all uses", F2(FormB ? d.Box[338] : d.Box[238]),
       FormB ? "338" : "238");
 }
 

@@ -50,44 +50,51 @@ void WaterFromSources(const QStringList &Sources) {
              Lettered("342", i));
 }
 
-// The off-peak split of a water heating energy.
-void OffPeakSplit(const TSAP_Data &d, double Energy, const QString &High, const QString &Low,
-                  const QString &HighCost, const QString &LowCost) {
-  PrintWorksheetLine({}, "High-rate percentage", Format("%0.3f%%", d.Box[232]), {}, {}, true, High);
-  PrintWorksheetLine({}, "Low-rate percentage", Format("%0.3f%%", d.Box[233]), {}, {}, true, Low);
-  Priced("High-rate cost", F2(d.Box[232] / 100 * Energy), d.OnPeakElecCost, d.Box[234], HighCost,
+// The off-peak split of a water heating energy: the engine's high-rate and low-rate
+// percentages and costs are boxes High to LowCost (243 to 246, in form b 343 to 346).
+void OffPeakSplit(const TSAP_Data &d, double Energy, int High, int Low, int HighCost, int LowCost) {
+  const auto no = [](int n) { return QString::number(n); };
+  PrintWorksheetLine({}, "High-rate percentage", Format("%0.3f%%", d.Box[High]), {}, {}, true,
+                     no(High));
+  PrintWorksheetLine({}, "Low-rate percentage", Format("%0.3f%%", d.Box[Low]), {}, {}, true,
+                     no(Low));
+  Priced("High-rate cost", F2(d.Box[High] / 100 * Energy), d.OnPeakElecCost, d.Box[HighCost],
+         no(HighCost), true);
+  Priced("Low-rate", F2(d.Box[Low] / 100 * Energy), d.OffPeakElecCost, d.Box[LowCost], no(LowCost),
          true);
-  Priced("Low-rate", F2(d.Box[233] / 100 * Energy), d.OffPeakElecCost, d.Box[235], LowCost, true);
 }
 
 void FormB(const TSAP_V99_Dwelling &D) {
   const TSAP_Data &d = *D.GetSAP_Data();
+  const TV99EnergyBoxes &e = D.EnergyBoxes;
   const bool dhwOnly = int(D.GetSAP_V9x_Data()->HotWaterSource) == 9;
   const QStringList sources = Lines(D.CommunityHeatingHeatSourceCollection);
   for (int i = 0; i < sources.size(); ++i)
     CostOver(Format("Space heating from %s", HeatSourceKindText(GetHeatSourceKind(sources[i]))),
              GetHeatSourceField10(sources[i]), GetHeatSourceField12(sources[i]),
              Lettered("340", i));
-  CostOver("Space heating (secondary)", d.Box[291], d.Box[318], "341");
+  CostOver("Space heating (secondary)", d.Box[309], d.Box[341], "341");
   if (dhwOnly)
     Label("Water heating from separate community system:");
   const bool immersion = int(d.TankHeater) == 1 || int(d.TankHeater) == 2;
   if (immersion) {
     Label("Water heating (immersion)");
+    // the community water heating electricity, (312)
     if (d.OffPeakElecImmers)
-      OffPeakSplit(d, d.Box[298], "343", "344", "345", "346");
+      OffPeakSplit(d, d.Box[312], 343, 344, 345, 346);
     else
-      CostOver("Water heating  (immersion)", d.Box[298], d.Box[236], "345");
+      CostOver("Water heating  (immersion)", d.Box[312], d.Box[347], "347");
   } else {
     WaterFromSources(dhwOnly ? Lines(D.DHWOnlyCommunityHeatingHeatSourceCollection) : sources);
   }
   if (d.DwellingHasFixedAirConditioning)
-    CostOver("Space cooling (community cooling system)", d.Box[301], d.Box[329], "348");
-  CostOver("Mech vent fans", d.Box[302], d.Box[392], "349");
-  CostOver("Warm air heating system fans", d.Box[303], d.Box[393], "349");
-  CostOver("Pump for solar water heating", d.Box[304], d.Box[394], "349");
-  CostOver("Electricity for lighting", d.Box[306], d.Box[331], "350", true);
-  PrintWorksheetLine("Additional standing charges ", {}, {}, {}, F2(d.Box[332]), true, "351");
+    CostOver("Space cooling (community cooling system)", e.CommunityCoolingEnergy, d.Box[348],
+             "348");
+  CostOver("Mech vent fans", e.Box330a, d.Box[349], "349");
+  CostOver("Warm air heating system fans", e.Box330b, e.WarmAirFanCost, "349");
+  CostOver("Pump for solar water heating", e.Box330g, e.SolarPumpCost, "349");
+  CostOver("Electricity for lighting", d.Box[332], d.Box[350], "350", true);
+  PrintWorksheetLine("Additional standing charges ", {}, {}, {}, F2(d.Box[351]), true, "351");
 }
 
 void WaterHeatingA(const TSAP_V99_Dwelling &D) {
@@ -101,10 +108,10 @@ void WaterHeatingA(const TSAP_V99_Dwelling &D) {
     Label("Water heating from separate community system:");
     WaterFromSources(Lines(D.DHWOnlyCommunityHeatingHeatSourceCollection));
   } else if (IsInstantHotWater(v.HotWaterSource)) {
-    Priced(cost, F2(d.Box[210]), d.InstantWaterHeatingUnitFuelPrice, d.Box[236], "247", true);
+    Priced(cost, F2(d.Box[219]), d.InstantWaterHeatingUnitFuelPrice, d.Box[247], "247", true);
   } else if (IsWithoutHotWaterCylinder(v.HotWaterSource, d.CombiBoilerType(), 0,
                                        d.TankVolumeRealToUseInCalculation, 0)) {
-    CostOver(cost, d.Box[210], d.Box[236], "247", false, true);
+    CostOver(cost, d.Box[219], d.Box[247], "247", false, true);
   } else if ((int(d.TankHeater) >= 3 && int(d.TankHeater) <= 4 && !fuelOffPeak &&
               !v.isHeatPump()) ||
              (source == 8 && d.MicroCHPHasSummerImmersion)) {
@@ -114,45 +121,46 @@ void WaterHeatingA(const TSAP_V99_Dwelling &D) {
       Priced("Water heating cost (immersion)", F3(d.WaterHeatingFuelImmersion),
              d.WaterHeatingUnitCostImmersion, d.WaterHeatingCostImmersion, "247", true);
     } else {
-      CostOver(cost, d.Box[210], d.Box[236], "247", false, true);
+      CostOver(cost, d.Box[219], d.Box[247], "247", false, true);
     }
   } else if (D.CSPUisSecondaryHeating) {
-    Priced("High-rate cost", F2(Over(d.Box[234], d.OnPeakElecCost / 100)), d.OnPeakElecCost,
-           d.Box[234], "245", true);
-    Priced("Low-rate", F2(Over(d.Box[235], d.OffPeakElecCost / 100)), d.OffPeakElecCost, d.Box[235],
+    Priced("High-rate cost", F2(Over(d.Box[245], d.OnPeakElecCost / 100)), d.OnPeakElecCost,
+           d.Box[245], "245", true);
+    Priced("Low-rate", F2(Over(d.Box[246], d.OffPeakElecCost / 100)), d.OffPeakElecCost, d.Box[246],
            "246", true);
   } else if (d.OffPeakElecImmers || (int(d.TankHeater) == 3 && fuelOffPeak) || v.isHeatPump()) {
-    OffPeakSplit(d, d.Box[210], "243", "244", "245", "246");
+    OffPeakSplit(d, d.Box[219], 243, 244, 245, 246);
   } else if (fuel == 26) {
-    Priced(cost, F2(d.Box[210]), GetFuelUnitPriceV98ByFuelID(26, D.SAP_981, false), d.Box[236],
+    Priced(cost, F2(d.Box[219]), GetFuelUnitPriceV98ByFuelID(26, D.SAP_981, false), d.Box[247],
            "247", true);
   } else {
-    CostOver(SAPWorksheetLabel(180), d.Box[210], d.Box[236], "247", false, true);
+    CostOver(SAPWorksheetLabel(180), d.Box[219], d.Box[247], "247", false, true);
   }
 }
 
 void FormA(const TSAP_V99_Dwelling &D) {
   const TSAP_Data &d = *D.GetSAP_Data();
+  const TV99EnergyBoxes &e = D.EnergyBoxes;
   if (D.CSPUisSecondaryHeating) {
     Label("Space heating - main system (electric CPSU)", false);
-    CostOver("  High-rate cost", d.Box[372], d.Box[373], "240", true);
-    CostOver("  Low-rate cost", d.Box[374], d.Box[375], "240", true);
+    CostOver("  High-rate cost", e.CPSUHighRateEnergy, e.CPSUHighRateCost, "240", true);
+    CostOver("  Low-rate cost", e.CPSULowRateEnergy, e.CPSULowRateCost, "240", true);
   } else {
-    CostOver("Space heating - main system 1", d.Box[203], d.Box[229], "240", true);
+    CostOver("Space heating - main system 1", d.Box[211], d.Box[240], "240", true);
   }
-  CostOver("Space heating - main system 2", d.Box[205], d.Box[230], "241", true);
+  CostOver("Space heating - main system 2", d.Box[213], d.Box[241], "241", true);
   if (d.SecondFraction != 0)
-    CostOver("Space heating - secondary system", d.Box[207], d.Box[231], "242", true);
+    CostOver("Space heating - secondary system", d.Box[215], d.Box[242], "242", true);
   Label(SAPWorksheetLabel(175));
   WaterHeatingA(D);
   if (d.DwellingHasFixedAirConditioning)
-    Priced("Space cooling", F3(d.Box[212]), d.PumpFanEnergyCost, d.Box[237], "248");
-  Priced("Mech vent fans cost", F3(d.Box[213]), d.MechVentFanEnergyCost, d.Box[389], "249");
+    Priced("Space cooling", F3(d.Box[221]), d.PumpFanEnergyCost, d.Box[248], "248");
+  Priced("Mech vent fans cost", F3(e.Box230a), d.MechVentFanEnergyCost, e.MechVentFanCost, "249");
   Priced(Format("Pump/fan%s energy cost",
                 d.ElectPartOfCombiLoss > 0 ? QStringLiteral("/keep-hot") : QString()),
-         F3(d.Box[220] - d.Box[213]), d.PumpFanEnergyCost, d.Box[238], "249");
-  Priced("Energy for lighting", F3(d.El), d.UnitCostOfLightingElectric, d.Box[239], "250");
-  PrintWorksheetLine("Additional standing charges", {}, {}, {}, F2(d.Box[240]), true, "251");
+         F3(d.Box[231] - e.Box230a), d.PumpFanEnergyCost, d.Box[249], "249");
+  Priced("Energy for lighting", F3(d.El), d.UnitCostOfLightingElectric, d.Box[250], "250");
+  PrintWorksheetLine("Additional standing charges", {}, {}, {}, F2(d.Box[251]), true, "251");
   if (D.GetSAP_V9x_Data()->isMicroCHP())
     Priced("Electricity generated - µCHP", F3(d.MicroCHPFuelSoldBack),
            d.MicroCHPFuelSoldBackUnitCost, d.MicroCHPFuelSoldBackCostPerYear, "253");
@@ -162,11 +170,11 @@ void CommonEnd(const TSAP_V99_Dwelling &D, bool FormB) {
   const TSAP_Data &d = *D.GetSAP_Data();
   const QString b252 = FormB ? "352" : "252", b253 = FormB ? "353" : "253",
                 b254 = FormB ? "354" : "254", b255 = FormB ? "355" : "255";
-  Priced("Electricity generated - PVs", F3(d.Box[222]), Over(-100 * d.Box[241], d.Box[222]),
-         d.Box[241], b252);
+  Priced("Electricity generated - PVs", F3(d.Box[233]), Over(-100 * d.Box[252], d.Box[233]),
+         d.Box[252], b252);
   if (D.getAR(AR_HydroGeneration) > 0)
     Priced("Electricity generated - hydro", F3(D.getAR(AR_HydroGeneration)),
-           d.UnitCostOfHydroElectric, d.Box[376], b252);
+           d.UnitCostOfHydroElectric, D.EnergyBoxes.HydroCost, b252);
   if (D.GetSAP_V9x_Data()->WindTurbines_NumberOfTurbines > 0)
     Priced("Electricity generated - wind", F2(0.0 - d.EWind), d.EWindPrice, 0.0 - d.EWindCost,
            b252);
@@ -185,7 +193,9 @@ void CommonEnd(const TSAP_V99_Dwelling &D, bool FormB) {
                        {}, F3(GetAppendixQField4(item)), F3(GetAppendixQField24(item)),
                        F3(GetAppendixQField25(item)), true, b254);
   }
-  PrintWorksheetLine("Total energy cost", {}, {}, {}, F2(d.Box[244]), true, b255);
+  // (355) of a community scheme is also its (255)
+  PrintWorksheetLine("Total energy cost", {}, {}, {}, F2(FormB ? d.Box[355] : d.Box[255]), true,
+                     b255);
 }
 
 } // namespace

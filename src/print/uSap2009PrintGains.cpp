@@ -73,17 +73,20 @@ void SolarLine(const QString &Label, int n, const QString &BoxNo) {
   Line(QStringLiteral("   ") + Label, {}, F4(H(n)), {}, BoxNo);
 }
 
+// The engine keeps the cylinder in the boxes of the SAP 2012 worksheet whatever the version:
+// volume (47), declared loss factor (48) and its temperature factor (49); the SAP 2009 lines
+// keep their own numbers.
 void CylinderLoss() {
   const TSAP_V99_Dwelling &d = Dwelling();
   const bool v992 = SAPVersion() >= 992;
   if (d.UseManuDeclaredHotWaterTankLossFactor) {
-    Line(QStringLiteral("Cylinder volume, l"), F2(Box(50)), {}, {}, QStringLiteral("47"));
-    Line(QStringLiteral("Manufacturer's declared cylinder loss factor (kWh/day)"), F2(Box(47)), {},
+    Line(QStringLiteral("Cylinder volume, l"), F2(Box(47)), {}, {}, QStringLiteral("47"));
+    Line(QStringLiteral("Manufacturer's declared cylinder loss factor (kWh/day)"), F2(Box(48)), {},
          {}, v992 ? QStringLiteral("48") : QStringLiteral("47"));
-    Line(QStringLiteral("Temperature Factor"), F4(Box(48)), {}, {},
+    Line(QStringLiteral("Temperature Factor"), F4(Box(49)), {}, {},
          v992 ? QStringLiteral("49") : QStringLiteral("48"));
   } else {
-    Line(Entry(135), {}, {}, F2(Box(50)), QStringLiteral("50"));
+    Line(Entry(135), {}, {}, F2(Box(47)), QStringLiteral("50"));
     Line(QStringLiteral("Hot water cylinder loss factor (kWh/day)"), {}, {}, F4(Box(51)),
          QStringLiteral("51"));
     Line(QStringLiteral("Volume factor"), {}, {}, F4(Box(52)), QStringLiteral("52"));
@@ -112,7 +115,8 @@ bool PrintWaterHeatingRequirements99() {
   MonthLine(QStringLiteral("Hot water usage in litres per day for each month"), d.Box44.Items,
             QStringLiteral("44"));
   MonthLine(QStringLiteral("Energy content of hot water used"), d.Box45.Items);
-  Line(QStringLiteral("Energy content (annual)"), {}, {}, F2(Box(45)), QStringLiteral("45"));
+  Line(QStringLiteral("Energy content (annual)"), {}, {}, F2(Sum(d.Box45.Items)),
+       QStringLiteral("45"));
   const HotWaterSources source = v9x.HotWaterSource;
   if (source == id_HotWaterInstantAtPointOfUse) {
     Line(Entry(132));
@@ -129,13 +133,13 @@ bool PrintWaterHeatingRequirements99() {
                                          d.GetFGHRSystem()->HeatStoreTotalVolume,
                                          data.TankVolumeRealToUseInCalculation)) {
       if (v9x.PrimeHeatingGroup == id_zCommunityHeatingscheme)
-        Line(Entry(137), {}, {}, F4(Box(50)), QStringLiteral("50"));
+        Line(Entry(137), {}, {}, F4(Box(47)), QStringLiteral("50"));
       Line(Entry(134));
       if (source == id_HotWaterFromMicroCHPOrDBHeatPump) {
-        Line(QStringLiteral("Total (winter, 238 days)"), {}, {},
-             F2(data.microCHRTotalWinterWaterHeatingEnergyReq));
-        Line(QStringLiteral("Total (summer, 127 days)"), {}, {},
-             F2(data.microCHRTotalSummerWaterHeatingEnergyReq));
+        // Seasonal totals of the SAP 2005 method: this engine works month by month and gives
+        // none, so they are not shown as 0.
+        Line(QStringLiteral("Total (winter, 238 days)"), {}, {}, QStringLiteral("n/a"));
+        Line(QStringLiteral("Total (summer, 127 days)"), {}, {}, QStringLiteral("n/a"));
       }
     } else {
       CylinderLoss();
@@ -146,10 +150,13 @@ bool PrintWaterHeatingRequirements99() {
   MonthLine(QStringLiteral("Total storage loss"), d.Box56.Items, QStringLiteral("56"));
   MonthLine(QStringLiteral("Net storage loss"), d.Box57.Items, QStringLiteral("57"));
   if (data.SummerImmersionHeater) {
-    Line(QStringLiteral("Primary circuit loss (winter)"), {}, {},
-         F2(data.PrimaryCircuitLossWinter));
-    Line(QStringLiteral("Primary circuit loss (summer)"), {}, {},
-         F2(data.PrimaryCircuitLossSummer));
+    // The seasons of the engine's monthly loss: the summer immersion's months are June to
+    // September.
+    double winter = 0, summer = 0;
+    for (int m = 1; m <= 12; ++m)
+      (m >= 6 && m <= 9 ? summer : winter) += d.Box59[m];
+    Line(QStringLiteral("Primary circuit loss (winter)"), {}, {}, F2(winter));
+    Line(QStringLiteral("Primary circuit loss (summer)"), {}, {}, F2(summer));
   } else if (SAPVersion() < 992) {
     Line(QStringLiteral("Primary circuit loss (annual)"), {}, {}, F2(Box(58)),
          QStringLiteral("58"));

@@ -94,11 +94,20 @@ const TSAP_V99_Dwelling &MainOf(const TSAP_V99_Dwelling &D) {
 struct TCommunityTerms {
   int Result; // heat-source field of the result of energy field n: n + Result
   const char *OtherLine, *SeparateOtherLine;
-  int Distribution, SeparateDistribution; // boxes of the distribution result
-  int TotalBox;                           // the stored community total
   const char *TotalLabel, *SeparateTotalLabel, *NegativeLabel;
+  bool Emissions() const { return Result == 1; }
+  // The engine prices the pumping of a heat network at standard-tariff electricity, the factor
+  // of its pumps and fans.
+  double ElectricityFactor(const TSAP_Data &d) const {
+    return d.CO2emmFactors[Emissions() ? 3 : 12];
+  }
+  // The community total as the engine keeps it (a negative sum set to 0).
+  double Total(const TSAP_V99_Dwelling &D) const {
+    return Emissions() ? D.EnergyBoxes.CommunitySpaceAndWaterCO2
+                       : D.EnergyBoxes.CommunitySpaceAndWaterPrimaryEnergy;
+  }
   double Before(const TSAP_V99_Dwelling &D) const {
-    return Result == 1 ? D.SpaceAndWaterEmmsionBeforeZeroing
+    return Emissions() ? D.SpaceAndWaterEmmsionBeforeZeroing
                        : D.SpaceAndWaterPrimaryEnergyBeforeZeroing;
   }
 };
@@ -106,18 +115,12 @@ struct TCommunityTerms {
 const TCommunityTerms EmissionTerms{1,
                                     "CO2 emissions from %s",
                                     "   CO2 emissions from %s",
-                                    354,
-                                    400,
-                                    355,
                                     "Total CO2 associated with community systems",
                                     "Total CO2 associated with community systems",
                                     nullptr};
 const TCommunityTerms PrimaryTerms{2,
                                    "CO2 emissions from %s",
                                    "   primary energy from %s",
-                                   395,
-                                   402,
-                                   396,
                                    "Total primary energy  associated with community systems",
                                    "Total primary energy associated with community systems",
                                    "Total primary energy  associated with community systems"};
@@ -157,8 +160,8 @@ void NegativeNoteTotal(const QString &Label, const QString &NegativeLabel, doubl
 
 void CommunityTotal(const TSAP_V99_Dwelling &D, const TCommunityTerms &T, const char *Label) {
   const QString label = QString::fromUtf8(Label);
-  NegativeNoteTotal(label, T.NegativeLabel ? QString::fromUtf8(T.NegativeLabel) : label,
-                    D.GetSAP_Data()->Box[T.TotalBox], T.Before(D), "373");
+  NegativeNoteTotal(label, T.NegativeLabel ? QString::fromUtf8(T.NegativeLabel) : label, T.Total(D),
+                    T.Before(D), "373");
 }
 
 // The hot-water-only community lines from "Water heating from separate community system:" to
@@ -180,8 +183,9 @@ void SeparateWaterSystem(const TSAP_V99_Dwelling &D, bool FormA, const TCommunit
          F2(HeatField(source, 2)), {}, Lettered("367", i));
     HeatLine(Format(FormA ? T.OtherLine : T.SeparateOtherLine, name), source, 28, T, "368");
   }
-  QuotientLine("Electrical energy for heat distribution (water)", d.Box[401],
-               d.Box[T.SeparateDistribution], "372");
+  const double pumping = D.EnergyBoxes.DHWOnlyPumping;
+  QuotientLine("Electrical energy for heat distribution (water)", pumping,
+               pumping * T.ElectricityFactor(d), "372");
   if (FormA)
     CommunityTotal(D, T, T.SeparateTotalLabel);
 }
@@ -203,7 +207,8 @@ void CommunitySources(const TSAP_V99_Dwelling &D, const TCommunityTerms &T) {
     Line(Format("Efficiency of %s - %0.2f%%", name, HeatField(source, 2)), Lettered("367", i));
     HeatLine(Format(T.OtherLine, name), source, 28, T, "368");
   }
-  QuotientLine("Electrical energy for heat distribution", d.Box[299], d.Box[T.Distribution], "372");
+  QuotientLine("Electrical energy for heat distribution", d.Box[313],
+               d.Box[313] * T.ElectricityFactor(d), "372");
   if (dhwOnly)
     SeparateWaterSystem(D, false, T);
   CommunityTotal(D, T, T.TotalLabel);
@@ -248,37 +253,41 @@ void AppendixQItems(const TSAP_V99_Dwelling &D, bool Emissions, bool FormB) {
 
 void EmissionsFormB(const TSAP_V99_Dwelling &D) {
   const TSAP_Data &d = *D.GetSAP_Data();
+  const TV99EnergyBoxes &e = D.EnergyBoxes;
   CommunitySources(D, EmissionTerms);
-  if (d.Box[357] > 0)
-    QuotientLine("Space heating, secondary", d.Box[291], d.Box[357], "374");
+  if (e.CommunitySecondaryCO2 > 0)
+    QuotientLine("Space heating, secondary", e.CommunitySecondaryFuel, e.CommunitySecondaryCO2,
+                 "374");
   if (int(D.GetSAP_V9x_Data()->HotWaterSource) == 2)
-    QuotientLine("Water heating by instantaneous heater", d.Box[298], d.Box[358], "375", false);
+    QuotientLine("Water heating by instantaneous heater", e.CommunityWaterHeatingElectricity,
+                 e.CommunityWaterHeatingCO2, "375", false);
   if (int(d.TankHeater) == 1 || int(d.TankHeater) == 2)
-    QuotientLine("Water heating by immersion", d.Box[298], d.Box[358], "375", false);
-  Line("Total CO2 associated with space and water heating", {}, {}, F2(d.Box[359]), "376");
+    QuotientLine("Water heating by immersion", e.CommunityWaterHeatingElectricity,
+                 e.CommunityWaterHeatingCO2, "375", false);
+  Line("Total CO2 associated with space and water heating", {}, {}, F2(e.CommunityCO2), "376");
   if (d.DwellingHasFixedAirConditioning)
-    StoredLine("Space cooling", d.Box[301], d.Box[369], d.Box[255], "377");
+    QuotientLine("Space cooling", e.CommunityCoolingEnergy, d.Box[266], "377", false);
 }
 
 void EmissionsFormA(const TSAP_V99_Dwelling &D) {
   const TSAP_Data &d = *D.GetSAP_Data();
   const auto &e = d.CO2Energys;
   const auto &f = d.CO2emmFactors;
-  StoredLine("Space heating, main system 1", e[0], f[0], d.Box[250], "261");
-  QuotientLine("Space heating, main system 2", d.Box[205], d.Box[251], "262", false);
-  StoredLine("Space heating, secondary", e[1], f[1], d.Box[252], "263");
+  StoredLine("Space heating, main system 1", e[0], f[0], d.Box[261], "261");
+  QuotientLine("Space heating, main system 2", d.Box[213], d.Box[262], "262", false);
+  StoredLine("Space heating, secondary", e[1], f[1], d.Box[263], "263");
   if (SummerImmersion(D)) {
     StoredLine("Water heating (boiler)", e[2], f[2], d.WaterHeatingBoilerCO2, "264");
     StoredLine("Water heating (immersion)", e[7], f[7], d.WaterHeatingImmersionCO2, "264");
   } else if (int(D.GetSAP_V9x_Data()->HotWaterSource) == 9) {
     SeparateWaterSystem(D, true, EmissionTerms);
   } else {
-    StoredLine("Water heating", e[2], f[2], d.Box[253], "264");
+    StoredLine("Water heating", e[2], f[2], d.Box[264], "264");
   }
-  NegativeNoteTotal("Space and water heating", "Space and water heating", d.Box[254],
+  NegativeNoteTotal("Space and water heating", "Space and water heating", d.Box[265],
                     D.SpaceAndWaterEmmsionBeforeZeroing, "265");
   if (d.DwellingHasFixedAirConditioning)
-    StoredLine("Space cooling", d.Box[212], d.Box[369], d.Box[255], "266");
+    QuotientLine("Space cooling", d.Box[221], d.Box[266], "266", false);
 }
 
 void EmissionsEnd(const TSAP_V99_Dwelling &D, bool FormB) {
@@ -286,24 +295,25 @@ void EmissionsEnd(const TSAP_V99_Dwelling &D, bool FormB) {
   const auto &e = d.CO2Energys;
   const auto &f = d.CO2emmFactors;
   const auto box = [&](const char *A, const char *B) { return QString(FormB ? B : A); };
-  StoredLine("Electricity for pumps and fans", e[3], f[3], d.Box[256], box("267", "378"));
-  StoredLine("Electricity for lighting", e[4], f[4], d.Box[257], box("268", "379"));
-  StoredLine("Electricity generated - PVs", e[5], f[5], d.Box[258], box("269", "380"));
+  StoredLine("Electricity for pumps and fans", e[3], f[3], d.Box[267], box("267", "378"));
+  StoredLine("Electricity for lighting", e[4], f[4], d.Box[268], box("268", "379"));
+  StoredLine("Electricity generated - PVs", e[5], f[5], d.Box[269], box("269", "380"));
   StoredLine("Electricity generated - µCHP", d.MicroCHPFuelSoldBack, d.MicroCHPFuelSoldBackEmm,
              d.MicroCHPFuelSoldBackEmmPerYear, box("269", "380"));
   if (D.getAR(AR_HydroGeneration) > 0)
     Line("Electricity generated - hydro", F3(D.getAR(AR_HydroGeneration)),
-         F3(d.EmmissionFactorOfHydroElectric), F2(d.Box[377]), box("269", "380"));
+         F3(d.EmmissionFactorOfHydroElectric), F2(D.EnergyBoxes.HydroCO2), box("269", "380"));
   Line(Format("Appendix Q - %s", D.AltTechDescription));
+  // the energy saved is kept negative, as the total counts it
   StoredLine(Format("   Energy saved (%s):", WorksheetFuelName(D.AltTechFuelTypeSaved)), e[6], f[6],
-             d.Box[259], box("270", "381"));
+             e[6] * f[6], box("270", "381"));
   StoredLine(Format("   Energy used (%s):", WorksheetFuelName(D.AltTechFuelTypeUsed)), e[8], f[8],
-             d.Box[260], box("271", "382"));
+             e[8] * f[8], box("271", "382"));
   AppendixQItems(D, true, FormB);
   if (D.GetSAP_V9x_Data()->WindTurbines_NumberOfTurbines > 0)
     StoredLine("Electricity generated - wind", 0.0 - d.EWind, f[5], 0.0 - d.EWindEmmissions,
                box("269", "380"));
-  Line("Total CO2, kg/year", {}, {}, F2(d.Box[261]), box("272", "383"));
+  Line("Total CO2, kg/year", {}, {}, F2(d.Box[272]), box("272", "383"));
 }
 
 void Caption(const QString &Text) {
@@ -395,7 +405,7 @@ void RateBlock(const TSAP_V99_Dwelling &D, int State, bool FormB) {
              FormB ? "384" : "273");
     return;
   }
-  RateLine("CO2 emissions per m²", F2(D.GetSAP_Data()->Box[262]), FormB ? "384" : "273");
+  RateLine("CO2 emissions per m²", F2(D.GetSAP_Data()->Box[273]), FormB ? "384" : "273");
   PrintWorksheetLine("EI value", {}, {}, {}, F2(g.EIValue ? g.EIValue(d) : 0.0), true,
                      FormB ? "384a" : "273a");
   RateLine("EI rating", Format("%d", g.EIRating ? g.EIRating(d) : 0), FormB ? "385" : "274");
@@ -428,15 +438,20 @@ void Stars(const TSAP_V99_Dwelling &D) {
 
 void PrimaryFormB(const TSAP_V99_Dwelling &D) {
   const TSAP_Data &d = *D.GetSAP_Data();
+  const TV99EnergyBoxes &e = D.EnergyBoxes;
   CommunitySources(D, PrimaryTerms);
-  if (d.Box[397] > 0)
-    QuotientLine("Space heating, secondary", d.Box[291], d.Box[397], "374");
+  if (e.CommunitySecondaryPrimaryEnergy > 0)
+    QuotientLine("Space heating, secondary", e.CommunitySecondaryFuel,
+                 e.CommunitySecondaryPrimaryEnergy, "374");
   if (int(d.TankHeater) == 1 || int(d.TankHeater) == 2)
-    QuotientLine("Water heating by immersion", d.Box[298], d.Box[398], "375");
+    QuotientLine("Water heating by immersion", e.CommunityWaterHeatingElectricity,
+                 e.CommunityWaterHeatingPrimaryEnergy, "375");
   Line(QStringLiteral("Total primary energy  associated with space and water heating"), {}, {},
-       F2(d.Box[399]), "376");
+       F2(e.CommunitySpaceAndWaterPrimaryEnergy + e.CommunitySecondaryPrimaryEnergy +
+          e.CommunityWaterHeatingPrimaryEnergy),
+       "376");
   if (d.DwellingHasFixedAirConditioning)
-    Line("Space cooling", F2(d.Box[301]), F3(d.Box[370]), F2(d.Box[371]), "377");
+    QuotientLine("Space cooling", e.CommunityCoolingEnergy, e.CoolingPrimaryEnergy, "377", false);
 }
 
 // A line whose result is energy x factor.
@@ -449,7 +464,8 @@ void PrimaryFormA(const TSAP_V99_Dwelling &D) {
   const auto &e = d.CO2Energys;
   const auto &f = d.CO2emmFactors;
   ProductLine("Space heating, main", e[0], f[9], "261");
-  QuotientLine("Space heating, main system 2", d.Box[205], d.Box[403], "262");
+  QuotientLine("Space heating, main system 2", d.Box[213], D.EnergyBoxes.Box262PrimaryEnergy,
+               "262");
   ProductLine("Space heating, secondary", e[1], f[10], "263");
   if (SummerImmersion(D)) {
     ProductLine("Water heating (boiler)", e[2], f[11], "264");
@@ -470,19 +486,20 @@ void PrimaryEnd(const TSAP_V99_Dwelling &D) {
                      d.ElectPartOfCombiLoss > 0 ? QStringLiteral("/keep-hot") : QString()),
               e[3], f[12], "267");
   if (d.DwellingHasFixedAirConditioning)
-    Line("Space cooling", F2(d.Box[212]), F3(d.Box[370]), F2(d.Box[371]), "266");
+    QuotientLine("Space cooling", d.Box[221], D.EnergyBoxes.CoolingPrimaryEnergy, "266", false);
   ProductLine("Electricity for lighting", e[4], f[13], "268");
   ProductLine("Electricity generated - PV", e[5], f[14], "269");
   StoredLine("Electricity generated - µCHP", d.MicroCHPFuelSoldBack, d.MicroCHPFuelSoldBackPrime,
              d.MicroCHPFuelSoldBackPrimePerYear, "269");
   if (D.getAR(AR_HydroGeneration) > 0)
     Line("Electricity generated - hydro", F3(D.getAR(AR_HydroGeneration)),
-         F3(d.PrimaryFactorOfHydroElectric), F2(d.Box[378]), "269");
+         F3(d.PrimaryFactorOfHydroElectric), F2(D.EnergyBoxes.HydroPrimaryEnergy), "269");
   StoredLine("Electricity generated - wind", 0.0 - d.EWind, d.EWindPrimEnergyFactor,
              0.0 - d.EWindPrimEnergyFactorPerYear, "269");
   Line(Format("New energy-saving technology : %s", D.AltTechDescription));
-  StoredLine(Format("   Energy saved (%s):", WorksheetFuelName(D.AltTechFuelTypeSaved)), e[6],
-             f[15], 0.0 - e[6] * f[15], "270");
+  // the energy saved is kept negative, as the total counts it
+  ProductLine(Format("   Energy saved (%s):", WorksheetFuelName(D.AltTechFuelTypeSaved)), e[6],
+              f[15], "270");
   ProductLine(Format("   Energy used (%s):", WorksheetFuelName(D.AltTechFuelTypeUsed)), e[8], f[17],
               "271");
   AppendixQItems(D, false, false);
@@ -538,14 +555,15 @@ bool PrintSAPRating99(int) {
     const double value = g.SAPValue ? g.SAPValue(d) : 0.0;
     if (Community(*D)) {
       Frame(QStringLiteral("11b. SAP rating"));
-      Line("Energy cost deflator", {}, {}, F2(data.Box[245]), "356");
-      Line("Energy cost factor (ECF)", {}, {}, F2(data.Box[246]), "357");
+      // the rating of a community scheme is worked in the boxes of individual heating
+      Line("Energy cost deflator", {}, {}, F2(data.Box[256]), "356");
+      Line("Energy cost factor (ECF)", {}, {}, F2(data.Box[257]), "357");
       Line("SAP value ", {}, {}, F2(value), "358");
-      Line("SAP rating ", {}, {}, F2(data.Box[247]), "358");
+      Line("SAP rating ", {}, {}, F2(data.Box[258]), "358");
     } else {
       Frame(QStringLiteral("11a. SAP rating"));
-      Line(SAPWorksheetLabel(184), {}, {}, F2(data.Box[245]), "256");
-      Line(SAPWorksheetLabel(185), {}, {}, F2(data.Box[246]), "257");
+      Line(SAPWorksheetLabel(184), {}, {}, F2(data.Box[256]), "256");
+      Line(SAPWorksheetLabel(185), {}, {}, F2(data.Box[257]), "257");
       Line("SAP value", {}, {}, F2(value), {});
       const TPrintFontSpec font = PrintFont();
       SetPrintFont(font.Name, font.Style | TFontStyle::Bold, font.Size);

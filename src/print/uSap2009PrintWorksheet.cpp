@@ -157,6 +157,8 @@ bool PrintVentilationRate99() {
   TSAP_V99_Dwelling &d = Dwelling();
   const TSAP_Data &data = Data();
   const TSAP_V9x_Data &v9x = V9x();
+  // The lettered boxes, which have no slot among the numbered ones.
+  const TV99VentilationBoxes &v = d.VentilationBoxes;
   ContinuedTitle();
   PrintSectionHeading(QStringLiteral("2. Ventilation rate"));
   Header({}, {}, QStringLiteral("m³ per hour"));
@@ -165,17 +167,17 @@ bool PrintVentilationRate99() {
   Line(QStringLiteral("Number of chimneys"),
        Format("%d + %d + %d", v9x.NumberOfChimneys, d.getAI(AI_FurtherChimneys1),
               d.getAI(AI_FurtherChimneys2)),
-       QStringLiteral("x 40"), F2(Box(185)), QStringLiteral("6a"));
+       QStringLiteral("x 40"), F2(v.Box6a), QStringLiteral("6a"));
   Line(QStringLiteral("Number of open flues"),
        Format("%d + %d + %d", v9x.NumberOfFlues, d.getAI(AI_FurtherFlues1),
               d.getAI(AI_FurtherFlues2)),
-       QStringLiteral("x 20"), F2(Box(186)), QStringLiteral("6b"));
+       QStringLiteral("x 20"), F2(v.Box6b), QStringLiteral("6b"));
   Line(QStringLiteral("Number of intermittent fans"), D(data.NumberOfFans), QStringLiteral("x 10"),
-       F2(Box(187)), QStringLiteral("7a"));
+       F2(v.Box7a), QStringLiteral("7a"));
   Line(QStringLiteral("Number of passive vents"), D(d.getAI(AI_NumberOfPassiveVents)),
-       QStringLiteral("x 10"), F2(Box(188)), QStringLiteral("7b"));
+       QStringLiteral("x 10"), F2(v.Box7b), QStringLiteral("7b"));
   Line(QStringLiteral("Number of flueless gas fires"), D(data.NumberOfFluelessGasFires),
-       QStringLiteral("x 40"), F2(Box(189)), QStringLiteral("7c"));
+       QStringLiteral("x 40"), F2(v.Box7c), QStringLiteral("7c"));
   AdvancePrintLine(1);
   Header({}, {}, QStringLiteral("Air changes per hour"));
   Line(Entry(110), {}, {}, F2(Box(8)), QStringLiteral("8"));
@@ -217,27 +219,27 @@ bool PrintVentilationRate99() {
   }
   Total(F2(Box(22)), QStringLiteral("22"));
   MonthLine(QStringLiteral("Wind Factor"), d.Box22a.Items);
-  Total(F2(Box(172)), QStringLiteral("22a"));
+  Total(F2(v.Box22aSum), QStringLiteral("22a"));
   MonthLine(QStringLiteral("Adjusted infiltration rate (allowing for shelter and wind speed)"),
             d.Box22b.Items);
-  Total(F2(Box(173)), QStringLiteral("22b"));
+  Total(F2(v.Box22bSum), QStringLiteral("22b"));
   switch (data.VentType) {
   case id_V98DecentralizedWholeHouseExtracrVentilation:
-    Line(QStringLiteral("  air change rate through system"), F2(Box(190)), {}, {},
+    Line(QStringLiteral("  air change rate through system"), F2(v.Box23a), {}, {},
          QStringLiteral("23a"));
     break;
   case id_V98BalancedMechWithRecover:
-    Line(QStringLiteral("  air change rate through system"), F2(Box(190)), {}, {},
+    Line(QStringLiteral("  air change rate through system"), F2(v.Box23a), {}, {},
          QStringLiteral("23a"));
-    Line(QStringLiteral("   efficiency in % allowing for in-use factor"), F2(Box(192)), {}, {},
+    Line(QStringLiteral("   efficiency in % allowing for in-use factor"), F2(v.Box23c), {}, {},
          QStringLiteral("23c"));
     break;
   case id_V98BalancedMechNoRecover:
-    Line(QStringLiteral("  air change rate through system"), F2(Box(191)), {}, {},
+    Line(QStringLiteral("  air change rate through system"), F2(v.Box23b), {}, {},
          QStringLiteral("23b"));
     break;
   case id_zV98WholeHouseExtracrVentilation:
-    Line(QStringLiteral("  air change rate through system"), F2(Box(190)), {}, {},
+    Line(QStringLiteral("  air change rate through system"), F2(v.Box23a), {}, {},
          QStringLiteral("23a"));
     break;
   default:

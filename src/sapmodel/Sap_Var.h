@@ -755,6 +755,9 @@ struct EPCRecord {
   double NITypicalNewBuild = 0;
   std::int32_t EPCLanguage_id = 0;
   QString EPCRecordAssessorCompanyRelatedPartDisclosure;
+  // False when the calculation gave no improved figures (SAP 2005): the potential ratings, energy,
+  // CO2 and costs print as not available.
+  bool PotentialGiven = true;
 };
 
 // Program-wide heating tables of the older SAP versions (SAP 2001, 2005, 2009/2012), zero at

@@ -54,8 +54,10 @@ std::int32_t TinterfaceBaseNoRefCount::QueryInterface(const QUuid &, void **Obj)
 
 TBuilding::TBuilding() : BuildingType(id_Dwelling) {}
 
+// False without windows or rooflights: the metal-frame allowance is for metal frames that exist.
 bool TBuilding::getAllFramesAreMetal() const {
   const TElementCollection *elements = GetElementCollection();
+  bool any = false;
   for (int i = 0; elements && i < elements->Count(); ++i) {
     const TGlassCollection *openings = elements->Objects(i)->GlassCollection;
     for (int j = 0; openings && j < openings->Count(); ++j) {
@@ -67,9 +69,10 @@ bool TBuilding::getAllFramesAreMetal() const {
         continue;
       if (opening->Frame < id_MetalNoBreak || opening->Frame > id_Metal32mmBreak)
         return false;
+      any = true;
     }
   }
-  return true;
+  return any;
 }
 
 // ---- TSAP_10_Base_Dwelling ----

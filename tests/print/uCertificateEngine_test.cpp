@@ -7,7 +7,9 @@
 #include "SAPPrintTestSupport.h"
 #include "uCertificate.h"
 #include "uRecalcV99.h"
+#include "uSap2009Print.h"
 #include "uV99Rating.h"
+#include "uV99Results.h"
 
 #include <QDir>
 #include <cmath>
@@ -103,6 +105,60 @@ TEST_F(CertificateOfACalculatedDwelling, ADwellingPrintedAfterAnotherGivesItsOwn
   const TDrawnReport first = ExpectABA(9, a, b);
   EXPECT_GE(first.Pages.size(), 5u);
   EXPECT_TRUE(FPrompts.Entries().empty()) << qPrintable(FPrompts.Texts().join("; "));
+}
+
+// The SAP 2009/2012 worksheet of the same dwelling prints each box as the engine stores it.
+class WorksheetOfACalculatedDwelling : public CertificateOfACalculatedDwelling {
+protected:
+  void SetUp() override {
+    CertificateOfACalculatedDwelling::SetUp();
+    TSap2009PrintResults results;
+    results.DERAsStr = [](TSAP_V99_Dwelling &D) { return getDCERAsStr(D); };
+    results.SAPRatingWithBand = [](TSAP_V99_Dwelling &D) { return getV99SAPratingAsStr(D, true); };
+    RegisterSap2009Print(std::move(results));
+  }
+  void TearDown() override {
+    UnregisterSap2009Print();
+    CertificateOfACalculatedDwelling::TearDown();
+  }
+};
+
+TEST_F(WorksheetOfACalculatedDwelling, EveryLinePrintsTheEngineBox) {
+  TSAP_V99_Dwelling d(ActualDER_V98SAPTypes);
+  MakeSemiDetachedGasCombiWithPump(d);
+  d.Country = id_England;
+  d.SAP_981 = true;
+  CALCULATE_OVER_INSTALLED_TABLES(RecalcV99(d, {}));
+  ASSERT_TRUE(d.RattingsSAP_V99_Dwelling);
+  // the rating worksheet is that of the ratings companion
+  const TSAP_V99_Dwelling &r = *d.RattingsSAP_V99_Dwelling;
+  const TSAP_Data &b = *r.GetSAP_Data();
+  ASSERT_GT(b.Box[255], 0);
+  ASSERT_GT(b.Box[272], 0);
+  FContext.Options.Sections = {};
+  FContext.Options.Sections.zSAPWorksheetCB = true;
+  FContext.Dwelling = &d;
+  const QString file = Path(QStringLiteral("worksheet.pdf"));
+  ASSERT_GT(WritePdf(file, 9), 0);
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
+  const QString all = reportpdf::PageTexts(pdf).join(QStringLiteral("\n"));
+  const TV99VentilationBoxes &v = r.VentilationBoxes;
+  const struct {
+    const char *Box;
+    double Value;
+  } lines[] = {
+      {"4", b.TotalFloorArea()}, {"7a", v.Box7a},     {"8", b.Box[8]},     {"22a", v.Box22aSum},
+      {"22b", v.Box22bSum},      {"33", b.Box[33]},   {"211", b.Box[211]}, {"219", b.Box[219]},
+      {"231", b.Box[231]},       {"240", b.Box[240]}, {"247", b.Box[247]}, {"249", b.Box[249]},
+      {"250", b.Box[250]},       {"251", b.Box[251]}, {"255", b.Box[255]}, {"256", b.Box[256]},
+      {"257", b.Box[257]},       {"261", b.Box[261]}, {"264", b.Box[264]}, {"267", b.Box[267]},
+      {"268", b.Box[268]},       {"272", b.Box[272]}, {"273", b.Box[273]},
+  };
+  for (const auto &l : lines) {
+    const QString text = Format("%0.2f (%s)", l.Value, l.Box);
+    EXPECT_TRUE(all.contains(text)) << qPrintable(text);
+  }
 }
 
 } // namespace

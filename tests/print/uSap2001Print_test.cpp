@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QRegularExpression>
+#include <functional>
 
 using saptest::SAPPrintTest;
 
@@ -351,6 +352,50 @@ TEST_F(Sap2001Print, HeatingControlsFollowTheDwelling) {
   all = All();
   EXPECT_TRUE(all.contains("c. Boiler controls boiler off control provided Pass"));
   EXPECT_FALSE(all.contains("GlobalC."));
+}
+
+// The verdict follows the checks the pages print: a failed one says what is not met.
+TEST_F(Sap2001Print, TheVerdictIsSatisfiedOnlyWhenEveryPrintedCheckPasses) {
+  SetAll(false);
+  FContext.Options.Sections.PartLComplianceCB = true;
+  const struct {
+    const char *Name;
+    std::function<void(TDwelling &)> Make;
+    const char *Said; // the reason printed, or null for a dwelling that complies
+  } cases[] = {
+      {"complies", [](TDwelling &) {}, nullptr},
+      {"no interlock", [](TDwelling &d) { d.BoilerInterlock = false; },
+       "- Boiler control interlocks: boiler off control not provided"},
+      {"no cylinder thermostat", [](TDwelling &d) { d.zCylinderStat = false; },
+       "- Thermostat: cylinder thermostat not provided"},
+      {"unacceptable controls", [](TDwelling &d) { d.PrimeUnAcceptable = true; },
+       "- Zone controls: room thermostat not provided"},
+      {"every method fails", [](TDwelling &d) { d.ElFail = d.TargetFail = d.CIFail = true; },
+       "- none of the methods is met: Elemental method, Target U-value method, Carbon Index "
+       "method"},
+      {"a roof too high", [](TDwelling &d) { d.ElFail = true, d.RoofToHigh = d.OtherFail = true; },
+       "- the grounds listed with the elemental method"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    D.BoilerInterlock = D.zCylinderStat = true;
+    D.PrimeUnAcceptable = D.ElFail = D.TargetFail = D.CIFail = false;
+    D.RoofToHigh = D.OtherFail = false;
+    c.Make(D);
+    const QString all = All();
+    ASSERT_TRUE(all.contains("Compliance with Requirement L1 of the Building Regulations"));
+    EXPECT_EQ(all.contains("(Amendment) Regulations is therefore satisfied."), !c.Said)
+        << qPrintable(all);
+    EXPECT_EQ(all.contains("(Amendment) Regulations is not satisfied."), c.Said != nullptr);
+    if (c.Said)
+      EXPECT_TRUE(all.contains(c.Said)) << qPrintable(all);
+  }
+  D.PrimeUnAcceptable = D.ElFail = D.TargetFail = D.CIFail = D.RoofToHigh = D.OtherFail = false;
+  D.PrimeUnAcceptableNotAssessed = true;
+  const QString all = All();
+  EXPECT_FALSE(all.contains("is therefore satisfied."));
+  EXPECT_TRUE(all.contains("(Amendment) Regulations cannot be confirmed.")) << qPrintable(all);
+  EXPECT_TRUE(all.contains("- heating controls not assessed"));
 }
 
 TEST_F(Sap2001Print, SummaryAndLetter) {

@@ -4,6 +4,7 @@
 #include "../legacysap/Sap2005SmallDwelling.h"
 #include "ReportPdfTestSupport.h"
 #include "SAPPrintTestSupport.h"
+#include "uCertificate.h"
 #include "uSap2005Print.h"
 
 using saptest::SAPPrintTest;
@@ -67,6 +68,41 @@ TEST_F(Sap2005PrintEngine, HandWorkedDwellingPrintsTheEngineBoxes) {
   EXPECT_TRUE(all.contains(Format("Heat loss parameter (HLP) %0.2f (38)",
                                   d.TargetSAP_V98_Dwelling2->SAP_Data()->Box[38])));
   reportpdf::ExpectPagesOnPaper(Pdf, "SAP 2005 engine dwelling");
+}
+
+// The certificate pages show the SAP 2005 calculation's own figures.
+TEST_F(Sap2005PrintEngine, TheCertificateShowsTheCalculatedFigures) {
+  TSAP_V98_Dwelling d(ActualDER_V98SAPTypes);
+  sap2005test::MakeSmallGasBoilerDwelling(d);
+  FContext.Options.Sections.EnergyRatingNoticeCB = true;
+  const QString all = Print(d, QStringLiteral("certificate"));
+  const qsizetype at = all.indexOf("Energy Performance Certificate");
+  ASSERT_GE(at, 0) << qPrintable(all.right(3000));
+  const QString certificate = all.mid(at);
+  const TSAP_Data &data = *d.SAP_Data();
+  ASSERT_GT(data.TotalFloorArea(), 0);
+  ASSERT_GT(data.AnnualHeatingCost, 0);
+  const QString band = QString(QChar(u'A' + [&] {
+    const int r = d.getV98SAPrating();
+    int i = 0;
+    while (i < 6 && r < CertificateBandLimits.at(std::size_t(i + 1)))
+      ++i;
+    return i;
+  }()));
+  for (const QString &figure :
+       {Format("%0.0f m²", data.TotalFloorArea()),
+        Format("%0.0f kWh/m² per year", data.TotalPrimaryEnergyPerm2),
+        Format("%0.1f tonnes per year n/a", data.TonnesOfCO2PerYear),
+        Format("Heating £%0.0f per year n/a", data.AnnualHeatingCost),
+        Format("Lighting £%0.0f per year n/a", data.AnnualLightingCost),
+        Format("Hot water £%0.0f per year n/a", data.AnnualHotwaterCost),
+        Format("Current energy efficiency rating %s %d", band, d.getV98SAPrating()),
+        Format("Current environmental impact (CO2) rating")})
+    EXPECT_TRUE(certificate.contains(figure)) << qPrintable(figure) << "\n"
+                                              << qPrintable(certificate.left(4000));
+  EXPECT_FALSE(certificate.contains("rating G 0")) << qPrintable(certificate);
+  EXPECT_FALSE(certificate.contains(" 0 m²"));
+  EXPECT_FALSE(certificate.contains("£0 per year"));
 }
 
 TEST_F(Sap2005PrintEngine, CommunityDwellingWithCHPStaysOnThePaper) {

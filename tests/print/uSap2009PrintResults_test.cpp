@@ -366,12 +366,13 @@ TEST_F(Sap2009PrimaryEnergy, FormAListsEveryUseWithItsFactor) {
     d.CO2Energys[std::size_t(i)] = 1000 + 100 * i;
     d.CO2emmFactors[std::size_t(9 + i)] = 1.0 + i / 10.0;
   }
+  d.CO2Energys[6] = -1600; // the engine keeps the energy saved negative
   d.SummerImmersionHeater = true;
   d.TotalSpaceHeatingAndWater = 4321.5;
   d.TotalPrimaryEnergy = 9876.54;
   d.TotalPrimaryEnergyPerm2 = 123.45;
-  d.Box[205] = 200;
-  d.Box[403] = 500; // factor 2.5000
+  d.Box[213] = 200;
+  Epc().EnergyBoxes.Box262PrimaryEnergy = 500; // factor 2.5000
   Epc().AltTechDescription = "Heat recovery";
   Epc().AltTechFuelTypeSaved = V98FuelIDs(GetV98FuelIDByName(V98FuelsRow(1).FuelName, false));
   Epc().AppendixQCollection.Add("Item one|0|1|12.5|1");
@@ -469,8 +470,8 @@ TEST_F(Sap2009PrimaryEnergy, SAPRatingByWorksheet) {
   figures.SAPRatingText = [](TSAP_V99_Dwelling &) { return QStringLiteral(" 71"); };
   figures.SAPBand = [](TSAP_V99_Dwelling &) { return QStringLiteral("C"); };
   SetSap2009RatingFigures(figures);
-  D.RattingsSAP_V99_Dwelling->GetSAP_Data()->Box[245] = 0.42;
-  D.RattingsSAP_V99_Dwelling->GetSAP_Data()->Box[246] = 2.35;
+  D.RattingsSAP_V99_Dwelling->GetSAP_Data()->Box[256] = 0.42;
+  D.RattingsSAP_V99_Dwelling->GetSAP_Data()->Box[257] = 2.35;
   const QString ratings = Draw("rating-2", 2, PrintSAPRating99);
   for (const char *text :
        {"11a. SAP rating", "Energy cost deflator", "0.42", "(256)", "Energy cost factor (ECF)",
@@ -579,8 +580,8 @@ TEST_F(Sap2009PrimaryEnergy, EnergyRequirementsOfIndividualHeating) {
   TSAP_V99_Dwelling &r = *D.RattingsSAP_V99_Dwelling;
   TSAP_Data &d = *r.GetSAP_Data();
   d.SecondFraction = 0;
-  d.Box[215] = 45.5; // central heating pump
-  d.Box[220] = 45.5;
+  r.EnergyBoxes.Box230c = 45.5; // central heating pump
+  d.Box[231] = 45.5;
   for (int m = 1; m <= 12; ++m)
     r.Box98[m] = 100 + m;
   QString t = Draw("energy-a", 2, PrintEnergyRequirements99).simplified();
@@ -600,8 +601,8 @@ TEST_F(Sap2009PrimaryEnergy, EnergyRequirementsOfIndividualHeating) {
 
   // With a secondary system and photovoltaics, not first on the page.
   d.SecondFraction = 0.1;
-  d.Box[193] = 0.1;
-  d.Box[222] = 1234.5;
+  d.Box[201] = 0.1;
+  d.Box[233] = 1234.5;
   d.PhotovoltaicsPeakkW = 2;
   d.HBoxes5ForPV = 1.5;
   d.HBoxes6ForPV = 0.5;
@@ -664,11 +665,11 @@ TEST_F(Sap2009PrimaryEnergy, FuelCostsByWorksheet) {
 
   SetPCDF2012RevisionRoutine([] { return QStringLiteral("7"); });
   TSAP_Data &d = *Epc().GetSAP_Data();
-  d.Box[203] = 0; // no energy: price 0.000
-  d.Box[229] = 12;
-  d.Box[205] = 1000;
-  d.Box[230] = 35;
-  d.Box[244] = 456.78;
+  d.Box[211] = 0; // no energy: price 0.000
+  d.Box[240] = 12;
+  d.Box[213] = 1000;
+  d.Box[241] = 35;
+  d.Box[255] = 456.78;
   const QString t = Draw("costs-8", 8, PrintFuelCosts99).simplified();
   for (const char *text :
        {"10a. Fuel costs using PCDF prices (rev 7)", "kWh/year Fuel price £/year", "p/kWh",

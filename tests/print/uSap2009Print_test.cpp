@@ -336,6 +336,39 @@ TEST_F(Sap2009Print, LongElementListCarriesOverPagesEachRowOnce) {
   reportpdf::ExpectPagesOnPaper(Pdf, "SAP 2012 long element list");
 }
 
+// Monthly values of 1,000 and more fit their 13 mm cells: no two cells' texts overlap and none
+// runs past its cell.
+TEST_F(Sap2009Print, LargeMonthlyValuesStayInsideTheirCells) {
+  Only(&TSAPSectionsToPrint::zSAPWorksheetCB);
+  const std::array<double, 12> values{1945.40,  1866.52, 12345.67, 99999.99, 1000.00,  54321.09,
+                                      88888.88, 1999.99, 2000.01,  77777.77, 66666.66, 99999.98};
+  R().Box45.Items = values;
+  const QStringList pages = Pages(QStringLiteral("large"));
+  int page = 0;
+  qsizetype from = -1;
+  for (; page < pages.size() && from < 0; ++page)
+    from = pages[page].indexOf("Energy content of hot water used");
+  --page;
+  ASSERT_GE(from, 0) << "the row of (45)";
+  QRectF previous;
+  for (std::size_t m = 0; m < values.size(); ++m) {
+    SCOPED_TRACE(m + 1);
+    // the text of each cell as the row prints it
+    const QString shown =
+        std::abs(values[m]) < 2000 ? Format("%0.2f", values[m]) : Format("%0.1f", values[m]);
+    const qsizetype at = pages[page].indexOf(shown, from);
+    ASSERT_GE(at, 0) << qPrintable(shown);
+    from = at + shown.size();
+    const QRectF box = reportpdf::TextBox(Pdf, page, shown, at);
+    ASSERT_FALSE(box.isEmpty()) << qPrintable(shown);
+    // 13 mm cells at 72 points per inch
+    EXPECT_LE(box.width(), 13 / 25.4 * 72) << qPrintable(shown);
+    if (m > 0)
+      EXPECT_LE(previous.right(), box.left()) << qPrintable(shown);
+    previous = box;
+  }
+}
+
 TEST_F(Sap2009Print, WaterHeatingBySourceAndVersion) {
   Only(&TSAPSectionsToPrint::zSAPWorksheetCB);
   R().SAP_V9x_Data()->HotWaterSource = id_HotWaterInstantAtPointOfUse;
@@ -351,14 +384,15 @@ TEST_F(Sap2009Print, WaterHeatingBySourceAndVersion) {
   R().UseManuDeclaredHotWaterTankLossFactor = true;
   R().UseTableH5 = true;
   all = All();
-  EXPECT_TRUE(all.contains("Manufacturer's declared cylinder loss factor (kWh/day) 47.25 (48)"))
+  // the engine keeps the declared loss factor in (48) and its temperature factor in (49)
+  EXPECT_TRUE(all.contains("Manufacturer's declared cylinder loss factor (kWh/day) 48.25 (48)"))
       << qPrintable(all);
-  EXPECT_TRUE(all.contains("Temperature Factor 48.2500 (49)"));
+  EXPECT_TRUE(all.contains("Temperature Factor 49.2500 (49)"));
   EXPECT_TRUE(all.contains("1.00 1.00 0.94 0.70 0.45 0.44 0.44 0.48 0.76 0.94 1.00 1.00"));
   R().SetSAPVersion(990);
   all = All();
   EXPECT_TRUE(all.contains("Primary circuit loss (annual)"));
-  EXPECT_TRUE(all.contains("Temperature Factor 48.2500 (48)"));
+  EXPECT_TRUE(all.contains("Temperature Factor 49.2500 (48)"));
 }
 
 TEST_F(Sap2009Print, HeatDemandOmitsRecoveryAndSolarAndRoundsTheDemand) {

@@ -58,12 +58,14 @@ TEST(Sap2001Dwelling, DefaultsOfANewDwelling) {
 
 TEST(Sap2001Dwelling, ElementsWithOpeningsAreFreedWithTheDwelling) {
   TDwelling d;
+  EXPECT_FALSE(d.getAllFramesAreMetal()) << "no windows, no metal frames";
   auto *wall = new TElement(id_ExposedWall, 0.45, 80, 0, 0, "Wall", 0, "", 0, 0, -1, false, false,
                             "", 0, 0, 0, "", "");
+  d.GetElementCollection()->AddObject(GetElementTypeLetter(wall->ElementType, wall->GUID), wall);
+  EXPECT_FALSE(d.getAllFramesAreMetal()) << "a wall without openings";
   auto *window = new TGlassElementOld(id_DblAir, 3.1, 2, 0, id_S, id_MetalNoBreak, id_12mm, "", "",
                                       0, 0, 0, 0, 1, false, id_Window);
   wall->GlassCollection->AddObject(GetOpeningTypeLetter(id_DblAir, id_Window), window);
-  d.GetElementCollection()->AddObject(GetElementTypeLetter(wall->ElementType, wall->GUID), wall);
   EXPECT_TRUE(d.getAllFramesAreMetal());
   auto *door = new TGlassElementOld(id_zSng, 3, 2, 0, id_N, id_Wood, id_12mm, "", "", 0, 0, 0, 0, 1,
                                     false, id_SolidDoor);
