@@ -108,7 +108,7 @@ inline constexpr int AI_CoolingCompressorControl = 10;
 inline constexpr int AI_PVArray2Pitch = 11;
 // orientation of photovoltaic array 2
 inline constexpr int AI_PVArray2Orientation = 12;
-// overshading of photovoltaic array 2; the EPC writer writes it for array 3 too
+// overshading of photovoltaic array 2
 inline constexpr int AI_PVArray2OvershadingCode = 13;
 // rooms with a bath or shower
 inline constexpr int AI_WWHRSRoomsWithBathOrShower = 14;
