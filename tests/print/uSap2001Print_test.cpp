@@ -387,8 +387,9 @@ TEST_F(Sap2001Print, TheVerdictIsSatisfiedOnlyWhenEveryPrintedCheckPasses) {
     EXPECT_EQ(all.contains("(Amendment) Regulations is therefore satisfied."), !c.Said)
         << qPrintable(all);
     EXPECT_EQ(all.contains("(Amendment) Regulations is not satisfied."), c.Said != nullptr);
-    if (c.Said)
+    if (c.Said) {
       EXPECT_TRUE(all.contains(c.Said)) << qPrintable(all);
+    }
   }
   D.PrimeUnAcceptable = D.ElFail = D.TargetFail = D.CIFail = D.RoofToHigh = D.OtherFail = false;
   D.PrimeUnAcceptableNotAssessed = true;

@@ -363,8 +363,9 @@ TEST_F(Sap2009Print, LargeMonthlyValuesStayInsideTheirCells) {
     ASSERT_FALSE(box.isEmpty()) << qPrintable(shown);
     // 13 mm cells at 72 points per inch
     EXPECT_LE(box.width(), 13 / 25.4 * 72) << qPrintable(shown);
-    if (m > 0)
+    if (m > 0) {
       EXPECT_LE(previous.right(), box.left()) << qPrintable(shown);
+    }
     previous = box;
   }
 }
