@@ -8,6 +8,7 @@
 #include "Sap2001Run.h"
 #include "Sap2001TestDwelling.h"
 #include "TestSupport.h"
+#include "WorkedSheet.h"
 #include "common.h"
 
 #include <QFile>
@@ -21,27 +22,10 @@ using namespace sap2001test;
 
 namespace {
 
-struct TSheetLine {
-  QString Key;
-  double Value = 0;
-  double Tolerance = 0;
-  QString Working;
-};
+using workedsheet::TSheetLine;
 
 std::vector<TSheetLine> WorkedSheet() {
-  std::vector<TSheetLine> sheet;
-  QFile f(vuvtest::TestsDir() + QStringLiteral("/legacysap/fixtures/Sap2001WorkedSemi.txt"));
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-    return sheet;
-  while (!f.atEnd()) {
-    const QString line = QString::fromUtf8(f.readLine()).trimmed();
-    if (line.startsWith(u'#') || line.isEmpty())
-      continue;
-    const QStringList parts = line.split(u' ');
-    if (parts.size() >= 4)
-      sheet.push_back({parts[0], parts[1].toDouble(), parts[2].toDouble(), line.section(u' ', 3)});
-  }
-  return sheet;
+  return workedsheet::ReadWorkedSheet(QStringLiteral("Sap2001WorkedSemi.txt"));
 }
 
 // The Southern Irish values by their box numbers.

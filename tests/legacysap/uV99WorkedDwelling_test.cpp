@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "V99InstalledHeatingTables.h"
 #include "V99WorkedDwelling.h"
+#include "WorkedSheet.h"
 #include "uPromptService.h"
 #include "uV99Rating.h"
 
@@ -17,27 +18,10 @@
 
 namespace {
 
-struct TSheetLine {
-  QString Key;
-  double Value = 0;
-  double Tolerance = 0;
-  QString Working;
-};
+using workedsheet::TSheetLine;
 
 std::vector<TSheetLine> ReadSheet() {
-  std::vector<TSheetLine> sheet;
-  QFile f(vuvtest::TestsDir() + QStringLiteral("/legacysap/fixtures/V99RegularBoilerSemi.txt"));
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-    return sheet;
-  while (!f.atEnd()) {
-    const QString line = QString::fromUtf8(f.readLine()).trimmed();
-    if (line.startsWith(u'#') || line.isEmpty())
-      continue;
-    const QStringList parts = line.split(u' ');
-    if (parts.size() >= 4)
-      sheet.push_back({parts[0], parts[1].toDouble(), parts[2].toDouble(), line.section(u' ', 3)});
-  }
-  return sheet;
+  return workedsheet::ReadWorkedSheet(QStringLiteral("V99RegularBoilerSemi.txt"));
 }
 
 // The monthly arrays of the dwelling by their worksheet names.

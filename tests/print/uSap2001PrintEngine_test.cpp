@@ -4,6 +4,7 @@
 
 #include "../legacysap/Sap2001Run.h"
 #include "../legacysap/Sap2001TestDwelling.h"
+#include "../legacysap/WorkedSheet.h"
 #include "ReportPdfTestSupport.h"
 #include "SAPPrintTestSupport.h"
 #include "TestSupport.h"
@@ -23,17 +24,9 @@ namespace {
 // The hand-worked values by their key (a box number or a name).
 std::map<QString, double> WorkedSheet() {
   std::map<QString, double> sheet;
-  QFile f(vuvtest::TestsDir() + QStringLiteral("/legacysap/fixtures/Sap2001WorkedSemi.txt"));
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-    return sheet;
-  while (!f.atEnd()) {
-    const QString line = QString::fromUtf8(f.readLine()).trimmed();
-    if (line.startsWith(u'#') || line.isEmpty())
-      continue;
-    const QStringList parts = line.split(u' ');
-    if (parts.size() >= 4)
-      sheet[parts[0]] = parts[1].toDouble();
-  }
+  for (const workedsheet::TSheetLine &l :
+       workedsheet::ReadWorkedSheet(QStringLiteral("Sap2001WorkedSemi.txt")))
+    sheet[l.Key] = l.Value;
   return sheet;
 }
 
