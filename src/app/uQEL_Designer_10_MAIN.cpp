@@ -184,6 +184,13 @@ TQEL_DESIGNER_10_MAIN::TQEL_DESIGNER_10_MAIN(QWidget *parent)
   RegisterSupportRequests([this] { return static_cast<QWidget *>(this); });
   // The dwelling commands' EPC XML road: the actions that need it are enabled as they are built.
   RegisterDwellingXmlRoad();
+  // The application singleton is made now, while the tiles' thread loads the font database:
+  // it needs no fonts, and the cards that do then find the database ready. This reference
+  // goes with the constructor; the frames and AfterConstruction take their own.
+  struct TQelSingleAhead {
+    TQelSingle *Single = TSingleton::Create<TQelSingle>();
+    ~TQelSingleAhead() { Single->Free(); }
+  } qelSingleAhead;
   BuildControls();
   FormCreate();
   AfterConstruction();
