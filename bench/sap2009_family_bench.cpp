@@ -27,9 +27,10 @@ void BM_RecalcV99FamilySemiDetachedGasCombi(benchmark::State &state) {
   };
   long worksheets = 0;
   RegisterRecalcV99Engine([&worksheets](TSAP_V99_Dwelling &Dw, bool First, bool EPC, bool LEL,
-                                        bool RHI, bool Ratings, bool NI, double Factor) {
+                                        bool RHI, bool Ratings, bool NI, double Factor,
+                                        bool Features) {
     ++worksheets;
-    RecalcV99(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor});
+    RecalcV99(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor, Features});
   });
   TSAP_V99_Dwelling d{ActualDER_V98SAPTypes};
   MakeSemiDetachedGasCombi(d);

@@ -225,13 +225,25 @@ double Round2DP(double x) {
 namespace {
 
 // The divisor shows as "0.0000" with four decimals.
+// Out of line: the common divisions then need no frame for the texts.
+[[gnu::noinline]] bool ShowsAsZero4DPByText(double a) {
+  return FormatFloat(QStringLiteral("0.0000"), a) == QLatin1String("0.0000");
+}
+
 bool ShowsAsZero4DP(double b) {
   const double a = std::fabs(b);
   if (a >= 0.0001 || std::isnan(a))
     return false;
   if (a < 0.00004)
     return true;
-  return FormatFloat(QStringLiteral("0.0000"), a) == QLatin1String("0.0000");
+  return ShowsAsZero4DPByText(a);
+}
+
+[[gnu::noinline]] double NotANumberQuotient(double t, double b) {
+  qCDebug(lcCommonDiagnostic).noquote()
+      << Format(QStringLiteral("Exception in Common Over t = %f b = %s"), t,
+                FormatFloat(QStringLiteral("0.0000"), b));
+  return 0;
 }
 
 } // namespace
@@ -240,12 +252,8 @@ double Over(double t, double b) {
   if (ShowsAsZero4DP(b))
     return 0;
   const double q = t / b;
-  if (!std::isfinite(q)) {
-    qCDebug(lcCommonDiagnostic).noquote()
-        << Format(QStringLiteral("Exception in Common Over t = %f b = %s"), t,
-                  FormatFloat(QStringLiteral("0.0000"), b));
-    return 0;
-  }
+  if (!std::isfinite(q))
+    return NotANumberQuotient(t, b);
   return q;
 }
 

@@ -338,9 +338,9 @@ void RecalcV99(TSAP_V99_Dwelling &Dwelling, const TV99RecalcArgs &Args) {
 void RegisterV99Engine() {
   RegisterRecalcV99Engine([](TSAP_V99_Dwelling &D, bool First, bool PassedPriceForEPC,
                              bool SupressLELOverWrite, bool ForRHI, bool RatingsOnly,
-                             bool ForNIBenchmark, double PassedEmissionFactor) {
-    const TV99RecalcArgs args{First,       PassedPriceForEPC, SupressLELOverWrite, ForRHI,
-                              RatingsOnly, ForNIBenchmark,    PassedEmissionFactor};
+                             bool ForNIBenchmark, double PassedEmissionFactor, bool EPCFeatures) {
+    const TV99RecalcArgs args{First,       PassedPriceForEPC, SupressLELOverWrite,  ForRHI,
+                              RatingsOnly, ForNIBenchmark,    PassedEmissionFactor, EPCFeatures};
     RunRefusableCalculation(
         D, [&] { RecalcV99(D, args); },
         [&](const QString &Reason) {

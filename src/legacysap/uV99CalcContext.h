@@ -58,6 +58,9 @@ struct TV99RecalcArgs {
   bool RatingsOnly = false;
   bool ForNIBenchmark = false;
   double PassedEmissionFactor = 0;
+  // The certificate feature table of a ratings or improved companion is built. Off only for
+  // a recalculation whose results are overwritten by a later one that builds it.
+  bool EPCFeatures = true;
 };
 
 // Efficiency adjustments of one heating system worked out by the heating step.

@@ -45,6 +45,9 @@ public:
     Args.SupressLELOverWrite = true;
     Args.RatingsOnly = true;
     Args.PassedPriceForEPC = C.V98SAPType == ImprovedEPCCostEmmAndPrimEnergy_V98SAPType;
+    // Between the recalculations only the ratings, emissions, primary energy and costs are
+    // read; the feature table is built by the last one, whose results are the ones kept.
+    Args.EPCFeatures = false;
     if (Args.PassedPriceForEPC && C.ParentSAP_V99_Dwelling)
       Sibling = C.ParentSAP_V99_Dwelling->ImprovedDwellingSAP_V99_Dwelling.get();
     if (Sibling == &C)
@@ -64,7 +67,8 @@ private:
       Ctx.Recalc(C, Args);
     else
       C.RecalcV99(Args.First, Args.PassedPriceForEPC, Args.SupressLELOverWrite, Args.ForRHI,
-                  Args.RatingsOnly, Args.ForNIBenchmark, Args.PassedEmissionFactor);
+                  Args.RatingsOnly, Args.ForNIBenchmark, Args.PassedEmissionFactor,
+                  Args.EPCFeatures);
   }
   QString CostText(const QString &Code, double Count) const {
     if (Ctx.CostText)
@@ -389,6 +393,7 @@ void TEvaluation::Run() {
     Photovoltaics();
     Wind();
   }
+  Args.EPCFeatures = true;
   Recalc();
 }
 

@@ -396,8 +396,9 @@ void RestoreNegativeSpaceAndWaterEmissions(TSAP_V99_Dwelling &D, const TV99Emiss
 void V99RatingsStep(TV99CalcRun &Run, const TV99TailServices &S) {
   TSAP_V99_Dwelling &D = Run.D;
   TSAP_Data &d = Run.Data;
-  if (Run.Kind == Ratings_V98SAPTypes || Run.Kind == ImprovedDwelling_V98SAPType ||
-      Run.Kind == ImprovedEPCCostEmmAndPrimEnergy_V98SAPType) {
+  if (Run.Args.EPCFeatures &&
+      (Run.Kind == Ratings_V98SAPTypes || Run.Kind == ImprovedDwelling_V98SAPType ||
+       Run.Kind == ImprovedEPCCostEmmAndPrimEnergy_V98SAPType)) {
     if (S.EPCFeatureRatings)
       S.EPCFeatureRatings(D);
     if (S.EPCFeatureDescriptions)
@@ -502,7 +503,7 @@ TV99TailServices DefaultV99TailServices() {
   };
   s.Recalc = [](TSAP_V99_Dwelling &C, const TV99RecalcArgs &a) {
     C.RecalcV99(a.First, a.PassedPriceForEPC, a.SupressLELOverWrite, a.ForRHI, a.RatingsOnly,
-                a.ForNIBenchmark, a.PassedEmissionFactor);
+                a.ForNIBenchmark, a.PassedEmissionFactor, a.EPCFeatures);
   };
   s.ChecklistValues = ChecklistValues;
   s.ReferenceDwelling = ReferenceDwellingStep;

@@ -108,11 +108,11 @@ void RegisterRecalcV99Engine(TRecalcV99Engine Engine) {
 
 void TSAP_V99_Dwelling::RecalcV99(bool First, bool PassedPriceForEPC, bool SupressLELOverWrite,
                                   bool ForRHI, bool RatingsOnly, bool ForNIBenchmark,
-                                  double PassedEmissionFactor) {
+                                  double PassedEmissionFactor, bool EPCFeatures) {
   if (!RecalcV99Engine())
     throw std::logic_error("No SAP 2009/2012 calculation engine is registered");
   RecalcV99Engine()(*this, First, PassedPriceForEPC, SupressLELOverWrite, ForRHI, RatingsOnly,
-                    ForNIBenchmark, PassedEmissionFactor);
+                    ForNIBenchmark, PassedEmissionFactor, EPCFeatures);
 }
 
 namespace {

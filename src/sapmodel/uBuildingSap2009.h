@@ -83,9 +83,10 @@ struct TV99EnergyBoxes {
 
 class TSAP_V99_Dwelling;
 // The worksheet engine, registered by the application (it lives in a higher layer).
-using TRecalcV99Engine = std::function<void(
-    TSAP_V99_Dwelling &Dwelling, bool First, bool PassedPriceForEPC, bool SupressLELOverWrite,
-    bool ForRHI, bool RatingsOnly, bool ForNIBenchmark, double PassedEmissionFactor)>;
+using TRecalcV99Engine =
+    std::function<void(TSAP_V99_Dwelling &Dwelling, bool First, bool PassedPriceForEPC,
+                       bool SupressLELOverWrite, bool ForRHI, bool RatingsOnly, bool ForNIBenchmark,
+                       double PassedEmissionFactor, bool EPCFeatures)>;
 void RegisterRecalcV99Engine(TRecalcV99Engine Engine);
 // The builder of the input data listing, registered by the application (it lives in a higher
 // layer): clears the list and appends the lines of the dwelling.
@@ -158,9 +159,11 @@ public:
   // The worksheet calculation, run by the registered engine; raises std::logic_error while
   // none is registered. A calculation the installed tables cannot give is refused:
   // CalculationRefusal says why and no result of the dwelling or its companions is kept
-  // (uCalculationRefusal.h).
+  // (uCalculationRefusal.h). EPCFeatures off leaves the certificate feature table unbuilt, for
+  // a recalculation that a later one building it overwrites.
   void RecalcV99(bool First, bool PassedPriceForEPC, bool SupressLELOverWrite, bool ForRHI,
-                 bool RatingsOnly, bool ForNIBenchmark, double PassedEmissionFactor);
+                 bool RatingsOnly, bool ForNIBenchmark, double PassedEmissionFactor,
+                 bool EPCFeatures = true);
   TElement *getElementByGUID(const QString &GUIDToFind) const;
   // AB[6] set and either WWHRS a storage system (and, combined, of storage type "1").
   bool isStorageWWHRS() const;

@@ -370,8 +370,8 @@ TEST_F(V99ImprovementsTest, RegisteredServicesAndTheParentsSecondMainCompanion) 
     return static_cast<const TTable181Cost *>(nullptr); // no costs in the product file
   };
   RegisterRecalcV99Engine([this](TSAP_V99_Dwelling &Dw, bool First, bool EPC, bool LEL, bool RHI,
-                                 bool Ratings, bool NI, double Factor) {
-    Calculate(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor});
+                                 bool Ratings, bool NI, double Factor, bool Features) {
+    Calculate(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor, Features});
   });
   C().SetAB(AB_SecondMainHeatingSystem, true);
   C().SetAB(AB_WaterFromSecondMainSystem, true);

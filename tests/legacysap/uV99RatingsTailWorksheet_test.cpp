@@ -8,9 +8,79 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// What a calculation keeps of an EPC companion: its feature table with the texts and values
+// built beside it, its boxes and the results of the measures, each a named text (numbers to
+// the last digit).
+using TKept = std::vector<std::pair<std::string, QString>>;
+
+void KeepNumber(TKept &K, const std::string &Name, double v) {
+  K.emplace_back(Name, QString::number(v, 'g', 17));
+}
+
+TKept KeptOf(const TSAP_V99_Dwelling &C) {
+  TKept k;
+  const TSAP_Data &d = *C.GetSAP_Data();
+  for (std::size_t i = 0; i < d.Page3TableCol2Strs.size(); ++i) {
+    const std::string row = std::to_string(i);
+    k.emplace_back("description " + row, d.Page3TableCol2Strs[i]);
+    k.emplace_back("efficiency " + row, d.Page3TableCol3Strs[i]);
+    k.emplace_back("environment " + row, d.Page3TableCol4Strs[i]);
+  }
+  k.emplace_back("low carbon sources", d.zLowOrZeroCarbonEnergySources);
+  k.emplace_back("heating cost text", d.HeatingCostBandEquStr);
+  k.emplace_back("heating emission text", d.HeatingEmmBandEquStr);
+  k.emplace_back("water cost text", d.WaterHeatingCostBandEquStr);
+  k.emplace_back("water emission text", d.WaterHeatingEmmBandEquStr);
+  KeepNumber(k, "heating cost", d.ObjectHeatingCostBand);
+  KeepNumber(k, "heating emission", d.ObjectHeatingEmmBand);
+  KeepNumber(k, "water cost", d.ObjectHotWaterCostBand);
+  KeepNumber(k, "water emission", d.ObjectHotWaterEmmBand);
+  KeepNumber(k, "hot water tank", d.EPCHasHotWaterTank);
+  KeepNumber(k, "air tested", C.AirTested);
+  for (int b = d.Box.Low(); b <= d.Box.High(); ++b)
+    KeepNumber(k, "box " + std::to_string(b), d.Box[b]);
+  KeepNumber(k, "SAP", C.ActualSAP);
+  KeepNumber(k, "EI", C.EIValue);
+  for (const auto &[name, v] : std::initializer_list<std::pair<const char *, double>>{
+           {"base SAP", d.BaseSAPValue},
+           {"base EI", d.BaseEIValue},
+           {"base primary energy", d.BaseTotalPrimaryEnergyPerm2},
+           {"base CO2", d.BaseTonnesOfCO2PerYear},
+           {"SAP 1", d.ImprovedSAPValue_101},
+           {"SAP 2", d.ImprovedSAPValue_102},
+           {"SAP 3", d.ImprovedSAPValue_103},
+           {"SAP 4", d.ImprovedSAPValue_104},
+           {"EI 1", d.ImprovedEIValue_101},
+           {"EI 2", d.ImprovedEIValue_102},
+           {"EI 3", d.ImprovedEIValue_103},
+           {"EI 4", d.ImprovedEIValue_104},
+           {"saving 1", d.AnnualCostSaving_101},
+           {"saving 2", d.AnnualCostSaving_102},
+           {"saving 3", d.AnnualCostSaving_103},
+           {"saving 4", d.AnnualCostSaving_104},
+           {"potential energy", d.PotentailAnnualEnergyUse_101},
+           {"potential CO2", d.PotentailCO2AnnualEmmisions_101},
+           {"heating cost now", d.AnnualHeatingCostCurrent},
+           {"total cost now", d.AnnualTotalCostCurrent}})
+    KeepNumber(k, name, v);
+  for (const auto &[name, useful] : std::initializer_list<std::pair<const char *, bool>>{
+           {"useful 1", d.LEL_UsefullImprovement_101},
+           {"useful 2", d.SolarWaterHeatingUsefullImprovement_102},
+           {"useful 3", d.PhotovoltaicsUsefullImprovement_103},
+           {"useful 4", d.WindTurbineUsefullImprovement_104}})
+    KeepNumber(k, name, useful);
+  for (const QString *t :
+       {&C.IndicativeCost_101, &C.IndicativeCost_102, &C.IndicativeCost_103, &C.IndicativeCost_104})
+    k.emplace_back("cost text", *t);
+  return k;
+}
 
 class V99RatingsTailWorksheetTest : public ::testing::Test {
 protected:
@@ -29,9 +99,11 @@ protected:
     };
     // the driver with its tail, counting the worksheets
     RegisterRecalcV99Engine([this](TSAP_V99_Dwelling &Dw, bool First, bool EPC, bool LEL, bool RHI,
-                                   bool Ratings, bool NI, double Factor) {
+                                   bool Ratings, bool NI, double Factor, bool Features) {
       Kinds.push_back(Dw.V98SAPType);
-      RecalcV99(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor});
+      if (!Features)
+        ++WithoutFeatures;
+      RecalcV99(Dw, {First, EPC, LEL, RHI, Ratings, NI, Factor, Features || FeaturesAlways});
     });
     MakeSemiDetachedGasCombi(D);
     D.SetHouseType("Semi-detached house");
@@ -48,6 +120,8 @@ protected:
   TOlderPriceLookups SavedLookups;
   TSAP_V99_Dwelling D{ActualDER_V98SAPTypes};
   std::vector<int> Kinds;
+  int WithoutFeatures = 0;     // recalculations asked to leave the feature table out
+  bool FeaturesAlways = false; // every recalculation builds it all the same
 };
 
 TEST_F(V99RatingsTailWorksheetTest, FamilyCalculatesAndRepeats) {
@@ -93,6 +167,54 @@ TEST_F(V99RatingsTailWorksheetTest, FamilyCalculatesAndRepeats) {
   EXPECT_EQ(D.TFEE, tfee);
   EXPECT_EQ(D.RHI_SpaceHeating, rhi);
   EXPECT_EQ(D.GetSAP_Data()->PhotovoltaicsPeakkW, 0); // the dwelling keeps its own
+}
+
+// The improvement measures' recalculations leave the feature table out, all but the last; what
+// the calculation keeps is the same as when every recalculation builds it.
+TEST_F(V99RatingsTailWorksheetTest, KeptFeatureTablesAsWhenEveryRecalculationBuildsThem) {
+  ASSERT_NO_THROW(D.RecalcV99(false, false, false, false, false, false, 0));
+  EXPECT_GT(WithoutFeatures, 10); // about ten for each of the two improved companions
+  const auto companions = [](const TSAP_V99_Dwelling &Dw) {
+    return std::vector<const TSAP_V99_Dwelling *>{
+        Dw.RattingsSAP_V99_Dwelling.get(), Dw.ImprovedDwellingSAP_V99_Dwelling.get(),
+        Dw.ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get()};
+  };
+  std::vector<TKept> skipped;
+  for (const TSAP_V99_Dwelling *c : companions(D)) {
+    ASSERT_NE(c, nullptr);
+    skipped.push_back(KeptOf(*c));
+  }
+  const TSAP_Data &improved = *D.ImprovedDwellingSAP_V99_Dwelling->GetSAP_Data();
+  ASSERT_TRUE(improved.PhotovoltaicsUsefullImprovement_103);
+  // the table of the last recalculation, with the measures kept
+  EXPECT_TRUE(improved.zLowOrZeroCarbonEnergySources.contains("Solar photovoltaics"))
+      << improved.zLowOrZeroCarbonEnergySources.toStdString();
+  EXPECT_FALSE(improved.Page3TableCol2Strs[0].isEmpty());
+  const EPCRecord record = D.GetSAP_Data()->DynamicEPCRecord;
+
+  // The same dwelling again: a separately built one has elements of its own, whose sums may
+  // differ in the last digit.
+  FeaturesAlways = true;
+  WithoutFeatures = 0;
+  ASSERT_NO_THROW(D.RecalcV99(false, false, false, false, false, false, 0));
+  EXPECT_GT(WithoutFeatures, 10);
+  const std::vector<const TSAP_V99_Dwelling *> built = companions(D);
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    ASSERT_NE(built[i], nullptr);
+    const TKept all = KeptOf(*built[i]);
+    ASSERT_EQ(all.size(), skipped[i].size());
+    for (std::size_t j = 0; j < all.size(); ++j)
+      EXPECT_EQ(skipped[i][j].second, all[j].second) << "companion " << i << ", " << all[j].first;
+  }
+  const EPCRecord &r = D.GetSAP_Data()->DynamicEPCRecord;
+  EXPECT_EQ(record.Page3TableCol2Strs, r.Page3TableCol2Strs);
+  EXPECT_EQ(record.Page3TableCol3Strs, r.Page3TableCol3Strs);
+  EXPECT_EQ(record.Page3TableCol4Strs, r.Page3TableCol4Strs);
+  EXPECT_EQ(record.zLowOrZeroCarbonEnergySources, r.zLowOrZeroCarbonEnergySources);
+  EXPECT_EQ(record.ImprovedSAPValue_103, r.ImprovedSAPValue_103);
+  EXPECT_EQ(record.AnnualCostSaving_103, r.AnnualCostSaving_103);
+  EXPECT_EQ(record.TotalPrimaryEnergyPerm2, r.TotalPrimaryEnergyPerm2);
+  EXPECT_EQ(record.TonnesOfCO2PerYear, r.TonnesOfCO2PerYear);
 }
 
 } // namespace

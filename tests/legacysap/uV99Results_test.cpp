@@ -350,12 +350,13 @@ TEST_F(V99ResultsTest, LiquidBiofuelsAndHeatPumpVessels) {
 // A text whose value needs a recalculation reads the findings that recalculation left.
 TEST_F(V99ResultsTest, TextsAfterTheRecalculationTheyNeed) {
   A().AddAnomaly(id_DlgDimensions, false, "left by the dwelling validated before");
-  RegisterRecalcV99Engine([this](TSAP_V99_Dwelling &d, bool, bool, bool, bool, bool, bool, double) {
-    d.NeedsRecalc = false;
-    d.ActualFEE = 42;
-    d.ActualDCER = 12.5;
-    A().Clear(); // its own validation found nothing
-  });
+  RegisterRecalcV99Engine(
+      [this](TSAP_V99_Dwelling &d, bool, bool, bool, bool, bool, bool, double, bool) {
+        d.NeedsRecalc = false;
+        d.ActualFEE = 42;
+        d.ActualDCER = 12.5;
+        A().Clear(); // its own validation found nothing
+      });
   D.NeedsRecalc = true;
   EXPECT_EQ(getFEEAsStr(D), "42.0");
   A().AddAnomaly(id_DlgDimensions, false, "stale");

@@ -90,8 +90,8 @@ protected:
     }
     D98.SAP_981 = true;
     MakeCurrent(D99);
-    RegisterRecalcV99Engine([this](TSAP_V99_Dwelling &D, bool, bool, bool, bool, bool, bool,
-                                   double) { FakeCalculation(D); });
+    RegisterRecalcV99Engine([this](TSAP_V99_Dwelling &D, bool, bool, bool, bool, bool, bool, double,
+                                   bool) { FakeCalculation(D); });
     TSAP_V98_Dwelling::RegisterSap2005Engine(
         [this](TSAP_V98_Dwelling &D, bool, bool, bool) { FakeCalculation(D); });
   }

@@ -109,7 +109,8 @@ protected:
     }
     MakeCurrent(D99);
     // The Scottish main page recalculates the dwelling: these engines keep the values set here.
-    RegisterRecalcV99Engine([](TSAP_V99_Dwelling &, bool, bool, bool, bool, bool, bool, double) {});
+    RegisterRecalcV99Engine(
+        [](TSAP_V99_Dwelling &, bool, bool, bool, bool, bool, bool, double, bool) {});
     TSAP_V98_Dwelling::RegisterSap2005Engine([](TSAP_V98_Dwelling &, bool, bool, bool) {});
   }
   void TearDown() override {
