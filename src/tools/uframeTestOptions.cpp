@@ -99,8 +99,8 @@ QIcon TileIcon(const QString &Code, const QColor &Colour) {
   return QIcon(pixmap);
 }
 
-// A specification document is opened where the program keeps it; when it is not there the
-// user is told which file goes where.
+// A reference document (the product database's or SAP 10's) is opened where the program keeps
+// it; when it is not there the user is told which file goes where.
 void OpenSpecification(const QString &Path) {
   if (!QFileInfo::exists(Path)) {
     PromptInformation(QStringLiteral("\"%1\" is not there. Put the file \"%2\" in \"%3\" to "

@@ -3,6 +3,7 @@
 // national document has no place for, its reduced-data building parts.
 
 #include "EpcFixtureDwellings.h"
+#include "EpcFixtureProject.h"
 #include "TestHomeFolders.h"
 #include "uUvalueAndSAPProject.h"
 #include "uXML_SAP10_Reading.h"
@@ -23,19 +24,7 @@ TEST(Sap10ProjectFile, ReducedDataBuildingPartsSurviveSavingReopeningAndDuplicat
   TTestHomeFolders home(dir.filePath("home"));
   TEpcFixture f;
   // The project reads its dwellings with the application's tables: the fixture's.
-  TQelSingle::TSubsystemHooks tables;
-  tables.NewFuelList = [&f] { return &f.Fuels; };
-  tables.FreeFuelList = [](TSap10FuelList *) {};
-  tables.NewHeatingObjects = [&f] { return f.Heating.get(); };
-  tables.FreeHeatingObjects = [](TSAP10HeatingObjects *) {};
-  struct TRestore {
-    ~TRestore() {
-      SetSAP10ProjectXmlHooks({});
-      TQelSingle::SetSubsystemHooks({});
-    }
-  } restore;
-  TQelSingle::SetSubsystemHooks(tables);
-  TSingletonRef<TQelSingle> qel;
+  const TEpcFixtureProjectTables tables(f);
   SetSAP10ProjectXmlHooks({DwellingXml, ReadSap10DwellingXml});
   TRecordingPromptService prompts;
   TScopedPromptService scoped(&prompts);

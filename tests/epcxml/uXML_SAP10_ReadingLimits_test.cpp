@@ -4,6 +4,7 @@
 // leave the dwelling and the project as they were.
 
 #include "EpcFixtureDwellings.h"
+#include "EpcFixtureProject.h"
 #include "Sap10TablesRegistration.h"
 #include "uOutsideXml.h"
 #include "uUvalueAndSAPProject.h"
@@ -113,19 +114,7 @@ TEST_F(EpcReaderLimits, AHostileFileIsRefusedAndTheDwellingIsUntouched) {
 // The project keeps its dwellings as their EPC XML; a block that breaks a limit is left out
 // with its message (so the project is not saved over it), and the file reads on.
 TEST_F(EpcReaderLimits, AHostileDwellingInsideAProjectFileIsLeftOutWithItsMessage) {
-  TQelSingle::TSubsystemHooks tables;
-  tables.NewFuelList = [this] { return &F.Fuels; };
-  tables.FreeFuelList = [](TSap10FuelList *) {};
-  tables.NewHeatingObjects = [this] { return F.Heating.get(); };
-  tables.FreeHeatingObjects = [](TSAP10HeatingObjects *) {};
-  struct TRestore {
-    ~TRestore() {
-      SetSAP10ProjectXmlHooks({});
-      TQelSingle::SetSubsystemHooks({});
-    }
-  } restore;
-  TQelSingle::SetSubsystemHooks(tables);
-  TSingletonRef<TQelSingle> qel;
+  const TEpcFixtureProjectTables tables(F);
   TRecordingPromptService prompts;
   TScopedPromptService scoped(&prompts);
   QTemporaryDir dir;
@@ -163,19 +152,7 @@ TEST_F(EpcReaderLimits, AHostileDwellingInsideAProjectFileIsLeftOutWithItsMessag
 // those past the file's limit are left out with its message, so the project is not saved over
 // them.
 TEST_F(EpcReaderLimits, TheDwellingsOfAProjectFileAreCountedTogether) {
-  TQelSingle::TSubsystemHooks tables;
-  tables.NewFuelList = [this] { return &F.Fuels; };
-  tables.FreeFuelList = [](TSap10FuelList *) {};
-  tables.NewHeatingObjects = [this] { return F.Heating.get(); };
-  tables.FreeHeatingObjects = [](TSAP10HeatingObjects *) {};
-  struct TRestore {
-    ~TRestore() {
-      SetSAP10ProjectXmlHooks({});
-      TQelSingle::SetSubsystemHooks({});
-    }
-  } restore;
-  TQelSingle::SetSubsystemHooks(tables);
-  TSingletonRef<TQelSingle> qel;
+  const TEpcFixtureProjectTables tables(F);
   TRecordingPromptService prompts;
   TScopedPromptService scoped(&prompts);
   // Blocks just within the node limit of one document: 125 of them fit the file's limit.
