@@ -20,5 +20,17 @@ double AppendixU5Constant(int K, TAppendixU5Column Column);
 double SurfaceRadiationFactor2012(double TiltDegrees, TAppendixU5Column Column,
                                   double LatitudeDegrees, int Month);
 
+// The U3.2 polynomials a, b and c of a surface of that tilt [degrees] and orientation, for
+// reckoning many months: Factor of the month's LatitudeCosine2012 is what
+// SurfaceRadiationFactor2012 gives.
+struct TSurfaceRadiation2012 {
+  TSurfaceRadiation2012() = default;
+  TSurfaceRadiation2012(double TiltDegrees, TAppendixU5Column Column);
+  double Factor(double Cosine) const { return A * Cosine * Cosine + B * Cosine + C; }
+  double A = 0, B = 0, C = 0;
+};
+// cos(latitude - declination) of the month (1 to 12) at that latitude [degrees].
+double LatitudeCosine2012(double LatitudeDegrees, int Month);
+
 // Days of months 1 to 12 (February 28).
 int DaysInMonth(int Month);
