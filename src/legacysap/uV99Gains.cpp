@@ -8,6 +8,7 @@
 #include "uV99CalcContext.h"
 #include "uV99Temperature.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -181,7 +182,7 @@ void InternalAndSolarGains(TV99CalcRun &Run) {
   // (83) summed opening by opening, in the openings' order as the monthly sums need: an
   // opening's access factors hold for every month, and one flux serves both gains of a
   // cooling month.
-  Double12Array solar, solarCool;
+  std::array<double, 13> solar{}, solarCool{};
   ForEachOpening(D, [&](const TElement &e, const TGlassElementV98 &g) {
     const double heating =
         g.getGlassSolarAccessFactorV98(id_SolarAccessFactorTypes, true, actual, Run.Kind, owner);
@@ -193,9 +194,10 @@ void InternalAndSolarGains(TV99CalcRun &Run) {
                         owner.BuildingFaces, Run.Version, D.ATable171PostcodeRegion2012, owner,
                         gains);
     for (int m = 1; m <= 12; ++m) {
-      solar[m] += gains[m] * heating * nine;
+      const double month = gains[m];
+      solar[std::size_t(m)] += month * heating * nine;
       if (IsCoolingMonth(m))
-        solarCool[m] += gains[m] * summer * nine;
+        solarCool[std::size_t(m)] += month * summer * nine;
     }
   });
   for (int m = 1; m <= 12; ++m) {
@@ -222,8 +224,8 @@ void InternalAndSolarGains(TV99CalcRun &Run) {
     D.Box73Cool[m] = D.Box66Cool[m] + D.Box67Cool[m] + D.Box68Cool[m] + D.Box69Cool[m] +
                      D.Box70Cool[m] + D.Box71Cool[m] + D.Box72Cool[m];
 
-    D.Box83[m] = solar[m];
-    D.Box83Cool[m] = solarCool[m];
+    D.Box83[m] = solar[std::size_t(m)];
+    D.Box83Cool[m] = solarCool[std::size_t(m)];
     D.Box84[m] = D.Box73[m] + D.Box83[m];
     D.Box84Cool[m] = cool ? D.Box73Cool[m] + D.Box83Cool[m] : 0;
   }

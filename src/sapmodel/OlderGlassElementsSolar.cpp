@@ -9,6 +9,7 @@
 #include "uAppendixU2012.h"
 #include "uDwellingInfoRules.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -237,6 +238,8 @@ double TGlassElementV98::getZoverhangs(const TOpeningOwner &Owner) const {
       {0.86, 0.79, 0.66, 0.55, 0.50}, {0.85, 0.77, 0.61, 0.52, 0.49},
       {0.84, 0.76, 0.57, 0.50, 0.48},
   };
+  if (mmOverhangDepth == 0)
+    return 1.0; // no overhang: the first row, 1 in every column
   const double r = getOverhangDepthOverH();
   int lower = 0;
   while (lower < 6 && r >= 0.2 * (lower + 1) - 1e-12)
@@ -321,11 +324,17 @@ public:
                  const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012,
                  const TOpeningOwner &Owner);
   double Month(int Month) const;
+  // The flux of months 1 to 12, at indices 0 to 11.
+  std::array<double, 12> Months() const;
 
 private:
   enum TRule { rConstant, rRegionalSky, rSurface2012, rHorizontal, rFormula2009 };
   enum TRadiation { raUK2012, raPostcode, raNone, raRegional, raUK2009 };
   double Radiation(int Month) const;
+  std::array<double, 12> Radiations() const;
+  // The flux of the month with its horizontal radiation and, for the SAP 2012 surface, its
+  // cos(latitude - declination).
+  double Of(int Month, double Radiation, double Cosine) const;
 
   TRule Rule = rConstant;
   TRadiation RadiationOf = raNone;
@@ -425,26 +434,64 @@ double TFluxV99Months::Radiation(int Month) const {
   }
 }
 
-double TFluxV99Months::Month(int Month) const {
-  CheckMonth(Month);
+std::array<double, 12> TFluxV99Months::Radiations() const {
+  std::array<double, 12> v{};
+  switch (RadiationOf) {
+  case raUK2012:
+    return UKHorizontalRadiations2012();
+  case raPostcode:
+    for (int m = 1; m <= 12; ++m)
+      v[std::size_t(m - 1)] = Postcode->SolarRadiations[m];
+    return v;
+  case raRegional:
+    for (int m = 1; m <= 12; ++m)
+      v[std::size_t(m - 1)] = RegionalRadiation(Region, m);
+    return v;
+  case raUK2009:
+    for (int m = 1; m <= 12; ++m)
+      v[std::size_t(m - 1)] = UKRadiation2009[m - 1];
+    return v;
+  default:
+    return v;
+  }
+}
+
+double TFluxV99Months::Of(int Month, double Radiation, double Cosine) const {
   switch (Rule) {
   case rConstant:
     return Constant;
   case rRegionalSky:
     return RegionalRadiation(Region, Month);
   case rSurface2012:
-    return Surface.Factor(LatitudeCosine2012(Latitude, Month)) * Radiation(Month) * S;
+    return Surface.Factor(Cosine) * Radiation * S;
   case rHorizontal:
-    return Radiation(Month) * S;
+    return Radiation * S;
   default:
     break;
   }
-  const double radiation = Radiation(Month);
   const double d = Latitude - SolarDeclination2012(Month); // the same declinations in SAP 2009
   const double a = 0.702 - 0.0119 * d + 0.000204 * d * d;
   const double b = -0.107 + 0.0081 * d - 0.000218 * d * d;
   const double c = 0.117 - 0.0098 * d + 0.000143 * d * d;
-  return (a + b * CosAlpha + c * Cos2Alpha) * radiation * S;
+  return (a + b * CosAlpha + c * Cos2Alpha) * Radiation * S;
+}
+
+double TFluxV99Months::Month(int Month) const {
+  CheckMonth(Month);
+  const bool radiated = Rule != rConstant && Rule != rRegionalSky;
+  return Of(Month, radiated ? Radiation(Month) : 0,
+            Rule == rSurface2012 ? LatitudeCosine2012(Latitude, Month) : 0);
+}
+
+std::array<double, 12> TFluxV99Months::Months() const {
+  const bool radiated = Rule != rConstant && Rule != rRegionalSky;
+  const std::array<double, 12> radiation = radiated ? Radiations() : std::array<double, 12>{};
+  const std::array<double, 12> cosine =
+      Rule == rSurface2012 ? LatitudeCosines2012(Latitude) : std::array<double, 12>{};
+  std::array<double, 12> flux{};
+  for (int m = 1; m <= 12; ++m)
+    flux[std::size_t(m - 1)] = Of(m, radiation[std::size_t(m - 1)], cosine[std::size_t(m - 1)]);
+  return flux;
 }
 
 } // namespace
@@ -480,8 +527,9 @@ void TGlassElementV98::GetGainsV99Months(
                             V98SAPType, ATable171PostcodeRegion2012, Owner);
   const double transmittance = getTransmittanceFactors(id_SolarTransmittanceType);
   const double frame = getFrameFactor(id_SolarTransmittanceType, IsCurtainWall, V98SAPType, true);
+  const std::array<double, 12> months = flux.Months();
   for (int m = 1; m <= 12; ++m)
-    Gains[m] = flux.Month(m) * Area * transmittance * frame;
+    Gains[m] = months[std::size_t(m - 1)] * Area * transmittance * frame;
 }
 
 double TGlassElementV98::GetMonthTotalGainsV99(

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <array>
 // SAP 2012 Appendix U: solar declination, UK-average horizontal radiation and the radiation on
 // an inclined surface (U3.2). One copy shared by the openings, solar water heating, the
 // flue-gas heat recovery module and the photovoltaic arrays.
@@ -31,6 +33,9 @@ struct TSurfaceRadiation2012 {
 };
 // cos(latitude - declination) of the month (1 to 12) at that latitude [degrees].
 double LatitudeCosine2012(double LatitudeDegrees, int Month);
+// The same and the UK-average horizontal radiation of months 1 to 12, at indices 0 to 11.
+std::array<double, 12> LatitudeCosines2012(double LatitudeDegrees);
+std::array<double, 12> UKHorizontalRadiations2012();
 
 // Days of months 1 to 12 (February 28).
 int DaysInMonth(int Month);
