@@ -8,6 +8,7 @@
 #include "uV99CalcContext.h"
 #include "uV99Temperature.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -122,13 +123,35 @@ double DaylightFactorC2(double Gl) {
   return Gl <= 0.095 ? 52.2 * Gl * Gl - 9.94 * Gl + 1.433 : 0.96;
 }
 
+namespace {
+
+// The monthly swing of the lighting (1 + 0.5 cos) and appliance (1 + 0.157 cos) energy, the
+// same for every dwelling: taken once.
+struct TMonthlySwing {
+  double Lighting[13], Appliances[13];
+};
+const TMonthlySwing &MonthlySwing() {
+  static const TMonthlySwing swing = [] {
+    const double twoPi = 2 * std::numbers::pi;
+    TMonthlySwing v{};
+    for (int m = 1; m <= 12; ++m) {
+      v.Lighting[m] = 1 + 0.5 * std::cos(twoPi * (m - 0.2) / 12);
+      v.Appliances[m] = 1 + 0.157 * std::cos(twoPi * (m - 1.78) / 12);
+    }
+    return v;
+  }();
+  return swing;
+}
+
+} // namespace
+
 void InternalAndSolarGains(TV99CalcRun &Run) {
   TSAP_V99_Dwelling &D = Run.D;
   TSAP_Data &d = Run.Data;
   const double tfa = d.TotalFloorArea();
   const double N = D.AssumedOccupancy;
   const bool reduced = UsesReducedGains(Run);
-  const double twoPi = 2 * std::numbers::pi;
+  const TMonthlySwing &swing = MonthlySwing();
 
   // lighting
   D.Eb = 59.73 * std::pow(tfa * N, 0.4714);
@@ -141,8 +164,8 @@ void InternalAndSolarGains(TV99CalcRun &Run) {
   D.El_total = D.Ea_total = 0;
   for (int m = 1; m <= 12; ++m) {
     const double days = DaysInMonth(m);
-    D.Elm[m] = D.El_initial * (1 + 0.5 * std::cos(twoPi * (m - 0.2) / 12)) * days / 365;
-    D.Eam[m] = D.Ea_initial * (1 + 0.157 * std::cos(twoPi * (m - 1.78) / 12)) * days / 365;
+    D.Elm[m] = D.El_initial * swing.Lighting[m] * days / 365;
+    D.Eam[m] = D.Ea_initial * swing.Appliances[m] * days / 365;
     D.El_total += D.Elm[m];
     D.Ea_total += D.Eam[m];
     D.GlmCool[m] = D.Elm[m] * 0.85 * 1000 / (24 * days);
@@ -159,20 +182,22 @@ void InternalAndSolarGains(TV99CalcRun &Run) {
   // (83) summed opening by opening, in the openings' order as the monthly sums need: an
   // opening's access factors hold for every month, and one flux serves both gains of a
   // cooling month.
-  Double12Array solar, solarCool;
+  std::array<double, 13> solar{}, solarCool{};
   ForEachOpening(D, [&](const TElement &e, const TGlassElementV98 &g) {
     const double heating =
         g.getGlassSolarAccessFactorV98(id_SolarAccessFactorTypes, true, actual, Run.Kind, owner);
     const double summer = g.getGlassSolarAccessFactorV98(id_SolarAccessFactorForSummerType, true,
                                                          actual, Run.Kind, owner);
     const double nine = g.getZeroPointNineValue();
+    Double12Array gains;
+    g.GetGainsV99Months(e.CurtainWall, Run.Kind, D.LocationInCountry, id_HeatingFluxSeason,
+                        owner.BuildingFaces, Run.Version, D.ATable171PostcodeRegion2012, owner,
+                        gains);
     for (int m = 1; m <= 12; ++m) {
-      const double gains =
-          g.GetGainsV99(e.CurtainWall, Run.Kind, m, D.LocationInCountry, id_HeatingFluxSeason,
-                        owner.BuildingFaces, Run.Version, D.ATable171PostcodeRegion2012, owner);
-      solar[m] += gains * heating * nine;
+      const double month = gains[m];
+      solar[std::size_t(m)] += month * heating * nine;
       if (IsCoolingMonth(m))
-        solarCool[m] += gains * summer * nine;
+        solarCool[std::size_t(m)] += month * summer * nine;
     }
   });
   for (int m = 1; m <= 12; ++m) {
@@ -199,8 +224,8 @@ void InternalAndSolarGains(TV99CalcRun &Run) {
     D.Box73Cool[m] = D.Box66Cool[m] + D.Box67Cool[m] + D.Box68Cool[m] + D.Box69Cool[m] +
                      D.Box70Cool[m] + D.Box71Cool[m] + D.Box72Cool[m];
 
-    D.Box83[m] = solar[m];
-    D.Box83Cool[m] = solarCool[m];
+    D.Box83[m] = solar[std::size_t(m)];
+    D.Box83Cool[m] = solarCool[std::size_t(m)];
     D.Box84[m] = D.Box73[m] + D.Box83[m];
     D.Box84Cool[m] = cool ? D.Box73Cool[m] + D.Box83Cool[m] : 0;
   }

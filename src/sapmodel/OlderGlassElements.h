@@ -218,6 +218,11 @@ public:
                      int FluxSeason, Orientations BuildingFaces, std::int32_t SAPVersion,
                      const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012,
                      const TOpeningOwner &Owner) const;
+  // GetGainsV99 of months 1 to 12, each in its month of Gains.
+  void GetGainsV99Months(bool IsCurtainWall, V98SAPTypes V98SAPType, int LocationInCountry,
+                         int FluxSeason, Orientations BuildingFaces, std::int32_t SAPVersion,
+                         const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012,
+                         const TOpeningOwner &Owner, Double12Array &Gains) const;
   double GetMonthTotalGainsV99(bool IsCurtainWall, bool isForDER, V98SAPTypes V98SAPType, int Month,
                                int LocationInCountry, int FluxSeason, Orientations BuildingFaces,
                                std::int32_t SAPVersion,

@@ -9,6 +9,7 @@
 #include "uAppendixU2012.h"
 #include "uDwellingInfoRules.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -237,6 +238,8 @@ double TGlassElementV98::getZoverhangs(const TOpeningOwner &Owner) const {
       {0.86, 0.79, 0.66, 0.55, 0.50}, {0.85, 0.77, 0.61, 0.52, 0.49},
       {0.84, 0.76, 0.57, 0.50, 0.48},
   };
+  if (mmOverhangDepth == 0)
+    return 1.0; // no overhang: the first row, 1 in every column
   const double r = getOverhangDepthOverH();
   int lower = 0;
   while (lower < 6 && r >= 0.2 * (lower + 1) - 1e-12)
@@ -310,74 +313,198 @@ double TGlassElementV98::GetGains(bool IsCurtainWall, V98SAPTypes V98SAPType,
          getFrameFactor(id_SolarTransmittanceType, IsCurtainWall, V98SAPType, false);
 }
 
+namespace {
+
+// What the monthly SAP 2009/2012 flux of an opening takes of the opening and the dwelling that
+// holds for every month, worked out once; Month gives the flux of each month.
+class TFluxV99Months {
+public:
+  TFluxV99Months(const TGlassElementV98 &G, int SeasonToReturn, int LocationInCountry,
+                 Orientations BuildingFaces, std::int32_t SAPVersion, V98SAPTypes V98SAPType,
+                 const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012,
+                 const TOpeningOwner &Owner);
+  double Month(int Month) const;
+  // The flux of months 1 to 12, at indices 0 to 11.
+  std::array<double, 12> Months() const;
+
+private:
+  enum TRule { rConstant, rRegionalSky, rSurface2012, rHorizontal, rFormula2009 };
+  enum TRadiation { raUK2012, raPostcode, raNone, raRegional, raUK2009 };
+  double Radiation(int Month) const;
+  std::array<double, 12> Radiations() const;
+  // The flux of the month with its horizontal radiation and, for the SAP 2012 surface, its
+  // cos(latitude - declination).
+  double Of(int Month, double Radiation, double Cosine) const;
+
+  TRule Rule = rConstant;
+  TRadiation RadiationOf = raNone;
+  double S = 0;
+  double Constant = 0;
+  int Region = 0;
+  double Latitude = 0;
+  const TTable171PostcodeRegion2012 *Postcode = nullptr;
+  TSurfaceRadiation2012 Surface;
+  double CosAlpha = 0, Cos2Alpha = 0;
+};
+
+TFluxV99Months::TFluxV99Months(const TGlassElementV98 &G, int SeasonToReturn, int LocationInCountry,
+                               Orientations BuildingFaces, std::int32_t SAPVersion,
+                               V98SAPTypes V98SAPType,
+                               const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012,
+                               const TOpeningOwner &Owner) {
+  const WindowRooflightDoorElements kind = G.WindowRooflightDoorElement;
+  S = DoorFactor(kind);
+  // The heating season turns the face by the faces given; the summer table, the cooling
+  // season and the rooflight rule by the owner's.
+  const Orientations ownCompass = G.getCompassOrientation(Owner.BuildingFaces);
+  const bool cooling = SeasonToReturn == id_CoolingFluxSeason;
+  const bool heating = SeasonToReturn == id_HeatingFluxSeason;
+
+  const Orientations compass = cooling ? ownCompass : G.getCompassOrientation(BuildingFaces);
+  Region = RegionOf(LocationInCountry);
+  // Before SAP 2012 a rooflight at 70 degrees or less that does not face north sees the sky:
+  // in summer and cooling the regional horizontal radiation of the month.
+  const bool skyRooflight = SAPVersion != 992 && kind == id_RLightDblUnder70 && ownCompass != id_N;
+  if (!heating && !cooling) {
+    Rule = skyRooflight ? rRegionalSky : rConstant;
+    Constant = SummerFlux2005[ColumnOf(ownCompass)] * S;
+    return;
+  }
+  if (skyRooflight && cooling) {
+    Rule = rRegionalSky;
+    return;
+  }
+
+  if (SAPVersion == 992) {
+    Latitude = UKLatitude2012;
+    RadiationOf = raUK2012;
+    if (IsEPCCompanion(V98SAPType)) {
+      if (ATable171PostcodeRegion2012) {
+        Latitude = ATable171PostcodeRegion2012->Latitude;
+        RadiationOf = raPostcode;
+        Postcode = ATable171PostcodeRegion2012;
+      } else if (heating) {
+        RadiationOf = raNone;
+      }
+    }
+  } else if (cooling || Owner.ForRHI) {
+    Latitude = RegionLatitude[Region];
+    RadiationOf = raRegional;
+  } else {
+    Latitude = UKLatitude2009;
+    RadiationOf = raUK2009;
+  }
+
+  if (SAPVersion == 992) {
+    double pitch = 90;
+    if (kind == id_RLightDblUnder70)
+      pitch = G.RooflightPitch;
+    else if (heating && kind == id_RLightDblOver70)
+      pitch = 0;
+    TColumn column = ColumnOf(compass);
+    if (column == cHorizontal)
+      column = cEW; // the E/W constants serve every other orientation
+    Rule = rSurface2012;
+    Surface = TSurfaceRadiation2012(pitch, TAppendixU5Column(column));
+    return;
+  }
+
+  if (skyRooflight) {
+    Rule = rHorizontal; // heating: the horizontal radiation of the season's climate
+    return;
+  }
+  Rule = rFormula2009;
+  const double alpha = Radians(OrientationToDegrees(compass));
+  CosAlpha = std::cos(alpha);
+  Cos2Alpha = std::cos(2 * alpha);
+}
+
+double TFluxV99Months::Radiation(int Month) const {
+  switch (RadiationOf) {
+  case raUK2012:
+    return UKHorizontalRadiation2012(Month);
+  case raPostcode:
+    return Postcode->SolarRadiations[Month];
+  case raRegional:
+    return RegionalRadiation(Region, Month);
+  case raUK2009:
+    return UKRadiation2009[Month - 1];
+  default:
+    return 0;
+  }
+}
+
+std::array<double, 12> TFluxV99Months::Radiations() const {
+  std::array<double, 12> v{};
+  switch (RadiationOf) {
+  case raUK2012:
+    return UKHorizontalRadiations2012();
+  case raPostcode:
+    for (int m = 1; m <= 12; ++m)
+      v[std::size_t(m - 1)] = Postcode->SolarRadiations[m];
+    return v;
+  case raRegional:
+    for (int m = 1; m <= 12; ++m)
+      v[std::size_t(m - 1)] = RegionalRadiation(Region, m);
+    return v;
+  case raUK2009:
+    for (int m = 1; m <= 12; ++m)
+      v[std::size_t(m - 1)] = UKRadiation2009[m - 1];
+    return v;
+  default:
+    return v;
+  }
+}
+
+double TFluxV99Months::Of(int Month, double Radiation, double Cosine) const {
+  switch (Rule) {
+  case rConstant:
+    return Constant;
+  case rRegionalSky:
+    return RegionalRadiation(Region, Month);
+  case rSurface2012:
+    return Surface.Factor(Cosine) * Radiation * S;
+  case rHorizontal:
+    return Radiation * S;
+  default:
+    break;
+  }
+  const double d = Latitude - SolarDeclination2012(Month); // the same declinations in SAP 2009
+  const double a = 0.702 - 0.0119 * d + 0.000204 * d * d;
+  const double b = -0.107 + 0.0081 * d - 0.000218 * d * d;
+  const double c = 0.117 - 0.0098 * d + 0.000143 * d * d;
+  return (a + b * CosAlpha + c * Cos2Alpha) * Radiation * S;
+}
+
+double TFluxV99Months::Month(int Month) const {
+  CheckMonth(Month);
+  const bool radiated = Rule != rConstant && Rule != rRegionalSky;
+  return Of(Month, radiated ? Radiation(Month) : 0,
+            Rule == rSurface2012 ? LatitudeCosine2012(Latitude, Month) : 0);
+}
+
+std::array<double, 12> TFluxV99Months::Months() const {
+  const bool radiated = Rule != rConstant && Rule != rRegionalSky;
+  const std::array<double, 12> radiation = radiated ? Radiations() : std::array<double, 12>{};
+  const std::array<double, 12> cosine =
+      Rule == rSurface2012 ? LatitudeCosines2012(Latitude) : std::array<double, 12>{};
+  std::array<double, 12> flux{};
+  for (int m = 1; m <= 12; ++m)
+    flux[std::size_t(m - 1)] = Of(m, radiation[std::size_t(m - 1)], cosine[std::size_t(m - 1)]);
+  return flux;
+}
+
+} // namespace
+
 double TGlassElementV98::getFluxV99(int SeasonToReturn, int Month, int LocationInCountry,
                                     Orientations BuildingFaces, std::int32_t SAPVersion,
                                     V98SAPTypes V98SAPType,
                                     const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012,
                                     const TOpeningOwner &Owner) const {
   CheckMonth(Month);
-  const double s = DoorFactor(WindowRooflightDoorElement);
-  // The heating season turns the face by the faces given; the summer table, the cooling
-  // season and the rooflight rule by the owner's.
-  const Orientations ownCompass = getCompassOrientation(Owner.BuildingFaces);
-  const bool cooling = SeasonToReturn == id_CoolingFluxSeason;
-  const bool heating = SeasonToReturn == id_HeatingFluxSeason;
-
-  const Orientations compass = cooling ? ownCompass : getCompassOrientation(BuildingFaces);
-  const int region = RegionOf(LocationInCountry);
-  // Before SAP 2012 a rooflight at 70 degrees or less that does not face north sees the sky:
-  // in summer and cooling the regional horizontal radiation of the month.
-  const bool skyRooflight =
-      SAPVersion != 992 && WindowRooflightDoorElement == id_RLightDblUnder70 && ownCompass != id_N;
-  if (!heating && !cooling)
-    return skyRooflight ? RegionalRadiation(region, Month)
-                        : SummerFlux2005[ColumnOf(ownCompass)] * s;
-  if (skyRooflight && cooling)
-    return RegionalRadiation(region, Month);
-
-  double latitude = 0;
-  double radiation = 0;
-  if (SAPVersion == 992) {
-    latitude = UKLatitude2012;
-    radiation = UKHorizontalRadiation2012(Month);
-    if (IsEPCCompanion(V98SAPType)) {
-      if (ATable171PostcodeRegion2012) {
-        latitude = ATable171PostcodeRegion2012->Latitude;
-        radiation = ATable171PostcodeRegion2012->SolarRadiations[Month];
-      } else if (heating) {
-        radiation = 0;
-      }
-    }
-  } else if (cooling || Owner.ForRHI) {
-    latitude = RegionLatitude[region];
-    radiation = RegionalRadiation(region, Month);
-  } else {
-    latitude = UKLatitude2009;
-    radiation = UKRadiation2009[Month - 1];
-  }
-
-  if (SAPVersion == 992) {
-    double pitch = 90;
-    if (WindowRooflightDoorElement == id_RLightDblUnder70)
-      pitch = RooflightPitch;
-    else if (heating && WindowRooflightDoorElement == id_RLightDblOver70)
-      pitch = 0;
-    TColumn column = ColumnOf(compass);
-    if (column == cHorizontal)
-      column = cEW; // the E/W constants serve every other orientation
-    return SurfaceRadiationFactor2012(pitch, TAppendixU5Column(column), latitude, Month) *
-           radiation * s;
-  }
-
-  if (skyRooflight)
-    return radiation * s; // heating: the horizontal radiation of the season's climate
-
-  const double d = latitude - SolarDeclination2012(Month); // the same declinations in SAP 2009
-  const double a = 0.702 - 0.0119 * d + 0.000204 * d * d;
-  const double b = -0.107 + 0.0081 * d - 0.000218 * d * d;
-  const double c = 0.117 - 0.0098 * d + 0.000143 * d * d;
-  const double alpha = Radians(OrientationToDegrees(compass));
-  return (a + b * std::cos(alpha) + c * std::cos(2 * alpha)) * radiation * s;
+  return TFluxV99Months(*this, SeasonToReturn, LocationInCountry, BuildingFaces, SAPVersion,
+                        V98SAPType, ATable171PostcodeRegion2012, Owner)
+      .Month(Month);
 }
 
 double TGlassElementV98::GetGainsV99(bool IsCurtainWall, V98SAPTypes V98SAPType, int Month,
@@ -389,6 +516,20 @@ double TGlassElementV98::GetGainsV99(bool IsCurtainWall, V98SAPTypes V98SAPType,
                     ATable171PostcodeRegion2012, Owner) *
          Area * getTransmittanceFactors(id_SolarTransmittanceType) *
          getFrameFactor(id_SolarTransmittanceType, IsCurtainWall, V98SAPType, true);
+}
+
+void TGlassElementV98::GetGainsV99Months(
+    bool IsCurtainWall, V98SAPTypes V98SAPType, int LocationInCountry, int FluxSeason,
+    Orientations BuildingFaces, std::int32_t SAPVersion,
+    const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012, const TOpeningOwner &Owner,
+    Double12Array &Gains) const {
+  const TFluxV99Months flux(*this, FluxSeason, LocationInCountry, BuildingFaces, SAPVersion,
+                            V98SAPType, ATable171PostcodeRegion2012, Owner);
+  const double transmittance = getTransmittanceFactors(id_SolarTransmittanceType);
+  const double frame = getFrameFactor(id_SolarTransmittanceType, IsCurtainWall, V98SAPType, true);
+  const std::array<double, 12> months = flux.Months();
+  for (int m = 1; m <= 12; ++m)
+    Gains[m] = months[std::size_t(m - 1)] * Area * transmittance * frame;
 }
 
 double TGlassElementV98::GetMonthTotalGainsV99(

@@ -3,7 +3,9 @@
 #include "BuiltInTables.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <stdexcept>
 
@@ -74,16 +76,81 @@ double AppendixU5Constant(int Kn, TAppendixU5Column Column) {
   return TableU5()[std::size_t(Kn - 1)][std::size_t(Column)];
 }
 
-double SurfaceRadiationFactor2012(double TiltDegrees, TAppendixU5Column Column,
-                                  double LatitudeDegrees, int Month) {
+namespace {
+
+// The openings, collectors and arrays of a calculation ask for few tilts and one latitude,
+// month after month: each orientation's last polynomials and the last latitude's twelve
+// cosines are kept, each thread its own, keyed by the bits of the degrees they were taken of.
+struct TLastSurface {
+  std::uint64_t Key = 0;
+  bool Known = false;
+  double A = 0, B = 0, C = 0;
+};
+struct TLastCosines {
+  std::uint64_t Key = 0;
+  bool Known = false;
+  std::array<double, 12> Cosines{};
+};
+
+const std::array<double, 12> &Cosines(double LatitudeDegrees) {
+  thread_local TLastCosines last;
+  const auto key = std::bit_cast<std::uint64_t>(LatitudeDegrees);
+  if (!last.Known || last.Key != key) {
+    const std::array<TU3Month, 12> &u3 = TableU3();
+    for (std::size_t m = 0; m < 12; ++m)
+      last.Cosines[m] = std::cos(Radians(LatitudeDegrees - u3[m].Declination));
+    last.Key = key;
+    last.Known = true;
+  }
+  return last.Cosines;
+}
+
+} // namespace
+
+TSurfaceRadiation2012::TSurfaceRadiation2012(double TiltDegrees, TAppendixU5Column Column) {
+  thread_local std::array<TLastSurface, 5> last;
+  const bool keep = Column >= u5North && Column <= u5South;
+  const auto key = std::bit_cast<std::uint64_t>(TiltDegrees);
+  if (keep) {
+    const TLastSurface &l = last[std::size_t(Column)];
+    if (l.Known && l.Key == key) {
+      A = l.A;
+      B = l.B;
+      C = l.C;
+      return;
+    }
+  }
   const double s = std::sin(Radians(TiltDegrees) / 2);
   const TU5Constants &K = TableU5();
   auto kk = [&K, Column](int n) { return K[std::size_t(n)][std::size_t(Column)]; };
-  const double a = kk(0) * s * s * s + kk(1) * s * s + kk(2) * s;
-  const double b = kk(3) * s * s * s + kk(4) * s * s + kk(5) * s;
-  const double c = kk(6) * s * s * s + kk(7) * s * s + kk(8) * s + 1;
-  const double cosine = std::cos(Radians(LatitudeDegrees - SolarDeclination2012(Month)));
-  return a * cosine * cosine + b * cosine + c;
+  A = kk(0) * s * s * s + kk(1) * s * s + kk(2) * s;
+  B = kk(3) * s * s * s + kk(4) * s * s + kk(5) * s;
+  C = kk(6) * s * s * s + kk(7) * s * s + kk(8) * s + 1;
+  if (keep)
+    last[std::size_t(Column)] = {key, true, A, B, C};
+}
+
+double LatitudeCosine2012(double LatitudeDegrees, int Month) {
+  const std::size_t month = MonthIndex(Month);
+  return Cosines(LatitudeDegrees)[month];
+}
+
+std::array<double, 12> LatitudeCosines2012(double LatitudeDegrees) {
+  return Cosines(LatitudeDegrees);
+}
+
+std::array<double, 12> UKHorizontalRadiations2012() {
+  const std::array<TU3Month, 12> &u3 = TableU3();
+  std::array<double, 12> v{};
+  for (std::size_t m = 0; m < 12; ++m)
+    v[m] = u3[m].UKRadiation;
+  return v;
+}
+
+double SurfaceRadiationFactor2012(double TiltDegrees, TAppendixU5Column Column,
+                                  double LatitudeDegrees, int Month) {
+  const double cosine = LatitudeCosine2012(LatitudeDegrees, Month);
+  return TSurfaceRadiation2012(TiltDegrees, Column).Factor(cosine);
 }
 
 int DaysInMonth(int Month) {

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <array>
 // SAP 2012 Appendix U: solar declination, UK-average horizontal radiation and the radiation on
 // an inclined surface (U3.2). One copy shared by the openings, solar water heating, the
 // flue-gas heat recovery module and the photovoltaic arrays.
@@ -19,6 +21,21 @@ double AppendixU5Constant(int K, TAppendixU5Column Column);
 // radiation, in the month, at that latitude (U3.2).
 double SurfaceRadiationFactor2012(double TiltDegrees, TAppendixU5Column Column,
                                   double LatitudeDegrees, int Month);
+
+// The U3.2 polynomials a, b and c of a surface of that tilt [degrees] and orientation, for
+// reckoning many months: Factor of the month's LatitudeCosine2012 is what
+// SurfaceRadiationFactor2012 gives.
+struct TSurfaceRadiation2012 {
+  TSurfaceRadiation2012() = default;
+  TSurfaceRadiation2012(double TiltDegrees, TAppendixU5Column Column);
+  double Factor(double Cosine) const { return A * Cosine * Cosine + B * Cosine + C; }
+  double A = 0, B = 0, C = 0;
+};
+// cos(latitude - declination) of the month (1 to 12) at that latitude [degrees].
+double LatitudeCosine2012(double LatitudeDegrees, int Month);
+// The same and the UK-average horizontal radiation of months 1 to 12, at indices 0 to 11.
+std::array<double, 12> LatitudeCosines2012(double LatitudeDegrees);
+std::array<double, 12> UKHorizontalRadiations2012();
 
 // Days of months 1 to 12 (February 28).
 int DaysInMonth(int Month);

@@ -532,3 +532,73 @@ TEST(OlderOpeningFluxV99, GainsChainTheFluxAndFactors) {
                                      nullptr, owner),
               1.5 * 0.9 * 112 * 0.72 * 0.7 * 0.7, 1e-9);
 }
+
+// The solar gains take an opening's twelve months at once: each month is, to the bit, the
+// month asked alone, whatever the rule (SAP 2012 surface, SAP 2009 formula, sky rooflight,
+// summer table, postcode climate) and whatever the openings asked in between.
+TEST(OlderOpeningFluxV99, TwelveMonthsAtOnceAreEachMonthAlone) {
+  TTable171PostcodeRegion2012 aberdeen(
+      "AB,12,2012/Sep/10 12:00,16,2,0,53,57.1,-2.2,4,4.3,5.5,7.4,9.5,12.3,14.3,14.2,12.4,9.4,6.4,"
+      "3.8,6.6,6.6,6.3,5.5,5.2,4.9,4.5,4.7,5.4,6.1,6.3,6.2,20,46,93,148,201,195,185,150,104,57,27,"
+      "15");
+  ASSERT_EQ(aberdeen.Latitude, 57.1);
+  struct TCase {
+    WindowRooflightDoorElements Kind;
+    double Pitch;
+    NewBuildingOrientations Face;
+    Orientations Front;
+    int Season, Location, Version;
+    V98SAPTypes SAPType;
+    const TTable171PostcodeRegion2012 *Postcode;
+    bool ForRHI;
+  };
+  const TCase cases[] = {
+      {id_Window, 0, id_Front, id_S, id_HeatingFluxSeason, 0, 992, ActualDER_V98SAPTypes, nullptr,
+       false},
+      {id_Window, 0, id_Right, id_NE, id_CoolingFluxSeason, 17, 992, Ratings_V98SAPTypes, nullptr,
+       false},
+      {id_RLightDblUnder70, 30, id_Back, id_SW, id_HeatingFluxSeason, 0, 992, ActualDER_V98SAPTypes,
+       nullptr, false},
+      {id_RLightDblOver70, 0, id_Top, id_N, id_HeatingFluxSeason, 0, 992, ActualDER_V98SAPTypes,
+       nullptr, false},
+      {id_Window, 0, id_Left, id_E, id_HeatingFluxSeason, 0, 992, HeatDemand_V98_SAPTypes,
+       &aberdeen, false},
+      {id_Window, 0, id_Left, id_E, id_HeatingFluxSeason, 0, 992,
+       EPCCostEmmAndPrimEnergy_V98_SAPType, nullptr, false},
+      {id_Window, 0, id_FrontLeft, id_SE, id_HeatingFluxSeason, 0, 990, ActualDER_V98SAPTypes,
+       nullptr, false},
+      {id_Window, 0, id_FrontLeft, id_SE, id_HeatingFluxSeason, 17, 991, ActualDER_V98SAPTypes,
+       nullptr, true},
+      {id_Window, 0, id_LeftRight, id_EW, id_CoolingFluxSeason, 5, 990, ActualDER_V98SAPTypes,
+       nullptr, false},
+      {id_RLightDblUnder70, 45, id_Front, id_S, id_HeatingFluxSeason, 0, 990, ActualDER_V98SAPTypes,
+       nullptr, false},
+      {id_RLightDblUnder70, 45, id_Front, id_S, id_CoolingFluxSeason, 21, 990,
+       ActualDER_V98SAPTypes, nullptr, false},
+      {id_Window, 0, id_Back, id_W, id_SummerFluxSeason, 0, 992, ActualDER_V98SAPTypes, nullptr,
+       false},
+      {id_FullGlazedDoor, 0, id_Front, id_N, id_HeatingFluxSeason, 0, 992, ActualDER_V98SAPTypes,
+       nullptr, false},
+      {id_SolidDoor, 0, id_Front, id_N, id_HeatingFluxSeason, 0, 990, ActualDER_V98SAPTypes,
+       nullptr, false},
+  };
+  for (int pass = 0; pass < 2; ++pass)
+    for (const TCase &c : cases) {
+      TOpeningInput in;
+      in.Kind = c.Kind;
+      in.Pitch = c.Pitch;
+      in.Face = c.Face;
+      const TGlassElementV98 g = Opening(in);
+      TOpeningOwner owner = Owner(c.Front, id_England, c.Version);
+      owner.ForRHI = c.ForRHI;
+      Double12Array months;
+      g.GetGainsV99Months(false, c.SAPType, c.Location, c.Season, c.Front, c.Version, c.Postcode,
+                          owner, months);
+      for (int m = 1; m <= 12; ++m) {
+        const double alone = g.GetGainsV99(false, c.SAPType, m, c.Location, c.Season, c.Front,
+                                           c.Version, c.Postcode, owner);
+        EXPECT_EQ(months[m], alone) << "kind " << c.Kind << " version " << c.Version << " season "
+                                    << c.Season << " month " << m;
+      }
+    }
+}

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,4 +61,35 @@ TEST(AppendixU2012, DaysOfTheMonths) {
   EXPECT_EQ(sum, 365);
   EXPECT_EQ(DaysInMonth(2), 28);
   EXPECT_THROW(DaysInMonth(13), std::out_of_range);
+}
+
+// The ratio is kept for the last tilt of each orientation and the last latitude: asked in any
+// order on one thread, each answer is the one a thread that never asked before gives.
+TEST(AppendixU2012, SurfaceRadiationAnswersForItsOwnTiltAndLatitude) {
+  struct TAsk {
+    double Tilt;
+    TAppendixU5Column Column;
+    double Latitude;
+    int Month;
+  };
+  const TAsk asks[] = {{90, u5South, 53.5, 1},        {30, u5South, 53.5, 1},
+                       {90, u5North, 57.1, 6},        {90, u5South, 57.1, 6},
+                       {0, u5EastWest, 53.5, 12},     {45, u5SouthEastWest, 50.6, 3},
+                       {90, u5South, 53.5, 1},        {30, u5South, 53.5, 7},
+                       {-0.0, u5NorthEastWest, 0, 9}, {0, u5NorthEastWest, 53.5, 9}};
+  std::vector<double> here;
+  for (const TAsk &a : asks)
+    here.push_back(SurfaceRadiationFactor2012(a.Tilt, a.Column, a.Latitude, a.Month));
+  for (std::size_t i = 0; i < std::size(asks); ++i) {
+    double fresh = 0;
+    std::thread([&] {
+      const TAsk &a = asks[i];
+      fresh = SurfaceRadiationFactor2012(a.Tilt, a.Column, a.Latitude, a.Month);
+    }).join();
+    EXPECT_EQ(here[i], fresh) << "ask " << i;
+  }
+  // a surface facing south at 90 degrees sees less in midsummer than in midwinter
+  EXPECT_LT(here[3], here[0]);
+  EXPECT_THROW(SurfaceRadiationFactor2012(90, u5South, 53.5, 13), std::out_of_range);
+  EXPECT_THROW(LatitudeCosine2012(53.5, 0), std::out_of_range);
 }
