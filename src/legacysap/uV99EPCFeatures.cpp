@@ -8,13 +8,17 @@
 #include "uBuilding.h"
 #include "uDelphiFormat.h"
 #include "uV99EPCRatings.h"
+#include "uV99FeatureText.h"
 
 namespace {
 
 QString FabricDescription(double RoundedU) {
-  return Format(QString::fromUtf16(u"Average thermal transmittance %0.2f W/m\u00b2K|Trawsyriannedd "
-                                   u"thermol cyfartalog %0.2f W/m\u00b2K"),
-                RoundedU, RoundedU);
+  char u[FixedCharsCapacity];
+  const QLatin1String value(u, FixedChars(RoundedU, 2, u));
+  TFeatureText text;
+  text << u"Average thermal transmittance " << value
+       << u" W/m\u00b2K|Trawsyriannedd thermol cyfartalog " << value << u" W/m\u00b2K";
+  return text.Text();
 }
 
 QStringList ToStringList(const TOwnedStringList<TNoObject> &List) {
@@ -99,10 +103,12 @@ void AirTightnessRow(TSAP_V99_Dwelling &D) {
   }
   const double l50 = d.L50ToUseInCalculation;
   d.Page3TableCol3Strs[ftrAirTightness] = GetStarText(V99AirPermeabilityStars(l50));
-  d.Page3TableCol2Strs[ftrAirTightness] =
-      Format(QString::fromUtf16(u"Air permeability %0.1f m\u00b3/h.m\u00b2%s|Athreiddedd aer "
-                                u"%0.1f m\u00b3/h.m\u00b2%s"),
-             l50, english, l50, welsh);
+  char v[FixedCharsCapacity];
+  const QLatin1String value(v, FixedChars(l50, 1, v));
+  TFeatureText text;
+  text << u"Air permeability " << value << u" m\u00b3/h.m\u00b2" << english << u"|Athreiddedd aer "
+       << value << u" m\u00b3/h.m\u00b2" << welsh;
+  d.Page3TableCol2Strs[ftrAirTightness] = text.Text();
 }
 
 // The first heating system keeps its values and equations on the dwelling; the second
@@ -354,15 +360,18 @@ QString V99WindowsDescription(double S, double D, double T, double E, double Uva
 }
 
 QString V99LightingDescription(double F) {
-  const int percent = Format("%0.0f", F * 100).toInt();
+  char p[FixedCharsCapacity];
+  const QLatin1String share(p, FixedChars(F * 100, 0, p));
+  const int percent = share.toInt(); // the share as printed
   if (percent < 1)
     return QStringLiteral("No low energy lighting|Dim goleuadau ynni-isel");
   if (percent >= 100)
     return QStringLiteral("Low energy lighting in all fixed outlets|Goleuadau ynni-isel ym mhob "
                           "un o'r mannau gosod");
-  return Format("Low energy lighting in %0.0f%% of fixed outlets|Goleuadau ynni-isel mewn %0.0f%% "
-                "o'r mannau gosod",
-                F * 100, F * 100);
+  TFeatureText text;
+  text << u"Low energy lighting in " << share << u"% of fixed outlets|Goleuadau ynni-isel mewn "
+       << share << u"% o'r mannau gosod";
+  return text.Text();
 }
 
 void AddLowCarbonSource(TSAP_V99_Dwelling &D, const QString &Entry) {
