@@ -21,6 +21,8 @@
 
 #include <QRegularExpression>
 #include <array>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -141,7 +143,7 @@ QString WetDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag) {
   } else {
     text = QStringLiteral("Boiler and underfloor heating, |Bwyler a gwres dan y llawr, ");
   }
-  return text + u'|' + MainFuelOf(D).EWEPCFuelName;
+  return (TFeatureText() << text << u"|" << MainFuelOf(D).EWEPCFuelName).Text();
 }
 
 QString WarmAirDescription(const TSAP_V99_Dwelling &D) {
@@ -269,24 +271,11 @@ QString ControlsDescriptionOf(const QString &NameForEPC, int XMLSystemCode) {
   return GetControlsEnglishWelsh(name, XMLSystemCode);
 }
 
-// Every worksheet of a family asks for the text of the same controls: the last one is kept,
-// keyed by all it is made from.
+// Every worksheet of a family asks for the text of the same controls.
 QString ControlsDescription(const HeatingControlsRecord &r) {
-  struct TLast {
-    bool Made = false;
-    QString NameForEPC;
-    int XMLSystemCode = 0;
-    QString Text;
-  };
-  thread_local TLast last;
-  if (!last.Made || last.XMLSystemCode != r.XMLSystemCode ||
-      last.NameForEPC != r.ControlsNameForEPC) {
-    last.Text = ControlsDescriptionOf(r.ControlsNameForEPC, r.XMLSystemCode);
-    last.NameForEPC = r.ControlsNameForEPC;
-    last.XMLSystemCode = r.XMLSystemCode;
-    last.Made = true;
-  }
-  return last.Text;
+  thread_local TLastFeatureText<std::pair<QString, int>> last;
+  return last.Get({r.ControlsNameForEPC, r.XMLSystemCode},
+                  [&] { return ControlsDescriptionOf(r.ControlsNameForEPC, r.XMLSystemCode); });
 }
 
 // ---- Heating values ----
@@ -696,11 +685,17 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
 
   // 7. The description.
   const THotWaterDescription h = GetHotWaterDescriptionV99(D);
-  QString description = V99HotWaterDescriptionEnglish(h.Number, version) + u' ' + h.English + u'|' +
-                        V99HotWaterDescriptionWelsh(h.Number) + h.Welsh;
-  if (HasBlankBeforeComma(description))
-    description.replace(QStringLiteral(" ,"), QStringLiteral(","));
-  d.Page3TableCol2Strs[ftrHotWater] = description;
+  thread_local TLastFeatureText<std::tuple<int, int, QString, QString>> lastDescription;
+  d.Page3TableCol2Strs[ftrHotWater] =
+      lastDescription.Get({h.Number, version, h.English, h.Welsh}, [&] {
+        QString description =
+            (TFeatureText() << V99HotWaterDescriptionEnglish(h.Number, version) << u" " << h.English
+                            << u"|" << V99HotWaterDescriptionWelsh(h.Number) << h.Welsh)
+                .Text();
+        if (HasBlankBeforeComma(description))
+          description.replace(QStringLiteral(" ,"), QStringLiteral(","));
+        return description;
+      });
 
   // 8. The stars.
   const bool extraStar = HotWaterRecoveryStar(D, version);

@@ -76,3 +76,23 @@ private:
   qsizetype FCount = 0;
   QString FSpill;
 };
+
+// The last text made from a key, made again only for another key: the worksheets of a family
+// write the same fabric, air-tightness, lighting and controls texts one after another. The
+// maker must be a function of the key alone.
+template <class Key> class TLastFeatureText {
+public:
+  template <class Make> const QString &Get(const Key &K, Make &&MakeText) {
+    if (!FMade || !(FKey == K)) {
+      FText = MakeText();
+      FKey = K;
+      FMade = true;
+    }
+    return FText;
+  }
+
+private:
+  bool FMade = false;
+  Key FKey{};
+  QString FText;
+};
