@@ -320,7 +320,7 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
   const double oneLessR = 1 - x.GlobalPrimeHeatingSystem.Responsiveness;
   const bool microCHP = x.isMicroCHP();
   // "(factor / e) x (1 + (0.29 x 1-R))", the radiator factor, the electricity sold back and the
-  // value, written piece by piece: a pattern read costs more than the numbers it writes.
+  // value, written part by part: a pattern read costs more than the numbers it writes.
   const auto rate = [&](double Factor, int FactorDecimals, double SoldBack, double &Value,
                         TFeatureText &Text) {
     Value = Over(Factor, e / 100);

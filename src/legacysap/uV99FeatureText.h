@@ -1,7 +1,7 @@
 #pragma once
 // A text of the EPC feature table made of fixed words and numbers, gathered in a buffer of its
 // own and made a QString once: a dozen such texts are written for every worksheet of a
-// certificate's companions, and a pattern read or a QString grown piece by piece costs more
+// certificate's companions, and a pattern read or a QString grown part by part costs more
 // than the numbers. The numbers are those of Format's "%0.<decimals>f" and "%d".
 
 #include "uDelphiFormat.h"
