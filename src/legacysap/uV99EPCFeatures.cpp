@@ -8,13 +8,19 @@
 #include "uBuilding.h"
 #include "uDelphiFormat.h"
 #include "uV99EPCRatings.h"
+#include "uV99FeatureText.h"
+
+#include <utility>
 
 namespace {
 
 QString FabricDescription(double RoundedU) {
-  return Format(QString::fromUtf16(u"Average thermal transmittance %0.2f W/m\u00b2K|Trawsyriannedd "
-                                   u"thermol cyfartalog %0.2f W/m\u00b2K"),
-                RoundedU, RoundedU);
+  char u[FixedCharsCapacity];
+  const QLatin1String value(u, FixedChars(RoundedU, 2, u));
+  TFeatureText text;
+  text << u"Average thermal transmittance " << value
+       << u" W/m\u00b2K|Trawsyriannedd thermol cyfartalog " << value << u" W/m\u00b2K";
+  return text.Text();
 }
 
 QStringList ToStringList(const TOwnedStringList<TNoObject> &List) {
@@ -51,13 +57,19 @@ bool IsWoodFuel(const QString &FuelName) {
 
 // ---- Rows ----
 
+// The fabric text of one row (walls, roof or floor), kept for the next worksheet.
+const QString &FabricDescriptionOfRow(int Row, double RoundedU) {
+  thread_local TLastFeatureText<double> last[3];
+  return last[Row].Get(RoundedU, [&] { return FabricDescription(RoundedU); });
+}
+
 void FabricRows(TSAP_Data &d) {
   const double walls = Round2DP(d.WallAndCurtainWallAreaWeightedUvalue);
-  d.Page3TableCol2Strs[ftrWalls] = FabricDescription(walls);
+  d.Page3TableCol2Strs[ftrWalls] = FabricDescriptionOfRow(0, walls);
   d.Page3TableCol3Strs[ftrWalls] = GetStarText(V99WallStars(walls));
   if (d.RoofsTotalArea > 0) {
     const double roofs = Round2DP(d.RoofsAreaWeightedUvalue);
-    d.Page3TableCol2Strs[ftrRoof] = FabricDescription(roofs);
+    d.Page3TableCol2Strs[ftrRoof] = FabricDescriptionOfRow(1, roofs);
     d.Page3TableCol3Strs[ftrRoof] = GetStarText(V99RoofStars(roofs));
   } else {
     d.Page3TableCol2Strs[ftrRoof] = QStringLiteral("(other premises above)|(eiddo arall uwchben)");
@@ -65,7 +77,7 @@ void FabricRows(TSAP_Data &d) {
   }
   if (d.FloorsTotalArea > 0) {
     const double floors = Round2DP(d.FloorsAreaWeightedUvalue);
-    d.Page3TableCol2Strs[ftrFloor] = FabricDescription(floors);
+    d.Page3TableCol2Strs[ftrFloor] = FabricDescriptionOfRow(2, floors);
     d.Page3TableCol3Strs[ftrFloor] = GetStarText(V99FloorStars(floors));
   } else {
     d.Page3TableCol2Strs[ftrFloor] = QStringLiteral("(other premises below)|(eiddo arall islaw)");
@@ -84,25 +96,30 @@ void AirTightnessRow(TSAP_V99_Dwelling &D) {
   }
   D.AirTested = true;
   const bool assessedAverage = D.getAB(AB_AddTwoToDesignAirPermeability);
-  QString english, welsh;
-  if (D.Country == id_Scotland) {
-    english = assessedAverage ? QStringLiteral(" (assumed)") : QStringLiteral(" (as tested)");
-  } else if (x.AsDesigned) {
-    english = QStringLiteral(" (assumed)");
-    welsh = QStringLiteral(" (rhagdybiaeth)");
-  } else if (assessedAverage) {
-    english = QStringLiteral(" (assessed average)");
-    welsh = QStringLiteral(" (cyfartaledd wedi'i asesu)");
-  } else {
-    english = QStringLiteral(" (as tested)");
-    welsh = QStringLiteral(" (wedi'i brofi)");
-  }
+  struct TSuffix {
+    const char16_t *English, *Welsh;
+  };
+  static constexpr TSuffix suffixes[] = {{u" (assumed)", u""}, // Scotland
+                                         {u" (as tested)", u""},
+                                         {u" (assumed)", u" (rhagdybiaeth)"},
+                                         {u" (assessed average)", u" (cyfartaledd wedi'i asesu)"},
+                                         {u" (as tested)", u" (wedi'i brofi)"}};
+  const int kind = D.Country == id_Scotland ? (assessedAverage ? 0 : 1)
+                   : x.AsDesigned           ? 2
+                   : assessedAverage        ? 3
+                                            : 4;
   const double l50 = d.L50ToUseInCalculation;
   d.Page3TableCol3Strs[ftrAirTightness] = GetStarText(V99AirPermeabilityStars(l50));
-  d.Page3TableCol2Strs[ftrAirTightness] =
-      Format(QString::fromUtf16(u"Air permeability %0.1f m\u00b3/h.m\u00b2%s|Athreiddedd aer "
-                                u"%0.1f m\u00b3/h.m\u00b2%s"),
-             l50, english, l50, welsh);
+  thread_local TLastFeatureText<std::pair<double, int>> last;
+  d.Page3TableCol2Strs[ftrAirTightness] = last.Get({l50, kind}, [&] {
+    char v[FixedCharsCapacity];
+    const QLatin1String value(v, FixedChars(l50, 1, v));
+    const TSuffix &suffix = suffixes[kind];
+    TFeatureText text;
+    text << u"Air permeability " << value << u" m\u00b3/h.m\u00b2" << QStringView(suffix.English)
+         << u"|Athreiddedd aer " << value << u" m\u00b3/h.m\u00b2" << QStringView(suffix.Welsh);
+    return text.Text();
+  });
 }
 
 // The first heating system keeps its values and equations on the dwelling; the second
@@ -353,16 +370,28 @@ QString V99WindowsDescription(double S, double D, double T, double E, double Uva
   return text;
 }
 
-QString V99LightingDescription(double F) {
-  const int percent = Format("%0.0f", F * 100).toInt();
+namespace {
+
+QString LightingDescriptionOf(double F) {
+  char p[FixedCharsCapacity];
+  const QLatin1String share(p, FixedChars(F * 100, 0, p));
+  const int percent = share.toInt(); // the share as printed
   if (percent < 1)
     return QStringLiteral("No low energy lighting|Dim goleuadau ynni-isel");
   if (percent >= 100)
     return QStringLiteral("Low energy lighting in all fixed outlets|Goleuadau ynni-isel ym mhob "
                           "un o'r mannau gosod");
-  return Format("Low energy lighting in %0.0f%% of fixed outlets|Goleuadau ynni-isel mewn %0.0f%% "
-                "o'r mannau gosod",
-                F * 100, F * 100);
+  TFeatureText text;
+  text << u"Low energy lighting in " << share << u"% of fixed outlets|Goleuadau ynni-isel mewn "
+       << share << u"% o'r mannau gosod";
+  return text.Text();
+}
+
+} // namespace
+
+QString V99LightingDescription(double F) {
+  thread_local TLastFeatureText<double> last;
+  return last.Get(F, [F] { return LightingDescriptionOf(F); });
 }
 
 void AddLowCarbonSource(TSAP_V99_Dwelling &D, const QString &Entry) {

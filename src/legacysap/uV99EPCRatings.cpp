@@ -17,9 +17,12 @@
 #include "uDelphiFormat.h"
 #include "uPromptService.h"
 #include "uSap10HotWaterDescription.h"
+#include "uV99FeatureText.h"
 
 #include <QRegularExpression>
 #include <array>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -31,6 +34,12 @@ bool IsHeatPumpRecord(const HeatingSystemRecord &r) {
 
 bool IsMicroCogenerationRecord(const HeatingSystemRecord &r) {
   return r.GroupCode == 1 && r.SubGroupCode == 11;
+}
+
+// The source of the efficiencies is tested before the names of the heat pump's system.
+bool MicroCHPOrHeatPumpFromDatabase(const TSAP_V9x_Data &x) {
+  return x.isMicroCHP() ||
+         (x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs && x.isHeatPump());
 }
 
 V98FuelsRecord MainFuelOf(const TSAP_V99_Dwelling &D) {
@@ -134,7 +143,7 @@ QString WetDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag) {
   } else {
     text = QStringLiteral("Boiler and underfloor heating, |Bwyler a gwres dan y llawr, ");
   }
-  return text + u'|' + MainFuelOf(D).EWEPCFuelName;
+  return (TFeatureText() << text << u"|" << MainFuelOf(D).EWEPCFuelName).Text();
 }
 
 QString WarmAirDescription(const TSAP_V99_Dwelling &D) {
@@ -253,13 +262,20 @@ int ControlsStarsOf(const TSAP_V99_Dwelling &Source, int G) {
   return h;
 }
 
-QString ControlsDescription(const HeatingControlsRecord &r) {
-  QString name = r.ControlsNameForEPC;
+QString ControlsDescriptionOf(const QString &NameForEPC, int XMLSystemCode) {
+  QString name = NameForEPC;
   name.remove(QStringLiteral("Delayed start"), Qt::CaseInsensitive);
   name = name.trimmed();
   if (!name.isEmpty())
     name[0] = name[0].toUpper();
-  return GetControlsEnglishWelsh(name, r.XMLSystemCode);
+  return GetControlsEnglishWelsh(name, XMLSystemCode);
+}
+
+// Every worksheet of a family asks for the text of the same controls.
+QString ControlsDescription(const HeatingControlsRecord &r) {
+  thread_local TLastFeatureText<std::pair<QString, int>> last;
+  return last.Get({r.ControlsNameForEPC, r.XMLSystemCode},
+                  [&] { return ControlsDescriptionOf(r.ControlsNameForEPC, r.XMLSystemCode); });
 }
 
 // ---- Heating values ----
@@ -267,8 +283,8 @@ QString ControlsDescription(const HeatingControlsRecord &r) {
 struct TRatedValues {
   double Cost = 0;
   double Emission = 0;
-  QString CostText;
-  QString EmissionText;
+  TFeatureText CostText;
+  TFeatureText EmissionText;
 };
 
 TRatedValues CommunityHeatingValues(const TSAP_V99_Dwelling &Target,
@@ -294,48 +310,64 @@ TRatedValues CommunityHeatingValues(const TSAP_V99_Dwelling &Target,
 }
 
 TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVersion,
-                                     bool RadiatorFlag) {
+                                     bool RadiatorFlag, bool FromDatabase) {
   const TSAP_Data &d = *Source.GetSAP_Data();
   const TSAP_V9x_Data &x = *Source.GetSAP_V9x_Data();
   double e = SAPVersion < 992 ? x.GlobalPrimeHeatingSystem.SpaceEfficiency
                               : Source.PrimeHeatEffWithoutTable4cAnyAdj;
-  if (x.isMicroCHPOrHeatPumpFromDatabase())
+  if (FromDatabase)
     e = d.MicroCHPHeatingSeasonThermEff;
   const double oneLessR = 1 - x.GlobalPrimeHeatingSystem.Responsiveness;
-  // The equation is written with one pattern of its parts: a Format call costs more than the
-  // numbers it writes.
-  const auto rate = [&](double Factor, const char *Head, double SoldBack, double &Value,
-                        QString &Text) {
+  const bool microCHP = x.isMicroCHP();
+  // "(factor / e) x (1 + (0.29 x 1-R))", the radiator factor, the electricity sold back and the
+  // value, written part by part: a pattern read costs more than the numbers it writes.
+  const auto rate = [&](double Factor, int FactorDecimals, double SoldBack, double &Value,
+                        TFeatureText &Text) {
     Value = Over(Factor, e / 100);
-    QString pattern = QLatin1String(Head) + QLatin1String(" x (1 + (0.29 x %0.2f))");
     Value *= 1 + 0.29 * oneLessR;
+    Text << u"(";
+    Text.Fixed(Factor, FactorDecimals) << u" / ";
+    Text.Fixed(e / 100, 4) << u") x (1 + (0.29 x ";
+    Text.Fixed(oneLessR, 2) << u"))";
     if (RadiatorFlag && SAPVersion < 992) {
       Value /= 0.7;
-      pattern += QLatin1String(" / 0.7");
+      Text << u" / 0.7";
     }
-    if (x.isMicroCHP()) {
+    if (microCHP) {
       Value += SoldBack * d.MicroCHPHeatingSeasonElecConsumed;
-      pattern += QLatin1String(" + (%0.4f x %0.4f) = %0.4f");
-      Text = Format(pattern, Factor, e / 100, oneLessR, SoldBack,
-                    d.MicroCHPHeatingSeasonElecConsumed, Value);
-    } else {
-      pattern += QLatin1String(" = %0.4f");
-      Text = Format(pattern, Factor, e / 100, oneLessR, Value);
+      Text << u" + (";
+      Text.Fixed(SoldBack, 4) << u" x ";
+      Text.Fixed(d.MicroCHPHeatingSeasonElecConsumed, 4) << u")";
     }
+    Text << u" = ";
+    Text.Fixed(Value, 4);
   };
   TRatedValues v;
   const double price = d.HeatPumpUnitPrice > 0
                            ? d.HeatPumpUnitPrice
                            : GetFuelUnitPriceV99ByFuelID(
                                  GetV98FuelIDByName(x.PrimeFuelName(), true), false, SAPVersion);
-  rate(price, "(%0.2f / %0.4f)", d.MicroCHPFuelSoldBackUnitCost, v.Cost, v.CostText);
+  rate(price, 2, d.MicroCHPFuelSoldBackUnitCost, v.Cost, v.CostText);
   const double co2 =
       GetFuelEmissionFactorByVersion(GetV98FuelIDByName(x.PrimeFuelName(), false), SAPVersion, 0);
-  rate(co2, "(%0.4f / %0.4f)", d.MicroCHPFuelSoldBackEmm, v.Emission, v.EmissionText);
+  rate(co2, 4, d.MicroCHPFuelSoldBackEmm, v.Emission, v.EmissionText);
   return v;
 }
 
+// ", stars = n" after an equation.
+TFeatureText &AppendStars(TFeatureText &Text, int Stars) {
+  return (Text << u", stars = ").Int(Stars);
+}
+
 // ---- Hot water ----
+
+// "<numerator> / <denominator>", the denominator to 4 decimals.
+QString Quotient(double Numerator, int NumeratorDecimals, double Denominator) {
+  TFeatureText text;
+  text.Fixed(Numerator, NumeratorDecimals) << u" / ";
+  text.Fixed(Denominator, 4);
+  return text.Text();
+}
 
 bool IsImmersion(HotWaterHeatings h) {
   return h == id_SingleElecImmersion || h == id_DualElecImmersion;
@@ -353,7 +385,8 @@ bool HasHotWaterTank(const TSAP_V99_Dwelling &D) {
     return d.ComunityHeatHotWaterCylInHousez;
   if (s == id_HotWaterBoilerWithThermalStore || s == id_HotWaterCPSU)
     return false;
-  if (x.isHeatPumpFromDatabase() && s != id_HotWaterInstantAtPointOfUse)
+  if (x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs && x.isHeatPump() &&
+      s != id_HotWaterInstantAtPointOfUse)
     return !(D.HeatPump2009 && D.HeatPump2009->HWVessel == 1 &&
              s == id_HotWaterFromMicroCHPOrDBHeatPump);
   const CombiBoilerTypes combi = d.CombiBoilerType();
@@ -390,6 +423,13 @@ bool HotWaterRecoveryStar(const TSAP_V99_Dwelling &D, int SAPVersion) {
   if (D.getAB(AB_FGHRSFitted) && D.GetFGHRSystem()->HeatStore > 1)
     return true;
   return solar > 0;
+}
+
+bool HasBlankBeforeComma(QStringView Text) {
+  for (qsizetype i = 1; i < Text.size(); ++i)
+    if (Text[i] == u',' && Text[i - 1] == u' ')
+      return true;
+  return false;
 }
 
 } // namespace
@@ -462,8 +502,11 @@ QString GetMainHeatingDescriptionV99(const TSAP_V99_Dwelling &D, bool &RadiatorF
     text = QStringLiteral("Error finding heating system (drawpage EPC)");
     break;
   }
-  text.replace(QStringLiteral(", ,"), QStringLiteral(","));
-  text.replace(QStringLiteral(" ,"), QStringLiteral(","));
+  // ", ," holds " ,": a text without " ," has neither
+  if (HasBlankBeforeComma(text)) {
+    text.replace(QStringLiteral(", ,"), QStringLiteral(","));
+    text.replace(QStringLiteral(" ,"), QStringLiteral(","));
+  }
   return text;
 }
 
@@ -495,12 +538,13 @@ void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_
   t.HeatingEmmBandEquStr.clear();
   bool radiators = false;
   t.Page3TableCol2Strs.at(row) = GetMainHeatingDescriptionV99(Source, radiators);
-  if (x.isMicroCHPOrHeatPumpFromDatabase())
+  const bool fromDatabase = MicroCHPOrHeatPumpFromDatabase(x);
+  if (fromDatabase)
     radiators = false;
   // 3. to 5.
   const bool community = x.PrimeHeatingGroup == id_zCommunityHeatingscheme;
-  const TRatedValues v = community ? CommunityHeatingValues(Target, Source)
-                                   : IndividualHeatingValues(Source, SAPVersion, radiators);
+  TRatedValues v = community ? CommunityHeatingValues(Target, Source)
+                             : IndividualHeatingValues(Source, SAPVersion, radiators, fromDatabase);
   t.ObjectHeatingCostBand = v.Cost;
   t.ObjectHeatingEmmBand = v.Emission;
   // 6.
@@ -509,8 +553,8 @@ void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_
   t.Page3TableCol3Strs.at(row) = GetStarText(costStars);
   t.Page3TableCol4Strs.at(row) = GetStarText(emissionStars);
   if (!community) { // a community scheme shows no equation
-    t.HeatingCostBandEquStr = v.CostText + Format(", stars = %d", costStars);
-    t.HeatingEmmBandEquStr = v.EmissionText + Format(", stars = %d", emissionStars);
+    t.HeatingCostBandEquStr = AppendStars(v.CostText, costStars).Text();
+    t.HeatingEmmBandEquStr = AppendStars(v.EmissionText, emissionStars).Text();
   }
   // 7. and 8.
   const HeatingControlsRecord controls = ControlsOf(Source, SAPVersion);
@@ -577,11 +621,11 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
       const double fuel = d.Box[219] * s + d.HeatPumpWaterEff * d.WaterHeatingFuelBoiler +
                           d.WaterHeatingFuelImmersion;
       cost = Over(d.AnnualHotwaterCost, fuel);
-      costText = Format("%0.2f / %0.4f", d.AnnualHotwaterCost, fuel);
+      costText = Quotient(d.AnnualHotwaterCost, 2, fuel);
     } else {
       const double perKWh = Over(d.Box[245] + d.Box[246] + d.Box[247], d.Box[219]);
       cost = Over(perKWh, s);
-      costText = Format("%0.2f / %0.4f", perKWh, s);
+      costText = Quotient(perKWh, 2, s);
     }
     if (x.isMicroCHP() && d.MicroCHPSummerSeasonElecConsumed != -1) {
       cost += d.MicroCHPSummerSeasonElecConsumed * d.MicroCHPFuelSoldBackUnitCost / 100;
@@ -607,7 +651,7 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
     }
   } else {
     emission = Over(d.CO2emmFactors[2], s);
-    emissionText = Format("%0.4f / %0.4f", d.CO2emmFactors[2], s);
+    emissionText = Quotient(d.CO2emmFactors[2], 4, s);
   }
 
   // 6. Hot water from a community scheme of its own.
@@ -641,10 +685,17 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
 
   // 7. The description.
   const THotWaterDescription h = GetHotWaterDescriptionV99(D);
-  QString description = V99HotWaterDescriptionEnglish(h.Number, version) + u' ' + h.English + u'|' +
-                        V99HotWaterDescriptionWelsh(h.Number) + h.Welsh;
-  description.replace(QStringLiteral(" ,"), QStringLiteral(","));
-  d.Page3TableCol2Strs[ftrHotWater] = description;
+  thread_local TLastFeatureText<std::tuple<int, int, QString, QString>> lastDescription;
+  d.Page3TableCol2Strs[ftrHotWater] =
+      lastDescription.Get({h.Number, version, h.English, h.Welsh}, [&] {
+        QString description =
+            (TFeatureText() << V99HotWaterDescriptionEnglish(h.Number, version) << u" " << h.English
+                            << u"|" << V99HotWaterDescriptionWelsh(h.Number) << h.Welsh)
+                .Text();
+        if (HasBlankBeforeComma(description))
+          description.replace(QStringLiteral(" ,"), QStringLiteral(","));
+        return description;
+      });
 
   // 8. The stars.
   const bool extraStar = HotWaterRecoveryStar(D, version);
@@ -666,8 +717,13 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
     if (D.getAB(AB_FGHRSFitted))
       recovery += QStringLiteral(" (FGHRS)");
   }
-  d.WaterHeatingCostBandEquStr =
-      Format("%s = %0.4f, stars = %d", costText, cost, costStars) + recovery;
-  d.WaterHeatingEmmBandEquStr =
-      Format("%s = %0.4f, stars = %d", emissionText, emission, emissionStars) + recovery;
+  // "<equation> = <value>, stars = <n>" and the heat recovery
+  const auto equation = [&](const QString &Text, double Value, int Stars) {
+    TFeatureText e;
+    e << Text << u" = ";
+    e.Fixed(Value, 4);
+    return (AppendStars(e, Stars) << recovery).Text();
+  };
+  d.WaterHeatingCostBandEquStr = equation(costText, cost, costStars);
+  d.WaterHeatingEmmBandEquStr = equation(emissionText, emission, emissionStars);
 }

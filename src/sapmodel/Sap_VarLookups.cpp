@@ -322,8 +322,17 @@ QString GetComplianceText(const QString &text) {
   return text;
 }
 
+// Feature tables ask for a dozen of these a worksheet: each is made once and shared.
 QString GetStarText(int index) {
-  return TextAt(StarTexts, index);
+  static const std::array<QString, StarTexts.size()> texts = [] {
+    std::array<QString, StarTexts.size()> t;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      t[i] = QString::fromUtf16(StarTexts[i]);
+    return t;
+  }();
+  if (index < 0 || std::size_t(index) >= texts.size())
+    return QString();
+  return texts[std::size_t(index)];
 }
 
 int StarTextToStars(const QString &text) {

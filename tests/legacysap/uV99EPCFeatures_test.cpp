@@ -218,6 +218,49 @@ TEST_F(EPCFeatureTableTest, AirPermeabilitySuffixes) {
   }
 }
 
+// The texts of one worksheet are those of its own values, whatever the worksheet before it.
+TEST_F(EPCFeatureTableTest, EachTableTakesItsOwnValues) {
+  struct TCase {
+    double Wall, Floor, Lighting, L50;
+    const char16_t *WallText, *FloorText, *LightingText, *AirText;
+  };
+  const TCase a{0.254,
+                0.22,
+                0.996,
+                5,
+                u"Average thermal transmittance 0.25 W/m²K|Trawsyriannedd thermol cyfartalog 0.25 "
+                u"W/m²K",
+                u"Average thermal transmittance 0.22 W/m²K|Trawsyriannedd thermol cyfartalog 0.22 "
+                u"W/m²K",
+                u"Low energy lighting in all fixed outlets|Goleuadau ynni-isel ym mhob un o'r "
+                u"mannau gosod",
+                u"Air permeability 5.0 m³/h.m² (as tested)|Athreiddedd aer 5.0 m³/h.m² (wedi'i "
+                u"brofi)"};
+  const TCase b{0.35,
+                0.254,
+                0.5,
+                7.25,
+                u"Average thermal transmittance 0.35 W/m²K|Trawsyriannedd thermol cyfartalog 0.35 "
+                u"W/m²K",
+                u"Average thermal transmittance 0.25 W/m²K|Trawsyriannedd thermol cyfartalog 0.25 "
+                u"W/m²K",
+                u"Low energy lighting in 50% of fixed outlets|Goleuadau ynni-isel mewn 50% o'r "
+                u"mannau gosod",
+                u"Air permeability 7.3 m³/h.m² (as tested)|Athreiddedd aer 7.3 m³/h.m² (wedi'i "
+                u"brofi)"};
+  for (const TCase *c : {&a, &b, &b, &a}) {
+    S().WallAndCurtainWallAreaWeightedUvalue = c->Wall;
+    S().FloorsAreaWeightedUvalue = c->Floor;
+    S().LowEnergyLightingFraction = c->Lighting;
+    S().L50ToUseInCalculation = c->L50;
+    BuildEPCFeatureTable(D);
+    EXPECT_EQ(Row(ftrWalls), QString::fromUtf16(c->WallText)) << c->Wall;
+    EXPECT_EQ(Row(ftrFloor), QString::fromUtf16(c->FloorText)) << c->Floor;
+    EXPECT_EQ(Row(ftrLighting), QString::fromUtf16(c->LightingText)) << c->Lighting;
+    EXPECT_EQ(Row(ftrAirTightness), QString::fromUtf16(c->AirText)) << c->L50;
+  }
+}
+
 TEST_F(EPCFeatureTableTest, SecondaryHeating) {
   // fixed: a room heater of its fuel
   X().SecondHeatingGroup = id_Room;

@@ -191,6 +191,16 @@ TEST(SapVarTexts, RegionsRatingsAndStars) {
   };
   for (const auto &c : cases)
     EXPECT_EQ(c.lookup(QString::fromUtf8(c.text)), c.expected) << c.text;
+  // the texts of the stars, their shared copies unchanged by a caller's edit of its own
+  const char *stars[] = {"‒", "★☆☆☆☆", "★★☆☆☆", "★★★☆☆", "★★★★☆", "★★★★★"};
+  for (int i = 0; i < 6; ++i) {
+    QString text = GetStarText(i);
+    EXPECT_EQ(text, QString::fromUtf8(stars[i])) << i;
+    text[0] = u'x';
+    EXPECT_EQ(GetStarText(i), QString::fromUtf8(stars[i])) << i;
+  }
+  EXPECT_TRUE(GetStarText(-1).isNull());
+  EXPECT_TRUE(GetStarText(6).isNull());
   EXPECT_EQ(GetComplianceText(u"Poor"_qs), u"Compliant"_qs);
   EXPECT_EQ(GetComplianceText(u"Very Poor"_qs), u"Compliant"_qs);
   EXPECT_EQ(GetComplianceText(u"Good"_qs), u"Good"_qs);

@@ -1,0 +1,98 @@
+#pragma once
+// A text of the EPC feature table made of fixed words and numbers, gathered in a buffer of its
+// own and made a QString once: a dozen such texts are written for every worksheet of a
+// certificate's companions, and a pattern read or a QString grown part by part costs more
+// than the numbers. The numbers are those of Format's "%0.<decimals>f" and "%d".
+
+#include "uDelphiFormat.h"
+
+#include <QString>
+#include <QStringView>
+#include <charconv>
+#include <cstring>
+
+class TFeatureText {
+public:
+  TFeatureText &operator<<(QStringView Text) {
+    Add(Text.utf16(), Text.size());
+    return *this;
+  }
+  // A literal: its length is known here, its last element is the terminating zero.
+  template <std::size_t N> TFeatureText &operator<<(const char16_t (&Literal)[N]) {
+    static_assert(N > 0);
+    Add(Literal, qsizetype(N - 1));
+    return *this;
+  }
+  TFeatureText &operator<<(const QString &Text) { return *this << QStringView(Text); }
+  TFeatureText &operator<<(QLatin1String Text) { return Latin1(Text.data(), int(Text.size())); }
+  TFeatureText &Fixed(double x, int Decimals) {
+    char digits[FixedCharsCapacity];
+    return Latin1(digits, FixedChars(x, Decimals, digits));
+  }
+  TFeatureText &Int(int v) {
+    char digits[16];
+    return Latin1(digits, int(std::to_chars(digits, digits + sizeof digits, v).ptr - digits));
+  }
+  QString Text() const {
+    QString text = FSpill;
+    text.append(reinterpret_cast<const QChar *>(FBuffer), FCount);
+    return text;
+  }
+
+private:
+  static constexpr qsizetype kCapacity = 1024;
+
+  TFeatureText &Latin1(const char *Text, int Count) {
+    if (FCount + Count > kCapacity) {
+      FSpill.append(reinterpret_cast<const QChar *>(FBuffer), FCount);
+      FCount = 0;
+      if (Count > kCapacity) {
+        FSpill.append(QLatin1String(Text, Count));
+        return *this;
+      }
+    }
+    for (int i = 0; i < Count; ++i)
+      FBuffer[FCount + i] = char16_t(static_cast<unsigned char>(Text[i]));
+    FCount += Count;
+    return *this;
+  }
+  // A text longer than the buffer goes on in FSpill.
+  void Add(const char16_t *Text, qsizetype Count) {
+    if (Count == 0) // an empty text may have no characters at all
+      return;
+    if (FCount + Count > kCapacity) {
+      FSpill.append(reinterpret_cast<const QChar *>(FBuffer), FCount);
+      FCount = 0;
+      if (Count > kCapacity) {
+        FSpill.append(reinterpret_cast<const QChar *>(Text), Count);
+        return;
+      }
+    }
+    std::memcpy(FBuffer + FCount, Text, std::size_t(Count) * sizeof(char16_t));
+    FCount += Count;
+  }
+
+  char16_t FBuffer[kCapacity];
+  qsizetype FCount = 0;
+  QString FSpill;
+};
+
+// The last text made from a key, made again only for another key: the worksheets of a family
+// write the same fabric, air-tightness, lighting and controls texts one after another. The
+// maker must be a function of the key alone.
+template <class Key> class TLastFeatureText {
+public:
+  template <class Make> const QString &Get(const Key &K, Make &&MakeText) {
+    if (!FMade || !(FKey == K)) {
+      FText = MakeText();
+      FKey = K;
+      FMade = true;
+    }
+    return FText;
+  }
+
+private:
+  bool FMade = false;
+  Key FKey{};
+  QString FText;
+};
