@@ -8,8 +8,11 @@
 
 #include <QString>
 #include <QStringView>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 class TFeatureText {
 public:
@@ -77,13 +80,25 @@ private:
   QString FSpill;
 };
 
+// Keys compare as their bits where they hold reals: -0 and 0 may print apart.
+template <class T> bool SameFeatureKey(const T &A, const T &B) {
+  return A == B;
+}
+inline bool SameFeatureKey(double A, double B) {
+  return std::bit_cast<std::uint64_t>(A) == std::bit_cast<std::uint64_t>(B);
+}
+template <class T>
+bool SameFeatureKey(const std::pair<double, T> &A, const std::pair<double, T> &B) {
+  return SameFeatureKey(A.first, B.first) && A.second == B.second;
+}
+
 // The last text made from a key, made again only for another key: the worksheets of a family
 // write the same fabric, air-tightness, lighting and controls texts one after another. The
 // maker must be a function of the key alone.
 template <class Key> class TLastFeatureText {
 public:
   template <class Make> const QString &Get(const Key &K, Make &&MakeText) {
-    if (!FMade || !(FKey == K)) {
+    if (!FMade || !SameFeatureKey(FKey, K)) {
       FText = MakeText();
       FKey = K;
       FMade = true;
