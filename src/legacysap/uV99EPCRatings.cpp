@@ -17,6 +17,7 @@
 #include "uDelphiFormat.h"
 #include "uPromptService.h"
 #include "uSap10HotWaterDescription.h"
+#include "uV99Emissions.h"
 #include "uV99FeatureText.h"
 
 #include <QRegularExpression>
@@ -343,13 +344,15 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
     Text.Fixed(Value, 4);
   };
   TRatedValues v;
-  const double price = d.HeatPumpUnitPrice > 0
-                           ? d.HeatPumpUnitPrice
-                           : GetFuelUnitPriceV99ByFuelID(
-                                 GetV98FuelIDByName(x.PrimeFuelName(), true), false, SAPVersion);
+  // The fuel table has no columns of its own for 991: it reads 990's, as the worksheet does.
+  const int column = V99FactorColumnVersion(SAPVersion);
+  const double price =
+      d.HeatPumpUnitPrice > 0
+          ? d.HeatPumpUnitPrice
+          : GetFuelUnitPriceV99ByFuelID(GetV98FuelIDByName(x.PrimeFuelName(), true), false, column);
   rate(price, 2, d.MicroCHPFuelSoldBackUnitCost, v.Cost, v.CostText);
   const double co2 =
-      GetFuelEmissionFactorByVersion(GetV98FuelIDByName(x.PrimeFuelName(), false), SAPVersion, 0);
+      GetFuelEmissionFactorByVersion(GetV98FuelIDByName(x.PrimeFuelName(), false), column, 0);
   rate(co2, 4, d.MicroCHPFuelSoldBackEmm, v.Emission, v.EmissionText);
   return v;
 }
