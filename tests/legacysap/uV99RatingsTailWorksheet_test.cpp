@@ -18,8 +18,8 @@
 namespace {
 
 // What a calculation keeps of an EPC companion: its feature table with the texts and values
-// built beside it, its boxes and the results of the measures, each a named text (numbers to
-// the last digit).
+// built beside it, its boxes, its overheating figures and the results of the measures, each a
+// named text (numbers to the last digit).
 using TKept = std::vector<std::pair<std::string, QString>>;
 
 void KeepNumber(TKept &K, const std::string &Name, double v) {
@@ -46,6 +46,8 @@ TKept KeptOf(const TSAP_V99_Dwelling &C) {
   KeepNumber(k, "water emission", d.ObjectHotWaterEmmBand);
   KeepNumber(k, "hot water tank", d.EPCHasHotWaterTank);
   KeepNumber(k, "air tested", C.AirTested);
+  KeepNumber(k, "overheating threshold", d.Tthreshold);
+  KeepNumber(k, "overheating fails", C.GetSAP_V9x_Data()->CheckListSummerOverheatingFail);
   for (int b = d.Box.Low(); b <= d.Box.High(); ++b)
     KeepNumber(k, "box " + std::to_string(b), d.Box[b]);
   KeepNumber(k, "SAP", C.ActualSAP);
