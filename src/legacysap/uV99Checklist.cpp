@@ -554,7 +554,11 @@ void SolarStorageCheck(TV99CalcRun &Run) {
 }
 
 void ChecklistValues(TV99CalcRun &Run) {
-  SummerOverheating(Run);
+  // A recalculation whose results a later one overwrites (the measures' intermediate ones)
+  // leaves out the overheating figures: nothing reads them before that later one, and they are
+  // worked out afresh from the worksheet each time.
+  if (Run.Args.EPCFeatures)
+    SummerOverheating(Run);
   const bool actual = Run.Kind == ActualDER_V98SAPTypes;
   if (actual || Run.Kind == SecondMainHeating_V98SAPTypes)
     HeatingEfficiencyChecks(Run);

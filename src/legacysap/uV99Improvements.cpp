@@ -413,12 +413,25 @@ void EvaluateEPCImprovements(TSAP_V99_Dwelling &C, const TV99ImprovementContext 
   TEvaluation(C, Context).Run();
 }
 
+namespace {
+
+int RegisteredPrintMode() {
+  const TV99ImprovementServices &s = V99ImprovementServices();
+  return s.PrintMode ? s.PrintMode() : 0;
+}
+
+} // namespace
+
+bool V99ImprovementsRecalculate() {
+  return RegisteredPrintMode() != 6;
+}
+
 void EvaluateEPCImprovements(TSAP_V99_Dwelling &C) {
   const TV99ImprovementServices &s = V99ImprovementServices();
   TV99ImprovementContext context;
   if (C.ParentSAP_V99_Dwelling)
     context.SecondMainHeating = C.ParentSAP_V99_Dwelling->SecondMainHeatingSAP_V99_Dwelling.get();
   context.Progress = s.Progress.get();
-  context.PrintMode = s.PrintMode ? s.PrintMode() : 0;
+  context.PrintMode = RegisteredPrintMode();
   EvaluateEPCImprovements(C, context);
 }

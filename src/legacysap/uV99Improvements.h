@@ -45,3 +45,6 @@ double V99TotalAnnualEnergyCost(const TSAP_Data &d);
 void EvaluateEPCImprovements(TSAP_V99_Dwelling &C, const TV99ImprovementContext &Context);
 // The same with the registered services and the second-main companion of C's parent.
 void EvaluateEPCImprovements(TSAP_V99_Dwelling &C);
+// Whether EvaluateEPCImprovements(C) recalculates C with the registered print mode, its last
+// recalculation building the feature table (print mode 6 skips the evaluation).
+bool V99ImprovementsRecalculate();

@@ -183,6 +183,10 @@ void Companions(TV99CalcRun &Run, const TV99TailServices &S) {
   const bool ratingsOnly = Run.Args.RatingsOnly;
   const TV99RecalcArgs args = CompanionArgs(Run, false);
   const TV99RecalcArgs epcArgs = CompanionArgs(Run, true);
+  // The measures' last recalculation builds the improved companions' feature table again.
+  TV99RecalcArgs improvedArgs = args, improvedEPCArgs = epcArgs;
+  if (S.EvaluateImprovements && S.ImprovementsBuildFeatures && S.ImprovementsBuildFeatures())
+    improvedArgs.EPCFeatures = improvedEPCArgs.EPCFeatures = false;
 
   if (!ratingsOnly && D.TargetSAP_V99_Dwelling2)
     TargetCompanion(Run, S);
@@ -225,13 +229,13 @@ void Companions(TV99CalcRun &Run, const TV99TailServices &S) {
   if (TSAP_V99_Dwelling *c = D.ImprovedDwellingSAP_V99_Dwelling.get()) {
     CloneInto(*c, D);
     RatingsPreparation(D, *c);
-    S.Recalc(*c, args);
+    S.Recalc(*c, improvedArgs);
     if (S.EvaluateImprovements)
       S.EvaluateImprovements(*c);
   }
   if (TSAP_V99_Dwelling *c = D.ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get()) {
     CloneInto(*c, D);
-    S.Recalc(*c, epcArgs);
+    S.Recalc(*c, improvedEPCArgs);
     if (S.EvaluateImprovements)
       S.EvaluateImprovements(*c);
     if (restoreImprovedEPC)
@@ -508,6 +512,7 @@ TV99TailServices DefaultV99TailServices() {
   s.ChecklistValues = ChecklistValues;
   s.ReferenceDwelling = ReferenceDwellingStep;
   s.EvaluateImprovements = [](TSAP_V99_Dwelling &C) { EvaluateEPCImprovements(C); };
+  s.ImprovementsBuildFeatures = V99ImprovementsRecalculate;
   s.Payback = PhotovoltaicAndWindPayback;
   s.Validation = V99Validation;
   s.EPCFeatureRatings = [](TSAP_V99_Dwelling &C) { BuildEPCFeatureTable(C); };

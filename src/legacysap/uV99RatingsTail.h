@@ -36,6 +36,9 @@ struct TV99TailServices {
   std::function<void(TV99CalcRun &)> ReferenceDwelling;
   // The improvement measures evaluated on an improved companion (kinds 9 and 10).
   std::function<void(TSAP_V99_Dwelling &)> EvaluateImprovements;
+  // Whether EvaluateImprovements ends with a recalculation that builds the feature table; the
+  // improved companions' own recalculation then leaves it out. Set with EvaluateImprovements.
+  std::function<bool()> ImprovementsBuildFeatures;
   std::function<void(TV99CalcRun &)> Payback;
   std::function<void(TV99CalcRun &)> Validation;
   // AS[14] the Code reduction text, AS[15] the level text, AI[27] the level.

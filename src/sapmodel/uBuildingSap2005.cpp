@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QStringView>
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -645,6 +647,47 @@ TOpeningOwner TSAP_V98_Dwelling::OpeningOwner(bool ForRHI) const {
 
 // ---- Copying ----
 
+namespace {
+
+// GetOpeningTypeLetter of the kinds and glazing types it has letters for, made once: every
+// copied opening is filed under one of these short keys.
+QString OpeningKey(int GlassElementType, int WindowRooflightDoorElement) {
+  constexpr int kinds = 7, types = 23;
+  static const auto keys = [] {
+    std::array<std::array<QString, types>, kinds> k;
+    for (int kind = 0; kind < kinds; ++kind)
+      for (int type = 0; type < types; ++type)
+        k[kind][type] = GetOpeningTypeLetter(type, kind);
+    return k;
+  }();
+  if (WindowRooflightDoorElement >= 0 && WindowRooflightDoorElement < kinds &&
+      GlassElementType >= 0 && GlassElementType < types)
+    return keys[WindowRooflightDoorElement][GlassElementType];
+  return GetOpeningTypeLetter(GlassElementType, WindowRooflightDoorElement);
+}
+
+// GetElementTypeLetter(Copy.ElementType, Copy.GUID): the source's key when it is that text,
+// as it is unless the element changed after it was filed, else made from the type's letter.
+QString ElementKey(const QString &SourceKey, const TElement &Copy) {
+  constexpr int letters = 64;
+  static const auto prefixes = [] {
+    std::array<QString, letters> p;
+    for (int type = 0; type < letters; ++type)
+      p[type] = GetElementTypeLetter(type, QString());
+    return p;
+  }();
+  if (Copy.ElementType < 0 || Copy.ElementType >= letters)
+    return GetElementTypeLetter(Copy.ElementType, Copy.GUID);
+  const QString &prefix = prefixes[Copy.ElementType];
+  const QString &guid = Copy.GUID;
+  if (SourceKey.size() == prefix.size() + guid.size() && SourceKey.startsWith(prefix) &&
+      QStringView(SourceKey).sliced(prefix.size()) == guid)
+    return SourceKey;
+  return prefix + guid;
+}
+
+} // namespace
+
 TElement *CopyV98Element(const TElement &Source) {
   auto *copy =
       new TElement(Source.ElementType, Source.getUvalue(), Source.getUserEnteredArea(),
@@ -666,7 +709,7 @@ TElement *CopyV98Element(const TElement &Source) {
         o->OverheatingBlindsCurtainsAndShutters, o->OverheatingFractionOfDaylightHoursClosed,
         o->SortFall_id, o->UseUserdefinedFrameFactor, o->UserdefinedFrameFactor, o->RooflightPitch);
     copy->GlassCollection->AddObject(
-        GetOpeningTypeLetter(o->NewGlassElementType, o->WindowRooflightDoorElement), opening);
+        OpeningKey(o->NewGlassElementType, o->WindowRooflightDoorElement), opening);
   }
   return copy;
 }
@@ -680,7 +723,7 @@ void TSAP_V98_Dwelling::CloneElements(const TSAP_V98_Dwelling &Source) {
   }
   for (int i = 0; from && i < from->Count(); ++i) {
     TElement *copy = CopyV98Element(*from->Objects(i));
-    to->AddObject(GetElementTypeLetter(copy->ElementType, copy->GUID), copy);
+    to->AddObject(ElementKey(from->Strings(i), *copy), copy);
   }
 }
 

@@ -386,16 +386,16 @@ void TSAP_V99_Dwelling::CloneProductRecords(const TSAP_V99_Dwelling &Source) {
   if (const QString boilerLine = line(AS_BoilerLine); !boilerLine.isEmpty()) {
     const QString header = Source.Boiler && !Source.Boiler->TableStr.isEmpty()
                                ? Source.Boiler->TableStr
-                               : QString::fromLatin1(v992 ? "$105,210" : "$104,208");
+                               : (v992 ? QStringLiteral("$105,210") : QStringLiteral("$104,208"));
     Boiler = std::make_unique<TBoiler2009>(header, boilerLine);
     SetAS(AS_BoilerTableHeader, header);
   }
-  const QString wwhrHeader = QString::fromLatin1(v992 ? "$353,453" : "$351,451");
+  const QString wwhrHeader = v992 ? QStringLiteral("$353,453") : QStringLiteral("$351,451");
   WWHRSystem1 = RebuiltProductRecord<TWWHR>(wwhrHeader, line(AS_WWHRSystem1Line));
   WWHRSystem2 = RebuiltProductRecord<TWWHR>(wwhrHeader, line(AS_WWHRSystem2Line));
 
   std::unique_ptr<TFGHR> fghr = RebuiltProductRecord<TFGHR>(
-      QString::fromLatin1(v992 ? "$313,413" : "$312,412"), line(AS_FGHRSLine));
+      (v992 ? QStringLiteral("$313,413") : QStringLiteral("$312,412")), line(AS_FGHRSLine));
   if (FFGHRSystem != FBlankFGHRSystem.get())
     delete FFGHRSystem;
   SetFGHRSystem(fghr.release());
@@ -410,16 +410,16 @@ void TSAP_V99_Dwelling::CloneProductRecords(const TSAP_V99_Dwelling &Source) {
   CompensatingHeatingControl =
       RebuiltProductRecord<THeatingControl>(controlHeader, line(AS_CompensatingHeatingControlLine));
   zCentralMEV_MVHR_2009 = RebuiltProductRecord<TCentralMEV_MVHR_2009>(
-      QString::fromLatin1(v992 ? "$323,426" : "$321,425"), line(AS_CentralMEVLine));
+      (v992 ? QStringLiteral("$323,426") : QStringLiteral("$321,425")), line(AS_CentralMEVLine));
   MVHRDuct =
       RebuiltProductRecord<TMVHRDuct_2012>(QStringLiteral("$341,441"), line(AS_MVHRDuctLine));
   DeCentralMEV_2009 = RebuiltProductRecord<TDeCentralMEV_2009>(
-      QString::fromLatin1(v992 ? "$322,427" : "$322,424"), line(AS_DeCentralMEVLine));
+      (v992 ? QStringLiteral("$322,427") : QStringLiteral("$322,424")), line(AS_DeCentralMEVLine));
 
   HeatPump2009.reset();
   if (const QString pumpLine = line(AS_HeatPumpLine); !pumpLine.isEmpty())
     HeatPump2009 = std::make_unique<THeatPump2009>(
-        QString::fromLatin1(v992 ? "$362,464" : "$361,462"), pumpLine);
+        (v992 ? QStringLiteral("$362,464") : QStringLiteral("$361,462")), pumpLine);
 }
 
 // ---- Ventilation, WWHRS and ducts ----

@@ -4,9 +4,11 @@
 #include "OlderFuelPrices.h"
 #include "V99TestDwelling.h"
 #include "uRecalcV99.h"
+#include "uV99Improvements.h"
 #include "uV99RatingsTail.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
@@ -16,8 +18,8 @@
 namespace {
 
 // What a calculation keeps of an EPC companion: its feature table with the texts and values
-// built beside it, its boxes and the results of the measures, each a named text (numbers to
-// the last digit).
+// built beside it, its boxes, its overheating figures and the results of the measures, each a
+// named text (numbers to the last digit).
 using TKept = std::vector<std::pair<std::string, QString>>;
 
 void KeepNumber(TKept &K, const std::string &Name, double v) {
@@ -44,6 +46,8 @@ TKept KeptOf(const TSAP_V99_Dwelling &C) {
   KeepNumber(k, "water emission", d.ObjectHotWaterEmmBand);
   KeepNumber(k, "hot water tank", d.EPCHasHotWaterTank);
   KeepNumber(k, "air tested", C.AirTested);
+  KeepNumber(k, "overheating threshold", d.Tthreshold);
+  KeepNumber(k, "overheating fails", C.GetSAP_V9x_Data()->CheckListSummerOverheatingFail);
   for (int b = d.Box.Low(); b <= d.Box.High(); ++b)
     KeepNumber(k, "box " + std::to_string(b), d.Box[b]);
   KeepNumber(k, "SAP", C.ActualSAP);
@@ -215,6 +219,38 @@ TEST_F(V99RatingsTailWorksheetTest, KeptFeatureTablesAsWhenEveryRecalculationBui
   EXPECT_EQ(record.AnnualCostSaving_103, r.AnnualCostSaving_103);
   EXPECT_EQ(record.TotalPrimaryEnergyPerm2, r.TotalPrimaryEnergyPerm2);
   EXPECT_EQ(record.TonnesOfCO2PerYear, r.TonnesOfCO2PerYear);
+}
+
+// Print mode 6 skips the measures, so nothing builds the improved companions' feature tables
+// after their own recalculations: those build them. Without measures the improved companion is
+// prepared as the ratings companion is, and its table is the same.
+TEST_F(V99RatingsTailWorksheetTest, WithoutTheMeasuresTheImprovedCompanionsBuildTheirTables) {
+  struct TPrintMode6 {
+    std::function<int()> Saved = V99ImprovementServices().PrintMode;
+    TPrintMode6() {
+      V99ImprovementServices().PrintMode = [] { return 6; };
+    }
+    ~TPrintMode6() { V99ImprovementServices().PrintMode = Saved; }
+  } printMode6;
+  ASSERT_NO_THROW(D.RecalcV99(false, false, false, false, false, false, 0));
+  EXPECT_EQ(WithoutFeatures, 0);
+  const TSAP_V99_Dwelling *ratings = D.RattingsSAP_V99_Dwelling.get();
+  const TSAP_V99_Dwelling *improved = D.ImprovedDwellingSAP_V99_Dwelling.get();
+  const TSAP_V99_Dwelling *improvedEPC = D.ImprovedEPCCostEmmAndPrimEnergySAP_V99_Dwelling.get();
+  ASSERT_NE(ratings, nullptr);
+  ASSERT_NE(improved, nullptr);
+  ASSERT_NE(improvedEPC, nullptr);
+  const TSAP_Data &r = *ratings->GetSAP_Data();
+  const TSAP_Data &i = *improved->GetSAP_Data();
+  ASSERT_FALSE(r.Page3TableCol2Strs[0].isEmpty());
+  EXPECT_EQ(i.Page3TableCol2Strs, r.Page3TableCol2Strs);
+  EXPECT_EQ(i.Page3TableCol3Strs, r.Page3TableCol3Strs);
+  EXPECT_EQ(i.Page3TableCol4Strs, r.Page3TableCol4Strs);
+  EXPECT_EQ(i.HeatingCostBandEquStr, r.HeatingCostBandEquStr);
+  const TSAP_Data &e = *improvedEPC->GetSAP_Data();
+  for (int row : {ftrWalls, ftrMainHeating, ftrMainHeatingControls, ftrHotWater})
+    EXPECT_FALSE(e.Page3TableCol2Strs[std::size_t(row)].isEmpty()) << "row " << row;
+  EXPECT_FALSE(e.HeatingCostBandEquStr.isEmpty());
 }
 
 } // namespace
