@@ -676,9 +676,10 @@ QString ElementKey(const QString &SourceKey, const TElement &Copy) {
       p[type] = GetElementTypeLetter(type, QString());
     return p;
   }();
-  if (Copy.ElementType < 0 || Copy.ElementType >= letters)
+  const int type = int(Copy.ElementType);
+  if (type < 0 || type >= letters)
     return GetElementTypeLetter(Copy.ElementType, Copy.GUID);
-  const QString &prefix = prefixes[Copy.ElementType];
+  const QString &prefix = prefixes[std::size_t(type)];
   const QString &guid = Copy.GUID;
   if (SourceKey.size() == prefix.size() + guid.size() && SourceKey.startsWith(prefix) &&
       QStringView(SourceKey).sliced(prefix.size()) == guid)
