@@ -252,7 +252,7 @@ bool ShowsAsZero4DP(double b) {
 
 } // namespace
 
-double Over(double t, double b) {
+double OverSmallDivisorOrNotFinite(double t, double b) {
   if (ShowsAsZero4DP(b))
     return 0;
   const double q = t / b;
