@@ -119,7 +119,7 @@ bool IsEPCCompanion(V98SAPTypes Kind) {
 }
 
 FuelGroups FuelGroupOfName(const QString &FuelName) {
-  return GetV98FuelsRecord(GetV98FuelIDByName(FuelName, true)).FuelGroup;
+  return V98FuelsRecordOfId(GetV98FuelIDByName(FuelName, true)).FuelGroup;
 }
 
 bool IsTenHourTariff(int FuelID) {
@@ -328,7 +328,7 @@ double CalcCylinderLossFactor(Jackets Kind, CombiBoilerTypes /*CombiType*/,
                               bool /*OffPeakImmersion*/, bool /*InAiringCupboard*/,
                               const QString &PrimeFuelName) {
   if (Source == id_HotWaterCPSU &&
-      GetV98FuelsRecord(GetV98FuelIDByName(PrimeFuelName, true)).Table12Type ==
+      V98FuelsRecordOfId(GetV98FuelIDByName(PrimeFuelName, true)).Table12Type ==
           id_Table12V98Type_Electricity)
     return 0.022;
   if (Kind == id_Foam)

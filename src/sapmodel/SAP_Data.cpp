@@ -739,7 +739,7 @@ bool TSAP_V9x_Data::isGasOrOilerBoiler() const {
     return false;
   if (PrimeHeatingGroup != id_Wet && PrimeHeatingGroup != id_WarmAir)
     return false;
-  const FuelGroups group = GetV98FuelsRecord(GetV98FuelIDByName(FPrimeFuelName, true)).FuelGroup;
+  const FuelGroups group = V98FuelsRecordOfId(GetV98FuelIDByName(FPrimeFuelName, true)).FuelGroup;
   return group == id_Gas || group == id_Oil;
 }
 
