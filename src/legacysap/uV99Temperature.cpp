@@ -210,9 +210,6 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     // living area
     const double Tsc = (1 - Rbase) * HeatingOffBaseTemperature +
                        Rbase * (D.Box96[m] + Over(D.Box86[m] * D.Box84[m], D.Box39[m]));
-    const double TscCool =
-        (1 - Rbase) * HeatingOffBaseTemperature +
-        Rbase * (D.Box96Cool[m] + Over(D.Box86Cool[m] * D.Box84Cool[m], D.Box39[m]));
     auto reduced = [&](double Base, double Off1, double Off2) {
       return LivingAreaTemperature -
              (CalcOffPeriodTemperatureReduction(Off1, tc[m], Base, LivingAreaTemperature) +
@@ -220,10 +217,15 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     };
     D.TweekdayLivingArea[m] = reduced(Tsc, livingHours.Weekday1, livingHours.Weekday2);
     D.TweekendLivingArea[m] = reduced(Tsc, livingHours.Weekend1, livingHours.Weekend2);
-    D.TweekdayLivingAreaCool[m] =
-        cool ? reduced(TscCool, livingHours.Weekday1, livingHours.Weekday2) : 0;
-    D.TweekendLivingAreaCool[m] =
-        cool ? reduced(TscCool, livingHours.Weekend1, livingHours.Weekend2) : 0;
+    D.TweekdayLivingAreaCool[m] = D.TweekendLivingAreaCool[m] = 0;
+    if (cool) {
+      // only the cooling months need it
+      const double TscCool =
+          (1 - Rbase) * HeatingOffBaseTemperature +
+          Rbase * (D.Box96Cool[m] + Over(D.Box86Cool[m] * D.Box84Cool[m], D.Box39[m]));
+      D.TweekdayLivingAreaCool[m] = reduced(TscCool, livingHours.Weekday1, livingHours.Weekday2);
+      D.TweekendLivingAreaCool[m] = reduced(TscCool, livingHours.Weekend1, livingHours.Weekend2);
+    }
     const bool runningHours = weighsByRunningHours && IsOutsideKinds6to9A(m);
     D.Box87[m] = runningHours ? WeightHeatingDurationTemperature(D, m, D.TweekdayLivingArea[m],
                                                                  D.TweekendLivingArea[m],
