@@ -242,10 +242,12 @@ void CalcElsewhereTemperatureV99(int ControlType, int Month, int LocationCode, d
   auto u = [&](double Tsc, double toff) {
     return CalcOffPeriodTemperatureReduction(toff, tc, Tsc, Th2[m]);
   };
-  (*A.T1)[m] = Th2[m] - (u(Tsc1, t1) + u(Tsc1, t2));
-  (*A.T2)[m] = Th2[m] - (u(Tsc2, t1) + u(Tsc2, t2));
-  (*A.T3)[m] = Th2[m] - (u(Tsc1, t3) + u(Tsc1, t4));
-  (*A.T4)[m] = Th2[m] - (u(Tsc2, t3) + u(Tsc2, t4));
+  // the second off period is mostly as long on both kinds of day: its reduction once
+  const double u12 = u(Tsc1, t2), u22 = u(Tsc2, t2);
+  (*A.T1)[m] = Th2[m] - (u(Tsc1, t1) + u12);
+  (*A.T2)[m] = Th2[m] - (u(Tsc2, t1) + u22);
+  (*A.T3)[m] = Th2[m] - (u(Tsc1, t3) + (t4 == t2 ? u12 : u(Tsc1, t4)));
+  (*A.T4)[m] = Th2[m] - (u(Tsc2, t3) + (t4 == t2 ? u22 : u(Tsc2, t4)));
 }
 
 // ---- Occupancy and hot water ----
