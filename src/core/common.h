@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <cstdint>
 
 // Process-wide switch: callers that recalculate in the background set it so that model code
@@ -74,7 +75,17 @@ double Round2DP(double x);
 // ---- Safe division and interpolation ----
 
 // t / b, or 0 when b shows as "0.0000" with four decimals or the quotient is not a number.
-double Over(double t, double b);
+// In line for the common case (a divisor of 0.0001 or more and a finite quotient): the
+// calculations divide this way hundreds of times a worksheet.
+double OverSmallDivisorOrNotFinite(double t, double b);
+inline double Over(double t, double b) {
+  if (std::fabs(b) >= 0.0001) {
+    const double q = t / b;
+    if (std::isfinite(q))
+      return q;
+  }
+  return OverSmallDivisorOrNotFinite(t, b);
+}
 // y1 + Over(x - x1, x2 - x1) * (y2 - y1); not clamped to the range.
 double Interpolate(double y1, double y2, double x1, double x2, double x);
 void ClampInt(int &v, int low, int high);

@@ -321,16 +321,18 @@ TWinterShare WinterShareOfWaterHeater(const TV99CalcRun &Run, const TSAP_V99_Dwe
                      x.PrimeTypeName().contains(QLatin1String("ombi"));
   const SourceOfBoilerEffs source = x.SourceOfBoilerEff;
   const bool databaseCombi = combi && source == id_FromDatabaseSourceOfBoilerEffs;
-  const bool plainCPSU =
-      x.isCPSUBoiler() &&
-      !IsCondensingCPSU(x.PrimeTypeName(), x.GlobalPrimeHeatingSystem.XMLSystemCode,
-                        source == id_FromDatabaseSourceOfBoilerEffs,
-                        Run.D.Boiler ? Run.D.Boiler->Condensing : 0);
+  // the name tests last: a combi decides without them
+  auto plainCPSU = [&] {
+    return x.isCPSUBoiler() &&
+           !IsCondensingCPSU(x.PrimeTypeName(), x.GlobalPrimeHeatingSystem.XMLSystemCode,
+                             source == id_FromDatabaseSourceOfBoilerEffs,
+                             Run.D.Boiler ? Run.D.Boiler->Condensing : 0);
+  };
   const bool dataCombi =
       combi &&
       ((source == id_SourceOfBoilerEffsSEDBUK && Run.D.getAI(AI_MainHeatingSystemInput) == 1) ||
        source == id_SourceOfBoilerEffsDefault);
-  if (databaseCombi || plainCPSU || dataCombi)
+  if (databaseCombi || dataCombi || plainCPSU())
     eff = d.SpaceHeatingUnadjustedEfficiency;
   return {d.Box[204], eff};
 }

@@ -10,7 +10,7 @@ constexpr double EFALGridElectricity = 1.2251184834123223; // 0.517 / 0.422
 constexpr double SecondSystemShareLimit = 0.5; // main system 2 decides below this share of 1
 
 TCERFuelFactorTypes FactorTypeOfName(const QString &FuelName) {
-  return GetV98FuelsRecord(GetV98FuelIDByName(FuelName, true)).TCERFuelFactorType;
+  return V98FuelsRecordOfId(GetV98FuelIDByName(FuelName, true)).TCERFuelFactorType;
 }
 TCERFuelFactorTypes MainFactorType(const TSAP_V99_Dwelling &D) {
   return FactorTypeOfName(D.GetSAP_V9x_Data()->PrimeFuelName());

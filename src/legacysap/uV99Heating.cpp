@@ -322,9 +322,9 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
   }
   // Table 4c(2): every gas or oil boiler, condensing or not.
   if (gasOrOilBoiler) {
-    const bool waterExempt = s.zSystemName.contains(QLatin1String("ombi")) || x.isCPSUBoiler();
     if (HasNoThermostat(c) || !d.BoilerInterlock) {
       Adj.SpaceEffAdj -= 5;
+      const bool waterExempt = s.zSystemName.contains(QLatin1String("ombi")) || x.isCPSUBoiler();
       if (!waterExempt) {
         Adj.WaterEffAdj -= 5;
         Adj.WaterEffIncreased = !HasNoThermostat(c);

@@ -39,11 +39,7 @@ void NeedsCalculation(TSAP_V99_Dwelling &D) {
 } // namespace
 
 const V98FuelsRecord &V99FuelRecord(int FuelID) {
-  const auto &table = V98FuelsTable();
-  for (int row = 1; row < V98FuelsRowCount; ++row)
-    if (int(table[row].V98FuelID) == FuelID)
-      return table[row];
-  return table[0];
+  return V98FuelsRecordOfId(FuelID);
 }
 
 double V99UnitPrice(int Version, int FuelID) {

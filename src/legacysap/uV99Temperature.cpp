@@ -210,20 +210,27 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     // living area
     const double Tsc = (1 - Rbase) * HeatingOffBaseTemperature +
                        Rbase * (D.Box96[m] + Over(D.Box86[m] * D.Box84[m], D.Box39[m]));
-    const double TscCool =
-        (1 - Rbase) * HeatingOffBaseTemperature +
-        Rbase * (D.Box96Cool[m] + Over(D.Box86Cool[m] * D.Box84Cool[m], D.Box39[m]));
-    auto reduced = [&](double Base, double Off1, double Off2) {
-      return LivingAreaTemperature -
-             (CalcOffPeriodTemperatureReduction(Off1, tc[m], Base, LivingAreaTemperature) +
-              CalcOffPeriodTemperatureReduction(Off2, tc[m], Base, LivingAreaTemperature));
+    // the weekday and weekend mean temperatures; the second off periods are as long on both
+    // kinds of day, so their reduction is worked out once
+    auto reduced = [&](double Base, double &Weekday, double &Weekend) {
+      auto u = [&](double Off) {
+        return CalcOffPeriodTemperatureReduction(Off, tc[m], Base, LivingAreaTemperature);
+      };
+      const double u2 = u(livingHours.Weekday2);
+      Weekday = LivingAreaTemperature - (u(livingHours.Weekday1) + u2);
+      Weekend = LivingAreaTemperature -
+                (u(livingHours.Weekend1) +
+                 (livingHours.Weekend2 == livingHours.Weekday2 ? u2 : u(livingHours.Weekend2)));
     };
-    D.TweekdayLivingArea[m] = reduced(Tsc, livingHours.Weekday1, livingHours.Weekday2);
-    D.TweekendLivingArea[m] = reduced(Tsc, livingHours.Weekend1, livingHours.Weekend2);
-    D.TweekdayLivingAreaCool[m] =
-        cool ? reduced(TscCool, livingHours.Weekday1, livingHours.Weekday2) : 0;
-    D.TweekendLivingAreaCool[m] =
-        cool ? reduced(TscCool, livingHours.Weekend1, livingHours.Weekend2) : 0;
+    reduced(Tsc, D.TweekdayLivingArea[m], D.TweekendLivingArea[m]);
+    D.TweekdayLivingAreaCool[m] = D.TweekendLivingAreaCool[m] = 0;
+    if (cool) {
+      // only the cooling months need it
+      const double TscCool =
+          (1 - Rbase) * HeatingOffBaseTemperature +
+          Rbase * (D.Box96Cool[m] + Over(D.Box86Cool[m] * D.Box84Cool[m], D.Box39[m]));
+      reduced(TscCool, D.TweekdayLivingAreaCool[m], D.TweekendLivingAreaCool[m]);
+    }
     const bool runningHours = weighsByRunningHours && IsOutsideKinds6to9A(m);
     D.Box87[m] = runningHours ? WeightHeatingDurationTemperature(D, m, D.TweekdayLivingArea[m],
                                                                  D.TweekendLivingArea[m],

@@ -119,7 +119,7 @@ bool IsEPCCompanion(V98SAPTypes Kind) {
 }
 
 FuelGroups FuelGroupOfName(const QString &FuelName) {
-  return GetV98FuelsRecord(GetV98FuelIDByName(FuelName, true)).FuelGroup;
+  return V98FuelsRecordOfId(GetV98FuelIDByName(FuelName, true)).FuelGroup;
 }
 
 bool IsTenHourTariff(int FuelID) {
@@ -242,10 +242,12 @@ void CalcElsewhereTemperatureV99(int ControlType, int Month, int LocationCode, d
   auto u = [&](double Tsc, double toff) {
     return CalcOffPeriodTemperatureReduction(toff, tc, Tsc, Th2[m]);
   };
-  (*A.T1)[m] = Th2[m] - (u(Tsc1, t1) + u(Tsc1, t2));
-  (*A.T2)[m] = Th2[m] - (u(Tsc2, t1) + u(Tsc2, t2));
-  (*A.T3)[m] = Th2[m] - (u(Tsc1, t3) + u(Tsc1, t4));
-  (*A.T4)[m] = Th2[m] - (u(Tsc2, t3) + u(Tsc2, t4));
+  // the second off period is mostly as long on both kinds of day: its reduction once
+  const double u12 = u(Tsc1, t2), u22 = u(Tsc2, t2);
+  (*A.T1)[m] = Th2[m] - (u(Tsc1, t1) + u12);
+  (*A.T2)[m] = Th2[m] - (u(Tsc2, t1) + u22);
+  (*A.T3)[m] = Th2[m] - (u(Tsc1, t3) + (t4 == t2 ? u12 : u(Tsc1, t4)));
+  (*A.T4)[m] = Th2[m] - (u(Tsc2, t3) + (t4 == t2 ? u22 : u(Tsc2, t4)));
 }
 
 // ---- Occupancy and hot water ----
@@ -328,7 +330,7 @@ double CalcCylinderLossFactor(Jackets Kind, CombiBoilerTypes /*CombiType*/,
                               bool /*OffPeakImmersion*/, bool /*InAiringCupboard*/,
                               const QString &PrimeFuelName) {
   if (Source == id_HotWaterCPSU &&
-      GetV98FuelsRecord(GetV98FuelIDByName(PrimeFuelName, true)).Table12Type ==
+      V98FuelsRecordOfId(GetV98FuelIDByName(PrimeFuelName, true)).Table12Type ==
           id_Table12V98Type_Electricity)
     return 0.022;
   if (Kind == id_Foam)

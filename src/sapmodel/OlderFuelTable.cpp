@@ -2,6 +2,7 @@
 
 #include "BuiltInTables.h"
 
+#include <QHash>
 #include <stdexcept>
 #include <string>
 
@@ -88,24 +89,50 @@ std::array<V98FuelsRecord, V98FuelsRowCount> LoadTable() {
   return table;
 }
 
-const std::array<V98FuelsRecord, V98FuelsRowCount> &BuildTable() {
-  static const std::array<V98FuelsRecord, V98FuelsRowCount> table = LoadTable();
-  return table;
-}
-
-const V98FuelsRecord *FirstWithId(int FuelID) {
-  const auto &table = V98FuelsTable();
-  for (int row = 1; row < V98FuelsRowCount; ++row)
-    if (int(table[row].V98FuelID) == FuelID)
-      return &table[row];
-  return nullptr;
-}
-
 QString OnPeakToOffPeak(QString Name) {
   const int at = int(Name.indexOf(QLatin1String("on-peak")));
   if (at >= 0)
     Name.replace(at, 7, QStringLiteral("off-peak"));
   return Name;
+}
+
+// The rows and, for each fuel id and each name, its first row from 1 (0 when none): the
+// calculations look fuels up many times a run.
+struct TFuelTable {
+  std::array<V98FuelsRecord, V98FuelsRowCount> Rows;
+  std::array<int, id_HeatFromBoilersSpecialFuel_V98FuelID + 1> RowOfId{};
+  QHash<QString, int> RowOfName;
+  // The id that a row's name gives with OffPeak.
+  std::array<V98FuelIDs, V98FuelsRowCount> OffPeakIdOfRow{};
+};
+
+V98FuelIDs IdOfName(const TFuelTable &Table, const QString &Name) {
+  const int row = Table.RowOfName.value(Name, 0);
+  return row > 0 ? Table.Rows[std::size_t(row)].V98FuelID : id_UnidentifiedV98FuelID;
+}
+
+const TFuelTable &BuildTable() {
+  static const TFuelTable table = [] {
+    TFuelTable t{LoadTable(), {}, {}};
+    for (int row = V98FuelsRowCount - 1; row >= 1; --row) {
+      const V98FuelsRecord &fuel = t.Rows[std::size_t(row)];
+      t.RowOfId[std::size_t(fuel.V98FuelID)] = row;
+      t.RowOfName.insert(fuel.FuelName, row);
+    }
+    for (int row = 1; row < V98FuelsRowCount; ++row)
+      t.OffPeakIdOfRow[std::size_t(row)] =
+          IdOfName(t, OnPeakToOffPeak(t.Rows[std::size_t(row)].FuelName));
+    return t;
+  }();
+  return table;
+}
+
+const V98FuelsRecord *FirstWithId(int FuelID) {
+  const TFuelTable &table = BuildTable();
+  if (FuelID < 0 || FuelID >= int(table.RowOfId.size()))
+    return nullptr;
+  const int row = table.RowOfId[std::size_t(FuelID)];
+  return row > 0 ? &table.Rows[std::size_t(row)] : nullptr;
 }
 
 bool IsSapFactorVersion(int SAPVersion) {
@@ -142,7 +169,7 @@ constexpr int HotWaterOnlyBoilerV99[12] = {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 2, 3
 } // namespace
 
 const std::array<V98FuelsRecord, V98FuelsRowCount> &V98FuelsTable() {
-  return BuildTable();
+  return BuildTable().Rows;
 }
 
 const V98FuelsRecord &V98FuelsRow(int Row) {
@@ -152,18 +179,23 @@ const V98FuelsRecord &V98FuelsRow(int Row) {
 }
 
 V98FuelIDs GetV98FuelIDByName(const QString &FuelName, bool OffPeak) {
-  QString name =
-      FuelName == QLatin1String("Default") ? QStringLiteral("Standard tariff") : FuelName;
-  if (OffPeak)
-    name = OnPeakToOffPeak(name);
-  const auto &table = V98FuelsTable();
-  for (int row = 1; row < V98FuelsRowCount; ++row)
-    if (table[row].FuelName == name)
-      return table[row].V98FuelID;
-  return id_UnidentifiedV98FuelID;
+  const TFuelTable &table = BuildTable();
+  const bool isDefault = FuelName.size() == 7 && FuelName == QLatin1String("Default");
+  const QString standard = isDefault ? QStringLiteral("Standard tariff") : QString();
+  const QString &name = isDefault ? standard : FuelName;
+  // a name of the table: its own id, or the one its off-peak name gives, both known
+  const int row = table.RowOfName.value(name, 0);
+  if (row > 0)
+    return OffPeak ? table.OffPeakIdOfRow[std::size_t(row)]
+                   : table.Rows[std::size_t(row)].V98FuelID;
+  return OffPeak ? IdOfName(table, OnPeakToOffPeak(name)) : id_UnidentifiedV98FuelID;
 }
 
 V98FuelsRecord GetV98FuelsRecord(int FuelID) {
+  return V98FuelsRecordOfId(FuelID);
+}
+
+const V98FuelsRecord &V98FuelsRecordOfId(int FuelID) {
   const V98FuelsRecord *row = FirstWithId(FuelID);
   return row ? *row : V98FuelsTable()[0];
 }

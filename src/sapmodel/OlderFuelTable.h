@@ -23,6 +23,8 @@ V98FuelIDs GetV98FuelIDByName(const QString &FuelName, bool OffPeak);
 // A copy of the first row 1..51 with that id (or, ByXMLCode, that SAP 2009/2012 XML fuel code);
 // a copy of row 0 when none.
 V98FuelsRecord GetV98FuelsRecord(int FuelID);
+// The same row of that id without the copy.
+const V98FuelsRecord &V98FuelsRecordOfId(int FuelID);
 V98FuelsRecord GetV98FuelsRecordByXMLCode(int Code);
 // Name of the first row 0..51 with that id; empty when none.
 QString GetV98FuelName(int FuelID);

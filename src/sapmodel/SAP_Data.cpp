@@ -689,11 +689,31 @@ bool UpperEquals(const QString &Text, QLatin1StringView Upper) {
 }
 } // namespace
 
+namespace {
+// The same text for certain: a QString shares its characters only while they cannot change,
+// and the kept copy stops them being freed and reused.
+bool SameCharacters(const QString &A, const QString &B) {
+  return A.size() == B.size() && A.constData() == B.constData();
+}
+} // namespace
+
+const TSAP_V9x_Data::TNameTests &TSAP_V9x_Data::NameTests() const {
+  TNameTests &t = FNameTests;
+  if (SameCharacters(t.TypeName, FPrimeTypeName) &&
+      SameCharacters(t.SubGroupName, PrimeSubGroupName))
+    return t;
+  t.TypeName = FPrimeTypeName;
+  t.SubGroupName = PrimeSubGroupName;
+  t.HeatPump = UpperContains(FPrimeTypeName, QLatin1StringView("HEAT PUMP")) ||
+               UpperContains(PrimeSubGroupName, QLatin1StringView("HEAT PUMP"));
+  t.MicroCHP = UpperEquals(PrimeSubGroupName, QLatin1StringView("MICRO-CHP"));
+  return t;
+}
+
 bool TSAP_V9x_Data::isHeatPump() const {
   if (PrimeHeatingGroup != id_Wet && PrimeHeatingGroup != id_WarmAir)
     return false;
-  return UpperContains(FPrimeTypeName, QLatin1StringView("HEAT PUMP")) ||
-         UpperContains(PrimeSubGroupName, QLatin1StringView("HEAT PUMP"));
+  return NameTests().HeatPump;
 }
 
 bool TSAP_V9x_Data::isWetHeatPump() const {
@@ -705,8 +725,7 @@ bool TSAP_V9x_Data::isHeatPumpFromDatabase() const {
 }
 
 bool TSAP_V9x_Data::isMicroCHP() const {
-  return PrimeHeatingGroup == id_Wet &&
-         UpperEquals(PrimeSubGroupName, QLatin1StringView("MICRO-CHP"));
+  return PrimeHeatingGroup == id_Wet && NameTests().MicroCHP;
 }
 
 bool TSAP_V9x_Data::isMicroCHPOrHeatPumpFromDatabase() const {
@@ -739,7 +758,7 @@ bool TSAP_V9x_Data::isGasOrOilerBoiler() const {
     return false;
   if (PrimeHeatingGroup != id_Wet && PrimeHeatingGroup != id_WarmAir)
     return false;
-  const FuelGroups group = GetV98FuelsRecord(GetV98FuelIDByName(FPrimeFuelName, true)).FuelGroup;
+  const FuelGroups group = V98FuelsRecordOfId(GetV98FuelIDByName(FPrimeFuelName, true)).FuelGroup;
   return group == id_Gas || group == id_Oil;
 }
 

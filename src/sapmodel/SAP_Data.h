@@ -607,6 +607,14 @@ public:
 private:
   QString FPrimeFuelName;
   QString FPrimeTypeName;
+  // What the heat-pump and micro-CHP tests read from the two names, with the names they read
+  // it from; the calculation asks them many times a run and the names rarely change.
+  struct TNameTests {
+    QString TypeName, SubGroupName;
+    bool HeatPump = false, MicroCHP = false;
+  };
+  mutable TNameTests FNameTests;
+  const TNameTests &NameTests() const;
 
 public:
   bool ChecklistCurtainWallToHighV98{};

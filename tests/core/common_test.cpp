@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <variant>
 
 namespace {
@@ -256,6 +257,26 @@ TEST(CommonRoutines, RoundUpOutside32BitsIsARangeError) {
   EXPECT_THROW(RoundUp(3e9), ERangeError);
   EXPECT_EQ(RoundUpToInt64(3e9), 3000000000LL);
   EXPECT_THROW(RoundUp(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+}
+
+// At every number of places the result is the double nearest the decimal rounded up (read
+// from its text), and places below zero round up to tens, hundreds and so on.
+TEST(CommonRoutines, RoundUpToGivesTheNearestDoubleOfTheDecimalAtEveryPlace) {
+  for (int n = 0; n <= 15; ++n) {
+    SCOPED_TRACE(n);
+    // 1/3 rounded up at n places: n threes but the last a four ("1" at 0 places)
+    const std::string third = n == 0 ? "1" : "0." + std::string(std::size_t(n - 1), '3') + "4";
+    EXPECT_EQ(RoundUpTo(1.0 / 3, n), std::strtod(third.c_str(), nullptr));
+  }
+  for (int n = 0; n <= 22; ++n) {
+    SCOPED_TRACE(n);
+    const std::string exponent = "e-" + std::to_string(n);
+    const double six = std::strtod(("6" + exponent).c_str(), nullptr);
+    EXPECT_EQ(RoundUpTo(std::strtod(("5.5" + exponent).c_str(), nullptr), n), six);
+    EXPECT_EQ(RoundUpTo(six, n), six);
+  }
+  EXPECT_EQ(RoundUpTo(1234, -2), 1300.0);
+  EXPECT_EQ(RoundUpTo(-1234, -1), -1240.0);
 }
 
 TEST(CommonRoutines, SplitDelimitedFollowsStringListRules) {

@@ -119,7 +119,25 @@ TEST(OlderFuelTable, IdsAreUniqueAndNamesFindTheirRows) {
     EXPECT_TRUE(ids.insert(int(f.V98FuelID)).second) << "row " << row;
     EXPECT_EQ(GetV98FuelName(f.V98FuelID), f.FuelName) << "row " << row;
     EXPECT_EQ(GetV98FuelsRecord(f.V98FuelID).FuelName, f.FuelName) << "row " << row;
+    EXPECT_EQ(&V98FuelsRecordOfId(f.V98FuelID), &f) << "row " << row;
+    // a name finds the first row that has it
+    int first = 1;
+    while (V98FuelsRow(first).FuelName != f.FuelName)
+      ++first;
+    EXPECT_EQ(GetV98FuelIDByName(f.FuelName, false), V98FuelsRow(first).V98FuelID) << "row " << row;
+    // off-peak: the first row named with its first "on-peak" read as "off-peak"
+    QString offPeak = f.FuelName;
+    if (const qsizetype at = offPeak.indexOf(QLatin1String("on-peak")); at >= 0)
+      offPeak.replace(at, 7, QStringLiteral("off-peak"));
+    int offRow = 1;
+    while (offRow < V98FuelsRowCount && V98FuelsRow(offRow).FuelName != offPeak)
+      ++offRow;
+    EXPECT_EQ(GetV98FuelIDByName(f.FuelName, true),
+              offRow < V98FuelsRowCount ? V98FuelsRow(offRow).V98FuelID : id_UnidentifiedV98FuelID)
+        << "row " << row;
   }
+  EXPECT_EQ(&V98FuelsRecordOfId(200), &V98FuelsRow(0));
+  EXPECT_EQ(&V98FuelsRecordOfId(-1), &V98FuelsRow(0));
   // Two rows share a name; the first wins.
   EXPECT_EQ(GetV98FuelIDByName("Biodiesel from animal/vegetable oils", false), 9);
   EXPECT_EQ(GetV98FuelName(V98FuelsRow(51).V98FuelID), "electricity, any tariff");
@@ -132,6 +150,8 @@ TEST(OlderFuelTable, LookupsByNameIdAndCode) {
   EXPECT_EQ(GetV98FuelIDByName("7-hour tariff (on-peak)", true), 23);
   EXPECT_EQ(GetV98FuelIDByName("gas (mains)", false), 0) << "names are matched exactly";
   EXPECT_EQ(GetV98FuelIDByName("", false), 0);
+  EXPECT_EQ(GetV98FuelIDByName("Default", true), 21);
+  EXPECT_EQ(GetV98FuelIDByName("7-hour tariff (on-peak) ", true), 0) << "no such name";
 
   EXPECT_EQ(GetV98FuelsRecord(200).FuelName, "");
   EXPECT_EQ(GetV98FuelsRecord(200).Table191Cat, -1) << "row 0 for an unknown id";

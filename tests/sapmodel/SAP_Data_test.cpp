@@ -90,6 +90,41 @@ TEST(SourceOfBoilerEffsToXML, Mapping) {
   }
 }
 
+// The tests keep what they read from the names: one record whose names change between the
+// questions, by assignment, by editing in place and by copying, answers for its present names.
+TEST(HeatingSystemKinds, AnswersFollowTheNamesAsTheyChange) {
+  TSAP_V9x_Data v;
+  v.PrimeHeatingGroup = id_Wet;
+  v.SourceOfBoilerEff = id_FromDatabaseSourceOfBoilerEffs;
+  EXPECT_FALSE(v.isHeatPump());
+  v.SetPrimeTypeName(QStringLiteral("Air source heat pump"));
+  EXPECT_TRUE(v.isHeatPump());
+  EXPECT_TRUE(v.isHeatPumpFromDatabase());
+  EXPECT_TRUE(v.isMicroCHPOrHeatPumpFromDatabase());
+  QString name = v.PrimeTypeName();
+  name.replace(QStringLiteral("heat pump"), QStringLiteral("boiler"));
+  v.SetPrimeTypeName(name);
+  EXPECT_FALSE(v.isHeatPump());
+  // the sub-group name edited in place, its characters shared with a copy made before
+  v.PrimeSubGroupName = QStringLiteral("Micro-CHP");
+  const QString before = v.PrimeSubGroupName;
+  EXPECT_TRUE(v.isMicroCHP());
+  v.PrimeSubGroupName[0] = QLatin1Char('N');
+  EXPECT_FALSE(v.isMicroCHP());
+  v.PrimeSubGroupName = before;
+  EXPECT_TRUE(v.isMicroCHP());
+  v.PrimeSubGroupName.append(QStringLiteral(" heat pump"));
+  EXPECT_FALSE(v.isMicroCHP());
+  EXPECT_TRUE(v.isHeatPump());
+  // a copy answers for its own names once they differ
+  TSAP_V9x_Data copy = v;
+  copy.PrimeSubGroupName = QStringLiteral("Gas boilers");
+  EXPECT_FALSE(copy.isHeatPump());
+  EXPECT_TRUE(v.isHeatPump());
+  v.PrimeHeatingGroup = id_Room;
+  EXPECT_FALSE(v.isHeatPump());
+}
+
 TEST(HeatingSystemKinds, NamesAndGroups) {
   const struct {
     HeatingSystemGroups group;
