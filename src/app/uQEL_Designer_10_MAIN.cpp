@@ -96,6 +96,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -363,6 +364,12 @@ void TQEL_DESIGNER_10_MAIN::AfterConstruction() {
       LogEvent(QString::fromLocal8Bit(e.what()), QString(), eltException);
     }
   }
+
+  // The window's polish and layout, which its first show would do after the product files,
+  // are done while those are still being read ahead (it is not shown yet).
+  ensurePolished();
+  if (QLayout *windowLayout = layout())
+    windowLayout->activate();
 
   // The product data files and the materials.
   LoadProductData();

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <array>
+#include <iterator>
 #include <stdexcept>
 #include <variant>
 
@@ -132,7 +134,13 @@ QString &DefaultUvalueDisclaimer() {
 }
 
 QString CompanyDetailsKey(const QString &BaseKey, int SetNo) {
-  return SetNo == 1 ? BaseKey : QStringLiteral("%1_%2").arg(BaseKey).arg(SetNo);
+  if (SetNo == 1)
+    return BaseKey;
+  // Start-up reads some eight hundred of these: joined directly, the same text as arg() gives
+  // for a key without a place marker (a key with one keeps arg's reading of it).
+  if (BaseKey.contains(QLatin1Char('%')))
+    return QStringLiteral("%1_%2").arg(BaseKey).arg(SetNo);
+  return BaseKey + QLatin1Char('_') + QString::number(SetNo);
 }
 
 QString DisclaimerFileName(const TMemIniFile &Ini, const QString &Name) {
@@ -154,10 +162,16 @@ QString DecodeDisclaimerText(const QByteArray &Bytes) {
 
 void TReadIdentityDetails::Read(const TMemIniFile &MainIni) {
   TCompanyDetailsArray &sets = CompanyDetailsArray();
+  // The fields' base keys, made once for all the sets.
+  constexpr std::size_t fieldCount = std::size(IdentityFields);
+  std::array<QString, fieldCount> baseKeys;
+  for (std::size_t i = 0; i < fieldCount; ++i)
+    baseKeys[i] = QString::fromLatin1(IdentityFields[i].Key);
   for (int n = 1; n <= CompanyDetailsSetCount; ++n) {
     TRecord r = DefaultRecord(n);
-    for (const auto &f : IdentityFields) {
-      const QString key = CompanyDetailsKey(QString::fromLatin1(f.Key), n);
+    for (std::size_t i = 0; i < fieldCount; ++i) {
+      const TIdentityField &f = IdentityFields[i];
+      const QString key = CompanyDetailsKey(baseKeys[i], n);
       std::visit(
           [&](auto member) {
             using T = std::remove_reference_t<decltype(r.*member)>;
