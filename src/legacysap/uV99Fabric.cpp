@@ -79,7 +79,7 @@ template <class F> void ForEachOpening(const TElement &e, F &&f) {
   if (!e.GlassCollection)
     return;
   for (int j = 0; j < e.GlassCollection->Count(); ++j)
-    if (auto *g = dynamic_cast<TGlassElementV98 *>(e.GlassCollection->Objects(j)))
+    if (const auto *g = AsGlassElementV98(e.GlassCollection->Objects(j)))
       f(*g);
 }
 

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <typeinfo>
 
 class TTable171PostcodeRegion2012;
 
@@ -110,7 +111,7 @@ public:
 
 // ---- SAP 2005 and SAP 2009/2012 ----
 
-class TGlassElementV98 : public TGlassElementBase {
+class TGlassElementV98 final : public TGlassElementBase {
 public:
   TGlassElementV98(GlassElementTypesNew NewElementType, double NewUvalue, double NewArea,
                    double NewUvalueFactor, NewBuildingOrientations NewOrientation,
@@ -263,3 +264,10 @@ public:
   double UserdefinedFrameFactor = 0;
   double RooflightPitch = 0; // [degrees]
 };
+
+// The opening as a TGlassElementV98, or null for another kind of opening or none. Nothing
+// derives from the class, so its exact type answers as a cast would, without the cast's walk.
+inline const TGlassElementV98 *AsGlassElementV98(const TGlassElementBase *G) {
+  return G && typeid(*G) == typeid(TGlassElementV98) ? static_cast<const TGlassElementV98 *>(G)
+                                                     : nullptr;
+}
