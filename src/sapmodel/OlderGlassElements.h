@@ -205,6 +205,13 @@ public:
                          std::int32_t SAPVersion,
                          const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012,
                          const TOpeningOwner &Owner) const;
+  // getGSummerSolar of SAP 2009/2012 for months 6 to 8, each in its month of Gains; the
+  // other months are left as they are.
+  void GetGSummerSolarMonthsV99(bool isSAP981, bool IsCurtainWall, V98SAPTypes V98SAPType,
+                                int LocationInCountry, Orientations BuildingFaces,
+                                std::int32_t SAPVersion,
+                                const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012,
+                                const TOpeningOwner &Owner, Double12Array &Gains) const;
   // Seasonal flux of SAP 2005 [W/m2] (heating, else summer) and the heating gains [W].
   double GetFlux(int SeasonToReturn, const TOpeningOwner &Owner) const;
   double GetGains(bool IsCurtainWall, V98SAPTypes V98SAPType, const TOpeningOwner &Owner) const;
