@@ -120,19 +120,21 @@ void SummerOverheatingCalc(TV99CalcRun &Run) {
   D.BoxP3 = D.BoxP5 = D.BoxP6 = D.BoxP7 = Double12Array();
 
   const TOpeningOwner owner = D.OpeningOwner(Run.ForRHI);
+  const Orientations faces = D.GetBuildingFaces();
   const TElementCollection *elements = D.GetElementCollection();
+  Double12Array gains;
   for (int i = 0; elements && i < elements->Count(); ++i) {
     const TElement *e = elements->Objects(i);
     if (!e || !e->GlassCollection)
       continue;
     for (int j = 0; j < e->GlassCollection->Count(); ++j) {
-      const auto *o = dynamic_cast<const TGlassElementV98 *>(e->GlassCollection->Objects(j));
+      const auto *o = AsGlassElementV98(e->GlassCollection->Objects(j));
       if (!o)
         continue;
+      o->GetGSummerSolarMonthsV99(D.SAP_981, e->CurtainWall, D.V98SAPType, D.LocationInCountry,
+                                  faces, Run.Version, D.ATable171PostcodeRegion2012, owner, gains);
       for (int m = 6; m <= 8; ++m)
-        D.BoxP3[m] += o->getGSummerSolar(D.SAP_981, true, e->CurtainWall, D.V98SAPType, m,
-                                         D.LocationInCountry, D.GetBuildingFaces(), Run.Version,
-                                         D.ATable171PostcodeRegion2012, owner);
+        D.BoxP3[m] += gains[m];
     }
   }
 

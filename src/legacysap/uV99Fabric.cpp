@@ -79,7 +79,7 @@ template <class F> void ForEachOpening(const TElement &e, F &&f) {
   if (!e.GlassCollection)
     return;
   for (int j = 0; j < e.GlassCollection->Count(); ++j)
-    if (auto *g = dynamic_cast<TGlassElementV98 *>(e.GlassCollection->Objects(j)))
+    if (const auto *g = AsGlassElementV98(e.GlassCollection->Objects(j)))
       f(*g);
 }
 
@@ -104,7 +104,9 @@ void ElementStatistics(TV99CalcRun &Run) {
   TClassSums roof, wall, curtain, party, floor;
   std::fill(d.AchievedElementsV1.begin(), d.AchievedElementsV1.end(), 0.0);
   ForEachElement(Run.D, [&](const TElement &e) {
-    if (!(e.getNetArea() > 0))
+    // the net area adds up the element's openings: once for the three uses here
+    const double net = e.getNetArea();
+    if (!(net > 0))
       return;
     const double u = e.getFactoredUvalue();
     if (const int slot = AchievedSlotOf(e.ElementType); slot > 0)
@@ -131,8 +133,8 @@ void ElementStatistics(TV99CalcRun &Run) {
       return;
     }
     sums->Worst = std::max(sums->Worst, u);
-    sums->UA += e.getFactoredUA();
-    sums->Area += e.getNetArea();
+    sums->UA += u * net; // the factored UA
+    sums->Area += net;
   });
   d.RoofsWorstUvalue = roof.Worst;
   d.WallsWorstUvalue = wall.Worst;
@@ -155,13 +157,15 @@ void ElementStatistics(TV99CalcRun &Run) {
   ForEachElement(Run.D, [&](const TElement &e) {
     ForEachOpening(e, [&](const TGlassElementV98 &g) {
       const double a = g.getGlassArea();
-      ua += g.getGlassUA(false);
+      const double u = g.GetGlassUvalue(false);
+      const double glassUA = u * a; // the glass UA
+      ua += glassUA;
       area += a;
-      highest = std::max(highest, g.GetGlassUvalue(false));
+      highest = std::max(highest, u);
       const auto kind = g.getWindowRooflightDoorElement();
       if (kind == id_UndefinedWindowRooflightDoorElement || kind == id_SolidDoor) {
         if (kind == id_SolidDoor && Run.Version == 992) {
-          checkUA += g.getGlassUA(false);
+          checkUA += glassUA;
           checkArea += a;
         }
         nonGlazed += a;
@@ -169,9 +173,9 @@ void ElementStatistics(TV99CalcRun &Run) {
       }
       // a half-glazed door counts with its glazed half
       const double f = kind == id_HalfGlazedDoor ? 0.5 : 1.0;
-      epcUA += f * g.getGlassUA(false);
+      epcUA += f * glassUA;
       epcArea += f * a;
-      checkUA += f * g.getGlassUA(false);
+      checkUA += f * glassUA;
       checkArea += f * a;
       const int t = g.NewGlassElementType;
       if (t <= 1)
@@ -226,14 +230,16 @@ void HeatLosses(TV99CalcRun &Run) {
   double heatCap = 0, exposed = 0, fabric = 0;
   d.TotalExposedSurfaceArea = 0;
   ForEachElement(D, [&](const TElement &e) {
-    heatCap += e.getHeatCapA();
+    // the net area adds up the element's openings: once for its three uses here
+    const double net = e.getNetArea();
+    heatCap += e.HeatCap * net; // the heat capacity
     if (e.isInternalElement())
       return;
     if (e.isExposedSurfaceElement()) {
       d.TotalExposedSurfaceArea += e.getGrossArea();
-      exposed += e.getNetArea();
+      exposed += net;
     }
-    fabric += e.getFactoredUA();
+    fabric += e.getFactoredUvalue() * net; // the factored UA
     ForEachOpening(e, [&](const TGlassElementV98 &g) {
       fabric += g.getGlassFactoredUA(true);
       exposed += g.getGlassArea();

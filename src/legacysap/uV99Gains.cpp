@@ -38,7 +38,7 @@ template <class F> void ForEachOpening(const TSAP_V99_Dwelling &D, F &&f) {
     if (!e || !e->GlassCollection)
       continue;
     for (int j = 0; j < e->GlassCollection->Count(); ++j)
-      if (auto *g = dynamic_cast<TGlassElementV98 *>(e->GlassCollection->Objects(j)))
+      if (const auto *g = AsGlassElementV98(e->GlassCollection->Objects(j)))
         f(*e, *g);
   }
 }

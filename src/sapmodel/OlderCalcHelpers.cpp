@@ -15,14 +15,20 @@
 
 namespace {
 
-void CheckMonth(int Month) {
-  if (Month < 1 || Month > 12)
-    throw std::out_of_range("Range check error (month " + std::to_string(Month) + ")");
+// The throws stay out of line so that the table look-ups' common path is only the test.
+[[noreturn, gnu::noinline, gnu::cold]] void OutOfRange(const char *What, int Value) {
+  throw std::out_of_range("Range check error (" + std::string(What) + " " + std::to_string(Value) +
+                          ")");
 }
 
-void CheckRegion(int Region) {
-  if (Region < 0 || Region > 21)
-    throw std::out_of_range("Range check error (region " + std::to_string(Region) + ")");
+inline void CheckMonth(int Month) {
+  if (Month < 1 || Month > 12) [[unlikely]]
+    OutOfRange("month", Month);
+}
+
+inline void CheckRegion(int Region) {
+  if (Region < 0 || Region > 21) [[unlikely]]
+    OutOfRange("region", Region);
 }
 
 // Monthly external temperatures [C] by region 0 to 21, January to December.
@@ -41,16 +47,24 @@ TMonthlyByRegion LoadMonthlyByRegion(const QString &FileName) {
   return table;
 }
 
+// The reading stays out of line, so that a look-up once the table is read is only the guard's
+// test and the read.
+[[gnu::noinline, gnu::cold]] TMonthlyByRegion LoadTemperatures2009() {
+  return LoadMonthlyByRegion(QStringLiteral("ExternalTemperatures2009.txt"));
+}
+[[gnu::noinline, gnu::cold]] TMonthlyByRegion LoadTemperaturesU1() {
+  return LoadMonthlyByRegion(QStringLiteral("TableU1.txt"));
+}
+
 // Region 0 is the UK average used before version 992.
 const TMonthlyByRegion &Temperatures2009() {
-  static const TMonthlyByRegion table =
-      LoadMonthlyByRegion(QStringLiteral("ExternalTemperatures2009.txt"));
+  static const TMonthlyByRegion table = LoadTemperatures2009();
   return table;
 }
 
 // SAP 2012 Table U1; region 0 is the UK average.
 const TMonthlyByRegion &TemperaturesU1() {
-  static const TMonthlyByRegion table = LoadMonthlyByRegion(QStringLiteral("TableU1.txt"));
+  static const TMonthlyByRegion table = LoadTemperaturesU1();
   return table;
 }
 

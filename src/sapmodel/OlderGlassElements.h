@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <typeinfo>
 
 class TTable171PostcodeRegion2012;
 
@@ -110,7 +111,7 @@ public:
 
 // ---- SAP 2005 and SAP 2009/2012 ----
 
-class TGlassElementV98 : public TGlassElementBase {
+class TGlassElementV98 final : public TGlassElementBase {
 public:
   TGlassElementV98(GlassElementTypesNew NewElementType, double NewUvalue, double NewArea,
                    double NewUvalueFactor, NewBuildingOrientations NewOrientation,
@@ -204,6 +205,13 @@ public:
                          std::int32_t SAPVersion,
                          const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012,
                          const TOpeningOwner &Owner) const;
+  // getGSummerSolar of SAP 2009/2012 for months 6 to 8, each in its month of Gains; the
+  // other months are left as they are.
+  void GetGSummerSolarMonthsV99(bool isSAP981, bool IsCurtainWall, V98SAPTypes V98SAPType,
+                                int LocationInCountry, Orientations BuildingFaces,
+                                std::int32_t SAPVersion,
+                                const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012,
+                                const TOpeningOwner &Owner, Double12Array &Gains) const;
   // Seasonal flux of SAP 2005 [W/m2] (heating, else summer) and the heating gains [W].
   double GetFlux(int SeasonToReturn, const TOpeningOwner &Owner) const;
   double GetGains(bool IsCurtainWall, V98SAPTypes V98SAPType, const TOpeningOwner &Owner) const;
@@ -263,3 +271,10 @@ public:
   double UserdefinedFrameFactor = 0;
   double RooflightPitch = 0; // [degrees]
 };
+
+// The opening as a TGlassElementV98, or null for another kind of opening or none. Nothing
+// derives from the class, so its exact type answers as a cast would, without the cast's walk.
+inline const TGlassElementV98 *AsGlassElementV98(const TGlassElementBase *G) {
+  return G && typeid(*G) == typeid(TGlassElementV98) ? static_cast<const TGlassElementV98 *>(G)
+                                                     : nullptr;
+}

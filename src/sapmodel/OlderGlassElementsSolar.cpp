@@ -324,14 +324,15 @@ public:
                  const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012,
                  const TOpeningOwner &Owner);
   double Month(int Month) const;
-  // The flux of months 1 to 12, at indices 0 to 11.
-  std::array<double, 12> Months() const;
+  // The flux of months First to Last (1 to 12), at indices First - 1 to Last - 1; 0 in the
+  // others.
+  std::array<double, 12> Months(int First = 1, int Last = 12) const;
 
 private:
   enum TRule { rConstant, rRegionalSky, rSurface2012, rHorizontal, rFormula2009 };
   enum TRadiation { raUK2012, raPostcode, raNone, raRegional, raUK2009 };
   double Radiation(int Month) const;
-  std::array<double, 12> Radiations() const;
+  std::array<double, 12> Radiations(int First, int Last) const;
   // The flux of the month with its horizontal radiation and, for the SAP 2012 surface, its
   // cos(latitude - declination).
   double Of(int Month, double Radiation, double Cosine) const;
@@ -434,21 +435,21 @@ double TFluxV99Months::Radiation(int Month) const {
   }
 }
 
-std::array<double, 12> TFluxV99Months::Radiations() const {
+std::array<double, 12> TFluxV99Months::Radiations(int First, int Last) const {
   std::array<double, 12> v{};
   switch (RadiationOf) {
   case raUK2012:
     return UKHorizontalRadiations2012();
   case raPostcode:
-    for (int m = 1; m <= 12; ++m)
+    for (int m = First; m <= Last; ++m)
       v[std::size_t(m - 1)] = Postcode->SolarRadiations[m];
     return v;
   case raRegional:
-    for (int m = 1; m <= 12; ++m)
+    for (int m = First; m <= Last; ++m)
       v[std::size_t(m - 1)] = RegionalRadiation(Region, m);
     return v;
   case raUK2009:
-    for (int m = 1; m <= 12; ++m)
+    for (int m = First; m <= Last; ++m)
       v[std::size_t(m - 1)] = UKRadiation2009[m - 1];
     return v;
   default:
@@ -483,13 +484,16 @@ double TFluxV99Months::Month(int Month) const {
             Rule == rSurface2012 ? LatitudeCosine2012(Latitude, Month) : 0);
 }
 
-std::array<double, 12> TFluxV99Months::Months() const {
+std::array<double, 12> TFluxV99Months::Months(int First, int Last) const {
+  CheckMonth(First);
+  CheckMonth(Last);
   const bool radiated = Rule != rConstant && Rule != rRegionalSky;
-  const std::array<double, 12> radiation = radiated ? Radiations() : std::array<double, 12>{};
+  const std::array<double, 12> radiation =
+      radiated ? Radiations(First, Last) : std::array<double, 12>{};
   const std::array<double, 12> cosine =
       Rule == rSurface2012 ? LatitudeCosines2012(Latitude) : std::array<double, 12>{};
   std::array<double, 12> flux{};
-  for (int m = 1; m <= 12; ++m)
+  for (int m = First; m <= Last; ++m)
     flux[std::size_t(m - 1)] = Of(m, radiation[std::size_t(m - 1)], cosine[std::size_t(m - 1)]);
   return flux;
 }
@@ -530,6 +534,23 @@ void TGlassElementV98::GetGainsV99Months(
   const std::array<double, 12> months = flux.Months();
   for (int m = 1; m <= 12; ++m)
     Gains[m] = months[std::size_t(m - 1)] * Area * transmittance * frame;
+}
+
+void TGlassElementV98::GetGSummerSolarMonthsV99(
+    bool isSAP981, bool IsCurtainWall, V98SAPTypes V98SAPType, int LocationInCountry,
+    Orientations BuildingFaces, std::int32_t SAPVersion,
+    const TTable171PostcodeRegion2012 *ATable171PostcodeRegion2012, const TOpeningOwner &Owner,
+    Double12Array &Gains) const {
+  const bool forDER = V98SAPType == ActualDER_V98SAPTypes;
+  const TFluxV99Months flux(*this, id_CoolingFluxSeason, LocationInCountry, BuildingFaces,
+                            SAPVersion, V98SAPType, ATable171PostcodeRegion2012, Owner);
+  const double area = Area * (SourceOfGlassUvalue == id_BFRC_SourceOfGlassUvalue ? 1.0 : 0.9);
+  const double transmittance = getTransmittanceFactors(id_SolarTransmittanceType);
+  const double frame = getFrameFactor(id_SolarTransmittanceType, IsCurtainWall, V98SAPType, true);
+  const double z = getZsummer(isSAP981, forDER, V98SAPType, Owner);
+  const std::array<double, 12> months = flux.Months(6, 8);
+  for (int m = 6; m <= 8; ++m)
+    Gains[m] = area * months[std::size_t(m - 1)] * transmittance * frame * z;
 }
 
 double TGlassElementV98::GetMonthTotalGainsV99(

@@ -602,3 +602,84 @@ TEST(OlderOpeningFluxV99, TwelveMonthsAtOnceAreEachMonthAlone) {
       }
     }
 }
+
+// The summer overheating takes an opening's three summer months at once: each is, to the bit,
+// the summer solar gain of the month asked alone, and the other months are left as they were.
+TEST(OlderOpeningFluxV99, SummerMonthsAtOnceAreEachMonthAlone) {
+  TTable171PostcodeRegion2012 aberdeen(
+      "AB,12,2012/Sep/10 12:00,16,2,0,53,57.1,-2.2,4,4.3,5.5,7.4,9.5,12.3,14.3,14.2,12.4,9.4,6.4,"
+      "3.8,6.6,6.6,6.3,5.5,5.2,4.9,4.5,4.7,5.4,6.1,6.3,6.2,20,46,93,148,201,195,185,150,104,57,27,"
+      "15");
+  ASSERT_EQ(aberdeen.Latitude, 57.1);
+  struct TCase {
+    WindowRooflightDoorElements Kind;
+    double Pitch;
+    NewBuildingOrientations Face;
+    Orientations Front;
+    int Location, Version;
+    V98SAPTypes SAPType;
+    const TTable171PostcodeRegion2012 *Postcode;
+    SourcesOfGlassUvalue Source;
+    bool CurtainWall, SAP981;
+    std::int32_t Overshading, OverhangDepth, Blinds;
+  };
+  const auto table = id_Table6e_SourceOfGlassUvalue;
+  const auto bfrc = id_BFRC_SourceOfGlassUvalue;
+  const TCase cases[] = {
+      {id_Window, 0, id_Front, id_S, 0, 992, ActualDER_V98SAPTypes, nullptr, table, false, true, 2,
+       0, 0},
+      {id_Window, 0, id_Right, id_NE, 17, 992, Ratings_V98SAPTypes, nullptr, bfrc, false, false, 3,
+       600, 4},
+      {id_Window, 0, id_Left, id_E, 0, 992, HeatDemand_V98_SAPTypes, &aberdeen, table, true, true,
+       1, 0, 7},
+      {id_RLightDblUnder70, 30, id_Back, id_SW, 0, 992, ActualDER_V98SAPTypes, nullptr, table,
+       false, true, 3, 0, 0},
+      {id_RLightDblOver70, 0, id_Top, id_N, 0, 992, TargetTER_V98_SAPTypes, nullptr, table, true,
+       true, 0, 0, 1},
+      {id_Window, 0, id_FrontLeft, id_SE, 17, 991, ActualDER_V98SAPTypes, nullptr, table, false,
+       true, 3, 1200, 0},
+      {id_Window, 0, id_LeftRight, id_EW, 5, 990, ActualDER_V98SAPTypes, nullptr, bfrc, true, false,
+       2, 0, 10},
+      {id_RLightDblUnder70, 45, id_Front, id_S, 21, 990, ActualDER_V98SAPTypes, nullptr, table,
+       false, true, 2, 0, 0},
+      {id_RLightDblUnder70, 45, id_Front, id_N, 21, 990, ActualDER_V98SAPTypes, nullptr, table,
+       false, true, 2, 0, 0},
+      {id_FullGlazedDoor, 0, id_Front, id_N, 3, 992, ActualDER_V98SAPTypes, nullptr, table, false,
+       true, 2, 0, 0},
+      {id_SolidDoor, 0, id_Back, id_W, 3, 990, ActualDER_V98SAPTypes, nullptr, table, false, true,
+       2, 0, 0},
+  };
+  for (const TCase &c : cases) {
+    TOpeningInput in;
+    in.Kind = c.Kind;
+    in.Pitch = c.Pitch;
+    in.Face = c.Face;
+    in.Source = c.Source;
+    in.Overshading = c.Overshading;
+    in.OverhangDepth = c.OverhangDepth;
+    in.OverhangWidth = 2000;
+    in.Width = 1200;
+    in.Height = 1000;
+    in.Blinds = c.Blinds;
+    in.Closed = 0.5;
+    const TGlassElementV98 g = Opening(in);
+    const TOpeningOwner owner = Owner(c.Front, id_England, c.Version);
+    Double12Array months;
+    for (int m = 1; m <= 12; ++m)
+      months[m] = -m;
+    g.GetGSummerSolarMonthsV99(c.SAP981, c.CurtainWall, c.SAPType, c.Location, c.Front, c.Version,
+                               c.Postcode, owner, months);
+    for (int m = 1; m <= 12; ++m) {
+      if (m < 6 || m > 8) {
+        EXPECT_EQ(months[m], -m) << "month " << m;
+        continue;
+      }
+      const double alone = g.getGSummerSolar(c.SAP981, true, c.CurtainWall, c.SAPType, m,
+                                             c.Location, c.Front, c.Version, c.Postcode, owner);
+      if (c.Kind != id_SolidDoor) // a solid door lets no sun in
+        EXPECT_GT(alone, 0) << "kind " << c.Kind << " month " << m;
+      EXPECT_EQ(months[m], alone) << "kind " << c.Kind << " version " << c.Version << " month "
+                                  << m;
+    }
+  }
+}

@@ -232,3 +232,17 @@ TEST(OlderOpenings, NamesAndKeys) {
   for (const auto &k : keys)
     EXPECT_EQ(GetOpeningTypeLetter(k.type, k.kind), k.key) << k.type << " " << k.kind;
 }
+
+// The SAP 2005-2012 calculations take the openings of that kind from an element's list and
+// pass over the others and the empty places.
+TEST(OlderOpenings, AsV98TakesOnlyThatKind) {
+  const TGlassElementV98 v98 = V98(id_DblAirLowEHard, id_Window);
+  const TGlassElementOld old(id_zSng, 4.8, 1.2, 0.3, id_SE, id_Wood, id_6mm, "Hall", "", 12, 2, 600,
+                             2000, 0.77, true, id_HalfGlazedDoor);
+  const TGlassElementSap10 sap10;
+  EXPECT_EQ(AsGlassElementV98(&v98), &v98);
+  EXPECT_EQ(AsGlassElementV98(static_cast<const TGlassElementBase *>(&v98)), &v98);
+  EXPECT_EQ(AsGlassElementV98(&old), nullptr);
+  EXPECT_EQ(AsGlassElementV98(&sap10), nullptr);
+  EXPECT_EQ(AsGlassElementV98(nullptr), nullptr);
+}
