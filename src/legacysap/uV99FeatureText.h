@@ -36,6 +36,10 @@ public:
     char digits[16];
     return Latin1(digits, int(std::to_chars(digits, digits + sizeof digits, v).ptr - digits));
   }
+  void Clear() {
+    FCount = 0;
+    FSpill.clear();
+  }
   QString Text() const {
     QString text = FSpill;
     text.append(reinterpret_cast<const QChar *>(FBuffer), FCount);
