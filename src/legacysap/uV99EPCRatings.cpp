@@ -427,9 +427,10 @@ bool HotWaterRecoveryStar(const TSAP_V99_Dwelling &D, int SAPVersion) {
   return solar > 0;
 }
 
+// The commas are found by the library's search, which reads many characters at a time.
 bool HasBlankBeforeComma(QStringView Text) {
-  for (qsizetype i = 1; i < Text.size(); ++i)
-    if (Text[i] == u',' && Text[i - 1] == u' ')
+  for (qsizetype i = Text.indexOf(QChar(u','), 1); i > 0; i = Text.indexOf(QChar(u','), i + 1))
+    if (Text[i - 1] == u' ')
       return true;
   return false;
 }

@@ -41,6 +41,9 @@ public:
     FSpill.clear();
   }
   QString Text() const {
+    // made at its size in one step; a text without characters stays as FSpill is
+    if (FSpill.isEmpty() && FCount > 0)
+      return QString(reinterpret_cast<const QChar *>(FBuffer), FCount);
     QString text = FSpill;
     text.append(reinterpret_cast<const QChar *>(FBuffer), FCount);
     return text;
