@@ -322,15 +322,17 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
   const double oneLessR = 1 - x.GlobalPrimeHeatingSystem.Responsiveness;
   const bool microCHP = x.isMicroCHP();
   // "(factor / e) x (1 + (0.29 x 1-R))", the radiator factor, the electricity sold back and the
-  // value, written part by part: a pattern read costs more than the numbers it writes.
+  // value, written part by part: a pattern read costs more than the numbers it writes. The
+  // cost and the emission show the same e and 1-R.
+  TFixedDigits efficiency, responsiveness;
   const auto rate = [&](double Factor, int FactorDecimals, double SoldBack, double &Value,
                         TFeatureText &Text) {
     Value = Over(Factor, e / 100);
     Value *= 1 + 0.29 * oneLessR;
     Text << u"(";
-    Text.Fixed(Factor, FactorDecimals) << u" / ";
-    Text.Fixed(e / 100, 4) << u") x (1 + (0.29 x ";
-    Text.Fixed(oneLessR, 2) << u"))";
+    Text.Fixed(Factor, FactorDecimals)
+        << u" / " << efficiency.Of(e / 100, 4) << u") x (1 + (0.29 x "
+        << responsiveness.Of(oneLessR, 2) << u"))";
     if (RadiatorFlag && SAPVersion < 992) {
       Value /= 0.7;
       Text << u" / 0.7";
@@ -365,10 +367,9 @@ TFeatureText &AppendStars(TFeatureText &Text, int Stars) {
 // ---- Hot water ----
 
 // "<numerator> / <denominator>", the denominator to 4 decimals.
-void AppendQuotient(TFeatureText &Text, double Numerator, int NumeratorDecimals,
-                    double Denominator) {
-  Text.Fixed(Numerator, NumeratorDecimals) << u" / ";
-  Text.Fixed(Denominator, 4);
+void AppendQuotient(TFeatureText &Text, double Numerator, int NumeratorDecimals, double Denominator,
+                    TFixedDigits &Denominators) {
+  Text.Fixed(Numerator, NumeratorDecimals) << u" / " << Denominators.Of(Denominator, 4);
 }
 
 bool IsImmersion(HotWaterHeatings h) {
@@ -608,14 +609,16 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
                               d.EPCHasHotWaterTank && !d.zCylinderStat;
 
   // 4. The cost value [p/kWh of hot water]. Its text and the emission's are written part by
-  // part, in the buffers their equations end in.
+  // part, in the buffers their equations end in; both mostly divide by the mean efficiency.
+  TFixedDigits denominators;
   double cost = 0;
   TFeatureText costText;
   if (communityHeating && source == id_HotWaterCommunityHeating) {
     cost = d.ObjectHeatingCostBand;
     costText.Fixed(cost, 2);
   } else if (communityHeating) {
-    AppendQuotient(costText, d.AnnualHotwaterCost, 2, d.ComunityWaterHeatingEnergyRequirement);
+    AppendQuotient(costText, d.AnnualHotwaterCost, 2, d.ComunityWaterHeatingEnergyRequirement,
+                   denominators);
     // the value the text shows, where it would otherwise stay 0 and rate 5 stars
     cost = Over(d.AnnualHotwaterCost, d.ComunityWaterHeatingEnergyRequirement) * 100;
     if (laterImmersion) {
@@ -636,16 +639,16 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
       costText.Fixed(d.WaterHeatingEff, 4) << u")";
     } else if (source == id_HotWaterFromMicroCHPOrDBHeatPump && d.MicroCHPHasSummerImmersion) {
       cost = Over(d.WaterHeatingUnitCostBoiler / 100, s);
-      AppendQuotient(costText, d.WaterHeatingUnitCostBoiler, 2, s);
+      AppendQuotient(costText, d.WaterHeatingUnitCostBoiler, 2, s, denominators);
     } else if (d.HeatPumpWaterEff > 0) {
       const double fuel = d.Box[219] * s + d.HeatPumpWaterEff * d.WaterHeatingFuelBoiler +
                           d.WaterHeatingFuelImmersion;
       cost = Over(d.AnnualHotwaterCost, fuel);
-      AppendQuotient(costText, d.AnnualHotwaterCost, 2, fuel);
+      AppendQuotient(costText, d.AnnualHotwaterCost, 2, fuel, denominators);
     } else {
       const double perKWh = Over(d.Box[245] + d.Box[246] + d.Box[247], d.Box[219]);
       cost = Over(perKWh, s);
-      AppendQuotient(costText, perKWh, 2, s);
+      AppendQuotient(costText, perKWh, 2, s, denominators);
     }
     if (x.isMicroCHP() && d.MicroCHPSummerSeasonElecConsumed != -1) {
       cost += d.MicroCHPSummerSeasonElecConsumed * d.MicroCHPFuelSoldBackUnitCost / 100;
@@ -673,7 +676,7 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
     }
   } else {
     emission = Over(d.CO2emmFactors[2], s);
-    AppendQuotient(emissionText, d.CO2emmFactors[2], 4, s);
+    AppendQuotient(emissionText, d.CO2emmFactors[2], 4, s, denominators);
   }
 
   // 6. Hot water from a community scheme of its own.

@@ -99,6 +99,26 @@ bool SameFeatureKey(const std::pair<double, T> &A, const std::pair<double, T> &B
   return SameFeatureKey(A.first, B.first) && A.second == B.second;
 }
 
+// The text of a number as TFeatureText::Fixed writes it, written again only for another number
+// or another count of decimals: equations of one row often show the same divisor.
+class TFixedDigits {
+public:
+  QLatin1String Of(double x, int Decimals) {
+    if (FCount < 0 || !SameFeatureKey(FX, x) || FDecimals != Decimals) {
+      FX = x;
+      FDecimals = Decimals;
+      FCount = FixedChars(x, Decimals, FDigits);
+    }
+    return QLatin1String(FDigits, FCount);
+  }
+
+private:
+  double FX = 0;
+  int FDecimals = 0;
+  int FCount = -1;
+  char FDigits[FixedCharsCapacity];
+};
+
 // The last text made from a key, made again only for another key: the worksheets of a family
 // write the same fabric, air-tightness, lighting and controls texts one after another. The
 // maker must be a function of the key alone.
