@@ -43,8 +43,9 @@ bool MicroCHPOrHeatPumpFromDatabase(const TSAP_V9x_Data &x) {
          (x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs && x.isHeatPump());
 }
 
-V98FuelsRecord MainFuelOf(const TSAP_V99_Dwelling &D) {
-  return GetV98FuelsRecord(GetV98FuelIDByName(D.GetSAP_V9x_Data()->PrimeFuelName(), false));
+// The id of the main fuel's name: the description and the heating values both need it.
+int MainFuelIdOf(const TSAP_V99_Dwelling &D) {
+  return GetV98FuelIDByName(D.GetSAP_V9x_Data()->PrimeFuelName(), false);
 }
 
 enum class THeatPumpKind { Ground, Water, Air, Other };
@@ -118,7 +119,7 @@ QString WarmAirHeatPumpText(THeatPumpKind Kind) {
   }
 }
 
-QString WetDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag) {
+QString WetDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag, int MainFuelId) {
   const TSAP_Data &d = *D.GetSAP_Data();
   const HeatingSystemRecord &r = D.GetSAP_V9x_Data()->GlobalPrimeHeatingSystem;
   QString text;
@@ -144,10 +145,10 @@ QString WetDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag) {
   } else {
     text = QStringLiteral("Boiler and underfloor heating, |Bwyler a gwres dan y llawr, ");
   }
-  return (TFeatureText() << text << u"|" << MainFuelOf(D).EWEPCFuelName).Text();
+  return (TFeatureText() << text << u"|" << V98FuelsRecordOfId(MainFuelId).EWEPCFuelName).Text();
 }
 
-QString WarmAirDescription(const TSAP_V99_Dwelling &D) {
+QString WarmAirDescription(const TSAP_V99_Dwelling &D, int MainFuelId) {
   const HeatingSystemRecord &r = D.GetSAP_V9x_Data()->GlobalPrimeHeatingSystem;
   const bool heatPump = IsHeatPumpRecord(r);
   QString text;
@@ -157,7 +158,7 @@ QString WarmAirDescription(const TSAP_V99_Dwelling &D) {
     text = HeatPumpText(KindByXMLCode(r.XMLSystemCode), QStringLiteral("Heat pump"));
   else
     text = WarmAirHeatPumpText(KindBySystemCode(r.SystemCode));
-  const V98FuelsRecord fuel = MainFuelOf(D);
+  const V98FuelsRecord &fuel = V98FuelsRecordOfId(MainFuelId);
   if (fuel.FuelGroup != id_Electric)
     return text + u'|' + fuel.EWEPCFuelName;
   return text + (heatPump ? QStringLiteral("|electric|trydan")
@@ -311,7 +312,7 @@ TRatedValues CommunityHeatingValues(const TSAP_V99_Dwelling &Target,
 }
 
 TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVersion,
-                                     bool RadiatorFlag, bool FromDatabase) {
+                                     bool RadiatorFlag, bool FromDatabase, int MainFuelId) {
   const TSAP_Data &d = *Source.GetSAP_Data();
   const TSAP_V9x_Data &x = *Source.GetSAP_V9x_Data();
   double e = SAPVersion < 992 ? x.GlobalPrimeHeatingSystem.SpaceEfficiency
@@ -321,15 +322,17 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
   const double oneLessR = 1 - x.GlobalPrimeHeatingSystem.Responsiveness;
   const bool microCHP = x.isMicroCHP();
   // "(factor / e) x (1 + (0.29 x 1-R))", the radiator factor, the electricity sold back and the
-  // value, written part by part: a pattern read costs more than the numbers it writes.
+  // value, written part by part: a pattern read costs more than the numbers it writes. The
+  // cost and the emission show the same e and 1-R.
+  TFixedDigits efficiency, responsiveness;
   const auto rate = [&](double Factor, int FactorDecimals, double SoldBack, double &Value,
                         TFeatureText &Text) {
     Value = Over(Factor, e / 100);
     Value *= 1 + 0.29 * oneLessR;
     Text << u"(";
-    Text.Fixed(Factor, FactorDecimals) << u" / ";
-    Text.Fixed(e / 100, 4) << u") x (1 + (0.29 x ";
-    Text.Fixed(oneLessR, 2) << u"))";
+    Text.Fixed(Factor, FactorDecimals)
+        << u" / " << efficiency.Of(e / 100, 4) << u") x (1 + (0.29 x "
+        << responsiveness.Of(oneLessR, 2) << u"))";
     if (RadiatorFlag && SAPVersion < 992) {
       Value /= 0.7;
       Text << u" / 0.7";
@@ -351,8 +354,7 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
           ? d.HeatPumpUnitPrice
           : GetFuelUnitPriceV99ByFuelID(GetV98FuelIDByName(x.PrimeFuelName(), true), false, column);
   rate(price, 2, d.MicroCHPFuelSoldBackUnitCost, v.Cost, v.CostText);
-  const double co2 =
-      GetFuelEmissionFactorByVersion(GetV98FuelIDByName(x.PrimeFuelName(), false), column, 0);
+  const double co2 = GetFuelEmissionFactorByVersion(MainFuelId, column, 0);
   rate(co2, 4, d.MicroCHPFuelSoldBackEmm, v.Emission, v.EmissionText);
   return v;
 }
@@ -365,11 +367,9 @@ TFeatureText &AppendStars(TFeatureText &Text, int Stars) {
 // ---- Hot water ----
 
 // "<numerator> / <denominator>", the denominator to 4 decimals.
-QString Quotient(double Numerator, int NumeratorDecimals, double Denominator) {
-  TFeatureText text;
-  text.Fixed(Numerator, NumeratorDecimals) << u" / ";
-  text.Fixed(Denominator, 4);
-  return text.Text();
+void AppendQuotient(TFeatureText &Text, double Numerator, int NumeratorDecimals, double Denominator,
+                    TFixedDigits &Denominators) {
+  Text.Fixed(Numerator, NumeratorDecimals) << u" / " << Denominators.Of(Denominator, 4);
 }
 
 bool IsImmersion(HotWaterHeatings h) {
@@ -428,9 +428,10 @@ bool HotWaterRecoveryStar(const TSAP_V99_Dwelling &D, int SAPVersion) {
   return solar > 0;
 }
 
+// The commas are found by the library's search, which reads many characters at a time.
 bool HasBlankBeforeComma(QStringView Text) {
-  for (qsizetype i = 1; i < Text.size(); ++i)
-    if (Text[i] == u',' && Text[i - 1] == u' ')
+  for (qsizetype i = Text.indexOf(QChar(u','), 1); i > 0; i = Text.indexOf(QChar(u','), i + 1))
+    if (Text[i - 1] == u' ')
       return true;
   return false;
 }
@@ -475,22 +476,26 @@ int V99HeatingControlsStars(int Code) {
   return 0;
 }
 
-QString GetMainHeatingDescriptionV99(const TSAP_V99_Dwelling &D, bool &RadiatorFlag) {
+namespace {
+
+// MainFuelId is read only for wet, warm-air and room heating.
+QString MainHeatingDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag, int MainFuelId) {
   RadiatorFlag = false;
   const TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   QString text;
   switch (x.PrimeHeatingGroup) {
   case id_Wet:
-    text = WetDescription(D, RadiatorFlag);
+    text = WetDescription(D, RadiatorFlag, MainFuelId);
     break;
   case id_Storage:
     text = QString::fromUtf16(u"Electric storage heaters|St\u00f4r wresogyddion trydan");
     break;
   case id_WarmAir:
-    text = WarmAirDescription(D);
+    text = WarmAirDescription(D, MainFuelId);
     break;
   case id_Room:
-    text = QStringLiteral("Room heaters, |Gwresogyddion ystafell, |") + MainFuelOf(D).EWEPCFuelName;
+    text = QStringLiteral("Room heaters, |Gwresogyddion ystafell, |") +
+           V98FuelsRecordOfId(MainFuelId).EWEPCFuelName;
     break;
   case id_zOtherHeatingSystemGroup:
     text = x.PrimeTypeName();
@@ -511,6 +516,14 @@ QString GetMainHeatingDescriptionV99(const TSAP_V99_Dwelling &D, bool &RadiatorF
     text.replace(QStringLiteral(" ,"), QStringLiteral(","));
   }
   return text;
+}
+
+} // namespace
+
+QString GetMainHeatingDescriptionV99(const TSAP_V99_Dwelling &D, bool &RadiatorFlag) {
+  const HeatingSystemGroups group = D.GetSAP_V9x_Data()->PrimeHeatingGroup;
+  const bool fuelNamed = group == id_Wet || group == id_WarmAir || group == id_Room;
+  return MainHeatingDescription(D, RadiatorFlag, fuelNamed ? MainFuelIdOf(D) : 0);
 }
 
 QString GetControlsEnglishWelsh(const QString &English, int ControlCode) {
@@ -539,15 +552,17 @@ void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_
   // 1. and 2.
   t.HeatingCostBandEquStr.clear();
   t.HeatingEmmBandEquStr.clear();
+  const bool community = x.PrimeHeatingGroup == id_zCommunityHeatingscheme;
+  const int mainFuelId = community ? 0 : MainFuelIdOf(Source);
   bool radiators = false;
-  t.Page3TableCol2Strs.at(row) = GetMainHeatingDescriptionV99(Source, radiators);
+  t.Page3TableCol2Strs.at(row) = MainHeatingDescription(Source, radiators, mainFuelId);
   const bool fromDatabase = MicroCHPOrHeatPumpFromDatabase(x);
   if (fromDatabase)
     radiators = false;
   // 3. to 5.
-  const bool community = x.PrimeHeatingGroup == id_zCommunityHeatingscheme;
-  TRatedValues v = community ? CommunityHeatingValues(Target, Source)
-                             : IndividualHeatingValues(Source, SAPVersion, radiators, fromDatabase);
+  TRatedValues v =
+      community ? CommunityHeatingValues(Target, Source)
+                : IndividualHeatingValues(Source, SAPVersion, radiators, fromDatabase, mainFuelId);
   t.ObjectHeatingCostBand = v.Cost;
   t.ObjectHeatingEmmBand = v.Emission;
   // 6.
@@ -593,15 +608,17 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
                               !(source == id_HotWaterTank && IsImmersion(d.TankHeater)) &&
                               d.EPCHasHotWaterTank && !d.zCylinderStat;
 
-  // 4. The cost value [p/kWh of hot water].
+  // 4. The cost value [p/kWh of hot water]. Its text and the emission's are written part by
+  // part, in the buffers their equations end in; both mostly divide by the mean efficiency.
+  TFixedDigits denominators;
   double cost = 0;
-  QString costText;
+  TFeatureText costText;
   if (communityHeating && source == id_HotWaterCommunityHeating) {
     cost = d.ObjectHeatingCostBand;
-    costText = Format("%0.2f", cost);
+    costText.Fixed(cost, 2);
   } else if (communityHeating) {
-    costText =
-        Format("%0.2f / %0.4f", d.AnnualHotwaterCost, d.ComunityWaterHeatingEnergyRequirement);
+    AppendQuotient(costText, d.AnnualHotwaterCost, 2, d.ComunityWaterHeatingEnergyRequirement,
+                   denominators);
     // the value the text shows, where it would otherwise stay 0 and rate 5 stars
     cost = Over(d.AnnualHotwaterCost, d.ComunityWaterHeatingEnergyRequirement) * 100;
     if (laterImmersion) {
@@ -609,59 +626,64 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
       cost = d.OffPeakElecImmers
                  ? d.OnPeakElecCost * d.Box[243] / 100 + d.OffPeakElecCost * d.Box[244] / 100
                  : Over(d.Box[247], d.Box[312]) * 100;
-      costText = Format("%0.2f / %0.3f", cost, s);
+      costText.Clear();
+      costText.Fixed(cost, 2) << u" / ";
+      costText.Fixed(s, 3);
       cost *= 100;
     }
   } else {
     if (d.SummerImmersionHeater) {
       cost = Over(d.WaterHeatingCostBoiler, d.WaterHeatingFuelBoiler * d.WaterHeatingEff);
-      costText = Format("%0.2f / (%0.4f * %0.4f)", d.WaterHeatingCostBoiler,
-                        d.WaterHeatingFuelBoiler, d.WaterHeatingEff);
+      costText.Fixed(d.WaterHeatingCostBoiler, 2) << u" / (";
+      costText.Fixed(d.WaterHeatingFuelBoiler, 4) << u" * ";
+      costText.Fixed(d.WaterHeatingEff, 4) << u")";
     } else if (source == id_HotWaterFromMicroCHPOrDBHeatPump && d.MicroCHPHasSummerImmersion) {
       cost = Over(d.WaterHeatingUnitCostBoiler / 100, s);
-      costText = Format("%0.2f / %0.4f", d.WaterHeatingUnitCostBoiler, s);
+      AppendQuotient(costText, d.WaterHeatingUnitCostBoiler, 2, s, denominators);
     } else if (d.HeatPumpWaterEff > 0) {
       const double fuel = d.Box[219] * s + d.HeatPumpWaterEff * d.WaterHeatingFuelBoiler +
                           d.WaterHeatingFuelImmersion;
       cost = Over(d.AnnualHotwaterCost, fuel);
-      costText = Quotient(d.AnnualHotwaterCost, 2, fuel);
+      AppendQuotient(costText, d.AnnualHotwaterCost, 2, fuel, denominators);
     } else {
       const double perKWh = Over(d.Box[245] + d.Box[246] + d.Box[247], d.Box[219]);
       cost = Over(perKWh, s);
-      costText = Quotient(perKWh, 2, s);
+      AppendQuotient(costText, perKWh, 2, s, denominators);
     }
     if (x.isMicroCHP() && d.MicroCHPSummerSeasonElecConsumed != -1) {
       cost += d.MicroCHPSummerSeasonElecConsumed * d.MicroCHPFuelSoldBackUnitCost / 100;
-      costText = Format("%s + (%0.4f * %0.4f)", costText, d.MicroCHPSummerSeasonElecConsumed,
-                        d.MicroCHPFuelSoldBackUnitCost / 100);
+      costText << u" + (";
+      costText.Fixed(d.MicroCHPSummerSeasonElecConsumed, 4) << u" * ";
+      costText.Fixed(d.MicroCHPFuelSoldBackUnitCost / 100, 4) << u")";
     }
     cost *= 100;
   }
 
   // 5. The emission value [kg CO2/kWh of hot water].
   double emission = 0;
-  QString emissionText;
+  TFeatureText emissionText;
   if (communityHeating) {
     emission = d.CO2emmFactors[1];
-    emissionText = Format("%0.2f", emission);
+    emissionText.Fixed(emission, 2);
   } else if (source == id_HotWaterFromMicroCHPOrDBHeatPump) {
     emission = Over(d.microCHPWinterEmmFactor, s);
-    emissionText = Format("%0.2f / ", d.microCHPWinterEmmFactor);
+    emissionText.Fixed(d.microCHPWinterEmmFactor, 2) << u" / ";
     if (d.MicroCHPSummerSeasonElecConsumed != -1) {
       emission += d.MicroCHPSummerSeasonElecConsumed * d.MicroCHPFuelSoldBackEmm;
-      emissionText = Format("%s + (%0.2f x %0.2f)", emissionText,
-                            d.MicroCHPSummerSeasonElecConsumed, d.MicroCHPFuelSoldBackEmm);
+      emissionText << u" + (";
+      emissionText.Fixed(d.MicroCHPSummerSeasonElecConsumed, 2) << u" x ";
+      emissionText.Fixed(d.MicroCHPFuelSoldBackEmm, 2) << u")";
     }
   } else {
     emission = Over(d.CO2emmFactors[2], s);
-    emissionText = Quotient(d.CO2emmFactors[2], 4, s);
+    AppendQuotient(emissionText, d.CO2emmFactors[2], 4, s, denominators);
   }
 
   // 6. Hot water from a community scheme of its own.
   if (source == id_HotWaterCommunityDHWOnly) {
     cost = emission = 0;
-    costText.clear();
-    emissionText.clear();
+    costText.Clear();
+    emissionText.Clear();
     const double loss = d.Box[400];
     const auto &list = D.DHWOnlyCommunityHeatingHeatSourceCollection;
     for (int i = 0; i < list.Count(); ++i) {
@@ -670,7 +692,8 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
       const double c =
           f * loss * Over(GetHeatSourceField13(line), GetHeatSourceField11(line)) * 100;
       cost += c;
-      costText = Format("%s + %0.4f)", costText, c);
+      costText << u" + ";
+      costText.Fixed(c, 4) << u")";
       const double w = GetFieldAsInt(line, u'|', 4) == 4
                            ? loss * f *
                                  Over(Over(GetHeatSourceField23(line), GetHeatSourceField22(line)) -
@@ -680,7 +703,8 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
                                  Over(Over(GetHeatSourceField29(line), GetHeatSourceField28(line)),
                                       GetHeatSourceField2(line) / 100);
       emission += w;
-      emissionText = Format("%s + %0.2f", emissionText, w);
+      emissionText << u" + ";
+      emissionText.Fixed(w, 2);
     }
   }
   d.ObjectHotWaterCostBand = cost;
@@ -721,11 +745,10 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
       recovery += QStringLiteral(" (FGHRS)");
   }
   // "<equation> = <value>, stars = <n>" and the heat recovery
-  const auto equation = [&](const QString &Text, double Value, int Stars) {
-    TFeatureText e;
-    e << Text << u" = ";
-    e.Fixed(Value, 4);
-    return (AppendStars(e, Stars) << recovery).Text();
+  const auto equation = [&](TFeatureText &Text, double Value, int Stars) {
+    Text << u" = ";
+    Text.Fixed(Value, 4);
+    return (AppendStars(Text, Stars) << recovery).Text();
   };
   d.WaterHeatingCostBandEquStr = equation(costText, cost, costStars);
   d.WaterHeatingEmmBandEquStr = equation(emissionText, emission, emissionStars);

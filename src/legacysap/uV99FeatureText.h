@@ -36,7 +36,14 @@ public:
     char digits[16];
     return Latin1(digits, int(std::to_chars(digits, digits + sizeof digits, v).ptr - digits));
   }
+  void Clear() {
+    FCount = 0;
+    FSpill.clear();
+  }
   QString Text() const {
+    // made at its size in one step; a text without characters stays as FSpill is
+    if (FSpill.isEmpty() && FCount > 0)
+      return QString(reinterpret_cast<const QChar *>(FBuffer), FCount);
     QString text = FSpill;
     text.append(reinterpret_cast<const QChar *>(FBuffer), FCount);
     return text;
@@ -91,6 +98,26 @@ template <class T>
 bool SameFeatureKey(const std::pair<double, T> &A, const std::pair<double, T> &B) {
   return SameFeatureKey(A.first, B.first) && A.second == B.second;
 }
+
+// The text of a number as TFeatureText::Fixed writes it, written again only for another number
+// or another count of decimals: equations of one row often show the same divisor.
+class TFixedDigits {
+public:
+  QLatin1String Of(double x, int Decimals) {
+    if (FCount < 0 || !SameFeatureKey(FX, x) || FDecimals != Decimals) {
+      FX = x;
+      FDecimals = Decimals;
+      FCount = FixedChars(x, Decimals, FDigits);
+    }
+    return QLatin1String(FDigits, FCount);
+  }
+
+private:
+  double FX = 0;
+  int FDecimals = 0;
+  int FCount = -1;
+  char FDigits[FixedCharsCapacity];
+};
 
 // The last text made from a key, made again only for another key: the worksheets of a family
 // write the same fabric, air-tightness, lighting and controls texts one after another. The

@@ -615,6 +615,25 @@ TEST_F(EPCRatingsTest, HotWaterCostOfEachKindOfWaterHeater) {
   EXPECT_TRUE(S().EPCHasHotWaterTank);
 }
 
+// The electricity a micro-CHP makes in summer is added to the hot water's cost and emission,
+// and both equations show it.
+TEST_F(EPCRatingsTest, HotWaterOfMicroCogenerationAddsTheSummerElectricity) {
+  FourStarCylinder();
+  X().PrimeSubGroupName = "Micro-CHP";
+  ASSERT_TRUE(X().isMicroCHP());
+  X().HotWaterSource = id_HotWaterFromMicroCHPOrDBHeatPump;
+  S().microCHPWinterEmmFactor = 0.2;
+  S().MicroCHPSummerSeasonElecConsumed = 0.5;
+  S().MicroCHPFuelSoldBackUnitCost = 5;
+  S().MicroCHPFuelSoldBackEmm = 0.3;
+  SetEPCHotWaterRow(D, D);
+  EXPECT_NEAR(S().ObjectHotWaterCostBand, 6.5, 1e-9);
+  EXPECT_NEAR(S().ObjectHotWaterEmmBand, 0.4, 1e-9);
+  EXPECT_EQ(S().WaterHeatingCostBandEquStr,
+            "0.03 / 0.8000 + (0.5000 * 0.0500) = 6.5000, stars = 3");
+  EXPECT_EQ(S().WaterHeatingEmmBandEquStr, "0.20 /  + (0.50 x 0.30) = 0.4000, stars = 3");
+}
+
 TEST_F(EPCRatingsTest, HotWaterFromACommunitySchemeOfItsOwn) {
   FourStarCylinder();
   X().HotWaterSource = id_HotWaterCommunityDHWOnly;
