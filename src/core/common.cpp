@@ -198,26 +198,11 @@ double RadiansToDegrees(double x) {
 
 // ---- Rounding ----
 
-int64_t RoundUpToInt64(double x) {
-  return Round(x > 0 ? x + 0.49999 : x - 0.49999);
-}
-
 int32_t RoundUp(double x) {
   const int64_t r = RoundUpToInt64(x);
   if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
     throw ERangeError();
   return int32_t(r);
-}
-
-// Dividing by 10^n (rather than multiplying by 10^-n) gives the nearest double of the
-// decimal result, as the original extended-precision arithmetic did.
-double RoundUpTo(double x, int n) {
-  // 1e0 .. 1e22 are exact doubles, so the table gives what pow gives, without its cost.
-  static constexpr double PowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const double scale = n >= 0 && n <= 22 ? PowersOfTen[n] : std::pow(10.0, n);
-  return double(RoundUpToInt64(x * scale)) / scale;
 }
 
 double Round2DP(double x) {

@@ -3,6 +3,8 @@
 // rounding rules, the safe division, tolerance comparisons and complex arithmetic.
 // Window helpers live in src/app/commonGui.h; page drawing lives with the report printing.
 
+#include "uDelphiFormat.h"
+
 #include <QString>
 #include <QStringList>
 #include <cmath>
@@ -66,9 +68,19 @@ double RadiansToDegrees(double x);
 
 // Away from zero to the next integer: Round(x + 0.49999) for x > 0, else Round(x - 0.49999).
 int32_t RoundUp(double x);
-int64_t RoundUpToInt64(double x);
-// RoundUp at n decimal places.
-double RoundUpTo(double x, int n);
+inline int64_t RoundUpToInt64(double x) {
+  return Round(x > 0 ? x + 0.49999 : x - 0.49999);
+}
+// RoundUp at n decimal places. Dividing by 10^n (rather than multiplying by 10^-n) gives the
+// nearest double of the decimal result, as the original extended-precision arithmetic did.
+inline double RoundUpTo(double x, int n) {
+  // 1e0 .. 1e22 are exact doubles, so the table gives what pow gives, without its cost.
+  static constexpr double PowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double scale = n >= 0 && n <= 22 ? PowersOfTen[n] : std::pow(10.0, n);
+  return double(RoundUpToInt64(x * scale)) / scale;
+}
 // Round((x + 0.000001) * 100) / 100.
 double Round2DP(double x);
 

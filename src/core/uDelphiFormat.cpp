@@ -377,19 +377,8 @@ QString FixedText(double x, int decimals, bool thousands) {
 
 // ---- Rounding ----
 
-int64_t Round(double x) {
-  if (!std::isfinite(x) || std::fabs(x) >= 9223372036854775808.0)
-    throw EInvalidOp();
-  const double f = std::floor(x);
-  const double diff = x - f;
-  double r = f;
-  if (diff > 0.5)
-    r = f + 1;
-  else if (diff == 0.5)
-    r = std::fmod(f, 2.0) == 0 ? f : f + 1;
-  if (r >= 9223372036854775808.0)
-    throw EInvalidOp();
-  return int64_t(r);
+void ThrowRoundInvalidOp() {
+  throw EInvalidOp();
 }
 
 int64_t Trunc(double x) {

@@ -14,8 +14,20 @@
 
 // ---- Rounding ----
 
+[[noreturn]] void ThrowRoundInvalidOp();
 // To the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-int64_t Round(double x);
+// In line: every rounded box comes here. The floor is taken by truncation, exact below 2^63.
+inline int64_t Round(double x) {
+  if (!(x < 9223372036854775808.0 && x > -9223372036854775808.0)) // also not a number
+    ThrowRoundInvalidOp();
+  int64_t f = int64_t(x);
+  if (x < double(f))
+    --f;
+  const double diff = x - double(f);
+  if (diff > 0.5 || (diff == 0.5 && (f & 1) != 0))
+    ++f;
+  return f;
+}
 // Towards zero.
 int64_t Trunc(double x);
 

@@ -634,8 +634,12 @@ void EnergyRequirements(TV99CalcRun &Run) {
       D.Box211[m] = D.Box213[m] = D.Box215[m] = 0;
     } else {
       D.Box211[m] = Over((D.Box98[m] * f.Box204 + D.Box210[m]) * 100, d.Box[206]);
-      D.Box213[m] = Over((D.Box98[m] * f.Box203 + D.Box212[m]) * 100, d.Box[207]) * f.Box202;
-      D.Box215[m] = Over((D.Box98[m] * f.Box201 + D.Box214[m]) * 100, d.Box[208]);
+      // Over gives 0 for a system without an efficiency: the common case tested first
+      D.Box213[m] =
+          (d.Box[207] == 0 ? 0.0 : Over((D.Box98[m] * f.Box203 + D.Box212[m]) * 100, d.Box[207])) *
+          f.Box202;
+      D.Box215[m] =
+          d.Box[208] == 0 ? 0.0 : Over((D.Box98[m] * f.Box201 + D.Box214[m]) * 100, d.Box[208]);
     }
     double e217 = water.Box216;
     if (!water.Fixed) {

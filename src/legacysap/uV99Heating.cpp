@@ -172,12 +172,14 @@ struct TSystemOutputs {
 // Text.toUpper() contains (or, Whole, is) Upper, an upper-case ASCII text. An ASCII text is
 // compared in place: the upper-case copy cost more than the rest of the heating step.
 bool UpperHolds(const QString &Text, QLatin1StringView Upper, bool Whole) {
-  for (QChar c : Text)
-    if (c.unicode() >= 0x80)
+  const ushort *t = Text.utf16();
+  const qsizetype n = Text.size(), m = Upper.size();
+  for (qsizetype i = 0; i < n; ++i)
+    if (t[i] >= 0x80)
       return Whole ? Text.toUpper() == Upper : Text.toUpper().contains(Upper);
   const auto at = [&](qsizetype From) {
-    for (qsizetype k = 0; k < Upper.size(); ++k) {
-      char16_t c = Text[From + k].unicode();
+    for (qsizetype k = 0; k < m; ++k) {
+      char16_t c = t[From + k];
       if (c >= u'a' && c <= u'z')
         c = char16_t(c - (u'a' - u'A'));
       if (c != char16_t(Upper[k].unicode()))
@@ -186,9 +188,15 @@ bool UpperHolds(const QString &Text, QLatin1StringView Upper, bool Whole) {
     return true;
   };
   if (Whole)
-    return Text.size() == Upper.size() && at(0);
-  for (qsizetype i = 0; i + Upper.size() <= Text.size(); ++i)
-    if (at(i))
+    return n == m && at(0);
+  if (m == 0)
+    return true;
+  // only a place that starts with the first letter, in either case, can hold the text
+  const char16_t first = char16_t(Upper[0].unicode());
+  const char16_t firstLower =
+      first >= u'A' && first <= u'Z' ? char16_t(first + (u'a' - u'A')) : first;
+  for (qsizetype i = 0; i + m <= n; ++i)
+    if ((t[i] == first || t[i] == firstLower) && at(i))
       return true;
   return false;
 }

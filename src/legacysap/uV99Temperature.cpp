@@ -37,8 +37,8 @@ int Region(const TV99CalcRun &Run) {
   return LocationIndexToSAPRegion(Run.D.LocationInCountry);
 }
 
-// The regional temperature of the location's region; the UK average of SAP 2009 outside the
-// regions.
+// The regional temperature of the location's region; the UK average of SAP 2009
+// outside the regions.
 double RegionalTemperature(int Region, int Month) {
   return Region == 0 ? UKExternalTemperature2009(Month)
                      : RegionalExternalTemperature(Region, Month);
@@ -52,8 +52,8 @@ double WeekAverage(double Weekday, double Weekend) {
   return (5 * Weekday + 2 * Weekend) / 7;
 }
 
-// The first off period of the rest of the dwelling set by a time and temperature zone control
-// that goes with the boiler.
+// The first off period of the rest of the dwelling set by a time and
+// temperature zone control that goes with the boiler.
 void ApplyZoneControl(const TV99CalcRun &Run, TV99HeatingOffHours &Hours) {
   const THeatingControl *zone = Run.D.TTZCHeatingControl.get();
   if (!zone || zone->Index() < 1 || zone->ControllerType() == 1 ||
@@ -70,10 +70,9 @@ struct TRestArrays {
   Double12Array *Weekday, *Weekend, *WeekdayCool, *WeekendCool;
 };
 
-void RestOfDwelling(TV99CalcRun &Run, bool RunningHours, int ControlType, int Month, double HLP,
-                    double R, const TV99HeatingOffHours &Hours, const Double12Array &tc,
-                    const TRestArrays &Out) {
-  TSAP_V99_Dwelling &D = Run.D;
+// The rest of the dwelling's arrays of one system: the same for every month.
+TElsewhereTemperatureArrays ElsewhereArrays(TSAP_V99_Dwelling &D, const Double12Array &tc,
+                                            const TRestArrays &Out) {
   TElsewhereTemperatureArrays a;
   a.TimeConstant = &tc;
   a.H = &D.Box39;
@@ -89,8 +88,16 @@ void RestOfDwelling(TV99CalcRun &Run, bool RunningHours, int ControlType, int Mo
   a.T2 = Out.WeekdayCool;
   a.T3 = Out.Weekend;
   a.T4 = Out.WeekendCool;
+  return a;
+}
+
+void RestOfDwelling(TV99CalcRun &Run, bool RunningHours, int ControlType, int Month, double HLP,
+                    double R, const TV99HeatingOffHours &Hours,
+                    const TElsewhereTemperatureArrays &a, const TRestArrays &Out,
+                    const TV99ClimateContext &Climate) {
+  TSAP_V99_Dwelling &D = Run.D;
   CalcElsewhereTemperatureV99(ControlType, Month, D.LocationInCountry, HLP, R, Hours.Weekday1,
-                              Hours.Weekday2, Hours.Weekend1, Hours.Weekend2, a, Climate(Run));
+                              Hours.Weekday2, Hours.Weekend1, Hours.Weekend2, a, Climate);
   const int m = Month;
   (*Out.Box90)[m] = WeekAverage((*Out.Weekday)[m], (*Out.Weekend)[m]);
   (*Out.Box90Cool)[m] =
@@ -202,16 +209,46 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
   // the product records' tests read texts: once per calculation
   const bool weighsByRunningHours =
       !IsFabricCompanion(Run.Kind) && HasDatabaseMicroCHPOrHeatPump(Run);
+  // the off hours and the arrays of each system are the same every month
+  TV99HeatingOffHours restHours = RestOfDwellingOffHours(restControl);
+  ApplyZoneControl(Run, restHours);
+  const TRestArrays rest1 = {&D.Box88,
+                             &D.Box89,
+                             &D.Box89Cool,
+                             &D.Box90System1,
+                             &D.Box90CoolSystem1,
+                             &D.TweekdayRestOfHouseSystem1,
+                             &D.TweekendRestOfHouseSystem1,
+                             &D.TweekdayRestOfHouseCoolSystem1,
+                             &D.TweekendRestOfHouseCoolSystem1};
+  const TElsewhereTemperatureArrays elsewhere1 = ElsewhereArrays(D, tc, rest1);
+  int control2 = 0;
+  TV99HeatingOffHours hours2;
+  const TRestArrays rest2 = {&D.Box88System2,
+                             &D.Box89System2,
+                             &D.Box89CoolSystem2,
+                             &D.Box90System2,
+                             &D.Box90CoolSystem2,
+                             &D.TweekdayRestOfHouseSystem2,
+                             &D.TweekendRestOfHouseSystem2,
+                             &D.TweekdayRestOfHouseCoolSystem2,
+                             &D.TweekendRestOfHouseCoolSystem2};
+  const TElsewhereTemperatureArrays elsewhere2 = ElsewhereArrays(D, tc, rest2);
+  if (zones) {
+    // the main system's own control when its fuel set the Scottish package
+    control2 =
+        Run.ScottishPackageFromMainSystem ? d.PrimeControl : second->GetSAP_Data()->PrimeControl;
+    hours2 = RestOfDwellingOffHours(control2);
+    ApplyZoneControl(Run, hours2);
+  }
   for (int m = 1; m <= 12; ++m) {
     const bool cool = IsCoolingMonth(m);
-    TV99HeatingOffHours restHours = RestOfDwellingOffHours(restControl);
-    ApplyZoneControl(Run, restHours);
 
     // living area
     const double Tsc = (1 - Rbase) * HeatingOffBaseTemperature +
                        Rbase * (D.Box96[m] + Over(D.Box86[m] * D.Box84[m], D.Box39[m]));
-    // the weekday and weekend mean temperatures; the second off periods are as long on both
-    // kinds of day, so their reduction is worked out once
+    // the weekday and weekend mean temperatures; the second off periods are as
+    // long on both kinds of day, so their reduction is worked out once
     auto reduced = [&](double Base, double &Weekday, double &Weekend) {
       auto u = [&](double Off) {
         return CalcOffPeriodTemperatureReduction(Off, tc[m], Base, LivingAreaTemperature);
@@ -241,10 +278,8 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
 
     // rest of the dwelling
     const double HLP = std::min(D.Box40[m], Table9cHeatLossLimit);
-    RestOfDwelling(Run, runningHours, restControl, m, HLP, Rbase, restHours, tc,
-                   {&D.Box88, &D.Box89, &D.Box89Cool, &D.Box90System1, &D.Box90CoolSystem1,
-                    &D.TweekdayRestOfHouseSystem1, &D.TweekendRestOfHouseSystem1,
-                    &D.TweekdayRestOfHouseCoolSystem1, &D.TweekendRestOfHouseCoolSystem1});
+    RestOfDwelling(Run, runningHours, restControl, m, HLP, Rbase, restHours, elsewhere1, rest1,
+                   climate);
     D.TweekdayRestOfHouse[m] = D.TweekdayRestOfHouseSystem1[m];
     D.TweekendRestOfHouse[m] = D.TweekendRestOfHouseSystem1[m];
     D.TweekdayRestOfHouseCool[m] = D.TweekdayRestOfHouseCoolSystem1[m];
@@ -253,16 +288,8 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     D.Box90Cool[m] = D.Box90CoolSystem1[m];
 
     if (zones) {
-      // the main system's own control when its fuel set the Scottish package
-      const int control2 =
-          Run.ScottishPackageFromMainSystem ? d.PrimeControl : second->GetSAP_Data()->PrimeControl;
-      TV99HeatingOffHours hours2 = RestOfDwellingOffHours(control2);
-      ApplyZoneControl(Run, hours2);
-      RestOfDwelling(Run, runningHours, control2, m, HLP, Rbase, hours2, tc,
-                     {&D.Box88System2, &D.Box89System2, &D.Box89CoolSystem2, &D.Box90System2,
-                      &D.Box90CoolSystem2, &D.TweekdayRestOfHouseSystem2,
-                      &D.TweekendRestOfHouseSystem2, &D.TweekdayRestOfHouseCoolSystem2,
-                      &D.TweekendRestOfHouseCoolSystem2});
+      RestOfDwelling(Run, runningHours, control2, m, HLP, Rbase, hours2, elsewhere2, rest2,
+                     climate);
       const double f2 = Over(1 - share1, 1 - living);
       const double f1 = Over(1 - (1 - share1) - living, 1 - living);
       D.Box90[m] = f1 * D.Box90System1[m] + f2 * D.Box90System2[m];

@@ -211,10 +211,10 @@ double CalcUtilisationFactorV99(double &Gamma, int Region, int Month, double T,
   } else if (Climate.SAPVersion < 992) {
     Gamma = Over(G[m], (T - UKExternalTemperature2009(m)) * H[m]);
   } else {
-    double Te = UKExternalTemperature2012(m);
-    if (IsEPCCompanion(Climate.SAPType))
-      // without a district the UK average, not a month at 0 degrees
-      Te = Climate.PostcodeRegion ? Climate.PostcodeRegion->ExternalTemperaturers[m] : Te;
+    // without a district the UK average, not a month at 0 degrees
+    const double Te = IsEPCCompanion(Climate.SAPType) && Climate.PostcodeRegion
+                          ? Climate.PostcodeRegion->ExternalTemperaturers[m]
+                          : UKExternalTemperature2012(m);
     double L = (T - Te) * H[m];
     if (L == 0)
       L = 1e6;

@@ -151,9 +151,3 @@ void CalcCommunityHeatSources(bool UseTableFactors, QStringList &List, double &C
   }
   SortLines(List);
 }
-
-double CalcOffPeriodTemperatureReduction(double toff, double tc, double Tsc, double Th) {
-  if (toff > tc)
-    return (Th - Tsc) * (toff - 0.5 * tc) / 24;
-  return 0.5 * toff * toff * Over(Th - Tsc, 24 * tc);
-}

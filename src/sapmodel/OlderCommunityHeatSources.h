@@ -5,6 +5,8 @@
 // 10 and 11 space and water heating from the source [kWh/year]). The routines below append
 // computed fields, each as "|" and the value with four decimals, and leave the list sorted.
 
+#include "common.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,4 +37,9 @@ void CalcCommunityHeatSources(bool UseTableFactors, QStringList &List, double &C
 
 // Mean temperature reduction [K] of a heating-off period of toff hours, with time constant tc
 // [h], the temperature Tsc reached without heating and the heating temperature Th.
-double CalcOffPeriodTemperatureReduction(double toff, double tc, double Tsc, double Th);
+// In line: the temperature steps ask for it a hundred times a worksheet.
+inline double CalcOffPeriodTemperatureReduction(double toff, double tc, double Tsc, double Th) {
+  if (toff > tc)
+    return (Th - Tsc) * (toff - 0.5 * tc) / 24;
+  return 0.5 * toff * toff * Over(Th - Tsc, 24 * tc);
+}

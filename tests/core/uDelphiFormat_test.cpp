@@ -26,11 +26,22 @@ TEST(DelphiRound, HalvesGoToTheEvenNeighbour) {
                {73.5, 74},
                {-2.6, -3},
                {1e15 + 0.5, 1000000000000000},
-               {4503599627370497.0, 4503599627370497}};
+               {4503599627370497.0, 4503599627370497},
+               // below zero the floor is one under the truncation
+               {-3.5, -4},
+               {-0.3, 0},
+               {-7.25, -7},
+               {-4503599627370497.0, -4503599627370497},
+               // the largest doubles inside the 64-bit range
+               {9223372036854774784.0, 9223372036854774784},
+               {-9223372036854774784.0, -9223372036854774784}};
   for (const auto &c : cases)
     EXPECT_EQ(Round(c.x), c.expected) << c.x;
   EXPECT_THROW(Round(kNaN), EInvalidOp);
   EXPECT_THROW(Round(1e19), EInvalidOp);
+  EXPECT_THROW(Round(-9223372036854775808.0), EInvalidOp);
+  EXPECT_THROW(Round(kInf), EInvalidOp);
+  EXPECT_THROW(Round(-kInf), EInvalidOp);
   EXPECT_EQ(Trunc(-2.9), -2);
   EXPECT_THROW(Trunc(kInf), EInvalidOp);
 }
