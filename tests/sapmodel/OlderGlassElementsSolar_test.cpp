@@ -676,8 +676,9 @@ TEST(OlderOpeningFluxV99, SummerMonthsAtOnceAreEachMonthAlone) {
       }
       const double alone = g.getGSummerSolar(c.SAP981, true, c.CurtainWall, c.SAPType, m,
                                              c.Location, c.Front, c.Version, c.Postcode, owner);
-      if (c.Kind != id_SolidDoor) // a solid door lets no sun in
+      if (c.Kind != id_SolidDoor) { // a solid door lets no sun in
         EXPECT_GT(alone, 0) << "kind " << c.Kind << " month " << m;
+      }
       EXPECT_EQ(months[m], alone) << "kind " << c.Kind << " version " << c.Version << " month "
                                   << m;
     }
