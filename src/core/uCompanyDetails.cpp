@@ -77,8 +77,9 @@ TRecord DefaultRecord(int SetNo) {
 }
 
 bool ReadFileText(const QString &FileName, QString &Text) {
+  // Opening says whether it is there (a folder of the name does not open either).
   QFile f(FileName);
-  if (!f.exists() || !f.open(QIODevice::ReadOnly))
+  if (!f.open(QIODevice::ReadOnly))
     return false;
   Text = DecodeDisclaimerText(f.readAll());
   return true;
@@ -167,11 +168,21 @@ void TReadIdentityDetails::Read(const TMemIniFile &MainIni) {
   std::array<QString, fieldCount> baseKeys;
   for (std::size_t i = 0; i < fieldCount; ++i)
     baseKeys[i] = QString::fromLatin1(IdentityFields[i].Key);
+  // The disclaimer files' folder, and each set's key ending, found once: no base key here holds a
+  // place marker, so a key is its base and the ending, as CompanyDetailsKey joins them.
+  const QDir folder(QFileInfo(MainIni.FileName()).absolutePath());
+  const auto disclaimerFile = [&folder](const QString &Name) {
+    return QDir::toNativeSeparators(folder.filePath(Name));
+  };
   for (int n = 1; n <= CompanyDetailsSetCount; ++n) {
+    const QString ending = n == 1 ? QString() : QLatin1Char('_') + QString::number(n);
+    const auto setKey = [&ending](const QString &Base) {
+      return ending.isEmpty() ? Base : Base + ending;
+    };
     TRecord r = DefaultRecord(n);
     for (std::size_t i = 0; i < fieldCount; ++i) {
       const TIdentityField &f = IdentityFields[i];
-      const QString key = CompanyDetailsKey(baseKeys[i], n);
+      const QString key = setKey(baseKeys[i]);
       std::visit(
           [&](auto member) {
             using T = std::remove_reference_t<decltype(r.*member)>;
@@ -184,19 +195,19 @@ void TReadIdentityDetails::Read(const TMemIniFile &MainIni) {
           },
           f.Member);
     }
-    r.DisclaimerSAPText = MainIni.ReadString(kSAP2, CompanyDetailsKey("SAPDisclaimer", n), {});
+    r.DisclaimerSAPText = MainIni.ReadString(kSAP2, setKey(QStringLiteral("SAPDisclaimer")), {});
     r.DisclaimerUvalueText =
-        MainIni.ReadString(kSAP2, CompanyDetailsKey("UvalueDisclaimer", n), {});
-    ReadFileText(DisclaimerFileName(MainIni, QStringLiteral("UvalueDisclaimer-%1").arg(n)),
+        MainIni.ReadString(kSAP2, setKey(QStringLiteral("UvalueDisclaimer")), {});
+    ReadFileText(disclaimerFile(QStringLiteral("UvalueDisclaimer-%1").arg(n)),
                  r.DisclaimerUvalueText);
-    ReadFileText(DisclaimerFileName(MainIni, QStringLiteral("SAPDisclaimer-%1").arg(n)),
-                 r.DisclaimerSAPText);
+    ReadFileText(disclaimerFile(QStringLiteral("SAPDisclaimer-%1").arg(n)), r.DisclaimerSAPText);
     sets[n] = r;
   }
-  if (!ReadFileText(DisclaimerFileName(MainIni, "UvalueDisclaimer-Default"),
+  if (!ReadFileText(disclaimerFile(QStringLiteral("UvalueDisclaimer-Default")),
                     DefaultUvalueDisclaimer()))
     DefaultUvalueDisclaimer() = MainIni.ReadString(kSAP2, "UvalueDisclaimer", {});
-  if (!ReadFileText(DisclaimerFileName(MainIni, "SAPDisclaimer-Default"), DefaultSAPDisclaimer()))
+  if (!ReadFileText(disclaimerFile(QStringLiteral("SAPDisclaimer-Default")),
+                    DefaultSAPDisclaimer()))
     DefaultSAPDisclaimer() = MainIni.ReadString(kSAP2, "SAPDisclaimer", {});
 }
 

@@ -89,6 +89,15 @@ TEST_F(CompanyDetailsTest, DisclaimerFileOverridesIniValueOfItsSetOnly) {
   EXPECT_EQ(DefaultSAPDisclaimer(), "Set one's ini text");
 }
 
+// A folder of a disclaimer file's name is no file: the ini's text stands.
+TEST_F(CompanyDetailsTest, AFolderNamedLikeADisclaimerFileIsNoFile) {
+  TMemIniFile ini(IniPath());
+  ini.WriteString("SAP_2", "SAPDisclaimer_2", "From the ini 2");
+  ASSERT_TRUE(QDir(FDir.path()).mkdir("SAPDisclaimer-2"));
+  TReadIdentityDetails::Read(ini);
+  EXPECT_EQ(CompanyDetailsArray()[2].DisclaimerSAPText, "From the ini 2");
+}
+
 TEST_F(CompanyDetailsTest, DisclaimerFileEncodings) {
   const struct {
     const char *Description;

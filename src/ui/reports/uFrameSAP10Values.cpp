@@ -97,8 +97,8 @@ void TFrameSAP10Values::BuildControls() {
   pnlCountry->setStyleSheet(QString::fromLatin1(CountryPanelStyle));
   CountryTypeCB = new QComboBox(this);
   CountryTypeCB->setObjectName(QStringLiteral("CountryTypeCB"));
-  CountryTypeCB->setStyleSheet(QStringLiteral("QComboBox { background: rgb(164, 210, 172); "
-                                              "color: black; }"));
+  // Its colours come when it is first shown (SetCountryView): a style sheet set now would build
+  // the popup list of a combo most dwellings never show.
   CountryTypeCB->hide();
   countryRow->addWidget(pnlCountry, 0, 0);
   countryRow->addWidget(CountryTypeCB, 0, 0);
@@ -304,6 +304,9 @@ void TFrameSAP10Values::SetCountryView(Countries Country) {
   FCurrentCountry = Country;
   if (Country == id_Scotland) {
     pnlCountry->hide();
+    if (CountryTypeCB->styleSheet().isEmpty())
+      CountryTypeCB->setStyleSheet(
+          QStringLiteral("QComboBox { background: rgb(164, 210, 172); color: black; }"));
     FillCountryCombo();
     CountryTypeCB->show();
   } else {
