@@ -74,6 +74,14 @@ double Radians(double d) {
   return d * std::numbers::pi / 180;
 }
 
+// A postcode district far north of the UK average latitude, with its own climate months.
+TTable171PostcodeRegion2012 AberdeenDistrict() {
+  return TTable171PostcodeRegion2012(
+      "AB,12,2012/Sep/10 12:00,16,2,0,53,57.1,-2.2,4,4.3,5.5,7.4,9.5,12.3,14.3,14.2,12.4,9.4,6.4,"
+      "3.8,6.6,6.6,6.3,5.5,5.2,4.9,4.5,4.7,5.4,6.1,6.3,6.2,20,46,93,148,201,195,185,150,104,57,27,"
+      "15");
+}
+
 } // namespace
 
 TEST(OlderOpeningFlux2001, TableRowsByCountryKindAndOrientation) {
@@ -480,10 +488,7 @@ TEST(OlderOpeningFluxV99, SeasonsDoorsRegionsAndPostcodes) {
                                 nullptr, rhi),
               rhiFlux, 1e-9);
   // the EPC companions of SAP 2012 take the postcode's climate, none without a record
-  TTable171PostcodeRegion2012 aberdeen(
-      "AB,12,2012/Sep/10 12:00,16,2,0,53,57.1,-2.2,4,4.3,5.5,7.4,9.5,12.3,14.3,14.2,12.4,9.4,6.4,"
-      "3.8,6.6,6.6,6.3,5.5,5.2,4.9,4.5,4.7,5.4,6.1,6.3,6.2,20,46,93,148,201,195,185,150,104,57,27,"
-      "15");
+  const TTable171PostcodeRegion2012 aberdeen = AberdeenDistrict();
   const double cosine = std::cos(Radians(57.1 - -20.7));
   const double S = 20;
   // south: k1 -0.66, k2 -0.106, k3 2.93, k4 3.63, k5 -0.374, k6 -7.4, k7 -2.71, k8 -0.991,
@@ -537,10 +542,7 @@ TEST(OlderOpeningFluxV99, GainsChainTheFluxAndFactors) {
 // month asked alone, whatever the rule (SAP 2012 surface, SAP 2009 formula, sky rooflight,
 // summer table, postcode climate) and whatever the openings asked in between.
 TEST(OlderOpeningFluxV99, TwelveMonthsAtOnceAreEachMonthAlone) {
-  TTable171PostcodeRegion2012 aberdeen(
-      "AB,12,2012/Sep/10 12:00,16,2,0,53,57.1,-2.2,4,4.3,5.5,7.4,9.5,12.3,14.3,14.2,12.4,9.4,6.4,"
-      "3.8,6.6,6.6,6.3,5.5,5.2,4.9,4.5,4.7,5.4,6.1,6.3,6.2,20,46,93,148,201,195,185,150,104,57,27,"
-      "15");
+  const TTable171PostcodeRegion2012 aberdeen = AberdeenDistrict();
   ASSERT_EQ(aberdeen.Latitude, 57.1);
   struct TCase {
     WindowRooflightDoorElements Kind;
@@ -606,10 +608,7 @@ TEST(OlderOpeningFluxV99, TwelveMonthsAtOnceAreEachMonthAlone) {
 // The summer overheating takes an opening's three summer months at once: each is, to the bit,
 // the summer solar gain of the month asked alone, and the other months are left as they were.
 TEST(OlderOpeningFluxV99, SummerMonthsAtOnceAreEachMonthAlone) {
-  TTable171PostcodeRegion2012 aberdeen(
-      "AB,12,2012/Sep/10 12:00,16,2,0,53,57.1,-2.2,4,4.3,5.5,7.4,9.5,12.3,14.3,14.2,12.4,9.4,6.4,"
-      "3.8,6.6,6.6,6.3,5.5,5.2,4.9,4.5,4.7,5.4,6.1,6.3,6.2,20,46,93,148,201,195,185,150,104,57,27,"
-      "15");
+  const TTable171PostcodeRegion2012 aberdeen = AberdeenDistrict();
   ASSERT_EQ(aberdeen.Latitude, 57.1);
   struct TCase {
     WindowRooflightDoorElements Kind;
