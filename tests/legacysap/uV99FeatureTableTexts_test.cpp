@@ -46,24 +46,9 @@ void AddFeatures(QStringList &Lines, const QString &Dwelling, const TSAP_V99_Dwe
 
 class V99FeatureTableTextsTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    RegisterUnitInUseFactors(*Services);
-    Services->PostcodeRegion = [](const QString &) {
-      return static_cast<const TTable171PostcodeRegion2012 *>(nullptr);
-    };
-    SavedLookups = OlderPriceLookups();
-    OlderPriceLookups().FindIndicativeCost = [](const QString &, const QString &) {
-      return static_cast<const TTable181Cost *>(nullptr);
-    };
-    // a price list without records: the companions keep the built-in prices
-    OlderPriceLookups().FindFuel2012 = [](int, int) {
-      return static_cast<const TTable191Fuel2005 *>(nullptr);
-    };
-  }
-  void TearDown() override {
-    OlderPriceLookups() = SavedLookups;
-    ClearTables();
-  }
+  // The scope finds no postcode and empty price lists: the companions keep the built-in prices.
+  void SetUp() override { RegisterUnitInUseFactors(*Services); }
+  void TearDown() override { ClearTables(); }
   static void ClearTables() {
     HeatingSystems2012Table.fill({});
     HeatingControls2012Table.fill({});
@@ -92,7 +77,6 @@ protected:
   }
 
   TV99ServicesScope Services;
-  TOlderPriceLookups SavedLookups;
   QStringList Lines;
 };
 
