@@ -45,6 +45,8 @@ void BM_RecalcV99RatingsCompanionTwoSemisInTurn(benchmark::State &state) {
     benchmark::DoNotOptimize(d.ActualSAP);
     first = !first;
   }
+  if (a.isCalculationRefused() || b.isCalculationRefused() || a.ActualSAP == b.ActualSAP)
+    state.SkipWithError("the two semis must both calculate, to different ratings");
   HeatingSystems2012Table.fill({});
   HeatingControls2012Table.fill({});
 }
