@@ -5,6 +5,18 @@
 
 #include "V99TestDwelling.h"
 
+// The heating row of a community scheme of boilers: its heat comes from the scheme's sources.
+inline HeatingSystemRecord V99CommunitySchemeRow() {
+  HeatingSystemRecord r;
+  r.GroupCode = 6;
+  r.SubGroupCode = 1;
+  r.SystemCode = r.XMLSystemCode = 301;
+  r.zSystemName = "Community boilers";
+  r.SpaceEfficiency = 100;
+  r.Responsiveness = 1;
+  return r;
+}
+
 // The gas-combi semi with its combi's one pump and fan-assisted flue.
 inline void MakeSemiDetachedGasCombiWithPump(TSAP_V99_Dwelling &d) {
   MakeSemiDetachedGasCombi(d);

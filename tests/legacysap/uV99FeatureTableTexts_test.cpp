@@ -90,13 +90,7 @@ void MakeCommunityFlat(TSAP_V99_Dwelling &D) {
   controls.ControlsNameForEPC = controls.ControlsName;
   controls.XMLSystemCode = 2306;
   HeatingControls2012Table[1] = controls;
-  HeatingSystemRecord r;
-  r.GroupCode = 6;
-  r.SubGroupCode = 1;
-  r.SystemCode = r.XMLSystemCode = 301;
-  r.zSystemName = "Community boilers";
-  r.SpaceEfficiency = 100;
-  r.Responsiveness = 1;
+  const HeatingSystemRecord r = V99CommunitySchemeRow();
   HeatingSystems2012Table[1] = r;
   TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   x.PrimeHeatingGroup = id_zCommunityHeatingscheme;

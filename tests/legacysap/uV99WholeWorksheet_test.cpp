@@ -34,17 +34,6 @@ protected:
     HeatingControls2005Table[0] = HeatingControls2012Table[0];
   }
   TSAP_Data &Data() { return *D.GetSAP_Data(); }
-  // The row of a community scheme: its heat comes from the scheme's sources.
-  static HeatingSystemRecord CommunitySchemeRow() {
-    HeatingSystemRecord r;
-    r.GroupCode = 6;
-    r.SubGroupCode = 1;
-    r.SystemCode = r.XMLSystemCode = 301;
-    r.zSystemName = "Community boilers";
-    r.SpaceEfficiency = 100;
-    r.Responsiveness = 1;
-    return r;
-  }
   TSAP_V9x_Data &V9x() { return *D.GetSAP_V9x_Data(); }
   void Calculate(bool PriceForEPC = false) {
     TV99RecalcArgs args;
@@ -236,7 +225,7 @@ TEST_F(V99WholeWorksheetTest, CommunitySchemeWithAnElectricImmersion) {
   controls.ControlsName = "Charging system linked to use, programmer and TRVs";
   controls.XMLSystemCode = 2306;
   HeatingControls2012Table[1] = controls;
-  HeatingSystems2012Table[1] = CommunitySchemeRow();
+  HeatingSystems2012Table[1] = V99CommunitySchemeRow();
   V9x().PrimeHeatingGroup = id_zCommunityHeatingscheme;
   V9x().PrimeSubGroupName = "All";
   V9x().SetPrimeTypeName(HeatingSystems2012Table[1].zSystemName);
@@ -356,7 +345,7 @@ TEST_F(V99WholeWorksheetTest, PassedEmissionFactorReplacesTheHeatingFactors) {
 // heat at all.
 TEST_F(V99WholeWorksheetTest, CommunityControlsOutsideTheirCodesGiveNoHeat) {
   MakeElectricStorageFlat(D);
-  HeatingSystems2012Table[1] = CommunitySchemeRow();
+  HeatingSystems2012Table[1] = V99CommunitySchemeRow();
   HeatingControls2012Table[1] = HeatingControls2012Table[0]; // the storage heaters' 2402
   HeatingControls2012Table[1].GroupCode = 6;
   V9x().PrimeHeatingGroup = id_zCommunityHeatingscheme;
