@@ -184,21 +184,18 @@ void TProductDatabasesSingle::ResetProductLists() {
 
 bool TProductDatabasesSingle::AddProductRecord(TProductList &List, TProductRecordClass RecordClass,
                                                const QString &Table, const QString &Line) {
-  return AddProductRecord(List, RecordClass, Table, -1, [&] { return Line; });
-}
-
-bool TProductDatabasesSingle::AddProductRecord(TProductList &List, TProductRecordClass RecordClass,
-                                               const QString &Table, qsizetype At,
-                                               const std::function<QString()> &LineOf) {
   try {
-    if (FReadAhead && At >= 0)
-      return AddReadAheadRecord(*FReadAhead, List, RecordClass, Table, At, LineOf);
-    return List.Add(TProductRecord::Make(RecordClass, Table, LineOf()));
+    return List.Add(TProductRecord::Make(RecordClass, Table, Line));
   } catch (const std::exception &e) {
-    qCWarning(lcProductDatabases).noquote() << Table << e.what();
-    LogIgnoredEntry(LineOf());
+    ReportIgnoredEntry(Table, e.what(), Line);
     return false;
   }
+}
+
+void TProductDatabasesSingle::ReportIgnoredEntry(const QString &Table, const char *Reason,
+                                                 const QString &Line) {
+  qCWarning(lcProductDatabases).noquote() << Table << Reason;
+  LogIgnoredEntry(Line);
 }
 
 void TProductDatabasesSingle::LoadProductsDatabase() {

@@ -21,13 +21,6 @@
 
 class TTable181Cost;
 class TTable191Fuel2005;
-class TOlderFileReadAhead;
-// Adds the record of the line at position At of the file read ahead to the list: the one made
-// ahead, with its keys, else one made now of the text LineOf gives (see ReadOlderFilesAhead).
-// As TProductList::Add.
-bool AddReadAheadRecord(TOlderFileReadAhead &ReadAhead, TProductList &List,
-                        TProductRecordClass RecordClass, const QString &Table, qsizetype At,
-                        const std::function<QString()> &LineOf);
 
 // Raised by the lookups that must find what they are asked for.
 class EProductDatabasesError : public std::runtime_error {
@@ -195,9 +188,10 @@ public:
   void LoadProductsDatabase();
 
   // Start-up reads bedf2005.dat, pcdf2009.dat and pcdf2012.dat ahead, each on a thread of its
-  // own, while the window is built: the file's lines, and the records of the lines the loader
-  // will take. The next load of each file takes its reading when the file is still the one
-  // read (same path, size and modification time), else reads it again; the lists, the revision
+  // own, while the window is built: the file's lines, and the lists its loader fills, built
+  // there whole. The next load of each file takes its reading when the file is still the one
+  // read (same path, size and modification time) and the lists it adds to that check
+  // duplicates are still empty, else reads it again; the lists, the revision
   // records and everything told to the user, the event log and the log categories come out as
   // a load without it, in the same order, all on the thread that loads. GUI thread; calling it
   // again reads ahead only the files whose names have changed since (a changed data folder).
@@ -229,11 +223,9 @@ public:
   // duplicate the list rejects, is logged as an ignored entry. True when the record was added.
   bool AddProductRecord(TProductList &List, TProductRecordClass RecordClass, const QString &Table,
                         const QString &Line);
-  // The same for the line at position At of the older file being loaded (-1 for another): the
-  // record read ahead of that line when there is one (see ReadOlderFilesAhead). LineOf gives
-  // the line's text, asked for only when the record is made here or refused.
-  bool AddProductRecord(TProductList &List, TProductRecordClass RecordClass, const QString &Table,
-                        qsizetype At, const std::function<QString()> &LineOf);
+  // What a load tells of a line refused: the reason, on the log category, and the line, in the
+  // event log.
+  static void ReportIgnoredEntry(const QString &Table, const char *Reason, const QString &Line);
 
   // Lookups; null when nothing matches, or when the lists have not been created. The records
   // stay owned by their lists.
@@ -295,9 +287,6 @@ private:
     return *List;
   }
   [[noreturn]] static void NotCreated(const char *Name);
-  // The records read ahead for the file being loaded (see ReadOlderFilesAhead), or null.
-  TOlderFileReadAhead *FReadAhead = nullptr;
-  friend class TOlderFileReadAheadScope;
   // The lists a load empties and fills, with how each is keyed.
   struct TListDefinition;
   static const TListDefinition ListDefinitions[];

@@ -304,12 +304,13 @@ void TProductDatabasesSingle::SetOpenPCDBWebPageHook(std::function<void()> Hook)
 
 // ---- Reading ahead ----------------------------------------------------------------------------
 //
-// A worker reads the file and makes the record of every line the loader will take, in the
-// loader's order, each with what the log categories were told while it was made. The loader
-// (on the GUI thread) then takes each record where it would have made it: its messages are
-// sent then, and a line its class refused throws there, so the log, the lists and their order
-// are those of a load without reading ahead. A line the worker did not make, or made for
-// another table or class, is made by the loader as before.
+// A worker reads the file and fills, from empty lists of its own, the lists its loader fills,
+// as the loader would: the same lines, records and duplicates, in the same order. It notes
+// what the log categories were told while each record was made, and every line refused. The
+// loader (on the GUI thread) then tells those in order, as it would have on the way, and takes
+// the finished lists: a list still empty takes the one built, one already holding records of
+// an earlier file has the records built appended. A file whose loader would add to a list that
+// checks duplicates and already holds records is read by the loader.
 
 namespace {
 
@@ -371,17 +372,20 @@ void Replay(const std::vector<TCapturedMessage> &Messages) {
     qt_message_output(m.Type, QMessageLogContext(m.File, m.Line, m.Function, m.Category), m.Text);
 }
 
-struct TMadeRecord {
-  C RecordClass;
-  QString Table;
-  qsizetype At; // the line's position in the file
-  std::unique_ptr<TProductRecord> Record;
-  std::exception_ptr Error; // the class refused the line
+// What the loader tells for one record made ahead: the messages sent while it was made, and
+// the line when the record's class or its list refused it.
+struct TToldForRecord {
   std::vector<TCapturedMessage> Messages;
-  // The keys of the record in the list it is made for, worked out here so that adding it on
-  // the GUI thread reads nothing of the record (which is in the cache of another core).
-  TProductList::TKeys Keys;
-  bool HasKeys = false;
+  bool Refused = false;
+  QString Table;
+  std::string Reason;
+  QString Line;
+};
+
+// A list the loader fills, built ahead.
+struct TBuiltList {
+  D::TListAccessor List;
+  std::unique_ptr<TProductList> Records;
 };
 
 struct TCancelled {};
@@ -408,6 +412,28 @@ public:
       FWorker.join();
   }
 
+  // True when the loader may take the lists built into the lists of Db as they are now.
+  bool FitsLists(const TProductDatabasesSingle &Db) const {
+    for (const TBuiltList &built : Built) {
+      const TProductList &list = (Db.*built.List)();
+      if (list.Count() > 0 && list.Duplicates() != TProductList::dupAccept)
+        return false;
+    }
+    return true;
+  }
+  // Tells what the loader would have told on the way, and hands the lists over.
+  void TakeLists(TProductDatabasesSingle &Db) {
+    for (const TToldForRecord &told : Told) {
+      Replay(told.Messages);
+      if (told.Refused)
+        Db.ReportIgnoredEntry(told.Table, told.Reason.c_str(), told.Line);
+    }
+    Told.clear();
+    for (TBuiltList &built : Built)
+      (Db.*built.List)().Append(std::move(*built.Records));
+    Built.clear();
+  }
+
   const TOlderFileKind FKind;
   const QString FileName;
   // Set by the worker; read once it has been joined.
@@ -415,10 +441,8 @@ public:
   bool Usable = false;
   TOlderFile File;
   std::vector<TCapturedMessage> ReadMessages;
-  std::vector<TMadeRecord> Made;
-  std::size_t Next = 0; // the first record not yet taken
-  // How many records were made for each list, so that the load makes room for them at once.
-  std::vector<std::pair<D::TListAccessor, int>> MadeFor;
+  std::vector<TBuiltList> Built;
+  std::vector<TToldForRecord> Told;
 
 private:
   void Run() {
@@ -436,102 +460,99 @@ private:
         return;
       TProductTextPool texts;
       TProductTextPool::TScope textScope(texts);
-      MakeRecords();
+      // The lists are put in order when first read, as a load's are.
+      BuildLists();
       Usable = true;
     } catch (...) {
-      // Cancelled, or out of memory: the load reads the file itself.
+      // Cancelled, out of memory, or a line the loader stops at: the load reads the file
+      // itself.
       tCapture = nullptr;
       Usable = false;
     }
     FDone.store(true, std::memory_order_release);
   }
 
-  // The list the records are made for, and how it is keyed.
-  struct TFor {
-    D::TListAccessor List;
-    TProductList::TKey Key = TProductList::lkNone;
-    TProductList::TDuplicates Duplicates = TProductList::dupAccept;
-    bool Keyed = false;
-    std::size_t Slot = 0; // in MadeFor
-  };
-  TFor For(D::TListAccessor List) {
-    TFor f{List};
-    f.Keyed = D::ListKeying(List, f.Key, f.Duplicates);
-    auto at = std::find_if(MadeFor.begin(), MadeFor.end(),
-                           [&](const auto &p) { return p.first == List; });
-    if (at == MadeFor.end())
-      at = MadeFor.insert(MadeFor.end(), {List, 0});
-    f.Slot = std::size_t(at - MadeFor.begin());
-    return f;
+  // The list built for the accessor, keyed as the list it stands for.
+  TProductList &ListFor(D::TListAccessor List) {
+    for (const TBuiltList &built : Built)
+      if (built.List == List)
+        return *built.Records;
+    TProductList::TKey key = TProductList::lkNone;
+    TProductList::TDuplicates duplicates = TProductList::dupAccept;
+    if (!D::ListKeying(List, key, duplicates))
+      throw TCancelled(); // not a list a load fills: the loader does it
+    Built.push_back({List, std::make_unique<TProductList>(key, duplicates)});
+    return *Built.back().Records;
   }
 
-  void Make(const TFor &List, C RecordClass, const QString &Table, qsizetype i) {
+  // As AddProductRecord does on the loader's thread.
+  void Add(TProductList &List, C RecordClass, const QString &Table, const QString &Line) {
     if (FCancel)
       throw TCancelled();
-    TMadeRecord &m = Made.emplace_back();
-    m.RecordClass = RecordClass;
-    m.Table = Table;
-    m.At = i;
-    tCapture = &m.Messages;
+    TToldForRecord told;
+    tCapture = &told.Messages;
     try {
-      m.Record = TProductRecord::Make(RecordClass, Table, File.Line(i));
-    } catch (...) {
-      m.Error = std::current_exception();
+      List.Add(TProductRecord::Make(RecordClass, Table, Line));
+    } catch (const std::exception &e) {
+      told.Refused = true;
+      told.Table = Table;
+      told.Reason = e.what();
+      told.Line = Line;
     }
     tCapture = nullptr;
-    if (!m.Record)
-      return;
-    ++MadeFor[List.Slot].second;
-    if (List.Keyed) {
-      // Out of memory here leaves the keys to the load.
-      try {
-        m.Keys = TProductList::KeysOf(List.Key, List.Duplicates, *m.Record);
-        m.HasKeys = true;
-      } catch (const std::bad_alloc &) {
-      }
-    }
+    if (told.Refused || !told.Messages.empty())
+      Told.push_back(std::move(told));
   }
 
-  void MakeTable(const TOlderTable &t) {
+  void BuildTable(const TOlderTable &t) {
     const QString text = TableTextOf(t);
-    const TFor list = For(t.List);
+    TProductList &list = ListFor(t.List);
     ReadTableAt(File, t.Code, t.Format, t.Repeated,
-                [&](qsizetype i) { Make(list, t.RecordClass, text, i); });
+                [&](qsizetype i) { Add(list, t.RecordClass, text, File.Line(i)); });
   }
 
   // The lines each loader takes, in its order (see the loaders below).
-  void MakeRecords() {
+  void BuildLists() {
     switch (FKind) {
     case TOlderFileKind::BEDF2005:
       for (const TOlderTable &t : BEDF2005Tables)
-        MakeTable(t);
+        BuildTable(t);
       break;
     case TOlderFileKind::PCDF2009:
-      // The first manufacturers section; the second table's makers are taken only when the
-      // first lacks them, and are made by the loader.
+      // The first manufacturers section, then the second table's makers the first lacks.
       for (std::size_t k = 0; k < File.DollarLines.size(); ++k)
         if (IsHeaderOf(File.DollarTexts[qsizetype(k)], QLatin1String("$102"),
                        QLatin1String("207"))) {
-          const TFor makers = For(&D::BoilerMakers2009List);
-          ReadSectionAt(File, File.DollarLines[k],
-                        [&](qsizetype i) { Make(makers, C::TBoilerMaker2005, QString(), i); });
+          TProductList &makers = ListFor(&D::BoilerMakers2009List);
+          ReadSectionAt(File, File.DollarLines[k], [&](qsizetype i) {
+            Add(makers, C::TBoilerMaker2005, QString(), File.Line(i));
+          });
           break;
         }
+      ReadTable(File, "$301", "207", false, [&](const QString &line) {
+        TProductList &makers = ListFor(&D::BoilerMakers2009List);
+        QString first = line.section(QLatin1Char(','), 0, 0);
+        const QString key = QString::number(TakeIntField(first, QLatin1Char(','), true));
+        if (makers.IndexOf(key) < 0)
+          Add(makers, C::TBoilerMaker2005, QString(), line);
+      });
       for (const TOlderTable &t : PCDF2009Tables)
-        MakeTable(t);
+        BuildTable(t);
       break;
     case TOlderFileKind::PCDF2012: {
-      const TFor makers = For(&D::BoilerMakers2012List);
       for (std::size_t k = 0; k < File.DollarLines.size(); ++k) {
         const QString &line = File.DollarTexts[qsizetype(k)];
         if (IsEndOfData(line))
           break;
-        if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207")))
-          ReadSectionAt(File, File.DollarLines[k],
-                        [&](qsizetype i) { Make(makers, C::TBoilerMaker2005, QString(), i); });
+        if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
+          TProductList &makers = ListFor(&D::BoilerMakers2012List);
+          ReadSectionAt(File, File.DollarLines[k], [&](qsizetype i) {
+            Add(makers, C::TBoilerMaker2005, QString(), File.Line(i));
+          });
+        }
       }
       for (const TOlderTable &t : PCDF2012Tables)
-        MakeTable(t);
+        BuildTable(t);
       break;
     }
     }
@@ -540,54 +561,6 @@ private:
   std::atomic<bool> FCancel{false};
   std::atomic<bool> FDone{false};
   std::thread FWorker;
-
-public:
-  // The worker has finished: what it set may be read without joining it (it sets nothing more).
-  bool Done() const { return FDone.load(std::memory_order_acquire); }
-};
-
-bool AddReadAheadRecord(TOlderFileReadAhead &ReadAhead, TProductList &List,
-                        TProductRecordClass RecordClass, const QString &Table, qsizetype At,
-                        const std::function<QString()> &LineOf) {
-  // Records the loader passes over (it never does today) are skipped, a few at most.
-  constexpr std::size_t LookAhead = 8;
-  auto &made = ReadAhead.Made;
-  for (std::size_t k = ReadAhead.Next; k < made.size() && k < ReadAhead.Next + LookAhead; ++k) {
-    TMadeRecord &m = made[k];
-    // The loader's file is the one read ahead: the same position is the same line.
-    if (m.RecordClass != RecordClass || m.At != At || m.Table != Table)
-      continue;
-    ReadAhead.Next = k + 1;
-    Replay(m.Messages);
-    if (m.Error)
-      std::rethrow_exception(m.Error);
-    if (m.HasKeys)
-      return List.Add(std::move(m.Record), std::move(m.Keys));
-    return List.Add(std::move(m.Record));
-  }
-  return List.Add(TProductRecord::Make(RecordClass, Table, LineOf()));
-}
-
-namespace {
-void MakeRoomFor(TProductDatabasesSingle &Db, const TOlderFileReadAhead &ReadAhead);
-} // namespace
-
-// Points the loader at a reading ahead while it loads the file.
-class TOlderFileReadAheadScope {
-public:
-  TOlderFileReadAheadScope(TProductDatabasesSingle &Db, TOlderFileReadAhead *ReadAhead)
-      : FDb(Db), FPrevious(Db.FReadAhead) {
-    Db.FReadAhead = ReadAhead;
-    if (ReadAhead)
-      MakeRoomFor(Db, *ReadAhead);
-  }
-  ~TOlderFileReadAheadScope() { FDb.FReadAhead = FPrevious; }
-  TOlderFileReadAheadScope(const TOlderFileReadAheadScope &) = delete;
-  TOlderFileReadAheadScope &operator=(const TOlderFileReadAheadScope &) = delete;
-
-private:
-  TProductDatabasesSingle &FDb;
-  TOlderFileReadAhead *FPrevious;
 };
 
 namespace {
@@ -608,25 +581,6 @@ std::unique_ptr<TOlderFileReadAhead> &ReadAheadSlot(TOlderFileKind Kind) {
   return ReadAheads().Files[int(Kind)];
 }
 
-// Room in the lists, at once, for the records of the file read ahead and for those of the files
-// loaded after it whose readings ahead are done (pcdf2012.dat adds to the lists of
-// pcdf2009.dat), instead of lists grown and copied again and again. A reading ahead the load
-// does not take in the end leaves only room unused.
-void MakeRoomFor(TProductDatabasesSingle &Db, const TOlderFileReadAhead &ReadAhead) {
-  std::vector<std::pair<D::TListAccessor, int>> room = ReadAhead.MadeFor;
-  for (int later = int(ReadAhead.FKind) + 1; later < int(std::size(ReadAheads().Files)); ++later) {
-    const TOlderFileReadAhead *next = ReadAheads().Files[later].get();
-    if (!next || !next->Done() || !next->Usable)
-      continue;
-    for (const auto &[list, count] : next->MadeFor)
-      for (auto &r : room)
-        if (r.first == list)
-          r.second += count;
-  }
-  for (const auto &[list, count] : room)
-    (Db.*list)().Reserve(count);
-}
-
 // The log categories go straight to the handler again once no worker can send.
 void StopCapturingWhenDone() {
   for (const auto &file : ReadAheads().Files)
@@ -640,15 +594,16 @@ void StopCapturingWhenDone() {
   gCapturing = false;
 }
 
-// The reading ahead of the file when it still stands for the file named; null when there is
-// none or it does not (it is dropped either way).
-std::unique_ptr<TOlderFileReadAhead> TakeReadAhead(TOlderFileKind Kind, const QString &FileName) {
+// The reading ahead of the file when it still stands for the file named and its lists fit
+// those of Db; null when there is none or it does not (it is dropped either way).
+std::unique_ptr<TOlderFileReadAhead> TakeReadAhead(TOlderFileKind Kind, const QString &FileName,
+                                                   const TProductDatabasesSingle &Db) {
   std::unique_ptr<TOlderFileReadAhead> readAhead = std::move(ReadAheadSlot(Kind));
   if (!readAhead)
     return nullptr;
   readAhead->Join();
   StopCapturingWhenDone();
-  if (!readAhead->Usable)
+  if (!readAhead->Usable || !readAhead->FitsLists(Db))
     return nullptr;
   if (readAhead->FileName != FileName || !(StampOf(FileName) == readAhead->Stamp)) {
     ++ReadAheads().Stale;
@@ -765,7 +720,7 @@ bool ReadBEDFFileHead(const QString &FileName, TDAT_FileInformation &Info,
 void ReadOlderTable(TProductDatabasesSingle &Db, const TOlderFile &File, const TOlderTable &t) {
   const QString text = TableTextOf(t);
   ReadTableAt(File, t.Code, t.Format, t.Repeated, [&](qsizetype i) {
-    Db.AddProductRecord((Db.*t.List)(), t.RecordClass, text, i, [&] { return File.Line(i); });
+    Db.AddProductRecord((Db.*t.List)(), t.RecordClass, text, File.Line(i));
   });
 }
 
@@ -810,15 +765,17 @@ void TProductDatabasesSingle::LoadBEDF2005() {
   TProductTextPool texts;
   TProductTextPool::TScope textScope(texts);
   const QString fileName = FBEDF2005_Inf->Filename();
-  const auto readAhead = TakeReadAhead(TOlderFileKind::BEDF2005, fileName);
-  TOlderFileReadAheadScope readAheadScope(*this, readAhead.get());
+  const auto readAhead = TakeReadAhead(TOlderFileKind::BEDF2005, fileName, *this);
   TOlderFile file;
   if (!ReadBEDFFileHead(fileName, *FBEDF2005_Inf, QLatin1String("$103"), QLatin1String("206"),
                         QLatin1String("207"), *this, file, readAhead.get()))
     return;
 
-  for (const TOlderTable &t : BEDF2005Tables)
-    ReadOlderTable(*this, file, t);
+  if (readAhead)
+    readAhead->TakeLists(*this);
+  else
+    for (const TOlderTable &t : BEDF2005Tables)
+      ReadOlderTable(*this, file, t);
   // bedf2005.dat has no in-date check.
 }
 
@@ -830,8 +787,7 @@ void TProductDatabasesSingle::LoadPCDF2009() {
   TProductTextPool texts;
   TProductTextPool::TScope textScope(texts);
   const QString fileName = FPCDF2009_Inf->Filename();
-  const auto readAhead = TakeReadAhead(TOlderFileKind::PCDF2009, fileName);
-  TOlderFileReadAheadScope readAheadScope(*this, readAhead.get());
+  const auto readAhead = TakeReadAhead(TOlderFileKind::PCDF2009, fileName, *this);
   const TOlderFile file = ReadOlderFile(readAhead.get(), fileName);
   if (!file.Read) {
     // Without this file the SAP 2009 products are simply absent; the program goes on.
@@ -845,10 +801,10 @@ void TProductDatabasesSingle::LoadPCDF2009() {
     if (FirstField(line) == QLatin1String("$001"))
       ReadRevisionLine(line, *FPCDF2009_Inf);
     else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
-      ReadSectionAt(file, file.DollarLines[k], [&](qsizetype at) {
-        AddProductRecord(*FBoilerMakers2009List, C::TBoilerMaker2005, QString(), at,
-                         [&] { return file.Line(at); });
-      });
+      if (!readAhead)
+        ReadSectionAt(file, file.DollarLines[k], [&](qsizetype at) {
+          AddProductRecord(*FBoilerMakers2009List, C::TBoilerMaker2005, QString(), file.Line(at));
+        });
       break;
     }
   }
@@ -857,12 +813,13 @@ void TProductDatabasesSingle::LoadPCDF2009() {
     FBoilerDB2009IsInDate = false;
 
   // The second manufacturers table adds only the makers the first did not have.
-  ReadTable(file, "$301", "207", false, [&](const QString &line) {
-    QString first = line.section(QLatin1Char(','), 0, 0);
-    const QString key = QString::number(TakeIntField(first, QLatin1Char(','), true));
-    if (FBoilerMakers2009List->IndexOf(key) < 0)
-      AddProductRecord(*FBoilerMakers2009List, C::TBoilerMaker2005, QString(), line);
-  });
+  if (!readAhead)
+    ReadTable(file, "$301", "207", false, [&](const QString &line) {
+      QString first = line.section(QLatin1Char(','), 0, 0);
+      const QString key = QString::number(TakeIntField(first, QLatin1Char(','), true));
+      if (FBoilerMakers2009List->IndexOf(key) < 0)
+        AddProductRecord(*FBoilerMakers2009List, C::TBoilerMaker2005, QString(), line);
+    });
 
   for (const QString &line : file.DollarTexts)
     if (FirstField(line) == QLatin1String("$001")) {
@@ -870,8 +827,11 @@ void TProductDatabasesSingle::LoadPCDF2009() {
       break;
     }
 
-  for (const TOlderTable &t : PCDF2009Tables)
-    ReadOlderTable(*this, file, t);
+  if (readAhead)
+    readAhead->TakeLists(*this);
+  else
+    for (const TOlderTable &t : PCDF2009Tables)
+      ReadOlderTable(*this, file, t);
 }
 
 // ---- pcdf2012.dat (SAP 2012) ----------------------------------------------------------------
@@ -883,8 +843,7 @@ void TProductDatabasesSingle::LoadPCDF2012() {
   TProductTextPool::TScope textScope(texts);
 
   const QString fileName = FPCDF2012_Inf->Filename();
-  const auto readAhead = TakeReadAhead(TOlderFileKind::PCDF2012, fileName);
-  TOlderFileReadAheadScope readAheadScope(*this, readAhead.get());
+  const auto readAhead = TakeReadAhead(TOlderFileKind::PCDF2012, fileName, *this);
   const TOlderFile file = ReadOlderFile(readAhead.get(), fileName);
   if (!file.Exists) {
     // One line for the file: its seventeen tables all fail for the same reason.
@@ -907,10 +866,9 @@ void TProductDatabasesSingle::LoadPCDF2012() {
     if (FirstField(line) == QLatin1String("$001")) {
       ReadRevisionLine(line, *FPCDF2012_Inf);
       FPCDF2012RevisionText = line.section(QLatin1Char(','), 1, 1);
-    } else if (IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
+    } else if (!readAhead && IsHeaderOf(line, QLatin1String("$102"), QLatin1String("207"))) {
       ReadSectionAt(file, i, [&](qsizetype at) {
-        AddProductRecord(*FBoilerMakers2012List, C::TBoilerMaker2005, QString(), at,
-                         [&] { return file.Line(at); });
+        AddProductRecord(*FBoilerMakers2012List, C::TBoilerMaker2005, QString(), file.Line(at));
       });
     }
   }
@@ -920,6 +878,9 @@ void TProductDatabasesSingle::LoadPCDF2012() {
 
   // The fuel prices go to a list of their own: the SAP 2005 engine reads those of pcdf2009.dat
   // and the SAP 2009/2012 engine these.
-  for (const TOlderTable &t : PCDF2012Tables)
-    ReadOlderTable(*this, file, t);
+  if (readAhead)
+    readAhead->TakeLists(*this);
+  else
+    for (const TOlderTable &t : PCDF2012Tables)
+      ReadOlderTable(*this, file, t);
 }

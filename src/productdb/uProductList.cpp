@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -216,4 +217,34 @@ void TProductList::Clear() {
   FNextSeq = 0;
   FInOrder = 0;
   FSortPending = false;
+}
+
+void TProductList::Append(TProductList &&Later) {
+  if (&Later == this)
+    throw std::logic_error("a product list cannot be appended to itself");
+  if (Later.FKey != FKey || Later.FDuplicates != FDuplicates || Later.FSorted != FSorted)
+    throw std::logic_error("a product list is appended only to a list keyed alike");
+  if (FEntries.empty()) {
+    FEntries.swap(Later.FEntries);
+    FFoldedKeys.swap(Later.FFoldedKeys);
+    std::swap(FNextSeq, Later.FNextSeq);
+    std::swap(FInOrder, Later.FInOrder);
+    std::swap(FSortPending, Later.FSortPending);
+    Later.Clear();
+    return;
+  }
+  if (FDuplicates != dupAccept)
+    throw std::logic_error("a product list that checks duplicates takes another only when empty");
+  // Later's records go among those still to be sorted, in its order of adding: a list without
+  // keys that was read holds those read in reverse.
+  if (FKey == lkNone)
+    std::reverse(Later.FEntries.begin(), Later.FEntries.begin() + Later.FInOrder);
+  FEntries.reserve(FEntries.size() + Later.FEntries.size());
+  for (TEntry &e : Later.FEntries) {
+    e.Order.Seq += FNextSeq;
+    FEntries.push_back(std::move(e));
+  }
+  FNextSeq += Later.FNextSeq;
+  FSortPending = FSorted;
+  Later.Clear();
 }

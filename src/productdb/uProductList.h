@@ -46,6 +46,12 @@ public:
   bool Add(std::unique_ptr<TProductRecord> Record, TKeys Keys);
   // Room for Count more entries than the list holds.
   void Reserve(int Count);
+  // Every record of Later after those of this list, as though each had been added here in
+  // Later's order of adding; Later is left empty. Later decided its duplicates itself, so a
+  // list that refuses or ignores them takes Later only when it is empty (else it raises
+  // std::logic_error, as for a list keyed otherwise).
+  void Append(TProductList &&Later);
+
   void Clear();
 
   int Count() const { return static_cast<int>(FEntries.size()); }

@@ -908,12 +908,13 @@ void RecordCategoryMessage(QtMsgType Type, const QMessageLogContext &Context, co
 
 class ProductDatabasesReadAheadTest : public ProductDatabasesTest {
 protected:
-  // bedf2005.dat, pcdf2009.dat and pcdf2012.dat loaded as start-up loads them; what the user,
-  // the event log and the log categories were told, in order, and the lists.
+  // bedf2005.dat, pcdf2009.dat and pcdf2012.dat loaded as start-up loads them (into the lists
+  // as they are, without Reset); what the user, the event log and the log categories were
+  // told, in order, and the lists.
   struct TLoad {
     QStringList Prompts, Log, Messages, State;
   };
-  TLoad Load() {
+  TLoad Load(bool Reset = true) {
     FPrompts.Clear();
     FLog.clear();
     // A log of its own for each load: the log stores a burst of one entry only once.
@@ -923,7 +924,8 @@ protected:
     gCategoryMessages = &load.Messages;
     gTestPreviousHandler = qInstallMessageHandler(RecordCategoryMessage);
     Db().SetClock([] { return Day(2020, 1, 20); });
-    Db().ResetForLoading();
+    if (Reset)
+      Db().ResetForLoading();
     Db().SetDataFileNames();
     Db().LoadBEDF2005();
     Db().LoadPCDF2009();
@@ -968,6 +970,39 @@ TEST_F(ProductDatabasesReadAheadTest, GivesWhatTheSerialLoadGives) {
   TProductDatabasesSingle::WaitForOlderFilesReadAhead();
   const TLoad ahead = Load();
   EXPECT_EQ(TProductDatabasesSingle::OlderFilesReadAheadTaken(), taken + 3);
+  EXPECT_EQ(ahead.Prompts, serial.Prompts);
+  EXPECT_EQ(ahead.Log, serial.Log);
+  EXPECT_EQ(ahead.Messages, serial.Messages);
+  EXPECT_EQ(ahead.State, serial.State);
+}
+
+// Loaded again into the lists of the first load: the files whose makers lists (which refuse or
+// ignore duplicates) already hold makers are read by their loaders, the one that only adds to
+// lists that take duplicates is taken, and the lists and what is told come out as a second
+// load without reading ahead.
+TEST_F(ProductDatabasesReadAheadTest, ListsAlreadyFilledComeOutAsWithoutReadingAhead) {
+  WriteLines(UserFile("bedf2005.dat"),
+             {"$001,300,2019,12,01", "$102,207,1,2019,12,01", "000001,Maker A",
+              "$103,206,1,2019,12,01", "000100,1,1,u,m,b,Old boiler", "$999"});
+  WriteLines(UserFile("pcdf2009.dat"),
+             {"$001,386,2020,01,02", "$102,207,1,2020,01,01", "000001,Maker One",
+              "$104,208,1,2020,01,01", "000010,1,1,u,m,b,Boiler 2009", "$999"});
+  WriteLines(UserFile("pcdf2012.dat"),
+             {"$001,400,2020,01,02", "$105,210,1,2020,01,01", "000011,1,1,u,m,b,Boiler 2009",
+              "000012,1,1,u,m,b,Another", "bad", "$999"});
+  Load();
+  const int once = Db().Boilers2009List().Count();
+  ASSERT_GT(once, 0);
+  const TLoad serial = Load(false);
+  ASSERT_FALSE(serial.Log.isEmpty()) << "the makers of the second load are refused";
+  ASSERT_EQ(Db().Boilers2009List().Count(), 2 * once) << "the boilers are held twice";
+
+  Load();
+  const int taken = TProductDatabasesSingle::OlderFilesReadAheadTaken();
+  TProductDatabasesSingle::ReadOlderFilesAhead();
+  TProductDatabasesSingle::WaitForOlderFilesReadAhead();
+  const TLoad ahead = Load(false);
+  EXPECT_EQ(TProductDatabasesSingle::OlderFilesReadAheadTaken(), taken + 1);
   EXPECT_EQ(ahead.Prompts, serial.Prompts);
   EXPECT_EQ(ahead.Log, serial.Log);
   EXPECT_EQ(ahead.Messages, serial.Messages);

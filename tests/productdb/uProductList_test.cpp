@@ -493,3 +493,129 @@ TEST(ProductList, KeysGivenFillTheListAsItsOwnKeys) {
       EXPECT_EQ(given.IndexOf(key), own.IndexOf(key)) << key;
   }
 }
+
+// A list built apart (on a reading thread) and appended gives the list the records would have
+// made added one by one in the same order: the same entries in the same order, the same
+// lookups, and the same duplicates caught when more records are added afterwards.
+TEST(ProductList, AppendedGivesWhatAddingOneByOneGives) {
+  using L = TProductList;
+  const QStringList lines = {
+      "000001,020045,0,2011/May/25 12:40,1.01,Maker,Brand,Vitodens 100-W B1HC",
+      "000002,020045,0,2011/May/25 12:40,1.01,Maker,Brand,Alpha",
+      "000003,020045,0,2011/May/25 12:40,1.01,Maker,Brand,vitodens 100-w b1hc",
+      "000004,020045,0,2011/May/25 12:40,1.01,Maker,Brand,\u00c9cole",
+      "000005,020045,0,2011/May/25 12:40,1.01,Maker,Brand,0123456789abcdef0123456789abcdefX",
+      "000006,020045,0,2011/May/25 12:40,1.01,Maker,Brand,0123456789ABCDEF0123456789abcdef",
+      "000002,020045,0,2011/May/25 12:40,1.01,Maker,Brand,alpha",
+      "000007,020045,0,2011/May/25 12:40,1.01,Maker,Brand,Zeta",
+      "000008,020045,0,2011/May/25 12:40,1.01,Maker,Brand,ecole",
+  };
+  const QString later = "000009,020045,0,2011/May/25 12:40,1.01,Maker,Brand,ALPHA";
+  struct TCase {
+    L::TKey key;
+    L::TDuplicates duplicates;
+    bool sorted;
+    int apart;         // the records from this one on are built apart
+    bool readFirst;    // the list appended to was read (put in order) first
+    bool laterInOrder; // the list built apart was put in order before it was appended
+  };
+  const TCase cases[] = {
+      {L::lkModel, L::dupAccept, true, 5, true, true},
+      {L::lkModel, L::dupAccept, true, 5, false, false},
+      {L::lkModel, L::dupAccept, true, 1, true, false},
+      {L::lkIndex, L::dupAccept, true, 4, true, true},
+      {L::lkNone, L::dupAccept, true, 5, true, true},
+      {L::lkNone, L::dupAccept, true, 3, false, false},
+      {L::lkModel, L::dupAccept, false, 5, true, true},
+      {L::lkModel, L::dupAccept, true, 0, false, true},
+      {L::lkModel, L::dupAccept, true, 9, true, true},
+      // A list that checks duplicates takes a list built apart only when it is empty.
+      {L::lkIndex, L::dupIgnore, true, 0, false, true},
+      {L::lkIndex, L::dupError, true, 0, false, false},
+      {L::lkModel, L::dupIgnore, true, 0, false, true},
+  };
+  const auto record = [](const QString &line) {
+    return std::make_unique<TProductRecord>(C::THeatPump2009, "$362,464", line);
+  };
+  // What became of each record.
+  const auto add = [&](TProductList &list, const QString &line) {
+    try {
+      return list.Add(record(line)) ? QString("added") : QString("ignored");
+    } catch (const EProductListError &e) {
+      return QString("refused: ") + e.what();
+    }
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "key " << c.key << " duplicates " << c.duplicates << " sorted " << c.sorted
+                 << " apart from " << c.apart << " read first " << c.readFirst << " in order "
+                 << c.laterInOrder);
+    TProductList own(c.key, c.duplicates, c.sorted);
+    QStringList ownOutcomes;
+    for (const QString &line : lines)
+      ownOutcomes << add(own, line);
+
+    TProductList appended(c.key, c.duplicates, c.sorted);
+    TProductList apart(c.key, c.duplicates, c.sorted);
+    QStringList outcomes;
+    for (int i = 0; i < lines.size(); ++i)
+      outcomes << add(i < c.apart ? appended : apart, lines[i]);
+    // A read puts a list in order.
+    if (c.readFirst)
+      appended.IndexOf("alpha");
+    if (c.laterInOrder)
+      apart.IndexOf("alpha");
+    appended.Append(std::move(apart));
+    EXPECT_EQ(apart.Count(), 0);
+    EXPECT_EQ(outcomes, ownOutcomes);
+    if (c.duplicates != L::dupAccept) {
+      EXPECT_TRUE(ownOutcomes.contains(c.duplicates == L::dupIgnore
+                                           ? "ignored"
+                                           : "refused: String list does not allow duplicates"));
+    }
+    // The whole list, then again after one more record.
+    const auto expectSame = [&] {
+      ASSERT_EQ(appended.Count(), own.Count());
+      for (int i = 0; i < own.Count(); ++i) {
+        EXPECT_EQ(appended.Keys(i), own.Keys(i)) << i;
+        EXPECT_EQ(appended.Items(i)->OriginalStr(), own.Items(i)->OriginalStr()) << i;
+      }
+      for (const char *key : {"alpha", "7", "vitodens 100-W B1HC", "\u00c9COLE", "zeta", ""})
+        EXPECT_EQ(appended.IndexOf(key), own.IndexOf(key)) << key;
+    };
+    expectSame();
+    EXPECT_EQ(add(appended, later), add(own, later));
+    expectSame();
+  }
+}
+
+// A list that checks duplicates and already holds records, or a list keyed otherwise, does not
+// take another: both are left as they were.
+TEST(ProductList, AppendRefusesWhatItCannotTakeAlike) {
+  using L = TProductList;
+  const QString line = "000001,020045,0,2011/May/25 12:40,1.01,Maker,Brand,Alpha";
+  const QString other = "000002,020045,0,2011/May/25 12:40,1.01,Maker,Brand,Beta";
+  struct TCase {
+    L::TKey key, laterKey;
+    L::TDuplicates duplicates, laterDuplicates;
+  };
+  const TCase cases[] = {
+      {L::lkIndex, L::lkIndex, L::dupIgnore, L::dupIgnore},
+      {L::lkName, L::lkName, L::dupError, L::dupError},
+      {L::lkModel, L::lkIndex, L::dupAccept, L::dupAccept},
+      {L::lkModel, L::lkModel, L::dupAccept, L::dupIgnore},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << "/" << c.laterKey << " duplicates "
+                                    << c.duplicates << "/" << c.laterDuplicates);
+    TProductList list(c.key, c.duplicates);
+    list.Add(std::make_unique<TProductRecord>(C::THeatPump2009, "$362,464", line));
+    TProductList later(c.laterKey, c.laterDuplicates);
+    later.Add(std::make_unique<TProductRecord>(C::THeatPump2009, "$362,464", other));
+    EXPECT_THROW(list.Append(std::move(later)), std::logic_error);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Items(0)->OriginalStr(), line);
+    ASSERT_EQ(later.Count(), 1);
+    EXPECT_EQ(later.Items(0)->OriginalStr(), other);
+  }
+}
