@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -169,14 +171,18 @@ struct TSystemOutputs {
   bool Found = false;
 };
 
+} // namespace
+
 // Text.toUpper() contains (or, Whole, is) Upper, an upper-case ASCII text. An ASCII text is
-// compared in place: the upper-case copy cost more than the rest of the heating step.
+// compared in place: the upper-case copy cost more than the rest of the heating step. Upper
+// found in place is found in the upper-case copy too (each letter is raised on its own); only a
+// text that is not ASCII and does not hold it in place needs the copy.
 bool UpperHolds(const QString &Text, QLatin1StringView Upper, bool Whole) {
-  const ushort *t = Text.utf16();
+  const char16_t *t = reinterpret_cast<const char16_t *>(Text.utf16());
   const qsizetype n = Text.size(), m = Upper.size();
-  for (qsizetype i = 0; i < n; ++i)
-    if (t[i] >= 0x80)
-      return Whole ? Text.toUpper() == Upper : Text.toUpper().contains(Upper);
+  const auto upperCopy = [&] {
+    return Whole ? Text.toUpper() == Upper : Text.toUpper().contains(Upper);
+  };
   const auto at = [&](qsizetype From) {
     for (qsizetype k = 0; k < m; ++k) {
       char16_t c = t[From + k];
@@ -187,19 +193,50 @@ bool UpperHolds(const QString &Text, QLatin1StringView Upper, bool Whole) {
     }
     return true;
   };
-  if (Whole)
-    return n == m && at(0);
-  if (m == 0)
-    return true;
-  // only a place that starts with the first letter, in either case, can hold the text
-  const char16_t first = char16_t(Upper[0].unicode());
-  const char16_t firstLower =
-      first >= u'A' && first <= u'Z' ? char16_t(first + (u'a' - u'A')) : first;
-  for (qsizetype i = 0; i + m <= n; ++i)
-    if ((t[i] == first || t[i] == firstLower) && at(i))
+  // Four characters at a time: the bits of all of them, for the ASCII test, and whether one
+  // of them is Upper's first letter in either case (c | 0x20 is the lower-case letter for an
+  // ASCII letter and for no other character).
+  constexpr std::uint64_t ones = 0x0001000100010001, highs = 0x8000800080008000;
+  const char16_t first = m > 0 ? char16_t(Upper[0].unicode()) : u'\0';
+  const char16_t fold = first >= u'A' && first <= u'Z' ? 0x20 : 0;
+  const char16_t key = first | fold;
+  const std::uint64_t foldAll = fold * ones, keyAll = key * ones;
+  const auto starts = [&](qsizetype i) {
+    return char16_t(t[i] | fold) == key && i + m <= n && at(i);
+  };
+  std::uint64_t bits = 0;
+  qsizetype i = 0;
+  if (Whole) {
+    if (n == m && at(0))
       return true;
-  return false;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t w;
+      std::memcpy(&w, t + i, sizeof w);
+      bits |= w;
+    }
+  } else {
+    if (m == 0)
+      return true;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t w;
+      std::memcpy(&w, t + i, sizeof w);
+      bits |= w;
+      const std::uint64_t y = (w | foldAll) ^ keyAll; // a lane of 0 holds the first letter
+      if (((y - ones) & ~y & highs) != 0)
+        for (qsizetype k = i; k < i + 4; ++k)
+          if (starts(k))
+            return true;
+    }
+  }
+  for (; i < n; ++i) {
+    bits |= t[i];
+    if (!Whole && starts(i))
+      return true;
+  }
+  return (bits & 0xFF80FF80FF80FF80) != 0 ? upperCopy() : false;
 }
+
+namespace {
 
 bool IsHeatPumpSubGroup(const QString &SubGroupName) {
   return UpperHolds(SubGroupName, QLatin1StringView("HEAT PUMPS"), true);
