@@ -159,9 +159,10 @@ TSEDBUKBoilerKind BoilerKindOf(const TSAP_Data &d, const TSAP_V9x_Data &x) {
   }
 }
 
+// The dwelling's own names, read and not copied: the system record does not change them.
 struct TSystemInputs {
   HeatingSystemGroups Group = id_UndefinedHeatingSystemGroup;
-  QString SubGroupName, SystemName, ControlsName, FuelName;
+  const QString &SubGroupName, &SystemName, &ControlsName, &FuelName;
   bool Secondary = false;
 };
 
