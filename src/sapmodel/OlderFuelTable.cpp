@@ -116,6 +116,8 @@ struct TFuelTable {
 constexpr std::size_t RecentNameCount = 4;
 std::array<std::atomic<int>, RecentNameCount> RecentRows{};
 std::atomic<unsigned> RecentNext{0};
+// The row of the last name found, tried first.
+std::atomic<int> LastRow{0};
 
 bool SameText(const QString &A, const QString &B) {
   return A.size() == B.size() &&
@@ -127,15 +129,22 @@ bool SameText(const QString &A, const QString &B) {
 int RowOfName(const TFuelTable &Table, const QString &Name) {
   if (Name.isEmpty())
     return Table.RowOfEmptyName;
-  for (const std::atomic<int> &recent : RecentRows) {
-    const int row = recent.load(std::memory_order_relaxed);
-    if (row > 0 && SameText(Table.Rows[std::size_t(row)].FuelName, Name))
+  const auto holds = [&](int Row) {
+    return Row > 0 && SameText(Table.Rows[std::size_t(Row)].FuelName, Name);
+  };
+  if (const int row = LastRow.load(std::memory_order_relaxed); holds(row))
+    return row;
+  for (const std::atomic<int> &recent : RecentRows)
+    if (const int row = recent.load(std::memory_order_relaxed); holds(row)) {
+      LastRow.store(row, std::memory_order_relaxed);
       return row;
-  }
+    }
   const int row = Table.RowOfName.value(Name, 0);
-  if (row > 0)
+  if (row > 0) {
     RecentRows[RecentNext.fetch_add(1, std::memory_order_relaxed) % RecentNameCount].store(
         row, std::memory_order_relaxed);
+    LastRow.store(row, std::memory_order_relaxed);
+  }
   return row;
 }
 
