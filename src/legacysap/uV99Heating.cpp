@@ -277,7 +277,7 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
       !In.Secondary)
     refuse.ControlsNotFound(THeatingRole::MainControls, In.Group, In.ControlsName);
   const HeatingControlsRecord &c = Out.Controls;
-  const int fuel = GetV98FuelIDByName(In.FuelName, false);
+  const int fuel = Run.FuelID(In.FuelName, false);
   const bool hetas =
       In.Secondary ? d.isHETASSecondSolidFuelRoomHeater : d.isHETASPrimSolidFuelRoomHeater;
   if (hetas)
@@ -700,7 +700,7 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
       D.SecondMainHeatingSAP_V99_Dwelling->GlobalPrimHeatingSystem.TemperatureAdjustment = 0;
   }
   if (x.SourceOfBoilerEff == id_SourceOfBoilerEffsSEDBUK && D.getAI(AI_MainHeatingSystemInput) == 2)
-    SEDBUKOffsets(GetV98FuelIDByName(x.PrimeFuelName(), false), BoilerKindOf(d, x),
+    SEDBUKOffsets(Run.FuelID(x.PrimeFuelName(), false), BoilerKindOf(d, x),
                   D.getAB(AB_MainHeatingSystemInput1), Run.Prime.WinterOffset,
                   Run.Prime.SummerOffset);
 
@@ -791,12 +791,12 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
     auto factorOf = [&](const V98FuelsRecord &f) {
       return Run.Version == 992 ? f.EmissionsV992 : f.zEmissionsV99;
     };
-    int mainFuel = GetV98FuelIDByName(x.PrimeFuelName(), false);
+    int mainFuel = Run.FuelID(x.PrimeFuelName(), false);
     V98FuelsRecord chosen = GetV98FuelsRecord(mainFuel);
     Run.ScottishPackageFromMainSystem = true;
     if (Run.Version < 992 && D.getAB(AB_SecondMainHeatingSystem) &&
         D.SecondMainHeatingSAP_V99_Dwelling) {
-      const V98FuelsRecord other = GetV98FuelsRecord(GetV98FuelIDByName(
+      const V98FuelsRecord other = GetV98FuelsRecord(Run.FuelID(
           D.SecondMainHeatingSAP_V99_Dwelling->GetSAP_V9x_Data()->PrimeFuelName(), false));
       if (factorOf(other) > factorOf(chosen)) {
         chosen = other;
