@@ -10,6 +10,7 @@
 #include "uV99Emissions.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace {
 
@@ -69,7 +70,8 @@ QString AppendixQLineWithResults(const QString &Line, const TV99AppendixQResults
 void AppendixQItems(TV99CalcRun &Run) {
   TSAP_V99_Dwelling &D = Run.D;
   QStringList lines;
-  lines.reserve(D.AppendixQCollection.Count());
+  if (D.AppendixQCollection.Count() > 0) // an empty list is left unallocated
+    lines.reserve(D.AppendixQCollection.Count());
   double costSaved = 0, costUsed = 0, emissionsSaved = 0, emissionsUsed = 0;
   double primarySaved = 0, primaryUsed = 0;
   for (int i = 0; i < D.AppendixQCollection.Count(); ++i) {
@@ -86,7 +88,7 @@ void AppendixQItems(TV99CalcRun &Run) {
   }
   // The list stays sorted: the rewritten lines go back in through its sorted insert.
   D.AppendixQCollection.Clear();
-  for (const QString &line : lines)
+  for (const QString &line : std::as_const(lines))
     D.AppendixQCollection.Add(line);
   D.AltAddTechTotalEnergySaved += costSaved;
   D.AltAddTechTotalEnergyUsed += costUsed;

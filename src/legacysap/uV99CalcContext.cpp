@@ -56,12 +56,15 @@ TOlderHeatingRefusals TV99CalcRun::Refusals() const {
   return TOlderHeatingRefusals(D, OlderHeatingTablesOf(Version));
 }
 
-int TV99CalcRun::FuelID(const QString &FuelName, bool OffPeak) const {
+int TV99CalcRun::FirstFuelID(const QString &FuelName, bool OffPeak) const {
   for (std::size_t i = 0; i < FuelIDCount; ++i)
     if (FuelIDs[i].OffPeak == OffPeak && FuelIDs[i].Name == FuelName)
       return FuelIDs[i].ID;
   const int id = GetV98FuelIDByName(FuelName, OffPeak);
+  // A string over storage it does not own changes with that storage: the memo keeps a copy.
   if (FuelIDCount < FuelIDs.size())
-    FuelIDs[FuelIDCount++] = {FuelName, OffPeak, id};
+    FuelIDs[FuelIDCount++] = {
+        FuelName.data_ptr().isMutable() ? FuelName : QString(FuelName.constData(), FuelName.size()),
+        OffPeak, id};
   return id;
 }

@@ -117,14 +117,29 @@ struct TV99CalcRun {
   TOlderHeatingRefusals Refusals() const;
   // GetV98FuelIDByName of a fuel name, looked up once a run: the cost, emission and energy
   // steps ask it of the same few names many times a worksheet.
-  int FuelID(const QString &FuelName, bool OffPeak) const;
+  int FuelID(const QString &FuelName, bool OffPeak) const {
+    for (std::size_t i = 0; i < FuelIDCount; ++i)
+      if (FuelIDs[i].Holds(FuelName, OffPeak))
+        return FuelIDs[i].ID;
+    return FirstFuelID(FuelName, OffPeak);
+  }
 
 private:
   struct TFuelIDOfName {
     QString Name;
     bool OffPeak = false;
     int ID = 0;
+    // The steps mostly hand in the dwelling's own strings: a name whose text this one shares is
+    // known without reading it (shared text cannot change in place), as is the empty name.
+    bool Holds(const QString &FuelName, bool Peak) const {
+      const qsizetype size = FuelName.size();
+      return Name.size() == size && OffPeak == Peak &&
+             (size == 0 ||
+              (Name.constData() == FuelName.constData() && Name.isSharedWith(FuelName)));
+    }
   };
+  // FuelID of a name not asked before in its own text.
+  int FirstFuelID(const QString &FuelName, bool OffPeak) const;
   mutable std::array<TFuelIDOfName, 8> FuelIDs;
   mutable std::size_t FuelIDCount = 0;
 };

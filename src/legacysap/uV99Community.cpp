@@ -31,6 +31,8 @@ struct TSourceCosts {
 };
 TSourceCosts AppendSourceCosts(QStringList &Lines, const TV99Prices &Prices) {
   TSourceCosts sum;
+  if (Lines.isEmpty()) // an empty list is left unallocated
+    return sum;
   char text[FixedCharsCapacity];
   for (QString &line : Lines) {
     const double price =

@@ -195,7 +195,7 @@ int ScottishPackageSource(const TV99CalcRun &Run, const TSAP_V99_Dwelling *Secon
   if (Run.Version >= 992 || !Second)
     return 1;
   auto factorOf = [&Run](const QString &fuel) {
-    const V98FuelsRecord &r = V99FuelRecord(NamedFuelID(fuel));
+    const V98FuelsRecord &r = V99FuelRecord(NamedFuelID(Run, fuel));
     return Run.Version == 992 ? r.EmissionsV992 : r.zEmissionsV99;
   };
   return factorOf(Second->GetSAP_V9x_Data()->PrimeFuelName()) > factorOf(Run.V9x.PrimeFuelName())
@@ -593,7 +593,7 @@ void EnergyRequirements(TV99CalcRun &Run) {
   if (D.Country == id_Scotland && Run.Version < 992 && Run.Kind == ActualDER_V98SAPTypes &&
       second) {
     auto factor = [&Run](const QString &fuel) {
-      return GetDwellingFuelEmissionFactor(NamedFuelID(fuel), Run.D.Country, Run.Kind, 0,
+      return GetDwellingFuelEmissionFactor(NamedFuelID(Run, fuel), Run.D.Country, Run.Kind, 0,
                                            Run.Version);
     };
     PutMainHeatingOnTheHigherEmitter(f, factor(x.PrimeFuelName()),

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -157,9 +159,10 @@ TSEDBUKBoilerKind BoilerKindOf(const TSAP_Data &d, const TSAP_V9x_Data &x) {
   }
 }
 
+// The dwelling's own names, read and not copied: the system record does not change them.
 struct TSystemInputs {
   HeatingSystemGroups Group = id_UndefinedHeatingSystemGroup;
-  QString SubGroupName, SystemName, ControlsName, FuelName;
+  const QString &SubGroupName, &SystemName, &ControlsName, &FuelName;
   bool Secondary = false;
 };
 
@@ -169,14 +172,18 @@ struct TSystemOutputs {
   bool Found = false;
 };
 
+} // namespace
+
 // Text.toUpper() contains (or, Whole, is) Upper, an upper-case ASCII text. An ASCII text is
-// compared in place: the upper-case copy cost more than the rest of the heating step.
+// compared in place: the upper-case copy cost more than the rest of the heating step. Upper
+// found in place is found in the upper-case copy too (each letter is raised on its own); only a
+// text that is not ASCII and does not hold it in place needs the copy.
 bool UpperHolds(const QString &Text, QLatin1StringView Upper, bool Whole) {
-  const ushort *t = Text.utf16();
+  const char16_t *t = reinterpret_cast<const char16_t *>(Text.utf16());
   const qsizetype n = Text.size(), m = Upper.size();
-  for (qsizetype i = 0; i < n; ++i)
-    if (t[i] >= 0x80)
-      return Whole ? Text.toUpper() == Upper : Text.toUpper().contains(Upper);
+  const auto upperCopy = [&] {
+    return Whole ? Text.toUpper() == Upper : Text.toUpper().contains(Upper);
+  };
   const auto at = [&](qsizetype From) {
     for (qsizetype k = 0; k < m; ++k) {
       char16_t c = t[From + k];
@@ -187,19 +194,50 @@ bool UpperHolds(const QString &Text, QLatin1StringView Upper, bool Whole) {
     }
     return true;
   };
-  if (Whole)
-    return n == m && at(0);
-  if (m == 0)
-    return true;
-  // only a place that starts with the first letter, in either case, can hold the text
-  const char16_t first = char16_t(Upper[0].unicode());
-  const char16_t firstLower =
-      first >= u'A' && first <= u'Z' ? char16_t(first + (u'a' - u'A')) : first;
-  for (qsizetype i = 0; i + m <= n; ++i)
-    if ((t[i] == first || t[i] == firstLower) && at(i))
+  // Four characters at a time: the bits of all of them, for the ASCII test, and whether one
+  // of them is Upper's first letter in either case (c | 0x20 is the lower-case letter for an
+  // ASCII letter and for no other character).
+  constexpr std::uint64_t ones = 0x0001000100010001, highs = 0x8000800080008000;
+  const char16_t first = m > 0 ? char16_t(Upper[0].unicode()) : u'\0';
+  const char16_t fold = first >= u'A' && first <= u'Z' ? 0x20 : 0;
+  const char16_t key = first | fold;
+  const std::uint64_t foldAll = fold * ones, keyAll = key * ones;
+  const auto starts = [&](qsizetype i) {
+    return char16_t(t[i] | fold) == key && i + m <= n && at(i);
+  };
+  std::uint64_t bits = 0;
+  qsizetype i = 0;
+  if (Whole) {
+    if (n == m && at(0))
       return true;
-  return false;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t w;
+      std::memcpy(&w, t + i, sizeof w);
+      bits |= w;
+    }
+  } else {
+    if (m == 0)
+      return true;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t w;
+      std::memcpy(&w, t + i, sizeof w);
+      bits |= w;
+      const std::uint64_t y = (w | foldAll) ^ keyAll; // a lane of 0 holds the first letter
+      if (((y - ones) & ~y & highs) != 0)
+        for (qsizetype k = i; k < i + 4; ++k)
+          if (starts(k))
+            return true;
+    }
+  }
+  for (; i < n; ++i) {
+    bits |= t[i];
+    if (!Whole && starts(i))
+      return true;
+  }
+  return (bits & 0xFF80FF80FF80FF80) != 0 ? upperCopy() : false;
 }
+
+namespace {
 
 bool IsHeatPumpSubGroup(const QString &SubGroupName) {
   return UpperHolds(SubGroupName, QLatin1StringView("HEAT PUMPS"), true);
@@ -239,7 +277,7 @@ void SystemRecord(TV99CalcRun &Run, const TSystemInputs &In, TSystemOutputs &Out
       !In.Secondary)
     refuse.ControlsNotFound(THeatingRole::MainControls, In.Group, In.ControlsName);
   const HeatingControlsRecord &c = Out.Controls;
-  const int fuel = GetV98FuelIDByName(In.FuelName, false);
+  const int fuel = Run.FuelID(In.FuelName, false);
   const bool hetas =
       In.Secondary ? d.isHETASSecondSolidFuelRoomHeater : d.isHETASPrimSolidFuelRoomHeater;
   if (hetas)
@@ -662,7 +700,7 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
       D.SecondMainHeatingSAP_V99_Dwelling->GlobalPrimHeatingSystem.TemperatureAdjustment = 0;
   }
   if (x.SourceOfBoilerEff == id_SourceOfBoilerEffsSEDBUK && D.getAI(AI_MainHeatingSystemInput) == 2)
-    SEDBUKOffsets(GetV98FuelIDByName(x.PrimeFuelName(), false), BoilerKindOf(d, x),
+    SEDBUKOffsets(Run.FuelID(x.PrimeFuelName(), false), BoilerKindOf(d, x),
                   D.getAB(AB_MainHeatingSystemInput1), Run.Prime.WinterOffset,
                   Run.Prime.SummerOffset);
 
@@ -753,12 +791,12 @@ void HeatingSystemsAndEfficiencies(TV99CalcRun &Run) {
     auto factorOf = [&](const V98FuelsRecord &f) {
       return Run.Version == 992 ? f.EmissionsV992 : f.zEmissionsV99;
     };
-    int mainFuel = GetV98FuelIDByName(x.PrimeFuelName(), false);
+    int mainFuel = Run.FuelID(x.PrimeFuelName(), false);
     V98FuelsRecord chosen = GetV98FuelsRecord(mainFuel);
     Run.ScottishPackageFromMainSystem = true;
     if (Run.Version < 992 && D.getAB(AB_SecondMainHeatingSystem) &&
         D.SecondMainHeatingSAP_V99_Dwelling) {
-      const V98FuelsRecord other = GetV98FuelsRecord(GetV98FuelIDByName(
+      const V98FuelsRecord other = GetV98FuelsRecord(Run.FuelID(
           D.SecondMainHeatingSAP_V99_Dwelling->GetSAP_V9x_Data()->PrimeFuelName(), false));
       if (factorOf(other) > factorOf(chosen)) {
         chosen = other;

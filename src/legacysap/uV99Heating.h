@@ -16,6 +16,10 @@ class THeatingControl;
 
 void HeatingSystemsAndEfficiencies(TV99CalcRun &Run);
 
+// Text.toUpper() contains (or, Whole, is) Upper, an upper-case ASCII text; an ASCII text is
+// read in place, without the upper-case copy.
+bool UpperHolds(const QString &Text, QLatin1StringView Upper, bool Whole);
+
 // ---- Appendix D: SEDBUK to seasonal efficiencies ----
 
 enum class TSEDBUKBoilerKind { Regular, InstantaneousCombi, StorageCombi, CPSU };

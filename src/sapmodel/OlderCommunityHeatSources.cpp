@@ -31,6 +31,9 @@ void Append(QString &Line, std::initializer_list<double> Values) {
 // The list is read and rewritten in its own order, then sorted as the platform's sorted string
 // lists sort (case-insensitive).
 void SortLines(QStringList &List) {
+  // a list of none or one is sorted, and left unshared: begin() would copy it
+  if (List.size() < 2)
+    return;
   std::stable_sort(List.begin(), List.end(), [](const QString &a, const QString &b) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
   });
@@ -73,6 +76,8 @@ int MapHeatSourceType(int Kind) {
 
 void AppendHeatSourceResults(QStringList &List, bool WaterFlag, double a, double b, double c,
                              double d, double e, double f) {
+  if (List.isEmpty()) // an empty list is left unallocated
+    return;
   for (QString &line : List) {
     const double share = GetHeatSourceField3(line);
     const double A = share * b;

@@ -3,6 +3,8 @@
 #include "BuiltInTables.h"
 
 #include <QHash>
+#include <atomic>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -102,12 +104,52 @@ struct TFuelTable {
   std::array<V98FuelsRecord, V98FuelsRowCount> Rows;
   std::array<int, id_HeatFromBoilersSpecialFuel_V98FuelID + 1> RowOfId{};
   QHash<QString, int> RowOfName;
+  // The row of the empty name, which a dwelling without a second fuel asks many times.
+  int RowOfEmptyName = 0;
   // The id that a row's name gives with OffPeak.
   std::array<V98FuelIDs, V98FuelsRowCount> OffPeakIdOfRow{};
 };
 
-V98FuelIDs IdOfName(const TFuelTable &Table, const QString &Name) {
+// The rows of the names last found, tried before the hash: a worksheet asks the same few names
+// many times. A row is only a hint, taken when its name is the one asked, so a stale or racing
+// hint costs a comparison and never gives another row.
+constexpr std::size_t RecentNameCount = 4;
+std::array<std::atomic<int>, RecentNameCount> RecentRows{};
+std::atomic<unsigned> RecentNext{0};
+// The row of the last name found, tried first.
+std::atomic<int> LastRow{0};
+
+bool SameText(const QString &A, const QString &B) {
+  return A.size() == B.size() &&
+         (A.constData() == B.constData() ||
+          std::memcmp(A.constData(), B.constData(), std::size_t(A.size()) * sizeof(QChar)) == 0);
+}
+
+// First row 1..51 with exactly that name; 0 when none.
+int RowOfName(const TFuelTable &Table, const QString &Name) {
+  if (Name.isEmpty())
+    return Table.RowOfEmptyName;
+  const auto holds = [&](int Row) {
+    return Row > 0 && SameText(Table.Rows[std::size_t(Row)].FuelName, Name);
+  };
+  if (const int row = LastRow.load(std::memory_order_relaxed); holds(row))
+    return row;
+  for (const std::atomic<int> &recent : RecentRows)
+    if (const int row = recent.load(std::memory_order_relaxed); holds(row)) {
+      LastRow.store(row, std::memory_order_relaxed);
+      return row;
+    }
   const int row = Table.RowOfName.value(Name, 0);
+  if (row > 0) {
+    RecentRows[RecentNext.fetch_add(1, std::memory_order_relaxed) % RecentNameCount].store(
+        row, std::memory_order_relaxed);
+    LastRow.store(row, std::memory_order_relaxed);
+  }
+  return row;
+}
+
+V98FuelIDs IdOfName(const TFuelTable &Table, const QString &Name) {
+  const int row = RowOfName(Table, Name);
   return row > 0 ? Table.Rows[std::size_t(row)].V98FuelID : id_UnidentifiedV98FuelID;
 }
 
@@ -119,6 +161,7 @@ const TFuelTable &BuildTable() {
       t.RowOfId[std::size_t(fuel.V98FuelID)] = row;
       t.RowOfName.insert(fuel.FuelName, row);
     }
+    t.RowOfEmptyName = t.RowOfName.value(QString(), 0);
     for (int row = 1; row < V98FuelsRowCount; ++row)
       t.OffPeakIdOfRow[std::size_t(row)] =
           IdOfName(t, OnPeakToOffPeak(t.Rows[std::size_t(row)].FuelName));
@@ -184,7 +227,7 @@ V98FuelIDs GetV98FuelIDByName(const QString &FuelName, bool OffPeak) {
   const QString standard = isDefault ? QStringLiteral("Standard tariff") : QString();
   const QString &name = isDefault ? standard : FuelName;
   // a name of the table: its own id, or the one its off-peak name gives, both known
-  const int row = table.RowOfName.value(name, 0);
+  const int row = RowOfName(table, name);
   if (row > 0)
     return OffPeak ? table.OffPeakIdOfRow[std::size_t(row)]
                    : table.Rows[std::size_t(row)].V98FuelID;

@@ -15,6 +15,52 @@
 
 namespace {
 
+// The test in place gives what the upper-case copy gives: the text at every place of a block
+// of four, cut at every length, in both cases, near misses, and texts that are not ASCII (some
+// of whose letters raise to ASCII ones, or to two letters).
+TEST(V99HeatingNames, UpperHoldsAsTheUpperCaseCopy) {
+  QStringList texts{QString(),
+                    QStringLiteral("Gas boilers (including LPG) 1998 or later"),
+                    QStringLiteral("Condensing combi"),
+                    QStringLiteral("Air source heat pump"),
+                    QStringLiteral("Heat pumps"),
+                    QStringLiteral("HEAT PUMPS"),
+                    QStringLiteral("heat pumpſ"),
+                    QStringLiteral("heat pumpſ with flue"),
+                    QStringLiteral("Heat pumps ß"),
+                    QStringLiteral("heat pumpß"),
+                    QStringLiteral("ß heat pump"),
+                    QStringLiteral("heat puﬀ heat pump"),
+                    QStringLiteral("Pompe à chaleur"),
+                    QStringLiteral("Pompe à chaleur (heat pumps)"),
+                    QStringLiteral("ｈeat pump"),
+                    QStringLiteral("heaт pump"),
+                    QStringLiteral("heat  pump"),
+                    QStringLiteral("heat pumq heat pum"),
+                    QStringLiteral("hhhhheat pump"),
+                    QStringLiteral("Ĩheat pumpĩ")};
+  for (const QString &middle : {QStringLiteral("HeAt PuMp"), QStringLiteral("heat pumps")})
+    for (int before = 0; before < 6; ++before)
+      for (int after = 0; after < 6; ++after)
+        texts.append(QString(before, u'x') + middle + QString(after, u'h'));
+  for (qsizetype n = 0; n <= 12; ++n)
+    texts.append(QStringLiteral("air heat pump").left(n));
+  const char *uppers[] = {"HEAT PUMP", "HEAT PUMPS", "PUMPS", " P", "H", ""};
+  for (const QString &text : texts)
+    for (const char *upper : uppers)
+      for (const bool whole : {false, true}) {
+        const QLatin1StringView u(upper);
+        EXPECT_EQ(UpperHolds(text, u, whole),
+                  whole ? text.toUpper() == u : text.toUpper().contains(u))
+            << text.toStdString() << " / " << upper << (whole ? " whole" : "");
+      }
+  ASSERT_GT(texts.size(), 90);
+  EXPECT_TRUE(UpperHolds(QStringLiteral("heat pumpſ"), QLatin1StringView("HEAT PUMPS"), true));
+  EXPECT_TRUE(UpperHolds(QStringLiteral("Heat pumps ß"), QLatin1StringView("HEAT PUMPS"), false));
+  EXPECT_TRUE(UpperHolds(QStringLiteral("heat pumpß"), QLatin1StringView("HEAT PUMPS"), false));
+  EXPECT_FALSE(UpperHolds(QStringLiteral("ｈeat pump"), QLatin1StringView("HEAT PUMP"), false));
+}
+
 TEST(V99SEDBUK, GasRegularBoilerOfNinety) {
   const TSEDBUKConversion k = ConvertSEDBUK(1, 90, TSEDBUKBoilerKind::Regular, false, false);
   EXPECT_NEAR(k.FullLoad, 110.90, 0.005);

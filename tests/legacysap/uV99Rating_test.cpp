@@ -182,4 +182,34 @@ TEST(V99Prices, FuelIdsOfARunAreTheTablesOwn) {
             GetV98FuelIDByName(QStringLiteral("Standard tariff"), false));
 }
 
+// The run knows a name it kept without reading it again: a name changed after it was asked, one
+// assigned another text, an equal text in storage of its own and one over storage its caller
+// changes give their own ids.
+TEST(V99Prices, FuelIdsOfARunFollowTheNamesText) {
+  TSAP_V99_Dwelling d(Ratings_V98SAPTypes);
+  const TV99CalcRun run(d, {});
+  QString name = QString::fromLatin1("7-hour tariff (on-peak)");
+  ASSERT_EQ(NamedFuelID(run, name), id_7HourTarriffOnPeak_V98FuelID);
+  ASSERT_EQ(ConvertedFuelID(run, name), id_7HourTarriffOffPeak_V98FuelID);
+  name[0] = u'8';
+  EXPECT_EQ(NamedFuelID(run, name), id_UnidentifiedV98FuelID);
+  EXPECT_EQ(ConvertedFuelID(run, name), id_UnidentifiedV98FuelID);
+  name[0] = u'7';
+  EXPECT_EQ(NamedFuelID(run, name), id_7HourTarriffOnPeak_V98FuelID);
+  EXPECT_EQ(ConvertedFuelID(run, name), id_7HourTarriffOffPeak_V98FuelID);
+  name = QString::fromLatin1("Gas (mains)");
+  EXPECT_EQ(NamedFuelID(run, name), id_GasMains_V98FuelID);
+  name = QString::fromLatin1("Gas (mainz)");
+  EXPECT_EQ(NamedFuelID(run, name), id_UnidentifiedV98FuelID);
+  const QString same = QString::fromLatin1("Gas (mains)");
+  EXPECT_EQ(NamedFuelID(run, same), id_GasMains_V98FuelID);
+  EXPECT_EQ(ConvertedFuelID(run, QString()), id_UnidentifiedV98FuelID);
+  // a string over storage the caller owns and changes
+  char16_t storage[] = u"Standard tariff";
+  const QString raw = QString::fromRawData(reinterpret_cast<const QChar *>(storage), 15);
+  EXPECT_EQ(NamedFuelID(run, raw), id_StandardTarriff_V98FuelID);
+  storage[0] = u's';
+  EXPECT_EQ(NamedFuelID(run, raw), id_UnidentifiedV98FuelID);
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -141,6 +143,92 @@ TEST(OlderFuelTable, IdsAreUniqueAndNamesFindTheirRows) {
   // Two rows share a name; the first wins.
   EXPECT_EQ(GetV98FuelIDByName("Biodiesel from animal/vegetable oils", false), 9);
   EXPECT_EQ(GetV98FuelName(V98FuelsRow(51).V98FuelID), "electricity, any tariff");
+}
+
+// The id of the first row 1..51 named Name, read row by row; with OffPeak, of the name with its
+// first "on-peak" read as "off-peak"; "Default" is the standard tariff.
+int IdOfFirstRowNamed(QString Name, bool OffPeak) {
+  if (Name == QLatin1String("Default"))
+    Name = QStringLiteral("Standard tariff");
+  if (const qsizetype at = Name.indexOf(QLatin1String("on-peak")); OffPeak && at >= 0)
+    Name.replace(at, 7, QStringLiteral("off-peak"));
+  for (int row = 1; row < V98FuelsRowCount; ++row)
+    if (V98FuelsRow(row).FuelName == Name)
+      return V98FuelsRow(row).V98FuelID;
+  return id_UnidentifiedV98FuelID;
+}
+
+// The look-up keeps the rows of the last names it found: names asked in every order, more of
+// them than it keeps, names of a kept name's length that differ from it, and a name changed in
+// place after it was found all give the row-by-row answer.
+TEST(OlderFuelTable, NamesAskedInTurnGiveTheirOwnIds) {
+  QStringList names{QStringLiteral("Gas (mains)"),
+                    QStringLiteral("Gas (mainz)"),
+                    QStringLiteral("gas (mains)"),
+                    QStringLiteral(""),
+                    QStringLiteral("Default"),
+                    QStringLiteral("Standard tariff"),
+                    QStringLiteral("7-hour tariff (on-peak)"),
+                    QStringLiteral("7-hour tariff (off-peak)"),
+                    QStringLiteral("7-hour tariff (on-peak) "),
+                    QStringLiteral("Biodiesel from animal/vegetable oils")};
+  for (int row = 1; row < V98FuelsRowCount; row += 7)
+    names.append(V98FuelsRow(row).FuelName);
+  const std::vector<int> expectedIds = [&] {
+    std::vector<int> ids;
+    for (const QString &name : names)
+      ids.insert(ids.end(), {IdOfFirstRowNamed(name, false), IdOfFirstRowNamed(name, true)});
+    return ids;
+  }();
+  ASSERT_EQ(expectedIds[0], id_GasMains_V98FuelID);
+  ASSERT_EQ(expectedIds[13], id_7HourTarriffOffPeak_V98FuelID);
+  const auto askAll = [&](bool Backwards, int Stride) {
+    for (qsizetype k = 0; k < names.size(); ++k) {
+      const qsizetype i = (Backwards ? names.size() - 1 - k : k) * Stride % names.size();
+      for (const bool offPeak : {false, true})
+        EXPECT_EQ(GetV98FuelIDByName(names[i], offPeak), expectedIds[std::size_t(2 * i + offPeak)])
+            << names[i].toStdString() << (offPeak ? " off-peak" : "");
+    }
+  };
+  ASSERT_EQ(names.size(), 18);
+  for (const int stride : {1, 5, 7})
+    for (const bool backwards : {false, true})
+      askAll(backwards, stride);
+
+  // a string of its own, found and then changed in its own storage
+  QString name = QString::fromLatin1("Gas (mains)");
+  ASSERT_EQ(GetV98FuelIDByName(name, false), id_GasMains_V98FuelID);
+  const QChar *storage = name.constData();
+  name[0] = u'g';
+  ASSERT_EQ(name.constData(), storage);
+  EXPECT_EQ(GetV98FuelIDByName(name, false), id_UnidentifiedV98FuelID);
+  name[0] = u'G';
+  EXPECT_EQ(GetV98FuelIDByName(name, false), id_GasMains_V98FuelID);
+}
+
+// Calculations on several threads ask the look-up at once: every answer is each name's own.
+TEST(OlderFuelTable, NamesAskedOnSeveralThreadsGiveTheirOwnIds) {
+  const QString names[4] = {QStringLiteral("Gas (mains)"),
+                            QStringLiteral("7-hour tariff (on-peak)"), V98FuelsRow(30).FuelName,
+                            V98FuelsRow(45).FuelName};
+  int expected[4][2];
+  for (int t = 0; t < 4; ++t)
+    for (const bool offPeak : {false, true})
+      expected[t][offPeak] = IdOfFirstRowNamed(names[t], offPeak);
+  int wrong[4] = {};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 20000; ++round) {
+        const int i = (t + round) % 4;
+        const bool offPeak = round % 3 == 0;
+        wrong[t] += GetV98FuelIDByName(names[i], offPeak) != expected[i][offPeak];
+      }
+    });
+  for (std::thread &thread : threads)
+    thread.join();
+  for (int t = 0; t < 4; ++t)
+    EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 TEST(OlderFuelTable, LookupsByNameIdAndCode) {
