@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QStringView>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -693,8 +694,12 @@ QString ElementKey(const QString &SourceKey, const TElement &Copy) {
     return GetElementTypeLetter(Copy.ElementType, Copy.GUID);
   const QString &prefix = prefixes[std::size_t(type)];
   const QString &guid = Copy.GUID;
-  if (SourceKey.size() == prefix.size() + guid.size() && SourceKey.startsWith(prefix) &&
-      QStringView(SourceKey).sliced(prefix.size()) == guid)
+  // code unit for code unit, as startsWith and == compare
+  const auto same = [](const QChar *a, const QString &b) {
+    return std::memcmp(a, b.constData(), std::size_t(b.size()) * sizeof(QChar)) == 0;
+  };
+  if (SourceKey.size() == prefix.size() + guid.size() && same(SourceKey.constData(), prefix) &&
+      same(SourceKey.constData() + prefix.size(), guid))
     return SourceKey;
   return prefix + guid;
 }
