@@ -13,10 +13,18 @@
 #include "uV99ScottishReference.h"
 #include "uV99WaterHeating.h"
 
+#include <QUuid>
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// The GUID of a reference element until AddReferenceElement numbers it; not empty, so the
+// element does not draw a random one first.
+const QString &UnnumberedGuid() {
+  static const QString guid = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+  return guid;
+}
 
 constexpr double ReferenceGlazingShare = 0.25; // of the total floor area
 constexpr double ReferenceDoorArea = 1.85;     // [m2]
@@ -133,7 +141,7 @@ void Fabric2009(const TSAP_V99_Dwelling &D, TSAP_V99_Dwelling &T) {
       W += e->getGrossArea();
   auto *wall =
       new TElement(id_ExposedWall, 0.35, W, 0, 0, QString(), 0, QString(), 0, 0, -1,
-                   D.ElementAreasAreGross, false, QString(), 0, 0, 0, QString(), QString());
+                   D.ElementAreasAreGross, false, QString(), 0, 0, 0, UnnumberedGuid(), QString());
   AddReferenceElement(T, wall);
   for (int i = 0; from && i < from->Count(); ++i) {
     const TElement *e = from->Objects(i);
@@ -269,7 +277,7 @@ TElement *CopyReferenceElement(const TElement &Source, double Uvalue, double Are
                    Source.getPerimeter(), Source.Description, Source.CostPer, Source.UvalueFileName,
                    Source.zDateStamp, 0, Source.SortFall_id, Source.ElementAreasAreGross,
                    Source.CurtainWall, Source.ElementHeatCapConstruction, Source.HeatCap,
-                   Source.PartyWallTypeID, Source.RelativeStorey, QString(), QString());
+                   Source.PartyWallTypeID, Source.RelativeStorey, UnnumberedGuid(), QString());
   copy->HeatCapBelow = Source.HeatCapBelow;
   return copy;
 }
@@ -277,8 +285,13 @@ TElement *CopyReferenceElement(const TElement &Source, double Uvalue, double Are
 void AddReferenceElement(TSAP_V99_Dwelling &T, TElement *Element) {
   if (!T.GetElementCollection())
     T.SetElementCollection(new TElementCollection(true, TDuplicates::dupAccept));
-  T.GetElementCollection()->AddObject(GetElementTypeLetter(Element->ElementType, Element->GUID),
-                                      Element);
+  TElementCollection &elements = *T.GetElementCollection();
+  // Numbered, not random: the list is sorted by type letter and GUID, so elements of one type
+  // stay in the order they were added and every build sums them in the same order.
+  Element->GUID = QUuid(uint(elements.Count() + 1), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+                      .toString(QUuid::WithBraces)
+                      .toUpper();
+  elements.AddObject(GetElementTypeLetter(Element->ElementType, Element->GUID), Element);
 }
 
 TElement *LargestExposedWallWithoutResistance(const TSAP_V99_Dwelling &T) {

@@ -27,7 +27,8 @@ void ReferenceDwellingStep(TV99CalcRun &Run);
 // A copy of an element without its openings: the area given, the U-value given, everything
 // else (resistance, perimeter, texts, flags, storey, heat capacity) as the source.
 TElement *CopyReferenceElement(const TElement &Source, double Uvalue, double Area);
-// Adds a copy to T's collection under the worksheet key of its type.
+// Adds a copy to T's collection under the worksheet key of its type, with the next number of
+// T's elements as its GUID (the copy's own GUID is replaced).
 void AddReferenceElement(TSAP_V99_Dwelling &T, TElement *Element);
 // T's exposed wall of largest net area without an unheated-space resistance; null when none.
 TElement *LargestExposedWallWithoutResistance(const TSAP_V99_Dwelling &T);

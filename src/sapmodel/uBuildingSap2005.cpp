@@ -11,7 +11,10 @@
 #include <QLocale>
 #include <QStringView>
 #include <array>
+#include <cstring>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -480,6 +483,16 @@ constexpr TV9xDataCopy V9xDataAlways[] = {
 #undef D_
 #undef V_
 
+// Every row of a table in its order, each called directly: the rows are known when compiling,
+// so a copy is a few moves instead of a call per field.
+template <const auto &Table, class R, std::size_t... I>
+void CopyRows(R &Target, const R &Source, std::index_sequence<I...>) {
+  (Table[I](Target, Source), ...);
+}
+template <const auto &Table, class R> void CopyRows(R &Target, const R &Source) {
+  CopyRows<Table>(Target, Source, std::make_index_sequence<std::size(Table)>{});
+}
+
 } // namespace
 
 // ---- TSAP_V98_Dwelling ----
@@ -681,8 +694,12 @@ QString ElementKey(const QString &SourceKey, const TElement &Copy) {
     return GetElementTypeLetter(Copy.ElementType, Copy.GUID);
   const QString &prefix = prefixes[std::size_t(type)];
   const QString &guid = Copy.GUID;
-  if (SourceKey.size() == prefix.size() + guid.size() && SourceKey.startsWith(prefix) &&
-      QStringView(SourceKey).sliced(prefix.size()) == guid)
+  // code unit for code unit, as startsWith and == compare
+  const auto same = [](const QChar *a, const QString &b) {
+    return std::memcmp(a, b.constData(), std::size_t(b.size()) * sizeof(QChar)) == 0;
+  };
+  if (SourceKey.size() == prefix.size() + guid.size() && same(SourceKey.constData(), prefix) &&
+      same(SourceKey.constData() + prefix.size(), guid))
     return SourceKey;
   return prefix + guid;
 }
@@ -758,14 +775,11 @@ void TSAP_V98_Dwelling::Clone(const TSAP_V98_Dwelling *DwellingToCloneFrom, bool
     d.DwellingVolume = sd.DwellingVolume;
     d.LivingArea = sd.LivingArea;
     CloneElements(s);
-    for (TSapDataCopy copy : SapDataFullClone)
-      copy(d, sd);
+    CopyRows<SapDataFullClone>(d, sd);
   }
 
-  for (TSapDataCopy copy : SapDataAlways)
-    copy(d, sd);
-  for (TV9xDataCopy copy : V9xDataAlways)
-    copy(v, sv);
+  CopyRows<SapDataAlways>(d, sd);
+  CopyRows<V9xDataAlways>(v, sv);
   IsNewBuilding = s.IsNewBuilding;
   Country = s.Country;
   TBuilding::SetBuildingFaces(s.GetBuildingFaces());

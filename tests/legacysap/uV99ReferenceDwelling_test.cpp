@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
 namespace {
@@ -96,6 +97,39 @@ TEST_F(V99ReferenceDwellingTest, Sap2009WallsMergeIntoOneWithTheReferenceOpening
     EXPECT_EQ(TV9x().SecondHeatingGroup, id_Room);
     EXPECT_DOUBLE_EQ(TData().DeclaredSEDBUK, 78.0);
     EXPECT_EQ(T().V98SAPType, TargetTER_V98_SAPTypes);
+  }
+}
+
+// Elements of one type are summed in list order, and the list is sorted by type letter and
+// GUID: with random GUIDs every build of the same dwelling summed its roofs in another order.
+TEST_F(V99ReferenceDwellingTest, ElementsOfOneTypeKeepTheOrderOfTheAssessedDwelling) {
+  for (int version : {990, 992}) {
+    SCOPED_TRACE(version);
+    Make(version, 100);
+    for (double area : {11.0, 7.0, 13.0, 5.0, 17.0, 3.0})
+      AddElement(*D, id_FlatRoofz, 0.2, area);
+    std::vector<double> assessed;
+    for (int i = 0; i < D->GetElementCollection()->Count(); ++i)
+      assessed.push_back(D->GetElementCollection()->Objects(i)->getUserEnteredArea());
+
+    std::vector<QString> firstGuids;
+    for (int build = 0; build < 2; ++build) {
+      Build();
+      const auto roofs = Elements(id_FlatRoofz);
+      ASSERT_EQ(roofs.size(), assessed.size());
+      std::vector<double> areas;
+      std::vector<QString> guids;
+      for (const TElement *e : roofs) {
+        areas.push_back(e->getUserEnteredArea());
+        guids.push_back(e->GUID);
+      }
+      EXPECT_EQ(areas, assessed);
+      EXPECT_EQ(std::set<QString>(guids.begin(), guids.end()).size(), guids.size());
+      if (build == 0)
+        firstGuids = guids;
+      else
+        EXPECT_EQ(guids, firstGuids);
+    }
   }
 }
 
