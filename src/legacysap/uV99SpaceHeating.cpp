@@ -84,11 +84,13 @@ void SpaceHeating(TV99CalcRun &Run, int Region) {
       Run.Version == 992 && Run.Kind == zFabricEnergyEfficiency_V98SAPTypes ? 0 : Region;
   const TV99ClimateContext climate = Climate(Run);
   d.Box[98] = 0;
+  Double12Array gamma;
+  CalcUtilisationFactorsV99(D.Box94, &gamma, D.Box93, D.Box39, D.Box84, D.alpha,
+                            UtilisationClimateV99(heatingRegion, climate));
   for (int m = 1; m <= 12; ++m) {
-    double gamma = 0;
-    D.Box94[m] = CalcUtilisationFactorV99(gamma, heatingRegion, m, D.Box93[m], D.Box39, D.Box84,
-                                          D.alpha, climate);
-    D.yForMonth[m] = gamma;
+    // month by month: the part of the month with heating reads the next month's ratio as it
+    // stands before this step
+    D.yForMonth[m] = gamma[m];
     D.Box95[m] = D.Box94[m] * D.Box84[m];
     D.Box97[m] = (D.Box93[m] - D.Box96[m]) * D.Box39[m];
     D.Box97a[m] = Fraction97a(Run, m);
@@ -129,16 +131,14 @@ void CoolingFirstPass(TV99CalcRun &Run, int Region) {
   const TTable171PostcodeRegion2012 *district = D.ATable171PostcodeRegion2012;
   if (Run.Version == 992 && IsPostcodeClimateKind(Run.Kind) && district)
     D.ExtTemperatures = district->ExternalTemperaturers;
-  const TV99ClimateContext climate = Climate(Run);
   for (int m = 1; m <= 12; ++m)
     D.Box94Cool[m] = D.Box95Cool[m] = D.Box97Cool[m] = D.Box97aCool[m] = D.Box98Cool[m] = 0;
+  Double12Array te;
+  for (int m = 6; m <= 8; ++m)
+    te[m] = CoolingMonthExternalTemperature(Run, Region, m);
+  CalcGivenUtilisationFactorsV99(D.Box94Cool, &D.yForMonth, 6, 8, D.Box93Cool, D.Box39, te,
+                                 D.Box84Cool, D.alpha);
   for (int m = 6; m <= 8; ++m) {
-    const double te = CoolingMonthExternalTemperature(Run, Region, m);
-    double gamma = 0;
-    D.Box94Cool[m] =
-        CalcUtilisationFactorV99(gamma, Region, m, D.Box93Cool[m], D.Box39, D.Box84Cool, D.alpha,
-                                 climate, true, te, D.Box84Cool[m]);
-    D.yForMonth[m] = gamma;
     D.Box95Cool[m] = D.Box94Cool[m] * D.Box84Cool[m];
     D.Box97Cool[m] = (D.Box93Cool[m] - Regional2009(Region, m)) * D.Box39[m];
     D.Box97aCool[m] = 1;

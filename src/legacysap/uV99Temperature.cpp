@@ -91,21 +91,23 @@ TElsewhereTemperatureArrays ElsewhereArrays(TSAP_V99_Dwelling &D, const Double12
   return a;
 }
 
-void RestOfDwelling(TV99CalcRun &Run, bool RunningHours, int ControlType, int Month, double HLP,
-                    double R, const TV99HeatingOffHours &Hours,
+// The rest of the dwelling heated by one system, all twelve months.
+void RestOfDwelling(TV99CalcRun &Run, const bool (&RunningHours)[12], int ControlType,
+                    const Double12Array &HLP, double R, const TV99HeatingOffHours &Hours,
                     const TElsewhereTemperatureArrays &a, const TRestArrays &Out,
                     const TV99ClimateContext &Climate) {
   TSAP_V99_Dwelling &D = Run.D;
-  CalcElsewhereTemperatureV99(ControlType, Month, D.LocationInCountry, HLP, R, Hours.Weekday1,
-                              Hours.Weekday2, Hours.Weekend1, Hours.Weekend2, a, Climate);
-  const int m = Month;
-  (*Out.Box90)[m] = WeekAverage((*Out.Weekday)[m], (*Out.Weekend)[m]);
-  (*Out.Box90Cool)[m] =
-      IsCoolingMonth(m) ? WeekAverage((*Out.WeekdayCool)[m], (*Out.WeekendCool)[m]) : 0;
-  if (RunningHours) {
-    D.MicroCogenTh = AllDayRestOfDwellingTemperature(ControlType, HLP, Run.Version);
-    (*Out.Box90)[m] = WeightHeatingDurationTemperature(D, m, (*Out.Weekday)[m], (*Out.Weekend)[m],
-                                                       D.MicroCogenTh);
+  CalcElsewhereTemperaturesV99(ControlType, D.LocationInCountry, HLP, R, Hours.Weekday1,
+                               Hours.Weekday2, Hours.Weekend1, Hours.Weekend2, a, Climate);
+  for (int m = 1; m <= 12; ++m) {
+    (*Out.Box90)[m] = WeekAverage((*Out.Weekday)[m], (*Out.Weekend)[m]);
+    (*Out.Box90Cool)[m] =
+        IsCoolingMonth(m) ? WeekAverage((*Out.WeekdayCool)[m], (*Out.WeekendCool)[m]) : 0;
+    if (RunningHours[m - 1]) {
+      D.MicroCogenTh = AllDayRestOfDwellingTemperature(ControlType, HLP[m], Run.Version);
+      (*Out.Box90)[m] = WeightHeatingDurationTemperature(D, m, (*Out.Weekday)[m], (*Out.Weekend)[m],
+                                                         D.MicroCogenTh);
+    }
   }
 }
 
@@ -194,16 +196,17 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     D.alpha[m] = 1 + D.tau[m] / 15;
     tc[m] = 4 + 0.25 * D.tau[m];
   }
-  for (int m = 1; m <= 12; ++m) {
-    double gamma = 0;
-    D.Box86[m] = CalcUtilisationFactorV99(gamma, region, m, LivingAreaTemperature, D.Box39, D.Box84,
-                                          D.alpha, climate);
-    D.Box86Cool[m] = IsCoolingMonth(m)
-                         ? CalcUtilisationFactorV99(gamma, region, m, LivingAreaTemperature,
-                                                    D.Box39, D.Box84, D.alpha, climate, true,
-                                                    RegionalTemperature(region, m), D.Box84Cool[m])
-                         : 0;
-  }
+  // the living area at 21 C
+  Double12Array living21;
+  living21.Items.fill(LivingAreaTemperature);
+  CalcUtilisationFactorsV99(D.Box86, nullptr, living21, D.Box39, D.Box84, D.alpha,
+                            UtilisationClimateV99(region, climate));
+  Double12Array summer;
+  for (int m = 6; m <= 8; ++m)
+    summer[m] = RegionalTemperature(region, m);
+  D.Box86Cool = Double12Array();
+  CalcGivenUtilisationFactorsV99(D.Box86Cool, nullptr, 6, 8, living21, D.Box39, summer, D.Box84Cool,
+                                 D.alpha);
 
   const TV99HeatingOffHours livingHours;
   // the product records' tests read texts: once per calculation
@@ -241,6 +244,8 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     hours2 = RestOfDwellingOffHours(control2);
     ApplyZoneControl(Run, hours2);
   }
+  bool runningHours[12];
+  Double12Array HLP;
   for (int m = 1; m <= 12; ++m) {
     const bool cool = IsCoolingMonth(m);
 
@@ -268,18 +273,27 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
           Rbase * (D.Box96Cool[m] + Over(D.Box86Cool[m] * D.Box84Cool[m], D.Box39[m]));
       reduced(TscCool, D.TweekdayLivingAreaCool[m], D.TweekendLivingAreaCool[m]);
     }
-    const bool runningHours = weighsByRunningHours && IsOutsideKinds6to9A(m);
-    D.Box87[m] = runningHours ? WeightHeatingDurationTemperature(D, m, D.TweekdayLivingArea[m],
-                                                                 D.TweekendLivingArea[m],
-                                                                 LivingAreaTemperature)
-                              : WeekAverage(D.TweekdayLivingArea[m], D.TweekendLivingArea[m]);
+    runningHours[m - 1] = weighsByRunningHours && IsOutsideKinds6to9A(m);
+    D.Box87[m] =
+        runningHours[m - 1]
+            ? WeightHeatingDurationTemperature(D, m, D.TweekdayLivingArea[m],
+                                               D.TweekendLivingArea[m], LivingAreaTemperature)
+            : WeekAverage(D.TweekdayLivingArea[m], D.TweekendLivingArea[m]);
     D.Box87Cool[m] =
         cool ? WeekAverage(D.TweekdayLivingAreaCool[m], D.TweekendLivingAreaCool[m]) : 0;
+    HLP[m] = std::min(D.Box40[m], Table9cHeatLossLimit);
+  }
 
-    // rest of the dwelling
-    const double HLP = std::min(D.Box40[m], Table9cHeatLossLimit);
-    RestOfDwelling(Run, runningHours, restControl, m, HLP, Rbase, restHours, elsewhere1, rest1,
-                   climate);
+  // rest of the dwelling
+  RestOfDwelling(Run, runningHours, restControl, HLP, Rbase, restHours, elsewhere1, rest1, climate);
+  if (zones)
+    RestOfDwelling(Run, runningHours, control2, HLP, Rbase, hours2, elsewhere2, rest2, climate);
+  double adjustment = D.GlobalPrimHeatingSystem.TemperatureAdjustment;
+  if (Run.Version == 992 && shared)
+    adjustment =
+        share1 * adjustment + (1 - share1) * second->GlobalPrimHeatingSystem.TemperatureAdjustment;
+  for (int m = 1; m <= 12; ++m) {
+    const bool cool = IsCoolingMonth(m);
     D.TweekdayRestOfHouse[m] = D.TweekdayRestOfHouseSystem1[m];
     D.TweekendRestOfHouse[m] = D.TweekendRestOfHouseSystem1[m];
     D.TweekdayRestOfHouseCool[m] = D.TweekdayRestOfHouseCoolSystem1[m];
@@ -288,8 +302,6 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     D.Box90Cool[m] = D.Box90CoolSystem1[m];
 
     if (zones) {
-      RestOfDwelling(Run, runningHours, control2, m, HLP, Rbase, hours2, elsewhere2, rest2,
-                     climate);
       const double f2 = Over(1 - share1, 1 - living);
       const double f1 = Over(1 - (1 - share1) - living, 1 - living);
       D.Box90[m] = f1 * D.Box90System1[m] + f2 * D.Box90System2[m];
@@ -298,10 +310,6 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
 
     D.Box92[m] = living * D.Box87[m] + (1 - living) * D.Box90[m];
     D.Box92Cool[m] = cool ? living * D.Box87Cool[m] + (1 - living) * D.Box90Cool[m] : 0;
-    double adjustment = D.GlobalPrimHeatingSystem.TemperatureAdjustment;
-    if (Run.Version == 992 && shared)
-      adjustment = share1 * adjustment +
-                   (1 - share1) * second->GlobalPrimHeatingSystem.TemperatureAdjustment;
     D.Box93[m] = D.Box92[m] + adjustment;
     D.Box93Cool[m] = cool ? D.Box92Cool[m] + adjustment : 0;
   }
