@@ -44,6 +44,27 @@ double RegionalTemperature(int Region, int Month) {
                      : RegionalExternalTemperature(Region, Month);
 }
 
+// ExternalTemperatureV99 and ExternalCoolingTemperatureV99 of months 1 to 12, each table row
+// chosen once.
+void ExternalTemperatures(const TV99CalcRun &Run, Double12Array &Te, Double12Array &TeCool) {
+  const int region = Region(Run);
+  const TTable171PostcodeRegion2012 *district = Run.D.ATable171PostcodeRegion2012;
+  if (Run.Version < 992 && Run.ForRHI) {
+    for (int m = 1; m <= 12; ++m)
+      Te[m] = RegionalTemperature(region, m);
+  } else if (Run.Version < 992) {
+    Te.Items = UKExternalTemperatures2009();
+  } else if (Run.UsesPostcodeClimate() && district) {
+    Te = district->ExternalTemperaturers;
+  } else {
+    Te.Items = UKExternalTemperatures2012();
+  }
+  TeCool = Double12Array();
+  for (int m = 6; m <= 8; ++m)
+    TeCool[m] = Run.Version < 992 ? RegionalTemperature(region, m)
+                                  : UKExternalTemperatures2012()[std::size_t(m - 1)];
+}
+
 TV99ClimateContext Climate(const TV99CalcRun &Run) {
   return {Run.Version, Run.Kind, Run.D.ATable171PostcodeRegion2012, Run.ForRHI};
 }
@@ -188,9 +209,8 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
                               : d.PrimeControl;
 
   Double12Array tc;
+  ExternalTemperatures(Run, D.Box96, D.Box96Cool);
   for (int m = 1; m <= 12; ++m) {
-    D.Box96[m] = ExternalTemperatureV99(Run, m);
-    D.Box96Cool[m] = ExternalCoolingTemperatureV99(Run, m);
     D.Box91[m] = living;
     D.tau[m] = Over(d.Box[35], 3.6 * D.Box40[m]);
     D.alpha[m] = 1 + D.tau[m] / 15;

@@ -204,6 +204,14 @@ double UKExternalTemperature2012(int Month) {
   return TemperaturesU1()[0][std::size_t(Month - 1)];
 }
 
+const std::array<double, 12> &UKExternalTemperatures2009() {
+  return Temperatures2009()[0];
+}
+
+const std::array<double, 12> &UKExternalTemperatures2012() {
+  return TemperaturesU1()[0];
+}
+
 double RegionalExternalTemperature(int Region, int Month) {
   CheckMonth(Month);
   CheckRegion(Region);

@@ -22,6 +22,9 @@ class TTable171PostcodeRegion2012;
 // Monthly external temperature [C] of the UK average before SAP 2012 (version 992) and from it.
 double UKExternalTemperature2009(int Month);
 double UKExternalTemperature2012(int Month);
+// The same, the twelve months at once (January first).
+const std::array<double, 12> &UKExternalTemperatures2009();
+const std::array<double, 12> &UKExternalTemperatures2012();
 // Monthly external temperature [C] of a SAP climate region 0..21 (0 gives 0).
 double RegionalExternalTemperature(int Region, int Month);
 // SAP 2012 Table U1 [C]: region 0 the UK average, 1..21 the climate regions. These tables are
