@@ -275,9 +275,7 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     // the weekday and weekend mean temperatures; the second off periods are as
     // long on both kinds of day, so their reduction is worked out once
     auto reduced = [&](double Base, double &Weekday, double &Weekend) {
-      auto u = [&](double Off) {
-        return CalcOffPeriodTemperatureReduction(Off, tc[m], Base, LivingAreaTemperature);
-      };
+      TOffPeriodReductions u(tc[m], Base, LivingAreaTemperature);
       const double u2 = u(livingHours.Weekday2);
       Weekday = LivingAreaTemperature - (u(livingHours.Weekday1) + u2);
       Weekend = LivingAreaTemperature -

@@ -165,15 +165,13 @@ void RestDayPatternTemperatures(int m, double R, double t1, double t2, double t3
   const double Tsc1 = (1 - R) * (Th2 - 2) + R * ((*A.Te)[m] + Over((*A.Eta)[m] * (*A.G)[m], H));
   const double Tsc2 = (1 - R) * (Th2 - 2) + R * ((*A.Te2)[m] + Over((*A.Eta2)[m] * (*A.G2)[m], H));
   const double tc = (*A.TimeConstant)[m];
-  auto u = [&](double Tsc, double toff) {
-    return CalcOffPeriodTemperatureReduction(toff, tc, Tsc, Th2);
-  };
+  TOffPeriodReductions u1(tc, Tsc1, Th2), u2(tc, Tsc2, Th2);
   // the second off period is mostly as long on both kinds of day: its reduction once
-  const double u12 = u(Tsc1, t2), u22 = u(Tsc2, t2);
-  (*A.T1)[m] = Th2 - (u(Tsc1, t1) + u12);
-  (*A.T2)[m] = Th2 - (u(Tsc2, t1) + u22);
-  (*A.T3)[m] = Th2 - (u(Tsc1, t3) + (t4 == t2 ? u12 : u(Tsc1, t4)));
-  (*A.T4)[m] = Th2 - (u(Tsc2, t3) + (t4 == t2 ? u22 : u(Tsc2, t4)));
+  const double u12 = u1(t2), u22 = u2(t2);
+  (*A.T1)[m] = Th2 - (u1(t1) + u12);
+  (*A.T2)[m] = Th2 - (u2(t1) + u22);
+  (*A.T3)[m] = Th2 - (u1(t3) + (t4 == t2 ? u12 : u1(t4)));
+  (*A.T4)[m] = Th2 - (u2(t3) + (t4 == t2 ? u22 : u2(t4)));
 }
 
 FuelGroups FuelGroupOfName(const QString &FuelName) {
