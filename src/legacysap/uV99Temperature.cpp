@@ -13,6 +13,7 @@
 #include "uV99SpaceHeating.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -44,25 +45,30 @@ double RegionalTemperature(int Region, int Month) {
                      : RegionalExternalTemperature(Region, Month);
 }
 
+// RegionalTemperature of months 1 to 12 (January first).
+std::array<double, 12> RegionalTemperatures(int Region) {
+  return Region == 0 ? UKExternalTemperatures2009() : RegionalExternalTemperatures(Region);
+}
+
 // ExternalTemperatureV99 and ExternalCoolingTemperatureV99 of months 1 to 12, each table row
 // chosen once.
-void ExternalTemperatures(const TV99CalcRun &Run, Double12Array &Te, Double12Array &TeCool) {
-  const int region = Region(Run);
+void ExternalTemperatures(const TV99CalcRun &Run, const std::array<double, 12> &Regional,
+                          Double12Array &Te, Double12Array &TeCool) {
   const TTable171PostcodeRegion2012 *district = Run.D.ATable171PostcodeRegion2012;
-  if (Run.Version < 992 && Run.ForRHI) {
-    for (int m = 1; m <= 12; ++m)
-      Te[m] = RegionalTemperature(region, m);
-  } else if (Run.Version < 992) {
+  const std::array<double, 12> &uk2012 = UKExternalTemperatures2012();
+  if (Run.Version < 992 && Run.ForRHI)
+    Te.Items = Regional;
+  else if (Run.Version < 992)
     Te.Items = UKExternalTemperatures2009();
-  } else if (Run.UsesPostcodeClimate() && district) {
+  else if (Run.UsesPostcodeClimate() && district)
     Te = district->ExternalTemperaturers;
-  } else {
-    Te.Items = UKExternalTemperatures2012();
-  }
+  else
+    Te.Items = uk2012;
   TeCool = Double12Array();
-  for (int m = 6; m <= 8; ++m)
-    TeCool[m] = Run.Version < 992 ? RegionalTemperature(region, m)
-                                  : UKExternalTemperatures2012()[std::size_t(m - 1)];
+  for (int m = 6; m <= 8; ++m) {
+    const std::size_t i = std::size_t(m - 1);
+    TeCool.Items[i] = Run.Version < 992 ? Regional[i] : uk2012[i];
+  }
 }
 
 TV99ClimateContext Climate(const TV99CalcRun &Run) {
@@ -209,7 +215,8 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
                               : d.PrimeControl;
 
   Double12Array tc;
-  ExternalTemperatures(Run, D.Box96, D.Box96Cool);
+  const std::array<double, 12> regional = RegionalTemperatures(region);
+  ExternalTemperatures(Run, regional, D.Box96, D.Box96Cool);
   for (int m = 1; m <= 12; ++m) {
     D.Box91[m] = living;
     D.tau[m] = Over(d.Box[35], 3.6 * D.Box40[m]);
@@ -223,7 +230,7 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
                             UtilisationClimateV99(region, climate));
   Double12Array summer;
   for (int m = 6; m <= 8; ++m)
-    summer[m] = RegionalTemperature(region, m);
+    summer[m] = regional[std::size_t(m - 1)];
   D.Box86Cool = Double12Array();
   CalcGivenUtilisationFactorsV99(D.Box86Cool, nullptr, 6, 8, living21, D.Box39, summer, D.Box84Cool,
                                  D.alpha);

@@ -222,6 +222,16 @@ double TableU1ExternalTemperature(int Region, int Month) {
   return TemperaturesU1()[std::size_t(Region)][std::size_t(Month - 1)];
 }
 
+std::array<double, 12> RegionalExternalTemperatures(int Region) {
+  CheckRegion(Region);
+  return Region == 0 ? std::array<double, 12>{} : Temperatures2009()[std::size_t(Region)];
+}
+
+const std::array<double, 12> &TableU1ExternalTemperatures(int Region) {
+  CheckRegion(Region);
+  return TemperaturesU1()[std::size_t(Region)];
+}
+
 bool IsLocationInCountry(Countries Country, int LocationCode) {
   if (LocationCode <= 0 || LocationCode > 21)
     return true;
@@ -274,9 +284,7 @@ TV99UtilisationClimate UtilisationClimateV99(int Region, const TV99ClimateContex
   CheckRegion(Region);
   TV99UtilisationClimate c;
   if (Climate.ForRHI) {
-    // region 0 stays at 0, as RegionalExternalTemperature gives it
-    if (Region != 0)
-      c.Te = Temperatures2009()[std::size_t(Region)];
+    c.Te = RegionalExternalTemperatures(Region);
   } else if (Climate.SAPVersion < 992) {
     c.Te = Temperatures2009()[0];
   } else {
@@ -348,9 +356,10 @@ void CalcElsewhereTemperaturesV99(int ControlType, int LocationCode, const Doubl
   CalcUtilisationFactorsV99(*A.Eta, nullptr, Th2, *A.H, *A.G, *A.a,
                             UtilisationClimateV99(region, Climate));
   // June to August also with the region's summer temperatures and the second gains
+  const std::array<double, 12> regional = RegionalExternalTemperatures(region);
   Double12Array summer;
   for (int m = 6; m <= 8; ++m)
-    summer[m] = RegionalExternalTemperature(region, m);
+    summer[m] = regional[std::size_t(m - 1)];
   CalcGivenUtilisationFactorsV99(*A.Eta2, nullptr, 6, 8, Th2, *A.H, summer, *A.G2, *A.a);
   for (int m = 1; m <= 12; ++m)
     RestDayPatternTemperatures(m, R, t1, t2, t3, t4, A);

@@ -31,6 +31,9 @@ double RegionalExternalTemperature(int Region, int Month);
 // read once, on first use, from the tables built into the program (data/TableU1.txt,
 // data/ExternalTemperatures2009.txt); a region or month outside raises std::out_of_range.
 double TableU1ExternalTemperature(int Region, int Month);
+// Both of a region's twelve months at once (January first).
+std::array<double, 12> RegionalExternalTemperatures(int Region);
+const std::array<double, 12> &TableU1ExternalTemperatures(int Region);
 
 // Whether a location code (1..21 of the location list) lies in the country; code 0 and codes
 // above 21 are valid everywhere.

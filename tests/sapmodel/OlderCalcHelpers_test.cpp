@@ -38,6 +38,22 @@ TEST(OlderClimate, TablesAndRanges) {
   EXPECT_THROW(RegionalExternalTemperature(-1, 1), std::out_of_range);
   EXPECT_THROW(RegionalExternalTemperature(1, 0), std::out_of_range);
   EXPECT_THROW(UKExternalTemperature2012(13), std::out_of_range);
+
+  // The twelve months at once are the months one by one.
+  for (int region = 0; region <= 21; ++region) {
+    const std::array<double, 12> regional = RegionalExternalTemperatures(region);
+    const std::array<double, 12> &u1 = TableU1ExternalTemperatures(region);
+    for (int m = 1; m <= 12; ++m) {
+      EXPECT_EQ(regional[std::size_t(m - 1)], RegionalExternalTemperature(region, m)) << region;
+      EXPECT_EQ(u1[std::size_t(m - 1)], TableU1ExternalTemperature(region, m)) << region;
+      if (region == 0) {
+        EXPECT_EQ(UKExternalTemperatures2009()[std::size_t(m - 1)], UKExternalTemperature2009(m));
+        EXPECT_EQ(UKExternalTemperatures2012()[std::size_t(m - 1)], UKExternalTemperature2012(m));
+      }
+    }
+  }
+  EXPECT_THROW(RegionalExternalTemperatures(22), std::out_of_range);
+  EXPECT_THROW(TableU1ExternalTemperatures(-1), std::out_of_range);
 }
 
 TEST(OlderClimate, LocationInCountry) {
