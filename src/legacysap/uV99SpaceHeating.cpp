@@ -9,6 +9,7 @@
 #include "uV99CalcContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -84,11 +85,13 @@ void SpaceHeating(TV99CalcRun &Run, int Region) {
       Run.Version == 992 && Run.Kind == zFabricEnergyEfficiency_V98SAPTypes ? 0 : Region;
   const TV99ClimateContext climate = Climate(Run);
   d.Box[98] = 0;
+  Double12Array gamma;
+  CalcUtilisationFactorsV99(D.Box94, &gamma, D.Box93, D.Box39, D.Box84, D.alpha,
+                            UtilisationClimateV99(heatingRegion, climate));
   for (int m = 1; m <= 12; ++m) {
-    double gamma = 0;
-    D.Box94[m] = CalcUtilisationFactorV99(gamma, heatingRegion, m, D.Box93[m], D.Box39, D.Box84,
-                                          D.alpha, climate);
-    D.yForMonth[m] = gamma;
+    // month by month: the part of the month with heating reads the next month's ratio as it
+    // stands before this step
+    D.yForMonth[m] = gamma[m];
     D.Box95[m] = D.Box94[m] * D.Box84[m];
     D.Box97[m] = (D.Box93[m] - D.Box96[m]) * D.Box39[m];
     D.Box97a[m] = Fraction97a(Run, m);
@@ -118,29 +121,27 @@ void SpaceHeating(TV99CalcRun &Run, int Region) {
   d.Box[99] = Over(d.Box[98], d.TotalFloorArea());
 }
 
-double CoolingMonthExternalTemperature(TV99CalcRun &Run, int Region, int m) {
-  if (Run.Version != 992)
-    return Regional2009(Region, m);
-  return RegionalExternalTemperature2012(Region, m);
-}
-
 void CoolingFirstPass(TV99CalcRun &Run, int Region) {
   TSAP_V99_Dwelling &D = Run.D;
   const TTable171PostcodeRegion2012 *district = D.ATable171PostcodeRegion2012;
   if (Run.Version == 992 && IsPostcodeClimateKind(Run.Kind) && district)
     D.ExtTemperatures = district->ExternalTemperaturers;
-  const TV99ClimateContext climate = Climate(Run);
   for (int m = 1; m <= 12; ++m)
     D.Box94Cool[m] = D.Box95Cool[m] = D.Box97Cool[m] = D.Box97aCool[m] = D.Box98Cool[m] = 0;
+  // the region's rows once: the SAP 2009 one (the UK average without a region), and at 992
+  // Table U1's for the utilisation factor
+  const std::array<double, 12> regional2009 =
+      Region == 0 ? UKExternalTemperatures2009() : RegionalExternalTemperatures(Region);
+  const std::array<double, 12> &cooling =
+      Run.Version != 992 ? regional2009 : TableU1ExternalTemperatures(Region);
+  Double12Array te;
+  for (int m = 6; m <= 8; ++m)
+    te[m] = cooling[std::size_t(m - 1)];
+  CalcGivenUtilisationFactorsV99(D.Box94Cool, &D.yForMonth, 6, 8, D.Box93Cool, D.Box39, te,
+                                 D.Box84Cool, D.alpha);
   for (int m = 6; m <= 8; ++m) {
-    const double te = CoolingMonthExternalTemperature(Run, Region, m);
-    double gamma = 0;
-    D.Box94Cool[m] =
-        CalcUtilisationFactorV99(gamma, Region, m, D.Box93Cool[m], D.Box39, D.Box84Cool, D.alpha,
-                                 climate, true, te, D.Box84Cool[m]);
-    D.yForMonth[m] = gamma;
     D.Box95Cool[m] = D.Box94Cool[m] * D.Box84Cool[m];
-    D.Box97Cool[m] = (D.Box93Cool[m] - Regional2009(Region, m)) * D.Box39[m];
+    D.Box97Cool[m] = (D.Box93Cool[m] - regional2009[std::size_t(m - 1)]) * D.Box39[m];
     D.Box97aCool[m] = 1;
     D.Box98Cool[m] =
         (D.Box97Cool[m] - D.Box95Cool[m]) * KWhPerWattDay * DaysInMonth(m) * D.Box97aCool[m];

@@ -13,6 +13,7 @@
 #include "uV99SpaceHeating.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -42,6 +43,32 @@ int Region(const TV99CalcRun &Run) {
 double RegionalTemperature(int Region, int Month) {
   return Region == 0 ? UKExternalTemperature2009(Month)
                      : RegionalExternalTemperature(Region, Month);
+}
+
+// RegionalTemperature of months 1 to 12 (January first).
+std::array<double, 12> RegionalTemperatures(int Region) {
+  return Region == 0 ? UKExternalTemperatures2009() : RegionalExternalTemperatures(Region);
+}
+
+// ExternalTemperatureV99 and ExternalCoolingTemperatureV99 of months 1 to 12, each table row
+// chosen once.
+void ExternalTemperatures(const TV99CalcRun &Run, const std::array<double, 12> &Regional,
+                          Double12Array &Te, Double12Array &TeCool) {
+  const TTable171PostcodeRegion2012 *district = Run.D.ATable171PostcodeRegion2012;
+  const std::array<double, 12> &uk2012 = UKExternalTemperatures2012();
+  if (Run.Version < 992 && Run.ForRHI)
+    Te.Items = Regional;
+  else if (Run.Version < 992)
+    Te.Items = UKExternalTemperatures2009();
+  else if (Run.UsesPostcodeClimate() && district)
+    Te = district->ExternalTemperaturers;
+  else
+    Te.Items = uk2012;
+  TeCool = Double12Array();
+  for (int m = 6; m <= 8; ++m) {
+    const std::size_t i = std::size_t(m - 1);
+    TeCool.Items[i] = Run.Version < 992 ? Regional[i] : uk2012[i];
+  }
 }
 
 TV99ClimateContext Climate(const TV99CalcRun &Run) {
@@ -91,21 +118,23 @@ TElsewhereTemperatureArrays ElsewhereArrays(TSAP_V99_Dwelling &D, const Double12
   return a;
 }
 
-void RestOfDwelling(TV99CalcRun &Run, bool RunningHours, int ControlType, int Month, double HLP,
-                    double R, const TV99HeatingOffHours &Hours,
+// The rest of the dwelling heated by one system, all twelve months.
+void RestOfDwelling(TV99CalcRun &Run, const bool (&RunningHours)[12], int ControlType,
+                    const Double12Array &HLP, double R, const TV99HeatingOffHours &Hours,
                     const TElsewhereTemperatureArrays &a, const TRestArrays &Out,
                     const TV99ClimateContext &Climate) {
   TSAP_V99_Dwelling &D = Run.D;
-  CalcElsewhereTemperatureV99(ControlType, Month, D.LocationInCountry, HLP, R, Hours.Weekday1,
-                              Hours.Weekday2, Hours.Weekend1, Hours.Weekend2, a, Climate);
-  const int m = Month;
-  (*Out.Box90)[m] = WeekAverage((*Out.Weekday)[m], (*Out.Weekend)[m]);
-  (*Out.Box90Cool)[m] =
-      IsCoolingMonth(m) ? WeekAverage((*Out.WeekdayCool)[m], (*Out.WeekendCool)[m]) : 0;
-  if (RunningHours) {
-    D.MicroCogenTh = AllDayRestOfDwellingTemperature(ControlType, HLP, Run.Version);
-    (*Out.Box90)[m] = WeightHeatingDurationTemperature(D, m, (*Out.Weekday)[m], (*Out.Weekend)[m],
-                                                       D.MicroCogenTh);
+  CalcElsewhereTemperaturesV99(ControlType, D.LocationInCountry, HLP, R, Hours.Weekday1,
+                               Hours.Weekday2, Hours.Weekend1, Hours.Weekend2, a, Climate);
+  for (int m = 1; m <= 12; ++m) {
+    (*Out.Box90)[m] = WeekAverage((*Out.Weekday)[m], (*Out.Weekend)[m]);
+    (*Out.Box90Cool)[m] =
+        IsCoolingMonth(m) ? WeekAverage((*Out.WeekdayCool)[m], (*Out.WeekendCool)[m]) : 0;
+    if (RunningHours[m - 1]) {
+      D.MicroCogenTh = AllDayRestOfDwellingTemperature(ControlType, HLP[m], Run.Version);
+      (*Out.Box90)[m] = WeightHeatingDurationTemperature(D, m, (*Out.Weekday)[m], (*Out.Weekend)[m],
+                                                         D.MicroCogenTh);
+    }
   }
 }
 
@@ -186,24 +215,25 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
                               : d.PrimeControl;
 
   Double12Array tc;
+  const std::array<double, 12> regional = RegionalTemperatures(region);
+  ExternalTemperatures(Run, regional, D.Box96, D.Box96Cool);
   for (int m = 1; m <= 12; ++m) {
-    D.Box96[m] = ExternalTemperatureV99(Run, m);
-    D.Box96Cool[m] = ExternalCoolingTemperatureV99(Run, m);
     D.Box91[m] = living;
     D.tau[m] = Over(d.Box[35], 3.6 * D.Box40[m]);
     D.alpha[m] = 1 + D.tau[m] / 15;
     tc[m] = 4 + 0.25 * D.tau[m];
   }
-  for (int m = 1; m <= 12; ++m) {
-    double gamma = 0;
-    D.Box86[m] = CalcUtilisationFactorV99(gamma, region, m, LivingAreaTemperature, D.Box39, D.Box84,
-                                          D.alpha, climate);
-    D.Box86Cool[m] = IsCoolingMonth(m)
-                         ? CalcUtilisationFactorV99(gamma, region, m, LivingAreaTemperature,
-                                                    D.Box39, D.Box84, D.alpha, climate, true,
-                                                    RegionalTemperature(region, m), D.Box84Cool[m])
-                         : 0;
-  }
+  // the living area at 21 C
+  Double12Array living21;
+  living21.Items.fill(LivingAreaTemperature);
+  CalcUtilisationFactorsV99(D.Box86, nullptr, living21, D.Box39, D.Box84, D.alpha,
+                            UtilisationClimateV99(region, climate));
+  Double12Array summer;
+  for (int m = 6; m <= 8; ++m)
+    summer[m] = regional[std::size_t(m - 1)];
+  D.Box86Cool = Double12Array();
+  CalcGivenUtilisationFactorsV99(D.Box86Cool, nullptr, 6, 8, living21, D.Box39, summer, D.Box84Cool,
+                                 D.alpha);
 
   const TV99HeatingOffHours livingHours;
   // the product records' tests read texts: once per calculation
@@ -241,6 +271,8 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     hours2 = RestOfDwellingOffHours(control2);
     ApplyZoneControl(Run, hours2);
   }
+  bool runningHours[12];
+  Double12Array HLP;
   for (int m = 1; m <= 12; ++m) {
     const bool cool = IsCoolingMonth(m);
 
@@ -250,9 +282,7 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     // the weekday and weekend mean temperatures; the second off periods are as
     // long on both kinds of day, so their reduction is worked out once
     auto reduced = [&](double Base, double &Weekday, double &Weekend) {
-      auto u = [&](double Off) {
-        return CalcOffPeriodTemperatureReduction(Off, tc[m], Base, LivingAreaTemperature);
-      };
+      TOffPeriodReductions u(tc[m], Base, LivingAreaTemperature);
       const double u2 = u(livingHours.Weekday2);
       Weekday = LivingAreaTemperature - (u(livingHours.Weekday1) + u2);
       Weekend = LivingAreaTemperature -
@@ -268,18 +298,27 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
           Rbase * (D.Box96Cool[m] + Over(D.Box86Cool[m] * D.Box84Cool[m], D.Box39[m]));
       reduced(TscCool, D.TweekdayLivingAreaCool[m], D.TweekendLivingAreaCool[m]);
     }
-    const bool runningHours = weighsByRunningHours && IsOutsideKinds6to9A(m);
-    D.Box87[m] = runningHours ? WeightHeatingDurationTemperature(D, m, D.TweekdayLivingArea[m],
-                                                                 D.TweekendLivingArea[m],
-                                                                 LivingAreaTemperature)
-                              : WeekAverage(D.TweekdayLivingArea[m], D.TweekendLivingArea[m]);
+    runningHours[m - 1] = weighsByRunningHours && IsOutsideKinds6to9A(m);
+    D.Box87[m] =
+        runningHours[m - 1]
+            ? WeightHeatingDurationTemperature(D, m, D.TweekdayLivingArea[m],
+                                               D.TweekendLivingArea[m], LivingAreaTemperature)
+            : WeekAverage(D.TweekdayLivingArea[m], D.TweekendLivingArea[m]);
     D.Box87Cool[m] =
         cool ? WeekAverage(D.TweekdayLivingAreaCool[m], D.TweekendLivingAreaCool[m]) : 0;
+    HLP[m] = std::min(D.Box40[m], Table9cHeatLossLimit);
+  }
 
-    // rest of the dwelling
-    const double HLP = std::min(D.Box40[m], Table9cHeatLossLimit);
-    RestOfDwelling(Run, runningHours, restControl, m, HLP, Rbase, restHours, elsewhere1, rest1,
-                   climate);
+  // rest of the dwelling
+  RestOfDwelling(Run, runningHours, restControl, HLP, Rbase, restHours, elsewhere1, rest1, climate);
+  if (zones)
+    RestOfDwelling(Run, runningHours, control2, HLP, Rbase, hours2, elsewhere2, rest2, climate);
+  double adjustment = D.GlobalPrimHeatingSystem.TemperatureAdjustment;
+  if (Run.Version == 992 && shared)
+    adjustment =
+        share1 * adjustment + (1 - share1) * second->GlobalPrimHeatingSystem.TemperatureAdjustment;
+  for (int m = 1; m <= 12; ++m) {
+    const bool cool = IsCoolingMonth(m);
     D.TweekdayRestOfHouse[m] = D.TweekdayRestOfHouseSystem1[m];
     D.TweekendRestOfHouse[m] = D.TweekendRestOfHouseSystem1[m];
     D.TweekdayRestOfHouseCool[m] = D.TweekdayRestOfHouseCoolSystem1[m];
@@ -288,8 +327,6 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
     D.Box90Cool[m] = D.Box90CoolSystem1[m];
 
     if (zones) {
-      RestOfDwelling(Run, runningHours, control2, m, HLP, Rbase, hours2, elsewhere2, rest2,
-                     climate);
       const double f2 = Over(1 - share1, 1 - living);
       const double f1 = Over(1 - (1 - share1) - living, 1 - living);
       D.Box90[m] = f1 * D.Box90System1[m] + f2 * D.Box90System2[m];
@@ -298,10 +335,6 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
 
     D.Box92[m] = living * D.Box87[m] + (1 - living) * D.Box90[m];
     D.Box92Cool[m] = cool ? living * D.Box87Cool[m] + (1 - living) * D.Box90Cool[m] : 0;
-    double adjustment = D.GlobalPrimHeatingSystem.TemperatureAdjustment;
-    if (Run.Version == 992 && shared)
-      adjustment = share1 * adjustment +
-                   (1 - share1) * second->GlobalPrimHeatingSystem.TemperatureAdjustment;
     D.Box93[m] = D.Box92[m] + adjustment;
     D.Box93Cool[m] = cool ? D.Box92Cool[m] + adjustment : 0;
   }

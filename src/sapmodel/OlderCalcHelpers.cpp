@@ -132,6 +132,48 @@ bool IsEPCCompanion(V98SAPTypes Kind) {
          Kind == ImprovedEPCCostEmmAndPrimEnergy_V98SAPType;
 }
 
+// The utilisation factor of a gain-loss ratio with the utilisation parameter a.
+double EtaOfGamma(double Gamma, double a) {
+  if (Gamma <= 0)
+    return 1;
+  if (Gamma == 1)
+    return a / (a + 1);
+  return Over(1 - std::pow(Gamma, a), 1 - std::pow(Gamma, a + 1));
+}
+
+// From 992 the ratio is rounded up at 8 decimals, and a month without losses takes 1,000,000.
+double GammaFrom992(double G, double T, double Te, double H) {
+  double L = (T - Te) * H;
+  if (L == 0)
+    L = 1e6;
+  return RoundUpTo(G / L, 8);
+}
+
+// The heating temperature of the rest of the dwelling by control type; any other type keeps Th2.
+void RestHeatingTemperature(int ControlType, double HLP, std::int32_t SAPVersion, double &Th2) {
+  if (ControlType == 1)
+    Th2 = 21 - 0.5 * HLP;
+  else if (ControlType == 2 || ControlType == 3)
+    Th2 = 21 - HLP + (SAPVersion < 992 ? 0.085 : 1.0 / 12) * HLP * HLP;
+}
+
+// The mean temperatures of the day patterns of month m, its Th2, Eta and Eta2 set.
+void RestDayPatternTemperatures(int m, double R, double t1, double t2, double t3, double t4,
+                                const TElsewhereTemperatureArrays &A) {
+  const double Th2 = (*A.Th2)[m];
+  const double H = (*A.H)[m];
+  const double Tsc1 = (1 - R) * (Th2 - 2) + R * ((*A.Te)[m] + Over((*A.Eta)[m] * (*A.G)[m], H));
+  const double Tsc2 = (1 - R) * (Th2 - 2) + R * ((*A.Te2)[m] + Over((*A.Eta2)[m] * (*A.G2)[m], H));
+  const double tc = (*A.TimeConstant)[m];
+  TOffPeriodReductions u1(tc, Tsc1, Th2), u2(tc, Tsc2, Th2);
+  // the second off period is mostly as long on both kinds of day: its reduction once
+  const double u12 = u1(t2), u22 = u2(t2);
+  (*A.T1)[m] = Th2 - (u1(t1) + u12);
+  (*A.T2)[m] = Th2 - (u2(t1) + u22);
+  (*A.T3)[m] = Th2 - (u1(t3) + (t4 == t2 ? u12 : u1(t4)));
+  (*A.T4)[m] = Th2 - (u2(t3) + (t4 == t2 ? u22 : u2(t4)));
+}
+
 FuelGroups FuelGroupOfName(const QString &FuelName) {
   return V98FuelsRecordOfId(GetV98FuelIDByName(FuelName, true)).FuelGroup;
 }
@@ -160,6 +202,14 @@ double UKExternalTemperature2012(int Month) {
   return TemperaturesU1()[0][std::size_t(Month - 1)];
 }
 
+const std::array<double, 12> &UKExternalTemperatures2009() {
+  return Temperatures2009()[0];
+}
+
+const std::array<double, 12> &UKExternalTemperatures2012() {
+  return TemperaturesU1()[0];
+}
+
 double RegionalExternalTemperature(int Region, int Month) {
   CheckMonth(Month);
   CheckRegion(Region);
@@ -170,6 +220,16 @@ double TableU1ExternalTemperature(int Region, int Month) {
   CheckMonth(Month);
   CheckRegion(Region);
   return TemperaturesU1()[std::size_t(Region)][std::size_t(Month - 1)];
+}
+
+std::array<double, 12> RegionalExternalTemperatures(int Region) {
+  CheckRegion(Region);
+  return Region == 0 ? std::array<double, 12>{} : Temperatures2009()[std::size_t(Region)];
+}
+
+const std::array<double, 12> &TableU1ExternalTemperatures(int Region) {
+  CheckRegion(Region);
+  return TemperaturesU1()[std::size_t(Region)];
 }
 
 bool IsLocationInCountry(Countries Country, int LocationCode) {
@@ -215,16 +275,53 @@ double CalcUtilisationFactorV99(double &Gamma, int Region, int Month, double T,
     const double Te = IsEPCCompanion(Climate.SAPType) && Climate.PostcodeRegion
                           ? Climate.PostcodeRegion->ExternalTemperaturers[m]
                           : UKExternalTemperature2012(m);
-    double L = (T - Te) * H[m];
-    if (L == 0)
-      L = 1e6;
-    Gamma = RoundUpTo(G[m] / L, 8);
+    Gamma = GammaFrom992(G[m], T, Te, H[m]);
   }
-  if (Gamma <= 0)
-    return 1;
-  if (Gamma == 1)
-    return a[m] / (a[m] + 1);
-  return Over(1 - std::pow(Gamma, a[m]), 1 - std::pow(Gamma, a[m] + 1));
+  return EtaOfGamma(Gamma, a[m]);
+}
+
+TV99UtilisationClimate UtilisationClimateV99(int Region, const TV99ClimateContext &Climate) {
+  CheckRegion(Region);
+  TV99UtilisationClimate c;
+  if (Climate.ForRHI) {
+    c.Te = RegionalExternalTemperatures(Region);
+  } else if (Climate.SAPVersion < 992) {
+    c.Te = Temperatures2009()[0];
+  } else {
+    c.From992 = true;
+    if (IsEPCCompanion(Climate.SAPType) && Climate.PostcodeRegion)
+      c.Te = Climate.PostcodeRegion->ExternalTemperaturers.Items;
+    else
+      c.Te = TemperaturesU1()[0];
+  }
+  return c;
+}
+
+void CalcUtilisationFactorsV99(Double12Array &Eta, Double12Array *Gamma, const Double12Array &T,
+                               const Double12Array &H, const Double12Array &G,
+                               const Double12Array &a, const TV99UtilisationClimate &Climate) {
+  for (std::size_t i = 0; i < 12; ++i) {
+    const double Te = Climate.Te[i];
+    const double gamma = Climate.From992 ? GammaFrom992(G.Items[i], T.Items[i], Te, H.Items[i])
+                                         : Over(G.Items[i], (T.Items[i] - Te) * H.Items[i]);
+    if (Gamma)
+      Gamma->Items[i] = gamma;
+    Eta.Items[i] = EtaOfGamma(gamma, a.Items[i]);
+  }
+}
+
+void CalcGivenUtilisationFactorsV99(Double12Array &Eta, Double12Array *Gamma, int First, int Last,
+                                    const Double12Array &T, const Double12Array &H,
+                                    const Double12Array &Te, const Double12Array &Gains,
+                                    const Double12Array &a) {
+  CheckMonth(First);
+  CheckMonth(Last);
+  for (std::size_t i = std::size_t(First - 1); i < std::size_t(Last); ++i) {
+    const double gamma = Over(Gains.Items[i], (T.Items[i] - Te.Items[i]) * H.Items[i]);
+    if (Gamma)
+      Gamma->Items[i] = gamma;
+    Eta.Items[i] = EtaOfGamma(gamma, a.Items[i]);
+  }
 }
 
 void CalcElsewhereTemperatureV99(int ControlType, int Month, int LocationCode, double HLP, double R,
@@ -235,10 +332,7 @@ void CalcElsewhereTemperatureV99(int ControlType, int Month, int LocationCode, d
   const int m = Month;
   const TElsewhereTemperatureArrays &A = Arrays;
   Double12Array &Th2 = *A.Th2;
-  if (ControlType == 1)
-    Th2[m] = 21 - 0.5 * HLP;
-  else if (ControlType == 2 || ControlType == 3)
-    Th2[m] = 21 - HLP + (Climate.SAPVersion < 992 ? 0.085 : 1.0 / 12) * HLP * HLP;
+  RestHeatingTemperature(ControlType, HLP, Climate.SAPVersion, Th2[m]);
 
   const int region = LocationIndexToSAPRegion(LocationCode);
   double gamma = 0;
@@ -247,21 +341,28 @@ void CalcElsewhereTemperatureV99(int ControlType, int Month, int LocationCode, d
     (*A.Eta2)[m] =
         CalcUtilisationFactorV99(gamma, region, m, Th2[m], *A.H, *A.G, *A.a, Climate, true,
                                  RegionalExternalTemperature(region, m), (*A.G2)[m]);
+  RestDayPatternTemperatures(m, R, t1, t2, t3, t4, A);
+}
 
-  const double H = (*A.H)[m];
-  const double Tsc1 = (1 - R) * (Th2[m] - 2) + R * ((*A.Te)[m] + Over((*A.Eta)[m] * (*A.G)[m], H));
-  const double Tsc2 =
-      (1 - R) * (Th2[m] - 2) + R * ((*A.Te2)[m] + Over((*A.Eta2)[m] * (*A.G2)[m], H));
-  const double tc = (*A.TimeConstant)[m];
-  auto u = [&](double Tsc, double toff) {
-    return CalcOffPeriodTemperatureReduction(toff, tc, Tsc, Th2[m]);
-  };
-  // the second off period is mostly as long on both kinds of day: its reduction once
-  const double u12 = u(Tsc1, t2), u22 = u(Tsc2, t2);
-  (*A.T1)[m] = Th2[m] - (u(Tsc1, t1) + u12);
-  (*A.T2)[m] = Th2[m] - (u(Tsc2, t1) + u22);
-  (*A.T3)[m] = Th2[m] - (u(Tsc1, t3) + (t4 == t2 ? u12 : u(Tsc1, t4)));
-  (*A.T4)[m] = Th2[m] - (u(Tsc2, t3) + (t4 == t2 ? u22 : u(Tsc2, t4)));
+void CalcElsewhereTemperaturesV99(int ControlType, int LocationCode, const Double12Array &HLP,
+                                  double R, double t1, double t2, double t3, double t4,
+                                  const TElsewhereTemperatureArrays &Arrays,
+                                  const TV99ClimateContext &Climate) {
+  const TElsewhereTemperatureArrays &A = Arrays;
+  Double12Array &Th2 = *A.Th2;
+  for (std::size_t i = 0; i < 12; ++i)
+    RestHeatingTemperature(ControlType, HLP.Items[i], Climate.SAPVersion, Th2.Items[i]);
+  const int region = LocationIndexToSAPRegion(LocationCode);
+  CalcUtilisationFactorsV99(*A.Eta, nullptr, Th2, *A.H, *A.G, *A.a,
+                            UtilisationClimateV99(region, Climate));
+  // June to August also with the region's summer temperatures and the second gains
+  const std::array<double, 12> regional = RegionalExternalTemperatures(region);
+  Double12Array summer;
+  for (int m = 6; m <= 8; ++m)
+    summer[m] = regional[std::size_t(m - 1)];
+  CalcGivenUtilisationFactorsV99(*A.Eta2, nullptr, 6, 8, Th2, *A.H, summer, *A.G2, *A.a);
+  for (int m = 1; m <= 12; ++m)
+    RestDayPatternTemperatures(m, R, t1, t2, t3, t4, A);
 }
 
 // ---- Occupancy and hot water ----

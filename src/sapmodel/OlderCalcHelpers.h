@@ -13,6 +13,7 @@
 #include "Sap_Var.h"
 
 #include <QString>
+#include <array>
 
 class TTable171PostcodeRegion2012;
 
@@ -21,12 +22,18 @@ class TTable171PostcodeRegion2012;
 // Monthly external temperature [C] of the UK average before SAP 2012 (version 992) and from it.
 double UKExternalTemperature2009(int Month);
 double UKExternalTemperature2012(int Month);
+// The same, the twelve months at once (January first).
+const std::array<double, 12> &UKExternalTemperatures2009();
+const std::array<double, 12> &UKExternalTemperatures2012();
 // Monthly external temperature [C] of a SAP climate region 0..21 (0 gives 0).
 double RegionalExternalTemperature(int Region, int Month);
 // SAP 2012 Table U1 [C]: region 0 the UK average, 1..21 the climate regions. These tables are
 // read once, on first use, from the tables built into the program (data/TableU1.txt,
 // data/ExternalTemperatures2009.txt); a region or month outside raises std::out_of_range.
 double TableU1ExternalTemperature(int Region, int Month);
+// Both of a region's twelve months at once (January first).
+std::array<double, 12> RegionalExternalTemperatures(int Region);
+const std::array<double, 12> &TableU1ExternalTemperatures(int Region);
 
 // Whether a location code (1..21 of the location list) lies in the country; code 0 and codes
 // above 21 are valid everywhere.
@@ -54,6 +61,27 @@ double CalcUtilisationFactorV99(double &Gamma, int Region, int Month, double T,
                                 bool UseGivenValues = false, double GivenExternalTemperature = 0,
                                 double GivenGains = 0);
 
+// The external temperatures the utilisation factor of a region and calculation weighs the
+// losses by (CalcUtilisationFactorV99 without given values), resolved once for all twelve months.
+struct TV99UtilisationClimate {
+  std::array<double, 12> Te{}; // [C], January to December
+  bool From992 = false;        // the gain-loss ratio rounded, a loss of 0 taken as 1,000,000
+};
+// Raises std::out_of_range for a region outside 0..21.
+TV99UtilisationClimate UtilisationClimateV99(int Region, const TV99ClimateContext &Climate);
+
+// CalcUtilisationFactorV99 of months 1 to 12 at once, at the heating temperatures T; the
+// gain-loss ratios go to Gamma when it is set.
+void CalcUtilisationFactorsV99(Double12Array &Eta, Double12Array *Gamma, const Double12Array &T,
+                               const Double12Array &H, const Double12Array &G,
+                               const Double12Array &a, const TV99UtilisationClimate &Climate);
+// The same with UseGivenValues for months First to Last (1 <= First <= Last <= 12, else
+// std::out_of_range): the external temperatures Te and gains of those months.
+void CalcGivenUtilisationFactorsV99(Double12Array &Eta, Double12Array *Gamma, int First, int Last,
+                                    const Double12Array &T, const Double12Array &H,
+                                    const Double12Array &Te, const Double12Array &Gains,
+                                    const Double12Array &a);
+
 // The arrays of the rest-of-dwelling temperature (SAP Tables 9 and 9c); all indexed by month.
 struct TElsewhereTemperatureArrays {
   const Double12Array *TimeConstant = nullptr; // [h]
@@ -79,6 +107,12 @@ void CalcElsewhereTemperatureV99(int ControlType, int Month, int LocationCode, d
                                  double t1, double t2, double t3, double t4,
                                  const TElsewhereTemperatureArrays &Arrays,
                                  const TV99ClimateContext &Climate);
+
+// CalcElsewhereTemperatureV99 of months 1 to 12 at once, HLP by month.
+void CalcElsewhereTemperaturesV99(int ControlType, int LocationCode, const Double12Array &HLP,
+                                  double R, double t1, double t2, double t3, double t4,
+                                  const TElsewhereTemperatureArrays &Arrays,
+                                  const TV99ClimateContext &Climate);
 
 // ---- Occupancy and hot water ----
 

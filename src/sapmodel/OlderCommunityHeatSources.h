@@ -43,3 +43,23 @@ inline double CalcOffPeriodTemperatureReduction(double toff, double tc, double T
     return (Th - Tsc) * (toff - 0.5 * tc) / 24;
   return 0.5 * toff * toff * Over(Th - Tsc, 24 * tc);
 }
+// The same for the off periods of one day pattern (one tc, Tsc and Th): the periods not longer
+// than the time constant share the rate (Th - Tsc) / (24 tc), worked out when first needed.
+class TOffPeriodReductions {
+public:
+  TOffPeriodReductions(double tc, double Tsc, double Th) : Ftc(tc), FTsc(Tsc), FTh(Th) {}
+  double operator()(double toff) {
+    if (toff > Ftc)
+      return (FTh - FTsc) * (toff - 0.5 * Ftc) / 24;
+    if (!FHasRate) {
+      FRate = Over(FTh - FTsc, 24 * Ftc);
+      FHasRate = true;
+    }
+    return 0.5 * toff * toff * FRate;
+  }
+
+private:
+  double Ftc, FTsc, FTh;
+  double FRate = 0;
+  bool FHasRate = false;
+};

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::array<int, 12> Days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 // Table U3 by month: solar declination [degrees] and UK average horizontal radiation [W/m2].
 struct TU3Month {
   double Declination, UKRadiation;
@@ -52,7 +50,7 @@ const TU5Constants &TableU5() {
 
 std::size_t MonthIndex(int Month) {
   if (Month < 1 || Month > 12)
-    throw std::out_of_range("Month outside 1 to 12");
+    ThrowMonthOutside1To12();
   return std::size_t(Month - 1);
 }
 
@@ -153,6 +151,6 @@ double SurfaceRadiationFactor2012(double TiltDegrees, TAppendixU5Column Column,
   return TSurfaceRadiation2012(TiltDegrees, Column).Factor(cosine);
 }
 
-int DaysInMonth(int Month) {
-  return Days[MonthIndex(Month)];
+void ThrowMonthOutside1To12() {
+  throw std::out_of_range("Month outside 1 to 12");
 }

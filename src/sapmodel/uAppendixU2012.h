@@ -37,5 +37,12 @@ double LatitudeCosine2012(double LatitudeDegrees, int Month);
 std::array<double, 12> LatitudeCosines2012(double LatitudeDegrees);
 std::array<double, 12> UKHorizontalRadiations2012();
 
-// Days of months 1 to 12 (February 28).
-int DaysInMonth(int Month);
+[[noreturn, gnu::cold]] void ThrowMonthOutside1To12();
+// Days of months 1 to 12 (February 28); other months raise std::out_of_range. In line: the
+// gains, water and heating steps ask it every month.
+inline int DaysInMonth(int Month) {
+  static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (Month < 1 || Month > 12) [[unlikely]]
+    ThrowMonthOutside1To12();
+  return Days[Month - 1];
+}

@@ -180,6 +180,23 @@ TEST_F(V99TemperatureTest, ExternalTemperatures) {
   TTable171PostcodeRegion2012 district{QString()};
   for (int m = 1; m <= 12; ++m)
     district.ExternalTemperaturers[m] = m;
+  // the worksheet's (96) and (96)Cool are the same, every month
+  auto expectWorksheetMonths = [&](const TV99RecalcArgs &Args, const char *What) {
+    TV99CalcRun run(D, Args);
+    FloorAreaAndVolume(run);
+    MeanInternalTemperature(run);
+    for (int m = 1; m <= 12; ++m) {
+      EXPECT_EQ(D.Box96[m], ExternalTemperatureV99(run, m)) << What << " month " << m;
+      EXPECT_EQ(D.Box96Cool[m], ExternalCoolingTemperatureV99(run, m)) << What << " month " << m;
+    }
+  };
+  TV99RecalcArgs rhiArgs;
+  rhiArgs.ForRHI = true;
+  expectWorksheetMonths({}, "SAP 2009");
+  expectWorksheetMonths(rhiArgs, "SAP 2009 RHI");
+  D.LocationInCountry = 0;
+  expectWorksheetMonths(rhiArgs, "SAP 2009 RHI outside the regions");
+  D.LocationInCountry = 14;
 
   for (int m : {1, 7}) {
     {
@@ -215,6 +232,7 @@ TEST_F(V99TemperatureTest, ExternalTemperatures) {
   for (const auto &c : cases) {
     D.V98SAPType = c.kind;
     D.ATable171PostcodeRegion2012 = c.withDistrict ? &district : nullptr;
+    expectWorksheetMonths({}, "SAP 2012");
     TV99CalcRun run(D, {});
     for (int m : {1, 7}) {
       EXPECT_DOUBLE_EQ(ExternalTemperatureV99(run, m),

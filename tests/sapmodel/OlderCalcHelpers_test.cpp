@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -37,6 +38,22 @@ TEST(OlderClimate, TablesAndRanges) {
   EXPECT_THROW(RegionalExternalTemperature(-1, 1), std::out_of_range);
   EXPECT_THROW(RegionalExternalTemperature(1, 0), std::out_of_range);
   EXPECT_THROW(UKExternalTemperature2012(13), std::out_of_range);
+
+  // The twelve months at once are the months one by one.
+  for (int region = 0; region <= 21; ++region) {
+    const std::array<double, 12> regional = RegionalExternalTemperatures(region);
+    const std::array<double, 12> &u1 = TableU1ExternalTemperatures(region);
+    for (int m = 1; m <= 12; ++m) {
+      EXPECT_EQ(regional[std::size_t(m - 1)], RegionalExternalTemperature(region, m)) << region;
+      EXPECT_EQ(u1[std::size_t(m - 1)], TableU1ExternalTemperature(region, m)) << region;
+      if (region == 0) {
+        EXPECT_EQ(UKExternalTemperatures2009()[std::size_t(m - 1)], UKExternalTemperature2009(m));
+        EXPECT_EQ(UKExternalTemperatures2012()[std::size_t(m - 1)], UKExternalTemperature2012(m));
+      }
+    }
+  }
+  EXPECT_THROW(RegionalExternalTemperatures(22), std::out_of_range);
+  EXPECT_THROW(TableU1ExternalTemperatures(-1), std::out_of_range);
 }
 
 TEST(OlderClimate, LocationInCountry) {
@@ -118,6 +135,139 @@ TEST(UtilisationFactorV99, ZeroLossesAndRounding) {
                std::out_of_range);
   EXPECT_THROW(CalcUtilisationFactorV99(gamma, 1, 13, 20, Filled(1), Filled(1), a, {992}),
                std::out_of_range);
+}
+
+// Inputs that differ by month, with a month of no losses at 4.3 C (January, the UK 2012
+// average), a month whose gains equal the losses at 20 C against 4.5 C (March) and one of no
+// gains (May).
+struct TMonthlyInputs {
+  Double12Array T, H, G, a;
+  TMonthlyInputs() {
+    for (int m = 1; m <= 12; ++m) {
+      T[m] = 17 + 0.37 * m;
+      H[m] = 150 + 7.5 * m;
+      G[m] = 400 + 55.25 * m;
+      a[m] = 1.8 + 0.13 * m;
+    }
+    T[1] = 4.3;
+    T[3] = 20;
+    G[3] = (20 - 6.8) * H[3];
+    G[5] = 0;
+  }
+};
+
+TEST(UtilisationFactorV99, TwelveMonthsAsEachMonth) {
+  const TMonthlyInputs in;
+  const TTable171PostcodeRegion2012 district = District(2.0);
+  const struct {
+    const char *name;
+    TV99ClimateContext climate;
+    int region;
+  } cases[] = {
+      {"SAP 2009 UK average", {990}, 5},
+      {"RHI: the region's", {990, ActualDER_V98SAPTypes, nullptr, true}, 5},
+      {"RHI without a region: 0 degrees", {992, ActualDER_V98SAPTypes, nullptr, true}, 0},
+      {"SAP 2012 UK average", {992}, 0},
+      {"EPC companion: its district", {992, HeatDemand_V98_SAPTypes, &district}, 7},
+      {"EPC companion without district", {992, EPCCostEmmAndPrimEnergy_V98_SAPType}, 7},
+      {"assessed dwelling ignores the district", {992, ActualDER_V98SAPTypes, &district}, 21},
+  };
+  for (const auto &c : cases) {
+    Double12Array eta, gamma;
+    CalcUtilisationFactorsV99(eta, &gamma, in.T, in.H, in.G, in.a,
+                              UtilisationClimateV99(c.region, c.climate));
+    Double12Array etaOnly = Filled(-7);
+    CalcUtilisationFactorsV99(etaOnly, nullptr, in.T, in.H, in.G, in.a,
+                              UtilisationClimateV99(c.region, c.climate));
+    for (int m = 1; m <= 12; ++m) {
+      double g = 0;
+      const double e =
+          CalcUtilisationFactorV99(g, c.region, m, in.T[m], in.H, in.G, in.a, c.climate);
+      EXPECT_EQ(eta[m], e) << c.name << " month " << m;
+      EXPECT_EQ(etaOnly[m], e) << c.name << " month " << m;
+      EXPECT_EQ(gamma[m], g) << c.name << " month " << m;
+    }
+  }
+  EXPECT_THROW(UtilisationClimateV99(22, {992}), std::out_of_range);
+  EXPECT_THROW(UtilisationClimateV99(-1, {990}), std::out_of_range);
+
+  // Given temperatures and gains: only the months asked for change.
+  Double12Array Te, gains;
+  for (int m = 1; m <= 12; ++m) {
+    Te[m] = 12 + 0.5 * m;
+    gains[m] = 900 + 11 * m;
+  }
+  Te[7] = in.T[7]; // no losses: the safe division gives gamma 0
+  Double12Array eta = Filled(-7), gamma = Filled(-7);
+  CalcGivenUtilisationFactorsV99(eta, &gamma, 6, 8, in.T, in.H, Te, gains, in.a);
+  for (int m = 1; m <= 12; ++m) {
+    if (m < 6 || m > 8) {
+      EXPECT_EQ(eta[m], -7) << m;
+      EXPECT_EQ(gamma[m], -7) << m;
+      continue;
+    }
+    double g = 0;
+    const double e =
+        CalcUtilisationFactorV99(g, 3, m, in.T[m], in.H, in.G, in.a, {992}, true, Te[m], gains[m]);
+    EXPECT_EQ(eta[m], e) << m;
+    EXPECT_EQ(gamma[m], g) << m;
+  }
+  EXPECT_EQ(gamma[7], 0);
+  EXPECT_THROW(CalcGivenUtilisationFactorsV99(eta, nullptr, 0, 8, in.T, in.H, Te, gains, in.a),
+               std::out_of_range);
+  EXPECT_THROW(CalcGivenUtilisationFactorsV99(eta, nullptr, 6, 13, in.T, in.H, Te, gains, in.a),
+               std::out_of_range);
+}
+
+TEST(ElsewhereTemperatureV99, TwelveMonthsAsEachMonth) {
+  const TMonthlyInputs in;
+  Double12Array tc, G2, Te, Te2, HLP;
+  for (int m = 1; m <= 12; ++m) {
+    tc[m] = 12 + 3.5 * m; // off periods both shorter and longer than the time constant
+    G2[m] = 700 + 20 * m;
+    Te[m] = 3 + m;
+    Te2[m] = 10 + 0.75 * m;
+    HLP[m] = 1.2 + 0.41 * m;
+  }
+  struct TOut {
+    Double12Array Th2 = Filled(-7), eta = Filled(-7), eta2 = Filled(-7), T1, T2, T3, T4;
+    TElsewhereTemperatureArrays Arrays(const Double12Array &tc, const TMonthlyInputs &in,
+                                       const Double12Array &G2, const Double12Array &Te,
+                                       const Double12Array &Te2) {
+      return {&tc, &in.H, &in.G, &G2, &Te, &Te2, &in.a, &Th2, &eta, &eta2, &T1, &T2, &T3, &T4};
+    }
+  };
+  const struct {
+    int control, version, location;
+    double t1, t2, t3, t4;
+  } cases[] = {
+      {1, 990, 0, 7, 8, 0, 8}, {2, 990, 3, 7, 8, 0, 8}, {3, 991, 12, 9, 8, 9, 8},
+      {2, 992, 3, 7, 8, 0, 8}, {3, 992, 0, 9, 8, 9, 8}, {4, 992, 5, 7, 8, 0, 10},
+  };
+  for (const auto &c : cases) {
+    const TV99ClimateContext climate{c.version};
+    TOut months, each;
+    CalcElsewhereTemperaturesV99(c.control, c.location, HLP, 0.6, c.t1, c.t2, c.t3, c.t4,
+                                 months.Arrays(tc, in, G2, Te, Te2), climate);
+    for (int m = 1; m <= 12; ++m)
+      CalcElsewhereTemperatureV99(c.control, m, c.location, HLP[m], 0.6, c.t1, c.t2, c.t3, c.t4,
+                                  each.Arrays(tc, in, G2, Te, Te2), climate);
+    for (int m = 1; m <= 12; ++m) {
+      const std::string where = "control " + std::to_string(c.control) + " at " +
+                                std::to_string(c.version) + " month " + std::to_string(m);
+      EXPECT_EQ(months.Th2[m], each.Th2[m]) << where;
+      EXPECT_EQ(months.eta[m], each.eta[m]) << where;
+      EXPECT_EQ(months.eta2[m], each.eta2[m]) << where;
+      EXPECT_EQ(months.T1[m], each.T1[m]) << where;
+      EXPECT_EQ(months.T2[m], each.T2[m]) << where;
+      EXPECT_EQ(months.T3[m], each.T3[m]) << where;
+      EXPECT_EQ(months.T4[m], each.T4[m]) << where;
+    }
+    // the summer factor only June to August; an unknown control keeps the caller's Th2
+    EXPECT_EQ(months.eta2[5], -7);
+    EXPECT_NE(months.eta2[7], -7);
+    EXPECT_EQ(months.Th2[2] == -7, c.control == 4) << c.control;
+  }
 }
 
 TEST(ElsewhereTemperatureV99, OneMonth) {

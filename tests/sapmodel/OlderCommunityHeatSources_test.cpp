@@ -153,7 +153,15 @@ TEST(OlderCommunityHeatSources, OffPeriodTemperatureReduction) {
       {2, 0, 15, 21, 0.5},   // toff > tc = 0: the first form
       {0, 0, 15, 21, 0},     // nothing off, no division by zero
   };
-  for (const auto &c : cases)
+  for (const auto &c : cases) {
     EXPECT_DOUBLE_EQ(CalcOffPeriodTemperatureReduction(c.toff, c.tc, c.Tsc, c.Th), c.u)
         << c.toff << " " << c.tc;
+    TOffPeriodReductions u(c.tc, c.Tsc, c.Th);
+    EXPECT_EQ(u(c.toff), CalcOffPeriodTemperatureReduction(c.toff, c.tc, c.Tsc, c.Th))
+        << c.toff << " " << c.tc;
+  }
+  // The periods of one day pattern in turn, short and long mixed: each as on its own.
+  TOffPeriodReductions u(7.3, 14.2, 20.1);
+  for (double toff : {8.0, 0.0, 7.0, 9.5, 3.5, 7.3, 0.0})
+    EXPECT_EQ(u(toff), CalcOffPeriodTemperatureReduction(toff, 7.3, 14.2, 20.1)) << toff;
 }
