@@ -65,23 +65,23 @@ const QString &FabricDescriptionOfRow(int Row, double RoundedU) {
 
 void FabricRows(TSAP_Data &d) {
   const double walls = Round2DP(d.WallAndCurtainWallAreaWeightedUvalue);
-  d.Page3TableCol2Strs[ftrWalls] = FabricDescriptionOfRow(0, walls);
-  d.Page3TableCol3Strs[ftrWalls] = GetStarText(V99WallStars(walls));
+  AssignShared(d.Page3TableCol2Strs[ftrWalls], FabricDescriptionOfRow(0, walls));
+  AssignShared(d.Page3TableCol3Strs[ftrWalls], StarTextOf(V99WallStars(walls)));
   if (d.RoofsTotalArea > 0) {
     const double roofs = Round2DP(d.RoofsAreaWeightedUvalue);
-    d.Page3TableCol2Strs[ftrRoof] = FabricDescriptionOfRow(1, roofs);
-    d.Page3TableCol3Strs[ftrRoof] = GetStarText(V99RoofStars(roofs));
+    AssignShared(d.Page3TableCol2Strs[ftrRoof], FabricDescriptionOfRow(1, roofs));
+    AssignShared(d.Page3TableCol3Strs[ftrRoof], StarTextOf(V99RoofStars(roofs)));
   } else {
     d.Page3TableCol2Strs[ftrRoof] = QStringLiteral("(other premises above)|(eiddo arall uwchben)");
-    d.Page3TableCol3Strs[ftrRoof] = GetStarText(0);
+    AssignShared(d.Page3TableCol3Strs[ftrRoof], StarTextOf(0));
   }
   if (d.FloorsTotalArea > 0) {
     const double floors = Round2DP(d.FloorsAreaWeightedUvalue);
-    d.Page3TableCol2Strs[ftrFloor] = FabricDescriptionOfRow(2, floors);
-    d.Page3TableCol3Strs[ftrFloor] = GetStarText(V99FloorStars(floors));
+    AssignShared(d.Page3TableCol2Strs[ftrFloor], FabricDescriptionOfRow(2, floors));
+    AssignShared(d.Page3TableCol3Strs[ftrFloor], StarTextOf(V99FloorStars(floors)));
   } else {
     d.Page3TableCol2Strs[ftrFloor] = QStringLiteral("(other premises below)|(eiddo arall islaw)");
-    d.Page3TableCol3Strs[ftrFloor] = GetStarText(0);
+    AssignShared(d.Page3TableCol3Strs[ftrFloor], StarTextOf(0));
   }
 }
 
@@ -109,9 +109,9 @@ void AirTightnessRow(TSAP_V99_Dwelling &D) {
                    : assessedAverage        ? 3
                                             : 4;
   const double l50 = d.L50ToUseInCalculation;
-  d.Page3TableCol3Strs[ftrAirTightness] = GetStarText(V99AirPermeabilityStars(l50));
+  AssignShared(d.Page3TableCol3Strs[ftrAirTightness], StarTextOf(V99AirPermeabilityStars(l50)));
   thread_local TLastFeatureText<std::pair<double, int>> last;
-  d.Page3TableCol2Strs[ftrAirTightness] = last.Get({l50, kind}, [&] {
+  AssignShared(d.Page3TableCol2Strs[ftrAirTightness], last.Get({l50, kind}, [&] {
     char v[FixedCharsCapacity];
     const QLatin1String value(v, FixedChars(l50, 1, v));
     const TSuffix &suffix = suffixes[kind];
@@ -119,7 +119,7 @@ void AirTightnessRow(TSAP_V99_Dwelling &D) {
     text << u"Air permeability " << value << u" m\u00b3/h.m\u00b2" << QStringView(suffix.English)
          << u"|Athreiddedd aer " << value << u" m\u00b3/h.m\u00b2" << QStringView(suffix.Welsh);
     return text.Text();
-  });
+  }));
 }
 
 // The first heating system keeps its values and equations on the dwelling; the second
@@ -162,8 +162,8 @@ void SecondaryHeatingRow(TSAP_V99_Dwelling &D) {
     else
       text = QStringLiteral("None|Dim");
   }
-  d.Page3TableCol3Strs[ftrSecondaryHeating] = GetStarText(0);
-  d.Page3TableCol4Strs[ftrSecondaryHeating] = GetStarText(0);
+  AssignShared(d.Page3TableCol3Strs[ftrSecondaryHeating], StarTextOf(0));
+  AssignShared(d.Page3TableCol4Strs[ftrSecondaryHeating], StarTextOf(0));
 }
 
 // ---- Low and zero carbon sources ----
@@ -387,11 +387,15 @@ QString LightingDescriptionOf(double F) {
   return text.Text();
 }
 
+const QString &LightingDescription(double F) {
+  thread_local TLastFeatureText<double> last;
+  return last.Get(F, [F] { return LightingDescriptionOf(F); });
+}
+
 } // namespace
 
 QString V99LightingDescription(double F) {
-  thread_local TLastFeatureText<double> last;
-  return last.Get(F, [F] { return LightingDescriptionOf(F); });
+  return LightingDescription(F);
 }
 
 void AddLowCarbonSource(TSAP_V99_Dwelling &D, const QString &Entry) {
@@ -406,14 +410,16 @@ void BuildEPCFeatureTable(TSAP_V99_Dwelling &D) {
   const int version = D.getSAPVersion();
   FabricRows(d);
   const double windows = d.WindowsAreaWeightedUvalueForEPC;
-  d.Page3TableCol3Strs[ftrWindows] = GetStarText(V99WindowStars(windows));
+  AssignShared(d.Page3TableCol3Strs[ftrWindows], StarTextOf(V99WindowStars(windows)));
   d.Page3TableCol2Strs[ftrWindows] = V99WindowsDescription(
       d.WindowsPercentSingleGlazed, d.WindowsPercentDoubleGlazed, d.WindowsPercentTrippleGlazed,
       d.WindowsPercentSecondaryGlazed, windows);
-  d.Page3TableCol3Strs[ftrLighting] = GetStarText(V99LightingStars(d.LowEnergyLightingFraction));
-  d.Page3TableCol2Strs[ftrLighting] = V99LightingDescription(d.LowEnergyLightingFraction);
+  AssignShared(d.Page3TableCol3Strs[ftrLighting],
+               StarTextOf(V99LightingStars(d.LowEnergyLightingFraction)));
+  AssignShared(d.Page3TableCol2Strs[ftrLighting], LightingDescription(d.LowEnergyLightingFraction));
   AirTightnessRow(D);
-  d.Page3TableCol4Strs = d.Page3TableCol3Strs;
+  for (std::size_t i = 0; i < d.Page3TableCol3Strs.size(); ++i)
+    AssignShared(d.Page3TableCol4Strs[i], d.Page3TableCol3Strs[i]);
   SetEPCHeatingRows(0, D, D, version);
   SecondMainHeatingRows(D, version);
   SecondaryHeatingRow(D);

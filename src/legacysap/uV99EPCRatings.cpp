@@ -22,6 +22,7 @@
 
 #include <QRegularExpression>
 #include <array>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -90,79 +91,90 @@ THeatPumpKind KindByXMLCode(int Code) {
 }
 
 // The heat-pump texts of wet systems; OtherText for a kind without one.
-QString HeatPumpText(THeatPumpKind Kind, const QString &OtherText) {
+std::u16string_view HeatPumpText(THeatPumpKind Kind, std::u16string_view OtherText) {
   switch (Kind) {
   case THeatPumpKind::Ground:
-    return QStringLiteral("Ground source heat pump, |Pwmp gwres sy'n tarddu yn y ddaear, ");
+    return u"Ground source heat pump, |Pwmp gwres sy'n tarddu yn y ddaear, ";
   case THeatPumpKind::Water:
-    return QString::fromUtf16(u"Water source heat pump, |Pwmp gwres sy'n tarddu mewn d\u0175r, ");
+    return u"Water source heat pump, |Pwmp gwres sy'n tarddu mewn d\u0175r, ";
   case THeatPumpKind::Air:
-    return QStringLiteral("Air source heat pump, |Pwmp gwres sy'n tarddu yn yr awyr, ");
+    return u"Air source heat pump, |Pwmp gwres sy'n tarddu yn yr awyr, ";
   default:
     return OtherText;
   }
 }
 
-QString WarmAirHeatPumpText(THeatPumpKind Kind) {
+std::u16string_view WarmAirHeatPumpText(THeatPumpKind Kind) {
   switch (Kind) {
   case THeatPumpKind::Ground:
-    return QStringLiteral(
-        "Ground source heat pump, warm air, |Pwmp gwres sy'n tarddu yn y ddaear, awyr gynnes, ");
+    return u"Ground source heat pump, warm air, |Pwmp gwres sy'n tarddu yn y ddaear, awyr gynnes, ";
   case THeatPumpKind::Water:
-    return QString::fromUtf16(u"Water source heat pump, warm air, |Pwmp gwres sy'n tarddu mewn "
-                              u"d\u0175r, awyr gynnes, ");
+    return u"Water source heat pump, warm air, |Pwmp gwres sy'n tarddu mewn d\u0175r, awyr "
+           u"gynnes, ";
   case THeatPumpKind::Air:
-    return QStringLiteral(
-        "Air source heat pump, warm air, |Pwmp gwres sy'n tarddu yn yr awyr, awyr gynnes, ");
+    return u"Air source heat pump, warm air, |Pwmp gwres sy'n tarddu yn yr awyr, awyr gynnes, ";
   default:
-    return QString();
+    return {};
   }
 }
 
-QString WetDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag, int MainFuelId) {
+TFeatureText &operator<<(TFeatureText &Text, std::u16string_view Piece) {
+  return Text << QStringView(Piece.data(), qsizetype(Piece.size()));
+}
+
+// The descriptions write their fixed words and the fuel's name into Text and return the
+// name, if they wrote one.
+const QString *WetDescription(TFeatureText &Text, const TSAP_V99_Dwelling &D, bool &RadiatorFlag,
+                              int MainFuelId) {
   const TSAP_Data &d = *D.GetSAP_Data();
   const HeatingSystemRecord &r = D.GetSAP_V9x_Data()->GlobalPrimeHeatingSystem;
-  QString text;
   if (IsHeatPumpRecord(r)) {
-    text = D.getSAPVersion() < 992
-               ? HeatPumpText(KindBySystemCode(r.SystemCode), QString())
-               : HeatPumpText(KindByXMLCode(r.XMLSystemCode), QStringLiteral("Heat pump"));
+    std::u16string_view kind = D.getSAPVersion() < 992
+                                   ? HeatPumpText(KindBySystemCode(r.SystemCode), {})
+                                   : HeatPumpText(KindByXMLCode(r.XMLSystemCode), u"Heat pump");
     if (D.HeatPump2009 && D.HeatPump2009->HeatSource == 9)
-      text = QString::fromUtf16(u"Solar assisted heat pump, |Pwmp gwres \u00e2 chymorth yr haul, ");
+      kind = u"Solar assisted heat pump, |Pwmp gwres \u00e2 chymorth yr haul, ";
+    Text << kind;
     if (d.WetHeatingEmitter == id_WetEmmitterRadsz)
-      text += QStringLiteral("|, radiators, |, rheiddiaduron, ");
+      Text << u"|, radiators, |, rheiddiaduron, ";
     else if (d.WetHeatingEmitter == id_FanCoilUnitsHeatEmmiters)
-      text += QStringLiteral("|, fan coil units, |, unedau coil gwyntyll, ");
+      Text << u"|, fan coil units, |, unedau coil gwyntyll, ";
     else
-      text += QStringLiteral("|, underfloor, |, dan y llawr, ");
+      Text << u"|, underfloor, |, dan y llawr, ";
     RadiatorFlag =
         d.WetHeatingEmitter == id_WetEmmitterRadsz || D.getAB(AB_UnderfloorAlsoHasRadiators);
   } else if (IsMicroCogenerationRecord(r)) {
-    text = QStringLiteral("Micro-cogeneration, |Meicrogydgynhyrchu, ");
+    Text << u"Micro-cogeneration, |Meicrogydgynhyrchu, ";
   } else if (d.WetHeatingEmitter == id_WetEmmitterRadsz ||
              d.WetHeatingEmitter == id_FanCoilUnitsHeatEmmiters) {
-    text = QStringLiteral("Boiler and radiators, |Bwyler a rheiddiaduron, ");
+    Text << u"Boiler and radiators, |Bwyler a rheiddiaduron, ";
   } else {
-    text = QStringLiteral("Boiler and underfloor heating, |Bwyler a gwres dan y llawr, ");
+    Text << u"Boiler and underfloor heating, |Bwyler a gwres dan y llawr, ";
   }
-  return (TFeatureText() << text << u"|" << V98FuelsRecordOfId(MainFuelId).EWEPCFuelName).Text();
+  const QString &name = V98FuelsRecordOfId(MainFuelId).EWEPCFuelName;
+  Text << u"|" << name;
+  return &name;
 }
 
-QString WarmAirDescription(const TSAP_V99_Dwelling &D, int MainFuelId) {
+const QString *WarmAirDescription(TFeatureText &Text, const TSAP_V99_Dwelling &D, int MainFuelId) {
   const HeatingSystemRecord &r = D.GetSAP_V9x_Data()->GlobalPrimeHeatingSystem;
   const bool heatPump = IsHeatPumpRecord(r);
-  QString text;
   if (!heatPump)
-    text = QStringLiteral("Warm air, |Awyr gynnes, ");
+    Text << u"Warm air, |Awyr gynnes, ";
   else if (D.getSAPVersion() < 992)
-    text = HeatPumpText(KindByXMLCode(r.XMLSystemCode), QStringLiteral("Heat pump"));
+    Text << HeatPumpText(KindByXMLCode(r.XMLSystemCode), u"Heat pump");
   else
-    text = WarmAirHeatPumpText(KindBySystemCode(r.SystemCode));
+    Text << WarmAirHeatPumpText(KindBySystemCode(r.SystemCode));
   const V98FuelsRecord &fuel = V98FuelsRecordOfId(MainFuelId);
-  if (fuel.FuelGroup != id_Electric)
-    return text + u'|' + fuel.EWEPCFuelName;
-  return text + (heatPump ? QStringLiteral("|electric|trydan")
-                          : QStringLiteral("|Electricaire|Electricaire"));
+  if (fuel.FuelGroup != id_Electric) {
+    Text << u"|" << fuel.EWEPCFuelName;
+    return &fuel.EWEPCFuelName;
+  }
+  if (heatPump)
+    Text << u"|electric|trydan";
+  else
+    Text << u"|Electricaire|Electricaire";
+  return nullptr;
 }
 
 // ---- Controls ----
@@ -274,7 +286,7 @@ QString ControlsDescriptionOf(const QString &NameForEPC, int XMLSystemCode) {
 }
 
 // Every worksheet of a family asks for the text of the same controls.
-QString ControlsDescription(const HeatingControlsRecord &r) {
+const QString &ControlsDescription(const HeatingControlsRecord &r) {
   thread_local TLastFeatureText<std::pair<QString, int>> last;
   return last.Get({r.ControlsNameForEPC, r.XMLSystemCode},
                   [&] { return ControlsDescriptionOf(r.ControlsNameForEPC, r.XMLSystemCode); });
@@ -478,43 +490,65 @@ int V99HeatingControlsStars(int Code) {
 
 namespace {
 
-// MainFuelId is read only for wet, warm-air and room heating.
-QString MainHeatingDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag, int MainFuelId) {
+// ", ," holds " ,": a text without " ," has neither.
+void WithoutBlankBeforeComma(QString &Text) {
+  Text.replace(QStringLiteral(", ,"), QStringLiteral(","));
+  Text.replace(QStringLiteral(" ,"), QStringLiteral(","));
+}
+
+// The description of D's main system into Target. MainFuelId is read only for wet, warm-air
+// and room heating.
+void SetMainHeatingDescription(QString &Target, const TSAP_V99_Dwelling &D, bool &RadiatorFlag,
+                               int MainFuelId) {
   RadiatorFlag = false;
   const TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
-  QString text;
+  if (x.PrimeHeatingGroup == id_zOtherHeatingSystemGroup) {
+    QString text = x.PrimeTypeName();
+    if (HasBlankBeforeComma(text))
+      WithoutBlankBeforeComma(text);
+    Target = std::move(text);
+    return;
+  }
+  TFeatureText text;
+  const QString *fuelName = nullptr;
   switch (x.PrimeHeatingGroup) {
   case id_Wet:
-    text = WetDescription(D, RadiatorFlag, MainFuelId);
+    fuelName = WetDescription(text, D, RadiatorFlag, MainFuelId);
     break;
   case id_Storage:
-    text = QString::fromUtf16(u"Electric storage heaters|St\u00f4r wresogyddion trydan");
+    text << u"Electric storage heaters|St\u00f4r wresogyddion trydan";
     break;
   case id_WarmAir:
-    text = WarmAirDescription(D, MainFuelId);
+    fuelName = WarmAirDescription(text, D, MainFuelId);
     break;
   case id_Room:
-    text = QStringLiteral("Room heaters, |Gwresogyddion ystafell, |") +
-           V98FuelsRecordOfId(MainFuelId).EWEPCFuelName;
-    break;
-  case id_zOtherHeatingSystemGroup:
-    text = x.PrimeTypeName();
+    fuelName = &V98FuelsRecordOfId(MainFuelId).EWEPCFuelName;
+    text << u"Room heaters, |Gwresogyddion ystafell, |" << *fuelName;
     break;
   case id_zCommunityHeatingscheme:
-    text = QStringLiteral("Community scheme|Cynllun cymunedol");
+    text << u"Community scheme|Cynllun cymunedol";
     break;
   case id_ElectricUnderfloorHeating:
-    text = QStringLiteral("Electric underfloor heating");
+    text << u"Electric underfloor heating";
     break;
   default:
-    text = QStringLiteral("Error finding heating system (drawpage EPC)");
+    text << u"Error finding heating system (drawpage EPC)";
     break;
   }
-  // ", ," holds " ,": a text without " ," has neither
-  if (HasBlankBeforeComma(text)) {
-    text.replace(QStringLiteral(", ,"), QStringLiteral(","));
-    text.replace(QStringLiteral(" ,"), QStringLiteral(","));
+  // The fixed words hold no " ,", nor do they make one where they meet each other or the
+  // fuel's name (which follows a "|"): only the name can hold one.
+  if (fuelName && HasBlankBeforeComma(*fuelName)) {
+    QString whole = text.Text();
+    WithoutBlankBeforeComma(whole);
+    Target = std::move(whole);
+    return;
   }
+  text.AssignTo(Target);
+}
+
+QString MainHeatingDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag, int MainFuelId) {
+  QString text;
+  SetMainHeatingDescription(text, D, RadiatorFlag, MainFuelId);
   return text;
 }
 
@@ -549,45 +583,55 @@ void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_
   const TSAP_V9x_Data &x = *Source.GetSAP_V9x_Data();
   const std::size_t row = std::size_t(ftrMainHeating + RowOffset);
   const std::size_t controlsRow = std::size_t(ftrMainHeatingControls + RowOffset);
-  // 1. and 2.
-  t.HeatingCostBandEquStr.clear();
-  t.HeatingEmmBandEquStr.clear();
+  // 1. and 2. The equations are written over last time's, in their own buffers: a failure
+  // before they are written leaves none.
+  TRatedValues v;
+  int costStars = 0, emissionStars = 0;
   const bool community = x.PrimeHeatingGroup == id_zCommunityHeatingscheme;
-  const int mainFuelId = community ? 0 : MainFuelIdOf(Source);
-  bool radiators = false;
-  t.Page3TableCol2Strs.at(row) = MainHeatingDescription(Source, radiators, mainFuelId);
-  const bool fromDatabase = MicroCHPOrHeatPumpFromDatabase(x);
-  if (fromDatabase)
-    radiators = false;
-  // 3. to 5.
-  TRatedValues v =
-      community ? CommunityHeatingValues(Target, Source)
-                : IndividualHeatingValues(Source, SAPVersion, radiators, fromDatabase, mainFuelId);
-  t.ObjectHeatingCostBand = v.Cost;
-  t.ObjectHeatingEmmBand = v.Emission;
-  // 6.
-  const int costStars = V99HeatingCostStars(v.Cost, SAPVersion);
-  const int emissionStars = V99HeatingEmissionStars(v.Emission, SAPVersion);
-  t.Page3TableCol3Strs.at(row) = GetStarText(costStars);
-  t.Page3TableCol4Strs.at(row) = GetStarText(emissionStars);
-  if (!community) { // a community scheme shows no equation
-    t.HeatingCostBandEquStr = AppendStars(v.CostText, costStars).Text();
-    t.HeatingEmmBandEquStr = AppendStars(v.EmissionText, emissionStars).Text();
+  try {
+    const int mainFuelId = community ? 0 : MainFuelIdOf(Source);
+    bool radiators = false;
+    SetMainHeatingDescription(t.Page3TableCol2Strs.at(row), Source, radiators, mainFuelId);
+    const bool fromDatabase = MicroCHPOrHeatPumpFromDatabase(x);
+    if (fromDatabase)
+      radiators = false;
+    // 3. to 5.
+    v = community
+            ? CommunityHeatingValues(Target, Source)
+            : IndividualHeatingValues(Source, SAPVersion, radiators, fromDatabase, mainFuelId);
+    t.ObjectHeatingCostBand = v.Cost;
+    t.ObjectHeatingEmmBand = v.Emission;
+    // 6.
+    costStars = V99HeatingCostStars(v.Cost, SAPVersion);
+    emissionStars = V99HeatingEmissionStars(v.Emission, SAPVersion);
+  } catch (...) {
+    t.HeatingCostBandEquStr.clear();
+    t.HeatingEmmBandEquStr.clear();
+    throw;
+  }
+  AssignShared(t.Page3TableCol3Strs.at(row), StarTextOf(costStars));
+  AssignShared(t.Page3TableCol4Strs.at(row), StarTextOf(emissionStars));
+  if (community) { // a community scheme shows no equation
+    t.HeatingCostBandEquStr.clear();
+    t.HeatingEmmBandEquStr.clear();
+  } else {
+    AppendStars(v.CostText, costStars).AssignTo(t.HeatingCostBandEquStr);
+    AppendStars(v.EmissionText, emissionStars).AssignTo(t.HeatingEmmBandEquStr);
   }
   // 7. and 8.
   const HeatingControlsRecord controls = ControlsOf(Source, SAPVersion);
   const int stars = ControlsStarsOf(Source, V99HeatingControlsStars(controls.XMLSystemCode));
-  QString rating;
   if (stars < 1) {
-    rating = QStringLiteral("Error");
     if (!QuietMode && controls.XMLSystemCode != 0)
       PromptError(QStringLiteral("Error finding heating control band."));
+    const QString error = QStringLiteral("Error");
+    t.Page3TableCol3Strs.at(controlsRow) = error;
+    t.Page3TableCol4Strs.at(controlsRow) = error;
   } else {
-    rating = GetStarText(stars);
+    AssignShared(t.Page3TableCol3Strs.at(controlsRow), StarTextOf(stars));
+    AssignShared(t.Page3TableCol4Strs.at(controlsRow), StarTextOf(stars));
   }
-  t.Page3TableCol3Strs.at(controlsRow) = rating;
-  t.Page3TableCol4Strs.at(controlsRow) = rating;
-  t.Page3TableCol2Strs.at(controlsRow) = ControlsDescription(controls);
+  AssignShared(t.Page3TableCol2Strs.at(controlsRow), ControlsDescription(controls));
 }
 
 void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
@@ -713,16 +757,17 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
   // 7. The description.
   const THotWaterDescription h = GetHotWaterDescriptionV99(D);
   thread_local TLastFeatureText<std::tuple<int, int, QString, QString>> lastDescription;
-  d.Page3TableCol2Strs[ftrHotWater] =
-      lastDescription.Get({h.Number, version, h.English, h.Welsh}, [&] {
-        QString description =
-            (TFeatureText() << V99HotWaterDescriptionEnglish(h.Number, version) << u" " << h.English
-                            << u"|" << V99HotWaterDescriptionWelsh(h.Number) << h.Welsh)
-                .Text();
-        if (HasBlankBeforeComma(description))
-          description.replace(QStringLiteral(" ,"), QStringLiteral(","));
-        return description;
-      });
+  AssignShared(d.Page3TableCol2Strs[ftrHotWater],
+               lastDescription.Get({h.Number, version, h.English, h.Welsh}, [&] {
+                 QString description =
+                     (TFeatureText()
+                      << V99HotWaterDescriptionEnglish(h.Number, version) << u" " << h.English
+                      << u"|" << V99HotWaterDescriptionWelsh(h.Number) << h.Welsh)
+                         .Text();
+                 if (HasBlankBeforeComma(description))
+                   description.replace(QStringLiteral(" ,"), QStringLiteral(","));
+                 return description;
+               }));
 
   // 8. The stars.
   const bool extraStar = HotWaterRecoveryStar(D, version);
@@ -735,8 +780,8 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
   };
   const int costStars = adjust(HotWaterCostStars(cost, version));
   const int emissionStars = adjust(HotWaterEmissionStars(emission, version));
-  d.Page3TableCol3Strs[ftrHotWater] = GetStarText(costStars);
-  d.Page3TableCol4Strs[ftrHotWater] = GetStarText(emissionStars);
+  AssignShared(d.Page3TableCol3Strs[ftrHotWater], StarTextOf(costStars));
+  AssignShared(d.Page3TableCol4Strs[ftrHotWater], StarTextOf(emissionStars));
   QString recovery;
   if (version >= 991) {
     if (D.getAB(AB_WWHRSPresent))
@@ -745,11 +790,11 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
       recovery += QStringLiteral(" (FGHRS)");
   }
   // "<equation> = <value>, stars = <n>" and the heat recovery
-  const auto equation = [&](TFeatureText &Text, double Value, int Stars) {
+  const auto equation = [&](TFeatureText &Text, double Value, int Stars, QString &Equation) {
     Text << u" = ";
     Text.Fixed(Value, 4);
-    return (AppendStars(Text, Stars) << recovery).Text();
+    (AppendStars(Text, Stars) << recovery).AssignTo(Equation);
   };
-  d.WaterHeatingCostBandEquStr = equation(costText, cost, costStars);
-  d.WaterHeatingEmmBandEquStr = equation(emissionText, emission, emissionStars);
+  equation(costText, cost, costStars, d.WaterHeatingCostBandEquStr);
+  equation(emissionText, emission, emissionStars, d.WaterHeatingEmmBandEquStr);
 }
