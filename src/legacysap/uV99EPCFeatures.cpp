@@ -147,7 +147,7 @@ void SecondaryHeatingRow(TSAP_V99_Dwelling &D) {
   QString &text = d.Page3TableCol2Strs[ftrSecondaryHeating];
   if (x.SecondaryHeatingIsFixed(x.GlobalSecondSystem.XMLSystemCode)) {
     text = QStringLiteral("Room heaters, |Gwresogyddion ystafell, |") +
-           GetV98FuelsRecord(GetV98FuelIDByName(x.SecondFuelName, false)).EWEPCFuelName;
+           V98FuelsRecordOfId(GetV98FuelIDByName(x.SecondFuelName, false)).EWEPCFuelName;
   } else {
     // the share the EPC-cost companion of the family gives to secondary heating
     const TSAP_V99_Dwelling *owner = D.ParentSAP_V99_Dwelling ? D.ParentSAP_V99_Dwelling : &D;

@@ -88,15 +88,17 @@ int ConvertedFuelID(const TV99CalcRun &Run, const QString &FuelName) {
   return Run.FuelID(FuelName, true);
 }
 
-TV99Tariff ElectricityTariff(const TSAP_V99_Dwelling &D) {
+// The run's memo knows the main fuel's ids already: the cost steps ask them too.
+TV99Tariff ElectricityTariff(const TV99CalcRun &Run) {
+  const TSAP_V99_Dwelling &D = Run.D;
   const QString tariff = D.getAS(AS_ElectricityTariff);
   const QString &mainFuel = D.GetSAP_V9x_Data()->PrimeFuelName();
   if (tariff.isEmpty() || tariff == QLatin1String("Default")) {
-    if (V99FuelRecord(ConvertedFuelID(mainFuel)).FuelGroup != id_Electric)
+    if (V99FuelRecord(ConvertedFuelID(Run, mainFuel)).FuelGroup != id_Electric)
       return {FuelStandardTariff, FuelStandardTariff};
-    return {NamedFuelID(mainFuel), ConvertedFuelID(mainFuel)};
+    return {NamedFuelID(Run, mainFuel), ConvertedFuelID(Run, mainFuel)};
   }
-  return {NamedFuelID(tariff), ConvertedFuelID(tariff)};
+  return {NamedFuelID(Run, tariff), ConvertedFuelID(Run, tariff)};
 }
 
 TV99AuxiliaryPrices AuxiliaryElectricityPrices(const TV99Prices &Prices, int OnPeakTariff) {

@@ -212,4 +212,36 @@ TEST(V99Prices, FuelIdsOfARunFollowTheNamesText) {
   EXPECT_EQ(NamedFuelID(run, raw), id_UnidentifiedV98FuelID);
 }
 
+// The tariff entered, or for "Default" and nothing the main fuel's own when that is
+// electricity, else standard: its on-peak and off-peak ids, asked twice of one run as the
+// steps of a worksheet ask them.
+TEST(V99Prices, ElectricityTariffOfTheDwelling) {
+  const struct {
+    const char *Tariff, *MainFuel;
+    int OnPeak, OffPeak;
+  } cases[] = {
+      {"", "Gas (mains)", id_StandardTarriff_V98FuelID, id_StandardTarriff_V98FuelID},
+      {"Default", "Gas (mains)", id_StandardTarriff_V98FuelID, id_StandardTarriff_V98FuelID},
+      {"", "7-hour tariff (on-peak)", id_7HourTarriffOnPeak_V98FuelID,
+       id_7HourTarriffOffPeak_V98FuelID},
+      {"Default", "10-hour tariff (on-peak)", id_10HourTarriffOnPeak_V98FuelID,
+       id_10HourTarriffOffPeak_V98FuelID},
+      {"7-hour tariff (on-peak)", "Gas (mains)", id_7HourTarriffOnPeak_V98FuelID,
+       id_7HourTarriffOffPeak_V98FuelID},
+      {"24-hour heating tariff", "Standard tariff", id_24HourHeatingTarriff_V98FuelID,
+       id_24HourHeatingTarriff_V98FuelID},
+  };
+  for (const auto &c : cases) {
+    TSAP_V99_Dwelling d(Ratings_V98SAPTypes);
+    d.SetAS(AS_ElectricityTariff, QString::fromLatin1(c.Tariff));
+    d.GetSAP_V9x_Data()->SetPrimeFuelName(QString::fromLatin1(c.MainFuel));
+    const TV99CalcRun run(d, {});
+    for (int asked = 0; asked < 2; ++asked) {
+      const TV99Tariff t = ElectricityTariff(run);
+      EXPECT_EQ(t.OnPeak, c.OnPeak) << c.Tariff << " / " << c.MainFuel;
+      EXPECT_EQ(t.OffPeak, c.OffPeak) << c.Tariff << " / " << c.MainFuel;
+    }
+  }
+}
+
 } // namespace
