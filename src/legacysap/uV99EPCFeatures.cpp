@@ -34,8 +34,8 @@ bool IsHeatPumpRecord(const HeatingSystemRecord &r) {
   return (r.GroupCode == 1 && r.SubGroupCode == 8) || (r.GroupCode == 3 && r.SubGroupCode == 5);
 }
 
-bool IsBiomassFuel(const QString &FuelName) {
-  switch (GetV98FuelIDByName(FuelName, false)) {
+bool IsBiomassFuelId(int FuelId) {
+  switch (FuelId) {
   case id_BiodieselFromBiomass_V98FuelID:
   case id_BiodieselCookingOil_V98FuelID:
   case id_RapeseedOil_V98FuelID:
@@ -48,6 +48,10 @@ bool IsBiomassFuel(const QString &FuelName) {
   default:
     return false;
   }
+}
+
+bool IsBiomassFuel(const QString &FuelName) {
+  return IsBiomassFuelId(GetV98FuelIDByName(FuelName, false));
 }
 
 bool IsWoodFuel(const QString &FuelName) {
@@ -220,7 +224,8 @@ QString HeatPumpSourceEntry(const TSAP_V99_Dwelling &D) {
   }
 }
 
-void LowCarbonSources(TSAP_V99_Dwelling &D) {
+// MainFuelId: the id of D's main fuel as named, not read for a community scheme.
+void LowCarbonSources(TSAP_V99_Dwelling &D, int MainFuelId) {
   TSAP_Data &d = *D.GetSAP_Data();
   const TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   d.zLowOrZeroCarbonEnergySources.clear();
@@ -242,7 +247,7 @@ void LowCarbonSources(TSAP_V99_Dwelling &D) {
   const TSAP_V99_Dwelling *second = D.SecondMainHeatingSAP_V99_Dwelling.get();
   const bool secondBiomass = D.getAB(AB_SecondMainHeatingSystem) && second &&
                              IsBiomassFuel(second->GetSAP_V9x_Data()->PrimeFuelName());
-  if (!community && (IsBiomassFuel(x.PrimeFuelName()) || secondBiomass))
+  if (!community && (IsBiomassFuelId(MainFuelId) || secondBiomass))
     AddLowCarbonSource(D, QStringLiteral("Biomas main heating^1|Prif wres biomas^1"));
   if (schemeHas(HeatSourceListHasKind4))
     AddLowCarbonSource(D,
@@ -420,9 +425,14 @@ void BuildEPCFeatureTable(TSAP_V99_Dwelling &D) {
   AirTightnessRow(D);
   for (std::size_t i = 0; i < d.Page3TableCol3Strs.size(); ++i)
     AssignShared(d.Page3TableCol4Strs[i], d.Page3TableCol3Strs[i]);
-  SetEPCHeatingRows(0, D, D, version);
+  // the main fuel's id, asked once for the heating rows and the low-carbon sources
+  const TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
+  const int mainFuelId = x.PrimeHeatingGroup == id_zCommunityHeatingscheme
+                             ? 0
+                             : GetV98FuelIDByName(x.PrimeFuelName(), false);
+  SetEPCHeatingRows(0, D, D, version, mainFuelId);
   SecondMainHeatingRows(D, version);
   SecondaryHeatingRow(D);
   SetEPCHotWaterRow(D, D);
-  LowCarbonSources(D);
+  LowCarbonSources(D, mainFuelId);
 }

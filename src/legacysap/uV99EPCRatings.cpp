@@ -123,9 +123,9 @@ TFeatureText &operator<<(TFeatureText &Text, std::u16string_view Piece) {
 }
 
 // The descriptions write their fixed words and the fuel's name into Text and return the
-// name, if they wrote one.
-const QString *WetDescription(TFeatureText &Text, const TSAP_V99_Dwelling &D, bool &RadiatorFlag,
-                              int MainFuelId) {
+// fuel, if they wrote its name.
+const V98FuelsRecord *WetDescription(TFeatureText &Text, const TSAP_V99_Dwelling &D,
+                                     bool &RadiatorFlag, int MainFuelId) {
   const TSAP_Data &d = *D.GetSAP_Data();
   const HeatingSystemRecord &r = D.GetSAP_V9x_Data()->GlobalPrimeHeatingSystem;
   if (IsHeatPumpRecord(r)) {
@@ -151,12 +151,13 @@ const QString *WetDescription(TFeatureText &Text, const TSAP_V99_Dwelling &D, bo
   } else {
     Text << u"Boiler and underfloor heating, |Bwyler a gwres dan y llawr, ";
   }
-  const QString &name = V98FuelsRecordOfId(MainFuelId).EWEPCFuelName;
-  Text << u"|" << name;
-  return &name;
+  const V98FuelsRecord &fuel = V98FuelsRecordOfId(MainFuelId);
+  Text << u"|" << fuel.EWEPCFuelName;
+  return &fuel;
 }
 
-const QString *WarmAirDescription(TFeatureText &Text, const TSAP_V99_Dwelling &D, int MainFuelId) {
+const V98FuelsRecord *WarmAirDescription(TFeatureText &Text, const TSAP_V99_Dwelling &D,
+                                         int MainFuelId) {
   const HeatingSystemRecord &r = D.GetSAP_V9x_Data()->GlobalPrimeHeatingSystem;
   const bool heatPump = IsHeatPumpRecord(r);
   if (!heatPump)
@@ -168,7 +169,7 @@ const QString *WarmAirDescription(TFeatureText &Text, const TSAP_V99_Dwelling &D
   const V98FuelsRecord &fuel = V98FuelsRecordOfId(MainFuelId);
   if (fuel.FuelGroup != id_Electric) {
     Text << u"|" << fuel.EWEPCFuelName;
-    return &fuel.EWEPCFuelName;
+    return &fuel;
   }
   if (heatPump)
     Text << u"|electric|trydan";
@@ -490,6 +491,20 @@ int V99HeatingControlsStars(int Code) {
 
 namespace {
 
+// Whether a fuel's EPC name holds " ,": tested once for each row of the fuel table.
+bool FuelNameHasBlankBeforeComma(const V98FuelsRecord &Fuel) {
+  const auto &table = V98FuelsTable();
+  static const std::array<bool, V98FuelsRowCount> blank = [&table] {
+    std::array<bool, V98FuelsRowCount> b{};
+    for (std::size_t row = 0; row < b.size(); ++row)
+      b[row] = HasBlankBeforeComma(table[row].EWEPCFuelName);
+    return b;
+  }();
+  if (&Fuel >= table.data() && &Fuel < table.data() + table.size())
+    return blank[std::size_t(&Fuel - table.data())];
+  return HasBlankBeforeComma(Fuel.EWEPCFuelName); // not a row of the table
+}
+
 // ", ," holds " ,": a text without " ," has neither.
 void WithoutBlankBeforeComma(QString &Text) {
   Text.replace(QStringLiteral(", ,"), QStringLiteral(","));
@@ -510,20 +525,20 @@ void SetMainHeatingDescription(QString &Target, const TSAP_V99_Dwelling &D, bool
     return;
   }
   TFeatureText text;
-  const QString *fuelName = nullptr;
+  const V98FuelsRecord *fuel = nullptr;
   switch (x.PrimeHeatingGroup) {
   case id_Wet:
-    fuelName = WetDescription(text, D, RadiatorFlag, MainFuelId);
+    fuel = WetDescription(text, D, RadiatorFlag, MainFuelId);
     break;
   case id_Storage:
     text << u"Electric storage heaters|St\u00f4r wresogyddion trydan";
     break;
   case id_WarmAir:
-    fuelName = WarmAirDescription(text, D, MainFuelId);
+    fuel = WarmAirDescription(text, D, MainFuelId);
     break;
   case id_Room:
-    fuelName = &V98FuelsRecordOfId(MainFuelId).EWEPCFuelName;
-    text << u"Room heaters, |Gwresogyddion ystafell, |" << *fuelName;
+    fuel = &V98FuelsRecordOfId(MainFuelId);
+    text << u"Room heaters, |Gwresogyddion ystafell, |" << fuel->EWEPCFuelName;
     break;
   case id_zCommunityHeatingscheme:
     text << u"Community scheme|Cynllun cymunedol";
@@ -537,7 +552,7 @@ void SetMainHeatingDescription(QString &Target, const TSAP_V99_Dwelling &D, bool
   }
   // The fixed words hold no " ,", nor do they make one where they meet each other or the
   // fuel's name (which follows a "|"): only the name can hold one.
-  if (fuelName && HasBlankBeforeComma(*fuelName)) {
+  if (fuel && FuelNameHasBlankBeforeComma(*fuel)) {
     QString whole = text.Text();
     WithoutBlankBeforeComma(whole);
     Target = std::move(whole);
@@ -579,6 +594,12 @@ QString V99HotWaterDescriptionWelsh(int Index) {
 
 void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_Dwelling &Source,
                        int SAPVersion) {
+  const bool community = Source.GetSAP_V9x_Data()->PrimeHeatingGroup == id_zCommunityHeatingscheme;
+  SetEPCHeatingRows(RowOffset, Target, Source, SAPVersion, community ? 0 : MainFuelIdOf(Source));
+}
+
+void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_Dwelling &Source,
+                       int SAPVersion, int MainFuelId) {
   TSAP_Data &t = *Target.GetSAP_Data();
   const TSAP_V9x_Data &x = *Source.GetSAP_V9x_Data();
   const std::size_t row = std::size_t(ftrMainHeating + RowOffset);
@@ -589,7 +610,7 @@ void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_
   int costStars = 0, emissionStars = 0;
   const bool community = x.PrimeHeatingGroup == id_zCommunityHeatingscheme;
   try {
-    const int mainFuelId = community ? 0 : MainFuelIdOf(Source);
+    const int mainFuelId = community ? 0 : MainFuelId;
     bool radiators = false;
     SetMainHeatingDescription(t.Page3TableCol2Strs.at(row), Source, radiators, mainFuelId);
     const bool fromDatabase = MicroCHPOrHeatPumpFromDatabase(x);

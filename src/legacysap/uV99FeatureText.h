@@ -59,15 +59,15 @@ public:
         Target = std::move(text);
       return;
     }
-    const QStringView text(FBuffer, FCount);
-    if (Target.size() == FCount && QStringView(Target) == text)
+    const std::size_t bytes = std::size_t(FCount) * sizeof(char16_t);
+    if (Target.size() == FCount && std::memcmp(Target.constData(), FBuffer, bytes) == 0)
       return;
     if (!Target.isDetached()) {
       Target = QString(reinterpret_cast<const QChar *>(FBuffer), FCount);
       return;
     }
     Target.resize(FCount);
-    std::memcpy(Target.data(), FBuffer, std::size_t(FCount) * sizeof(char16_t));
+    std::memcpy(Target.data(), FBuffer, bytes);
   }
 
 private:
