@@ -39,9 +39,8 @@ bool IsMicroCogenerationRecord(const HeatingSystemRecord &r) {
 }
 
 // The source of the efficiencies is tested before the names of the heat pump's system.
-bool MicroCHPOrHeatPumpFromDatabase(const TSAP_V9x_Data &x) {
-  return x.isMicroCHP() ||
-         (x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs && x.isHeatPump());
+bool MicroCHPOrHeatPumpFromDatabase(const TSAP_V9x_Data &x, bool MicroCHP) {
+  return MicroCHP || (x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs && x.isHeatPump());
 }
 
 // The id of the main fuel's name: the description and the heating values both need it.
@@ -325,7 +324,8 @@ TRatedValues CommunityHeatingValues(const TSAP_V99_Dwelling &Target,
 }
 
 TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVersion,
-                                     bool RadiatorFlag, bool FromDatabase, int MainFuelId) {
+                                     bool RadiatorFlag, bool FromDatabase, bool MicroCHP,
+                                     int MainFuelId) {
   const TSAP_Data &d = *Source.GetSAP_Data();
   const TSAP_V9x_Data &x = *Source.GetSAP_V9x_Data();
   double e = SAPVersion < 992 ? x.GlobalPrimeHeatingSystem.SpaceEfficiency
@@ -333,7 +333,7 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
   if (FromDatabase)
     e = d.MicroCHPHeatingSeasonThermEff;
   const double oneLessR = 1 - x.GlobalPrimeHeatingSystem.Responsiveness;
-  const bool microCHP = x.isMicroCHP();
+  const bool microCHP = MicroCHP;
   // "(factor / e) x (1 + (0.29 x 1-R))", the radiator factor, the electricity sold back and the
   // value, written part by part: a pattern read costs more than the numbers it writes. The
   // cost and the emission show the same e and 1-R.
@@ -606,38 +606,39 @@ void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_
   const std::size_t controlsRow = std::size_t(ftrMainHeatingControls + RowOffset);
   // 1. and 2. The equations are written over last time's, in their own buffers: a failure
   // before they are written leaves none.
-  TRatedValues v;
-  int costStars = 0, emissionStars = 0;
+  struct TClearUnlessWritten {
+    TSAP_Data &Data;
+    bool Written = false;
+    ~TClearUnlessWritten() {
+      if (!Written) {
+        Data.HeatingCostBandEquStr.clear();
+        Data.HeatingEmmBandEquStr.clear();
+      }
+    }
+  } equations{t};
   const bool community = x.PrimeHeatingGroup == id_zCommunityHeatingscheme;
-  try {
-    const int mainFuelId = community ? 0 : MainFuelId;
-    bool radiators = false;
-    SetMainHeatingDescription(t.Page3TableCol2Strs.at(row), Source, radiators, mainFuelId);
-    const bool fromDatabase = MicroCHPOrHeatPumpFromDatabase(x);
-    if (fromDatabase)
-      radiators = false;
-    // 3. to 5.
-    v = community
-            ? CommunityHeatingValues(Target, Source)
-            : IndividualHeatingValues(Source, SAPVersion, radiators, fromDatabase, mainFuelId);
-    t.ObjectHeatingCostBand = v.Cost;
-    t.ObjectHeatingEmmBand = v.Emission;
-    // 6.
-    costStars = V99HeatingCostStars(v.Cost, SAPVersion);
-    emissionStars = V99HeatingEmissionStars(v.Emission, SAPVersion);
-  } catch (...) {
-    t.HeatingCostBandEquStr.clear();
-    t.HeatingEmmBandEquStr.clear();
-    throw;
-  }
+  const int mainFuelId = community ? 0 : MainFuelId;
+  bool radiators = false;
+  SetMainHeatingDescription(t.Page3TableCol2Strs.at(row), Source, radiators, mainFuelId);
+  const bool microCHP = x.isMicroCHP(); // asked once: it reads the system's names
+  const bool fromDatabase = MicroCHPOrHeatPumpFromDatabase(x, microCHP);
+  if (fromDatabase)
+    radiators = false;
+  // 3. to 5.
+  TRatedValues v = community ? CommunityHeatingValues(Target, Source)
+                             : IndividualHeatingValues(Source, SAPVersion, radiators, fromDatabase,
+                                                       microCHP, mainFuelId);
+  t.ObjectHeatingCostBand = v.Cost;
+  t.ObjectHeatingEmmBand = v.Emission;
+  // 6.
+  const int costStars = V99HeatingCostStars(v.Cost, SAPVersion);
+  const int emissionStars = V99HeatingEmissionStars(v.Emission, SAPVersion);
   AssignShared(t.Page3TableCol3Strs.at(row), StarTextOf(costStars));
   AssignShared(t.Page3TableCol4Strs.at(row), StarTextOf(emissionStars));
-  if (community) { // a community scheme shows no equation
-    t.HeatingCostBandEquStr.clear();
-    t.HeatingEmmBandEquStr.clear();
-  } else {
+  if (!community) { // a community scheme shows no equation
     AppendStars(v.CostText, costStars).AssignTo(t.HeatingCostBandEquStr);
     AppendStars(v.EmissionText, emissionStars).AssignTo(t.HeatingEmmBandEquStr);
+    equations.Written = true;
   }
   // 7. and 8.
   const HeatingControlsRecord controls = ControlsOf(Source, SAPVersion);
