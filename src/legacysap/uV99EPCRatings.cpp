@@ -336,16 +336,15 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
   const bool microCHP = MicroCHP;
   // "(factor / e) x (1 + (0.29 x 1-R))", the radiator factor, the electricity sold back and the
   // value, written part by part: a pattern read costs more than the numbers it writes. The
-  // cost and the emission show the same e and 1-R.
-  TFixedDigits efficiency, responsiveness;
-  const auto rate = [&](double Factor, int FactorDecimals, double SoldBack, double &Value,
-                        TFeatureText &Text) {
+  // cost and the emission show the same e and 1-R, and the worksheets of a family mostly the
+  // same price, factor, e, 1-R and values: the text of each figure is kept for the next one.
+  thread_local TFixedDigits efficiency, responsiveness, factors[2], values[2];
+  const auto rate = [&](int Rated, double Factor, int FactorDecimals, double SoldBack,
+                        double &Value, TFeatureText &Text) {
     Value = Over(Factor, e / 100);
     Value *= 1 + 0.29 * oneLessR;
-    Text << u"(";
-    Text.Fixed(Factor, FactorDecimals)
-        << u" / " << efficiency.Of(e / 100, 4) << u") x (1 + (0.29 x "
-        << responsiveness.Of(oneLessR, 2) << u"))";
+    Text << u"(" << factors[Rated].Of(Factor, FactorDecimals) << u" / " << efficiency.Of(e / 100, 4)
+         << u") x (1 + (0.29 x " << responsiveness.Of(oneLessR, 2) << u"))";
     if (RadiatorFlag && SAPVersion < 992) {
       Value /= 0.7;
       Text << u" / 0.7";
@@ -356,8 +355,7 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
       Text.Fixed(SoldBack, 4) << u" x ";
       Text.Fixed(d.MicroCHPHeatingSeasonElecConsumed, 4) << u")";
     }
-    Text << u" = ";
-    Text.Fixed(Value, 4);
+    Text << u" = " << values[Rated].Of(Value, 4);
   };
   TRatedValues v;
   // The fuel table has no columns of its own for 991: it reads 990's, as the worksheet does.
@@ -366,9 +364,9 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
       d.HeatPumpUnitPrice > 0
           ? d.HeatPumpUnitPrice
           : GetFuelUnitPriceV99ByFuelID(GetV98FuelIDByName(x.PrimeFuelName(), true), false, column);
-  rate(price, 2, d.MicroCHPFuelSoldBackUnitCost, v.Cost, v.CostText);
+  rate(0, price, 2, d.MicroCHPFuelSoldBackUnitCost, v.Cost, v.CostText);
   const double co2 = GetFuelEmissionFactorByVersion(MainFuelId, column, 0);
-  rate(co2, 4, d.MicroCHPFuelSoldBackEmm, v.Emission, v.EmissionText);
+  rate(1, co2, 4, d.MicroCHPFuelSoldBackEmm, v.Emission, v.EmissionText);
   return v;
 }
 
@@ -381,8 +379,8 @@ TFeatureText &AppendStars(TFeatureText &Text, int Stars) {
 
 // "<numerator> / <denominator>", the denominator to 4 decimals.
 void AppendQuotient(TFeatureText &Text, double Numerator, int NumeratorDecimals, double Denominator,
-                    TFixedDigits &Denominators) {
-  Text.Fixed(Numerator, NumeratorDecimals) << u" / " << Denominators.Of(Denominator, 4);
+                    TFixedDigits &Numerators, TFixedDigits &Denominators) {
+  Text << Numerators.Of(Numerator, NumeratorDecimals) << u" / " << Denominators.Of(Denominator, 4);
 }
 
 bool IsImmersion(HotWaterHeatings h) {
@@ -675,8 +673,10 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
                               d.EPCHasHotWaterTank && !d.zCylinderStat;
 
   // 4. The cost value [p/kWh of hot water]. Its text and the emission's are written part by
-  // part, in the buffers their equations end in; both mostly divide by the mean efficiency.
-  TFixedDigits denominators;
+  // part, in the buffers their equations end in; both mostly divide by the mean efficiency,
+  // and the worksheets of a family mostly show the same figures: each figure's text is kept.
+  thread_local TFixedDigits denominators, costNumerators, emissionNumerators, costValues,
+      emissionValues;
   double cost = 0;
   TFeatureText costText;
   if (communityHeating && source == id_HotWaterCommunityHeating) {
@@ -684,7 +684,7 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
     costText.Fixed(cost, 2);
   } else if (communityHeating) {
     AppendQuotient(costText, d.AnnualHotwaterCost, 2, d.ComunityWaterHeatingEnergyRequirement,
-                   denominators);
+                   costNumerators, denominators);
     // the value the text shows, where it would otherwise stay 0 and rate 5 stars
     cost = Over(d.AnnualHotwaterCost, d.ComunityWaterHeatingEnergyRequirement) * 100;
     if (laterImmersion) {
@@ -705,16 +705,16 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
       costText.Fixed(d.WaterHeatingEff, 4) << u")";
     } else if (source == id_HotWaterFromMicroCHPOrDBHeatPump && d.MicroCHPHasSummerImmersion) {
       cost = Over(d.WaterHeatingUnitCostBoiler / 100, s);
-      AppendQuotient(costText, d.WaterHeatingUnitCostBoiler, 2, s, denominators);
+      AppendQuotient(costText, d.WaterHeatingUnitCostBoiler, 2, s, costNumerators, denominators);
     } else if (d.HeatPumpWaterEff > 0) {
       const double fuel = d.Box[219] * s + d.HeatPumpWaterEff * d.WaterHeatingFuelBoiler +
                           d.WaterHeatingFuelImmersion;
       cost = Over(d.AnnualHotwaterCost, fuel);
-      AppendQuotient(costText, d.AnnualHotwaterCost, 2, fuel, denominators);
+      AppendQuotient(costText, d.AnnualHotwaterCost, 2, fuel, costNumerators, denominators);
     } else {
       const double perKWh = Over(d.Box[245] + d.Box[246] + d.Box[247], d.Box[219]);
       cost = Over(perKWh, s);
-      AppendQuotient(costText, perKWh, 2, s, denominators);
+      AppendQuotient(costText, perKWh, 2, s, costNumerators, denominators);
     }
     if (x.isMicroCHP() && d.MicroCHPSummerSeasonElecConsumed != -1) {
       cost += d.MicroCHPSummerSeasonElecConsumed * d.MicroCHPFuelSoldBackUnitCost / 100;
@@ -742,7 +742,7 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
     }
   } else {
     emission = Over(d.CO2emmFactors[2], s);
-    AppendQuotient(emissionText, d.CO2emmFactors[2], 4, s, denominators);
+    AppendQuotient(emissionText, d.CO2emmFactors[2], 4, s, emissionNumerators, denominators);
   }
 
   // 6. Hot water from a community scheme of its own.
@@ -812,11 +812,11 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
       recovery += QStringLiteral(" (FGHRS)");
   }
   // "<equation> = <value>, stars = <n>" and the heat recovery
-  const auto equation = [&](TFeatureText &Text, double Value, int Stars, QString &Equation) {
-    Text << u" = ";
-    Text.Fixed(Value, 4);
+  const auto equation = [&](TFeatureText &Text, double Value, TFixedDigits &Values, int Stars,
+                            QString &Equation) {
+    Text << u" = " << Values.Of(Value, 4);
     (AppendStars(Text, Stars) << recovery).AssignTo(Equation);
   };
-  equation(costText, cost, costStars, d.WaterHeatingCostBandEquStr);
-  equation(emissionText, emission, emissionStars, d.WaterHeatingEmmBandEquStr);
+  equation(costText, cost, costValues, costStars, d.WaterHeatingCostBandEquStr);
+  equation(emissionText, emission, emissionValues, emissionStars, d.WaterHeatingEmmBandEquStr);
 }

@@ -59,4 +59,20 @@ TEST(V99FeatureText, AssignSharedAndTheStarTexts) {
   EXPECT_TRUE(target.isNull());
 }
 
+// A kept figure's text is that figure's own: asked in turn, each answer is what Fixed writes,
+// also for a figure that differs in its last digit, other decimals, and -0 after 0.
+TEST(V99FeatureText, KeptDigitsFollowTheFigure) {
+  const std::pair<double, int> asked[] = {{1.23456, 4}, {1.23456, 4}, {1.23456, 2}, {1.23457, 4},
+                                          {0.0, 2},     {-0.0, 2},    {-0.0, 2},    {0.0, 2},
+                                          {1e-5, 4},    {-1e-5, 4},   {3.82, 2},    {3.82, 2}};
+  TFixedDigits kept;
+  for (const auto &[x, decimals] : asked) {
+    TFeatureText fresh;
+    fresh.Fixed(x, decimals);
+    TFeatureText fromKept;
+    fromKept << kept.Of(x, decimals);
+    EXPECT_EQ(fromKept.Text(), fresh.Text()) << x << " to " << decimals;
+  }
+}
+
 } // namespace
