@@ -55,7 +55,9 @@ bool IsBiomassFuel(const QString &FuelName) {
 }
 
 bool IsWoodFuel(const QString &FuelName) {
-  const int id = GetV98FuelIDByName(FuelName, false);
+  // most dwellings name no secondary fuel: the empty name's id is looked up once
+  static const int emptyNameId = GetV98FuelIDByName(QString(), false);
+  const int id = FuelName.isEmpty() ? emptyNameId : GetV98FuelIDByName(FuelName, false);
   return id >= id_WoodChipAnthraciteBriquette_V98FuelID && id <= id_WoodChips_V98FuelID;
 }
 
