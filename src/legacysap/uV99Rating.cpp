@@ -13,6 +13,7 @@
 #include "uV99Energy.h"
 #include "uV99Renewables.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -402,13 +403,27 @@ void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices) {
                                    D.GlobalPrimHeatingSystem.XMLSystemCode != 202;
 }
 
+// QString::number of a fuel id, the texts of the table's ids made once: the list of charged
+// fuels is rebuilt every worksheet.
+QString FuelIdText(int FuelID) {
+  static const std::array<QString, 128> texts = [] {
+    std::array<QString, 128> t;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      t[i] = QString::number(int(i));
+    return t;
+  }();
+  if (FuelID >= 0 && FuelID < int(texts.size()))
+    return texts[std::size_t(FuelID)];
+  return QString::number(FuelID);
+}
+
 // Step 9: the fuels whose additional standing charges the dwelling pays.
 void CollectStandingCharges(TV99CalcRun &Run) {
   TSAP_Data &d = Run.Data;
   TSAP_V9x_Data &x = Run.V9x;
   TSAP_V99_Dwelling &D = Run.D;
   auto &fuels = D.AdditionalStandingChargesCollection;
-  auto add = [&fuels](int id) { fuels.Add(QString::number(id)); };
+  auto add = [&fuels](int id) { fuels.Add(FuelIdText(id)); };
   const int mainNamed = NamedFuelID(Run, x.PrimeFuelName());
   const int mainConverted = ConvertedFuelID(Run, x.PrimeFuelName());
   const int secondaryNamed = NamedFuelID(Run, x.SecondFuelName);

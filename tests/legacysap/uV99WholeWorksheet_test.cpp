@@ -180,7 +180,10 @@ TEST_F(V99WholeWorksheetTest, MainAndSecondaryFuelPayOneStandingCharge) {
   EXPECT_DOUBLE_EQ(Data().Box[201], 0.1);
   EXPECT_DOUBLE_EQ(Data().Box[208], 40);
   EXPECT_NEAR(Data().Box[242], Data().Box[215] * 3.48 / 100, 1e-9);
-  EXPECT_EQ(D.AdditionalStandingChargesCollection.Count(), 1);
+  ASSERT_EQ(D.AdditionalStandingChargesCollection.Count(), 1);
+  // the charged fuel as the list holds it: its id's text
+  EXPECT_EQ(D.AdditionalStandingChargesCollection.Strings(0),
+            QString::number(id_GasMains_V98FuelID));
   EXPECT_DOUBLE_EQ(Data().Box[251], 120);
 }
 
