@@ -182,12 +182,31 @@ double MainSystemUnitPrice(const TV99Prices &Prices, const TV99MainTariff &T) {
   return f * Prices.Unit(onPeak) + (1 - f) * Prices.Unit(GetOffPeakFuelID(onPeak));
 }
 
+namespace {
+
+// QString::toInt of a charged fuel's text, read here where it is one to three digits: the
+// list is read back every worksheet.
+int FuelIdOfText(const QString &Text) {
+  const qsizetype n = Text.size();
+  if (n < 1 || n > 3)
+    return Text.toInt();
+  int id = 0;
+  for (const QChar c : Text) {
+    if (c < u'0' || c > u'9')
+      return Text.toInt();
+    id = id * 10 + (c.unicode() - u'0');
+  }
+  return id;
+}
+
+} // namespace
+
 double AdditionalStandingCharges(const TV99CalcRun &Run, bool CommunityMainHeating) {
   const auto &fuels = Run.D.AdditionalStandingChargesCollection;
   const TV99Prices prices = PricesOf(Run);
   double sum = 0;
   for (int i = 0; i < fuels.Count(); ++i) {
-    const int id = fuels.Strings(i).toInt();
+    const int id = FuelIdOfText(fuels.Strings(i));
     const double charge = prices.StandingCharge(id);
     const bool community = V99FuelRecord(id).Table12Type == id_Table12V98Type_Community;
     sum += community && !CommunityMainHeating ? charge / 2 : charge;

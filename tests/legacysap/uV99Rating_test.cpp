@@ -103,6 +103,26 @@ TEST(V99Prices, StandingChargesOfTheCollectedFuels) {
   EXPECT_DOUBLE_EQ(AdditionalStandingCharges(run, true), 106 + 27 + 106);
 }
 
+// A charged fuel's text is read as QString::toInt reads it, whatever its form: each text
+// charges what the plain text of the number it reads as charges.
+TEST(V99Prices, StandingChargeOfEachFormOfAFuelsText) {
+  for (const char *text : {"1", "01", "001", "0001", "+1", " 1", "1 ", "23", "023", "29", "1a", "a",
+                           "", "-1", "999", "1000"}) {
+    const QString written = QString::fromLatin1(text);
+    bool read = false;
+    const int id = written.toInt(&read);
+    TSAP_V99_Dwelling d(ActualDER_V98SAPTypes), plain(ActualDER_V98SAPTypes);
+    d.SetSAPVersion(990);
+    plain.SetSAPVersion(990);
+    d.AdditionalStandingChargesCollection.Add(written);
+    plain.AdditionalStandingChargesCollection.Add(QString::number(id));
+    TV99CalcRun run(d, {}), plainRun(plain, {});
+    EXPECT_DOUBLE_EQ(AdditionalStandingCharges(run, false),
+                     AdditionalStandingCharges(plainRun, false))
+        << text << (read ? " read as " : " not read, ") << id;
+  }
+}
+
 } // namespace
 
 namespace {
