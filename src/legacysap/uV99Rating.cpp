@@ -105,19 +105,24 @@ TV99Tariff ElectricityTariff(const TV99CalcRun &Run) {
 TV99AuxiliaryPrices AuxiliaryElectricityPrices(const TV99Prices &Prices, int OnPeakTariff) {
   auto price = [&Prices](int id) { return Prices.Unit(id); };
   auto blend = [&price](double f, int on, int off) { return f * price(on) + (1 - f) * price(off); };
+  // pumps and fans, and lighting, pay the same blend: it is priced once
   switch (OnPeakTariff) {
-  case Fuel7HourOnPeak:
-    return {blend(0.9, Fuel7HourOnPeak, Fuel7HourOffPeak),
-            blend(0.71, Fuel7HourOnPeak, Fuel7HourOffPeak),
-            blend(0.9, Fuel7HourOnPeak, Fuel7HourOffPeak)};
-  case Fuel10HourOnPeak:
-    return {blend(0.8, Fuel10HourOnPeak, Fuel10HourOffPeak),
-            blend(0.58, Fuel10HourOnPeak, Fuel10HourOffPeak),
-            blend(0.8, Fuel10HourOnPeak, Fuel10HourOffPeak)};
-  case Fuel18HourOnPeak:
-    return {price(Fuel18HourOnPeak), price(Fuel18HourOnPeak), price(Fuel18HourOnPeak)};
-  default:
-    return {price(FuelStandardTariff), price(FuelStandardTariff), price(FuelStandardTariff)};
+  case Fuel7HourOnPeak: {
+    const double p = blend(0.9, Fuel7HourOnPeak, Fuel7HourOffPeak);
+    return {p, blend(0.71, Fuel7HourOnPeak, Fuel7HourOffPeak), p};
+  }
+  case Fuel10HourOnPeak: {
+    const double p = blend(0.8, Fuel10HourOnPeak, Fuel10HourOffPeak);
+    return {p, blend(0.58, Fuel10HourOnPeak, Fuel10HourOffPeak), p};
+  }
+  case Fuel18HourOnPeak: {
+    const double p = price(Fuel18HourOnPeak);
+    return {p, p, p};
+  }
+  default: {
+    const double p = price(FuelStandardTariff);
+    return {p, p, p};
+  }
   }
 }
 
