@@ -578,10 +578,10 @@ void PriceGeneratedElectricity(TV99CalcRun &Run) {
   TSAP_V99_Dwelling &D = Run.D;
   const TV99Prices prices = PricesOf(Run);
   const double lighting = d.UnitCostOfLightingElectric;
-  d.Box[252] = -0.01 * PhotovoltaicElectricityValued(Run) *
-               (0.5 * lighting + 0.5 * prices.Unit(FuelSoldToGrid));
+  const double soldToGrid = prices.Unit(FuelSoldToGrid); // the photovoltaics' and the wind's
+  d.Box[252] = -0.01 * PhotovoltaicElectricityValued(Run) * (0.5 * lighting + 0.5 * soldToGrid);
   d.PVCostSaved = -d.Box[252];
-  d.EWindPrice = 0.7 * lighting + 0.3 * prices.Unit(FuelSoldToGrid);
+  d.EWindPrice = 0.7 * lighting + 0.3 * soldToGrid;
   d.EWindCost = d.EWindPrice * d.EWind * 0.01;
   d.EWindEmmissions = d.EWind * GetDwellingFuelEmissionFactor(FuelDisplacedElectricity, D.Country,
                                                               Run.Kind, 0, Run.Version);
