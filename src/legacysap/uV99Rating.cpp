@@ -322,7 +322,18 @@ int HotWaterOnlyBoilerFuel(const TV99CalcRun &Run) {
 }
 
 // Step 6: water heating (243) to (247).
-void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices) {
+// The ids of the main and secondary fuels' names, asked once for the costs of a worksheet.
+struct TV99CostFuels {
+  int MainNamed = 0, MainConverted = 0, SecondaryNamed = 0, SecondaryConverted = 0;
+};
+
+TV99CostFuels CostFuelsOf(const TV99CalcRun &Run) {
+  const TSAP_V9x_Data &x = Run.V9x;
+  return {NamedFuelID(Run, x.PrimeFuelName()), ConvertedFuelID(Run, x.PrimeFuelName()),
+          NamedFuelID(Run, x.SecondFuelName), ConvertedFuelID(Run, x.SecondFuelName)};
+}
+
+void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices, const TV99CostFuels &Fuels) {
   TSAP_Data &d = Run.Data;
   TSAP_V9x_Data &x = Run.V9x;
   TSAP_V99_Dwelling &D = Run.D;
@@ -332,11 +343,10 @@ void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices) {
        d.CombiBoilerType() == id_CombiBoilerTypeStorageCombiSecond))
     d.TankHeater = id_BoilerFeedz;
   const HotWaterHeatings tank = d.TankHeater;
-  const QString &W = tank == id_BoilerFeedz && D.getAB(AB_HotWaterFromSecondary)
-                         ? x.SecondFuelName
-                         : x.PrimeFuelName();
-  const int namedW = NamedFuelID(Run, W), convertedW = ConvertedFuelID(Run, W);
-  const int mainConverted = ConvertedFuelID(Run, x.PrimeFuelName());
+  const bool waterFromSecondary = tank == id_BoilerFeedz && D.getAB(AB_HotWaterFromSecondary);
+  const int namedW = waterFromSecondary ? Fuels.SecondaryNamed : Fuels.MainNamed;
+  const int convertedW = waterFromSecondary ? Fuels.SecondaryConverted : Fuels.MainConverted;
+  const int mainConverted = Fuels.MainConverted;
   const bool summerImmersion =
       d.SummerImmersionHeater ||
       (source == id_HotWaterFromMicroCHPOrDBHeatPump && d.MicroCHPHasSummerImmersion);
@@ -373,7 +383,7 @@ void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices) {
     D.TempSAP_V99_Dwelling = &heater;
     int fuel = ConvertedFuelID(Run, heater.GetSAP_V9x_Data()->PrimeFuelName());
     if (Run.Version >= 992 && D.getAB(AB_HotWaterFromSecondary))
-      fuel = ConvertedFuelID(Run, x.SecondFuelName);
+      fuel = Fuels.SecondaryConverted;
     if (summerImmersion) {
       d.WaterHeatingUnitCostImmersion = prices.Unit(FuelStandardTariff);
       d.WaterHeatingUnitCostBoiler = prices.Unit(convertedW);
@@ -442,16 +452,14 @@ QString FuelIdText(int FuelID) {
 }
 
 // Step 9: the fuels whose additional standing charges the dwelling pays.
-void CollectStandingCharges(TV99CalcRun &Run) {
+void CollectStandingCharges(TV99CalcRun &Run, const TV99CostFuels &Fuels) {
   TSAP_Data &d = Run.Data;
   TSAP_V9x_Data &x = Run.V9x;
   TSAP_V99_Dwelling &D = Run.D;
   auto &fuels = D.AdditionalStandingChargesCollection;
   auto add = [&fuels](int id) { fuels.Add(FuelIdText(id)); };
-  const int mainNamed = NamedFuelID(Run, x.PrimeFuelName());
-  const int mainConverted = ConvertedFuelID(Run, x.PrimeFuelName());
-  const int secondaryNamed = NamedFuelID(Run, x.SecondFuelName);
-  const int secondaryConverted = ConvertedFuelID(Run, x.SecondFuelName);
+  const int mainNamed = Fuels.MainNamed, mainConverted = Fuels.MainConverted;
+  const int secondaryNamed = Fuels.SecondaryNamed, secondaryConverted = Fuels.SecondaryConverted;
   const HotWaterSources source = x.HotWaterSource;
   if (Run.Version < 992)
     add(mainConverted);
@@ -516,8 +524,9 @@ void IndividualHeatingCosts(TV99CalcRun &Run) {
   T.RecordSubGroup = r.SubGroupCode;
   T.RecordSystem = r.SystemCode;
   T.XMLSystemCode = r.XMLSystemCode;
-  T.NamedFuel = NamedFuelID(Run, x.PrimeFuelName());
-  T.ConvertedFuel = ConvertedFuelID(Run, x.PrimeFuelName());
+  const TV99CostFuels fuels = CostFuelsOf(Run);
+  T.NamedFuel = fuels.MainNamed;
+  T.ConvertedFuel = fuels.MainConverted;
   T.FromDatabase = x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs;
   const double mainPrice = MainSystemUnitPrice(prices, T);
   d.HeatPumpUnitPrice = IsTwoRateMainSystem(T) ? mainPrice : 0;
@@ -534,11 +543,10 @@ void IndividualHeatingCosts(TV99CalcRun &Run) {
     d.Box[241] = d.Box[213] *
                  prices.Unit(ConvertedFuelID(Run, second->GetSAP_V9x_Data()->PrimeFuelName())) /
                  100;
-  d.Box[242] = d.Box[215] *
-               SecondaryUnitPrice(prices, NamedFuelID(Run, x.SecondFuelName), Run.TariffOnPeak) /
-               100;
+  d.Box[242] =
+      d.Box[215] * SecondaryUnitPrice(prices, fuels.SecondaryNamed, Run.TariffOnPeak) / 100;
 
-  WaterHeatingCosts(Run, prices);
+  WaterHeatingCosts(Run, prices, fuels);
 
   // cooling, pumps and fans, lighting
   d.Box[248] = d.Box[221] * d.PumpFanEnergyCost / 100;
@@ -548,7 +556,7 @@ void IndividualHeatingCosts(TV99CalcRun &Run) {
   e.SolarPumpCost = e.Box230g * d.PumpFanEnergyCost / 100;
   d.Box[250] = d.El * d.UnitCostOfLightingElectric / 100;
 
-  CollectStandingCharges(Run);
+  CollectStandingCharges(Run, fuels);
   d.Box[251] = AdditionalStandingCharges(Run, false);
 
   const double dhwOnly = DHWOnlyWaterCosts(Run);
