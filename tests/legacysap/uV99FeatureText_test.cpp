@@ -24,8 +24,9 @@ TEST(V99FeatureText, AssignToOverEveryKindOfOldText) {
                                oldText.left(20).toStdString() + (copied ? ", copied" : "");
         EXPECT_EQ(target, text.Text()) << at;
         EXPECT_EQ(target.isNull(), text.Text().isNull()) << at;
-        if (copied)
+        if (copied) {
           EXPECT_EQ(copy, oldText) << at;
+        }
       }
 }
 
