@@ -34,8 +34,8 @@ bool IsHeatPumpRecord(const HeatingSystemRecord &r) {
   return (r.GroupCode == 1 && r.SubGroupCode == 8) || (r.GroupCode == 3 && r.SubGroupCode == 5);
 }
 
-bool IsBiomassFuel(const QString &FuelName) {
-  switch (GetV98FuelIDByName(FuelName, false)) {
+bool IsBiomassFuelId(int FuelId) {
+  switch (FuelId) {
   case id_BiodieselFromBiomass_V98FuelID:
   case id_BiodieselCookingOil_V98FuelID:
   case id_RapeseedOil_V98FuelID:
@@ -50,8 +50,14 @@ bool IsBiomassFuel(const QString &FuelName) {
   }
 }
 
+bool IsBiomassFuel(const QString &FuelName) {
+  return IsBiomassFuelId(GetV98FuelIDByName(FuelName, false));
+}
+
 bool IsWoodFuel(const QString &FuelName) {
-  const int id = GetV98FuelIDByName(FuelName, false);
+  // most dwellings name no secondary fuel: the empty name's id is looked up once
+  static const int emptyNameId = GetV98FuelIDByName(QString(), false);
+  const int id = FuelName.isEmpty() ? emptyNameId : GetV98FuelIDByName(FuelName, false);
   return id >= id_WoodChipAnthraciteBriquette_V98FuelID && id <= id_WoodChips_V98FuelID;
 }
 
@@ -65,23 +71,23 @@ const QString &FabricDescriptionOfRow(int Row, double RoundedU) {
 
 void FabricRows(TSAP_Data &d) {
   const double walls = Round2DP(d.WallAndCurtainWallAreaWeightedUvalue);
-  d.Page3TableCol2Strs[ftrWalls] = FabricDescriptionOfRow(0, walls);
-  d.Page3TableCol3Strs[ftrWalls] = GetStarText(V99WallStars(walls));
+  AssignShared(d.Page3TableCol2Strs[ftrWalls], FabricDescriptionOfRow(0, walls));
+  AssignShared(d.Page3TableCol3Strs[ftrWalls], StarTextOf(V99WallStars(walls)));
   if (d.RoofsTotalArea > 0) {
     const double roofs = Round2DP(d.RoofsAreaWeightedUvalue);
-    d.Page3TableCol2Strs[ftrRoof] = FabricDescriptionOfRow(1, roofs);
-    d.Page3TableCol3Strs[ftrRoof] = GetStarText(V99RoofStars(roofs));
+    AssignShared(d.Page3TableCol2Strs[ftrRoof], FabricDescriptionOfRow(1, roofs));
+    AssignShared(d.Page3TableCol3Strs[ftrRoof], StarTextOf(V99RoofStars(roofs)));
   } else {
     d.Page3TableCol2Strs[ftrRoof] = QStringLiteral("(other premises above)|(eiddo arall uwchben)");
-    d.Page3TableCol3Strs[ftrRoof] = GetStarText(0);
+    AssignShared(d.Page3TableCol3Strs[ftrRoof], StarTextOf(0));
   }
   if (d.FloorsTotalArea > 0) {
     const double floors = Round2DP(d.FloorsAreaWeightedUvalue);
-    d.Page3TableCol2Strs[ftrFloor] = FabricDescriptionOfRow(2, floors);
-    d.Page3TableCol3Strs[ftrFloor] = GetStarText(V99FloorStars(floors));
+    AssignShared(d.Page3TableCol2Strs[ftrFloor], FabricDescriptionOfRow(2, floors));
+    AssignShared(d.Page3TableCol3Strs[ftrFloor], StarTextOf(V99FloorStars(floors)));
   } else {
     d.Page3TableCol2Strs[ftrFloor] = QStringLiteral("(other premises below)|(eiddo arall islaw)");
-    d.Page3TableCol3Strs[ftrFloor] = GetStarText(0);
+    AssignShared(d.Page3TableCol3Strs[ftrFloor], StarTextOf(0));
   }
 }
 
@@ -109,9 +115,9 @@ void AirTightnessRow(TSAP_V99_Dwelling &D) {
                    : assessedAverage        ? 3
                                             : 4;
   const double l50 = d.L50ToUseInCalculation;
-  d.Page3TableCol3Strs[ftrAirTightness] = GetStarText(V99AirPermeabilityStars(l50));
+  AssignShared(d.Page3TableCol3Strs[ftrAirTightness], StarTextOf(V99AirPermeabilityStars(l50)));
   thread_local TLastFeatureText<std::pair<double, int>> last;
-  d.Page3TableCol2Strs[ftrAirTightness] = last.Get({l50, kind}, [&] {
+  AssignShared(d.Page3TableCol2Strs[ftrAirTightness], last.Get({l50, kind}, [&] {
     char v[FixedCharsCapacity];
     const QLatin1String value(v, FixedChars(l50, 1, v));
     const TSuffix &suffix = suffixes[kind];
@@ -119,7 +125,7 @@ void AirTightnessRow(TSAP_V99_Dwelling &D) {
     text << u"Air permeability " << value << u" m\u00b3/h.m\u00b2" << QStringView(suffix.English)
          << u"|Athreiddedd aer " << value << u" m\u00b3/h.m\u00b2" << QStringView(suffix.Welsh);
     return text.Text();
-  });
+  }));
 }
 
 // The first heating system keeps its values and equations on the dwelling; the second
@@ -147,7 +153,7 @@ void SecondaryHeatingRow(TSAP_V99_Dwelling &D) {
   QString &text = d.Page3TableCol2Strs[ftrSecondaryHeating];
   if (x.SecondaryHeatingIsFixed(x.GlobalSecondSystem.XMLSystemCode)) {
     text = QStringLiteral("Room heaters, |Gwresogyddion ystafell, |") +
-           GetV98FuelsRecord(GetV98FuelIDByName(x.SecondFuelName, false)).EWEPCFuelName;
+           V98FuelsRecordOfId(GetV98FuelIDByName(x.SecondFuelName, false)).EWEPCFuelName;
   } else {
     // the share the EPC-cost companion of the family gives to secondary heating
     const TSAP_V99_Dwelling *owner = D.ParentSAP_V99_Dwelling ? D.ParentSAP_V99_Dwelling : &D;
@@ -162,8 +168,8 @@ void SecondaryHeatingRow(TSAP_V99_Dwelling &D) {
     else
       text = QStringLiteral("None|Dim");
   }
-  d.Page3TableCol3Strs[ftrSecondaryHeating] = GetStarText(0);
-  d.Page3TableCol4Strs[ftrSecondaryHeating] = GetStarText(0);
+  AssignShared(d.Page3TableCol3Strs[ftrSecondaryHeating], StarTextOf(0));
+  AssignShared(d.Page3TableCol4Strs[ftrSecondaryHeating], StarTextOf(0));
 }
 
 // ---- Low and zero carbon sources ----
@@ -220,7 +226,8 @@ QString HeatPumpSourceEntry(const TSAP_V99_Dwelling &D) {
   }
 }
 
-void LowCarbonSources(TSAP_V99_Dwelling &D) {
+// MainFuelId: the id of D's main fuel as named, not read for a community scheme.
+void LowCarbonSources(TSAP_V99_Dwelling &D, int MainFuelId) {
   TSAP_Data &d = *D.GetSAP_Data();
   const TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
   d.zLowOrZeroCarbonEnergySources.clear();
@@ -242,7 +249,7 @@ void LowCarbonSources(TSAP_V99_Dwelling &D) {
   const TSAP_V99_Dwelling *second = D.SecondMainHeatingSAP_V99_Dwelling.get();
   const bool secondBiomass = D.getAB(AB_SecondMainHeatingSystem) && second &&
                              IsBiomassFuel(second->GetSAP_V9x_Data()->PrimeFuelName());
-  if (!community && (IsBiomassFuel(x.PrimeFuelName()) || secondBiomass))
+  if (!community && (IsBiomassFuelId(MainFuelId) || secondBiomass))
     AddLowCarbonSource(D, QStringLiteral("Biomas main heating^1|Prif wres biomas^1"));
   if (schemeHas(HeatSourceListHasKind4))
     AddLowCarbonSource(D,
@@ -387,11 +394,15 @@ QString LightingDescriptionOf(double F) {
   return text.Text();
 }
 
+const QString &LightingDescription(double F) {
+  thread_local TLastFeatureText<double> last;
+  return last.Get(F, [F] { return LightingDescriptionOf(F); });
+}
+
 } // namespace
 
 QString V99LightingDescription(double F) {
-  thread_local TLastFeatureText<double> last;
-  return last.Get(F, [F] { return LightingDescriptionOf(F); });
+  return LightingDescription(F);
 }
 
 void AddLowCarbonSource(TSAP_V99_Dwelling &D, const QString &Entry) {
@@ -406,17 +417,24 @@ void BuildEPCFeatureTable(TSAP_V99_Dwelling &D) {
   const int version = D.getSAPVersion();
   FabricRows(d);
   const double windows = d.WindowsAreaWeightedUvalueForEPC;
-  d.Page3TableCol3Strs[ftrWindows] = GetStarText(V99WindowStars(windows));
+  AssignShared(d.Page3TableCol3Strs[ftrWindows], StarTextOf(V99WindowStars(windows)));
   d.Page3TableCol2Strs[ftrWindows] = V99WindowsDescription(
       d.WindowsPercentSingleGlazed, d.WindowsPercentDoubleGlazed, d.WindowsPercentTrippleGlazed,
       d.WindowsPercentSecondaryGlazed, windows);
-  d.Page3TableCol3Strs[ftrLighting] = GetStarText(V99LightingStars(d.LowEnergyLightingFraction));
-  d.Page3TableCol2Strs[ftrLighting] = V99LightingDescription(d.LowEnergyLightingFraction);
+  AssignShared(d.Page3TableCol3Strs[ftrLighting],
+               StarTextOf(V99LightingStars(d.LowEnergyLightingFraction)));
+  AssignShared(d.Page3TableCol2Strs[ftrLighting], LightingDescription(d.LowEnergyLightingFraction));
   AirTightnessRow(D);
-  d.Page3TableCol4Strs = d.Page3TableCol3Strs;
-  SetEPCHeatingRows(0, D, D, version);
+  for (std::size_t i = 0; i < d.Page3TableCol3Strs.size(); ++i)
+    AssignShared(d.Page3TableCol4Strs[i], d.Page3TableCol3Strs[i]);
+  // the main fuel's id, asked once for the heating rows and the low-carbon sources
+  const TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
+  const int mainFuelId = x.PrimeHeatingGroup == id_zCommunityHeatingscheme
+                             ? 0
+                             : GetV98FuelIDByName(x.PrimeFuelName(), false);
+  SetEPCHeatingRows(0, D, D, version, mainFuelId);
   SecondMainHeatingRows(D, version);
   SecondaryHeatingRow(D);
   SetEPCHotWaterRow(D, D);
-  LowCarbonSources(D);
+  LowCarbonSources(D, mainFuelId);
 }

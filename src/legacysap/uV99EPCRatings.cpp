@@ -22,6 +22,7 @@
 
 #include <QRegularExpression>
 #include <array>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -38,9 +39,8 @@ bool IsMicroCogenerationRecord(const HeatingSystemRecord &r) {
 }
 
 // The source of the efficiencies is tested before the names of the heat pump's system.
-bool MicroCHPOrHeatPumpFromDatabase(const TSAP_V9x_Data &x) {
-  return x.isMicroCHP() ||
-         (x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs && x.isHeatPump());
+bool MicroCHPOrHeatPumpFromDatabase(const TSAP_V9x_Data &x, bool MicroCHP) {
+  return MicroCHP || (x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs && x.isHeatPump());
 }
 
 // The id of the main fuel's name: the description and the heating values both need it.
@@ -90,79 +90,91 @@ THeatPumpKind KindByXMLCode(int Code) {
 }
 
 // The heat-pump texts of wet systems; OtherText for a kind without one.
-QString HeatPumpText(THeatPumpKind Kind, const QString &OtherText) {
+std::u16string_view HeatPumpText(THeatPumpKind Kind, std::u16string_view OtherText) {
   switch (Kind) {
   case THeatPumpKind::Ground:
-    return QStringLiteral("Ground source heat pump, |Pwmp gwres sy'n tarddu yn y ddaear, ");
+    return u"Ground source heat pump, |Pwmp gwres sy'n tarddu yn y ddaear, ";
   case THeatPumpKind::Water:
-    return QString::fromUtf16(u"Water source heat pump, |Pwmp gwres sy'n tarddu mewn d\u0175r, ");
+    return u"Water source heat pump, |Pwmp gwres sy'n tarddu mewn d\u0175r, ";
   case THeatPumpKind::Air:
-    return QStringLiteral("Air source heat pump, |Pwmp gwres sy'n tarddu yn yr awyr, ");
+    return u"Air source heat pump, |Pwmp gwres sy'n tarddu yn yr awyr, ";
   default:
     return OtherText;
   }
 }
 
-QString WarmAirHeatPumpText(THeatPumpKind Kind) {
+std::u16string_view WarmAirHeatPumpText(THeatPumpKind Kind) {
   switch (Kind) {
   case THeatPumpKind::Ground:
-    return QStringLiteral(
-        "Ground source heat pump, warm air, |Pwmp gwres sy'n tarddu yn y ddaear, awyr gynnes, ");
+    return u"Ground source heat pump, warm air, |Pwmp gwres sy'n tarddu yn y ddaear, awyr gynnes, ";
   case THeatPumpKind::Water:
-    return QString::fromUtf16(u"Water source heat pump, warm air, |Pwmp gwres sy'n tarddu mewn "
-                              u"d\u0175r, awyr gynnes, ");
+    return u"Water source heat pump, warm air, |Pwmp gwres sy'n tarddu mewn d\u0175r, awyr "
+           u"gynnes, ";
   case THeatPumpKind::Air:
-    return QStringLiteral(
-        "Air source heat pump, warm air, |Pwmp gwres sy'n tarddu yn yr awyr, awyr gynnes, ");
+    return u"Air source heat pump, warm air, |Pwmp gwres sy'n tarddu yn yr awyr, awyr gynnes, ";
   default:
-    return QString();
+    return {};
   }
 }
 
-QString WetDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag, int MainFuelId) {
+TFeatureText &operator<<(TFeatureText &Text, std::u16string_view Piece) {
+  return Text << QStringView(Piece.data(), qsizetype(Piece.size()));
+}
+
+// The descriptions write their fixed words and the fuel's name into Text and return the
+// fuel, if they wrote its name.
+const V98FuelsRecord *WetDescription(TFeatureText &Text, const TSAP_V99_Dwelling &D,
+                                     bool &RadiatorFlag, int MainFuelId) {
   const TSAP_Data &d = *D.GetSAP_Data();
   const HeatingSystemRecord &r = D.GetSAP_V9x_Data()->GlobalPrimeHeatingSystem;
-  QString text;
   if (IsHeatPumpRecord(r)) {
-    text = D.getSAPVersion() < 992
-               ? HeatPumpText(KindBySystemCode(r.SystemCode), QString())
-               : HeatPumpText(KindByXMLCode(r.XMLSystemCode), QStringLiteral("Heat pump"));
+    std::u16string_view kind = D.getSAPVersion() < 992
+                                   ? HeatPumpText(KindBySystemCode(r.SystemCode), {})
+                                   : HeatPumpText(KindByXMLCode(r.XMLSystemCode), u"Heat pump");
     if (D.HeatPump2009 && D.HeatPump2009->HeatSource == 9)
-      text = QString::fromUtf16(u"Solar assisted heat pump, |Pwmp gwres \u00e2 chymorth yr haul, ");
+      kind = u"Solar assisted heat pump, |Pwmp gwres \u00e2 chymorth yr haul, ";
+    Text << kind;
     if (d.WetHeatingEmitter == id_WetEmmitterRadsz)
-      text += QStringLiteral("|, radiators, |, rheiddiaduron, ");
+      Text << u"|, radiators, |, rheiddiaduron, ";
     else if (d.WetHeatingEmitter == id_FanCoilUnitsHeatEmmiters)
-      text += QStringLiteral("|, fan coil units, |, unedau coil gwyntyll, ");
+      Text << u"|, fan coil units, |, unedau coil gwyntyll, ";
     else
-      text += QStringLiteral("|, underfloor, |, dan y llawr, ");
+      Text << u"|, underfloor, |, dan y llawr, ";
     RadiatorFlag =
         d.WetHeatingEmitter == id_WetEmmitterRadsz || D.getAB(AB_UnderfloorAlsoHasRadiators);
   } else if (IsMicroCogenerationRecord(r)) {
-    text = QStringLiteral("Micro-cogeneration, |Meicrogydgynhyrchu, ");
+    Text << u"Micro-cogeneration, |Meicrogydgynhyrchu, ";
   } else if (d.WetHeatingEmitter == id_WetEmmitterRadsz ||
              d.WetHeatingEmitter == id_FanCoilUnitsHeatEmmiters) {
-    text = QStringLiteral("Boiler and radiators, |Bwyler a rheiddiaduron, ");
+    Text << u"Boiler and radiators, |Bwyler a rheiddiaduron, ";
   } else {
-    text = QStringLiteral("Boiler and underfloor heating, |Bwyler a gwres dan y llawr, ");
+    Text << u"Boiler and underfloor heating, |Bwyler a gwres dan y llawr, ";
   }
-  return (TFeatureText() << text << u"|" << V98FuelsRecordOfId(MainFuelId).EWEPCFuelName).Text();
+  const V98FuelsRecord &fuel = V98FuelsRecordOfId(MainFuelId);
+  Text << u"|" << fuel.EWEPCFuelName;
+  return &fuel;
 }
 
-QString WarmAirDescription(const TSAP_V99_Dwelling &D, int MainFuelId) {
+const V98FuelsRecord *WarmAirDescription(TFeatureText &Text, const TSAP_V99_Dwelling &D,
+                                         int MainFuelId) {
   const HeatingSystemRecord &r = D.GetSAP_V9x_Data()->GlobalPrimeHeatingSystem;
   const bool heatPump = IsHeatPumpRecord(r);
-  QString text;
   if (!heatPump)
-    text = QStringLiteral("Warm air, |Awyr gynnes, ");
+    Text << u"Warm air, |Awyr gynnes, ";
   else if (D.getSAPVersion() < 992)
-    text = HeatPumpText(KindByXMLCode(r.XMLSystemCode), QStringLiteral("Heat pump"));
+    Text << HeatPumpText(KindByXMLCode(r.XMLSystemCode), u"Heat pump");
   else
-    text = WarmAirHeatPumpText(KindBySystemCode(r.SystemCode));
+    Text << WarmAirHeatPumpText(KindBySystemCode(r.SystemCode));
   const V98FuelsRecord &fuel = V98FuelsRecordOfId(MainFuelId);
-  if (fuel.FuelGroup != id_Electric)
-    return text + u'|' + fuel.EWEPCFuelName;
-  return text + (heatPump ? QStringLiteral("|electric|trydan")
-                          : QStringLiteral("|Electricaire|Electricaire"));
+  if (fuel.FuelGroup != id_Electric) {
+    Text << u"|" << fuel.EWEPCFuelName;
+    return &fuel;
+  }
+  if (heatPump)
+    Text << u"|electric|trydan";
+  else
+    Text << u"|Electricaire|Electricaire";
+  return nullptr;
 }
 
 // ---- Controls ----
@@ -274,7 +286,7 @@ QString ControlsDescriptionOf(const QString &NameForEPC, int XMLSystemCode) {
 }
 
 // Every worksheet of a family asks for the text of the same controls.
-QString ControlsDescription(const HeatingControlsRecord &r) {
+const QString &ControlsDescription(const HeatingControlsRecord &r) {
   thread_local TLastFeatureText<std::pair<QString, int>> last;
   return last.Get({r.ControlsNameForEPC, r.XMLSystemCode},
                   [&] { return ControlsDescriptionOf(r.ControlsNameForEPC, r.XMLSystemCode); });
@@ -312,7 +324,8 @@ TRatedValues CommunityHeatingValues(const TSAP_V99_Dwelling &Target,
 }
 
 TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVersion,
-                                     bool RadiatorFlag, bool FromDatabase, int MainFuelId) {
+                                     bool RadiatorFlag, bool FromDatabase, bool MicroCHP,
+                                     int MainFuelId) {
   const TSAP_Data &d = *Source.GetSAP_Data();
   const TSAP_V9x_Data &x = *Source.GetSAP_V9x_Data();
   double e = SAPVersion < 992 ? x.GlobalPrimeHeatingSystem.SpaceEfficiency
@@ -320,19 +333,18 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
   if (FromDatabase)
     e = d.MicroCHPHeatingSeasonThermEff;
   const double oneLessR = 1 - x.GlobalPrimeHeatingSystem.Responsiveness;
-  const bool microCHP = x.isMicroCHP();
+  const bool microCHP = MicroCHP;
   // "(factor / e) x (1 + (0.29 x 1-R))", the radiator factor, the electricity sold back and the
   // value, written part by part: a pattern read costs more than the numbers it writes. The
-  // cost and the emission show the same e and 1-R.
-  TFixedDigits efficiency, responsiveness;
-  const auto rate = [&](double Factor, int FactorDecimals, double SoldBack, double &Value,
-                        TFeatureText &Text) {
+  // cost and the emission show the same e and 1-R, and the worksheets of a family mostly the
+  // same price, factor, e, 1-R and values: the text of each figure is kept for the next one.
+  thread_local TFixedDigits efficiency, responsiveness, factors[2], values[2];
+  const auto rate = [&](int Rated, double Factor, int FactorDecimals, double SoldBack,
+                        double &Value, TFeatureText &Text) {
     Value = Over(Factor, e / 100);
     Value *= 1 + 0.29 * oneLessR;
-    Text << u"(";
-    Text.Fixed(Factor, FactorDecimals)
-        << u" / " << efficiency.Of(e / 100, 4) << u") x (1 + (0.29 x "
-        << responsiveness.Of(oneLessR, 2) << u"))";
+    Text << u"(" << factors[Rated].Of(Factor, FactorDecimals) << u" / " << efficiency.Of(e / 100, 4)
+         << u") x (1 + (0.29 x " << responsiveness.Of(oneLessR, 2) << u"))";
     if (RadiatorFlag && SAPVersion < 992) {
       Value /= 0.7;
       Text << u" / 0.7";
@@ -343,8 +355,7 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
       Text.Fixed(SoldBack, 4) << u" x ";
       Text.Fixed(d.MicroCHPHeatingSeasonElecConsumed, 4) << u")";
     }
-    Text << u" = ";
-    Text.Fixed(Value, 4);
+    Text << u" = " << values[Rated].Of(Value, 4);
   };
   TRatedValues v;
   // The fuel table has no columns of its own for 991: it reads 990's, as the worksheet does.
@@ -353,9 +364,9 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
       d.HeatPumpUnitPrice > 0
           ? d.HeatPumpUnitPrice
           : GetFuelUnitPriceV99ByFuelID(GetV98FuelIDByName(x.PrimeFuelName(), true), false, column);
-  rate(price, 2, d.MicroCHPFuelSoldBackUnitCost, v.Cost, v.CostText);
+  rate(0, price, 2, d.MicroCHPFuelSoldBackUnitCost, v.Cost, v.CostText);
   const double co2 = GetFuelEmissionFactorByVersion(MainFuelId, column, 0);
-  rate(co2, 4, d.MicroCHPFuelSoldBackEmm, v.Emission, v.EmissionText);
+  rate(1, co2, 4, d.MicroCHPFuelSoldBackEmm, v.Emission, v.EmissionText);
   return v;
 }
 
@@ -368,8 +379,8 @@ TFeatureText &AppendStars(TFeatureText &Text, int Stars) {
 
 // "<numerator> / <denominator>", the denominator to 4 decimals.
 void AppendQuotient(TFeatureText &Text, double Numerator, int NumeratorDecimals, double Denominator,
-                    TFixedDigits &Denominators) {
-  Text.Fixed(Numerator, NumeratorDecimals) << u" / " << Denominators.Of(Denominator, 4);
+                    TFixedDigits &Numerators, TFixedDigits &Denominators) {
+  Text << Numerators.Of(Numerator, NumeratorDecimals) << u" / " << Denominators.Of(Denominator, 4);
 }
 
 bool IsImmersion(HotWaterHeatings h) {
@@ -478,43 +489,79 @@ int V99HeatingControlsStars(int Code) {
 
 namespace {
 
-// MainFuelId is read only for wet, warm-air and room heating.
-QString MainHeatingDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag, int MainFuelId) {
+// Whether a fuel's EPC name holds " ,": tested once for each row of the fuel table.
+bool FuelNameHasBlankBeforeComma(const V98FuelsRecord &Fuel) {
+  const auto &table = V98FuelsTable();
+  static const std::array<bool, V98FuelsRowCount> blank = [&table] {
+    std::array<bool, V98FuelsRowCount> b{};
+    for (std::size_t row = 0; row < b.size(); ++row)
+      b[row] = HasBlankBeforeComma(table[row].EWEPCFuelName);
+    return b;
+  }();
+  if (&Fuel >= table.data() && &Fuel < table.data() + table.size())
+    return blank[std::size_t(&Fuel - table.data())];
+  return HasBlankBeforeComma(Fuel.EWEPCFuelName); // not a row of the table
+}
+
+// ", ," holds " ,": a text without " ," has neither.
+void WithoutBlankBeforeComma(QString &Text) {
+  Text.replace(QStringLiteral(", ,"), QStringLiteral(","));
+  Text.replace(QStringLiteral(" ,"), QStringLiteral(","));
+}
+
+// The description of D's main system into Target. MainFuelId is read only for wet, warm-air
+// and room heating.
+void SetMainHeatingDescription(QString &Target, const TSAP_V99_Dwelling &D, bool &RadiatorFlag,
+                               int MainFuelId) {
   RadiatorFlag = false;
   const TSAP_V9x_Data &x = *D.GetSAP_V9x_Data();
-  QString text;
+  if (x.PrimeHeatingGroup == id_zOtherHeatingSystemGroup) {
+    QString text = x.PrimeTypeName();
+    if (HasBlankBeforeComma(text))
+      WithoutBlankBeforeComma(text);
+    Target = std::move(text);
+    return;
+  }
+  TFeatureText text;
+  const V98FuelsRecord *fuel = nullptr;
   switch (x.PrimeHeatingGroup) {
   case id_Wet:
-    text = WetDescription(D, RadiatorFlag, MainFuelId);
+    fuel = WetDescription(text, D, RadiatorFlag, MainFuelId);
     break;
   case id_Storage:
-    text = QString::fromUtf16(u"Electric storage heaters|St\u00f4r wresogyddion trydan");
+    text << u"Electric storage heaters|St\u00f4r wresogyddion trydan";
     break;
   case id_WarmAir:
-    text = WarmAirDescription(D, MainFuelId);
+    fuel = WarmAirDescription(text, D, MainFuelId);
     break;
   case id_Room:
-    text = QStringLiteral("Room heaters, |Gwresogyddion ystafell, |") +
-           V98FuelsRecordOfId(MainFuelId).EWEPCFuelName;
-    break;
-  case id_zOtherHeatingSystemGroup:
-    text = x.PrimeTypeName();
+    fuel = &V98FuelsRecordOfId(MainFuelId);
+    text << u"Room heaters, |Gwresogyddion ystafell, |" << fuel->EWEPCFuelName;
     break;
   case id_zCommunityHeatingscheme:
-    text = QStringLiteral("Community scheme|Cynllun cymunedol");
+    text << u"Community scheme|Cynllun cymunedol";
     break;
   case id_ElectricUnderfloorHeating:
-    text = QStringLiteral("Electric underfloor heating");
+    text << u"Electric underfloor heating";
     break;
   default:
-    text = QStringLiteral("Error finding heating system (drawpage EPC)");
+    text << u"Error finding heating system (drawpage EPC)";
     break;
   }
-  // ", ," holds " ,": a text without " ," has neither
-  if (HasBlankBeforeComma(text)) {
-    text.replace(QStringLiteral(", ,"), QStringLiteral(","));
-    text.replace(QStringLiteral(" ,"), QStringLiteral(","));
+  // The fixed words hold no " ,", nor do they make one where they meet each other or the
+  // fuel's name (which follows a "|"): only the name can hold one.
+  if (fuel && FuelNameHasBlankBeforeComma(*fuel)) {
+    QString whole = text.Text();
+    WithoutBlankBeforeComma(whole);
+    Target = std::move(whole);
+    return;
   }
+  text.AssignTo(Target);
+}
+
+QString MainHeatingDescription(const TSAP_V99_Dwelling &D, bool &RadiatorFlag, int MainFuelId) {
+  QString text;
+  SetMainHeatingDescription(text, D, RadiatorFlag, MainFuelId);
   return text;
 }
 
@@ -545,49 +592,66 @@ QString V99HotWaterDescriptionWelsh(int Index) {
 
 void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_Dwelling &Source,
                        int SAPVersion) {
+  const bool community = Source.GetSAP_V9x_Data()->PrimeHeatingGroup == id_zCommunityHeatingscheme;
+  SetEPCHeatingRows(RowOffset, Target, Source, SAPVersion, community ? 0 : MainFuelIdOf(Source));
+}
+
+void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_Dwelling &Source,
+                       int SAPVersion, int MainFuelId) {
   TSAP_Data &t = *Target.GetSAP_Data();
   const TSAP_V9x_Data &x = *Source.GetSAP_V9x_Data();
   const std::size_t row = std::size_t(ftrMainHeating + RowOffset);
   const std::size_t controlsRow = std::size_t(ftrMainHeatingControls + RowOffset);
-  // 1. and 2.
-  t.HeatingCostBandEquStr.clear();
-  t.HeatingEmmBandEquStr.clear();
+  // 1. and 2. The equations are written over last time's, in their own buffers: a failure
+  // before they are written leaves none.
+  struct TClearUnlessWritten {
+    TSAP_Data &Data;
+    bool Written = false;
+    ~TClearUnlessWritten() {
+      if (!Written) {
+        Data.HeatingCostBandEquStr.clear();
+        Data.HeatingEmmBandEquStr.clear();
+      }
+    }
+  } equations{t};
   const bool community = x.PrimeHeatingGroup == id_zCommunityHeatingscheme;
-  const int mainFuelId = community ? 0 : MainFuelIdOf(Source);
+  const int mainFuelId = community ? 0 : MainFuelId;
   bool radiators = false;
-  t.Page3TableCol2Strs.at(row) = MainHeatingDescription(Source, radiators, mainFuelId);
-  const bool fromDatabase = MicroCHPOrHeatPumpFromDatabase(x);
+  SetMainHeatingDescription(t.Page3TableCol2Strs.at(row), Source, radiators, mainFuelId);
+  const bool microCHP = x.isMicroCHP(); // asked once: it reads the system's names
+  const bool fromDatabase = MicroCHPOrHeatPumpFromDatabase(x, microCHP);
   if (fromDatabase)
     radiators = false;
   // 3. to 5.
-  TRatedValues v =
-      community ? CommunityHeatingValues(Target, Source)
-                : IndividualHeatingValues(Source, SAPVersion, radiators, fromDatabase, mainFuelId);
+  TRatedValues v = community ? CommunityHeatingValues(Target, Source)
+                             : IndividualHeatingValues(Source, SAPVersion, radiators, fromDatabase,
+                                                       microCHP, mainFuelId);
   t.ObjectHeatingCostBand = v.Cost;
   t.ObjectHeatingEmmBand = v.Emission;
   // 6.
   const int costStars = V99HeatingCostStars(v.Cost, SAPVersion);
   const int emissionStars = V99HeatingEmissionStars(v.Emission, SAPVersion);
-  t.Page3TableCol3Strs.at(row) = GetStarText(costStars);
-  t.Page3TableCol4Strs.at(row) = GetStarText(emissionStars);
+  AssignShared(t.Page3TableCol3Strs.at(row), StarTextOf(costStars));
+  AssignShared(t.Page3TableCol4Strs.at(row), StarTextOf(emissionStars));
   if (!community) { // a community scheme shows no equation
-    t.HeatingCostBandEquStr = AppendStars(v.CostText, costStars).Text();
-    t.HeatingEmmBandEquStr = AppendStars(v.EmissionText, emissionStars).Text();
+    AppendStars(v.CostText, costStars).AssignTo(t.HeatingCostBandEquStr);
+    AppendStars(v.EmissionText, emissionStars).AssignTo(t.HeatingEmmBandEquStr);
+    equations.Written = true;
   }
   // 7. and 8.
   const HeatingControlsRecord controls = ControlsOf(Source, SAPVersion);
   const int stars = ControlsStarsOf(Source, V99HeatingControlsStars(controls.XMLSystemCode));
-  QString rating;
   if (stars < 1) {
-    rating = QStringLiteral("Error");
     if (!QuietMode && controls.XMLSystemCode != 0)
       PromptError(QStringLiteral("Error finding heating control band."));
+    const QString error = QStringLiteral("Error");
+    t.Page3TableCol3Strs.at(controlsRow) = error;
+    t.Page3TableCol4Strs.at(controlsRow) = error;
   } else {
-    rating = GetStarText(stars);
+    AssignShared(t.Page3TableCol3Strs.at(controlsRow), StarTextOf(stars));
+    AssignShared(t.Page3TableCol4Strs.at(controlsRow), StarTextOf(stars));
   }
-  t.Page3TableCol3Strs.at(controlsRow) = rating;
-  t.Page3TableCol4Strs.at(controlsRow) = rating;
-  t.Page3TableCol2Strs.at(controlsRow) = ControlsDescription(controls);
+  AssignShared(t.Page3TableCol2Strs.at(controlsRow), ControlsDescription(controls));
 }
 
 void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
@@ -609,8 +673,10 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
                               d.EPCHasHotWaterTank && !d.zCylinderStat;
 
   // 4. The cost value [p/kWh of hot water]. Its text and the emission's are written part by
-  // part, in the buffers their equations end in; both mostly divide by the mean efficiency.
-  TFixedDigits denominators;
+  // part, in the buffers their equations end in; both mostly divide by the mean efficiency,
+  // and the worksheets of a family mostly show the same figures: each figure's text is kept.
+  thread_local TFixedDigits denominators, costNumerators, emissionNumerators, costValues,
+      emissionValues;
   double cost = 0;
   TFeatureText costText;
   if (communityHeating && source == id_HotWaterCommunityHeating) {
@@ -618,7 +684,7 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
     costText.Fixed(cost, 2);
   } else if (communityHeating) {
     AppendQuotient(costText, d.AnnualHotwaterCost, 2, d.ComunityWaterHeatingEnergyRequirement,
-                   denominators);
+                   costNumerators, denominators);
     // the value the text shows, where it would otherwise stay 0 and rate 5 stars
     cost = Over(d.AnnualHotwaterCost, d.ComunityWaterHeatingEnergyRequirement) * 100;
     if (laterImmersion) {
@@ -639,16 +705,16 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
       costText.Fixed(d.WaterHeatingEff, 4) << u")";
     } else if (source == id_HotWaterFromMicroCHPOrDBHeatPump && d.MicroCHPHasSummerImmersion) {
       cost = Over(d.WaterHeatingUnitCostBoiler / 100, s);
-      AppendQuotient(costText, d.WaterHeatingUnitCostBoiler, 2, s, denominators);
+      AppendQuotient(costText, d.WaterHeatingUnitCostBoiler, 2, s, costNumerators, denominators);
     } else if (d.HeatPumpWaterEff > 0) {
       const double fuel = d.Box[219] * s + d.HeatPumpWaterEff * d.WaterHeatingFuelBoiler +
                           d.WaterHeatingFuelImmersion;
       cost = Over(d.AnnualHotwaterCost, fuel);
-      AppendQuotient(costText, d.AnnualHotwaterCost, 2, fuel, denominators);
+      AppendQuotient(costText, d.AnnualHotwaterCost, 2, fuel, costNumerators, denominators);
     } else {
       const double perKWh = Over(d.Box[245] + d.Box[246] + d.Box[247], d.Box[219]);
       cost = Over(perKWh, s);
-      AppendQuotient(costText, perKWh, 2, s, denominators);
+      AppendQuotient(costText, perKWh, 2, s, costNumerators, denominators);
     }
     if (x.isMicroCHP() && d.MicroCHPSummerSeasonElecConsumed != -1) {
       cost += d.MicroCHPSummerSeasonElecConsumed * d.MicroCHPFuelSoldBackUnitCost / 100;
@@ -676,7 +742,7 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
     }
   } else {
     emission = Over(d.CO2emmFactors[2], s);
-    AppendQuotient(emissionText, d.CO2emmFactors[2], 4, s, denominators);
+    AppendQuotient(emissionText, d.CO2emmFactors[2], 4, s, emissionNumerators, denominators);
   }
 
   // 6. Hot water from a community scheme of its own.
@@ -713,16 +779,17 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
   // 7. The description.
   const THotWaterDescription h = GetHotWaterDescriptionV99(D);
   thread_local TLastFeatureText<std::tuple<int, int, QString, QString>> lastDescription;
-  d.Page3TableCol2Strs[ftrHotWater] =
-      lastDescription.Get({h.Number, version, h.English, h.Welsh}, [&] {
-        QString description =
-            (TFeatureText() << V99HotWaterDescriptionEnglish(h.Number, version) << u" " << h.English
-                            << u"|" << V99HotWaterDescriptionWelsh(h.Number) << h.Welsh)
-                .Text();
-        if (HasBlankBeforeComma(description))
-          description.replace(QStringLiteral(" ,"), QStringLiteral(","));
-        return description;
-      });
+  AssignShared(d.Page3TableCol2Strs[ftrHotWater],
+               lastDescription.Get({h.Number, version, h.English, h.Welsh}, [&] {
+                 QString description =
+                     (TFeatureText()
+                      << V99HotWaterDescriptionEnglish(h.Number, version) << u" " << h.English
+                      << u"|" << V99HotWaterDescriptionWelsh(h.Number) << h.Welsh)
+                         .Text();
+                 if (HasBlankBeforeComma(description))
+                   description.replace(QStringLiteral(" ,"), QStringLiteral(","));
+                 return description;
+               }));
 
   // 8. The stars.
   const bool extraStar = HotWaterRecoveryStar(D, version);
@@ -735,8 +802,8 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
   };
   const int costStars = adjust(HotWaterCostStars(cost, version));
   const int emissionStars = adjust(HotWaterEmissionStars(emission, version));
-  d.Page3TableCol3Strs[ftrHotWater] = GetStarText(costStars);
-  d.Page3TableCol4Strs[ftrHotWater] = GetStarText(emissionStars);
+  AssignShared(d.Page3TableCol3Strs[ftrHotWater], StarTextOf(costStars));
+  AssignShared(d.Page3TableCol4Strs[ftrHotWater], StarTextOf(emissionStars));
   QString recovery;
   if (version >= 991) {
     if (D.getAB(AB_WWHRSPresent))
@@ -745,11 +812,11 @@ void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source) {
       recovery += QStringLiteral(" (FGHRS)");
   }
   // "<equation> = <value>, stars = <n>" and the heat recovery
-  const auto equation = [&](TFeatureText &Text, double Value, int Stars) {
-    Text << u" = ";
-    Text.Fixed(Value, 4);
-    return (AppendStars(Text, Stars) << recovery).Text();
+  const auto equation = [&](TFeatureText &Text, double Value, TFixedDigits &Values, int Stars,
+                            QString &Equation) {
+    Text << u" = " << Values.Of(Value, 4);
+    (AppendStars(Text, Stars) << recovery).AssignTo(Equation);
   };
-  d.WaterHeatingCostBandEquStr = equation(costText, cost, costStars);
-  d.WaterHeatingEmmBandEquStr = equation(emissionText, emission, emissionStars);
+  equation(costText, cost, costValues, costStars, d.WaterHeatingCostBandEquStr);
+  equation(emissionText, emission, emissionValues, emissionStars, d.WaterHeatingEmmBandEquStr);
 }

@@ -37,6 +37,10 @@ QString V99HotWaterDescriptionWelsh(int Index);
 // band rates "Error" and, outside QuietMode and for a code other than 0, tells the user.
 void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_Dwelling &Source,
                        int SAPVersion);
+// The same with the id of Source's main fuel as named (GetV98FuelIDByName, not off-peak),
+// where the caller knows it; it is not read for a community scheme.
+void SetEPCHeatingRows(int RowOffset, TSAP_V99_Dwelling &Target, const TSAP_V99_Dwelling &Source,
+                       int SAPVersion, int MainFuelId);
 // Row 7 (hot water) of D, its cylinder flag, rated values and equation texts; the monthly water
 // efficiencies are Source's.
 void SetEPCHotWaterRow(TSAP_V99_Dwelling &D, const TSAP_V99_Dwelling &Source);

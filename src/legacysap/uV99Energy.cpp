@@ -204,7 +204,7 @@ int ScottishPackageSource(const TV99CalcRun &Run, const TSAP_V99_Dwelling *Secon
 }
 
 void SetTariffAndAuxiliaryPrices(TV99CalcRun &Run) {
-  const TV99Tariff tariff = ElectricityTariff(Run.D);
+  const TV99Tariff tariff = ElectricityTariff(Run);
   Run.TariffOnPeak = tariff.OnPeak;
   Run.TariffOffPeak = tariff.OffPeak;
   const TV99AuxiliaryPrices aux = AuxiliaryElectricityPrices(PricesOf(Run), tariff.OnPeak);

@@ -4,10 +4,12 @@
 // certificate's companions, and a pattern read or a QString grown part by part costs more
 // than the numbers. The numbers are those of Format's "%0.<decimals>f" and "%d".
 
+#include "Sap_VarLookups.h"
 #include "uDelphiFormat.h"
 
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -48,6 +50,25 @@ public:
     text.append(reinterpret_cast<const QChar *>(FBuffer), FCount);
     return text;
   }
+  // Text() into Target: the same text leaves Target as it is, another is written into
+  // Target's own buffer where that is not shared, so a recalculation allocates nothing.
+  void AssignTo(QString &Target) const {
+    if (!FSpill.isEmpty() || FCount == 0) { // rare: made whole, keeping a null text null
+      QString text = Text();
+      if (Target != text || Target.isNull() != text.isNull())
+        Target = std::move(text);
+      return;
+    }
+    const std::size_t bytes = std::size_t(FCount) * sizeof(char16_t);
+    if (Target.size() == FCount && std::memcmp(Target.constData(), FBuffer, bytes) == 0)
+      return;
+    if (!Target.isDetached()) {
+      Target = QString(reinterpret_cast<const QChar *>(FBuffer), FCount);
+      return;
+    }
+    Target.resize(FCount);
+    std::memcpy(Target.data(), FBuffer, bytes);
+  }
 
 private:
   static constexpr qsizetype kCapacity = 1024;
@@ -87,6 +108,26 @@ private:
   QString FSpill;
 };
 
+// Target = Source, skipped where Target already holds Source's own text: the feature table
+// mostly writes again the texts it wrote last time, and a copy costs two atomic counts.
+inline void AssignShared(QString &Target, const QString &Source) {
+  if (!(Target.isSharedWith(Source) && Target.constData() == Source.constData() &&
+        Target.size() == Source.size()))
+    Target = Source;
+}
+
+// GetStarText's texts held, so that a row can share them without a copy.
+inline const QString &StarTextOf(int Stars) {
+  static const std::array<QString, 7> texts = [] {
+    std::array<QString, 7> t;
+    for (int i = 0; i <= 5; ++i)
+      t[std::size_t(i)] = GetStarText(i);
+    t[6] = GetStarText(6); // the text of a count outside 0 to 5
+    return t;
+  }();
+  return texts[Stars >= 0 && Stars <= 5 ? std::size_t(Stars) : 6];
+}
+
 // Keys compare as their bits where they hold reals: -0 and 0 may print apart.
 template <class T> bool SameFeatureKey(const T &A, const T &B) {
   return A == B;
@@ -97,6 +138,15 @@ inline bool SameFeatureKey(double A, double B) {
 template <class T>
 bool SameFeatureKey(const std::pair<double, T> &A, const std::pair<double, T> &B) {
   return SameFeatureKey(A.first, B.first) && A.second == B.second;
+}
+// A name the table's row shares is known without reading it.
+template <class T>
+bool SameFeatureKey(const std::pair<QString, T> &A, const std::pair<QString, T> &B) {
+  if (A.second != B.second)
+    return false;
+  const bool shared = A.first.isSharedWith(B.first) && A.first.constData() == B.first.constData() &&
+                      A.first.size() == B.first.size();
+  return shared || A.first == B.first;
 }
 
 // The text of a number as TFeatureText::Fixed writes it, written again only for another number

@@ -13,6 +13,7 @@
 #include "uV99Energy.h"
 #include "uV99Renewables.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -88,33 +89,40 @@ int ConvertedFuelID(const TV99CalcRun &Run, const QString &FuelName) {
   return Run.FuelID(FuelName, true);
 }
 
-TV99Tariff ElectricityTariff(const TSAP_V99_Dwelling &D) {
+// The run's memo knows the main fuel's ids already: the cost steps ask them too.
+TV99Tariff ElectricityTariff(const TV99CalcRun &Run) {
+  const TSAP_V99_Dwelling &D = Run.D;
   const QString tariff = D.getAS(AS_ElectricityTariff);
   const QString &mainFuel = D.GetSAP_V9x_Data()->PrimeFuelName();
   if (tariff.isEmpty() || tariff == QLatin1String("Default")) {
-    if (V99FuelRecord(ConvertedFuelID(mainFuel)).FuelGroup != id_Electric)
+    if (V99FuelRecord(ConvertedFuelID(Run, mainFuel)).FuelGroup != id_Electric)
       return {FuelStandardTariff, FuelStandardTariff};
-    return {NamedFuelID(mainFuel), ConvertedFuelID(mainFuel)};
+    return {NamedFuelID(Run, mainFuel), ConvertedFuelID(Run, mainFuel)};
   }
-  return {NamedFuelID(tariff), ConvertedFuelID(tariff)};
+  return {NamedFuelID(Run, tariff), ConvertedFuelID(Run, tariff)};
 }
 
 TV99AuxiliaryPrices AuxiliaryElectricityPrices(const TV99Prices &Prices, int OnPeakTariff) {
   auto price = [&Prices](int id) { return Prices.Unit(id); };
   auto blend = [&price](double f, int on, int off) { return f * price(on) + (1 - f) * price(off); };
+  // pumps and fans, and lighting, pay the same blend: it is priced once
   switch (OnPeakTariff) {
-  case Fuel7HourOnPeak:
-    return {blend(0.9, Fuel7HourOnPeak, Fuel7HourOffPeak),
-            blend(0.71, Fuel7HourOnPeak, Fuel7HourOffPeak),
-            blend(0.9, Fuel7HourOnPeak, Fuel7HourOffPeak)};
-  case Fuel10HourOnPeak:
-    return {blend(0.8, Fuel10HourOnPeak, Fuel10HourOffPeak),
-            blend(0.58, Fuel10HourOnPeak, Fuel10HourOffPeak),
-            blend(0.8, Fuel10HourOnPeak, Fuel10HourOffPeak)};
-  case Fuel18HourOnPeak:
-    return {price(Fuel18HourOnPeak), price(Fuel18HourOnPeak), price(Fuel18HourOnPeak)};
-  default:
-    return {price(FuelStandardTariff), price(FuelStandardTariff), price(FuelStandardTariff)};
+  case Fuel7HourOnPeak: {
+    const double p = blend(0.9, Fuel7HourOnPeak, Fuel7HourOffPeak);
+    return {p, blend(0.71, Fuel7HourOnPeak, Fuel7HourOffPeak), p};
+  }
+  case Fuel10HourOnPeak: {
+    const double p = blend(0.8, Fuel10HourOnPeak, Fuel10HourOffPeak);
+    return {p, blend(0.58, Fuel10HourOnPeak, Fuel10HourOffPeak), p};
+  }
+  case Fuel18HourOnPeak: {
+    const double p = price(Fuel18HourOnPeak);
+    return {p, p, p};
+  }
+  default: {
+    const double p = price(FuelStandardTariff);
+    return {p, p, p};
+  }
   }
 }
 
@@ -179,12 +187,31 @@ double MainSystemUnitPrice(const TV99Prices &Prices, const TV99MainTariff &T) {
   return f * Prices.Unit(onPeak) + (1 - f) * Prices.Unit(GetOffPeakFuelID(onPeak));
 }
 
+namespace {
+
+// QString::toInt of a charged fuel's text, read here where it is one to three digits: the
+// list is read back every worksheet.
+int FuelIdOfText(const QString &Text) {
+  const qsizetype n = Text.size();
+  if (n < 1 || n > 3)
+    return Text.toInt();
+  int id = 0;
+  for (const QChar c : Text) {
+    if (c < u'0' || c > u'9')
+      return Text.toInt();
+    id = id * 10 + (c.unicode() - u'0');
+  }
+  return id;
+}
+
+} // namespace
+
 double AdditionalStandingCharges(const TV99CalcRun &Run, bool CommunityMainHeating) {
   const auto &fuels = Run.D.AdditionalStandingChargesCollection;
   const TV99Prices prices = PricesOf(Run);
   double sum = 0;
   for (int i = 0; i < fuels.Count(); ++i) {
-    const int id = fuels.Strings(i).toInt();
+    const int id = FuelIdOfText(fuels.Strings(i));
     const double charge = prices.StandingCharge(id);
     const bool community = V99FuelRecord(id).Table12Type == id_Table12V98Type_Community;
     sum += community && !CommunityMainHeating ? charge / 2 : charge;
@@ -295,7 +322,18 @@ int HotWaterOnlyBoilerFuel(const TV99CalcRun &Run) {
 }
 
 // Step 6: water heating (243) to (247).
-void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices) {
+// The ids of the main and secondary fuels' names, asked once for the costs of a worksheet.
+struct TV99CostFuels {
+  int MainNamed = 0, MainConverted = 0, SecondaryNamed = 0, SecondaryConverted = 0;
+};
+
+TV99CostFuels CostFuelsOf(const TV99CalcRun &Run) {
+  const TSAP_V9x_Data &x = Run.V9x;
+  return {NamedFuelID(Run, x.PrimeFuelName()), ConvertedFuelID(Run, x.PrimeFuelName()),
+          NamedFuelID(Run, x.SecondFuelName), ConvertedFuelID(Run, x.SecondFuelName)};
+}
+
+void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices, const TV99CostFuels &Fuels) {
   TSAP_Data &d = Run.Data;
   TSAP_V9x_Data &x = Run.V9x;
   TSAP_V99_Dwelling &D = Run.D;
@@ -305,11 +343,10 @@ void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices) {
        d.CombiBoilerType() == id_CombiBoilerTypeStorageCombiSecond))
     d.TankHeater = id_BoilerFeedz;
   const HotWaterHeatings tank = d.TankHeater;
-  const QString &W = tank == id_BoilerFeedz && D.getAB(AB_HotWaterFromSecondary)
-                         ? x.SecondFuelName
-                         : x.PrimeFuelName();
-  const int namedW = NamedFuelID(Run, W), convertedW = ConvertedFuelID(Run, W);
-  const int mainConverted = ConvertedFuelID(Run, x.PrimeFuelName());
+  const bool waterFromSecondary = tank == id_BoilerFeedz && D.getAB(AB_HotWaterFromSecondary);
+  const int namedW = waterFromSecondary ? Fuels.SecondaryNamed : Fuels.MainNamed;
+  const int convertedW = waterFromSecondary ? Fuels.SecondaryConverted : Fuels.MainConverted;
+  const int mainConverted = Fuels.MainConverted;
   const bool summerImmersion =
       d.SummerImmersionHeater ||
       (source == id_HotWaterFromMicroCHPOrDBHeatPump && d.MicroCHPHasSummerImmersion);
@@ -346,7 +383,7 @@ void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices) {
     D.TempSAP_V99_Dwelling = &heater;
     int fuel = ConvertedFuelID(Run, heater.GetSAP_V9x_Data()->PrimeFuelName());
     if (Run.Version >= 992 && D.getAB(AB_HotWaterFromSecondary))
-      fuel = ConvertedFuelID(Run, x.SecondFuelName);
+      fuel = Fuels.SecondaryConverted;
     if (summerImmersion) {
       d.WaterHeatingUnitCostImmersion = prices.Unit(FuelStandardTariff);
       d.WaterHeatingUnitCostBoiler = prices.Unit(convertedW);
@@ -400,17 +437,29 @@ void WaterHeatingCosts(TV99CalcRun &Run, const TV99Prices &prices) {
                                    D.GlobalPrimHeatingSystem.XMLSystemCode != 202;
 }
 
+// QString::number of a fuel id, the texts of the table's ids made once: the list of charged
+// fuels is rebuilt every worksheet.
+QString FuelIdText(int FuelID) {
+  static const std::array<QString, 128> texts = [] {
+    std::array<QString, 128> t;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      t[i] = QString::number(int(i));
+    return t;
+  }();
+  if (FuelID >= 0 && FuelID < int(texts.size()))
+    return texts[std::size_t(FuelID)];
+  return QString::number(FuelID);
+}
+
 // Step 9: the fuels whose additional standing charges the dwelling pays.
-void CollectStandingCharges(TV99CalcRun &Run) {
+void CollectStandingCharges(TV99CalcRun &Run, const TV99CostFuels &Fuels) {
   TSAP_Data &d = Run.Data;
   TSAP_V9x_Data &x = Run.V9x;
   TSAP_V99_Dwelling &D = Run.D;
   auto &fuels = D.AdditionalStandingChargesCollection;
-  auto add = [&fuels](int id) { fuels.Add(QString::number(id)); };
-  const int mainNamed = NamedFuelID(Run, x.PrimeFuelName());
-  const int mainConverted = ConvertedFuelID(Run, x.PrimeFuelName());
-  const int secondaryNamed = NamedFuelID(Run, x.SecondFuelName);
-  const int secondaryConverted = ConvertedFuelID(Run, x.SecondFuelName);
+  auto add = [&fuels](int id) { fuels.Add(FuelIdText(id)); };
+  const int mainNamed = Fuels.MainNamed, mainConverted = Fuels.MainConverted;
+  const int secondaryNamed = Fuels.SecondaryNamed, secondaryConverted = Fuels.SecondaryConverted;
   const HotWaterSources source = x.HotWaterSource;
   if (Run.Version < 992)
     add(mainConverted);
@@ -475,8 +524,9 @@ void IndividualHeatingCosts(TV99CalcRun &Run) {
   T.RecordSubGroup = r.SubGroupCode;
   T.RecordSystem = r.SystemCode;
   T.XMLSystemCode = r.XMLSystemCode;
-  T.NamedFuel = NamedFuelID(Run, x.PrimeFuelName());
-  T.ConvertedFuel = ConvertedFuelID(Run, x.PrimeFuelName());
+  const TV99CostFuels fuels = CostFuelsOf(Run);
+  T.NamedFuel = fuels.MainNamed;
+  T.ConvertedFuel = fuels.MainConverted;
   T.FromDatabase = x.SourceOfBoilerEff == id_FromDatabaseSourceOfBoilerEffs;
   const double mainPrice = MainSystemUnitPrice(prices, T);
   d.HeatPumpUnitPrice = IsTwoRateMainSystem(T) ? mainPrice : 0;
@@ -493,11 +543,10 @@ void IndividualHeatingCosts(TV99CalcRun &Run) {
     d.Box[241] = d.Box[213] *
                  prices.Unit(ConvertedFuelID(Run, second->GetSAP_V9x_Data()->PrimeFuelName())) /
                  100;
-  d.Box[242] = d.Box[215] *
-               SecondaryUnitPrice(prices, NamedFuelID(Run, x.SecondFuelName), Run.TariffOnPeak) /
-               100;
+  d.Box[242] =
+      d.Box[215] * SecondaryUnitPrice(prices, fuels.SecondaryNamed, Run.TariffOnPeak) / 100;
 
-  WaterHeatingCosts(Run, prices);
+  WaterHeatingCosts(Run, prices, fuels);
 
   // cooling, pumps and fans, lighting
   d.Box[248] = d.Box[221] * d.PumpFanEnergyCost / 100;
@@ -507,7 +556,7 @@ void IndividualHeatingCosts(TV99CalcRun &Run) {
   e.SolarPumpCost = e.Box230g * d.PumpFanEnergyCost / 100;
   d.Box[250] = d.El * d.UnitCostOfLightingElectric / 100;
 
-  CollectStandingCharges(Run);
+  CollectStandingCharges(Run, fuels);
   d.Box[251] = AdditionalStandingCharges(Run, false);
 
   const double dhwOnly = DHWOnlyWaterCosts(Run);
@@ -537,10 +586,10 @@ void PriceGeneratedElectricity(TV99CalcRun &Run) {
   TSAP_V99_Dwelling &D = Run.D;
   const TV99Prices prices = PricesOf(Run);
   const double lighting = d.UnitCostOfLightingElectric;
-  d.Box[252] = -0.01 * PhotovoltaicElectricityValued(Run) *
-               (0.5 * lighting + 0.5 * prices.Unit(FuelSoldToGrid));
+  const double soldToGrid = prices.Unit(FuelSoldToGrid); // the photovoltaics' and the wind's
+  d.Box[252] = -0.01 * PhotovoltaicElectricityValued(Run) * (0.5 * lighting + 0.5 * soldToGrid);
   d.PVCostSaved = -d.Box[252];
-  d.EWindPrice = 0.7 * lighting + 0.3 * prices.Unit(FuelSoldToGrid);
+  d.EWindPrice = 0.7 * lighting + 0.3 * soldToGrid;
   d.EWindCost = d.EWindPrice * d.EWind * 0.01;
   d.EWindEmmissions = d.EWind * GetDwellingFuelEmissionFactor(FuelDisplacedElectricity, D.Country,
                                                               Run.Kind, 0, Run.Version);

@@ -45,7 +45,7 @@ int ConvertedFuelID(const TV99CalcRun &Run, const QString &FuelName);
 struct TV99Tariff {
   int OnPeak = 21, OffPeak = 21;
 };
-TV99Tariff ElectricityTariff(const TSAP_V99_Dwelling &D);
+TV99Tariff ElectricityTariff(const TV99CalcRun &Run);
 
 // Electricity for auxiliary uses [p/kWh], blended by the high-rate fractions of the on-peak
 // tariff (7-hour 22, 10-hour 24, 18-hour 49, any other standard tariff).

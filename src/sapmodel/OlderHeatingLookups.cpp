@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -146,14 +147,15 @@ QString GetHeatingSubGroupName(int Group, int SubGroupCode) {
   return QString();
 }
 
+// The kept name moves out and back: its text is neither copied nor counted.
 void ClearHeatingSystemRecord(HeatingSystemRecord &Record) {
   HeatingSystemRecord cleared;
-  cleared.zSystemName = Record.zSystemName;
+  cleared.zSystemName = std::move(Record.zSystemName);
   cleared.LPGSpaceEfficiency = Record.LPGSpaceEfficiency;
   cleared.Efficiency2009Winter = Record.Efficiency2009Winter;
   cleared.Efficiency2009Summer = Record.Efficiency2009Summer;
   cleared.CentralHeatingPumpElec = Record.CentralHeatingPumpElec;
-  Record = cleared;
+  Record = std::move(cleared);
 }
 
 void ClearHeatingControlsRecord(HeatingControlsRecord &Record) {
@@ -213,9 +215,8 @@ bool GetHeatingControlsRecord(HeatingControlsRecord &Record, int Group, const QS
 
 bool GetHeatingSystemRecordTDwelling(const TDwelling &D, const TOlderHeatingSystemInputs &In,
                                      TOlderHeatingSystemResult &Out) {
-  Out = TOlderHeatingSystemResult{};
+  Out = TOlderHeatingSystemResult{}; // a record cleared whole
   HeatingSystemRecord &rec = Out.Record;
-  ClearHeatingSystemRecord(rec);
   if (In.Group <= 0)
     return true;
   if (!GetHeatingSystemRecord2001(rec, In.Group, In.SubGroupName, In.SystemName))
@@ -269,9 +270,8 @@ bool GetHeatingSystemRecordTDwelling(const TDwelling &D, const TOlderHeatingSyst
 
 bool GetHeatingSystemRecordV98(const TSAP_V98_Dwelling &D, const TOlderHeatingSystemInputs &In,
                                TOlderHeatingSystemResult &Out) {
-  Out = TOlderHeatingSystemResult{};
+  Out = TOlderHeatingSystemResult{}; // a record cleared whole
   HeatingSystemRecord &rec = Out.Record;
-  ClearHeatingSystemRecord(rec);
   if (In.Group <= 0)
     return true;
   const bool found =

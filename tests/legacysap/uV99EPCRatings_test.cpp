@@ -411,6 +411,10 @@ TEST_F(EPCRatingsTest, MicroCogenerationAddsTheElectricitySoldBack) {
 }
 
 TEST_F(EPCRatingsTest, CommunitySchemeRatesItsHeatSources) {
+  // the boiler rated first: its equations must not stay on the scheme's rows
+  SetEPCHeatingRows(0, D, D, 992);
+  ASSERT_FALSE(S().HeatingCostBandEquStr.isEmpty());
+  ASSERT_FALSE(S().HeatingEmmBandEquStr.isEmpty());
   X().PrimeHeatingGroup = id_zCommunityHeatingscheme;
   S().Box[306] = 1.05;
   // fields 1 to 30: a boiler (kind 2, 90 %) and a CHP source (kind 4), half the heat each

@@ -103,6 +103,26 @@ TEST(V99Prices, StandingChargesOfTheCollectedFuels) {
   EXPECT_DOUBLE_EQ(AdditionalStandingCharges(run, true), 106 + 27 + 106);
 }
 
+// A charged fuel's text is read as QString::toInt reads it, whatever its form: each text
+// charges what the plain text of the number it reads as charges.
+TEST(V99Prices, StandingChargeOfEachFormOfAFuelsText) {
+  for (const char *text : {"1", "01", "001", "0001", "+1", " 1", "1 ", "23", "023", "29", "1a", "a",
+                           "", "-1", "999", "1000"}) {
+    const QString written = QString::fromLatin1(text);
+    bool read = false;
+    const int id = written.toInt(&read);
+    TSAP_V99_Dwelling d(ActualDER_V98SAPTypes), plain(ActualDER_V98SAPTypes);
+    d.SetSAPVersion(990);
+    plain.SetSAPVersion(990);
+    d.AdditionalStandingChargesCollection.Add(written);
+    plain.AdditionalStandingChargesCollection.Add(QString::number(id));
+    TV99CalcRun run(d, {}), plainRun(plain, {});
+    EXPECT_DOUBLE_EQ(AdditionalStandingCharges(run, false),
+                     AdditionalStandingCharges(plainRun, false))
+        << text << (read ? " read as " : " not read, ") << id;
+  }
+}
+
 } // namespace
 
 namespace {
@@ -210,6 +230,38 @@ TEST(V99Prices, FuelIdsOfARunFollowTheNamesText) {
   EXPECT_EQ(NamedFuelID(run, raw), id_StandardTarriff_V98FuelID);
   storage[0] = u's';
   EXPECT_EQ(NamedFuelID(run, raw), id_UnidentifiedV98FuelID);
+}
+
+// The tariff entered, or for "Default" and nothing the main fuel's own when that is
+// electricity, else standard: its on-peak and off-peak ids, asked twice of one run as the
+// steps of a worksheet ask them.
+TEST(V99Prices, ElectricityTariffOfTheDwelling) {
+  const struct {
+    const char *Tariff, *MainFuel;
+    int OnPeak, OffPeak;
+  } cases[] = {
+      {"", "Gas (mains)", id_StandardTarriff_V98FuelID, id_StandardTarriff_V98FuelID},
+      {"Default", "Gas (mains)", id_StandardTarriff_V98FuelID, id_StandardTarriff_V98FuelID},
+      {"", "7-hour tariff (on-peak)", id_7HourTarriffOnPeak_V98FuelID,
+       id_7HourTarriffOffPeak_V98FuelID},
+      {"Default", "10-hour tariff (on-peak)", id_10HourTarriffOnPeak_V98FuelID,
+       id_10HourTarriffOffPeak_V98FuelID},
+      {"7-hour tariff (on-peak)", "Gas (mains)", id_7HourTarriffOnPeak_V98FuelID,
+       id_7HourTarriffOffPeak_V98FuelID},
+      {"24-hour heating tariff", "Standard tariff", id_24HourHeatingTarriff_V98FuelID,
+       id_24HourHeatingTarriff_V98FuelID},
+  };
+  for (const auto &c : cases) {
+    TSAP_V99_Dwelling d(Ratings_V98SAPTypes);
+    d.SetAS(AS_ElectricityTariff, QString::fromLatin1(c.Tariff));
+    d.GetSAP_V9x_Data()->SetPrimeFuelName(QString::fromLatin1(c.MainFuel));
+    const TV99CalcRun run(d, {});
+    for (int asked = 0; asked < 2; ++asked) {
+      const TV99Tariff t = ElectricityTariff(run);
+      EXPECT_EQ(t.OnPeak, c.OnPeak) << c.Tariff << " / " << c.MainFuel;
+      EXPECT_EQ(t.OffPeak, c.OffPeak) << c.Tariff << " / " << c.MainFuel;
+    }
+  }
 }
 
 } // namespace

@@ -180,8 +180,43 @@ TEST_F(V99WholeWorksheetTest, MainAndSecondaryFuelPayOneStandingCharge) {
   EXPECT_DOUBLE_EQ(Data().Box[201], 0.1);
   EXPECT_DOUBLE_EQ(Data().Box[208], 40);
   EXPECT_NEAR(Data().Box[242], Data().Box[215] * 3.48 / 100, 1e-9);
-  EXPECT_EQ(D.AdditionalStandingChargesCollection.Count(), 1);
+  ASSERT_EQ(D.AdditionalStandingChargesCollection.Count(), 1);
+  // the charged fuel as the list holds it: its id's text
+  EXPECT_EQ(D.AdditionalStandingChargesCollection.Strings(0),
+            QString::number(id_GasMains_V98FuelID));
   EXPECT_DOUBLE_EQ(Data().Box[251], 120);
+}
+
+// A cylinder fed by the boiler pays for its water in the main fuel, or in the secondary
+// heater's fuel where the secondary system heats the water (bulk LPG, 7.60 p/kWh at 2012).
+TEST_F(V99WholeWorksheetTest, WaterFromTheSecondarySystemPaysItsFuel) {
+  const struct {
+    bool FromSecondary;
+    double Price;
+  } cases[] = {{false, 3.48}, {true, 7.6}};
+  for (const auto &c : cases) {
+    MakeSemiDetachedGasCombiWithPump(D);
+    HeatingSystemRecord fire;
+    fire.GroupCode = 4;
+    fire.SubGroupCode = 1;
+    fire.SystemCode = 603;
+    fire.zSystemName = "Flush fitting live fuel effect gas fire";
+    fire.FuelGroup = id_Gas;
+    fire.SpaceEfficiency = 40;
+    HeatingSystems2012Table[1] = fire;
+    V9x().SecondHeatingGroup = id_Room;
+    V9x().SecondSubGroupName = "Gas";
+    V9x().SecondTypeName = fire.zSystemName;
+    V9x().SecondFuelName = "Bulk LPG";
+    V9x().HotWaterSource = id_HotWaterTank;
+    Data().TankHeater = id_BoilerFeedz;
+    Data().TankVolumeRealUserEntered = 120;
+    D.SetAB(AB_HotWaterFromSecondary, c.FromSecondary);
+    Calculate();
+    ASSERT_FALSE(D.isCalculationRefused()) << c.FromSecondary;
+    ASSERT_GT(Data().Box[219], 0) << c.FromSecondary;
+    EXPECT_NEAR(Data().Box[247], Data().Box[219] * c.Price / 100, 1e-9) << c.FromSecondary;
+  }
 }
 
 // A hot-water-only gas boiler of index 11 heats the cylinder at 75 % in every month.
