@@ -524,7 +524,8 @@ TPumpAndFanGainsV99 CalcPumpAndFanGainsV99(int Pumps, HeatingSystemGroups Group,
       warmAir = 0.06 * V;
       gains.Fans += warmAir;
     }
-    if (FuelGroupOfName(PrimeFuelName) == id_Oil && OilPumpInHeatedSpace)
+    // the placement first: the fuel's group is a look-up by name
+    if (OilPumpInHeatedSpace && FuelGroupOfName(PrimeFuelName) == id_Oil)
       gains.OilPump = 10;
   }
   if (Ventilation == id_V98BalancedMechNoRecover)

@@ -231,7 +231,9 @@ V98FuelIDs GetV98FuelIDByName(const QString &FuelName, bool OffPeak) {
   if (row > 0)
     return OffPeak ? table.OffPeakIdOfRow[std::size_t(row)]
                    : table.Rows[std::size_t(row)].V98FuelID;
-  return OffPeak ? IdOfName(table, OnPeakToOffPeak(name)) : id_UnidentifiedV98FuelID;
+  // a name without text has no on-peak part to turn into its off-peak name
+  return OffPeak && !name.isEmpty() ? IdOfName(table, OnPeakToOffPeak(name))
+                                    : id_UnidentifiedV98FuelID;
 }
 
 V98FuelsRecord GetV98FuelsRecord(int FuelID) {
