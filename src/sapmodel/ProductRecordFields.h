@@ -44,64 +44,67 @@ int FieldCountOf(const QString &Line);
 
 namespace productfields_detail {
 
-inline bool IsDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
-
 // The plain forms most fields have, read here without the general converters: "-"? and at
 // most nine digits. What they give is what the converters give; anything else goes to those.
-// The scan reads from c[i] up to n and stops at the first character of another kind: it gives
-// that position (the form is the whole field when the field ends there), or -1.
-inline qsizetype ScanPlainWhole(const char16_t *c, qsizetype i, qsizetype n, std::int32_t &Value) {
-  const bool minus = i < n && c[i] == u'-';
-  i += minus;
-  const qsizetype first = i;
-  const qsizetype last = n - i > 9 ? i + 9 : n;
+// The field runs from p to its comma or to e: the reader gives where it ends when the whole
+// field is of the form, else null (and leaves Value as it was).
+inline const char16_t *PlainWholeField(const char16_t *p, const char16_t *e, std::int32_t &Value) {
+  const bool minus = p != e && *p == u'-';
+  p += minus;
+  const char16_t *const first = p;
+  const char16_t *const last = e - p > 9 ? p + 9 : e;
   std::int32_t v = 0;
-  for (; i < last && IsDigit(c[i]); ++i)
-    v = v * 10 + (c[i] - u'0');
-  if (i == first)
-    return -1;
+  // A digit is one whose distance from '0' is at most 9, compared unsigned.
+  for (unsigned d; p != last && (d = unsigned(*p) - u'0') <= 9; ++p)
+    v = v * 10 + std::int32_t(d);
+  // A tenth digit, like any other character but the comma, makes it another form.
+  if (p == first || (p != e && *p != u','))
+    return nullptr;
   Value = minus ? -v : v;
-  return i; // a tenth digit stands there, so the field is then not of this form
+  return p;
 }
 
 inline bool PlainWhole(QStringView s, std::int32_t &Value) {
-  return ScanPlainWhole(s.utf16(), 0, s.size(), Value) == s.size();
+  const char16_t *const e = s.utf16() + s.size();
+  return PlainWholeField(s.utf16(), e, Value) == e && !s.isEmpty();
 }
 
 // "-"? digits ["." digits] with at most fifteen digits in all: the digits are exact as a
 // double and so is the power of ten, so the one division is rounded as the converter rounds.
-// Scanned as ScanPlainWhole.
-inline qsizetype ScanPlainReal(const char16_t *c, qsizetype i, qsizetype n, double &Value) {
+// Read as PlainWholeField.
+inline const char16_t *PlainRealField(const char16_t *p, const char16_t *e, double &Value) {
   static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const bool minus = i < n && c[i] == u'-';
-  i += minus;
-  const qsizetype whole = i;
+  const bool minus = p != e && *p == u'-';
+  p += minus;
+  const char16_t *const whole = p;
   std::uint64_t digits = 0;
-  for (; i < n && IsDigit(c[i]); ++i)
-    digits = digits * 10 + (c[i] - u'0');
-  if (i == whole)
-    return -1;
-  qsizetype decimals = 0;
-  if (i < n && c[i] == u'.') {
-    const qsizetype fraction = ++i;
-    for (; i < n && IsDigit(c[i]); ++i)
-      digits = digits * 10 + (c[i] - u'0');
-    decimals = i - fraction;
+  unsigned d;
+  for (; p != e && (d = unsigned(*p) - u'0') <= 9; ++p)
+    digits = digits * 10 + d;
+  if (p == whole)
+    return nullptr;
+  qsizetype count = p - whole, decimals = 0;
+  if (p != e && *p == u'.') {
+    const char16_t *const fraction = ++p;
+    for (; p != e && (d = unsigned(*p) - u'0') <= 9; ++p)
+      digits = digits * 10 + d;
+    decimals = p - fraction;
     if (decimals == 0)
-      return -1;
+      return nullptr;
+    count += decimals;
   }
-  if (i - whole - (decimals ? 1 : 0) > 15)
-    return -1;
-  const double v = double(digits) / powers[decimals];
+  if (count > 15 || (p != e && *p != u','))
+    return nullptr;
+  // Below 10^15, so exact as a signed whole number and as a double.
+  const double v = double(std::int64_t(digits)) / powers[decimals];
   Value = minus ? -v : v;
-  return i;
+  return p;
 }
 
 inline bool PlainReal(QStringView s, double &Value) {
-  return ScanPlainReal(s.utf16(), 0, s.size(), Value) == s.size();
+  const char16_t *const e = s.utf16() + s.size();
+  return PlainRealField(s.utf16(), e, Value) == e && !s.isEmpty();
 }
 
 // Equality of two short texts (fields, table headers), without a call into the library.
@@ -179,24 +182,23 @@ private:
   };
   // The slot of the key: its own while the table has room, so that whether a text is shared
   // never depends on where the rows happen to lie. Found by a hash of the address and the
-  // slots after it; a key met when every slot is taken shares the last slot with others, which
-  // costs them only the sharing.
+  // slots after it; a key met when every slot is taken shares the one slot past them with
+  // others, which costs them only the sharing.
   TLast &LastOf(const void *Key) {
     const auto key = reinterpret_cast<std::uintptr_t>(Key);
-    std::size_t at =
-        std::size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15u) >> (64 - SlotBits)) % (Slots - 1);
-    for (std::size_t tried = 0; tried < Slots - 1; ++tried, at = (at + 1) % (Slots - 1)) {
+    std::size_t at = std::size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15u) >> (64 - SlotBits));
+    for (std::size_t tried = 0; tried < Slots; ++tried, at = (at + 1) & (Slots - 1)) {
       TLast &last = FLast[at];
       if (last.Key == Key || last.Key == nullptr)
         return last;
     }
-    return FLast[Slots - 1];
+    return FLast[Slots];
   }
   static void Keep(TLast &Last, const void *Key, QStringView Field);
   // More slots than the text rows of every layout of a data file together.
   static constexpr int SlotBits = 9;
   static constexpr std::size_t Slots = std::size_t(1) << SlotBits;
-  TLast FLast[Slots];
+  TLast FLast[Slots + 1];
 };
 
 // The fields of one line, taken in order, split at every comma (no quoting) and numbered from
@@ -255,7 +257,7 @@ public:
   // (the ...Of below). The first 20 characters as a whole number; -1 when empty or unreadable.
   std::int32_t Int() {
     std::int32_t v = 0;
-    if (TakeEmptyOrPlain(v, -1, productfields_detail::ScanPlainWhole))
+    if (TakeEmptyOrPlain(v, -1, productfields_detail::PlainWholeField))
       return v;
     const QStringView f = Next();
     return f.isEmpty() ? -1 : IntOf(f);
@@ -263,14 +265,14 @@ public:
   // A real ("." decimal point); -1 (or 0) when empty or unreadable.
   double Real() {
     double v = 0;
-    if (TakeEmptyOrPlain(v, -1.0, productfields_detail::ScanPlainReal))
+    if (TakeEmptyOrPlain(v, -1.0, productfields_detail::PlainRealField))
       return v;
     const QStringView f = Next();
     return f.isEmpty() ? -1 : RealOf(f, -1);
   }
   double RealOr0() {
     double v = 0;
-    if (TakeEmptyOrPlain(v, 0.0, productfields_detail::ScanPlainReal))
+    if (TakeEmptyOrPlain(v, 0.0, productfields_detail::PlainRealField))
       return v;
     const QStringView f = Next();
     return f.isEmpty() ? 0 : RealOf(f, 0);
@@ -283,7 +285,7 @@ public:
   // -1 for a blank field, else as Whole.
   std::int32_t IntOrMinus1() {
     std::int32_t v = 0;
-    if (TakeEmptyOrPlain(v, -1, productfields_detail::ScanPlainWhole))
+    if (TakeEmptyOrPlain(v, -1, productfields_detail::PlainWholeField))
       return v;
     const QStringView f = Next();
     return f.isEmpty() ? -1 : IntOrMinus1Of(f);
@@ -291,8 +293,8 @@ public:
   // -1 for a blank field, else a real; raises EConvertError otherwise.
   double RealOrMinus1() {
     double v = 0;
-    return TakeEmptyOrPlain(v, -1.0, productfields_detail::ScanPlainReal) ? v
-                                                                          : RealOrMinus1Of(Next());
+    return TakeEmptyOrPlain(v, -1.0, productfields_detail::PlainRealField) ? v
+                                                                           : RealOrMinus1Of(Next());
   }
   // As RealOrMinus1, the text ">70kW" reading as 99 (an output above the table's range).
   double OutputOrMinus1();
@@ -318,45 +320,46 @@ private:
       ++From;
     return From;
   }
-  // Takes the next field as Next does when the scan (ScanPlainWhole, ScanPlainReal) reads the
-  // whole of it; otherwise takes nothing and gives false.
-  template <class TValue, class TScan> bool TakePlain(TValue &Value, TScan Scan) {
-    const char16_t *text = FLine.utf16();
-    const qsizetype n = FLine.size();
-    if (FAt > n)
+  // Takes the next field as Next does when the reader (PlainWholeField, PlainRealField) reads
+  // the whole of it; otherwise takes nothing and gives false.
+  template <class TValue, class TRead> bool TakePlain(TValue &Value, TRead Read) {
+    const qsizetype at = FAt;
+    if (at > FLine.size())
       return false;
-    const qsizetype end = Scan(text, FAt, n, Value);
-    if (end < 0 || (end < n && text[end] != u','))
+    const char16_t *const text = FLine.utf16();
+    const char16_t *const end = Read(text + at, text + FLine.size(), Value);
+    if (!end)
       return false;
-    FLastAt = FAt;
+    FLastAt = at;
     ++FIndex;
-    FAt = end + 1;
+    FAt = (end - text) + 1;
     return true;
   }
   // Takes the next field as Next does when it is empty and on the line (most fields of some
   // layouts are), giving Empty, or when TakePlain would take it; otherwise takes nothing and
   // gives false. The line and the position are read once for both.
-  template <class TValue, class TScan>
-  bool TakeEmptyOrPlain(TValue &Value, std::type_identity_t<TValue> Empty, TScan Scan) {
-    const char16_t *text = FLine.utf16();
+  template <class TValue, class TRead>
+  bool TakeEmptyOrPlain(TValue &Value, std::type_identity_t<TValue> Empty, TRead Read) {
     const qsizetype n = FLine.size(), at = FAt;
     if (at > n)
       return false;
-    qsizetype end = at;
-    if (at == n || text[at] == u',') {
+    const char16_t *const text = FLine.utf16();
+    const char16_t *const e = text + n;
+    const char16_t *end = text + at;
+    if (end == e || *end == u',') {
       Value = Empty;
     } else {
-      end = Scan(text, at, n, Value);
-      if (end < 0 || (end < n && text[end] != u','))
+      end = Read(end, e, Value);
+      if (!end)
         return false;
     }
     FLastAt = at;
     ++FIndex;
-    FAt = end + 1;
+    FAt = (end - text) + 1;
     return true;
   }
   bool TakePlainWhole(std::int32_t &Value) {
-    return TakePlain(Value, productfields_detail::ScanPlainWhole);
+    return TakePlain(Value, productfields_detail::PlainWholeField);
   }
   // A field past the last one.
   QStringView PastEnd();
@@ -451,10 +454,12 @@ template <class R> struct TFieldRow {
   template <class B, std::size_t N>
   requires std::is_base_of_v<B, R>
   constexpr TFieldRow(const TFieldRow<B> (&Rows)[N]) // NOLINT: a run stands in a table as it is
-      : Kind(TFieldKind::fkRun), Run(Rows), RunSize(N), ReadRun(&ReadRunOf<B>) {}
+      : Kind(TFieldKind::fkRun), SameClass(std::is_same_v<B, R>), Run(Rows), RunSize(N),
+        ReadRun(&ReadRunOf<B>) {}
   constexpr TFieldRow(TStep s) : Kind(TFieldKind::fkStep), Step(s) {}
 
   TFieldKind Kind;
+  bool SameClass = false; // a run of rows of R itself, walked without a call
   QString R::*Text = nullptr;
   std::int32_t R::*Int = nullptr;
   double R::*Real = nullptr;
@@ -473,46 +478,69 @@ private:
 template <class R, class T>
 void ReadFields(TFieldCursor &f, const TFieldRow<R> *Rows, std::size_t Size, T &Record) {
   R &r = Record;
-  for (const TFieldRow<R> *row = Rows, *end = Rows + Size; row != end; ++row) {
-    switch (row->Kind) {
+  // A run of rows of R is walked in this loop, where the rows after it are kept to go on
+  // with; a run of a base class, or one nested deeper than that, by a call of its own.
+  struct TResume {
+    const TFieldRow<R> *Row, *End;
+  };
+  constexpr int Depth = 6;
+  TResume resume[Depth];
+  int depth = 0;
+  const TFieldRow<R> *row = Rows, *end = Rows + Size;
+  for (;;) {
+    while (row == end) {
+      if (depth == 0)
+        return;
+      --depth;
+      row = resume[depth].Row;
+      end = resume[depth].End;
+    }
+    const TFieldRow<R> &field = *row++;
+    switch (field.Kind) {
     case TFieldKind::fkText:
-      r.*row->Text = f.Text(row);
+      r.*field.Text = f.Text(&field);
       break;
     case TFieldKind::fkInt:
-      if (row->Int)
-        r.*row->Int = f.Int();
+      if (field.Int)
+        r.*field.Int = f.Int();
       else
-        r.*row->Real = f.Int();
+        r.*field.Real = f.Int();
       break;
     case TFieldKind::fkReal:
-      r.*row->Real = f.Real();
+      r.*field.Real = f.Real();
       break;
     case TFieldKind::fkRealOr0:
-      r.*row->Real = f.RealOr0();
+      r.*field.Real = f.RealOr0();
       break;
     case TFieldKind::fkWhole:
-      r.*row->Int = f.Whole();
+      r.*field.Int = f.Whole();
       break;
     case TFieldKind::fkIntOrMinus1:
-      r.*row->Int = f.IntOrMinus1();
+      r.*field.Int = f.IntOrMinus1();
       break;
     case TFieldKind::fkRealOrMinus1:
-      r.*row->Real = f.RealOrMinus1();
+      r.*field.Real = f.RealOrMinus1();
       break;
     case TFieldKind::fkOutputOrMinus1:
-      r.*row->Real = f.OutputOrMinus1();
+      r.*field.Real = f.OutputOrMinus1();
       break;
     case TFieldKind::fkSkip:
-      f.Skip(row->Count);
+      f.Skip(field.Count);
       break;
     case TFieldKind::fkAgain:
       f.Back();
       break;
     case TFieldKind::fkRun:
-      row->ReadRun(f, r, row->Run, row->RunSize);
+      if (field.SameClass && depth < Depth) {
+        resume[depth++] = {row, end};
+        row = static_cast<const TFieldRow<R> *>(field.Run);
+        end = row + field.RunSize;
+      } else {
+        field.ReadRun(f, r, field.Run, field.RunSize);
+      }
       break;
     case TFieldKind::fkStep:
-      row->Step(f, r);
+      field.Step(f, r);
       break;
     }
   }
