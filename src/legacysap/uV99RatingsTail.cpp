@@ -38,10 +38,10 @@ TV99RecalcArgs CompanionArgs(const TV99CalcRun &Run, bool EPCPrices) {
   return a;
 }
 
-// A companion emptied and made a full copy of From.
+// A companion emptied and made a full copy of From; its element objects are refilled rather
+// than freed and made again.
 void CloneInto(TSAP_V99_Dwelling &C, const TSAP_V99_Dwelling &From) {
-  if (TElementCollection *elements = C.GetElementCollection())
-    elements->Clear();
+  C.ClearElementsForReclone();
   C.Clone(&From, true);
 }
 

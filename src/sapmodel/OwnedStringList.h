@@ -34,7 +34,9 @@ public:
     int index = Count();
     if (FSorted) {
       bool found = false;
-      index = FindPosition(text, found);
+      // after the last entry: the whole list is below the text, nothing equals it
+      if (FItems.empty() || QString::compare(FItems.back().Text, text, Qt::CaseInsensitive) >= 0)
+        index = FindPosition(text, found);
       if (found && FDuplicates == TDuplicates::dupIgnore)
         return -1;
       if (found && FDuplicates == TDuplicates::dupError)

@@ -551,47 +551,50 @@ void CloneSapData(TSAP_Data &Target, const TSAP_Data &Source) {
 // ---- TSAP_V9x_Data ----
 
 void TSAP_V9x_Data::ClearChecklistResults() {
-  for (double *value :
-       {&ChecklistCylinderLoss, &ChecklistHPER, &CheckListMinSolarHotWaterCylinderSize,
-        &ChecklistPrimeBoilerEff, &ChecklistPrimeMinBoilerEff, &ChecklistSecondBoilerEff,
-        &ChecklistSecondMinBoilerEff, &ChecklistTargetHPER})
-    *value = 0;
-  for (bool *flag : {&ChecklistCurtainWallToHighV98,
-                     &ChecklistAverageCurtainWallToHighV98,
-                     &OtherFail,
-                     &ChecklistLELFail,
-                     &ChecklistFEEFail,
-                     &ChecklistCIFail,
-                     &ChecklistWallToHighV98,
-                     &ChecklistPartyWallToHighV98,
-                     &ChecklistBasementWallToHighV98,
-                     &ChecklistFloorToHighV98,
-                     &ChecklistRoofToHighV98,
-                     &ChecklistGlassToHighV98,
-                     &ChecklistAverageWallToHighV98,
-                     &ChecklistAveragePartyWallToHighV98,
-                     &ChecklistAverageFloorToHighV98,
-                     &ChecklistAverageRoofToHighV98,
-                     &ChecklistAverageGlassToHighV98,
-                     &ChecklistPrimeBoilerFail,
-                     &ChecklistSecondBoilerFail,
-                     &ChecklistCylinderLossFail,
-                     &CheckListInsulatedPrimaryFail,
-                     &CheckListSolarHotWaterCylinderTooSmallFail,
-                     &CheckListNoIndTimeerForDHWFail,
-                     &ChecklistPrimeControlsFail,
-                     &ChecklistSecondControlsFail,
-                     &ChecklistPrimeControlsNotAssessed,
-                     &ChecklistSecondControlsNotAssessed,
-                     &PrimeUnAcceptableNotAssessed,
-                     &SecondUnAcceptableNotAssessed,
-                     &CheckListCylinderStatFail,
-                     &CheckListSummerOverheatingFail,
-                     &CheckListPressureTestFail,
-                     &ChecklistSingleBurinerRangeCookerFail,
-                     &ChecklistSmokeyFail,
-                     &ChecklistMechVentFail})
-    *flag = false;
+  // plain stores, not a loop over an address list: asked before every worksheet
+  ChecklistCylinderLoss = 0;
+  ChecklistHPER = 0;
+  CheckListMinSolarHotWaterCylinderSize = 0;
+  ChecklistPrimeBoilerEff = 0;
+  ChecklistPrimeMinBoilerEff = 0;
+  ChecklistSecondBoilerEff = 0;
+  ChecklistSecondMinBoilerEff = 0;
+  ChecklistTargetHPER = 0;
+  ChecklistCurtainWallToHighV98 = false;
+  ChecklistAverageCurtainWallToHighV98 = false;
+  OtherFail = false;
+  ChecklistLELFail = false;
+  ChecklistFEEFail = false;
+  ChecklistCIFail = false;
+  ChecklistWallToHighV98 = false;
+  ChecklistPartyWallToHighV98 = false;
+  ChecklistBasementWallToHighV98 = false;
+  ChecklistFloorToHighV98 = false;
+  ChecklistRoofToHighV98 = false;
+  ChecklistGlassToHighV98 = false;
+  ChecklistAverageWallToHighV98 = false;
+  ChecklistAveragePartyWallToHighV98 = false;
+  ChecklistAverageFloorToHighV98 = false;
+  ChecklistAverageRoofToHighV98 = false;
+  ChecklistAverageGlassToHighV98 = false;
+  ChecklistPrimeBoilerFail = false;
+  ChecklistSecondBoilerFail = false;
+  ChecklistCylinderLossFail = false;
+  CheckListInsulatedPrimaryFail = false;
+  CheckListSolarHotWaterCylinderTooSmallFail = false;
+  CheckListNoIndTimeerForDHWFail = false;
+  ChecklistPrimeControlsFail = false;
+  ChecklistSecondControlsFail = false;
+  ChecklistPrimeControlsNotAssessed = false;
+  ChecklistSecondControlsNotAssessed = false;
+  PrimeUnAcceptableNotAssessed = false;
+  SecondUnAcceptableNotAssessed = false;
+  CheckListCylinderStatFail = false;
+  CheckListSummerOverheatingFail = false;
+  CheckListPressureTestFail = false;
+  ChecklistSingleBurinerRangeCookerFail = false;
+  ChecklistSmokeyFail = false;
+  ChecklistMechVentFail = false;
   OtherFailStr.clear();
 }
 

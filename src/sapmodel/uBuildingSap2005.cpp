@@ -10,11 +10,13 @@
 #include <QDate>
 #include <QLocale>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -706,14 +708,9 @@ QString ElementKey(const QString &SourceKey, const TElement &Copy) {
 
 } // namespace
 
-TElement *CopyV98Element(const TElement &Source) {
-  auto *copy =
-      new TElement(Source.ElementType, Source.getUvalue(), Source.getUserEnteredArea(),
-                   Source.getThermalResOfUnheatedSpace(), Source.getPerimeter(), Source.Description,
-                   Source.CostPer, Source.UvalueFileName, Source.zDateStamp, 0, Source.SortFall_id,
-                   Source.ElementAreasAreGross, Source.CurtainWall,
-                   Source.ElementHeatCapConstruction, Source.HeatCap, Source.PartyWallTypeID,
-                   Source.RelativeStorey, Source.GUID, Source.LinkedGUID);
+namespace {
+
+void CopyV98Openings(TElement &Copy, const TElement &Source) {
   const TGlassCollection *openings = Source.GlassCollection;
   for (int j = 0; openings && j < openings->Count(); ++j) {
     const auto *o = dynamic_cast<const TGlassElementV98 *>(openings->Objects(j));
@@ -726,10 +723,73 @@ TElement *CopyV98Element(const TElement &Source) {
         o->BFRC_GWindow, o->mmOverhangDepth, o->mmOverhangWidth,
         o->OverheatingBlindsCurtainsAndShutters, o->OverheatingFractionOfDaylightHoursClosed,
         o->SortFall_id, o->UseUserdefinedFrameFactor, o->UserdefinedFrameFactor, o->RooflightPitch);
-    copy->GlassCollection->AddObject(
+    Copy.GlassCollection->AddObject(
         OpeningKey(o->NewGlassElementType, o->WindowRooflightDoorElement), opening);
   }
+}
+
+// Makes Into what CopyV98Element(Source) makes, in place: every field, the openings (made
+// anew) and, for a source without a GUID, a new GUID.
+void RecopyV98Element(TElement &Into, const TElement &Source) {
+  // as the constructor sets them, the rest as a new element has them
+  Into.ElementType = Source.ElementType;
+  Into.IES_DFAFileElementID.clear();
+  Into.IESRoomID.clear();
+  Into.IESAdjCondition.clear();
+  Into.IESElementID.clear();
+  Into.IESAzimuth = 0;
+  Into.IESSlope = 0;
+  if (Into.GlassCollection)
+    Into.GlassCollection->Clear();
+  else
+    Into.GlassCollection = new TGlassCollection(true, TDuplicates::dupAccept);
+  Into.Description = Source.Description;
+  Into.SAP_Name.clear();
+  Into.CurtainWall = Source.CurtainWall;
+  Into.PartyWallTypeID = Source.PartyWallTypeID;
+  Into.RelativeStorey = Source.RelativeStorey;
+  // blank as trimmed() sees it, without making the trimmed text
+  const bool blank =
+      std::all_of(Source.GUID.cbegin(), Source.GUID.cend(), [](QChar c) { return c.isSpace(); });
+  Into.GUID = blank ? NewGuidString() : Source.GUID;
+  Into.LinkedGUID = Source.LinkedGUID;
+  Into.SetUvalue(Source.getUvalue());
+  Into.zArea = Source.getUserEnteredArea();
+  Into.ThermalResOfUnheatedSpace = Source.getThermalResOfUnheatedSpace();
+  Into.Perimeter = Source.getPerimeter();
+  Into.SortFall_id = Source.SortFall_id;
+  Into.CostPer = Source.CostPer;
+  Into.UvalueFileName = Source.UvalueFileName;
+  Into.UvalueTConstructionName.clear();
+  Into.zDateStamp = Source.zDateStamp;
+  Into.ElementAreasAreGross = Source.ElementAreasAreGross;
+  Into.ElementHeatCapConstruction = Source.ElementHeatCapConstruction;
+  Into.HeatCap = Source.HeatCap;
+  Into.HeatCapBelow = 0;
+  CopyV98Openings(Into, Source);
+}
+
+} // namespace
+
+TElement *CopyV98Element(const TElement &Source) {
+  auto *copy =
+      new TElement(Source.ElementType, Source.getUvalue(), Source.getUserEnteredArea(),
+                   Source.getThermalResOfUnheatedSpace(), Source.getPerimeter(), Source.Description,
+                   Source.CostPer, Source.UvalueFileName, Source.zDateStamp, 0, Source.SortFall_id,
+                   Source.ElementAreasAreGross, Source.CurtainWall,
+                   Source.ElementHeatCapConstruction, Source.HeatCap, Source.PartyWallTypeID,
+                   Source.RelativeStorey, Source.GUID, Source.LinkedGUID);
+  CopyV98Openings(*copy, Source);
   return copy;
+}
+
+void TSAP_V98_Dwelling::ClearElementsForReclone() {
+  TElementCollection *elements = GetElementCollection();
+  if (!elements)
+    return;
+  // from the back, so that the first element is the next reused
+  while (elements->Count() > 0)
+    FSpareElements.emplace_back(elements->Extract(elements->Count() - 1));
 }
 
 void TSAP_V98_Dwelling::CloneElements(const TSAP_V98_Dwelling &Source) {
@@ -740,9 +800,18 @@ void TSAP_V98_Dwelling::CloneElements(const TSAP_V98_Dwelling &Source) {
     TBuilding::SetElementCollection(to);
   }
   for (int i = 0; from && i < from->Count(); ++i) {
-    TElement *copy = CopyV98Element(*from->Objects(i));
+    const TElement &source = *from->Objects(i);
+    TElement *copy;
+    if (FSpareElements.empty()) {
+      copy = CopyV98Element(source);
+    } else {
+      copy = FSpareElements.back().release();
+      FSpareElements.pop_back();
+      RecopyV98Element(*copy, source);
+    }
     to->AddObject(ElementKey(from->Strings(i), *copy), copy);
   }
+  FSpareElements.clear();
 }
 
 void TSAP_V98_Dwelling::Clone(const TSAP_V98_Dwelling *DwellingToCloneFrom, bool FullClone) {

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TBoiler2005;
 class TBoilerMaker2005;
@@ -161,6 +162,9 @@ public:
   void ClearElements();
   // ClearElements, then frees the collection itself: the dwelling has none afterwards.
   void FreeElements();
+  // Empties the collection as ClearElements does (NeedsRecalc untouched), but keeps the
+  // element objects for the next full clone to refill instead of making new ones.
+  void ClearElementsForReclone();
 
   // Always false: the calculation's warning about windows without sizes is never raised.
   bool GlassElementsHaveSizesMissing() const { return false; }
@@ -201,6 +205,8 @@ private:
   void CloneElements(const TSAP_V98_Dwelling &Source);
 
   std::unique_ptr<TSAP_Data> FSAP_Data;
+  // Elements put aside by ClearElementsForReclone, the next to reuse at the back.
+  std::vector<std::unique_ptr<TElement>> FSpareElements;
   std::unique_ptr<TSAP_V9x_Data> FSAP_V9x_Data;
 };
 

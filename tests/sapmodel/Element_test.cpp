@@ -185,6 +185,16 @@ TEST(OwnedStringList, SortedDuplicatesRules) {
   EXPECT_EQ(accept.Strings(2), "b");
   EXPECT_EQ(accept.Strings(3), "c");
 
+  // texts added in order: each after the last, but one equal to the last in front of it
+  TOwnedStringList<TNoObject> inOrder(true, TDuplicates::dupAccept);
+  for (const char *s : {"a", "b", "c"}) {
+    const int index = inOrder.Add(s);
+    EXPECT_EQ(index, inOrder.Count() - 1) << s;
+  }
+  EXPECT_EQ(inOrder.Add("C"), 2);
+  EXPECT_EQ(inOrder.Add("d"), 4);
+  EXPECT_EQ(inOrder.Strings(3), "c");
+
   TOwnedStringList<TNoObject> ignore(true, TDuplicates::dupIgnore);
   EXPECT_EQ(ignore.Add("x"), 0);
   EXPECT_EQ(ignore.Add("X"), -1);

@@ -353,3 +353,156 @@ TEST(Sap2005Dwelling, FullCloneAppendsCopiesOfTheElements) {
   EXPECT_EQ(v99.GetSAP_Data()->CentralMEV_MVHR->Model, "MVDC");
   EXPECT_EQ(v99.GetSAP_Data()->CentralMEV_MVHR->TableStr, "$321,421");
 }
+
+namespace {
+
+// Every field of an element a copy is made of, and its openings' fields.
+void ExpectSameElement(const TElement &a, const TElement &b, const QString &where) {
+  SCOPED_TRACE(where.toStdString());
+  EXPECT_EQ(a.ElementType, b.ElementType);
+  EXPECT_EQ(a.IES_DFAFileElementID, b.IES_DFAFileElementID);
+  EXPECT_EQ(a.IESRoomID, b.IESRoomID);
+  EXPECT_EQ(a.IESAdjCondition, b.IESAdjCondition);
+  EXPECT_EQ(a.IESElementID, b.IESElementID);
+  EXPECT_EQ(a.IESAzimuth, b.IESAzimuth);
+  EXPECT_EQ(a.IESSlope, b.IESSlope);
+  EXPECT_EQ(a.Description, b.Description);
+  EXPECT_EQ(a.SAP_Name, b.SAP_Name);
+  EXPECT_EQ(a.CurtainWall, b.CurtainWall);
+  EXPECT_EQ(a.PartyWallTypeID, b.PartyWallTypeID);
+  EXPECT_EQ(a.RelativeStorey, b.RelativeStorey);
+  EXPECT_EQ(a.LinkedGUID, b.LinkedGUID);
+  EXPECT_EQ(a.getUvalue(), b.getUvalue());
+  EXPECT_EQ(a.zArea, b.zArea);
+  EXPECT_EQ(a.ThermalResOfUnheatedSpace, b.ThermalResOfUnheatedSpace);
+  EXPECT_EQ(a.Perimeter, b.Perimeter);
+  EXPECT_EQ(a.SortFall_id, b.SortFall_id);
+  EXPECT_EQ(a.CostPer, b.CostPer);
+  EXPECT_EQ(a.UvalueFileName, b.UvalueFileName);
+  EXPECT_EQ(a.UvalueTConstructionName, b.UvalueTConstructionName);
+  EXPECT_EQ(a.zDateStamp, b.zDateStamp);
+  EXPECT_EQ(a.ElementAreasAreGross, b.ElementAreasAreGross);
+  EXPECT_EQ(a.ElementHeatCapConstruction, b.ElementHeatCapConstruction);
+  EXPECT_EQ(a.HeatCap, b.HeatCap);
+  EXPECT_EQ(a.HeatCapBelow, b.HeatCapBelow);
+  ASSERT_NE(a.GlassCollection, nullptr);
+  ASSERT_NE(b.GlassCollection, nullptr);
+  ASSERT_EQ(a.GlassCollection->Count(), b.GlassCollection->Count());
+  for (int j = 0; j < a.GlassCollection->Count(); ++j) {
+    EXPECT_EQ(a.GlassCollection->Strings(j), b.GlassCollection->Strings(j)) << j;
+    const auto *x = dynamic_cast<const TGlassElementV98 *>(a.GlassCollection->Objects(j));
+    const auto *y = dynamic_cast<const TGlassElementV98 *>(b.GlassCollection->Objects(j));
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(x->NewGlassElementType, y->NewGlassElementType) << j;
+    EXPECT_EQ(x->WindowRooflightDoorElement, y->WindowRooflightDoorElement) << j;
+    EXPECT_EQ(x->FaceOfBuilding, y->FaceOfBuilding) << j;
+    EXPECT_EQ(x->Area, y->Area) << j;
+    EXPECT_EQ(x->Overshading, y->Overshading) << j;
+    EXPECT_EQ(x->mmOverhangDepth, y->mmOverhangDepth) << j;
+    EXPECT_EQ(x->IESRoomID, y->IESRoomID) << j;
+    EXPECT_EQ(x->NumberOff, y->NumberOff) << j;
+    EXPECT_EQ(x->MarkedForDeletion, y->MarkedForDeletion) << j;
+  }
+}
+
+} // namespace
+
+// A companion cloned again and again over other dwellings refills its element objects: each
+// round must leave exactly what a fresh clone of that dwelling has, whether the new dwelling
+// has more, fewer or other elements than the last one.
+TEST(Sap2005Dwelling, RecloneOverOtherDwellingsEqualsAFreshClone) {
+  struct Part {
+    ElementTypes Type;
+    const char *Description;
+    double Uvalue;
+    const char *Guid; // blank: the copy gets a new one
+    int Openings;
+  };
+  const std::vector<std::vector<Part>> dwellings = {
+      {{id_ExposedWall, "Front wall", 0.3, "{A1}", 2},
+       {id_GroundFloor, "Floor", 0.22, "{A2}", 0},
+       {id_PitchedRoofsInsuBetweenJoist, "Roof", 0.16, "{A3}", 1}},
+      // more elements, other kinds, one without a GUID, a party floor that loses no heat
+      {{id_PartyWall, "Party wall", 0.5, "{B1}", 0},
+       {id_ExposedWall, "Back wall", 0.28, "  ", 3},
+       {id_PartyFloor, "Party floor", 0.7, "{B3}", 0},
+       {id_FlatRoofz, "Flat roof", 0.18, "{B4}", 1},
+       {id_ExposedFloor, "Exposed floor", 0.25, "{B5}", 0}},
+      // fewer
+      {{id_InternalWall, "Internal", 0.9, "{C1}", 1}},
+      // none
+      {},
+      {{id_ExposedWall, "Side wall", 0.35, "{D1}", 1}, {id_GroundFloor, "Slab", 0.2, "{D2}", 0}},
+  };
+
+  TSAP_V98_Dwelling companion(Ratings_V98SAPTypes);
+  for (std::size_t n = 0; n < dwellings.size(); ++n) {
+    TSAP_V98_Dwelling source(ActualDER_V98SAPTypes);
+    for (std::size_t i = 0; i < dwellings[n].size(); ++i) {
+      const Part &p = dwellings[n][i];
+      auto *e = new TElement(p.Type, p.Uvalue, 10.0 + double(i), 0.1 * double(i), 4 + double(n),
+                             p.Description, 2.5, "f.uvf", int(n), 0, int(i), i % 2 == 0, i == 1,
+                             "Block", 60 + double(i), int(n), int(i), p.Guid, "{L}");
+      e->IESRoomID = "room"; // not copied
+      for (int k = 0; k < p.Openings; ++k) {
+        TGlassElementV98 *o =
+            NewOpening(k % 2 ? id_HalfGlazedDoor : id_Window, k % 2 ? id_Back : id_Front, 1 + k);
+        o->mmOverhangDepth = 100 * k;
+        AddOpening(*e, o);
+      }
+      source.GetElementCollection()->AddObject(GetElementTypeLetter(e->ElementType, e->GUID), e);
+    }
+
+    companion.ClearElementsForReclone();
+    companion.Clone(&source, true);
+    TSAP_V98_Dwelling fresh(Ratings_V98SAPTypes);
+    fresh.Clone(&source, true);
+
+    const TElementCollection &got = *companion.GetElementCollection();
+    const TElementCollection &want = *fresh.GetElementCollection();
+    ASSERT_EQ(got.Count(), int(dwellings[n].size())) << n;
+    ASSERT_EQ(want.Count(), got.Count()) << n;
+    for (int i = 0; i < got.Count(); ++i) {
+      const QString where = QString("dwelling %1 element %2").arg(n).arg(i);
+      const TElement &g = *got.Objects(i);
+      const TElement &w = *want.Objects(i);
+      if (w.Description == "Back wall") {
+        // a fresh GUID each time; the key is made from it
+        EXPECT_FALSE(g.GUID.trimmed().isEmpty()) << where.toStdString();
+        EXPECT_EQ(got.Strings(i), GetElementTypeLetter(g.ElementType, g.GUID));
+      } else {
+        EXPECT_EQ(g.GUID, w.GUID) << where.toStdString();
+        EXPECT_EQ(got.Strings(i), want.Strings(i)) << where.toStdString();
+      }
+      ExpectSameElement(g, w, where);
+    }
+
+    // what the calculation or the user may have set on the companion's elements since
+    for (int i = 0; i < got.Count(); ++i) {
+      TElement &e = *got.Objects(i);
+      e.IESRoomID = "R";
+      e.IES_DFAFileElementID = "F";
+      e.IESAdjCondition = "A";
+      e.IESElementID = "E";
+      e.IESAzimuth = 90;
+      e.IESSlope = 45;
+      e.SAP_Name = "Walls (9)";
+      e.UvalueTConstructionName = "T";
+      e.HeatCapBelow = 7;
+      e.LinkedGUID = "{CHANGED}";
+      for (int j = 0; e.GlassCollection && j < e.GlassCollection->Count(); ++j) {
+        auto *o = dynamic_cast<TGlassElementV98 *>(e.GlassCollection->Objects(j));
+        ASSERT_NE(o, nullptr);
+        o->NumberOff = 3;
+        o->IESRoomID = "R";
+        o->MarkedForDeletion = true;
+        o->Overshading = 4;
+      }
+      if (i == 0)
+        e.FreeGlassElements();
+      else
+        AddOpening(e, NewOpening(id_RLightDblUnder70, id_Left));
+    }
+  }
+}
