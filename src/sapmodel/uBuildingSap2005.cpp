@@ -731,6 +731,8 @@ void CopyV98Openings(TElement &Copy, const TElement &Source) {
 // Makes Into what CopyV98Element(Source) makes, in place: every field, the openings (made
 // anew) and, for a source without a GUID, a new GUID.
 void RecopyV98Element(TElement &Into, const TElement &Source) {
+  // the size of the fields listed below, on this platform: a field added to TElement changes it
+  static_assert(sizeof(TElement) == 384, "a field added to TElement is recopied here too");
   // as the constructor sets them, the rest as a new element has them
   Into.ElementType = Source.ElementType;
   Into.IES_DFAFileElementID.clear();
