@@ -35,6 +35,22 @@ protected:
   }
   TSAP_Data &Data() { return *D.GetSAP_Data(); }
   TSAP_V9x_Data &V9x() { return *D.GetSAP_V9x_Data(); }
+  // The semi with a live-effect gas fire (40 %) as its secondary heating, burning FuelName.
+  void SemiWithGasFireBurning(const QString &FuelName) {
+    MakeSemiDetachedGasCombiWithPump(D);
+    HeatingSystemRecord fire;
+    fire.GroupCode = 4;
+    fire.SubGroupCode = 1;
+    fire.SystemCode = 603;
+    fire.zSystemName = "Flush fitting live fuel effect gas fire";
+    fire.FuelGroup = id_Gas;
+    fire.SpaceEfficiency = 40;
+    HeatingSystems2012Table[1] = fire;
+    V9x().SecondHeatingGroup = id_Room;
+    V9x().SecondSubGroupName = "Gas";
+    V9x().SecondTypeName = fire.zSystemName;
+    V9x().SecondFuelName = FuelName;
+  }
   void Calculate(bool PriceForEPC = false) {
     TV99RecalcArgs args;
     args.PassedPriceForEPC = PriceForEPC;
@@ -162,19 +178,7 @@ TEST_F(V99WholeWorksheetTest, Version991IsPricedAsSAP2009) {
 
 // A gas fire as secondary heating burns the main fuel: its standing charge counts once.
 TEST_F(V99WholeWorksheetTest, MainAndSecondaryFuelPayOneStandingCharge) {
-  MakeSemiDetachedGasCombiWithPump(D);
-  HeatingSystemRecord fire;
-  fire.GroupCode = 4;
-  fire.SubGroupCode = 1;
-  fire.SystemCode = 603;
-  fire.zSystemName = "Flush fitting live fuel effect gas fire";
-  fire.FuelGroup = id_Gas;
-  fire.SpaceEfficiency = 40;
-  HeatingSystems2012Table[1] = fire;
-  V9x().SecondHeatingGroup = id_Room;
-  V9x().SecondSubGroupName = "Gas";
-  V9x().SecondTypeName = fire.zSystemName;
-  V9x().SecondFuelName = "Gas (mains)";
+  SemiWithGasFireBurning("Gas (mains)");
   Calculate();
   ASSERT_GT(Data().Box[215], 0);
   EXPECT_DOUBLE_EQ(Data().Box[201], 0.1);
@@ -195,19 +199,7 @@ TEST_F(V99WholeWorksheetTest, WaterFromTheSecondarySystemPaysItsFuel) {
     double Price;
   } cases[] = {{false, 3.48}, {true, 7.6}};
   for (const auto &c : cases) {
-    MakeSemiDetachedGasCombiWithPump(D);
-    HeatingSystemRecord fire;
-    fire.GroupCode = 4;
-    fire.SubGroupCode = 1;
-    fire.SystemCode = 603;
-    fire.zSystemName = "Flush fitting live fuel effect gas fire";
-    fire.FuelGroup = id_Gas;
-    fire.SpaceEfficiency = 40;
-    HeatingSystems2012Table[1] = fire;
-    V9x().SecondHeatingGroup = id_Room;
-    V9x().SecondSubGroupName = "Gas";
-    V9x().SecondTypeName = fire.zSystemName;
-    V9x().SecondFuelName = "Bulk LPG";
+    SemiWithGasFireBurning("Bulk LPG");
     V9x().HotWaterSource = id_HotWaterTank;
     Data().TankHeater = id_BoilerFeedz;
     Data().TankVolumeRealUserEntered = 120;
