@@ -14,6 +14,15 @@
 // proposes defaults and keeps message boxes away.
 extern bool QuietMode;
 
+// Target = Source, skipped where Target already holds Source's own text: the companions'
+// copies and the feature table mostly write again what they wrote last time, and a copy costs
+// two atomic counts.
+inline void AssignShared(QString &Target, const QString &Source) {
+  if (!(Target.isSharedWith(Source) && Target.constData() == Source.constData() &&
+        Target.size() == Source.size()))
+    Target = Source;
+}
+
 // ---- Fields of separated text (fields are counted from 1) ----
 
 // Removes everything up to and including the first separator; no separator empties the text.

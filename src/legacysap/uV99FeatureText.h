@@ -5,6 +5,7 @@
 // than the numbers. The numbers are those of Format's "%0.<decimals>f" and "%d".
 
 #include "Sap_VarLookups.h"
+#include "common.h"
 #include "uDelphiFormat.h"
 
 #include <QString>
@@ -107,14 +108,6 @@ private:
   qsizetype FCount = 0;
   QString FSpill;
 };
-
-// Target = Source, skipped where Target already holds Source's own text: the feature table
-// mostly writes again the texts it wrote last time, and a copy costs two atomic counts.
-inline void AssignShared(QString &Target, const QString &Source) {
-  if (!(Target.isSharedWith(Source) && Target.constData() == Source.constData() &&
-        Target.size() == Source.size()))
-    Target = Source;
-}
 
 // GetStarText's texts held, so that a row can share them without a copy.
 inline const QString &StarTextOf(int Stars) {

@@ -153,14 +153,15 @@ void InternalAndSolarGains(TV99CalcRun &Run) {
   const bool reduced = UsesReducedGains(Run);
   const TMonthlySwing &swing = MonthlySwing();
 
-  // lighting
-  D.Eb = 59.73 * std::pow(tfa * N, 0.4714);
+  // lighting and appliances scale alike
+  const double scale = std::pow(tfa * N, 0.4714);
+  D.Eb = 59.73 * scale;
   d.C1 = 1 - 0.5 * LowEnergyLightingFractionV99(Run);
   d.Gl = LightGlazingRatio(Run);
   d.C2 = DaylightFactorC2(d.Gl);
   D.El_initial = D.Eb * d.C1 * d.C2;
   // appliances
-  D.Ea_initial = 207.8 * std::pow(tfa * N, 0.4714);
+  D.Ea_initial = 207.8 * scale;
   D.El_total = D.Ea_total = 0;
   for (int m = 1; m <= 12; ++m) {
     const double days = DaysInMonth(m);

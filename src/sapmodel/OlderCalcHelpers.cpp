@@ -9,7 +9,10 @@
 #include "uDwellingInfoRules.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -132,13 +135,65 @@ bool IsEPCCompanion(V98SAPTypes Kind) {
          Kind == ImprovedEPCCostEmmAndPrimEnergy_V98SAPType;
 }
 
+double EtaOfGammaByPow(double Gamma, double a) {
+  return Over(1 - std::pow(Gamma, a), 1 - std::pow(Gamma, a + 1));
+}
+
+// The companions of one calculation share many of their gain-loss ratios (about half of a
+// whole calculation's factors recur), and the two powers are the dearest part of a worksheet:
+// each thread keeps the factors of the calculation in progress, keyed by the exact bits of ratio
+// and parameter, so a recurring pair gives what pow gave, to the bit. An entry of an earlier
+// calculation is not taken, so a calculation costs the same whatever ran before it.
+struct TEtaMemoEntry {
+  std::uint64_t Gamma = 0, a = 0;
+  double Eta = 0;
+  std::uint32_t Calculation = 0;
+};
+constexpr int EtaMemoBits = 10;
+thread_local std::array<TEtaMemoEntry, std::size_t(1) << EtaMemoBits> EtaMemo{};
+thread_local std::uint32_t EtaMemoCalculation = 1;
+
 // The utilisation factor of a gain-loss ratio with the utilisation parameter a.
 double EtaOfGamma(double Gamma, double a) {
   if (Gamma <= 0)
     return 1;
   if (Gamma == 1)
     return a / (a + 1);
-  return Over(1 - std::pow(Gamma, a), 1 - std::pow(Gamma, a + 1));
+  const std::uint64_t g = std::bit_cast<std::uint64_t>(Gamma);
+  const std::uint64_t p = std::bit_cast<std::uint64_t>(a);
+  const std::uint64_t mix = (g ^ (p * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+  TEtaMemoEntry &e = EtaMemo[std::size_t(mix >> (64 - EtaMemoBits))];
+  if (e.Gamma != g || e.a != p || e.Calculation != EtaMemoCalculation)
+    e = {g, p, EtaOfGammaByPow(Gamma, a), EtaMemoCalculation};
+  return e.Eta;
+}
+
+// Whole years of ratios recur too (a companion whose losses and gains are its owner's): one
+// look-up for the twelve months, by their exact bits.
+struct TEtaYearMemoEntry {
+  std::array<double, 12> Gamma{}, a{}, Eta{};
+  std::uint32_t Calculation = 0;
+};
+constexpr int EtaYearMemoBits = 6;
+thread_local std::array<TEtaYearMemoEntry, std::size_t(1) << EtaYearMemoBits> EtaYearMemo{};
+
+void EtasOfGammas(std::array<double, 12> &Eta, const std::array<double, 12> &Gamma,
+                  const std::array<double, 12> &a) {
+  std::uint64_t mix = 0;
+  for (std::size_t i = 0; i < 12; ++i)
+    mix = (mix ^ std::bit_cast<std::uint64_t>(Gamma[i]) ^
+           (std::bit_cast<std::uint64_t>(a[i]) * 0x9E3779B97F4A7C15ULL)) *
+          0xBF58476D1CE4E5B9ULL;
+  TEtaYearMemoEntry &e = EtaYearMemo[std::size_t(mix >> (64 - EtaYearMemoBits))];
+  if (e.Calculation == EtaMemoCalculation &&
+      std::memcmp(e.Gamma.data(), Gamma.data(), sizeof(Gamma)) == 0 &&
+      std::memcmp(e.a.data(), a.data(), sizeof(a)) == 0) {
+    Eta = e.Eta;
+    return;
+  }
+  for (std::size_t i = 0; i < 12; ++i)
+    Eta[i] = EtaOfGamma(Gamma[i], a[i]);
+  e = {Gamma, a, Eta, EtaMemoCalculation};
 }
 
 // From 992 the ratio is rounded up at 8 decimals, and a month without losses takes 1,000,000.
@@ -189,6 +244,12 @@ double OnPeakFraction(int Formula, double V, double N) {
 }
 
 } // namespace
+
+void ForgetUtilisationFactors() {
+  // 0 is never a calculation's number, so a zeroed entry is never taken either
+  if (++EtaMemoCalculation == 0)
+    EtaMemoCalculation = 1;
+}
 
 // ---- Climate ----
 
@@ -300,14 +361,15 @@ TV99UtilisationClimate UtilisationClimateV99(int Region, const TV99ClimateContex
 void CalcUtilisationFactorsV99(Double12Array &Eta, Double12Array *Gamma, const Double12Array &T,
                                const Double12Array &H, const Double12Array &G,
                                const Double12Array &a, const TV99UtilisationClimate &Climate) {
+  std::array<double, 12> gammas;
   for (std::size_t i = 0; i < 12; ++i) {
     const double Te = Climate.Te[i];
-    const double gamma = Climate.From992 ? GammaFrom992(G.Items[i], T.Items[i], Te, H.Items[i])
-                                         : Over(G.Items[i], (T.Items[i] - Te) * H.Items[i]);
-    if (Gamma)
-      Gamma->Items[i] = gamma;
-    Eta.Items[i] = EtaOfGamma(gamma, a.Items[i]);
+    gammas[i] = Climate.From992 ? GammaFrom992(G.Items[i], T.Items[i], Te, H.Items[i])
+                                : Over(G.Items[i], (T.Items[i] - Te) * H.Items[i]);
   }
+  if (Gamma)
+    Gamma->Items = gammas;
+  EtasOfGammas(Eta.Items, gammas, a.Items);
 }
 
 void CalcGivenUtilisationFactorsV99(Double12Array &Eta, Double12Array *Gamma, int First, int Last,

@@ -70,6 +70,10 @@ struct TV99UtilisationClimate {
 // Raises std::out_of_range for a region outside 0..21.
 TV99UtilisationClimate UtilisationClimateV99(int Region, const TV99ClimateContext &Climate);
 
+// The utilisation factors worked out on this thread so far are not reused from here on; the
+// outermost calculation of a dwelling starts with this.
+void ForgetUtilisationFactors();
+
 // CalcUtilisationFactorV99 of months 1 to 12 at once, at the heating temperatures T; the
 // gain-loss ratios go to Gamma when it is set.
 void CalcUtilisationFactorsV99(Double12Array &Eta, Double12Array *Gamma, const Double12Array &T,

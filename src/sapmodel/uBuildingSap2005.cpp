@@ -15,6 +15,7 @@
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -238,7 +239,10 @@ void InitializeV98V9xData(TSAP_V9x_Data &v) {
 // ---- The inputs the copy takes (by topic, in the order of their lists) ----
 
 template <auto M> void CopyMember(TRecordOf<M> &Target, const TRecordOf<M> &Source) {
-  Target.*M = Source.*M;
+  if constexpr (std::is_same_v<std::remove_cvref_t<decltype(Target.*M)>, QString>)
+    AssignShared(Target.*M, Source.*M);
+  else
+    Target.*M = Source.*M;
 }
 
 using TSapDataCopy = void (*)(TSAP_Data &, const TSAP_Data &);
@@ -745,7 +749,7 @@ void RecopyV98Element(TElement &Into, const TElement &Source) {
     Into.GlassCollection->Clear();
   else
     Into.GlassCollection = new TGlassCollection(true, TDuplicates::dupAccept);
-  Into.Description = Source.Description;
+  AssignShared(Into.Description, Source.Description);
   Into.SAP_Name.clear();
   Into.CurtainWall = Source.CurtainWall;
   Into.PartyWallTypeID = Source.PartyWallTypeID;
@@ -753,15 +757,18 @@ void RecopyV98Element(TElement &Into, const TElement &Source) {
   // blank as trimmed() sees it, without making the trimmed text
   const bool blank =
       std::all_of(Source.GUID.cbegin(), Source.GUID.cend(), [](QChar c) { return c.isSpace(); });
-  Into.GUID = blank ? NewGuidString() : Source.GUID;
-  Into.LinkedGUID = Source.LinkedGUID;
+  if (blank)
+    Into.GUID = NewGuidString();
+  else
+    AssignShared(Into.GUID, Source.GUID);
+  AssignShared(Into.LinkedGUID, Source.LinkedGUID);
   Into.SetUvalue(Source.getUvalue());
   Into.zArea = Source.getUserEnteredArea();
   Into.ThermalResOfUnheatedSpace = Source.getThermalResOfUnheatedSpace();
   Into.Perimeter = Source.getPerimeter();
   Into.SortFall_id = Source.SortFall_id;
   Into.CostPer = Source.CostPer;
-  Into.UvalueFileName = Source.UvalueFileName;
+  AssignShared(Into.UvalueFileName, Source.UvalueFileName);
   Into.UvalueTConstructionName.clear();
   Into.zDateStamp = Source.zDateStamp;
   Into.ElementAreasAreGross = Source.ElementAreasAreGross;

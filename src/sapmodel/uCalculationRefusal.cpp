@@ -1,5 +1,6 @@
 #include "uCalculationRefusal.h"
 
+#include "OlderCalcHelpers.h"
 #include "OlderHeatingLookups.h"
 #include "common.h"
 #include "uBuilding.h"
@@ -278,6 +279,8 @@ void TOlderHeatingRefusals::Table4HeatingTypeOutside(const HeatingSystemRecord &
 }
 
 TOlderCalculationScope::TOlderCalculationScope() : FOutermost(gCalculationDepth == 0) {
+  if (FOutermost)
+    ForgetUtilisationFactors();
   ++gCalculationDepth;
 }
 

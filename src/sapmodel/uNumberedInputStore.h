@@ -9,6 +9,7 @@
 // and ignored, or raised as ENumberedInputRangeError. Reading a number above MaxInputNumber is
 // only reading past the end.
 
+#include "common.h"
 #include "uDwellingSlots.h"
 
 #include <QString>
@@ -68,7 +69,10 @@ public:
   void CopyStoreFrom(const TNumberedInputStore &Source) {
     A_R = Source.A_R;
     A_I = Source.A_I;
-    A_S = Source.A_S;
+    // a companion copied again mostly holds the source's texts already
+    A_S.resize(Source.A_S.size());
+    for (std::size_t i = 0; i < A_S.size(); ++i)
+      AssignShared(A_S[i], Source.A_S[i]);
     A_B = Source.A_B;
   }
 

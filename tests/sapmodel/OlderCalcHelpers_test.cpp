@@ -1,10 +1,12 @@
 #include "OlderCalcHelpers.h"
 #include "OlderProductTables.h"
+#include "common.h"
 #include "uDwellingInfoRules.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -217,6 +219,48 @@ TEST(UtilisationFactorV99, TwelveMonthsAsEachMonth) {
                std::out_of_range);
   EXPECT_THROW(CalcGivenUtilisationFactorsV99(eta, nullptr, 6, 13, in.T, in.H, Te, gains, in.a),
                std::out_of_range);
+}
+
+// Factors are kept between the companions of a calculation: whatever was worked out before, in
+// whatever order, each month's factor is that of its own ratio and parameter, also for pairs
+// that differ from an earlier one only in the last bit of one of them, and for more years and
+// months than are kept.
+TEST(UtilisationFactorV99, KeptFactorsAreThoseOfTheirOwnRatios) {
+  const auto direct = [](double gamma, double a) {
+    if (gamma <= 0)
+      return 1.0;
+    if (gamma == 1)
+      return a / (a + 1);
+    return Over(1 - std::pow(gamma, a), 1 - std::pow(gamma, a + 1));
+  };
+  std::vector<TMonthlyInputs> years(3000);
+  for (std::size_t y = 0; y < years.size(); ++y)
+    for (int m = 1; m <= 12; ++m) {
+      TMonthlyInputs &in = years[y];
+      in.G[m] = 300 + 7.0 * double(y) + m;
+      in.a[m] = 1 + 0.01 * double(y % 17) + 0.1 * m;
+      if (y % 3 == 1) // the previous year's gains, the parameter one bit higher
+        in.G[m] = years[y - 1].G[m], in.a[m] = std::nextafter(years[y - 1].a[m], 10.0);
+      if (y % 3 == 2) // the previous year's parameter, the gains one bit lower
+        in.G[m] = std::nextafter(years[y - 1].G[m], 0.0), in.a[m] = years[y - 1].a[m];
+    }
+  const TV99UtilisationClimate climate = UtilisationClimateV99(5, {990});
+  const auto check = [&](std::size_t y, const char *pass) {
+    const TMonthlyInputs &in = years[y];
+    Double12Array eta, gamma;
+    CalcUtilisationFactorsV99(eta, &gamma, in.T, in.H, in.G, in.a, climate);
+    for (int m = 1; m <= 12; ++m) {
+      const double expected = direct(gamma[m], in.a[m]);
+      EXPECT_EQ(eta[m], expected) << pass << " year " << y << " month " << m;
+    }
+  };
+  for (std::size_t y = 0; y < years.size(); ++y)
+    check(y, "first");
+  for (std::size_t y = years.size(); y-- > 0;)
+    check(y, "again, backwards");
+  ForgetUtilisationFactors();
+  for (std::size_t y = 0; y < years.size(); y += 2)
+    check(y, "after forgetting");
 }
 
 TEST(ElsewhereTemperatureV99, TwelveMonthsAsEachMonth) {
