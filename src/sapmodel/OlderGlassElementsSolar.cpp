@@ -490,11 +490,17 @@ std::array<double, 12> TFluxV99Months::Months(int First, int Last) const {
   const bool radiated = Rule != rConstant && Rule != rRegionalSky;
   const std::array<double, 12> radiation =
       radiated ? Radiations(First, Last) : std::array<double, 12>{};
-  const std::array<double, 12> cosine =
-      Rule == rSurface2012 ? LatitudeCosines2012(Latitude) : std::array<double, 12>{};
   std::array<double, 12> flux{};
+  const std::size_t first = std::size_t(First - 1), last = std::size_t(Last - 1);
+  if (Rule == rSurface2012) {
+    // the rule once, not every month: what Of gives, by the same expression
+    const std::array<double, 12> cosine = LatitudeCosines2012(Latitude);
+    for (std::size_t i = first; i <= last; ++i)
+      flux[i] = Surface.Factor(cosine[i]) * radiation[i] * S;
+    return flux;
+  }
   for (int m = First; m <= Last; ++m)
-    flux[std::size_t(m - 1)] = Of(m, radiation[std::size_t(m - 1)], cosine[std::size_t(m - 1)]);
+    flux[std::size_t(m - 1)] = Of(m, radiation[std::size_t(m - 1)], 0);
   return flux;
 }
 
