@@ -14,12 +14,16 @@
 // proposes defaults and keeps message boxes away.
 extern bool QuietMode;
 
+// A and B are one text in one shared buffer: equal without reading them (shared text cannot
+// change in place).
+inline bool SharesText(const QString &A, const QString &B) {
+  return A.isSharedWith(B) && A.constData() == B.constData() && A.size() == B.size();
+}
 // Target = Source, skipped where Target already holds Source's own text: the companions'
 // copies and the feature table mostly write again what they wrote last time, and a copy costs
 // two atomic counts.
 inline void AssignShared(QString &Target, const QString &Source) {
-  if (!(Target.isSharedWith(Source) && Target.constData() == Source.constData() &&
-        Target.size() == Source.size()))
+  if (!SharesText(Target, Source))
     Target = Source;
 }
 

@@ -7,6 +7,7 @@
 
 #include "SAP_Data.h"
 #include "Sap_Var.h"
+#include "common.h"
 #include "uCalculationRefusal.h"
 
 #include <QString>
@@ -132,10 +133,8 @@ private:
     // The steps mostly hand in the dwelling's own strings: a name whose text this one shares is
     // known without reading it (shared text cannot change in place), as is the empty name.
     bool Holds(const QString &FuelName, bool Peak) const {
-      const qsizetype size = FuelName.size();
-      return Name.size() == size && OffPeak == Peak &&
-             (size == 0 ||
-              (Name.constData() == FuelName.constData() && Name.isSharedWith(FuelName)));
+      return OffPeak == Peak &&
+             (SharesText(Name, FuelName) || (Name.isEmpty() && FuelName.isEmpty()));
     }
   };
   // FuelID of a name not asked before in its own text.

@@ -266,7 +266,8 @@ void CommunityHeating(TV99CalcRun &Run) {
   d.AnnualHotwaterCost = dhwCosts.Water + (waterCostsFromSources ? costs.Water : 0);
   double total = costs.Space + (waterCostsFromSources ? costs.Water : 0);
   d.Box[341] = e.CommunitySecondaryFuel *
-               SecondaryUnitPrice(prices, NamedFuelID(x.SecondFuelName), Run.TariffOnPeak) / 100;
+               SecondaryUnitPrice(prices, NamedFuelID(Run, x.SecondFuelName), Run.TariffOnPeak) /
+               100;
   double immersionCharge = 0;
   d.OnPeakElecCost = prices.Unit(Run.TariffOnPeak);
   d.OffPeakElecCost = prices.Unit(Run.TariffOffPeak);

@@ -333,7 +333,6 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
   if (FromDatabase)
     e = d.MicroCHPHeatingSeasonThermEff;
   const double oneLessR = 1 - x.GlobalPrimeHeatingSystem.Responsiveness;
-  const bool microCHP = MicroCHP;
   // "(factor / e) x (1 + (0.29 x 1-R))", the radiator factor, the electricity sold back and the
   // value, written part by part: a pattern read costs more than the numbers it writes. The
   // cost and the emission show the same e and 1-R, and the worksheets of a family mostly the
@@ -349,7 +348,7 @@ TRatedValues IndividualHeatingValues(const TSAP_V99_Dwelling &Source, int SAPVer
       Value /= 0.7;
       Text << u" / 0.7";
     }
-    if (microCHP) {
+    if (MicroCHP) {
       Value += SoldBack * d.MicroCHPHeatingSeasonElecConsumed;
       Text << u" + (";
       Text.Fixed(SoldBack, 4) << u" x ";

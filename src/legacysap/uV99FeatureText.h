@@ -137,9 +137,7 @@ template <class T>
 bool SameFeatureKey(const std::pair<QString, T> &A, const std::pair<QString, T> &B) {
   if (A.second != B.second)
     return false;
-  const bool shared = A.first.isSharedWith(B.first) && A.first.constData() == B.first.constData() &&
-                      A.first.size() == B.first.size();
-  return shared || A.first == B.first;
+  return SharesText(A.first, B.first) || A.first == B.first;
 }
 
 // The text of a number as TFeatureText::Fixed writes it, written again only for another number

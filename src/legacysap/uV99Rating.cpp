@@ -76,12 +76,6 @@ TV99Prices PricesOf(const TV99CalcRun &Run) {
   return {Run.Version, Run.Args.PassedPriceForEPC};
 }
 
-int NamedFuelID(const QString &FuelName) {
-  return GetV98FuelIDByName(FuelName, false);
-}
-int ConvertedFuelID(const QString &FuelName) {
-  return GetV98FuelIDByName(FuelName, true);
-}
 int NamedFuelID(const TV99CalcRun &Run, const QString &FuelName) {
   return Run.FuelID(FuelName, false);
 }

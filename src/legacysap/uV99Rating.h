@@ -33,10 +33,8 @@ struct TV99Prices {
 };
 TV99Prices PricesOf(const TV99CalcRun &Run);
 
-// Fuel ids of a fuel name, as named and with on-peak electricity turned into its off-peak partner.
-int NamedFuelID(const QString &FuelName);
-int ConvertedFuelID(const QString &FuelName);
-// The same, looked up once a run.
+// Fuel ids of a fuel name, as named and with on-peak electricity turned into its off-peak
+// partner, looked up once a run.
 int NamedFuelID(const TV99CalcRun &Run, const QString &FuelName);
 int ConvertedFuelID(const TV99CalcRun &Run, const QString &FuelName);
 

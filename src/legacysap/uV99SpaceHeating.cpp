@@ -32,13 +32,6 @@ bool IsPostcodeClimateKind(V98SAPTypes Kind) {
          Kind == ImprovedEPCCostEmmAndPrimEnergy_V98SAPType;
 }
 
-// The SAP 2009 table of the region; the SAP 2009 UK average for a dwelling without a region,
-// whose table column holds zeros.
-double Regional2009(int Region, int Month) {
-  return Region == 0 ? UKExternalTemperature2009(Month)
-                     : RegionalExternalTemperature(Region, Month);
-}
-
 TV99ClimateContext Climate(const TV99CalcRun &Run) {
   return {Run.Version, Run.Kind, Run.D.ATable171PostcodeRegion2012, Run.ForRHI};
 }
@@ -130,8 +123,7 @@ void CoolingFirstPass(TV99CalcRun &Run, int Region) {
     D.Box94Cool[m] = D.Box95Cool[m] = D.Box97Cool[m] = D.Box97aCool[m] = D.Box98Cool[m] = 0;
   // the region's rows once: the SAP 2009 one (the UK average without a region), and at 992
   // Table U1's for the utilisation factor
-  const std::array<double, 12> regional2009 =
-      Region == 0 ? UKExternalTemperatures2009() : RegionalExternalTemperatures(Region);
+  const std::array<double, 12> regional2009 = Regionals2009(Region);
   const std::array<double, 12> &cooling =
       Run.Version != 992 ? regional2009 : TableU1ExternalTemperatures(Region);
   Double12Array te;
@@ -222,6 +214,15 @@ double CoolingUtilisationFactor(double Gains, double Loss, double a) {
   if (gamma == 1)
     return a / (a + 1);
   return (1 - std::pow(gamma, -a)) / (1 - std::pow(gamma, -(a + 1)));
+}
+
+double Regional2009(int Region, int Month) {
+  return Region == 0 ? UKExternalTemperature2009(Month)
+                     : RegionalExternalTemperature(Region, Month);
+}
+
+std::array<double, 12> Regionals2009(int Region) {
+  return Region == 0 ? UKExternalTemperatures2009() : RegionalExternalTemperatures(Region);
 }
 
 double RegionalExternalTemperature2012(int Region, int Month) {

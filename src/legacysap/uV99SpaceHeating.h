@@ -4,6 +4,8 @@
 // (109); also the weighting of a month's heating durations that database micro-CHP and heat
 // pumps use for the mean internal temperature.
 
+#include <array>
+
 struct TV99CalcRun;
 class TSAP_V99_Dwelling;
 
@@ -20,6 +22,12 @@ double WeightHeatingDurationTemperature(const TSAP_V99_Dwelling &D, int Month, d
 
 // The utilisation factor of the losses for cooling with a the month's utilisation parameter.
 double CoolingUtilisationFactor(double Gains, double Loss, double a);
+
+// Monthly external temperature [C] of the SAP 2009 table of a region 1..21; the SAP 2009 UK
+// average for a dwelling without a region (0), whose table column holds zeros.
+double Regional2009(int Region, int Month);
+// The same, the twelve months at once (January first).
+std::array<double, 12> Regionals2009(int Region);
 
 // Monthly external temperature [C] of a SAP 2012 climate region 1..21 (0, the UK average).
 double RegionalExternalTemperature2012(int Region, int Month);

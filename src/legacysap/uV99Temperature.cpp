@@ -38,18 +38,6 @@ int Region(const TV99CalcRun &Run) {
   return LocationIndexToSAPRegion(Run.D.LocationInCountry);
 }
 
-// The regional temperature of the location's region; the UK average of SAP 2009
-// outside the regions.
-double RegionalTemperature(int Region, int Month) {
-  return Region == 0 ? UKExternalTemperature2009(Month)
-                     : RegionalExternalTemperature(Region, Month);
-}
-
-// RegionalTemperature of months 1 to 12 (January first).
-std::array<double, 12> RegionalTemperatures(int Region) {
-  return Region == 0 ? UKExternalTemperatures2009() : RegionalExternalTemperatures(Region);
-}
-
 // ExternalTemperatureV99 and ExternalCoolingTemperatureV99 of months 1 to 12, each table row
 // chosen once.
 void ExternalTemperatures(const TV99CalcRun &Run, const std::array<double, 12> &Regional,
@@ -159,7 +147,7 @@ TV99HeatingOffHours RestOfDwellingOffHours(int ControlType) {
 
 double ExternalTemperatureV99(const TV99CalcRun &Run, int Month) {
   if (Run.Version < 992)
-    return Run.ForRHI ? RegionalTemperature(Region(Run), Month) : UKExternalTemperature2009(Month);
+    return Run.ForRHI ? Regional2009(Region(Run), Month) : UKExternalTemperature2009(Month);
   // A companion without a district takes the UK average, not 0 degrees.
   const TTable171PostcodeRegion2012 *district = Run.D.ATable171PostcodeRegion2012;
   if (Run.UsesPostcodeClimate() && district)
@@ -170,8 +158,7 @@ double ExternalTemperatureV99(const TV99CalcRun &Run, int Month) {
 double ExternalCoolingTemperatureV99(const TV99CalcRun &Run, int Month) {
   if (!IsCoolingMonth(Month))
     return 0;
-  return Run.Version < 992 ? RegionalTemperature(Region(Run), Month)
-                           : UKExternalTemperature2012(Month);
+  return Run.Version < 992 ? Regional2009(Region(Run), Month) : UKExternalTemperature2012(Month);
 }
 
 TSAP_V99_Dwelling *SecondMainObject(const TV99CalcRun &Run) {
@@ -215,7 +202,7 @@ void MeanInternalTemperature(TV99CalcRun &Run) {
                               : d.PrimeControl;
 
   Double12Array tc;
-  const std::array<double, 12> regional = RegionalTemperatures(region);
+  const std::array<double, 12> regional = Regionals2009(region);
   ExternalTemperatures(Run, regional, D.Box96, D.Box96Cool);
   for (int m = 1; m <= 12; ++m) {
     D.Box91[m] = living;

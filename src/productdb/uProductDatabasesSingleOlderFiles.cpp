@@ -199,6 +199,12 @@ bool ReadTable(const TOlderFile &File, const char *Code, const char *Format, boo
 
 using D = TProductDatabasesSingle;
 
+// The key a line of the second manufacturers table ($301) has among the makers of the first.
+QString SecondMakersKey(const QString &Line) {
+  QString first = Line.section(QLatin1Char(','), 0, 0);
+  return QString::number(TakeIntField(first, QLatin1Char(','), true));
+}
+
 // One wanted table of an older file.
 struct TOlderTable {
   const char *Code;
@@ -531,9 +537,7 @@ private:
         }
       ReadTable(File, "$301", "207", false, [&](const QString &line) {
         TProductList &makers = ListFor(&D::BoilerMakers2009List);
-        QString first = line.section(QLatin1Char(','), 0, 0);
-        const QString key = QString::number(TakeIntField(first, QLatin1Char(','), true));
-        if (makers.IndexOf(key) < 0)
+        if (makers.IndexOf(SecondMakersKey(line)) < 0)
           Add(makers, C::TBoilerMaker2005, QString(), line);
       });
       for (const TOlderTable &t : PCDF2009Tables)
@@ -815,9 +819,7 @@ void TProductDatabasesSingle::LoadPCDF2009() {
   // The second manufacturers table adds only the makers the first did not have.
   if (!readAhead)
     ReadTable(file, "$301", "207", false, [&](const QString &line) {
-      QString first = line.section(QLatin1Char(','), 0, 0);
-      const QString key = QString::number(TakeIntField(first, QLatin1Char(','), true));
-      if (FBoilerMakers2009List->IndexOf(key) < 0)
+      if (FBoilerMakers2009List->IndexOf(SecondMakersKey(line)) < 0)
         AddProductRecord(*FBoilerMakers2009List, C::TBoilerMaker2005, QString(), line);
     });
 

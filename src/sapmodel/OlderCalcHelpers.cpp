@@ -347,13 +347,13 @@ TV99UtilisationClimate UtilisationClimateV99(int Region, const TV99ClimateContex
   if (Climate.ForRHI) {
     c.Te = RegionalExternalTemperatures(Region);
   } else if (Climate.SAPVersion < 992) {
-    c.Te = Temperatures2009()[0];
+    c.Te = UKExternalTemperatures2009();
   } else {
     c.From992 = true;
     if (IsEPCCompanion(Climate.SAPType) && Climate.PostcodeRegion)
       c.Te = Climate.PostcodeRegion->ExternalTemperaturers.Items;
     else
-      c.Te = TemperaturesU1()[0];
+      c.Te = UKExternalTemperatures2012();
   }
   return c;
 }
